@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/Computer/JSONValue.h"
+#include "Core/Contracts/AppActionDetail.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace velkin {
+
+// An agent run's question about a connected-app write, and the user's answer.
+struct AppActionPermission {
+    enum class State { Asking, Allowed, Denied };
+
+    State state = State::Asking;
+    QString app;
+    QString name;
+    QList<AppActionDetail> details;
+    // The number of progress lines the run had when the user answered.
+    std::optional<qint64> lineIndex;
+
+    bool operator==(const AppActionPermission&) const = default;
+
+    static QString toString(State state);
+    static std::optional<State> stateFromString(QStringView text);
+
+    JSONValue toJson() const;
+    static AppActionPermission fromJson(const JSONValue& json);
+};
+
+} // namespace velkin

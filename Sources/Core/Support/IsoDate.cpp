@@ -1,0 +1,72 @@
+#include "Core/Support/IsoDate.h"
+
+#include <QTimeZone>
+
+namespace velkin::IsoDate {
+
+QString format(const QDateTime& date)
+{
+    const qint64 msecs = date.toMSecsSinceEpoch();
+    const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
+    const QDateTime utc = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
+    return utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'Z';
+}
+
+namespace {
+
+// Reads `width` ASCII digits at `position`; -1 when any is not a digit.
+int digits(QStringView text, qsizetype position, int width)
+{
+    int value = 0;
+    for (int i = 0; i < width; ++i) {
+        const char16_t c = text[position + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+} // namespace
+
+std::optional<QDateTime> parse(QStringView text)
+{
+    // 0123456789012345678
+    // YYYY-MM-DDTHH:MM:SS then Z (20 chars) or +HH:MM (25 chars)
+    if (text.size() != 20 && text.size() != 25)
+        return std::nullopt;
+    if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' || text[16] != u':')
+        return std::nullopt;
+    const int year = digits(text, 0, 4);
+    const int month = digits(text, 5, 2);
+    const int day = digits(text, 8, 2);
+    const int hour = digits(text, 11, 2);
+    const int minute = digits(text, 14, 2);
+    const int second = digits(text, 17, 2);
+    if (year < 0 || month < 0 || day < 0 || hour < 0 || minute < 0 || second < 0)
+        return std::nullopt;
+
+    int offsetSeconds = 0;
+    if (text.size() == 20) {
+        if (text[19] != u'Z')
+            return std::nullopt;
+    } else {
+        const QChar sign = text[19];
+        if ((sign != u'+' && sign != u'-') || text[22] != u':')
+            return std::nullopt;
+        const int offsetHours = digits(text, 20, 2);
+        const int offsetMinutes = digits(text, 23, 2);
+        if (offsetHours < 0 || offsetMinutes < 0 || offsetHours > 23 || offsetMinutes > 59)
+            return std::nullopt;
+        offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (sign == u'-' ? -1 : 1);
+    }
+
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second);
+    if (!date.isValid() || !time.isValid())
+        return std::nullopt;
+    const QDateTime local(date, time, QTimeZone::utc());
+    return local.addSecs(-offsetSeconds);
+}
+
+} // namespace velkin::IsoDate

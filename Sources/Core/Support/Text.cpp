@@ -1,0 +1,101 @@
+#include "Core/Support/Text.h"
+
+#include <QTextBoundaryFinder>
+
+namespace velkin::Text {
+
+bool isWhitespace(QChar c)
+{
+    return c == u'\t' || c.category() == QChar::Separator_Space;
+}
+
+bool isNewline(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 0x0A && u <= 0x0D) || u == 0x85 || u == 0x2028 || u == 0x2029;
+}
+
+bool isWhitespaceOrNewline(QChar c)
+{
+    return isWhitespace(c) || isNewline(c);
+}
+
+namespace {
+
+template<typename Predicate>
+QString trimmed(QStringView text, Predicate isBlank)
+{
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && isBlank(text[start]))
+        ++start;
+    while (end > start && isBlank(text[end - 1]))
+        --end;
+    return text.sliced(start, end - start).toString();
+}
+
+} // namespace
+
+QString trimmedWhitespace(QStringView text)
+{
+    return trimmed(text, isWhitespace);
+}
+
+QString trimmedWhitespaceAndNewlines(QStringView text)
+{
+    return trimmed(text, isWhitespaceOrNewline);
+}
+
+QString collapsed(QStringView text)
+{
+    QString result;
+    result.reserve(text.size());
+    bool pendingSpace = false;
+    for (const QChar c : text) {
+        if (isWhitespaceOrNewline(c)) {
+            pendingSpace = !result.isEmpty();
+            continue;
+        }
+        if (pendingSpace)
+            result += u' ';
+        pendingSpace = false;
+        result += c;
+    }
+    return result;
+}
+
+qsizetype characterCount(QStringView text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype count = 0;
+    while (finder.toNextBoundary() != -1)
+        ++count;
+    return count;
+}
+
+QString prefixCharacters(QStringView text, qsizetype count)
+{
+    if (count <= 0)
+        return {};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text.data(), text.size());
+    qsizetype end = text.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        const qsizetype next = finder.toNextBoundary();
+        if (next == -1)
+            return text.toString();
+        end = next;
+    }
+    return text.first(end).toString();
+}
+
+QString prefixUtf16(QStringView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text.toString();
+    qsizetype end = qMax<qsizetype>(limit, 0);
+    if (end > 0 && text[end - 1].isHighSurrogate())
+        --end;
+    return text.first(end).toString();
+}
+
+} // namespace velkin::Text

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace velkin::Text {
+
+// "Whitespace" is spaces and tabs (Unicode space separators and U+0009);
+// "newlines" are U+000A to U+000D, U+0085, U+2028 and U+2029. Rules name one
+// or both, so the two trims are kept apart on purpose.
+bool isWhitespace(QChar c);
+bool isNewline(QChar c);
+bool isWhitespaceOrNewline(QChar c);
+
+QString trimmedWhitespace(QStringView text);
+QString trimmedWhitespaceAndNewlines(QStringView text);
+
+// Every run of whitespace and newlines replaced by one space, none at the ends.
+QString collapsed(QStringView text);
+
+// User-perceived characters (grapheme clusters).
+qsizetype characterCount(QStringView text);
+QString prefixCharacters(QStringView text, qsizetype count);
+
+// At most `limit` UTF-16 units, never ending inside a surrogate pair.
+QString prefixUtf16(QStringView text, qsizetype limit);
+
+} // namespace velkin::Text

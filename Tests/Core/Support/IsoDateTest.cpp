@@ -1,0 +1,43 @@
+#include "Core/Support/IsoDate.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimeZone>
+
+namespace IsoDate = velkin::IsoDate;
+
+TEST(IsoDateTest, FormatsUtcWithWholeSecondsWhateverTheZone)
+{
+    const QDateTime utc(QDate(2025, 3, 7), QTime(14, 5, 9, 999), QTimeZone::utc());
+    EXPECT_EQ(IsoDate::format(utc), QStringLiteral("2025-03-07T14:05:09Z"));
+    EXPECT_EQ(IsoDate::format(utc.toTimeZone(QTimeZone("Asia/Tokyo"))), QStringLiteral("2025-03-07T14:05:09Z"));
+    const QDateTime beforeEpoch = QDateTime::fromMSecsSinceEpoch(-500, QTimeZone::utc());
+    EXPECT_EQ(IsoDate::format(beforeEpoch), QStringLiteral("1969-12-31T23:59:59Z"));
+}
+
+TEST(IsoDateTest, ParsesOnlyTheStrictForm)
+{
+    const QDateTime expected(QDate(2025, 3, 7), QTime(14, 5, 9), QTimeZone::utc());
+    EXPECT_EQ(IsoDate::parse(u"2025-03-07T14:05:09Z"), expected);
+    EXPECT_EQ(IsoDate::parse(u"2025-03-07T16:05:09+02:00"), expected);
+    EXPECT_EQ(IsoDate::parse(u"2025-03-07T09:35:09-04:30"), expected);
+
+    const char16_t* const bad[] = {
+        u"",
+        u"2025-03-07",
+        u"2025-03-07T14:05:09",
+        u"2025-03-07T14:05:09.123Z",
+        u"2025-03-07 14:05:09Z",
+        u"2025-3-07T14:05:09Z",
+        u"2025-02-30T14:05:09Z",
+        u"2025-03-07T24:00:00Z",
+        u"2025-03-07T14:60:00Z",
+        u"2025-03-07T14:05:09z",
+        u"2025-03-07T14:05:09+0200",
+        u"2025-03-07T14:05:09+25:00",
+        u" 2025-03-07T14:05:09Z",
+        u"２025-03-07T14:05:09Z",
+    };
+    for (const char16_t* text : bad)
+        EXPECT_FALSE(IsoDate::parse(text)) << QString::fromUtf16(text).toStdString();
+}

@@ -1,0 +1,37 @@
+#include "Core/Support/Text.h"
+
+#include <gtest/gtest.h>
+
+namespace Text = velkin::Text;
+
+TEST(TextTest, TheTwoTrimsDifferOnLineBreaks)
+{
+    const QString text = QStringLiteral("\n\t\u00A0 word \u2003\n");
+    EXPECT_EQ(Text::trimmedWhitespace(text), QStringLiteral("\n\t\u00A0 word \u2003\n"));
+    EXPECT_EQ(Text::trimmedWhitespaceAndNewlines(text), QStringLiteral("word"));
+    EXPECT_EQ(Text::trimmedWhitespace(u" \t a b \t"), QStringLiteral("a b"));
+    EXPECT_EQ(Text::trimmedWhitespace(u"   "), QString());
+}
+
+TEST(TextTest, CollapsedJoinsWordsWithSingleSpaces)
+{
+    EXPECT_EQ(Text::collapsed(u"  one\n\n two\tthree  "), QStringLiteral("one two three"));
+    EXPECT_EQ(Text::collapsed(u" \n "), QString());
+}
+
+TEST(TextTest, CharacterCountsAreGraphemeClusters)
+{
+    const QString family = QString::fromUtf8("👩‍👩‍👧e\u0301x");
+    EXPECT_EQ(Text::characterCount(family), 3);
+    EXPECT_EQ(Text::prefixCharacters(family, 2), QString::fromUtf8("👩‍👩‍👧e\u0301"));
+    EXPECT_EQ(Text::prefixCharacters(family, 10), family);
+    EXPECT_EQ(Text::prefixCharacters(family, 0), QString());
+}
+
+TEST(TextTest, Utf16PrefixNeverSplitsASurrogatePair)
+{
+    const QString text = QString::fromUtf8("ab😀");
+    EXPECT_EQ(Text::prefixUtf16(text, 3), QStringLiteral("ab"));
+    EXPECT_EQ(Text::prefixUtf16(text, 4), text);
+    EXPECT_EQ(Text::prefixUtf16(text, 1), QStringLiteral("a"));
+}

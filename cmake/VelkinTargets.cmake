@@ -1,0 +1,24 @@
+# Settings shared by every target of our own: warnings are errors here, and
+# only here, so that third-party headers never break the build.
+function(velkin_target_defaults target)
+    # Designated initializers that leave members at their defaults are the
+    # normal way to build records here; GCC 12 would warn about each one.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_CAST_FROM_ASCII
+        QT_NO_CAST_TO_ASCII
+        QT_NO_KEYWORDS)
+endfunction()
+
+# velkin_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
+# One GoogleTest executable, registered test by test with CTest.
+function(velkin_add_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    velkin_target_defaults(${name})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} TestSupport GTest::gmock_main)
+    gtest_discover_tests(${name}
+        WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+        DISCOVERY_TIMEOUT 30)
+endfunction()
