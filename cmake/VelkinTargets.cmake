@@ -3,7 +3,10 @@
 function(velkin_target_defaults target)
     # Designated initializers that leave members at their defaults are the
     # normal way to build records here; GCC 12 would warn about each one.
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
+        # GCC 12's optimiser reports std::optional and std::variant members as
+        # "maybe uninitialized" where they are not; it stays a warning there.
+        $<$<NOT:$<CONFIG:Debug>>:-Wno-error=maybe-uninitialized>)
     target_compile_definitions(${target} PRIVATE
         QT_NO_CAST_FROM_ASCII
         QT_NO_CAST_TO_ASCII

@@ -1,6 +1,7 @@
 #include "Core/Integrations/AppActionPermission.h"
 
 #include "Core/Computer/JSONCodec.h"
+#include "Core/Integrations/AppActionCopy.h"
 #include "Core/Support/EnumText.h"
 
 namespace velkin {
@@ -25,6 +26,19 @@ QString AppActionPermission::toString(State state)
 std::optional<AppActionPermission::State> AppActionPermission::stateFromString(QStringView text)
 {
     return stateText.fromString(text);
+}
+
+std::optional<QString> AppActionPermission::answerLine() const
+{
+    switch (state) {
+    case State::Asking:
+        return std::nullopt;
+    case State::Allowed:
+        return AppActionCopy::allowedLine(name, app);
+    case State::Denied:
+        return AppActionCopy::deniedLine(name, app);
+    }
+    return std::nullopt;
 }
 
 JSONValue AppActionPermission::toJson() const

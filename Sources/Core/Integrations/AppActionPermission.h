@@ -23,6 +23,10 @@ struct AppActionPermission {
 
     bool operator==(const AppActionPermission&) const = default;
 
+    // The line shown among the run's progress once the user answered
+    // ("Allowed: send email in Gmail"); absent while asking.
+    std::optional<QString> answerLine() const;
+
     static QString toString(State state);
     static std::optional<State> stateFromString(QStringView text);
 

@@ -39,10 +39,7 @@ WozzleFile::WozzleFile(QString path, Kind kind)
 
 WozzleFile::Kind WozzleFile::kindOfPath(QStringView path)
 {
-    const QStringView name = lastComponent(path);
-    const qsizetype dot = name.lastIndexOf(u'.');
-    // A leading dot names a hidden file, not an extension.
-    const QString extension = dot > 0 ? name.sliced(dot + 1).toString().toLower() : QString();
+    const QString extension = pathExtension(path).toLower();
     if (extension == u"html" || extension == u"htm")
         return Kind::Web;
     if (extension == u"pdf")
@@ -54,9 +51,21 @@ WozzleFile::Kind WozzleFile::kindOfPath(QStringView path)
     return Kind::Other;
 }
 
-QString WozzleFile::name() const
+QString WozzleFile::pathExtension(QStringView path)
+{
+    const QStringView name = lastComponent(path);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot > 0 ? name.sliced(dot + 1).toString() : QString();
+}
+
+QString WozzleFile::lastPathComponent(QStringView path)
 {
     return lastComponent(path).toString();
+}
+
+QString WozzleFile::name() const
+{
+    return lastPathComponent(path);
 }
 
 QString WozzleFile::toString(Kind kind)

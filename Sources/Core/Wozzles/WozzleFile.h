@@ -20,6 +20,11 @@ struct WozzleFile {
     WozzleFile(QString path, Kind kind);
 
     static Kind kindOfPath(QStringView path);
+    // The text after the last dot of the last path component, as written;
+    // empty when there is none (a leading dot names a hidden file instead).
+    static QString pathExtension(QStringView path);
+    // The text after the last slash, a trailing slash ignored.
+    static QString lastPathComponent(QStringView path);
 
     // The last path component, shown as the file's title.
     QString name() const;

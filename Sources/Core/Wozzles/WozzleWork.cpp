@@ -2,6 +2,9 @@
 
 #include "Core/Computer/JSONCodec.h"
 #include "Core/Support/EnumText.h"
+#include "Core/Wozzles/WozzleCopy.h"
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -22,6 +25,53 @@ constexpr EnumText<State, 5> stateText({ {
 bool WozzleWork::isUnfinished(State state)
 {
     return state == State::Waiting || state == State::Working;
+}
+
+bool WozzleWork::isAskingForComputer() const
+{
+    return state == State::Working && computer && computer->state == ComputerPermission::State::Asking;
+}
+
+std::optional<AppActionPermission> WozzleWork::askingAppAction() const
+{
+    if (state != State::Working || appActions.isEmpty() || appActions.last().state != AppActionPermission::State::Asking)
+        return std::nullopt;
+    return appActions.last();
+}
+
+bool WozzleWork::isAskingForApp() const
+{
+    return askingAppAction().has_value();
+}
+
+QStringList WozzleWork::displayedProgress() const
+{
+    struct Answer {
+        qint64 index;
+        QString line;
+    };
+    QList<Answer> answers;
+    if (computer && computer->state != ComputerPermission::State::Asking && computer->lineIndex) {
+        const QStringView line
+            = computer->state == ComputerPermission::State::Allowed ? WozzleCopy::allowedLine : WozzleCopy::deniedLine;
+        answers.append({ *computer->lineIndex, line.toString() });
+    }
+    for (const AppActionPermission& permission : appActions) {
+        if (const auto line = permission.answerLine(); line && permission.lineIndex)
+            answers.append({ *permission.lineIndex, *line });
+    }
+    if (answers.isEmpty())
+        return progress;
+    std::stable_sort(answers.begin(), answers.end(), [](const Answer& a, const Answer& b) { return a.index < b.index; });
+    QStringList lines = progress;
+    for (qsizetype k = 0; k < answers.size(); ++k) {
+        // Each index counts lines of `progress` alone; every answer already
+        // put in has moved the later lines down by one. An index past the end
+        // puts the line last.
+        const qsizetype index = qsizetype(std::clamp<qint64>(answers[k].index, 0, progress.size()));
+        lines.insert(index + k, answers[k].line);
+    }
+    return lines;
 }
 
 QString WozzleWork::toString(State state)

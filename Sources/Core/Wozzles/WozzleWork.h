@@ -35,6 +35,16 @@ struct WozzleWork {
 
     bool operator==(const WozzleWork&) const = default;
 
+    // The run is working and waits for the user's computer-use answer.
+    bool isAskingForComputer() const;
+    // The app-action question the working run waits on: its last app-action
+    // permission while that still asks (an older one still asking is not it).
+    std::optional<AppActionPermission> askingAppAction() const;
+    bool isAskingForApp() const;
+    // The progress lines as shown, with a line for each answered computer-use
+    // or app-action question put in where the user answered it.
+    QStringList displayedProgress() const;
+
     // Waiting and working runs are live; done, failed and stopped are final.
     static bool isUnfinished(State state);
 

@@ -117,3 +117,74 @@ TEST(WozzleWorkTest, OnlyWaitingAndWorkingAreUnfinished)
     EXPECT_FALSE(WozzleWork::isUnfinished(State::Failed));
     EXPECT_FALSE(WozzleWork::isUnfinished(State::Stopped));
 }
+
+namespace {
+
+AppActionPermission appAction(AppActionPermission::State state, const char* name, std::optional<qint64> lineIndex)
+{
+    return { state, QStringLiteral("Gmail"), QString::fromUtf8(name), {}, lineIndex };
+}
+
+WozzleWork workingRecord()
+{
+    WozzleWork work;
+    work.state = WozzleWork::State::Working;
+    work.progress = { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") };
+    return work;
+}
+
+} // namespace
+
+TEST(WozzleWorkTest, AsksOnlyWhileWorking)
+{
+    using State = WozzleWork::State;
+    for (const State state : { State::Waiting, State::Working, State::Done, State::Failed, State::Stopped }) {
+        WozzleWork work = workingRecord();
+        work.state = state;
+        work.computer = ComputerPermission { ComputerPermission::State::Asking, QStringLiteral("Safari"), std::nullopt };
+        work.appActions = { appAction(AppActionPermission::State::Asking, "Send Email", std::nullopt) };
+        const bool working = state == State::Working;
+        EXPECT_EQ(work.isAskingForComputer(), working) << WozzleWork::toString(state).toStdString();
+        EXPECT_EQ(work.isAskingForApp(), working) << WozzleWork::toString(state).toStdString();
+        EXPECT_EQ(work.askingAppAction(), working ? std::optional(work.appActions.last()) : std::nullopt);
+    }
+    WozzleWork work = workingRecord();
+    EXPECT_FALSE(work.isAskingForApp());
+    // An older question still asking is not the one the run waits on.
+    work.appActions = { appAction(AppActionPermission::State::Asking, "Send Email", std::nullopt),
+        appAction(AppActionPermission::State::Allowed, "Create Draft", 1) };
+    EXPECT_FALSE(work.askingAppAction());
+    work.computer = ComputerPermission { ComputerPermission::State::Allowed, std::nullopt, 0 };
+    EXPECT_FALSE(work.isAskingForComputer());
+}
+
+TEST(WozzleWorkTest, DisplayedProgressPutsEachAnswerWhereTheUserGaveIt)
+{
+    using App = AppActionPermission::State;
+    WozzleWork work = workingRecord();
+    EXPECT_EQ(work.displayedProgress(), work.progress);
+
+    // The computer answer comes before app answers at the same index; app
+    // answers keep their order; unanswered or unplaced ones add nothing.
+    work.computer = ComputerPermission { ComputerPermission::State::Allowed, QStringLiteral("Safari"), 1 };
+    work.appActions = {
+        appAction(App::Denied, "Send Email", 1),
+        appAction(App::Allowed, "Create GitHub Issue", 1),
+        appAction(App::Allowed, "Archive Thread", std::nullopt),
+        appAction(App::Asking, "Delete Thread", std::nullopt),
+        appAction(App::Allowed, "Add Label", 99),
+        appAction(App::Denied, "Move Thread", -4),
+    };
+    EXPECT_EQ(work.displayedProgress(),
+        QStringList({ QStringLiteral("You said no to move thread in Gmail"), QStringLiteral("A"),
+            QStringLiteral("Allowed to use your Mac"), QStringLiteral("You said no to send email in Gmail"),
+            QStringLiteral("Allowed: create GitHub issue in Gmail"), QStringLiteral("B"), QStringLiteral("C"),
+            QStringLiteral("Allowed: add label in Gmail") }));
+
+    work.appActions.clear();
+    work.computer = ComputerPermission { ComputerPermission::State::Denied, std::nullopt, 3 };
+    EXPECT_EQ(work.displayedProgress(),
+        QStringList({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("You said no to using your Mac") }));
+    work.computer = ComputerPermission { ComputerPermission::State::Asking, std::nullopt, 1 };
+    EXPECT_EQ(work.displayedProgress(), work.progress);
+}

@@ -1,0 +1,109 @@
+// Loading and saving the chat file must grow in proportion to the chats it
+// holds: 5,000 chats with 200,000 messages, and four times that. Each run
+// reports the file's size and the process's peak resident memory so far; run
+// one benchmark per process (--benchmark_filter) to read each peak on its own.
+
+#include "Core/Home/FileChatArchive.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTimeZone>
+
+#include <sys/resource.h>
+
+using namespace velkin;
+
+namespace {
+
+constexpr qsizetype chatsPerScale = 5000;
+constexpr qsizetype messagesPerChat = 40;
+
+// The chats of one scale: one in ten is an agent chat whose assistant
+// messages carry finished runs; texts of a typical spoken or typed length.
+QList<Chat> chats(qsizetype scale)
+{
+    const QDateTime start(QDate(2025, 3, 7), QTime(9, 0), QTimeZone::utc());
+    const WozzleProfile profile {
+        .name = QStringLiteral("Scout"),
+        .job = QStringLiteral("Finds flights and hotels."),
+        .look = WozzleLook(2, WozzleHairStyle::Bob, 1, WozzleCharacter::PuffPal),
+        .folderPath = QStringLiteral("/home/ada/.local/share/Velkin/agents/scout"),
+    };
+    QList<Chat> result;
+    result.reserve(chatsPerScale * scale);
+    for (qsizetype index = 0; index < chatsPerScale * scale; ++index) {
+        Chat chat { .id = QUuid::createUuid(), .createdAt = start.addSecs(index * 60) };
+        const bool isAgent = index % 10 == 0;
+        if (isAgent)
+            chat.wozzle = profile;
+        for (qsizetype line = 0; line < messagesPerChat; ++line) {
+            ConversationMessage message;
+            message.id = QUuid::createUuid();
+            message.role = line % 2 ? ConversationMessage::Role::Assistant : ConversationMessage::Role::User;
+            message.text = QStringLiteral("Message %1 of chat %2: could you check the train times to Lyon for "
+                                          "Friday morning and tell me which one arrives before ten?")
+                               .arg(line)
+                               .arg(index);
+            message.timestamp = chat.createdAt.addSecs(line * 5);
+            if (isAgent && line % 2) {
+                message.work = WozzleWork {
+                    .state = WozzleWork::State::Done,
+                    .taskID = QStringLiteral("task-%1-%2").arg(index).arg(line),
+                    .progress = { QStringLiteral("Searching timetables"), QStringLiteral("Comparing arrivals") },
+                    .startedAt = message.timestamp,
+                    .finishedAt = message.timestamp.addSecs(90),
+                    .nextSteps = { QStringLiteral("Book the 7:04") },
+                };
+            }
+            chat.messages.append(std::move(message));
+        }
+        result.append(std::move(chat));
+    }
+    return result;
+}
+
+double peakResidentMegabytes()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void report(benchmark::State& state, const QString& file)
+{
+    state.counters["chats"] = double(chatsPerScale * state.range(0));
+    state.counters["messages"] = double(chatsPerScale * messagesPerChat * state.range(0));
+    state.counters["fileMB"] = double(QFileInfo(file).size()) / (1024.0 * 1024.0);
+    state.counters["peakRSS_MB"] = peakResidentMegabytes();
+}
+
+void ChatArchiveSave(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    FileChatArchive archive(folder.path());
+    const QList<Chat> list = chats(state.range(0));
+    for (auto _ : state)
+        archive.save(list);
+    report(state, folder.filePath(QStringLiteral("chats.json")));
+}
+
+void ChatArchiveLoad(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    FileChatArchive archive(folder.path());
+    archive.save(chats(state.range(0)));
+    for (auto _ : state) {
+        const QList<Chat> loaded = archive.load();
+        if (loaded.size() != chatsPerScale * state.range(0))
+            state.SkipWithError("the file did not load back");
+        benchmark::DoNotOptimize(loaded);
+    }
+    report(state, folder.filePath(QStringLiteral("chats.json")));
+}
+
+} // namespace
+
+BENCHMARK(ChatArchiveSave)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ChatArchiveLoad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,0 +1,20 @@
+#include "Connectors/HTTPLoading.h"
+
+#include "Connectors/HTTPLoadError.h"
+#include "Connectors/MCPLimits.h"
+
+namespace velkin {
+
+QCoro::Task<HTTPLoaded> HTTPLoading::load(HTTPRequest request, CancelToken cancel)
+{
+    HTTPOpened opened = co_await open(std::move(request), std::move(cancel));
+    QByteArray body;
+    while (auto piece = co_await opened.body.next()) {
+        if (body.size() + piece->size() > MCPLimits::messageBytes)
+            throw HTTPLoadError(HTTPLoadError::Kind::Other, QStringLiteral("The server's reply was too large."));
+        body.append(*piece);
+    }
+    co_return HTTPLoaded { std::move(opened.response), std::move(body) };
+}
+
+} // namespace velkin

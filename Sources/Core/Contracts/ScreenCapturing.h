@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Core/Contracts/DisplayCapture.h"
+
+#include <QList>
+
+#include <QCoro/QCoroTask>
+
+namespace velkin {
+
+// Takes screenshots of the displays.
+class ScreenCapturing {
+public:
+    virtual ~ScreenCapturing() = default;
+
+    // One capture per connected display, with the application's own windows
+    // left out of the pictures. Throws when the screens cannot be captured.
+    virtual QCoro::Task<QList<DisplayCapture>> captureAllDisplays() = 0;
+};
+
+} // namespace velkin

@@ -1,0 +1,29 @@
+#include "Core/Integrations/AppSlug.h"
+
+namespace velkin::AppSlug {
+
+QString plain(QStringView text)
+{
+    QString result;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if ((unit >= u'a' && unit <= u'z') || (unit >= u'0' && unit <= u'9'))
+            result.append(c);
+        else if (unit >= u'A' && unit <= u'Z')
+            result.append(QChar(unit - u'A' + u'a'));
+    }
+    return result;
+}
+
+std::optional<QString> longestPrefix(QStringView upperAction, const QStringList& slugs)
+{
+    std::optional<QString> best;
+    for (const auto& slug : slugs) {
+        const QString prefix = slug.toUpper() + u'_';
+        if (upperAction.startsWith(prefix) && (!best || slug.size() > best->size()))
+            best = slug;
+    }
+    return best;
+}
+
+} // namespace velkin::AppSlug

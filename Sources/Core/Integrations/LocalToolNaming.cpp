@@ -1,0 +1,102 @@
+#include "Core/Integrations/LocalToolNaming.h"
+
+#include "Core/Integrations/IntegrationText.h"
+#include "Core/Support/Text.h"
+
+#include <QList>
+
+namespace velkin::LocalToolNaming {
+
+namespace {
+
+bool isPlainCharacter(char32_t c)
+{
+    return (c >= U'a' && c <= U'z') || (c >= U'0' && c <= U'9');
+}
+
+QString fromCodePoints(const QList<uint>& characters)
+{
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(characters.constData()), characters.size());
+}
+
+} // namespace
+
+QString plain(QStringView text)
+{
+    QString result;
+    bool separated = false;
+    for (const uint c : text.toString().toLower().toUcs4()) {
+        if (!isPlainCharacter(c)) {
+            separated = true;
+            continue;
+        }
+        if (separated && !result.isEmpty())
+            result.append(u'_');
+        separated = false;
+        result.append(QChar(char16_t(c)));
+    }
+    return result;
+}
+
+QString slug(QStringView name, const QSet<QString>& taken)
+{
+    QString base = plain(name).left(slugLimit);
+    while (base.endsWith(u'_'))
+        base.chop(1);
+    if (base.isEmpty())
+        base = QStringLiteral("server");
+    const QString candidate = slugPrefix.toString() + base;
+    if (!taken.contains(candidate))
+        return candidate;
+    for (qint64 number = 2;; ++number) {
+        const QString numbered = candidate + u'_' + QString::number(number);
+        if (!taken.contains(numbered))
+            return numbered;
+    }
+}
+
+QStringList actions(QStringView slug, const QStringList& toolNames)
+{
+    const QString prefix = slug.toString().toUpper() + u'_';
+    QSet<QString> received;
+    QStringList result;
+    for (const auto& toolName : toolNames) {
+        QString part = plain(toolName).toUpper();
+        if (part.isEmpty())
+            part = QStringLiteral("TOOL");
+        const QString candidate = prefix + part;
+        QString chosen = candidate;
+        for (qint64 number = 2; received.contains(chosen); ++number)
+            chosen = candidate + u'_' + QString::number(number);
+        received.insert(chosen);
+        result.append(chosen);
+    }
+    return result;
+}
+
+QString title(QStringView name, const std::optional<QString>& title)
+{
+    if (title) {
+        const QString trimmed = Text::trimmedWhitespaceAndNewlines(*title);
+        if (!trimmed.isEmpty())
+            return trimmed;
+    }
+    QList<uint> spaced;
+    std::optional<char32_t> previous;
+    for (const uint c : name.toUcs4()) {
+        if (c == U'_' || c == U'-' || c == U'.' || c == U' ') {
+            spaced.append(U' ');
+        } else {
+            if (QChar::isUpper(c) && previous && (QChar::isLower(*previous) || QChar::isDigit(*previous)))
+                spaced.append(U' ');
+            spaced.append(c);
+        }
+        previous = c;
+    }
+    QStringList words;
+    for (const auto& word : fromCodePoints(spaced).split(u' ', Qt::SkipEmptyParts))
+        words.append(IntegrationText::capitalised(word));
+    return words.join(u' ');
+}
+
+} // namespace velkin::LocalToolNaming

@@ -1,0 +1,61 @@
+#include "Core/Routines/FileRoutineArchive.h"
+
+#include "Core/Computer/JSONCodec.h"
+#include "Core/Memory/DataFile.h"
+#include "Core/Support/Log.h"
+
+#include <QDir>
+
+namespace velkin {
+
+namespace {
+
+QList<Routine> decode(const QByteArray& bytes)
+{
+    const JSONValue document = JSONText::read(bytes);
+    const JSONCodec::Fields fields(document, QStringLiteral("routine file"));
+    return fields.list(u"routines", &Routine::fromJson);
+}
+
+} // namespace
+
+FileRoutineArchive::FileRoutineArchive(QString directory)
+    : m_directory(std::move(directory))
+{
+}
+
+QString FileRoutineArchive::path() const
+{
+    return QDir(m_directory).filePath(fileName.toString());
+}
+
+QList<Routine> FileRoutineArchive::load()
+{
+    const QString file = path();
+    const DataFile::Contents contents = DataFile::read(file);
+    if (std::holds_alternative<DataFile::Missing>(contents))
+        return {};
+    if (const auto* bytes = std::get_if<QByteArray>(&contents)) {
+        try {
+            return decode(*bytes);
+        } catch (const JSONError&) {
+        }
+    }
+    DataFile::setAside(file);
+    return {};
+}
+
+void FileRoutineArchive::save(const QList<Routine>& routines)
+{
+    QByteArray bytes;
+    try {
+        const JSONValue list = JSONCodec::list(routines, [](const Routine& routine) { return routine.toJson(); });
+        bytes = JSONText::write(JSONValue::object({ { QStringLiteral("routines"), list } }));
+    } catch (const JSONError&) {
+        return;
+    }
+    if (!DataFile::write(path(), bytes))
+        qCWarning(Log::agents) << "Saving the routines failed:" << path();
+}
+
+} // namespace velkin

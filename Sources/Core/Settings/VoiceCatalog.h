@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace velkin {
+
+// A speech voice the assistant can answer in.
+struct Voice {
+    // Sent to speech synthesis and stored in the voice setting.
+    QString id;
+    QString name;
+    // The two-word character line under the name.
+    QString descriptor;
+    // The glyph drawn on the voice tile.
+    QString symbol;
+    // "#" and six hexadecimal digits.
+    QString colorHex;
+
+    bool operator==(const Voice&) const = default;
+};
+
+namespace VoiceCatalog {
+
+inline constexpr char16_t defaultVoiceID[] = u"marin";
+
+// In display order.
+const QList<Voice>& voices();
+
+} // namespace VoiceCatalog
+
+} // namespace velkin

@@ -1,0 +1,53 @@
+#include "Core/Wozzles/WozzleFolderName.h"
+
+namespace velkin::WozzleFolderName {
+
+namespace {
+
+// Accents and case dropped the same way on every machine: decomposed, the
+// non-spacing marks removed, then case-folded; no locale is involved.
+QString withoutAccentsAndCase(QStringView text)
+{
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const char32_t scalar : decomposed.toStdU32String()) {
+        if (QChar::category(scalar) != QChar::Mark_NonSpacing)
+            result += QString::fromUcs4(&scalar, 1);
+    }
+    return result.toCaseFolded();
+}
+
+} // namespace
+
+QString slug(QStringView name)
+{
+    const QString folded = withoutAccentsAndCase(name).toLower();
+    QString result;
+    bool separated = false;
+    for (const char32_t scalar : folded.toStdU32String()) {
+        const bool kept = (scalar >= u'a' && scalar <= u'z') || (scalar >= u'0' && scalar <= u'9');
+        if (!kept) {
+            separated = true;
+            continue;
+        }
+        if (separated && !result.isEmpty())
+            result += u'-';
+        separated = false;
+        result += QChar(char16_t(scalar));
+    }
+    return result.isEmpty() ? QStringLiteral("wozzle") : result;
+}
+
+QString unique(const QString& base, const std::function<bool(const QString&)>& taken)
+{
+    if (!taken(base))
+        return base;
+    for (qint64 n = 2;; ++n) {
+        const QString candidate = base + u'-' + QString::number(n);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+} // namespace velkin::WozzleFolderName

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Core/Home/Chat.h"
+
+#include <QList>
+
+namespace velkin::WozzleOrder {
+
+// The chats in list order, none added or dropped: pinned unarchived chats by
+// pin time (earliest first); then agent chats the user has not written in
+// yet, oldest first; then everything else by last activity, newest first.
+// Ties keep their input order.
+QList<Chat> sorted(const QList<Chat>& chats);
+
+} // namespace velkin::WozzleOrder

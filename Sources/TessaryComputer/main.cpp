@@ -1,0 +1,61 @@
+#include "Core/Computer/ComputerMCPServer.h"
+#include "Core/Computer/ComputerSocketClient.h"
+#include "Core/Computer/ComputerTools.h"
+#include "Core/Computer/MCPToolset.h"
+#include "Core/Computer/UnixSocket.h"
+#include "Core/Support/SystemSleeper.h"
+#include "TessaryComputer/ReadLoop.h"
+#include "TessaryComputer/StandardOutput.h"
+
+#include <QCoreApplication>
+
+#include <csignal>
+#include <cstdlib>
+
+#include <unistd.h>
+
+using namespace velkin;
+
+namespace {
+
+// Every usable call goes to the application over the computer socket; with
+// no socket or no token there is nobody to ask.
+ComputerMCPServer::Forward socketForward(QString socketPath, QString token)
+{
+    return [socketPath, token](QString wireName, JSONValue::Object arguments) -> QCoro::Task<ComputerReply> {
+        if (socketPath.isEmpty() || token.isEmpty())
+            return []() -> QCoro::Task<ComputerReply> { co_return ComputerReply::unreachable(); }();
+        return ComputerSocketClient::call({ token, std::move(wireName), std::move(arguments) }, socketPath);
+    };
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // A reader of standard output that goes away must not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+
+    QCoreApplication application(argc, argv);
+    const QString socketPath = qEnvironmentVariable(ComputerTools::socketEnvironmentKey.toLatin1().constData());
+    const QString token = qEnvironmentVariable(ComputerTools::tokenEnvironmentKey.toLatin1().constData());
+
+    const ComputerMCPServer server(MCPToolset::from(application.arguments().mid(1)), socketForward(socketPath, token));
+    StandardOutput output(STDOUT_FILENO);
+    SystemSleeper sleeper;
+    ReadLoop loop(
+        {
+            .server = server,
+            .output = output,
+            .sleeper = sleeper,
+            .inputDescriptor = STDIN_FILENO,
+            .errorDescriptor = STDERR_FILENO,
+            .onFinished = [] { QCoreApplication::exit(0); },
+        },
+        { .lineLimit = UnixSocket::maximumLineBytes });
+    application.exec();
+    // Calls still in flight are abandoned, and their threads may still be
+    // running: leave without tearing anything down under them. Replies were
+    // written unbuffered, so nothing is left to flush.
+    std::quick_exit(0);
+}

@@ -1,0 +1,75 @@
+#include "Core/Integrations/LocalToolNaming.h"
+
+#include <gtest/gtest.h>
+
+namespace LocalToolNaming = velkin::LocalToolNaming;
+
+namespace {
+
+QString utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+} // namespace
+
+TEST(LocalToolNamingTest, PlainKeepsLettersAndDigitsWithSingleUnderscores)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        { "My GitHub!", "my_github" },
+        { "  --Notes 2 Go--  ", "notes_2_go" },
+        { "Café Crème", "caf_cr_me" },
+        { "!!!", "" },
+        { "日本語", "" },
+        { "a__b", "a_b" },
+        { "ABC", "abc" },
+    };
+    for (const auto& [name, expected] : cases)
+        EXPECT_EQ(LocalToolNaming::plain(utf8(name)), utf8(expected)) << name;
+}
+
+TEST(LocalToolNamingTest, SlugsAreCutPrefixedAndNumberedUntilFree)
+{
+    const auto my = QStringLiteral("mcp_my_github");
+    EXPECT_EQ(LocalToolNaming::slug(u"My GitHub!", {}), my);
+    EXPECT_EQ(LocalToolNaming::slug(u"My GitHub!", { my }), u"mcp_my_github_2");
+    EXPECT_EQ(LocalToolNaming::slug(u"My GitHub!", { my, QStringLiteral("mcp_my_github_2") }), u"mcp_my_github_3");
+    EXPECT_EQ(LocalToolNaming::slug(u"MY_GITHUB_2", { my }), u"mcp_my_github_2");
+    EXPECT_EQ(LocalToolNaming::slug(u"?!", {}), u"mcp_server");
+    EXPECT_EQ(LocalToolNaming::slug(utf8("日本語"), { QStringLiteral("mcp_server") }), u"mcp_server_2");
+    EXPECT_EQ(LocalToolNaming::slug(u"abcdefghijklmnopqrstuvw xyz", {}), u"mcp_abcdefghijklmnopqrstuvw");
+    EXPECT_EQ(LocalToolNaming::slug(u"abcdefghijklmnopqrstuvwxyz", {}), u"mcp_abcdefghijklmnopqrstuvwx");
+}
+
+TEST(LocalToolNamingTest, ActionsAreUniqueWithinOneToolkit)
+{
+    EXPECT_EQ(LocalToolNaming::actions(u"mcp_notes", { QStringLiteral("search"), QStringLiteral("Search!"),
+                                                      QStringLiteral("??"), QStringLiteral("search_2"),
+                                                      QStringLiteral("") }),
+              (QStringList { QStringLiteral("MCP_NOTES_SEARCH"), QStringLiteral("MCP_NOTES_SEARCH_2"),
+                             QStringLiteral("MCP_NOTES_TOOL"), QStringLiteral("MCP_NOTES_SEARCH_2_2"),
+                             QStringLiteral("MCP_NOTES_TOOL_2") }));
+    EXPECT_TRUE(LocalToolNaming::actions(u"mcp_notes", {}).isEmpty());
+}
+
+TEST(LocalToolNamingTest, TitlesFromTheTitleOrTheName)
+{
+    struct Case {
+        const char* name;
+        std::optional<QString> title;
+        const char* expected;
+    };
+    const Case cases[] = {
+        { "search_issues", std::nullopt, "Search Issues" },
+        { "getUserInfo", QStringLiteral(" \n "), "Get User Info" },
+        { "JSONParser", std::nullopt, "JSONParser" },
+        { "v2Name", std::nullopt, "V2 Name" },
+        { "anything", QStringLiteral(" Find files "), "Find files" },
+        { "read-file.v2", std::nullopt, "Read File V2" },
+        { "__", std::nullopt, "" },
+        { "straße_öffnen", std::nullopt, "Straße Öffnen" },
+        { "ßig", std::nullopt, "SSig" },
+    };
+    for (const auto& testCase : cases)
+        EXPECT_EQ(LocalToolNaming::title(utf8(testCase.name), testCase.title), utf8(testCase.expected)) << testCase.name;
+}

@@ -1,0 +1,38 @@
+#include "Core/Suggestions/SuggestionSource.h"
+
+#include "Core/Computer/JSONText.h"
+
+#include <gtest/gtest.h>
+
+using namespace velkin;
+
+namespace {
+
+SuggestionSource read(const char* json)
+{
+    return SuggestionSource::fromJson(JSONText::read(json));
+}
+
+} // namespace
+
+TEST(SuggestionSourceTest, AbsentMembersAreLeftOutAndNullMeansAbsent)
+{
+    const SuggestionSource full { QStringLiteral("Q3 plan"), QUrl(QStringLiteral("https://docs.example/q3")),
+        QStringLiteral("notion"), QStringLiteral("edited yesterday") };
+    EXPECT_EQ(SuggestionSource::fromJson(full.toJson()), full);
+    EXPECT_EQ(JSONText::write(SuggestionSource { QStringLiteral("Inbox") }.toJson()), QByteArray(R"({"title":"Inbox"})"));
+    EXPECT_EQ(read(R"({"title":"Inbox","url":null,"app":null,"later":1})"), SuggestionSource { QStringLiteral("Inbox") });
+}
+
+TEST(SuggestionSourceTest, UnreadableMembersFailTheWholeSource)
+{
+    for (const char* json : {
+             R"({"url":"https://a.example"})",
+             R"({"title":"T","url":""})",
+             R"({"title":"T","url":"no scheme here"})",
+             R"({"title":"T","url":"https://exa mple.com"})",
+             R"({"title":"T","app":7})",
+         }) {
+        EXPECT_THROW(read(json), JSONError) << json;
+    }
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Core/Contracts/AgentServer.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <exception>
+
+namespace velkin {
+
+// Admits every task with `model`, makes `made` (named after the request when
+// its name is empty) and proposes `starterIdentities`, or throws `failure`
+// (an AgentServerError in most tests).
+class FakeAgentServer final : public AgentServer {
+public:
+    struct Admission {
+        QString taskID;
+        AgentTaskPurpose purpose = AgentTaskPurpose::Normal;
+        bool operator==(const Admission&) const = default;
+    };
+
+    QString model = QStringLiteral("test-model");
+    WozzleIdentity made { .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal) };
+    QList<WozzleIdentity> starterIdentities;
+    std::exception_ptr failure;
+    QList<Admission> admissions;
+    QStringList identityRequests;
+    QList<QStringList> starterNotes;
+
+    QCoro::Task<AgentAdmission> admit(QString taskID, AgentTaskPurpose purpose) override
+    {
+        Admission admission { std::move(taskID), purpose };
+        admissions.append(std::move(admission));
+        if (failure)
+            std::rethrow_exception(failure);
+        AgentAdmission admitted { model };
+        co_return admitted;
+    }
+
+    QCoro::Task<WozzleIdentity> identity(QString request, QStringList) override
+    {
+        identityRequests.append(request);
+        if (failure)
+            std::rethrow_exception(failure);
+        WozzleIdentity identity = made;
+        if (identity.name.isEmpty())
+            identity.name = request;
+        co_return identity;
+    }
+
+    QCoro::Task<QList<WozzleIdentity>> starters(QStringList notes, QStringList) override
+    {
+        starterNotes.append(notes);
+        if (failure)
+            std::rethrow_exception(failure);
+        // A copy: co_return moves from a member it is given.
+        co_return QList<WozzleIdentity>(starterIdentities);
+    }
+};
+
+} // namespace velkin

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "Core/Contracts/AgentServerError.h"
+#include "Core/Contracts/AppActionServer.h"
+
+#include <QList>
+
+#include <exception>
+
+namespace velkin {
+
+// Answers every search with `search` and every run with `outcome`, or throws
+// `failure` (an AgentServerError in most tests).
+class FakeAppActionServer final : public AppActionServer {
+public:
+    struct Find {
+        QString query;
+        std::optional<QString> app;
+        bool operator==(const Find&) const = default;
+    };
+    struct Run {
+        QString action;
+        JSONValue::Object arguments;
+        bool approved = false;
+        std::optional<QString> account;
+        bool operator==(const Run&) const = default;
+    };
+
+    AppActionSearch search { AppActionSearch::Actions {} };
+    AppActionOutcome outcome { AppActionOutcome::Result { true, QString() } };
+    std::exception_ptr failure;
+    QList<Find> finds;
+    QList<Run> runs;
+
+    using AppActionServer::runAction;
+
+    QCoro::Task<AppActionSearch> findActions(QString query, std::optional<QString> app) override
+    {
+        Find find { std::move(query), std::move(app) };
+        finds.append(std::move(find));
+        if (failure)
+            std::rethrow_exception(failure);
+        // A copy: co_return moves from a member it is given.
+        co_return AppActionSearch(search);
+    }
+
+    QCoro::Task<AppActionOutcome> runAction(QString action, JSONValue::Object arguments, bool approved,
+        std::optional<QString> account) override
+    {
+        Run run { std::move(action), std::move(arguments), approved, std::move(account) };
+        runs.append(std::move(run));
+        if (failure)
+            std::rethrow_exception(failure);
+        // A copy: co_return moves from a member it is given.
+        co_return AppActionOutcome(outcome);
+    }
+};
+
+} // namespace velkin

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "Core/Contracts/ComputerDriving.h"
+
+#include <QList>
+
+#include <exception>
+#include <functional>
+
+namespace velkin {
+
+// Lists `runningApps` (with their window titles only when asked) and answers
+// each action through `respond`, which may throw a ComputerError. Keeps the
+// driver's own `endTask`, which does nothing.
+class FakeComputerDriving final : public ComputerDriving {
+public:
+    struct Performed {
+        ComputerAction action;
+        ComputerActor actor;
+        bool operator==(const Performed&) const = default;
+    };
+
+    QList<ComputerApp> runningApps;
+    // Absent answers every action with no reading.
+    std::function<std::optional<ComputerState>(const ComputerAction&, const ComputerActor&)> respond;
+    QList<Performed> performed;
+    QList<bool> appRequests;
+
+    using ComputerDriving::apps;
+
+    QCoro::Task<QList<ComputerApp>> apps(bool includingWindows) override
+    {
+        appRequests.append(includingWindows);
+        QList<ComputerApp> result = runningApps;
+        if (!includingWindows) {
+            for (auto& app : result)
+                app.windowTitles.clear();
+        }
+        co_return result;
+    }
+
+    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor) override
+    {
+        Performed call { action, actor };
+        performed.append(std::move(call));
+        if (!respond)
+            co_return std::nullopt;
+        co_return respond(action, actor);
+    }
+};
+
+} // namespace velkin

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "Core/Contracts/LocalToolkitSource.h"
+
+namespace velkin {
+
+// Lists `entries` and answers every call with `outcome`.
+class FakeLocalToolkitSource final : public LocalToolkitSource {
+public:
+    struct Call {
+        QString slug;
+        LocalTool tool;
+        JSONValue::Object arguments;
+        bool operator==(const Call&) const = default;
+    };
+
+    QList<LocalToolkitEntry> entries;
+    LocalCallOutcome outcome { LocalCallOutcome::Result { true, QString() } };
+    QList<Call> calls;
+
+    QList<LocalToolkitEntry> toolkits() const override { return entries; }
+
+    QCoro::Task<LocalCallOutcome> call(QString slug, LocalTool tool, JSONValue::Object arguments) override
+    {
+        Call made { std::move(slug), std::move(tool), std::move(arguments) };
+        calls.append(std::move(made));
+        // A copy: co_return moves from a member it is given.
+        co_return LocalCallOutcome(outcome);
+    }
+};
+
+} // namespace velkin
