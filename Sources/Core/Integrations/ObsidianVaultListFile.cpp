@@ -12,7 +12,7 @@ ObsidianVaultListFile ObsidianVaultListFile::forCurrentUser()
 {
     const QString home = QDir::homePath();
     QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification ignores a relative value.
+    // XDG base-directory rules ignore a relative value.
     if (configHome.isEmpty() || !QDir::isAbsolutePath(configHome))
         configHome = home + QStringLiteral("/.config");
     return ObsidianVaultListFile(ObsidianVaultList::candidatePaths(home, configHome));
