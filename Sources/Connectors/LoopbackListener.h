@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Connectors/LoopbackListening.h"
-#include "Connectors/OneShot.h"
+#include "Core/Support/OneShot.h"
 #include "Core/Support/Sleeper.h"
 
 #include <QObject>

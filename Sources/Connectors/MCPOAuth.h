@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connectors/HTTPLoading.h"
+#include "HTTP/HTTPLoading.h"
 #include "Connectors/OAuthServer.h"
 #include "Connectors/OAuthState.h"
 #include "Core/Computer/JSONValue.h"

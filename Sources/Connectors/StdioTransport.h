@@ -2,7 +2,7 @@
 
 #include "Connectors/MCPLimits.h"
 #include "Connectors/MCPTransport.h"
-#include "Connectors/OneShot.h"
+#include "Core/Support/OneShot.h"
 #include "Connectors/TailBuffer.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/SharedTask.h"

@@ -1,6 +1,6 @@
 #include "Connectors/StreamableHTTPTransport.h"
 
-#include "Connectors/HTTPLoadError.h"
+#include "HTTP/HTTPLoadError.h"
 #include "Connectors/MCPError.h"
 #include "Connectors/MCPLimits.h"
 #include "Connectors/MCPTimeout.h"
@@ -33,6 +33,8 @@ MCPError mapped(std::exception_ptr failure)
             return MCPError(MCPError::NotSent {});
         case HTTPLoadError::Kind::Cancelled:
             return MCPError(MCPError::TimedOut {});
+        case HTTPLoadError::Kind::BadResponse:
+            return MCPError(MCPError::BadResponse {});
         case HTTPLoadError::Kind::Other:
             return MCPError(MCPError::Unreachable { error.message() });
         }

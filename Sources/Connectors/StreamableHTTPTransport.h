@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connectors/HTTPLoading.h"
+#include "HTTP/HTTPLoading.h"
 #include "Connectors/MCPTransport.h"
 #include "Core/Support/Sleeper.h"
 

@@ -1,6 +1,6 @@
 #include "Connectors/ConnectorSignIn.h"
 #include "Connectors/LoopbackListener.h"
-#include "Connectors/NetworkLoader.h"
+#include "HTTP/NetworkLoader.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Core/Computer/JSONText.h"
 #include "FakeAuthorizationServer.h"

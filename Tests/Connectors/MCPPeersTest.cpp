@@ -6,7 +6,7 @@
 #include "Connectors/LoopbackListener.h"
 #include "Connectors/MCPClient.h"
 #include "Connectors/MCPError.h"
-#include "Connectors/NetworkLoader.h"
+#include "HTTP/NetworkLoader.h"
 #include "Connectors/StdioTransport.h"
 #include "Connectors/StreamableHTTPTransport.h"
 #include "Core/Computer/JSONText.h"

@@ -2,8 +2,8 @@
 
 // Header-only, so that TestSupport itself needs no link to Connectors.
 
-#include "Connectors/HTTPLoadError.h"
-#include "Connectors/HTTPLoading.h"
+#include "HTTP/HTTPLoadError.h"
+#include "HTTP/HTTPLoading.h"
 
 #include <QObject>
 

@@ -2,17 +2,18 @@
 
 #include <QTimeZone>
 
+#include <cstdlib>
+
 namespace velkin::IsoDate {
 
-QString format(const QDateTime& date)
+namespace {
+
+// The date's whole seconds since the epoch, the fraction dropped.
+qint64 wholeSeconds(const QDateTime& date)
 {
     const qint64 msecs = date.toMSecsSinceEpoch();
-    const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
-    const QDateTime utc = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
-    return utc.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'Z';
+    return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
 }
-
-namespace {
 
 // Reads `width` ASCII digits at `position`; -1 when any is not a digit.
 int digits(QStringView text, qsizetype position, int width)
@@ -28,6 +29,24 @@ int digits(QStringView text, qsizetype position, int width)
 }
 
 } // namespace
+
+QString format(const QDateTime& date)
+{
+    return format(date, QTimeZone::utc());
+}
+
+QString format(const QDateTime& date, const QTimeZone& zone)
+{
+    const QDateTime local
+        = QDateTime::fromSecsSinceEpoch(wholeSeconds(date), zone.isValid() ? zone : QTimeZone::utc());
+    const QString wallClock = local.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    const int offset = local.offsetFromUtc();
+    if (offset == 0)
+        return wallClock + u'Z';
+    const int minutes = std::abs(offset) / 60;
+    return wallClock + (offset < 0 ? u'-' : u'+')
+        + QStringLiteral("%1:%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
 
 std::optional<QDateTime> parse(QStringView text)
 {

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QTimeZone>
 
 #include <optional>
 
@@ -11,6 +12,11 @@ namespace velkin::IsoDate {
 // "2025-03-07T14:05:09Z": UTC, whole seconds (a fraction is dropped), the one
 // date text of every file and wire.
 QString format(const QDateTime& date);
+
+// The same instant as wall-clock time in `zone` with its offset:
+// "2025-03-07T15:05:09+01:00", or "Z" where the offset is zero. An invalid
+// zone writes UTC.
+QString format(const QDateTime& date, const QTimeZone& zone);
 
 // Strict reading of "YYYY-MM-DDTHH:MM:SS" followed by "Z" or "+HH:MM"/"-HH:MM".
 // Anything else (fractions, missing zone, out-of-range fields, spaces) gives

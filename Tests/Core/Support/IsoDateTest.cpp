@@ -15,6 +15,21 @@ TEST(IsoDateTest, FormatsUtcWithWholeSecondsWhateverTheZone)
     EXPECT_EQ(IsoDate::format(beforeEpoch), QStringLiteral("1969-12-31T23:59:59Z"));
 }
 
+TEST(IsoDateTest, FormatsInAZoneWithItsOffset)
+{
+    const QDateTime instant(QDate(2025, 1, 15), QTime(23, 30, 5, 700), QTimeZone::utc());
+    EXPECT_EQ(IsoDate::format(instant, QTimeZone("Asia/Kolkata")), QStringLiteral("2025-01-16T05:00:05+05:30"));
+    EXPECT_EQ(IsoDate::format(instant, QTimeZone("America/St_Johns")), QStringLiteral("2025-01-15T20:00:05-03:30"));
+    EXPECT_EQ(IsoDate::format(instant, QTimeZone("Europe/London")), QStringLiteral("2025-01-15T23:30:05Z"));
+    EXPECT_EQ(IsoDate::format(instant, QTimeZone()), QStringLiteral("2025-01-15T23:30:05Z"));
+    // Summer time moves the offset with the date.
+    const QDateTime july(QDate(2025, 7, 1), QTime(12, 0), QTimeZone::utc());
+    EXPECT_EQ(IsoDate::format(july, QTimeZone("Europe/London")), QStringLiteral("2025-07-01T13:00:00+01:00"));
+    // What it writes reads back as the same whole second.
+    EXPECT_EQ(IsoDate::parse(IsoDate::format(instant, QTimeZone("America/St_Johns"))),
+        QDateTime(QDate(2025, 1, 15), QTime(23, 30, 5), QTimeZone::utc()));
+}
+
 TEST(IsoDateTest, ParsesOnlyTheStrictForm)
 {
     const QDateTime expected(QDate(2025, 3, 7), QTime(14, 5, 9), QTimeZone::utc());

@@ -1,4 +1,4 @@
-#include "Connectors/HTTPBodyStream.h"
+#include "HTTP/HTTPBodyStream.h"
 
 namespace velkin {
 

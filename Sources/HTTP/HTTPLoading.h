@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Connectors/HTTPBodyStream.h"
-#include "Connectors/HTTPRequest.h"
+#include "HTTP/HTTPBodyStream.h"
+#include "HTTP/HTTPRequest.h"
 #include "Core/Support/CancelToken.h"
 
 #include <QCoro/QCoroTask>
@@ -20,8 +20,8 @@ struct HTTPLoaded {
     QByteArray body;
 };
 
-// The one seam between the MCP client's HTTP code and the platform's HTTP
-// client, so that the transport and OAuth can be driven by a fake.
+// The one seam between the application's HTTP code and the platform's HTTP
+// client, so that the clients above it can be driven by a fake.
 class HTTPLoading {
 public:
     virtual ~HTTPLoading() = default;
@@ -32,8 +32,13 @@ public:
     // with HTTPLoadError::Kind::Cancelled.
     virtual QCoro::Task<HTTPOpened> open(HTTPRequest request, CancelToken cancel = {}) = 0;
 
-    // open() and the whole body. A body larger than MCPLimits::messageBytes
-    // fails with HTTPLoadError instead of growing without end.
+    // Most bytes of a body that load() keeps. Answers are outside input; a
+    // larger one fails instead of growing without end. Generous, so that
+    // replies carrying images still fit.
+    static constexpr qsizetype bodyLimit = 32 * 1024 * 1024;
+
+    // open() and the whole body; a body larger than bodyLimit fails with
+    // HTTPLoadError.
     QCoro::Task<HTTPLoaded> load(HTTPRequest request, CancelToken cancel = {});
 };
 

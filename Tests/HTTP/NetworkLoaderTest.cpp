@@ -1,6 +1,6 @@
-#include "Connectors/HTTPLoadError.h"
-#include "Connectors/NetworkLoader.h"
-#include "RawHTTPPeer.h"
+#include "HTTP/HTTPLoadError.h"
+#include "HTTP/NetworkLoader.h"
+#include "Support/RawHTTPPeer.h"
 #include "Support/RunAsync.h"
 
 #include <QElapsedTimer>

@@ -1,7 +1,6 @@
-#include "Connectors/NetworkLoader.h"
+#include "HTTP/NetworkLoader.h"
 
-#include "Connectors/HTTPLoadError.h"
-#include "Connectors/MCPError.h"
+#include "HTTP/HTTPLoadError.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -37,6 +36,8 @@ HTTPLoadError::Kind kindOf(QNetworkReply::NetworkError error)
     case QNetworkReply::OperationCanceledError:
     case QNetworkReply::TimeoutError:
         return HTTPLoadError::Kind::Cancelled;
+    case QNetworkReply::ProtocolFailure:
+        return HTTPLoadError::Kind::BadResponse;
     default:
         return HTTPLoadError::Kind::Other;
     }
@@ -162,7 +163,8 @@ private:
             if (m_refusedRedirect || (isBroken(m_reply->error()) && status() == 0))
                 m_head.fail(failure());
             else if (status() == 0)
-                m_head.fail(std::make_exception_ptr(MCPError(MCPError::BadResponse {})));
+                m_head.fail(std::make_exception_ptr(HTTPLoadError(HTTPLoadError::Kind::BadResponse,
+                    QStringLiteral("The server's answer was not an HTTP response."))));
             else
                 m_head.resolve(true);
             // The body is read once the caller has attached its sink.

@@ -15,6 +15,8 @@ public:
         NeverSent,
         // The transfer was stopped: its time ran out or it was cancelled.
         Cancelled,
+        // The peer answered with something that is not an HTTP response.
+        BadResponse,
         // Anything else: a reset connection, a refused redirect, a TLS error.
         Other,
     };

@@ -1,4 +1,4 @@
-#include "Connectors/HTTPRequest.h"
+#include "HTTP/HTTPRequest.h"
 
 namespace velkin {
 

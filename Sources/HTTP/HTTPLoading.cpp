@@ -1,7 +1,6 @@
-#include "Connectors/HTTPLoading.h"
+#include "HTTP/HTTPLoading.h"
 
-#include "Connectors/HTTPLoadError.h"
-#include "Connectors/MCPLimits.h"
+#include "HTTP/HTTPLoadError.h"
 
 namespace velkin {
 
@@ -10,7 +9,7 @@ QCoro::Task<HTTPLoaded> HTTPLoading::load(HTTPRequest request, CancelToken cance
     HTTPOpened opened = co_await open(std::move(request), std::move(cancel));
     QByteArray body;
     while (auto piece = co_await opened.body.next()) {
-        if (body.size() + piece->size() > MCPLimits::messageBytes)
+        if (body.size() + piece->size() > bodyLimit)
             throw HTTPLoadError(HTTPLoadError::Kind::Other, QStringLiteral("The server's reply was too large."));
         body.append(*piece);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Connectors/OneShot.h"
+#include "Core/Support/OneShot.h"
 
 #include <QByteArray>
 

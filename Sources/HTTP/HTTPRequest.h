@@ -21,7 +21,8 @@ struct HTTPRequest {
     QUrl url;
     QList<HTTPHeader> headers;
     QByteArray body;
-    // Seconds the whole exchange may take.
+    // Seconds the exchange may stay silent: the wait for the response head
+    // or, while the body arrives, for its next bytes.
     double timeout = 60;
 
     bool operator==(const HTTPRequest&) const = default;

@@ -1,0 +1,18 @@
+#include "Core/Account/AccountDeletionCopy.h"
+
+namespace velkin::AccountDeletionCopy {
+
+QString failure(AccountDeletionFailure failure)
+{
+    switch (failure) {
+    case AccountDeletionFailure::Unreachable:
+        return QStringLiteral(
+            "Couldn't delete your account. Velkin's server didn't answer. Try again in a moment.");
+    case AccountDeletionFailure::Integrations:
+        return QStringLiteral("Couldn't delete your account. Some connected apps couldn't be removed, so your "
+                              "account wasn't deleted; others may already be disconnected. Try again in a moment.");
+    }
+    return {};
+}
+
+} // namespace velkin::AccountDeletionCopy

@@ -1,0 +1,66 @@
+#include "Core/Account/SignInCallback.h"
+
+#include <QUrlQuery>
+
+#include <optional>
+
+namespace velkin {
+
+namespace {
+
+SignInCallback finished(SignInOutcome outcome)
+{
+    return SignInCallback { SignInCallback::Finished { std::move(outcome) } };
+}
+
+SignInCallback failed(SignInFailure failure = SignInFailure::Failed)
+{
+    return finished(SignInOutcome { SignInOutcome::Failed { failure } });
+}
+
+// The value of the first item with exactly this name; an item without "="
+// counts as missing.
+std::optional<QString> item(const QUrlQuery& query, const QString& name)
+{
+    for (const auto& [key, value] : query.queryItems(QUrl::FullyDecoded)) {
+        if (key == name)
+            return value.isNull() ? std::nullopt : std::optional<QString>(value);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SignInCallback SignInCallback::parse(const QUrl& url, const QString& expectedState)
+{
+    if (!url.isValid() || url.scheme().toLower() != scheme || !url.hasQuery())
+        return failed();
+    const QUrlQuery query(url);
+    const std::optional<QString> state = item(query, QStringLiteral("state"));
+    const bool stateMatches = state && *state == expectedState;
+    const QString host = url.host();
+
+    if (host == u"signed-in") {
+        const std::optional<QString> ticket = item(query, QStringLiteral("ticket"));
+        if (stateMatches && ticket && !ticket->isEmpty())
+            return SignInCallback { Ticket { *ticket } };
+        return failed();
+    }
+    if (host == u"sign-in-failed") {
+        const QString reason = item(query, QStringLiteral("reason")).value_or(QString());
+        // An expired attempt cannot be redeemed whoever reports it, so it needs
+        // no proof that it belongs to this attempt.
+        if (reason == u"expired")
+            return failed(SignInFailure::Expired);
+        if (!stateMatches)
+            return failed();
+        if (reason == u"cancelled")
+            return finished(SignInOutcome { SignInOutcome::Cancelled {} });
+        if (reason == u"not_configured")
+            return failed(SignInFailure::NotConfigured);
+        return failed();
+    }
+    return failed();
+}
+
+} // namespace velkin

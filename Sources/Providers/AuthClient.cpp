@@ -1,0 +1,165 @@
+#include "Providers/AuthClient.h"
+
+#include "Core/Computer/JSONCodec.h"
+#include "Core/Computer/JSONText.h"
+#include "Providers/ServerError.h"
+#include "Providers/ServerRequest.h"
+#include "Providers/StatusCodeError.h"
+
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+
+namespace velkin {
+
+namespace {
+
+QString base64Url(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// The account object of "v1/me" and of the redeem answer's "user".
+Account accountBody(const JSONValue& value)
+{
+    const JSONCodec::Fields fields(value, QStringLiteral("account"));
+    return Account { fields.string(u"email"), fields.string(u"name") };
+}
+
+} // namespace
+
+AuthClient::AuthClient(std::shared_ptr<const ServerTransport> transport) : m_transport(std::move(transport)) { }
+
+QString AuthClient::makeState()
+{
+    QByteArray bytes(32, '\0');
+    QRandomGenerator* random = QRandomGenerator::system();
+    for (char& byte : bytes)
+        byte = char(random->bounded(256));
+    return base64Url(bytes);
+}
+
+QString AuthClient::challenge(const QString& verifier)
+{
+    return base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
+}
+
+QUrl AuthClient::startURL(const QUrl& baseURL, const QString& state, const QString& challenge)
+{
+    return ServerRequest::endpoint(baseURL,
+        { QStringLiteral("v1"), QStringLiteral("auth"), QStringLiteral("google"), QStringLiteral("start") },
+        { { QStringLiteral("state"), state }, { QStringLiteral("challenge"), challenge } });
+}
+
+HTTPRequest AuthClient::sessionRequest(const QUrl& baseURL, const QString& ticket, const QString& verifier)
+{
+    return ServerRequest::makeJSON(baseURL, "POST",
+        { QStringLiteral("v1"), QStringLiteral("auth"), QStringLiteral("session") }, 10,
+        { { QStringLiteral("ticket"), ticket }, { QStringLiteral("verifier"), verifier } });
+}
+
+SignedInSession AuthClient::session(const QByteArray& body, int statusCode)
+{
+    if (!ServerRequest::isSuccess(statusCode))
+        throw AuthError(statusCode);
+    try {
+        const JSONValue document = JSONText::read(body);
+        const JSONCodec::Fields fields(document, QStringLiteral("session"));
+        SignedInSession session { fields.string(u"token"), accountBody(fields.required(u"user")) };
+        if (!session.token.isEmpty())
+            return session;
+    } catch (const JSONError&) {
+    }
+    throw AuthError(statusCode);
+}
+
+QCoro::Task<SignedInSession> AuthClient::redeem(QString ticket, QString verifier) const
+{
+    const auto transport = m_transport;
+    const HTTPLoaded loaded = co_await transport->data(sessionRequest(transport->baseURL(), ticket, verifier));
+    co_return session(loaded.body, loaded.response.status);
+}
+
+HTTPRequest AuthClient::meRequest(const QUrl& baseURL)
+{
+    return ServerRequest::make(baseURL, "GET", { QStringLiteral("v1"), QStringLiteral("me") }, 5);
+}
+
+Account AuthClient::account(const QByteArray& body, int statusCode)
+{
+    if (!ServerRequest::isSuccess(statusCode))
+        throw AuthError(statusCode);
+    try {
+        return accountBody(JSONText::read(body));
+    } catch (const JSONError&) {
+        throw AuthError(statusCode);
+    }
+}
+
+QCoro::Task<Account> AuthClient::me() const
+{
+    const auto transport = m_transport;
+    const HTTPLoaded loaded = co_await transport->data(meRequest(transport->baseURL()));
+    co_return account(loaded.body, loaded.response.status);
+}
+
+QCoro::Task<SessionCheck> AuthClient::checkSession() const
+{
+    QCoro::Task<Account> asked = me();
+    try {
+        Account confirmed = co_await std::move(asked);
+        co_return SessionCheck { SessionCheck::Confirmed { std::move(confirmed) } };
+    } catch (const ServerError&) {
+        co_return SessionCheck { SessionCheck::SignedOut {} };
+    } catch (const std::exception&) {
+        // An unusable answer never signs the user out.
+        co_return SessionCheck { SessionCheck::Offline {} };
+    }
+}
+
+HTTPRequest AuthClient::deleteAccountRequest(const QUrl& baseURL)
+{
+    return ServerRequest::make(baseURL, "DELETE", { QStringLiteral("v1"), QStringLiteral("me") }, 30);
+}
+
+AccountDeletion AuthClient::deletion(int statusCode, const QByteArray& data)
+{
+    switch (statusCode) {
+    case 204:
+        return AccountDeletion::Deleted;
+    case 401:
+        return AccountDeletion::SignedOut;
+    case 502:
+        try {
+            const JSONValue body = JSONText::read(data);
+            const JSONValue* error = body.member(u"error");
+            if (error && error->string() == QStringLiteral("integrations"))
+                return AccountDeletion::IntegrationsFailed;
+        } catch (const JSONError&) {
+        }
+        return AccountDeletion::Unreachable;
+    default:
+        return AccountDeletion::Unreachable;
+    }
+}
+
+QCoro::Task<AccountDeletion> AuthClient::deleteAccount() const
+{
+    const auto transport = m_transport;
+    QCoro::Task<HTTPLoaded> sent = transport->data(deleteAccountRequest(transport->baseURL()));
+    try {
+        const HTTPLoaded loaded = co_await std::move(sent);
+        co_return deletion(loaded.response.status, loaded.body);
+    } catch (const ServerError&) {
+        co_return AccountDeletion::SignedOut;
+    } catch (const std::exception&) {
+        co_return AccountDeletion::Unreachable;
+    }
+}
+
+HTTPRequest AuthClient::signOutRequest(const QUrl& baseURL)
+{
+    return ServerRequest::make(
+        baseURL, "POST", { QStringLiteral("v1"), QStringLiteral("auth"), QStringLiteral("signout") }, 5);
+}
+
+} // namespace velkin
