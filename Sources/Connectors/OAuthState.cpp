@@ -2,20 +2,11 @@
 
 #include "Connectors/MCPOAuth.h"
 #include "Core/Computer/JSONCodec.h"
-
-#include <cmath>
+#include "Core/Support/ReferenceDate.h"
 
 namespace velkin {
 
 namespace {
-
-// Seconds between 1970-01-01 and 2001-01-01, both UTC.
-constexpr double referenceOffset = 978307200.0;
-
-JSONValue referenceSeconds(const QDateTime& date)
-{
-    return double(date.toMSecsSinceEpoch()) / 1000.0 - referenceOffset;
-}
 
 std::optional<QDateTime> optionalReferenceDate(const JSONCodec::Fields& fields, QStringView key)
 {
@@ -23,9 +14,10 @@ std::optional<QDateTime> optionalReferenceDate(const JSONCodec::Fields& fields, 
     if (!value)
         return std::nullopt;
     const auto seconds = value->number();
-    if (!seconds || !std::isfinite(*seconds))
+    const auto date = seconds ? ReferenceDate::date(*seconds) : std::nullopt;
+    if (!date)
         fields.fail(key, "must be a number of seconds");
-    return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((*seconds + referenceOffset) * 1000.0)), Qt::UTC);
+    return date;
 }
 
 QUrl absoluteURL(const JSONCodec::Fields& fields, QStringView key)
@@ -44,7 +36,7 @@ JSONValue OAuthTokens::toJson() const
     if (refreshToken)
         members.emplace(QStringLiteral("refreshToken"), *refreshToken);
     if (expiresAt)
-        members.emplace(QStringLiteral("expiresAt"), referenceSeconds(*expiresAt));
+        members.emplace(QStringLiteral("expiresAt"), ReferenceDate::seconds(*expiresAt));
     return members;
 }
 

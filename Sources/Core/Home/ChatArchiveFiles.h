@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Memory/DataFile.h"
+#include "Core/Support/DataFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -8,26 +8,12 @@ namespace velkin::ChatListRules {
 
 namespace {
 
-// Letter case and accents dropped the same way on every machine: decomposed,
-// the non-spacing marks removed, then case-folded; no locale is involved.
-QString folded(QStringView text)
-{
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
-    QString result;
-    result.reserve(decomposed.size());
-    for (const char32_t scalar : decomposed.toStdU32String()) {
-        if (QChar::category(scalar) != QChar::Mark_NonSpacing)
-            result += QString::fromUcs4(&scalar, 1);
-    }
-    return result.toCaseFolded();
-}
-
 bool matches(const Chat& chat, const QString& foldedQuery)
 {
-    if (folded(chat.title()).contains(foldedQuery))
+    if (Text::withoutAccentsAndCase(chat.title()).contains(foldedQuery))
         return true;
     return std::any_of(chat.messages.cbegin(), chat.messages.cend(),
-        [&](const ConversationMessage& message) { return folded(message.text).contains(foldedQuery); });
+        [&](const ConversationMessage& message) { return Text::withoutAccentsAndCase(message.text).contains(foldedQuery); });
 }
 
 } // namespace
@@ -40,7 +26,7 @@ QList<Chat> search(const QList<Chat>& chats, QStringView query)
         std::copy_if(chats.cbegin(), chats.cend(), std::back_inserter(result), [](const Chat& chat) { return !chat.archivedAt; });
         return result;
     }
-    const QString foldedQuery = folded(trimmed);
+    const QString foldedQuery = Text::withoutAccentsAndCase(trimmed);
     std::copy_if(chats.cbegin(), chats.cend(), std::back_inserter(result),
         [&](const Chat& chat) { return matches(chat, foldedQuery); });
     return result;

@@ -1,7 +1,7 @@
 #include "Core/Memory/MemoryFolder.h"
 
 #include "Core/Computer/JSONText.h"
-#include "Core/Memory/DataFile.h"
+#include "Core/Support/DataFile.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,27 +1,19 @@
 #include "Core/Memory/MemoryState.h"
 
 #include "Core/Computer/JSONCodec.h"
-
-#include <cmath>
+#include "Core/Support/ReferenceDate.h"
 
 namespace velkin {
 
 namespace {
 
-// 2001-01-01 00:00:00 UTC in milliseconds since 1970-01-01.
-constexpr qint64 referenceMSecs = 978307200000;
-
-JSONValue seconds(const QDateTime& time)
-{
-    return double(time.toMSecsSinceEpoch() - referenceMSecs) / 1000.0;
-}
-
 QDateTime time(const JSONValue& value, QStringView key)
 {
     const auto number = value.number();
-    if (!number || !std::isfinite(*number) || std::abs(*number) > 1e13)
+    const auto date = number ? ReferenceDate::date(*number) : std::nullopt;
+    if (!date)
         throw JSONError(QStringLiteral("memory state: \"%1\" is not a time").arg(key));
-    return QDateTime::fromMSecsSinceEpoch(referenceMSecs + qint64(std::llround(*number * 1000.0)), Qt::UTC);
+    return *date;
 }
 
 std::optional<QDateTime> optionalTime(const JSONCodec::Fields& fields, QStringView key)
@@ -36,7 +28,7 @@ JSONValue MemoryState::toJson() const
 {
     JSONValue::Object cursorTimes;
     for (auto cursor = cursors.cbegin(); cursor != cursors.cend(); ++cursor)
-        cursorTimes[cursor.key()] = seconds(cursor.value());
+        cursorTimes[cursor.key()] = ReferenceDate::seconds(cursor.value());
     JSONValue::Object json {
         { QStringLiteral("lastSynced"), lastSynced.toJson() },
         { QStringLiteral("cursors"), std::move(cursorTimes) },
@@ -44,9 +36,9 @@ JSONValue MemoryState::toJson() const
             JSONCodec::list(pending, [](const RememberedLine& line) { return line.toJson(); }) },
     };
     if (lastPulledAt)
-        json[QStringLiteral("lastPulledAt")] = seconds(*lastPulledAt);
+        json[QStringLiteral("lastPulledAt")] = ReferenceDate::seconds(*lastPulledAt);
     if (rememberedAt)
-        json[QStringLiteral("rememberedAt")] = seconds(*rememberedAt);
+        json[QStringLiteral("rememberedAt")] = ReferenceDate::seconds(*rememberedAt);
     return json;
 }
 

@@ -1,7 +1,7 @@
 #include "Core/Routines/FileRoutineArchive.h"
 
 #include "Core/Computer/JSONCodec.h"
-#include "Core/Memory/DataFile.h"
+#include "Core/Support/DataFile.h"
 #include "Core/Support/Log.h"
 
 #include <QDir>

@@ -98,4 +98,16 @@ QString prefixUtf16(QStringView text, qsizetype limit)
     return text.first(end).toString();
 }
 
+QString withoutAccentsAndCase(QStringView text)
+{
+    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
+    QString result;
+    result.reserve(decomposed.size());
+    for (const char32_t scalar : decomposed.toStdU32String()) {
+        if (QChar::category(scalar) != QChar::Mark_NonSpacing)
+            result += QString::fromUcs4(&scalar, 1);
+    }
+    return result.toCaseFolded();
+}
+
 } // namespace velkin::Text

@@ -25,4 +25,8 @@ QString prefixCharacters(QStringView text, qsizetype count);
 // At most `limit` UTF-16 units, never ending inside a surrogate pair.
 QString prefixUtf16(QStringView text, qsizetype limit);
 
+// Letter case and accents dropped the same way on every machine: decomposed,
+// the non-spacing marks removed, then case-folded; no locale is involved.
+QString withoutAccentsAndCase(QStringView text);
+
 } // namespace velkin::Text

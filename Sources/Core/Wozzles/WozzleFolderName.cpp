@@ -1,28 +1,12 @@
 #include "Core/Wozzles/WozzleFolderName.h"
 
+#include "Core/Support/Text.h"
+
 namespace velkin::WozzleFolderName {
-
-namespace {
-
-// Accents and case dropped the same way on every machine: decomposed, the
-// non-spacing marks removed, then case-folded; no locale is involved.
-QString withoutAccentsAndCase(QStringView text)
-{
-    const QString decomposed = text.toString().normalized(QString::NormalizationForm_D);
-    QString result;
-    result.reserve(decomposed.size());
-    for (const char32_t scalar : decomposed.toStdU32String()) {
-        if (QChar::category(scalar) != QChar::Mark_NonSpacing)
-            result += QString::fromUcs4(&scalar, 1);
-    }
-    return result.toCaseFolded();
-}
-
-} // namespace
 
 QString slug(QStringView name)
 {
-    const QString folded = withoutAccentsAndCase(name).toLower();
+    const QString folded = Text::withoutAccentsAndCase(name).toLower();
     QString result;
     bool separated = false;
     for (const char32_t scalar : folded.toStdU32String()) {

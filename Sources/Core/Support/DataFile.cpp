@@ -1,4 +1,4 @@
-#include "Core/Memory/DataFile.h"
+#include "Core/Support/DataFile.h"
 
 #include <QDir>
 #include <QFile>
