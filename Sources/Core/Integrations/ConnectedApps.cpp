@@ -1,5 +1,7 @@
 #include "Core/Integrations/ConnectedApps.h"
 
+#include "Core/Support/Text.h"
+
 namespace velkin {
 
 namespace {
@@ -64,12 +66,15 @@ QSet<QString> ConnectedApps::slugs() const
 
 QString ConnectedApps::promptBlock() const
 {
+    // App names and account labels are outside text: kept on their line, so
+    // a line break in a label cannot start a section of the prompt.
     QString block = ready.isEmpty()
         ? noneLine.toString()
-        : QStringLiteral("Connected apps you can use: ") + names(ready, [](const App& app) { return app.described(); }) + u'.';
+        : QStringLiteral("Connected apps you can use: ")
+            + names(ready, [](const App& app) { return Text::collapsed(app.described()); }) + u'.';
     if (!reconnect.isEmpty()) {
         block += QStringLiteral("\nNeeds the user to sign in again in Settings \u203A Integrations: ")
-            + names(reconnect, [](const App& app) { return app.name; }) + u'.';
+            + names(reconnect, [](const App& app) { return Text::collapsed(app.name); }) + u'.';
     }
     return block;
 }
