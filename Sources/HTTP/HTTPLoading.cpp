@@ -7,6 +7,11 @@ namespace velkin {
 QCoro::Task<HTTPLoaded> HTTPLoading::load(HTTPRequest request, CancelToken cancel)
 {
     HTTPOpened opened = co_await open(std::move(request), std::move(cancel));
+    co_return co_await readAll(std::move(opened));
+}
+
+QCoro::Task<HTTPLoaded> HTTPLoading::readAll(HTTPOpened opened)
+{
     QByteArray body;
     while (auto piece = co_await opened.body.next()) {
         if (body.size() + piece->size() > bodyLimit)

@@ -40,6 +40,9 @@ public:
     // open() and the whole body; a body larger than bodyLimit fails with
     // HTTPLoadError.
     QCoro::Task<HTTPLoaded> load(HTTPRequest request, CancelToken cancel = {});
+
+    // The rest of an opened response, under the same limit.
+    static QCoro::Task<HTTPLoaded> readAll(HTTPOpened opened);
 };
 
 } // namespace velkin

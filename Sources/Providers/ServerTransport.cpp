@@ -1,6 +1,5 @@
 #include "Providers/ServerTransport.h"
 
-#include "HTTP/HTTPLoadError.h"
 #include "Providers/ServerError.h"
 
 namespace velkin {
@@ -50,13 +49,7 @@ QCoro::Task<HTTPOpened> ServerTransport::open(HTTPRequest request) const
 QCoro::Task<HTTPLoaded> ServerTransport::data(HTTPRequest request) const
 {
     HTTPOpened opened = co_await open(std::move(request));
-    QByteArray body;
-    while (auto piece = co_await opened.body.next()) {
-        if (body.size() + piece->size() > HTTPLoading::bodyLimit)
-            throw HTTPLoadError(HTTPLoadError::Kind::Other, QStringLiteral("The server's answer was too large."));
-        body.append(*piece);
-    }
-    co_return HTTPLoaded { std::move(opened.response), std::move(body) };
+    co_return co_await HTTPLoading::readAll(std::move(opened));
 }
 
 QCoro::Task<HTTPOpened> ServerTransport::bytes(HTTPRequest request) const
