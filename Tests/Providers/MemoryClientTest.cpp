@@ -99,6 +99,8 @@ TEST_F(MemoryClientTest, AnswersMapToTheMemoryErrors)
         { "revision as text", FakeAnswer::json(200, R"({"profile":"","volatile":"","revision":"3"})"),
             MemoryServerError::Rejected { 200 } },
         { "success without a body", FakeAnswer::empty(204), MemoryServerError::Rejected { 204 } },
+        { "text that is not UTF-8", FakeAnswer::json(200, "{\"profile\":\"\xFF\",\"volatile\":\"\",\"revision\":3}"),
+            MemoryServerError::Rejected { 200 } },
         { "full", FakeAnswer::json(409, R"({"error":"memory_full"})"), MemoryServerError::Full {} },
         { "full in other letters", FakeAnswer::json(409, R"({"error":"Memory_Full"})"), MemoryServerError::Changed {} },
         { "another conflict", FakeAnswer::json(409, R"({"error":"stale_revision"})"), MemoryServerError::Changed {} },
