@@ -14,6 +14,17 @@ MemoryFolder::Texts textsOf(const MemoryFiles& files)
     return { files.profile, files.volatileText };
 }
 
+// The server's answer to `call`, or nothing when the call failed in any way.
+template<typename Call>
+QCoro::Task<std::optional<MemoryFiles>> answerOf(Call call)
+{
+    try {
+        co_return co_await call();
+    } catch (...) {
+    }
+    co_return std::nullopt;
+}
+
 } // namespace
 
 MemoryMirror::MemoryMirror(Dependencies dependencies, QString directory, QString stateFile, QObject* parent)
@@ -116,12 +127,8 @@ QCoro::Task<bool> MemoryMirror::pushIfEdited()
 QCoro::Task<void> MemoryMirror::rebase(int epoch)
 {
     QPointer guard(this);
-    std::optional<MemoryFiles> latest;
-    try {
-        auto fetching = m_dependencies.server.fetch();
-        latest = co_await fetching;
-    } catch (...) {
-    }
+    auto fetching = answerOf([this] { return m_dependencies.server.fetch(); });
+    const std::optional<MemoryFiles> latest = co_await fetching;
     if (!guard || !latest || epoch != m_epoch)
         co_return;
     const MemoryFolder::Texts texts = local();
@@ -141,11 +148,8 @@ QCoro::Task<void> MemoryMirror::pull()
         co_return;
     const int epoch = m_epoch;
     const MemoryFolder::Texts before = local();
-    std::optional<MemoryFiles> answer;
-    try {
-        answer = co_await m_dependencies.server.fetch();
-    } catch (...) {
-    }
+    auto fetching = answerOf([this] { return m_dependencies.server.fetch(); });
+    const std::optional<MemoryFiles> answer = co_await fetching;
     if (!guard || !answer || epoch != m_epoch)
         co_return;
     m_state.lastPulledAt = m_dependencies.clock.now();
@@ -191,12 +195,8 @@ QCoro::Task<void> MemoryMirror::remember(QList<RememberedLine> lines)
         if (epoch != m_epoch)
             break;
         const MemoryFolder::Texts before = local();
-        std::optional<MemoryFiles> answer;
-        try {
-            auto remembering = m_dependencies.server.remember(line);
-            answer = co_await remembering;
-        } catch (...) {
-        }
+        auto remembering = answerOf([this, line] { return m_dependencies.server.remember(line); });
+        const std::optional<MemoryFiles> answer = co_await remembering;
         if (!guard)
             co_return;
         if (answer) {
@@ -215,11 +215,8 @@ QCoro::Task<bool> MemoryMirror::forget()
 {
     QPointer guard(this);
     const int epoch = m_epoch;
-    std::optional<MemoryFiles> answer;
-    try {
-        answer = co_await m_dependencies.server.forget();
-    } catch (...) {
-    }
+    auto forgetting = answerOf([this] { return m_dependencies.server.forget(); });
+    const std::optional<MemoryFiles> answer = co_await forgetting;
     if (!guard || !answer)
         co_return false;
     // A local copy cleared meanwhile (the sign-in ended) stays cleared.

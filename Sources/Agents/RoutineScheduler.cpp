@@ -280,8 +280,9 @@ RoutineScheduler::Change RoutineScheduler::create(const QUuid& chatID, const QSt
     if (mine >= RoutineRules::maximumInAll)
         return RoutineChangeError { RoutineChangeError::TooMany {} };
 
-    Routine routine(QUuid::createUuid(), chatID, *key, title, task, schedule, now());
-    routine.nextRunAt = RoutineRules::next(schedule, now(), m_dependencies.calendar());
+    const QDateTime now = this->now();
+    Routine routine(QUuid::createUuid(), chatID, *key, title, task, schedule, now);
+    routine.nextRunAt = RoutineRules::next(schedule, now, m_dependencies.calendar());
     m_dependencies.store.add(routine);
     m_dependencies.chats.appendLine(RoutineCopy::created(title, describe(schedule)), chatID);
     return routine;

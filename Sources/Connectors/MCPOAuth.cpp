@@ -183,21 +183,24 @@ HTTPRequest MCPOAuth::formRequest(const QUrl& url, const std::map<QString, QStri
     return request;
 }
 
-QCoro::Task<JSONValue> MCPOAuth::json(HTTPRequest request) const
+QCoro::Task<HTTPLoaded> MCPOAuth::load(HTTPRequest request) const
 {
     HTTPLoading* loader = m_loader;
-    std::optional<HTTPLoaded> loaded;
     std::exception_ptr failure;
     try {
-        loaded = co_await loader->load(std::move(request));
+        co_return co_await loader->load(std::move(request));
     } catch (...) {
         failure = std::current_exception();
     }
-    if (failure)
-        throw OAuthError::failed(failureText(failure));
-    if (auto body = objectBody(*loaded))
+    throw OAuthError::failed(failureText(failure));
+}
+
+QCoro::Task<JSONValue> MCPOAuth::json(HTTPRequest request) const
+{
+    const HTTPLoaded loaded = co_await load(std::move(request));
+    if (auto body = objectBody(loaded))
         co_return std::move(*body);
-    throw statusFailure(loaded->response.status);
+    throw statusFailure(loaded.response.status);
 }
 
 QCoro::Task<OAuthServer> MCPOAuth::discover(QUrl serverURL, std::optional<QUrl> resourceMetadata) const
@@ -325,21 +328,13 @@ QCoro::Task<OAuthTokens> MCPOAuth::refresh(OAuthTokens tokens, OAuthClient clien
         { QStringLiteral("client_id"), client.clientID },
         { QStringLiteral("resource"), client.resource },
     }, client));
-    HTTPLoading* loader = m_loader;
-    std::optional<HTTPLoaded> loaded;
-    std::exception_ptr failure;
-    try {
-        loaded = co_await loader->load(request);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure)
-        throw OAuthError::failed(failureText(failure));
-    if (loaded->response.status == 400 || loaded->response.status == 401)
+    const MCPOAuth oauth = *this;
+    const HTTPLoaded loaded = co_await oauth.load(request);
+    if (loaded.response.status == 400 || loaded.response.status == 401)
         throw OAuthError(OAuthError::Rejected {});
-    const auto body = objectBody(*loaded);
+    const auto body = objectBody(loaded);
     if (!body)
-        throw statusFailure(loaded->response.status);
+        throw statusFailure(loaded.response.status);
     co_return readTokens(*body, now, tokens.refreshToken);
 }
 

@@ -75,6 +75,9 @@ public:
     QCoro::Task<OAuthTokens> refresh(OAuthTokens tokens, OAuthClient client, QDateTime now) const;
 
 private:
+    // The loader's failures become OAuthError::Failed with their message.
+    QCoro::Task<HTTPLoaded> load(HTTPRequest request) const;
+    // A JSON object from a 2xx reply; anything else is OAuthError::Failed.
     QCoro::Task<JSONValue> json(HTTPRequest request) const;
 
     HTTPLoading* m_loader;

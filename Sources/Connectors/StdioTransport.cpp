@@ -77,6 +77,7 @@ StdioTransport::StdioTransport(QString commandLine, QMap<QString, QString> envir
     , m_shell(std::move(shell))
     , m_dependencies(dependencies)
     , m_config(config)
+    , m_lines(config.lineLimit)
 {
 }
 
@@ -137,8 +138,7 @@ QCoro::Task<void> StdioTransport::startIfNeeded()
         std::call_once(ignoreBrokenPipe, [] { std::signal(SIGPIPE, SIG_IGN); });
 
         const qint64 generation = ++m_generation;
-        m_buffer.clear();
-        m_skippingLine = false;
+        m_lines = InputLines(m_config.lineLimit);
         m_tail = TailBuffer(stderrLimit);
         m_group = 0;
 
@@ -266,27 +266,13 @@ void StdioTransport::received(const QByteArray& chunk, qint64 generation)
     if (generation != m_generation)
         return;
     QPointer guard(this);
-    qsizetype start = 0;
-    while (start < chunk.size()) {
-        const qsizetype end = chunk.indexOf('\n', start);
-        const QByteArrayView segment = QByteArrayView(chunk).sliced(start, (end < 0 ? chunk.size() : end) - start);
-        // No message is this long: the line is skipped to its end.
-        const bool drop = m_skippingLine || m_buffer.size() + segment.size() > m_config.lineLimit;
-        if (drop) {
-            m_buffer.clear();
-            m_skippingLine = end < 0;
-        } else {
-            m_buffer.append(segment);
-        }
-        if (end < 0)
-            return;
-        start = end + 1;
-        if (drop)
+    for (const std::optional<QByteArray>& line : m_lines.feed(chunk)) {
+        // No message is this long: the line was skipped.
+        if (!line)
             continue;
-        const QByteArray text = std::exchange(m_buffer, {});
         JSONValue message;
         try {
-            message = JSONText::read(text);
+            message = JSONText::read(*line);
         } catch (const JSONError&) {
             // Blank lines, log text and half messages are not ours.
             continue;

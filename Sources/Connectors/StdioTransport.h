@@ -4,6 +4,7 @@
 #include "Connectors/MCPTransport.h"
 #include "Core/Support/OneShot.h"
 #include "Connectors/TailBuffer.h"
+#include "Core/Computer/InputLines.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/SharedTask.h"
 #include "Core/Support/Sleeper.h"
@@ -114,9 +115,7 @@ private:
     std::optional<OneShot<bool>> m_started;
     qint64 m_generation = 0;
     bool m_hasExited = false;
-    QByteArray m_buffer;
-    // Set while the rest of an over-long output line is being skipped.
-    bool m_skippingLine = false;
+    InputLines m_lines;
     std::map<qint64, Waiting> m_waiting;
     TailBuffer m_tail { stderrLimit };
 };

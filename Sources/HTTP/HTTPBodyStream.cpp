@@ -36,11 +36,6 @@ void HTTPBodyStream::Sink::fail(std::exception_ptr error) const
     m_state->wake();
 }
 
-bool HTTPBodyStream::Sink::isDropped() const
-{
-    return m_state->dropped;
-}
-
 std::pair<HTTPBodyStream, HTTPBodyStream::Sink> HTTPBodyStream::make(std::function<void()> onDrop)
 {
     auto state = std::make_shared<State>();

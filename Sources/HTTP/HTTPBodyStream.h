@@ -29,8 +29,6 @@ public:
         void push(QByteArray piece) const;
         void end() const;
         void fail(std::exception_ptr error) const;
-        // Whether the consumer has dropped the stream: nothing more is taken.
-        bool isDropped() const;
 
     private:
         friend class HTTPBodyStream;

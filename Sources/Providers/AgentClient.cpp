@@ -108,11 +108,7 @@ WozzleIdentity AgentClient::identity(const IdentityBody& body)
     if (body.routine && !suggestion && intro.size() == 3)
         intro[2] = StarterWozzles::readyLine.toString();
 
-    WozzleHairStyle style = WozzleHairStyle::Bob;
-    if (body.look.style == u"buns")
-        style = WozzleHairStyle::Buns;
-    else if (body.look.style == u"spiky")
-        style = WozzleHairStyle::Spiky;
+    const WozzleHairStyle style = WozzleLook::hairStyleFromString(body.look.style).value_or(WozzleHairStyle::Bob);
     const WozzleLook look(saturated(body.look.hair), style, saturated(body.look.background), WozzleCharacter::PuffPal);
 
     return { body.name, body.job, intro, body.suggestions, look, std::move(suggestion), body.fallback };

@@ -32,7 +32,7 @@ HTTPRequest ServerTransport::authorized(HTTPRequest request) const
     return withToken(std::move(request), m_token());
 }
 
-QCoro::Task<HTTPOpened> ServerTransport::open(HTTPRequest request) const
+QCoro::Task<HTTPOpened> ServerTransport::bytes(HTTPRequest request) const
 {
     const std::optional<QString> sentToken = m_token();
     HTTPOpened opened = co_await m_urlSession->open(withToken(std::move(request), sentToken));
@@ -48,13 +48,8 @@ QCoro::Task<HTTPOpened> ServerTransport::open(HTTPRequest request) const
 
 QCoro::Task<HTTPLoaded> ServerTransport::data(HTTPRequest request) const
 {
-    HTTPOpened opened = co_await open(std::move(request));
+    HTTPOpened opened = co_await bytes(std::move(request));
     co_return co_await HTTPLoading::readAll(std::move(opened));
-}
-
-QCoro::Task<HTTPOpened> ServerTransport::bytes(HTTPRequest request) const
-{
-    co_return co_await open(std::move(request));
 }
 
 } // namespace velkin

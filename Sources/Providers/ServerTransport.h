@@ -44,8 +44,6 @@ public:
     HTTPRequest authorized(HTTPRequest request) const;
 
 private:
-    QCoro::Task<HTTPOpened> open(HTTPRequest request) const;
-
     QUrl m_baseURL;
     TokenSource m_token;
     std::function<void()> m_onSignedOut;

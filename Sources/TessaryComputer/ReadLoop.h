@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Computer/ComputerMCPServer.h"
+#include "Core/Computer/InputLines.h"
 #include "Core/Support/Sleeper.h"
-#include "TessaryComputer/InputLines.h"
 #include "TessaryComputer/StandardOutput.h"
 
 #include <QObject>

@@ -8,12 +8,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The JSON text with its keys sorted, so bodies compare key by key.
-QByteArray canonical(const QByteArray& json)
-{
-    return JSONText::write(JSONText::read(json));
-}
-
 const QByteArray identityAnswer = R"({
     "name": "Ledger", "job": "Keeps an eye on your spending.",
     "intro": ["Hi, I'm Ledger.", "I'll start with last month.", "Want a weekly summary?"],

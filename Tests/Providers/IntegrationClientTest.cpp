@@ -32,7 +32,7 @@ protected:
 
     // The body of the newest request, parsed and written back with sorted
     // keys, so that bodies compare key by key whatever order they were sent in.
-    QByteArray sentJSON() const { return JSONText::write(JSONText::read(server->last().body)); }
+    QByteArray sentJSON() const { return canonical(server->last().body); }
     static QByteArray json(const JSONValue& value) { return JSONText::write(value); }
 
     template<typename T>

@@ -1,4 +1,3 @@
-#include "Core/Computer/JSONText.h"
 #include "Providers/MemoryClient.h"
 #include "ServerFixture.h"
 
@@ -6,12 +5,6 @@
 
 namespace velkin {
 namespace {
-
-// The JSON text with its keys sorted, so bodies compare key by key.
-QByteArray canonical(const QByteArray& json)
-{
-    return JSONText::write(JSONText::read(json));
-}
 
 const QByteArray filesAnswer = R"({"profile":"- likes tea","volatile":"- moving house","revision":42,"etag":"x"})";
 const MemoryFiles files { QStringLiteral("- likes tea"), QStringLiteral("- moving house"), 42 };

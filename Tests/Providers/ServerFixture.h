@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Computer/JSONText.h"
 #include "HTTP/NetworkLoader.h"
 #include "Providers/ServerTransport.h"
 #include "Support/FakeVelkinServer.h"
@@ -11,6 +12,12 @@
 #include <optional>
 
 namespace velkin {
+
+// The JSON text with its keys sorted, so bodies compare key by key.
+inline QByteArray canonical(const QByteArray& json)
+{
+    return JSONText::write(JSONText::read(json));
+}
 
 // A transport over the real network loader, talking to a fake server on
 // loopback, with a token the test controls and a count of sign-outs.

@@ -7,12 +7,6 @@
 namespace velkin {
 namespace {
 
-// The JSON text with its keys sorted, so bodies compare key by key.
-QByteArray canonical(const QByteArray& json)
-{
-    return JSONText::write(JSONText::read(json));
-}
-
 QDateTime utc(int hour, int minute)
 {
     return QDateTime(QDate(2025, 6, 2), QTime(hour, minute, 0, 250), QTimeZone::utc());

@@ -2,13 +2,10 @@
 
 #include "Core/Act/ActCommand.h"
 
-#include <QRegularExpression>
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
 
-#include <optional>
-#include <utility>
 #include <variant>
 
 namespace velkin {
@@ -50,24 +47,6 @@ namespace ActStepParser {
 // `elementCount` is the number of elements the model was shown; it decides
 // only whether the leading number of a TYPE tag names an element.
 std::variant<ActStep, ActStepFailure> parse(QStringView reply, qint64 elementCount);
-
-// The tag openings, compiled once.
-const QRegularExpression& tagStartRegex();
-
-// The command of one tag's body, or nothing when the body is unreadable.
-std::optional<ActCommand> command(QStringView name, QStringView body, qint64 elementCount);
-std::optional<ActCommand> click(QStringView body);
-std::optional<ActCommand> scroll(QStringView body);
-std::optional<ClickTarget> clickTarget(QStringView text);
-
-// Where the body ends in the text after a tag's opening, or nothing.
-std::optional<qsizetype> closingBracket(QStringView rest);
-
-// The ASCII digits before the first colon, and the raw text after it.
-std::optional<std::pair<qint64, QStringView>> leadingNumber(QStringView body);
-
-// Without its leading white space and line breaks.
-QStringView withoutLeadingSpace(QStringView text);
 
 } // namespace ActStepParser
 

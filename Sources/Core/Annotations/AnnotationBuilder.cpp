@@ -1,15 +1,11 @@
 #include "Core/Annotations/AnnotationBuilder.h"
 
 #include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/Support/Overloaded.h"
 
 namespace velkin::AnnotationBuilder {
 
 namespace {
-
-template<typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 AnnotationShape shapeOf(const DrawShape& draw, const DisplayCapture& capture)
 {

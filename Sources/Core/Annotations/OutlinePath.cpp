@@ -1,5 +1,7 @@
 #include "Core/Annotations/OutlinePath.h"
 
+#include "Core/Support/Overloaded.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -108,11 +110,6 @@ QList<Polyline> underline(QPointF start, double width)
     }
     return { points };
 }
-
-template<typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
 
 // The first polyline of a circle or a box, the shapes that glide.
 std::optional<Polyline> glidingOutline(const AnnotationShape& shape, quint64 seed)

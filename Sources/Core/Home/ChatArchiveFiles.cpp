@@ -1,8 +1,6 @@
 #include "Core/Home/ChatArchiveFiles.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cstdio>
 
@@ -14,17 +12,7 @@ class DiskChatArchiveFiles final : public ChatArchiveFiles {
 public:
     DataFile::Contents read(const QString& path) override { return DataFile::read(path); }
 
-    bool write(const QString& path, const QByteArray& bytes) override
-    {
-        // The folder holds conversations: when it is made here, only its
-        // owner may enter it. Its parents are the platform's own.
-        const QString folder = QFileInfo(path).absolutePath();
-        if (!QFileInfo::exists(folder)) {
-            QDir().mkpath(QFileInfo(folder).absolutePath());
-            QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        }
-        return DataFile::write(path, bytes);
-    }
+    bool write(const QString& path, const QByteArray& bytes) override { return DataFile::write(path, bytes); }
 
     bool setAside(const QString& path) override { return DataFile::setAside(path); }
 

@@ -137,13 +137,7 @@ QUuid ChatStore::resolve(const ChatTurnTarget& target)
     };
     m_chats.prepend(created);
     Q_EMIT chatsChanged();
-    if (m_isHomeOpen) {
-        // Under Settings the new chat waits to show until Settings closes.
-        if (m_page.isSettings())
-            setPageBeforeSettings(HomePage::chat(created.id));
-        else
-            setPage(HomePage::chat(created.id));
-    }
+    reveal(created.id);
     return created.id;
 }
 

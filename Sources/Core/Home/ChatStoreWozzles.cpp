@@ -28,6 +28,12 @@ bool isAsking(const AppActionPermission& permission)
     return permission.state == AppActionPermission::State::Asking;
 }
 
+// A message carrying a run that is waiting or working.
+bool hasUnfinishedWork(const ConversationMessage& message)
+{
+    return message.work && WozzleWork::isUnfinished(message.work->state);
+}
+
 } // namespace
 
 QList<Chat> ChatStore::wozzles() const
@@ -69,9 +75,7 @@ std::optional<WozzleWork> ChatStore::work(const QUuid& messageID, const QUuid& c
 bool ChatStore::isWozzleBusy(const QUuid& chatID) const
 {
     const Chat* chat = findChat(chatID);
-    return chat && std::any_of(chat->messages.cbegin(), chat->messages.cend(), [](const ConversationMessage& message) {
-        return message.work && WozzleWork::isUnfinished(message.work->state);
-    });
+    return chat && std::any_of(chat->messages.cbegin(), chat->messages.cend(), hasUnfinishedWork);
 }
 
 QList<Chat> ChatStore::dockedWozzles() const
@@ -246,17 +250,14 @@ void ChatStore::finishWork(const QUuid& messageID, const QUuid& chatID, const QS
 void ChatStore::stopUnfinishedWork(const QString& text)
 {
     const QDateTime now = m_dependencies.clock.now();
-    const auto isUnfinished = [](const ConversationMessage& message) {
-        return message.work && WozzleWork::isUnfinished(message.work->state);
-    };
     QList<Chat> chats = m_chats;
     for (qsizetype index = 0; index < chats.size(); ++index) {
         // Only the chats with a live run are touched (and so copied).
         const auto& messages = std::as_const(chats)[index].messages;
-        if (std::none_of(messages.cbegin(), messages.cend(), isUnfinished))
+        if (std::none_of(messages.cbegin(), messages.cend(), hasUnfinishedWork))
             continue;
         for (ConversationMessage& message : chats[index].messages) {
-            if (!isUnfinished(message))
+            if (!hasUnfinishedWork(message))
                 continue;
             WozzleWork& work = *message.work;
             work.state = WozzleWork::State::Stopped;

@@ -4,8 +4,6 @@
 #include "Core/Integrations/AppSlug.h"
 #include "Core/Support/Text.h"
 
-#include <QStringList>
-
 namespace velkin::AppActionProgress {
 
 namespace {
@@ -21,7 +19,7 @@ QString runLine(const QString& action, const AppNames& names, const AppDirectory
         return QStringLiteral("Using your apps");
     const QString slug = app(action, names, directory);
     const QString appName = names.name(slug);
-    const QStringList pieces = action.mid(slug.toUpper().size() + 1).split(u'_', Qt::SkipEmptyParts);
+    const QStringList pieces = words(action, slug);
     if (pieces.isEmpty())
         return QStringLiteral("Using ") + appName;
     const QString& verb = pieces.first();
@@ -90,6 +88,11 @@ QString app(QStringView action, const AppNames& names, const AppDirectory& direc
         return *slug;
     const QStringList pieces = upper.split(u'_', Qt::SkipEmptyParts);
     return pieces.isEmpty() ? QString() : pieces.first().toLower();
+}
+
+QStringList words(QStringView upperAction, const QString& slug)
+{
+    return upperAction.mid(slug.toUpper().size() + 1).toString().split(u'_', Qt::SkipEmptyParts);
 }
 
 } // namespace velkin::AppActionProgress

@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The one-line progress text on an agent's card while an app-action call runs,
@@ -25,5 +26,9 @@ QString line(QStringView tool, const QMap<QString, QString>& arguments, const Ap
 // The slug of an action's app: the directory's, else the longest known server
 // app's, else the action's first word lower-cased (possibly empty).
 QString app(QStringView action, const AppNames& names, const AppDirectory& directory = AppDirectory::shared());
+
+// The words of an upper-case action name after its app's `slug` and "_"
+// ("GMAIL_SEND_EMAIL" after "gmail" gives "SEND", "EMAIL").
+QStringList words(QStringView upperAction, const QString& slug);
 
 } // namespace velkin::AppActionProgress

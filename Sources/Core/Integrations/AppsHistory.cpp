@@ -3,7 +3,7 @@
 #include "Core/Computer/JSONText.h"
 #include "Core/Integrations/AppActionProgress.h"
 #include "Core/Integrations/IntegrationText.h"
-#include "Core/Support/Text.h"
+#include "Core/Integrations/LocalToolResult.h"
 
 namespace velkin {
 
@@ -18,23 +18,15 @@ void AppsHistory::recordFind(const std::optional<QString>& app, const QString& q
 void AppsHistory::recordRun(const QString& action, const JSONValue::Object& arguments, bool ok, const QString& result,
                             const AppNames& names, const AppDirectory& directory)
 {
-    QString kept = result;
-    if (Text::characterCount(result) > resultLimit)
-        kept = Text::prefixCharacters(result, resultLimit) + QStringLiteral("\u2026(trimmed)");
     const QString text = QStringLiteral("Ran ") + action + u' ' + argumentsText(arguments) + u'\n'
-        + (ok ? QStringLiteral("Result: ") : QStringLiteral("It failed: ")) + kept;
+        + (ok ? QStringLiteral("Result: ") : QStringLiteral("It failed: ")) + LocalToolResult::clipped(result, resultLimit);
 
     std::optional<QString> done;
     if (ok) {
         const QString upper = action.toUpper();
         const QString slug = AppActionProgress::app(upper, names, directory);
         const QString appName = names.name(slug);
-        QStringList words;
-        if (upper.size() > slug.size() + 1) {
-            for (const auto& piece : upper.mid(slug.size() + 1).split(u'_', Qt::SkipEmptyParts))
-                words.append(piece.toLower());
-        }
-        const QString what = words.join(u' ');
+        const QString what = AppActionProgress::words(upper, slug).join(u' ').toLower();
         done = what.isEmpty() ? QStringLiteral("Used ") + appName : IntegrationText::capitalised(what) + QStringLiteral(" in ") + appName;
     }
     entries.append({ text, done });

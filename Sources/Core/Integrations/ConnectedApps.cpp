@@ -34,7 +34,8 @@ ConnectedApps ConnectedApps::from(const QMap<QString, IntegrationStatus>& status
     const auto serverApps = names.serverApps();
     const auto add = [&](QList<App>& list, IntegrationStatus wanted) {
         for (const auto& serverApp : serverApps) {
-            if (statuses.value(serverApp.slug, IntegrationStatus::Connecting) == wanted && statuses.contains(serverApp.slug))
+            const auto status = statuses.constFind(serverApp.slug);
+            if (status != statuses.constEnd() && *status == wanted)
                 list.append({ serverApp.slug, serverApp.name, readyLabels(accounts.value(serverApp.slug)) });
         }
     };

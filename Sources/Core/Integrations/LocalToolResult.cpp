@@ -55,7 +55,7 @@ QString json(const JSONValue& value)
     }
 }
 
-QString clipped(const QString& text)
+QString clipped(const QString& text, qsizetype limit)
 {
     if (Text::characterCount(text) <= limit)
         return text;

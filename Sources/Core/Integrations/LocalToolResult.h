@@ -28,6 +28,6 @@ Reply text(const JSONValue& result);
 QString json(const JSONValue& value);
 
 // The first `limit` characters and `trimmedMark` when the text is longer.
-QString clipped(const QString& text);
+QString clipped(const QString& text, qsizetype limit = LocalToolResult::limit);
 
 } // namespace velkin::LocalToolResult

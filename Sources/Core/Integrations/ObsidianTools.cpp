@@ -27,12 +27,6 @@ QString characters(QStringView text, qsizetype start, qsizetype count)
     return Text::prefixCharacters(text.mid(offset), count);
 }
 
-std::optional<QString> stringArgument(const JSONValue::Object& arguments, const QString& key)
-{
-    const auto found = arguments.find(key);
-    return found == arguments.end() ? std::nullopt : found->second.string();
-}
-
 AppActionDetail row(const char* label, const QString& value)
 {
     return { QString::fromUtf8(label), IntegrationText::clipped(Text::collapsed(value), rowLimit) };
@@ -105,6 +99,12 @@ const QList<LocalTool>& all()
              R"({"type":"object","properties":{"path":{"type":"string"},"find":{"type":"string"},"replace":{"type":"string"}},"required":["path","find","replace"]})"),
     };
     return tools;
+}
+
+std::optional<QString> stringArgument(const JSONValue::Object& arguments, const QString& key)
+{
+    const auto found = arguments.find(key);
+    return found == arguments.end() ? std::nullopt : found->second.string();
 }
 
 std::optional<QString> notePath(QStringView argument)

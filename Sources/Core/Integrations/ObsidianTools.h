@@ -89,6 +89,9 @@ struct Replacement {
 // The six tools, search first, each with the action "OBSIDIAN_" and its name.
 const QList<LocalTool>& all();
 
+// The argument `key` when it is a JSON string.
+std::optional<QString> stringArgument(const JSONValue::Object& arguments, const QString& key);
+
 // A path argument as a vault-relative note path ending in ".md" (any case).
 std::optional<QString> notePath(QStringView argument);
 // A folder argument as a vault-relative folder; empty is the top level.

@@ -34,12 +34,6 @@ Reply success(const QString& text)
     return { true, text };
 }
 
-std::optional<QString> stringArgument(const JSONValue::Object& arguments, const QString& key)
-{
-    const auto found = arguments.find(key);
-    return found == arguments.end() ? std::nullopt : found->second.string();
-}
-
 std::optional<QString> strictUtf8(const QByteArray& bytes)
 {
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
@@ -88,21 +82,21 @@ LocalToolResult::Reply ObsidianVault::run(QStringView tool, const JSONValue::Obj
     if (tool == ObsidianTools::searchNotes)
         return search(vault, arguments);
     if (tool == ObsidianTools::listNotes)
-        return list(vault, ObsidianTools::folderPath(stringArgument(arguments, QStringLiteral("folder"))));
+        return list(vault, ObsidianTools::folderPath(ObsidianTools::stringArgument(arguments, QStringLiteral("folder"))));
 
     const bool isNoteTool = tool == ObsidianTools::readNote || tool == ObsidianTools::createNote
         || tool == ObsidianTools::appendToNote || tool == ObsidianTools::replaceInNote;
     if (!isNoteTool)
         return refusal(ObsidianTools::noTool(tool.toString()));
 
-    const auto pathArgument = stringArgument(arguments, QStringLiteral("path"));
+    const auto pathArgument = ObsidianTools::stringArgument(arguments, QStringLiteral("path"));
     const auto path = pathArgument ? ObsidianTools::notePath(*pathArgument) : std::nullopt;
     if (!path)
         return refusal(ObsidianTools::noPath);
     if (tool == ObsidianTools::readNote)
         return read(vault, *path);
     if (tool == ObsidianTools::createNote) {
-        const auto content = stringArgument(arguments, QStringLiteral("content"));
+        const auto content = ObsidianTools::stringArgument(arguments, QStringLiteral("content"));
         if (!content)
             return refusal(ObsidianTools::noContent);
         return create(vault, *path, *content);
@@ -112,7 +106,7 @@ LocalToolResult::Reply ObsidianVault::run(QStringView tool, const JSONValue::Obj
 
 LocalToolResult::Reply ObsidianVault::search(const ObsidianVaultPath& vault, const JSONValue::Object& arguments) const
 {
-    const QString query = Text::trimmedWhitespaceAndNewlines(stringArgument(arguments, QStringLiteral("query")).value_or(QString()));
+    const QString query = Text::trimmedWhitespaceAndNewlines(ObsidianTools::stringArgument(arguments, QStringLiteral("query")).value_or(QString()));
     if (query.isEmpty())
         return refusal(ObsidianTools::noQuery);
     const auto limit = arguments.find(QStringLiteral("limit"));
@@ -240,8 +234,8 @@ LocalToolResult::Reply ObsidianVault::edit(const ObsidianVaultPath& vault, QStri
                                            const JSONValue::Object& arguments) const
 {
     const bool isAppend = tool == ObsidianTools::appendToNote;
-    const auto content = stringArgument(arguments, QStringLiteral("content"));
-    const auto find = stringArgument(arguments, QStringLiteral("find"));
+    const auto content = ObsidianTools::stringArgument(arguments, QStringLiteral("content"));
+    const auto find = ObsidianTools::stringArgument(arguments, QStringLiteral("find"));
     if (isAppend && !content)
         return refusal(ObsidianTools::noContent);
     if (!isAppend && (!find || find->isEmpty()))
@@ -264,7 +258,7 @@ LocalToolResult::Reply ObsidianVault::edit(const ObsidianVaultPath& vault, QStri
         updated = ObsidianTools::appended(*content, *text);
         reply = ObsidianTools::added(path);
     } else {
-        const auto replacement = ObsidianTools::replacing(*find, stringArgument(arguments, QStringLiteral("replace")).value_or(QString()), *text);
+        const auto replacement = ObsidianTools::replacing(*find, ObsidianTools::stringArgument(arguments, QStringLiteral("replace")).value_or(QString()), *text);
         if (const auto* repeated = std::get_if<ObsidianTools::Replacement::Repeated>(&replacement.value))
             return refusal(ObsidianTools::repeated(repeated->count));
         if (std::holds_alternative<ObsidianTools::Replacement::Missing>(replacement.value))

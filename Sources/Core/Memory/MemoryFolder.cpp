@@ -60,12 +60,10 @@ void MemoryFolder::write(MemoryFile file, const QString& text) const
 
 void MemoryFolder::restoreMissing(const MemoryFiles& lastSynced) const
 {
-    const bool hasProfile = QFile::exists(profilePath());
-    const bool hasVolatile = QFile::exists(volatilePath());
-    if (!hasProfile)
-        DataFile::write(profilePath(), lastSynced.profile.toUtf8());
-    if (!hasVolatile)
-        DataFile::write(volatilePath(), lastSynced.volatileText.toUtf8());
+    if (!QFile::exists(profilePath()))
+        write(MemoryFile::Profile, lastSynced.profile);
+    if (!QFile::exists(volatilePath()))
+        write(MemoryFile::Volatile, lastSynced.volatileText);
 }
 
 MemoryState MemoryFolder::readState() const

@@ -11,11 +11,6 @@ namespace velkin {
 
 namespace {
 
-bool isHighSurrogate(QChar unit)
-{
-    return unit.isHighSurrogate();
-}
-
 qint64 msecs(std::chrono::seconds duration)
 {
     return std::chrono::milliseconds(duration).count();
@@ -49,7 +44,7 @@ QString MemoryRules::clipAtLine(QStringView text, qsizetype limit)
         if (text[position] == u'\n')
             return text.first(position).toString();
     }
-    const qsizetype cut = limit > 0 && isHighSurrogate(text[limit - 1]) ? limit - 1 : limit;
+    const qsizetype cut = limit > 0 && text[limit - 1].isHighSurrogate() ? limit - 1 : limit;
     return text.first(std::max<qsizetype>(cut, 0)).toString();
 }
 

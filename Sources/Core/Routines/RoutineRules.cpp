@@ -225,8 +225,7 @@ QString RoutineRules::status(const Routine& routine, const QString& wozzleName, 
     }
     if (routine.waitingSince)
         return QStringLiteral("Waiting for the internet");
-    const bool isDueNow = routine.runsSoon || (routine.nextRunAt && *routine.nextRunAt <= now);
-    if (!isHeld(routine, now) && isDueNow) {
+    if (isDue(routine, now)) {
         if (isBusy)
             return QStringLiteral("Waiting for ") + wozzleName + QStringLiteral(" to finish");
         return QStringLiteral("Starting soon");

@@ -43,6 +43,16 @@ std::optional<SpotifyControl> spotifyControlFromString(QStringView text)
     return controlText.fromString(text);
 }
 
+std::array<SpotifyKind, 4> SpotifyKinds::allCases()
+{
+    return kindText.allCases();
+}
+
+std::array<SpotifyControl, 4> SpotifyControls::allCases()
+{
+    return controlText.allCases();
+}
+
 std::optional<SpotifyRequest> SpotifyRequest::parse(QStringView text)
 {
     const qsizetype colon = text.indexOf(u':');

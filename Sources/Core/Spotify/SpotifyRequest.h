@@ -26,15 +26,13 @@ QString toString(SpotifyControl control);
 std::optional<SpotifyControl> spotifyControlFromString(QStringView text);
 
 namespace SpotifyKinds {
-inline constexpr std::array<SpotifyKind, 4> allCases {
-    SpotifyKind::Track, SpotifyKind::Album, SpotifyKind::Artist, SpotifyKind::Playlist,
-};
+// Every kind, in declared order.
+std::array<SpotifyKind, 4> allCases();
 } // namespace SpotifyKinds
 
 namespace SpotifyControls {
-inline constexpr std::array<SpotifyControl, 4> allCases {
-    SpotifyControl::Pause, SpotifyControl::Resume, SpotifyControl::Next, SpotifyControl::Previous,
-};
+// Every command, in declared order.
+std::array<SpotifyControl, 4> allCases();
 } // namespace SpotifyControls
 
 // What the music tag of a voice reply asks for: something to search for and

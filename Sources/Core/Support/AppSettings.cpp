@@ -11,6 +11,18 @@ QString keyText(QStringView key)
     return key.toString();
 }
 
+// A stored Boolean; a number counts as true unless zero.
+std::optional<bool> flag(const std::optional<JSONValue>& value)
+{
+    if (!value)
+        return std::nullopt;
+    if (const auto stored = value->boolean())
+        return stored;
+    if (const auto number = value->number())
+        return *number != 0;
+    return std::nullopt;
+}
+
 } // namespace
 
 QString AppSettings::Key::shortcut(const QString& action)
@@ -77,14 +89,7 @@ AppSettings& AppSettings::shared()
 
 bool AppSettings::boolean(QStringView key) const
 {
-    const auto value = m_store.value(keyText(key));
-    if (!value)
-        return false;
-    if (const auto flag = value->boolean())
-        return *flag;
-    if (const auto number = value->number())
-        return *number != 0;
-    return false;
+    return flag(m_store.value(keyText(key))).value_or(false);
 }
 
 void AppSettings::setBoolean(QStringView key, bool value)
@@ -151,12 +156,8 @@ void AppSettings::setElevenLabsVoiceId(const QString& value) { setText(Key::elev
 bool AppSettings::dockCursor() const
 {
     // The older key answers only until "dockCursor" is first written.
-    if (const auto stored = m_store.value(keyText(Key::dockCursor))) {
-        if (const auto flag = stored->boolean())
-            return *flag;
-        if (const auto number = stored->number())
-            return *number != 0;
-    }
+    if (const auto stored = flag(m_store.value(keyText(Key::dockCursor))))
+        return *stored;
     return !boolean(Key::buddyAlwaysVisible);
 }
 

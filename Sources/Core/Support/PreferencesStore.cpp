@@ -1,12 +1,9 @@
 #include "Core/Support/PreferencesStore.h"
 
 #include "Core/Computer/JSONText.h"
+#include "Core/Support/DataFile.h"
 #include "Core/Support/Log.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace velkin {
@@ -26,42 +23,33 @@ QString PreferencesStore::standardFilePath()
 
 void PreferencesStore::load()
 {
-    QFile file(m_filePath);
-    if (!file.exists())
+    const DataFile::Contents contents = DataFile::read(m_filePath);
+    if (std::holds_alternative<DataFile::Missing>(contents))
         return;
-    QString problem;
-    if (!file.open(QIODevice::ReadOnly)) {
-        problem = file.errorString();
-    } else {
+    QString problem = QStringLiteral("it cannot be read");
+    if (const auto* bytes = std::get_if<QByteArray>(&contents)) {
         try {
-            const JSONValue document = JSONText::read(file.readAll());
-            if (const auto* members = document.object())
+            const JSONValue document = JSONText::read(*bytes);
+            if (const auto* members = document.object()) {
                 m_values = *members;
-            else
-                problem = QStringLiteral("it does not hold a JSON object");
+                return;
+            }
+            problem = QStringLiteral("it does not hold a JSON object");
         } catch (const JSONError& error) {
             problem = error.message();
         }
     }
-    if (problem.isEmpty())
-        return;
-    file.close();
-    const QString aside = m_filePath + QStringLiteral(".corrupt");
-    QFile::remove(aside);
-    const bool moved = QFile::rename(m_filePath, aside);
+    const bool moved = DataFile::setAside(m_filePath);
     qCWarning(Log::general()).noquote() << QStringLiteral("The preferences file could not be read (%1); %2")
-                                               .arg(problem, moved ? QStringLiteral("it was set aside as ") + aside
+                                               .arg(problem, moved ? QStringLiteral("it was set aside as ") + m_filePath
+                                                                         + QStringLiteral(".corrupt")
                                                                    : QStringLiteral("starting empty"));
 }
 
 void PreferencesStore::save()
 {
-    QDir().mkpath(QFileInfo(m_filePath).absolutePath());
-    QSaveFile file(m_filePath);
-    const QByteArray text = JSONText::write(JSONValue(m_values), { .pretty = true });
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        qCWarning(Log::general()).noquote() << QStringLiteral("The preferences could not be saved to %1: %2")
-                                                   .arg(m_filePath, file.errorString());
+    if (!DataFile::write(m_filePath, JSONText::write(JSONValue(m_values), { .pretty = true })))
+        qCWarning(Log::general()).noquote() << QStringLiteral("The preferences could not be saved to %1").arg(m_filePath);
 }
 
 std::optional<JSONValue> PreferencesStore::value(const QString& key) const

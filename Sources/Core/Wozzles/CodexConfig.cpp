@@ -1,5 +1,9 @@
 #include "Core/Wozzles/CodexConfig.h"
 
+#include "Core/Computer/ComputerTools.h"
+#include "Core/Integrations/AppActions.h"
+#include "Core/Routines/RoutineTools.h"
+
 #include <QStringList>
 
 namespace velkin::CodexConfig {
@@ -81,13 +85,14 @@ QString basicStringBody(const QString& text)
     return body;
 }
 
-QString toolServer(const QString& name, const QString& helperPath, const QString& arguments, int timeoutSeconds)
+QString toolServer(QStringView name, const QString& helperPath, QStringView arguments, int timeoutSeconds)
 {
     QString section = QStringLiteral("\n[mcp_servers.%1]\ncommand = \"%2\"\n").arg(name, basicStringBody(helperPath));
     if (!arguments.isEmpty())
         section += QStringLiteral("args = [\"%1\"]\n").arg(arguments);
-    section += QStringLiteral("env_vars = [\"TESSARY_COMPUTER_SOCKET\", \"TESSARY_COMPUTER_TOKEN\"]\n"
-                              "startup_timeout_sec = 10\n"
+    section += QStringLiteral("env_vars = [\"%1\", \"%2\"]\n")
+                   .arg(ComputerTools::socketEnvironmentKey, ComputerTools::tokenEnvironmentKey);
+    section += QStringLiteral("startup_timeout_sec = 10\n"
                               "tool_timeout_sec = %1\n"
                               "default_tools_approval_mode = \"approve\"\n")
                    .arg(timeoutSeconds);
@@ -104,10 +109,10 @@ QString toml(const QUrl& serverBaseURL, const std::optional<QString>& computerHe
     QString text = fixedSettings().arg(basicStringBody(server));
     if (!computerHelper)
         return text;
-    text += toolServer(QStringLiteral("computer"), *computerHelper, QString(), 1800);
+    text += toolServer(ComputerTools::serverName, *computerHelper, {}, 1800);
     if (appsEnabled) {
-        text += toolServer(QStringLiteral("apps"), *computerHelper, QStringLiteral("--apps"), 1800);
-        text += toolServer(QStringLiteral("routines"), *computerHelper, QStringLiteral("--routines"), 60);
+        text += toolServer(AppActions::serverName, *computerHelper, AppActions::helperArgument, 1800);
+        text += toolServer(RoutineTools::serverName, *computerHelper, RoutineTools::helperArgument, 60);
     }
     return text;
 }

@@ -1,6 +1,8 @@
 #include "Core/Wozzles/CodexEventParser.h"
 
+#include "Core/Computer/ComputerTools.h"
 #include "Core/Computer/JSONText.h"
+#include "Core/Integrations/AppActions.h"
 
 namespace velkin::CodexEventParser {
 
@@ -73,7 +75,7 @@ Event item(const JSONValue& item, const QString& type, bool completed)
             return { Event::WebSearch { stringMember(item, u"query").value_or(QString()) } };
         if (type == u"mcp_tool_call") {
             const auto server = stringMember(item, u"server");
-            if (server == u"computer" || server == u"apps")
+            if (server == ComputerTools::serverName || server == AppActions::serverName)
                 return { Event::Other {} };
             return { Event::ToolCall { stringMember(item, u"tool").value_or(QStringLiteral("a tool")) } };
         }
@@ -86,9 +88,9 @@ Event item(const JSONValue& item, const QString& type, bool completed)
     if (type == u"mcp_tool_call") {
         const auto server = stringMember(item, u"server");
         const QString tool = stringMember(item, u"tool").value_or(QString());
-        if (server == u"computer")
+        if (server == ComputerTools::serverName)
             return { Event::ComputerCall { tool, arguments(item) } };
-        if (server == u"apps")
+        if (server == AppActions::serverName)
             return { Event::AppCall { tool, arguments(item) } };
     }
     return { Event::Other {} };

@@ -4,45 +4,29 @@
 
 namespace velkin {
 
+CodexEventReader::CodexEventReader() : m_lines(CodexEventParser::maximumLineBytes) { }
+
 QList<CodexEvent> CodexEventReader::feed(QByteArrayView chunk)
 {
-    QList<CodexEvent> events;
-    while (!chunk.isEmpty()) {
-        const qsizetype end = chunk.indexOf('\n');
-        const QByteArrayView piece = end < 0 ? chunk : chunk.first(end);
-        if (!m_skipping) {
-            if (m_pending.size() + piece.size() > CodexEventParser::maximumLineBytes) {
-                m_pending.clear();
-                m_skipping = true;
-            } else {
-                m_pending.append(piece);
-            }
-        }
-        if (end < 0)
-            break;
-        if (!m_skipping)
-            take(m_pending, events);
-        m_pending.clear();
-        m_skipping = false;
-        chunk = chunk.sliced(end + 1);
-    }
-    return events;
+    return events(m_lines.feed(chunk));
 }
 
 QList<CodexEvent> CodexEventReader::finish()
 {
-    QList<CodexEvent> events;
-    if (!m_skipping)
-        take(m_pending, events);
-    m_pending.clear();
-    m_skipping = false;
-    return events;
+    return events(m_lines.finish());
 }
 
-void CodexEventReader::take(QByteArrayView line, QList<CodexEvent>& events)
+QList<CodexEvent> CodexEventReader::events(const QList<std::optional<QByteArray>>& lines)
 {
-    if (auto event = CodexEventParser::parse(line))
-        events.append(std::move(*event));
+    QList<CodexEvent> result;
+    for (const auto& line : lines) {
+        // An over-long line comes as nothing and is dropped.
+        if (!line)
+            continue;
+        if (auto event = CodexEventParser::parse(*line))
+            result.append(std::move(*event));
+    }
+    return result;
 }
 
 } // namespace velkin

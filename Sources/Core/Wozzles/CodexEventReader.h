@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Core/Computer/InputLines.h"
 #include "Core/Wozzles/CodexEvent.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
+
+#include <optional>
 
 namespace velkin {
 
@@ -13,17 +16,17 @@ namespace velkin {
 // streams by, so it never has to be held whole.
 class CodexEventReader {
 public:
+    CodexEventReader();
+
     // The events of every line that this chunk completes.
     QList<CodexEvent> feed(QByteArrayView chunk);
     // The event of a last line without a final line feed, once output ended.
     QList<CodexEvent> finish();
 
 private:
-    void take(QByteArrayView line, QList<CodexEvent>& events);
+    static QList<CodexEvent> events(const QList<std::optional<QByteArray>>& lines);
 
-    QByteArray m_pending;
-    // The current line grew past the limit; its rest is skipped.
-    bool m_skipping = false;
+    InputLines m_lines;
 };
 
 } // namespace velkin

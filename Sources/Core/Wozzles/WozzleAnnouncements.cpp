@@ -45,10 +45,10 @@ Announcement announcement(const WozzleEvent::Ended& ended, const QString& name, 
     const std::optional<ConversationMessage> result = endedBlock(WozzleWork::State::Done, chat);
     if (result && !result->work->questions.isEmpty()) {
         const QStringList& questions = result->work->questions;
-        return { WozzleCopy::askingLine(name, questions.size()), clipped(collapse(questions.first()), bubbleLimit) };
+        return { WozzleCopy::askingLine(name, questions.size()), clipped(Text::collapsed(questions.first()), bubbleLimit) };
     }
     const QString text = result ? result->text : QString();
-    const QString collapsed = collapse(text);
+    const QString collapsed = Text::collapsed(text);
     return {
         WozzleCopy::doneLine(name, firstSentence(text)),
         collapsed.isEmpty() ? std::nullopt : std::optional(clipped(collapsed, bubbleLimit)),
@@ -108,7 +108,7 @@ QString clipped(const QString& text, qsizetype limit)
 
 QString firstSentence(const QString& text)
 {
-    const QString collapsed = collapse(text);
+    const QString collapsed = Text::collapsed(text);
     for (qsizetype i = 0; i < collapsed.size(); ++i) {
         const QChar c = collapsed[i];
         const bool isMark = c == u'.' || c == u'!' || c == u'?';
@@ -116,11 +116,6 @@ QString firstSentence(const QString& text)
             return clipped(collapsed.first(i + 1), sentenceLimit);
     }
     return clipped(collapsed, sentenceLimit);
-}
-
-QString collapse(const QString& text)
-{
-    return Text::collapsed(text);
 }
 
 } // namespace velkin::WozzleAnnouncements

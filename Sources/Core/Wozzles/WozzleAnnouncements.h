@@ -57,8 +57,6 @@ QString clipped(const QString& text, qsizetype limit);
 // The collapsed text up to its first ".", "!" or "?" that a space or the end
 // follows, clipped to `sentenceLimit`.
 QString firstSentence(const QString& text);
-// Every run of white space and line breaks as one space, none at the ends.
-QString collapse(const QString& text);
 
 } // namespace WozzleAnnouncements
 

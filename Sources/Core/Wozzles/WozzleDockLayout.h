@@ -40,6 +40,7 @@ struct WozzleDockLayout {
     bool isCollapsed = false;
 
     double columnCentreX() const;
+    // The collapse pill shows over two faces or more.
     bool showsPill() const;
     QPointF pillCentre() const;
     // Any index is accepted; 0 is the top face.

@@ -92,11 +92,6 @@ QList<Chat> faces(const QList<Chat>& chats)
     return docked.first(std::min(docked.size(), maximumFaces));
 }
 
-bool showsPill(qsizetype faceCount)
-{
-    return faceCount > 1;
-}
-
 std::optional<ConversationMessage> latestWork(const Chat& chat)
 {
     const auto found = std::find_if(chat.messages.crbegin(), chat.messages.crend(),

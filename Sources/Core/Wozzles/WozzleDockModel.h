@@ -66,8 +66,6 @@ std::optional<WozzleDockStatus> statusFromString(QStringView text);
 // The docked, unarchived agent chats, latest docked first (ties in list
 // order), at most `maximumFaces`; more docked agents are simply not shown.
 QList<Chat> faces(const QList<Chat>& chats);
-// The collapse pill shows over two faces or more.
-bool showsPill(qsizetype faceCount);
 // The newest message that carries a run record.
 std::optional<ConversationMessage> latestWork(const Chat& chat);
 // The latest run is waiting or working.

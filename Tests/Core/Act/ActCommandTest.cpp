@@ -1,5 +1,7 @@
 #include "Core/Act/ActCommand.h"
 
+#include "ActCommandFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace velkin;
@@ -8,20 +10,9 @@ namespace {
 
 using C = ActCommand;
 
-ActCommand click(qint64 element, int clicks = 1)
-{
-    return { C::Click { { ClickTarget::Element { element } }, clicks, MouseButton::Left } };
-}
-
-ActCommand type(std::optional<qint64> element, const char* text)
-{
-    return { C::Type { element, QString::fromUtf8(text) } };
-}
-
-ActCommand scroll(std::optional<qint64> element, ScrollDirection direction, int pages)
-{
-    return { C::Scroll { element, direction, pages } };
-}
+using fixture::click;
+using fixture::scroll;
+using fixture::type;
 
 } // namespace
 

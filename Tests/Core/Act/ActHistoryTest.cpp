@@ -1,5 +1,7 @@
 #include "Core/Act/ActHistory.h"
 
+#include "ActCommandFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace velkin;
@@ -13,10 +15,7 @@ ComputerElement element(qint64 index, QString role, QString label)
     return { index, std::move(role), std::move(label), std::nullopt, {}, {}, true, false };
 }
 
-ActCommand clickElement(qint64 number, int clicks = 1, MouseButton button = MouseButton::Left)
-{
-    return { C::Click { { ClickTarget::Element { number } }, clicks, button } };
-}
+using fixture::click;
 
 } // namespace
 
@@ -30,12 +29,12 @@ TEST(ActHistoryTest, PhrasesOfDoneSteps)
         QString line;
     };
     const Case cases[] = {
-        { clickElement(4), element(4, QStringLiteral("button"), QStringLiteral("Send")), QStringLiteral("Mail"),
+        { click(4), element(4, QStringLiteral("button"), QStringLiteral("Send")), QStringLiteral("Mail"),
             QStringLiteral("Clicked \"Send\" in Mail") },
-        { clickElement(4), std::nullopt, QStringLiteral("Mail"), QStringLiteral("Clicked item 4 in Mail") },
-        { clickElement(4), element(4, QStringLiteral("button"), QString()), QStringLiteral("Mail"),
+        { click(4), std::nullopt, QStringLiteral("Mail"), QStringLiteral("Clicked item 4 in Mail") },
+        { click(4), element(4, QStringLiteral("button"), QString()), QStringLiteral("Mail"),
             QStringLiteral("Clicked the button in Mail") },
-        { clickElement(4, 2), std::nullopt, QString(), QStringLiteral("Double-clicked item 4") },
+        { click(4, 2), std::nullopt, QString(), QStringLiteral("Double-clicked item 4") },
         { { C::Click { { ClickTarget::Point { 120, 45 } }, 1, MouseButton::Right } }, std::nullopt, QString(),
             QStringLiteral("Right-clicked at 120,45") },
         { { C::Type { 3, QStringLiteral("hi") } }, element(3, QStringLiteral("text field"), QStringLiteral("To")),
@@ -90,8 +89,8 @@ TEST(ActHistoryTest, Rendering)
     EXPECT_EQ(history.numbered(), QStringLiteral("Nothing yet."));
     EXPECT_EQ(history.messageText(QString(), std::nullopt), QString());
 
-    history.recordDone(clickElement(4), std::nullopt, QStringLiteral("Mail"));
-    history.recordFailure(clickElement(5), std::nullopt, QStringLiteral("Mail"), QStringLiteral("Read the app again; the window changed."));
+    history.recordDone(click(4), std::nullopt, QStringLiteral("Mail"));
+    history.recordFailure(click(5), std::nullopt, QStringLiteral("Mail"), QStringLiteral("Read the app again; the window changed."));
     history.note(QStringLiteral("A note."));
     history.recordDone({ C::Open { QStringLiteral("Notes") } }, std::nullopt, QString());
 

@@ -1,5 +1,7 @@
 #include "Core/Act/ActStepParser.h"
 
+#include "ActCommandFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace velkin;
@@ -27,24 +29,13 @@ Result bad(const char* name)
 const Result noTag = ActStepFailure { ActStepFailure::NoTag {} };
 const Result twoTags = ActStepFailure { ActStepFailure::TwoTags {} };
 
-ActCommand click(qint64 element, int clicks = 1, MouseButton button = MouseButton::Left)
-{
-    return { C::Click { { ClickTarget::Element { element } }, clicks, button } };
-}
+using fixture::click;
+using fixture::scroll;
+using fixture::type;
 
 ActCommand clickAt(qint64 x, qint64 y, MouseButton button = MouseButton::Left)
 {
     return { C::Click { { ClickTarget::Point { x, y } }, 1, button } };
-}
-
-ActCommand type(std::optional<qint64> element, const char* text)
-{
-    return { C::Type { element, QString::fromUtf8(text) } };
-}
-
-ActCommand scroll(std::optional<qint64> element, ScrollDirection direction, int pages)
-{
-    return { C::Scroll { element, direction, pages } };
 }
 
 QString describe(const Result& result)

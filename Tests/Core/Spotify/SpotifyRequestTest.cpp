@@ -61,11 +61,11 @@ TEST(SpotifyRequestTest, CutsTheSearchTextToTwoHundredCharacters)
 TEST(SpotifyRequestTest, RawValuesInOrder)
 {
     QStringList raw;
-    for (const SpotifyKind kind : SpotifyKinds::allCases) {
+    for (const SpotifyKind kind : SpotifyKinds::allCases()) {
         raw.append(toString(kind));
         EXPECT_EQ(spotifyKindFromString(toString(kind)), kind);
     }
-    for (const SpotifyControl control : SpotifyControls::allCases) {
+    for (const SpotifyControl control : SpotifyControls::allCases()) {
         raw.append(toString(control));
         EXPECT_EQ(spotifyControlFromString(toString(control)), control);
     }

@@ -35,6 +35,9 @@ TEST(WozzleDockLayoutTest, PlacesThePillAndFacesBelowTheTopRightCorner)
     EXPECT_EQ(one.faceCentre(0), QPointF(1395, 834));
     expectRect(one.columnFrame(), QRectF(1362, 801, 66, 65.5));
 
+    // The pill shows over two faces or more.
+    EXPECT_FALSE(layout(0).showsPill());
+    EXPECT_TRUE(layout(2).showsPill());
     expectRect(layout(0).columnFrame(), QRectF(1362, 837.5, 66, 29));
     expectRect(layout(3, true).columnFrame(), QRectF(1362, 837.5, 66, 29));
 

@@ -40,9 +40,6 @@ TEST(WozzleDockModelTest, FacesAreTheLatestDockedAgentsUpToSix)
     chats += { twin, archived, undocked, plain };
     EXPECT_EQ(ids(WozzleDockModel::faces(chats)), ids({ chats[6], twin, chats[5], chats[4], chats[3], chats[2] }));
     EXPECT_TRUE(WozzleDockModel::faces({}).isEmpty());
-    EXPECT_FALSE(WozzleDockModel::showsPill(0));
-    EXPECT_FALSE(WozzleDockModel::showsPill(1));
-    EXPECT_TRUE(WozzleDockModel::showsPill(2));
 }
 
 TEST(WozzleDockModelTest, StatusWordsAreTheRawValues)

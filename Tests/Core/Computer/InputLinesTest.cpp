@@ -1,4 +1,4 @@
-#include "TessaryComputer/InputLines.h"
+#include "Core/Computer/InputLines.h"
 
 #include <gtest/gtest.h>
 

@@ -8,10 +8,10 @@
 
 namespace velkin {
 
-// Splits standard input into lines at line feeds (a carriage return before
-// one is dropped too). A line longer than the limit is skipped up to its line
-// feed and reported once as nothing, so that it can be answered without ever
-// being held whole.
+// Splits a byte stream, in whatever chunks it arrives, into lines at line
+// feeds (a carriage return before one is dropped too). A line longer than the
+// limit is skipped up to its line feed and reported once as nothing, so that
+// it never has to be held whole.
 class InputLines {
 public:
     explicit InputLines(qsizetype limit);

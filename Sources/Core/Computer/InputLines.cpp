@@ -1,4 +1,4 @@
-#include "TessaryComputer/InputLines.h"
+#include "Core/Computer/InputLines.h"
 
 #include <utility>
 
@@ -43,7 +43,9 @@ QList<std::optional<QByteArray>> InputLines::feed(QByteArrayView bytes)
 
 QList<std::optional<QByteArray>> InputLines::finish()
 {
-    if (m_skipping || m_pending.isEmpty())
+    // A skipped line left nothing pending.
+    m_skipping = false;
+    if (m_pending.isEmpty())
         return {};
     return { withoutCarriageReturn(std::exchange(m_pending, {})) };
 }
