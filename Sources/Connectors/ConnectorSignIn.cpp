@@ -1,5 +1,7 @@
 #include "Connectors/ConnectorSignIn.h"
 
+#include "Core/Support/PKCE.h"
+
 #include <QScopeGuard>
 #include <QUrlQuery>
 
@@ -81,7 +83,7 @@ QCoro::Task<ConnectorSignIn::Result> ConnectorSignIn::run(QUrl serverURL, QStrin
         }
 
         const MCPOAuth::PKCE pkce = MCPOAuth::pkce();
-        const QString state = MCPOAuth::pkce().verifier;
+        const QString state = PKCE::randomValue();
         co_await dependencies.browser.open(MCPOAuth::authorizationURL(*client, state, pkce.challenge));
 
         const std::optional<QUrl> redirect = co_await listener->callback(MCPOAuth::waitSeconds);

@@ -4,11 +4,8 @@
 #include "Connectors/OAuthAddresses.h"
 #include "Connectors/OAuthError.h"
 #include "Core/Computer/JSONText.h"
+#include "Core/Support/PKCE.h"
 
-#include <QCryptographicHash>
-#include <QRandomGenerator>
-
-#include <array>
 #include <cmath>
 
 namespace velkin {
@@ -20,11 +17,6 @@ namespace {
 double seconds(std::chrono::seconds duration)
 {
     return double(duration.count());
-}
-
-QString base64url(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
 }
 
 QString failureText(std::exception_ptr failure)
@@ -127,15 +119,8 @@ bool MCPOAuth::needsRefresh(const OAuthTokens& tokens, const QDateTime& now)
 
 MCPOAuth::PKCE MCPOAuth::pkce()
 {
-    std::array<quint32, 8> words {};
-    QRandomGenerator::system()->fillRange(words.data(), qsizetype(words.size()));
-    const QString verifier = base64url(QByteArray(reinterpret_cast<const char*>(words.data()), sizeof(words)));
-    return { verifier, challenge(verifier) };
-}
-
-QString MCPOAuth::challenge(const QString& verifier)
-{
-    return base64url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
+    const QString verifier = velkin::PKCE::randomValue();
+    return { verifier, velkin::PKCE::challenge(verifier) };
 }
 
 QUrl MCPOAuth::authorizationURL(const OAuthClient& client, const QString& state, const QString& challenge)

@@ -50,7 +50,6 @@ public:
     // 32 fresh random bytes as unpadded base64url (43 characters), and their
     // S256 challenge.
     static PKCE pkce();
-    static QString challenge(const QString& verifier);
 
     // The authorization endpoint with its own query kept, followed by
     // response_type, client_id, redirect_uri, code_challenge,

@@ -2,21 +2,14 @@
 
 #include "Core/Computer/JSONCodec.h"
 #include "Core/Computer/JSONText.h"
+#include "Core/Support/PKCE.h"
 #include "Providers/ServerError.h"
 #include "Providers/ServerRequest.h"
 #include "Providers/StatusCodeError.h"
 
-#include <QCryptographicHash>
-#include <QRandomGenerator>
-
 namespace velkin {
 
 namespace {
-
-QString base64Url(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
 
 // The account object of "v1/me" and of the redeem answer's "user".
 Account accountBody(const JSONValue& value)
@@ -31,16 +24,12 @@ AuthClient::AuthClient(std::shared_ptr<const ServerTransport> transport) : m_tra
 
 QString AuthClient::makeState()
 {
-    QByteArray bytes(32, '\0');
-    QRandomGenerator* random = QRandomGenerator::system();
-    for (char& byte : bytes)
-        byte = char(random->bounded(256));
-    return base64Url(bytes);
+    return PKCE::randomValue();
 }
 
 QString AuthClient::challenge(const QString& verifier)
 {
-    return base64Url(QCryptographicHash::hash(verifier.toUtf8(), QCryptographicHash::Sha256));
+    return PKCE::challenge(verifier);
 }
 
 QUrl AuthClient::startURL(const QUrl& baseURL, const QString& state, const QString& challenge)

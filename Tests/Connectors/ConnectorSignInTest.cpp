@@ -1,6 +1,7 @@
 #include "Connectors/ConnectorSignIn.h"
 #include "Connectors/LoopbackListener.h"
 #include "HTTP/NetworkLoader.h"
+#include "Core/Support/PKCE.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Core/Computer/JSONText.h"
 #include "FakeAuthorizationServer.h"
@@ -140,7 +141,7 @@ TEST(ConnectorSignInTest, ReusesAClientWhosePortIsFreeAndReturnsItsTokens)
     const QUrl opened = run.browser.opened.value(0);
     const QString verifier = QUrlQuery(QString::fromUtf8(run.loader.requests()[0].body))
                                  .queryItemValue(QStringLiteral("code_verifier"), QUrl::FullyDecoded);
-    EXPECT_EQ(queryValue(opened, "code_challenge"), MCPOAuth::challenge(verifier));
+    EXPECT_EQ(queryValue(opened, "code_challenge"), PKCE::challenge(verifier));
     EXPECT_EQ(queryValue(opened, "state").size(), 43);
     EXPECT_NE(queryValue(opened, "state"), verifier);
     EXPECT_EQ(run.log.pages, QStringList { ConnectorSignIn::page(QStringLiteral("You're signed in to Notes <A&B>. You can close this tab.")) });

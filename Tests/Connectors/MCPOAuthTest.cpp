@@ -1,6 +1,7 @@
 #include "Connectors/MCPOAuth.h"
 #include "Connectors/OAuthError.h"
 #include "Core/Computer/JSONText.h"
+#include "Core/Support/PKCE.h"
 #include "Support/FakeHTTPLoader.h"
 #include "Support/RunAsync.h"
 
@@ -66,10 +67,10 @@ TEST(MCPOAuthTest, PKCEPairsAreFreshBase64UrlWithTheirS256Challenge)
     const auto first = MCPOAuth::pkce();
     EXPECT_TRUE(alphabet.match(first.verifier).hasMatch()) << first.verifier.toStdString();
     EXPECT_TRUE(alphabet.match(first.challenge).hasMatch()) << first.challenge.toStdString();
-    EXPECT_EQ(first.challenge, MCPOAuth::challenge(first.verifier));
+    EXPECT_EQ(first.challenge, PKCE::challenge(first.verifier));
     EXPECT_NE(first.verifier, MCPOAuth::pkce().verifier);
     // The example of RFC 7636, appendix B.
-    EXPECT_EQ(MCPOAuth::challenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
+    EXPECT_EQ(PKCE::challenge(QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk")),
               QStringLiteral("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
 }
 
