@@ -34,9 +34,7 @@ QString linkTarget(const QMap<QString, QString>& arguments)
     const QUrl url(text);
     if (url.isValid() && !url.host().isEmpty())
         return url.host();
-    if (Text::characterCount(text) <= linkLimit)
-        return text;
-    return Text::prefixCharacters(text, linkLimit - 1) + u'\u2026';
+    return Text::clipped(text, linkLimit);
 }
 
 } // namespace

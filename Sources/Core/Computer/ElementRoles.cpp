@@ -13,13 +13,6 @@ bool isUsable(double number)
     return std::isfinite(number) && std::abs(number) <= 1'000'000;
 }
 
-QString limited(const QString& text)
-{
-    if (Text::characterCount(text) <= labelLimit)
-        return text;
-    return Text::prefixCharacters(text, labelLimit - 1) + u'\u2026';
-}
-
 } // namespace
 
 const QStringList& showsValue()
@@ -128,8 +121,8 @@ std::optional<ComputerElement> element(qint64 index, QStringView role, const std
     return ComputerElement {
         .index = index,
         .role = *plainName,
-        .label = limited(label),
-        .value = shownValue ? std::optional(limited(*shownValue)) : std::nullopt,
+        .label = Text::clipped(label, labelLimit),
+        .value = shownValue ? std::optional(Text::clipped(*shownValue, labelLimit)) : std::nullopt,
         .frame = geometry.pixels(screenFrame),
         .screenFrame = screenFrame,
         .isEnabled = isEnabled,

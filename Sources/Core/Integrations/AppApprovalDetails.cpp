@@ -30,7 +30,7 @@ bool isPresent(const JSONValue* value)
 
 AppActionDetail row(const QString& key, const JSONValue& value)
 {
-    return { title(key), IntegrationText::clipped(Text::collapsed(flattened(value)), limit) };
+    return { title(key), Text::clipped(Text::collapsed(flattened(value)), limit) };
 }
 
 bool isExtraRecipient(const QString& key)
@@ -115,7 +115,7 @@ QList<AppActionDetail> details(const JSONValue::Object& arguments)
             pieces.append(word.toString() + u' ' + text);
     }
     if (!pieces.isEmpty())
-        rows.append({ alsoToLabel.toString(), IntegrationText::clipped(pieces.join(QStringLiteral("; ")), alsoToLimit) });
+        rows.append({ alsoToLabel.toString(), Text::clipped(pieces.join(QStringLiteral("; ")), alsoToLimit) });
     return rows;
 }
 

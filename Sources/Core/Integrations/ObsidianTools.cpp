@@ -1,6 +1,5 @@
 #include "Core/Integrations/ObsidianTools.h"
 
-#include "Core/Integrations/IntegrationText.h"
 #include "Core/Support/Text.h"
 
 #include <QCollator>
@@ -29,7 +28,7 @@ QString characters(QStringView text, qsizetype start, qsizetype count)
 
 AppActionDetail row(const char* label, const QString& value)
 {
-    return { QString::fromUtf8(label), IntegrationText::clipped(Text::collapsed(value), rowLimit) };
+    return { QString::fromUtf8(label), Text::clipped(Text::collapsed(value), rowLimit) };
 }
 
 } // namespace

@@ -110,4 +110,11 @@ QString withoutAccentsAndCase(QStringView text)
     return result.toCaseFolded();
 }
 
+QString clipped(const QString& text, qsizetype limit)
+{
+    if (characterCount(text) <= limit)
+        return text;
+    return prefixCharacters(text, limit - 1) + u'\u2026';
+}
+
 } // namespace velkin::Text

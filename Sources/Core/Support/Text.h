@@ -22,6 +22,10 @@ QString collapsed(QStringView text);
 qsizetype characterCount(QStringView text);
 QString prefixCharacters(QStringView text, qsizetype count);
 
+// Texts longer than `limit` characters become their first `limit` - 1
+// characters and "…", so exactly `limit` characters.
+QString clipped(const QString& text, qsizetype limit);
+
 // At most `limit` UTF-16 units, never ending inside a surrogate pair.
 QString prefixUtf16(QStringView text, qsizetype limit);
 

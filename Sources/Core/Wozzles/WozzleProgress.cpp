@@ -8,13 +8,6 @@ namespace velkin::WozzleProgress {
 
 namespace {
 
-QString clip(const QString& text, qsizetype limit)
-{
-    if (Text::characterCount(text) <= limit)
-        return text;
-    return Text::prefixCharacters(text, limit - 1) + u'…';
-}
-
 QString fileLine(const CodexFileChange& change, const QString& folder)
 {
     const QString verb = change.kind == u"add" ? QStringLiteral("Wrote ")
@@ -28,7 +21,7 @@ QString fileLine(const CodexFileChange& change, const QString& folder)
 QStringList lines(const CodexEvent& event, const QString& folder)
 {
     if (const auto* command = std::get_if<CodexEvent::CommandStarted>(&event.value))
-        return { QStringLiteral("Running ") + clip(commandText(command->command), commandLimit) };
+        return { QStringLiteral("Running ") + Text::clipped(commandText(command->command), commandLimit) };
     if (const auto* changed = std::get_if<CodexEvent::FileChanged>(&event.value)) {
         QStringList result;
         for (const CodexFileChange& change : changed->changes)
@@ -38,7 +31,7 @@ QStringList lines(const CodexEvent& event, const QString& folder)
     if (const auto* search = std::get_if<CodexEvent::WebSearch>(&event.value)) {
         if (search->query.isEmpty())
             return { QStringLiteral("Searched the web") };
-        return { QStringLiteral("Searched the web for “") + clip(search->query, 80) + u'”' };
+        return { QStringLiteral("Searched the web for “") + Text::clipped(search->query, 80) + u'”' };
     }
     if (const auto* tool = std::get_if<CodexEvent::ToolCall>(&event.value))
         return { QStringLiteral("Used ") + tool->name };
@@ -61,7 +54,7 @@ QString commandText(const QString& command)
 
 QString messageLine(const QString& text)
 {
-    return clip(Text::trimmedWhitespace(WozzleLines::firstNonEmpty(text).value_or(QString())), lineLimit);
+    return Text::clipped(Text::trimmedWhitespace(WozzleLines::firstNonEmpty(text).value_or(QString())), lineLimit);
 }
 
 QString relativePath(const QString& path, const QString& folder)
