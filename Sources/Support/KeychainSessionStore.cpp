@@ -1,8 +1,7 @@
 #include "Support/KeychainSessionStore.h"
 
 #include "Core/Support/Log.h"
-
-#include <QStringDecoder>
+#include "Core/Support/Text.h"
 
 #include <libsecret/secret.h>
 
@@ -61,11 +60,7 @@ std::optional<QString> textOf(SecretValue* value)
         return std::nullopt;
     gsize length = 0;
     const gchar* bytes = secret_value_get(value, &length);
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(QByteArrayView(bytes, qsizetype(length)));
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return Text::fromStrictUtf8(QByteArrayView(bytes, qsizetype(length)));
 }
 
 std::optional<QString> lookup(const QString& service, const QString& account)

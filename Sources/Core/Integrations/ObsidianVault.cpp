@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 
@@ -32,15 +31,6 @@ Reply refusal(QStringView text)
 Reply success(const QString& text)
 {
     return { true, text };
-}
-
-std::optional<QString> strictUtf8(const QByteArray& bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
 }
 
 bool isMarkdown(QStringView name)
@@ -248,7 +238,7 @@ LocalToolResult::Reply ObsidianVault::edit(const ObsidianVaultPath& vault, QStri
     const auto contents = VaultFile::read(real, std::numeric_limits<qint64>::max() - 1);
     if (!contents)
         return refusal(ObsidianTools::noNote(path));
-    const auto text = strictUtf8(contents->bytes);
+    const auto text = Text::fromStrictUtf8(contents->bytes);
     if (!text)
         return refusal(ObsidianTools::notUTF8);
 

@@ -2,10 +2,10 @@
 
 #include "Core/Computer/JSONText.h"
 #include "Core/Support/DataFile.h"
+#include "Core/Support/Text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 namespace velkin {
 
@@ -17,11 +17,7 @@ QString textOr(const QString& path, const QString& fallback)
     const auto* bytes = std::get_if<QByteArray>(&contents);
     if (!bytes)
         return fallback;
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = decoder.decode(*bytes);
-    if (decoder.hasError())
-        return fallback;
-    return text;
+    return Text::fromStrictUtf8(*bytes).value_or(fallback);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Core/Support/Text.h"
 
+#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
 namespace velkin::Text {
@@ -115,6 +116,15 @@ QString clipped(const QString& text, qsizetype limit)
     if (characterCount(text) <= limit)
         return text;
     return prefixCharacters(text, limit - 1) + u'\u2026';
+}
+
+std::optional<QString> fromStrictUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        return std::nullopt;
+    return text;
 }
 
 } // namespace velkin::Text

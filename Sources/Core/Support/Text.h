@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+
+#include <optional>
 
 namespace velkin::Text {
 
@@ -28,6 +31,9 @@ QString clipped(const QString& text, qsizetype limit);
 
 // At most `limit` UTF-16 units, never ending inside a surrogate pair.
 QString prefixUtf16(QStringView text, qsizetype limit);
+
+// The text of UTF-8 bytes, or nothing when they are not valid UTF-8.
+std::optional<QString> fromStrictUtf8(QByteArrayView bytes);
 
 // Letter case and accents dropped the same way on every machine: decomposed,
 // the non-spacing marks removed, then case-folded; no locale is involved.
