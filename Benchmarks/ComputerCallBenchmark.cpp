@@ -5,8 +5,8 @@
 
 #include "Core/Computer/ComputerMCPServer.h"
 #include "Core/Computer/ComputerSocketClient.h"
-#include "Support/FakeComputerRelay.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeComputerRelay.h"
+#include "TestSupport/RunAsync.h"
 
 #include <benchmark/benchmark.h>
 

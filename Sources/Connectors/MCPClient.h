@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Connectors/MCPTransport.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Support/SharedTask.h"
 
 #include <QObject>

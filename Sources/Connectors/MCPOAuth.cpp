@@ -3,7 +3,7 @@
 #include "Connectors/MCPClient.h"
 #include "Connectors/OAuthAddresses.h"
 #include "Connectors/OAuthError.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/PKCE.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "HTTP/HTTPLoading.h"
 #include "Connectors/OAuthServer.h"
 #include "Connectors/OAuthState.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "Connectors/OAuthState.h"
 
 #include "Connectors/MCPOAuth.h"
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 #include "Core/Support/ReferenceDate.h"
 
 namespace velkin {

@@ -1,7 +1,7 @@
 #include "Connectors/StdioTransport.h"
 
 #include "Connectors/MCPError.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Text.h"
 

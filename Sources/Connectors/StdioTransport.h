@@ -4,7 +4,7 @@
 #include "Connectors/MCPTransport.h"
 #include "Core/Support/OneShot.h"
 #include "Connectors/TailBuffer.h"
-#include "Core/Computer/InputLines.h"
+#include "Core/JSON/InputLines.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/SharedTask.h"
 #include "Core/Support/Sleeper.h"

@@ -5,7 +5,7 @@
 #include "Connectors/MCPLimits.h"
 #include "Connectors/MCPTimeout.h"
 #include "Connectors/SSEParser.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <QPointer>
 #include <QRegularExpression>

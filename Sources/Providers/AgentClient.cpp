@@ -1,6 +1,6 @@
 #include "Providers/AgentClient.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 #include "Core/Support/Text.h"
 #include "Core/Wozzles/StarterWozzles.h"
 #include "Providers/ServerError.h"

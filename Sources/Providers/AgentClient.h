@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Computer/JSONText.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONText.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Contracts/AgentServer.h"
 #include "Core/Contracts/AgentServerError.h"
 #include "HTTP/HTTPRequest.h"

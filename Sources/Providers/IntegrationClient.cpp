@@ -1,7 +1,7 @@
 #include "Providers/IntegrationClient.h"
 
-#include "Core/Computer/JSONCodec.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONCodec.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Contracts/AgentServerError.h"
 #include "Core/Contracts/IntegrationError.h"
 #include "Providers/AgentClient.h"

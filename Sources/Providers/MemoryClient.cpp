@@ -1,7 +1,7 @@
 #include "Providers/MemoryClient.h"
 
-#include "Core/Computer/JSONCodec.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONCodec.h"
+#include "Core/JSON/JSONText.h"
 #include "Providers/ServerError.h"
 #include "Providers/ServerRequest.h"
 

@@ -1,6 +1,6 @@
 #include "Providers/ServerRequest.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 namespace velkin::ServerRequest {
 

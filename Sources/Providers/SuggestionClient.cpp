@@ -1,6 +1,6 @@
 #include "Providers/SuggestionClient.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 #include "Core/Support/IsoDate.h"
 #include "Providers/AgentClient.h"
 #include "Providers/ServerRequest.h"

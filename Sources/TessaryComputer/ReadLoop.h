@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Computer/ComputerMCPServer.h"
-#include "Core/Computer/InputLines.h"
+#include "Core/JSON/InputLines.h"
 #include "Core/Support/Sleeper.h"
 #include "TessaryComputer/StandardOutput.h"
 

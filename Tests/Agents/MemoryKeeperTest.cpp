@@ -1,7 +1,7 @@
 #include "Agents/MemoryWorld.h"
 
 #include "Core/Support/UuidText.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Agents/MemoryWorld.h"
 
 #include "Core/Memory/MemoryRules.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QDir>
 #include <QFile>

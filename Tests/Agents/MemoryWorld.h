@@ -4,7 +4,7 @@
 #include "Agents/FakeMemoryServer.h"
 #include "Agents/MemoryKeeper.h"
 #include "Agents/MemoryMirror.h"
-#include "Support/FakeClock.h"
+#include "TestSupport/FakeClock.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 #include "Agents/RoutineStore.h"
 
 #include "Core/Routines/FileRoutineArchive.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QTemporaryDir>
 

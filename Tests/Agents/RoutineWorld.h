@@ -5,7 +5,7 @@
 #include "Agents/RoutineScheduler.h"
 #include "Agents/RoutineStore.h"
 #include "Core/Routines/FileRoutineArchive.h"
-#include "Support/FakeClock.h"
+#include "TestSupport/FakeClock.h"
 
 #include <QTemporaryDir>
 #include <QTimeZone>

@@ -2,7 +2,7 @@
 
 #include "Core/Attachments/AttachmentError.h"
 #include "Core/Attachments/AttachmentPolicy.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -3,12 +3,12 @@
 #include "HTTP/NetworkLoader.h"
 #include "Core/Support/PKCE.h"
 #include "Core/Support/SystemSleeper.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "FakeAuthorizationServer.h"
 #include "FollowingBrowser.h"
-#include "Support/FakeClock.h"
-#include "Support/FakeHTTPLoader.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/FakeHTTPLoader.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QTcpSocket>
 #include <QUrlQuery>

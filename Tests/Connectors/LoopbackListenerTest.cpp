@@ -1,8 +1,8 @@
 #include "Connectors/LoopbackListener.h"
 #include "Connectors/OAuthError.h"
 #include "Core/Support/SystemSleeper.h"
-#include "Support/FakeClock.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QElapsedTimer>
 #include <QFile>

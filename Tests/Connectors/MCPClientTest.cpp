@@ -1,9 +1,9 @@
 #include "Connectors/MCPClient.h"
 #include "Connectors/MCPError.h"
-#include "Core/Computer/JSONText.h"
-#include "Support/FakeClock.h"
-#include "Support/FakeMCPTransport.h"
-#include "Support/RunAsync.h"
+#include "Core/JSON/JSONText.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/FakeMCPTransport.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "Connectors/MCPOAuth.h"
 #include "Connectors/OAuthError.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/PKCE.h"
-#include "Support/FakeHTTPLoader.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeHTTPLoader.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QRegularExpression>
 #include <QUrlQuery>

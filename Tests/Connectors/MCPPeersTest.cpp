@@ -9,14 +9,14 @@
 #include "HTTP/NetworkLoader.h"
 #include "Connectors/StdioTransport.h"
 #include "Connectors/StreamableHTTPTransport.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "FollowingBrowser.h"
 #include "NpmPeers.h"
 #include "PeerServer.h"
 #include "ProcessProbe.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QDir>
 #include <QStandardPaths>

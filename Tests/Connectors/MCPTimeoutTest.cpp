@@ -1,7 +1,7 @@
 #include "Connectors/MCPError.h"
 #include "Connectors/MCPTimeout.h"
-#include "Support/FakeClock.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Connectors/MCPOAuth.h"
 #include "Connectors/OAuthError.h"
 #include "Connectors/OAuthState.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "PeerServer.h"
 
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QStandardPaths>
 

@@ -1,10 +1,10 @@
 #include "Connectors/MCPError.h"
 #include "Connectors/StdioTransport.h"
 #include "Connectors/TailBuffer.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/SystemSleeper.h"
 #include "ProcessProbe.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QDir>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "Connectors/MCPError.h"
 #include "Connectors/StreamableHTTPTransport.h"
-#include "Core/Computer/JSONText.h"
-#include "Support/FakeClock.h"
-#include "Support/FakeHTTPLoader.h"
-#include "Support/RunAsync.h"
+#include "Core/JSON/JSONText.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/FakeHTTPLoader.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "HTTP/HTTPLoadError.h"
 #include "HTTP/NetworkLoader.h"
-#include "Support/RawHTTPPeer.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/RawHTTPPeer.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QElapsedTimer>
 

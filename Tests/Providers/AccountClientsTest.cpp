@@ -1,4 +1,4 @@
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "HTTP/HTTPLoadError.h"
 #include "Providers/AppClient.h"
 #include "Providers/IntroClient.h"

@@ -1,4 +1,4 @@
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Wozzles/StarterWozzles.h"
 #include "Providers/AgentClient.h"
 #include "ServerFixture.h"

@@ -1,4 +1,4 @@
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Contracts/AgentServerError.h"
 #include "Core/Contracts/IntegrationError.h"
 #include "Providers/IntegrationClient.h"

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "HTTP/NetworkLoader.h"
 #include "Providers/ServerTransport.h"
-#include "Support/FakeVelkinServer.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Providers/AuthClient.h"
 #include "Providers/SignInRunner.h"
 #include "ServerFixture.h"

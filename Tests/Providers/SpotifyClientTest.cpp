@@ -1,4 +1,4 @@
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Spotify/SpotifySearchError.h"
 #include "Providers/SpotifyClient.h"
 #include "ServerFixture.h"

@@ -1,4 +1,4 @@
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Providers/SuggestionClient.h"
 #include "ServerFixture.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Annotations/Annotation.h"
-#include "Core/Contracts/DisplayCapture.h"
+#include "Core/Coordinates/DisplayCapture.h"
 #include "Core/Conversation/ResponseTag.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/LabeledImage.h"
+#include "Core/Attachments/LabeledImage.h"
 
 #include <QByteArray>
 #include <QSize>

@@ -1,7 +1,7 @@
 #include "Core/Computer/ComputerCall.h"
 
-#include "Core/Computer/JSONCodec.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONCodec.h"
+#include "Core/JSON/JSONText.h"
 
 namespace velkin {
 

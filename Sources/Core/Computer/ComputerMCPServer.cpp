@@ -1,6 +1,6 @@
 #include "Core/Computer/ComputerMCPServer.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <exception>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Computer/ComputerReply.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Computer/MCPToolset.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "Core/Computer/ComputerReply.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 
 namespace velkin {
 

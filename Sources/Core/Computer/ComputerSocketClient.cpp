@@ -1,6 +1,6 @@
 #include "Core/Computer/ComputerSocketClient.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Computer/UnixSocket.h"
 
 #include <QCoro/QCoroFuture>

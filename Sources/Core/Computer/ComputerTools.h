@@ -3,7 +3,7 @@
 #include "Core/Computer/ComputerAction.h"
 #include "Core/Computer/ComputerToolDefinition.h"
 #include "Core/Computer/ComputerToolError.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Computer/ComputerToolDefinition.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/LabeledImage.h"
+#include "Core/Attachments/LabeledImage.h"
 #include "Core/Conversation/ChatPurpose.h"
 #include "Core/Conversation/ConversationHistory.h"
 

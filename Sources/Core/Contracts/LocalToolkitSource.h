@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Contracts/LocalCallOutcome.h"
 #include "Core/Integrations/LocalTool.h"
 #include "Core/Integrations/LocalToolkitEntry.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/DisplayCapture.h"
+#include "Core/Coordinates/DisplayCapture.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Annotations/UserStroke.h"
-#include "Core/Contracts/DisplayCapture.h"
+#include "Core/Coordinates/DisplayCapture.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Conversation/ResponseTag.h"
-#include "Core/Home/Chat.h"
+#include "Core/Chats/Chat.h"
 
 #include <QList>
 #include <QUuid>

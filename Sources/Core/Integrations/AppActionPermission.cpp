@@ -1,6 +1,6 @@
 #include "Core/Integrations/AppActionPermission.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 #include "Core/Integrations/AppActionCopy.h"
 #include "Core/Support/EnumText.h"
 

@@ -1,7 +1,7 @@
 #include "Core/Integrations/AppActions.h"
 
 #include "Core/Computer/ComputerTools.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/Text.h"
 
 namespace velkin::AppActions {

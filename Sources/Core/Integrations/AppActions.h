@@ -2,7 +2,7 @@
 
 #include "Core/Computer/ComputerToolDefinition.h"
 #include "Core/Computer/ComputerToolError.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 
 #include <QList>
 #include <QString>

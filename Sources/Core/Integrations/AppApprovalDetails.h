@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Contracts/AppActionDetail.h"
 
 #include <QList>

@@ -1,6 +1,6 @@
 #include "Core/Integrations/AppsHistory.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Integrations/AppActionProgress.h"
 #include "Core/Integrations/IntegrationText.h"
 #include "Core/Integrations/LocalToolResult.h"

@@ -1,6 +1,6 @@
 #include "Core/Integrations/AppsStepParser.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Integrations/AppActions.h"
 #include "Core/Support/Text.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Integrations/LocalToolResult.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/Text.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Contracts/AppActionApproval.h"
 #include "Core/Integrations/AppNames.h"
 #include "Core/Integrations/AppsHistory.h"

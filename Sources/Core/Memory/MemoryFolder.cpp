@@ -1,6 +1,6 @@
 #include "Core/Memory/MemoryFolder.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/DataFile.h"
 #include "Core/Support/Text.h"
 

@@ -2,7 +2,7 @@
 
 #include "Core/Contracts/MemoryUpdateRequest.h"
 #include "Core/Conversation/ConversationMessage.h"
-#include "Core/Home/Chat.h"
+#include "Core/Chats/Chat.h"
 #include "Core/Memory/MemoryFile.h"
 #include "Core/Memory/MemoryState.h"
 

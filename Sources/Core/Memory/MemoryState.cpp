@@ -1,6 +1,6 @@
 #include "Core/Memory/MemoryState.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 #include "Core/Support/ReferenceDate.h"
 
 namespace velkin {

@@ -1,6 +1,6 @@
 #include "Core/Routines/FileRoutineArchive.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 #include "Core/Support/DataFile.h"
 #include "Core/Support/Log.h"
 

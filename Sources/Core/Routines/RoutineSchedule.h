@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Computer/ComputerToolError.h"
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Routines/RoutineTime.h"
 #include "Core/Routines/RoutineWeekday.h"
 

@@ -1,6 +1,6 @@
 #include "Core/Settings/AppRelease.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "Core/Suggestions/SuggestionSource.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 
 namespace velkin {
 

@@ -1,7 +1,7 @@
 #include "Core/Wozzles/CodexEventParser.h"
 
 #include "Core/Computer/ComputerTools.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Integrations/AppActions.h"
 
 namespace velkin::CodexEventParser {

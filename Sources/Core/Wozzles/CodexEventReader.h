@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Computer/InputLines.h"
+#include "Core/JSON/InputLines.h"
 #include "Core/Wozzles/CodexEvent.h"
 
 #include <QByteArray>

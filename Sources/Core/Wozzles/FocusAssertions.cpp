@@ -1,6 +1,6 @@
 #include "Core/Wozzles/FocusAssertions.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "Core/Wozzles/WozzleCopy.h"
 
-#include "Core/Home/ChatText.h"
+#include "Core/Chats/ChatText.h"
 #include "Core/Wozzles/WozzleDuration.h"
 
 namespace velkin::WozzleCopy {

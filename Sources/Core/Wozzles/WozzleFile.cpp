@@ -1,6 +1,6 @@
 #include "Core/Wozzles/WozzleFile.h"
 
-#include "Core/Computer/JSONCodec.h"
+#include "Core/JSON/JSONCodec.h"
 #include "Core/Support/EnumText.h"
 
 namespace velkin {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Home/Chat.h"
+#include "Core/Chats/Chat.h"
 
 #include <QString>
 

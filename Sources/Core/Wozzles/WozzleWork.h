@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Computer/JSONValue.h"
+#include "Core/JSON/JSONValue.h"
 #include "Core/Integrations/AppActionPermission.h"
 #include "Core/Wozzles/ComputerPermission.h"
 #include "Core/Wozzles/WozzleFile.h"

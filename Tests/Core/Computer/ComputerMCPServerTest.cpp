@@ -1,7 +1,7 @@
 #include "Core/Computer/ComputerMCPServer.h"
 #include "Core/Computer/ComputerTools.h"
-#include "Core/Computer/JSONText.h"
-#include "Support/RunAsync.h"
+#include "Core/JSON/JSONText.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Core/Computer/ComputerCall.h"
 #include "Core/Computer/ComputerReply.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Core/Computer/ComputerSocketClient.h"
-#include "Core/Computer/JSONText.h"
-#include "Support/FakeComputerRelay.h"
-#include "Support/RunAsync.h"
+#include "Core/JSON/JSONText.h"
+#include "TestSupport/FakeComputerRelay.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "Core/Computer/ComputerTools.h"
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 
 #include "Core/Computer/ComputerError.h"
 
-#include "Support/FakeComputerDriving.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeComputerDriving.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The streams of the contracts are asynchronous generators read by one loop
 // each; these tests read the fakes' streams the way their holders will.
 
-#include "Support/FakeClickMonitoring.h"
-#include "Support/FakeHotkeyMonitoring.h"
-#include "Support/FakeLanguageModelProvider.h"
-#include "Support/FakeWozzleEngine.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeClickMonitoring.h"
+#include "TestSupport/FakeHotkeyMonitoring.h"
+#include "TestSupport/FakeLanguageModelProvider.h"
+#include "TestSupport/FakeWozzleEngine.h"
+#include "TestSupport/RunAsync.h"
 
 #include "Core/Contracts/WozzleEngineError.h"
 #include "Core/Support/Error.h"

@@ -1,6 +1,6 @@
 #include "Core/Conversation/ConversationMessage.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

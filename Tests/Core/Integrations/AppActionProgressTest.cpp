@@ -1,6 +1,6 @@
 #include "Core/Integrations/AppActionProgress.h"
 
-#include "Support/FakeAppNames.h"
+#include "TestSupport/FakeAppNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "Core/Integrations/AppsHistory.h"
 #include "Core/Integrations/AppsPromptBuilder.h"
 
-#include "Core/Computer/JSONText.h"
-#include "Support/FakeAppNames.h"
+#include "Core/JSON/JSONText.h"
+#include "TestSupport/FakeAppNames.h"
 
 #include <gtest/gtest.h>
 

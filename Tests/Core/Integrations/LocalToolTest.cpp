@@ -2,7 +2,7 @@
 #include "Core/Integrations/LocalToolResult.h"
 #include "Core/Integrations/LocalToolSearch.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

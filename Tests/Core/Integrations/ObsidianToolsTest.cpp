@@ -1,6 +1,6 @@
 #include "Core/Integrations/ObsidianTools.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Core/Memory/MemoryFiles.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Core/Routines/Routine.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/IsoDate.h"
 
 #include <gtest/gtest.h>

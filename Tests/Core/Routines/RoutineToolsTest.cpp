@@ -1,4 +1,4 @@
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Routines/RoutineTools.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "Core/Suggestions/ResearchRecord.h"
 #include "Core/Suggestions/ResearchStep.h"
 
-#include "Core/Computer/JSONText.h"
+#include "Core/JSON/JSONText.h"
 
 #include <gtest/gtest.h>
 

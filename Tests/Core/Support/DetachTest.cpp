@@ -1,8 +1,8 @@
 #include "Core/Support/Detach.h"
 
 #include "Core/Support/Error.h"
-#include "Support/FakeClock.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "Core/Support/RenewingStream.h"
 
-#include "Support/RunAsync.h"
+#include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>
 

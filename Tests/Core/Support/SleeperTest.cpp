@@ -1,7 +1,7 @@
 #include "Core/Support/SystemSleeper.h"
 
-#include "Support/FakeClock.h"
-#include "Support/RunAsync.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/RunAsync.h"
 
 #include <QElapsedTimer>
 #include <QTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Home/Chat.h"
-#include "Core/Home/MessageFixture.h"
+#include "Core/Chats/Chat.h"
+#include "Core/Chats/MessageFixture.h"
 
 #include <QUuid>
 

@@ -1,0 +1,151 @@
+#include "Core/JSON/JSONCodec.h"
+
+#include "Core/Support/IsoDate.h"
+#include "Core/Support/UuidText.h"
+
+#include <cmath>
+
+namespace velkin::JSONCodec {
+
+Fields::Fields(const JSONValue& value, QString record)
+    : m_object(value.object())
+    , m_record(std::move(record))
+{
+    if (!m_object)
+        throw JSONError(QStringLiteral("A %1 must be a JSON object.").arg(m_record));
+}
+
+void Fields::fail(QStringView key, const char* problem) const
+{
+    throw JSONError(QStringLiteral("The %1 member \"%2\" %3.").arg(m_record, key.toString(), QString::fromLatin1(problem)));
+}
+
+const JSONValue* Fields::optional(QStringView key) const
+{
+    const auto found = m_object->find(key.toString());
+    if (found == m_object->end() || found->second.isNull())
+        return nullptr;
+    return &found->second;
+}
+
+const JSONValue& Fields::required(QStringView key) const
+{
+    const JSONValue* value = optional(key);
+    if (!value)
+        fail(key, "is missing");
+    return *value;
+}
+
+QString Fields::string(QStringView key) const
+{
+    const auto text = required(key).string();
+    if (!text)
+        fail(key, "must be a string");
+    return *text;
+}
+
+std::optional<QString> Fields::optionalString(QStringView key) const
+{
+    if (!optional(key))
+        return std::nullopt;
+    return string(key);
+}
+
+bool Fields::boolean(QStringView key) const
+{
+    const auto flag = required(key).boolean();
+    if (!flag)
+        fail(key, "must be true or false");
+    return *flag;
+}
+
+bool Fields::booleanOr(QStringView key, bool fallback) const
+{
+    return optional(key) ? boolean(key) : fallback;
+}
+
+qint64 Fields::integer(QStringView key) const
+{
+    constexpr double twoTo63 = 9223372036854775808.0;
+    const auto number = required(key).number();
+    if (!number || *number != std::trunc(*number) || *number < -twoTo63 || *number >= twoTo63)
+        fail(key, "must be a whole number");
+    return qint64(*number);
+}
+
+std::optional<qint64> Fields::optionalInteger(QStringView key) const
+{
+    if (!optional(key))
+        return std::nullopt;
+    return integer(key);
+}
+
+QDateTime Fields::date(QStringView key) const
+{
+    const auto parsed = IsoDate::parse(string(key));
+    if (!parsed)
+        fail(key, "must be an ISO-8601 date such as 2025-03-07T14:05:09Z");
+    return *parsed;
+}
+
+std::optional<QDateTime> Fields::optionalDate(QStringView key) const
+{
+    if (!optional(key))
+        return std::nullopt;
+    return date(key);
+}
+
+QUuid Fields::uuid(QStringView key) const
+{
+    const auto parsed = UuidText::parse(string(key));
+    if (!parsed)
+        fail(key, "must be a UUID");
+    return *parsed;
+}
+
+std::optional<QUuid> Fields::optionalUuid(QStringView key) const
+{
+    if (!optional(key))
+        return std::nullopt;
+    return uuid(key);
+}
+
+QStringList Fields::strings(QStringView key) const
+{
+    return list(key, [this, key](const JSONValue& item) {
+        const auto text = item.string();
+        if (!text)
+            fail(key, "must hold only strings");
+        return *text;
+    });
+}
+
+QStringList Fields::stringsOrEmpty(QStringView key) const
+{
+    return optional(key) ? strings(key) : QStringList();
+}
+
+QString stringElement(const JSONValue& value)
+{
+    const auto text = value.string();
+    if (!text)
+        throw JSONError(QStringLiteral("Expected a string in a JSON array."));
+    return *text;
+}
+
+JSONValue date(const QDateTime& value)
+{
+    return IsoDate::format(value);
+}
+
+JSONValue uuid(const QUuid& id)
+{
+    return UuidText::format(id);
+}
+
+JSONValue strings(const QStringList& texts)
+{
+    return list(texts, [](const QString& text) { return JSONValue(text); });
+}
+
+} // namespace velkin::JSONCodec

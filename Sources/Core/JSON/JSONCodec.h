@@ -1,0 +1,128 @@
+#pragma once
+
+#include "Core/JSON/JSONText.h"
+#include "Core/JSON/JSONValue.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QUuid>
+
+#include <optional>
+
+// The helpers every record codec is written with: `Fields` reads the members
+// of one object strictly, the free functions write the shared text forms.
+// Dates are ISO-8601 UTC text with whole seconds; UUIDs are upper-case text.
+namespace velkin::JSONCodec {
+
+// Reads the members of one JSON object. A member whose value is null counts
+// as missing; a member of the wrong type throws JSONError naming the record
+// and the key, so a bad file says what is wrong with it.
+class Fields {
+public:
+    // Throws when `value` is not an object. `record` names it in messages.
+    Fields(const JSONValue& value, QString record);
+
+    const JSONValue::Object& members() const { return *m_object; }
+
+    const JSONValue* optional(QStringView key) const;
+    const JSONValue& required(QStringView key) const;
+
+    QString string(QStringView key) const;
+    std::optional<QString> optionalString(QStringView key) const;
+
+    bool boolean(QStringView key) const;
+    bool booleanOr(QStringView key, bool fallback) const;
+
+    // Whole numbers in the signed 64-bit range only.
+    qint64 integer(QStringView key) const;
+    std::optional<qint64> optionalInteger(QStringView key) const;
+
+    QDateTime date(QStringView key) const;
+    std::optional<QDateTime> optionalDate(QStringView key) const;
+
+    QUuid uuid(QStringView key) const;
+    std::optional<QUuid> optionalUuid(QStringView key) const;
+
+    QStringList strings(QStringView key) const;
+    QStringList stringsOrEmpty(QStringView key) const;
+
+    // A required array whose elements are read with `decode`.
+    template<typename Decode>
+    auto list(QStringView key, Decode decode) const
+    {
+        return decodeList(key, required(key), decode);
+    }
+
+    // An array that may be missing or null (read as empty).
+    template<typename Decode>
+    auto listOrEmpty(QStringView key, Decode decode) const
+    {
+        using T = decltype(decode(std::declval<const JSONValue&>()));
+        const JSONValue* value = optional(key);
+        return value ? decodeList(key, *value, decode) : QList<T>();
+    }
+
+    // A string member read with `fromString`, which gives nothing for an
+    // unknown text.
+    template<typename FromString>
+    auto enumeration(QStringView key, FromString fromString) const
+    {
+        auto result = fromString(string(key));
+        if (!result)
+            fail(key, "is not one of the known values");
+        return *result;
+    }
+
+    template<typename FromString>
+    auto optionalEnumeration(QStringView key, FromString fromString) const -> decltype(fromString(QString()))
+    {
+        const auto text = optionalString(key);
+        if (!text)
+            return std::nullopt;
+        auto result = fromString(*text);
+        if (!result)
+            fail(key, "is not one of the known values");
+        return result;
+    }
+
+    [[noreturn]] void fail(QStringView key, const char* problem) const;
+
+private:
+    template<typename Decode>
+    auto decodeList(QStringView key, const JSONValue& value, Decode decode) const
+    {
+        using T = decltype(decode(std::declval<const JSONValue&>()));
+        const auto* items = value.array();
+        if (!items)
+            fail(key, "must be an array");
+        QList<T> result;
+        result.reserve(qsizetype(items->size()));
+        for (const auto& item : *items)
+            result.append(decode(item));
+        return result;
+    }
+
+    const JSONValue::Object* m_object;
+    QString m_record;
+};
+
+// Decoders of single array elements, for `Fields::list`.
+QString stringElement(const JSONValue& value);
+
+JSONValue date(const QDateTime& date);
+JSONValue uuid(const QUuid& id);
+JSONValue strings(const QStringList& texts);
+
+template<typename T, typename Encode>
+JSONValue list(const QList<T>& items, Encode encode)
+{
+    JSONValue::Array result;
+    result.reserve(size_t(items.size()));
+    for (const auto& item : items)
+        result.push_back(encode(item));
+    return result;
+}
+
+} // namespace velkin::JSONCodec

@@ -1,0 +1,114 @@
+#include "Core/Settings/PreferencesStore.h"
+
+#include "Core/JSON/JSONText.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using velkin::JSONValue;
+using velkin::PreferencesStore;
+
+namespace {
+
+class PreferencesStoreTest : public testing::Test {
+protected:
+    QString path() const { return m_folder.filePath(QStringLiteral("config/preferences.json")); }
+
+    JSONValue fileContents() const
+    {
+        QFile file(path());
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return velkin::JSONText::read(file.readAll());
+    }
+
+    QTemporaryDir m_folder;
+};
+
+} // namespace
+
+TEST_F(PreferencesStoreTest, ValuesKeepTheirTypesAcrossARestart)
+{
+    const JSONValue values[] = {
+        JSONValue(QStringLiteral("1.5")), JSONValue(1.5), JSONValue(true),
+        JSONValue::array({ QStringLiteral("a"), 2, false }), JSONValue::object({ { QStringLiteral("w"), 3 } }),
+    };
+    {
+        PreferencesStore store(path());
+        for (size_t i = 0; i < std::size(values); ++i)
+            EXPECT_TRUE(store.setValue(QString::number(i), values[i]));
+    }
+    PreferencesStore again(path());
+    for (size_t i = 0; i < std::size(values); ++i) {
+        EXPECT_TRUE(again.contains(QString::number(i)));
+        EXPECT_EQ(again.value(QString::number(i)), values[i]) << i;
+    }
+    EXPECT_EQ(QDir(QFileInfo(path()).absolutePath()).entryList(QDir::Files), QStringList { QStringLiteral("preferences.json") })
+        << "the atomic write leaves no temporary file behind";
+}
+
+TEST_F(PreferencesStoreTest, RegisteredDefaultsAnswerReadsButAreNeverWritten)
+{
+    PreferencesStore store(path());
+    store.registerDefaults({ { QStringLiteral("voice"), QStringLiteral("marin") }, { QStringLiteral("rate"), 1.0 } });
+    EXPECT_EQ(store.value(QStringLiteral("voice")), JSONValue(QStringLiteral("marin")));
+    EXPECT_FALSE(store.contains(QStringLiteral("voice")));
+
+    store.setValue(QStringLiteral("voice"), QStringLiteral("cedar"));
+    EXPECT_EQ(store.value(QStringLiteral("voice")), JSONValue(QStringLiteral("cedar")));
+    EXPECT_EQ(store.registeredValue(QStringLiteral("voice")), JSONValue(QStringLiteral("marin")));
+    EXPECT_EQ(fileContents(), JSONValue::object({ { QStringLiteral("voice"), QStringLiteral("cedar") } }));
+
+    store.remove(QStringLiteral("voice"));
+    EXPECT_EQ(store.value(QStringLiteral("voice")), JSONValue(QStringLiteral("marin")));
+    EXPECT_EQ(store.value(QStringLiteral("missing")), std::nullopt);
+}
+
+TEST_F(PreferencesStoreTest, EveryWriteIsAnnounced)
+{
+    PreferencesStore store(path());
+    QStringList changes;
+    QObject::connect(&store, &PreferencesStore::changed, [&](const QString& key) { changes.append(key); });
+    store.setValue(QStringLiteral("a"), 1);
+    store.setValue(QStringLiteral("a"), 1);
+    store.remove(QStringLiteral("a"));
+    store.remove(QStringLiteral("never written"));
+    store.registerDefaults({ { QStringLiteral("b"), true } });
+    EXPECT_EQ(changes, QStringList({ QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("a") }));
+}
+
+TEST_F(PreferencesStoreTest, AnUnreadableFileIsSetAsideNotOverwritten)
+{
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    for (const QByteArray& bad : { QByteArray("{\"a\": 1,}"), QByteArray("[1, 2]") }) {
+        QFile file(path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bad);
+        file.close();
+
+        PreferencesStore store(path());
+        EXPECT_EQ(store.value(QStringLiteral("a")), std::nullopt);
+        store.setValue(QStringLiteral("a"), 2);
+        QFile aside(path() + QStringLiteral(".corrupt"));
+        ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+        EXPECT_EQ(aside.readAll(), bad);
+        EXPECT_EQ(fileContents(), JSONValue::object({ { QStringLiteral("a"), 2 } }));
+    }
+}
+
+TEST_F(PreferencesStoreTest, AValueJSONCannotCarryIsRefused)
+{
+    PreferencesStore store(path());
+    store.setValue(QStringLiteral("rate"), 1.0);
+    for (double bad : { std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity() }) {
+        EXPECT_FALSE(store.setValue(QStringLiteral("rate"), bad));
+        EXPECT_FALSE(store.setValue(QStringLiteral("size"), JSONValue::array({ 1.0, bad })));
+    }
+    EXPECT_EQ(store.value(QStringLiteral("rate")), JSONValue(1.0));
+    EXPECT_FALSE(store.contains(QStringLiteral("size")));
+    EXPECT_EQ(fileContents(), JSONValue::object({ { QStringLiteral("rate"), 1.0 } }));
+}

@@ -1,0 +1,216 @@
+#include "Platform/KeychainSessionStore.h"
+
+#include "TestSupport/RunAsync.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <libsecret/secret.h>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using velkin::KeychainSessionStore;
+
+namespace {
+
+// A private session bus with a throw-away keyring (gnome-keyring-daemon,
+// unlocked with a test-only password), so that these tests never touch the
+// user's own keyring. Its folders live in a scratch directory; both daemons
+// are stopped when the suite ends.
+class TestKeyring {
+public:
+    // Empty when it runs; otherwise why it could not start.
+    QString start()
+    {
+        const QString bus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+        const QString keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+        if (bus.isEmpty() || keyring.isEmpty())
+            return QStringLiteral("dbus-daemon or gnome-keyring-daemon is not installed (scripts/install-deps installs them)");
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* folder : { "HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR" }) {
+            const QString path = m_scratch.filePath(QString::fromUtf8(folder));
+            QDir().mkpath(path);
+            QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            environment.insert(QString::fromUtf8(folder), path);
+        }
+        m_bus.setProcessEnvironment(environment);
+        m_bus.start(bus, { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") });
+        if (!m_bus.waitForReadyRead(5000))
+            return QStringLiteral("the private session bus did not start");
+        const QByteArray address = m_bus.readLine().trimmed();
+        // Before anything in this process talks to a session bus.
+        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(address));
+
+        m_keyring.setProcessEnvironment(environment);
+        m_keyring.start(keyring, { QStringLiteral("--foreground"), QStringLiteral("--unlock"), QStringLiteral("--components=secrets") });
+        if (!m_keyring.waitForStarted(5000))
+            return QStringLiteral("gnome-keyring-daemon did not start");
+        m_keyring.write("test-only-password");
+        m_keyring.waitForBytesWritten(5000);
+        m_keyring.closeWriteChannel();
+
+        QDBusConnection connection = QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("keyring-probe"));
+        QDeadlineTimer deadline(5000);
+        while (!connection.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")).value()) {
+            if (deadline.hasExpired() || m_keyring.state() == QProcess::NotRunning)
+                return QStringLiteral("gnome-keyring-daemon did not come up on the private session bus: ")
+                    + QString::fromLocal8Bit(m_keyring.readAllStandardError()).trimmed();
+            QThread::msleep(20);
+        }
+        QDBusConnection::disconnectFromBus(QStringLiteral("keyring-probe"));
+        return {};
+    }
+
+    ~TestKeyring()
+    {
+        for (QProcess* process : { &m_keyring, &m_bus }) {
+            process->terminate();
+            if (!process->waitForFinished(3000))
+                process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+
+private:
+    QTemporaryDir m_scratch;
+    QProcess m_bus;
+    QProcess m_keyring;
+};
+
+class KeychainSessionStoreTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        velkin::ensureCoreApplication();
+        s_keyring = new TestKeyring;
+        s_problem = s_keyring->start();
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_keyring;
+        s_keyring = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!s_problem.isEmpty())
+            GTEST_SKIP() << "No Secret Service to test against: " << s_problem.toStdString();
+    }
+
+    static QString newService() { return QStringLiteral("org.velkin.test.") + QUuid::createUuid().toString(QUuid::WithoutBraces); }
+
+    // Writes an item as another program (or an older version) would have.
+    static void storeRaw(const QString& service, const QByteArray& bytes, const char* contentType)
+    {
+        GError* error = nullptr;
+        SecretValue* value = secret_value_new(bytes.constData(), bytes.size(), contentType);
+        GHashTable* attributes = g_hash_table_new(g_str_hash, g_str_equal);
+        const QByteArray serviceText = service.toUtf8();
+        g_hash_table_insert(attributes, const_cast<char*>("service"), const_cast<char*>(serviceText.constData()));
+        g_hash_table_insert(attributes, const_cast<char*>("account"), const_cast<char*>("default"));
+        static const SecretSchema schema = { "other.program", SECRET_SCHEMA_NONE,
+                                             { { "service", SECRET_SCHEMA_ATTRIBUTE_STRING },
+                                               { "account", SECRET_SCHEMA_ATTRIBUTE_STRING },
+                                               { nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING } },
+                                             0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr };
+        secret_service_store_sync(nullptr, &schema, attributes, SECRET_COLLECTION_DEFAULT, "raw", value, nullptr, &error);
+        g_hash_table_unref(attributes);
+        secret_value_unref(value);
+        ASSERT_EQ(error, nullptr);
+    }
+
+    const QString account = QStringLiteral("default");
+
+    static inline TestKeyring* s_keyring = nullptr;
+    static inline QString s_problem;
+};
+
+} // namespace
+
+TEST_F(KeychainSessionStoreTest, SavesReadsAndClearsTheToken)
+{
+    const QString service = newService();
+    KeychainSessionStore store(service, account);
+    EXPECT_EQ(store.token(), std::nullopt);
+
+    store.save(QStringLiteral("tok-1 ünïcode"));
+    EXPECT_EQ(store.token(), QStringLiteral("tok-1 ünïcode"));
+    EXPECT_EQ(KeychainSessionStore(service, account).token(), QStringLiteral("tok-1 ünïcode")) << "kept in the keyring";
+
+    store.save(QStringLiteral("tok-2"));
+    EXPECT_EQ(KeychainSessionStore(service, account).token(), QStringLiteral("tok-2")) << "replaced, not added";
+
+    store.clear();
+    EXPECT_EQ(store.token(), std::nullopt);
+    EXPECT_EQ(KeychainSessionStore(service, account).token(), std::nullopt);
+    EXPECT_EQ(KeychainSessionStore(service, QStringLiteral("other")).token(), std::nullopt);
+}
+
+TEST_F(KeychainSessionStoreTest, TheKeyringIsReadOnceAndTheCacheFollowsWrites)
+{
+    const QString service = newService();
+    KeychainSessionStore early(service, account);
+    EXPECT_EQ(early.token(), std::nullopt);
+
+    KeychainSessionStore(service, account).save(QStringLiteral("from elsewhere"));
+    EXPECT_EQ(early.token(), std::nullopt) << "not seen until the store is made again";
+    EXPECT_EQ(KeychainSessionStore(service, account).token(), QStringLiteral("from elsewhere"));
+
+    KeychainSessionStore writer(service, account);
+    writer.clear();
+    writer.save(QStringLiteral("mine"));
+    std::vector<std::jthread> readers;
+    std::atomic<int> matches = 0;
+    KeychainSessionStore shared(service, account);
+    for (int i = 0; i < 8; ++i)
+        readers.emplace_back([&] { matches += shared.token() == QStringLiteral("mine"); });
+    readers.clear();
+    EXPECT_EQ(matches, 8) << "readers on any thread share one serialised read";
+}
+
+TEST_F(KeychainSessionStoreTest, AnOlderItemIsAdoptedOnlyWhenThisOneHoldsNoToken)
+{
+    const QString older = newService();
+    const QString current = newService();
+    KeychainSessionStore(older, account).save(QStringLiteral("old token"));
+
+    KeychainSessionStore adopting(current, account);
+    adopting.adoptLegacy(older);
+    EXPECT_EQ(adopting.token(), QStringLiteral("old token"));
+    EXPECT_EQ(KeychainSessionStore(current, account).token(), QStringLiteral("old token"));
+    EXPECT_EQ(KeychainSessionStore(older, account).token(), QStringLiteral("old token")) << "left in place";
+
+    KeychainSessionStore(older, account).save(QStringLiteral("another"));
+    KeychainSessionStore holding(current, account);
+    holding.adoptLegacy(older);
+    EXPECT_EQ(holding.token(), QStringLiteral("old token"));
+}
+
+TEST_F(KeychainSessionStoreTest, EmptyOrNonTextOlderTokensAreNotAdopted)
+{
+    const std::pair<QByteArray, const char*> olderItems[] = {
+        { QByteArray(), "text/plain" },
+        { QByteArray("\xff\xfe\x00\x01", 4), "application/octet-stream" },
+        { QByteArray("\xc3\x28", 2), "text/plain" },
+    };
+    for (const auto& [bytes, type] : olderItems) {
+        const QString older = newService();
+        storeRaw(older, bytes, type);
+        KeychainSessionStore store(newService(), account);
+        store.adoptLegacy(older);
+        EXPECT_EQ(store.token(), std::nullopt) << type;
+    }
+}
