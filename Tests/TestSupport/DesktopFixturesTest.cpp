@@ -1,0 +1,61 @@
+#include "TestSupport/PulseAudioServer.h"
+#include "TestSupport/SessionBus.h"
+#include "TestSupport/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace velkin {
+namespace {
+
+bool isAlive(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) == 0;
+}
+
+TEST(DesktopFixturesTest, AnXServerOfTheGivenSizeAnswers)
+{
+    std::unique_ptr<XServer> server;
+    try {
+        server = std::make_unique<XServer>(QSize(800, 600));
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    EXPECT_TRUE(server->display().startsWith(QLatin1Char(':')));
+    EXPECT_TRUE(server->run(QStringLiteral("xdpyinfo"), {}).contains("dimensions:    800x600 pixels"));
+}
+
+TEST(DesktopFixturesTest, ASessionBusWithAccessibilityAndASoundServerComeUp)
+{
+    std::unique_ptr<SessionBus> bus;
+    std::unique_ptr<PulseAudioServer> sound;
+    try {
+        bus = std::make_unique<SessionBus>(SessionBus::Accessibility::On);
+        sound = std::make_unique<PulseAudioServer>();
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    EXPECT_TRUE(bus->address().startsWith("unix:"));
+    EXPECT_TRUE(bus->hasOwner(QStringLiteral("org.a11y.Bus")));
+    EXPECT_TRUE(sound->pactl({ QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks") }).contains("velkin-test-sink"));
+}
+
+TEST(DesktopFixturesTest, AProgramThatWillNotStartIsAReasonToSkip)
+{
+    EXPECT_THROW(TestProcess(QStringLiteral("velkin-no-such-program"), {}), TestEnvironmentError);
+}
+
+TEST(DesktopFixturesTest, AStoppedProgramLeavesNoProcessBehind)
+{
+    qint64 pid = 0;
+    {
+        TestProcess sleeper(QStringLiteral("sleep"), { QStringLiteral("60") });
+        pid = sleeper.pid();
+        EXPECT_TRUE(isAlive(pid));
+    }
+    EXPECT_FALSE(isAlive(pid));
+}
+
+} // namespace
+} // namespace velkin

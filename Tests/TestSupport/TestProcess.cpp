@@ -1,0 +1,70 @@
+#include "TestSupport/TestProcess.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace velkin {
+
+TestProcess::TestProcess(const QString& program, const QStringList& arguments,
+    const QProcessEnvironment& environment)
+    : m_program(program)
+{
+    if (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isExecutable())
+        throw TestEnvironmentError(program.toStdString() + " is not installed (scripts/install-deps installs it)");
+    m_process.setProcessEnvironment(environment);
+    m_process.start(program, arguments);
+    if (!m_process.waitForStarted(5000))
+        throw TestEnvironmentError(program.toStdString() + " did not start: " + m_process.errorString().toStdString());
+}
+
+TestProcess::~TestProcess()
+{
+    if (m_process.state() == QProcess::NotRunning)
+        return;
+    ::kill(pid_t(m_process.processId()), SIGTERM);
+    if (!m_process.waitForFinished(3000)) {
+        ::kill(pid_t(m_process.processId()), SIGKILL);
+        m_process.waitForFinished(3000);
+    }
+}
+
+qint64 TestProcess::pid() const
+{
+    return m_process.processId();
+}
+
+QByteArray TestProcess::readLine(std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (!m_process.canReadLine()) {
+        if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()
+            || !m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+            if (!m_process.canReadLine())
+                throw TestEnvironmentError(m_program.toStdString() + " wrote no line in time: "
+                    + errorOutput().toStdString());
+    }
+    return m_process.readLine().trimmed();
+}
+
+QByteArray TestProcess::errorOutput()
+{
+    return m_process.readAllStandardError();
+}
+
+bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout)
+{
+    QDeadlineTimer deadline(timeout);
+    while (!ready()) {
+        if (deadline.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    return true;
+}
+
+} // namespace velkin

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+namespace velkin {
+
+// A part of a test's environment (an X server, a bus, a sound server) that
+// could not be started; the test skips with this reason.
+class TestEnvironmentError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A child program that a test starts and owns: started at construction (or
+// TestEnvironmentError with the reason), stopped by its process id at
+// destruction, politely first (SIGTERM), then for sure (SIGKILL).
+class TestProcess {
+public:
+    TestProcess(const QString& program, const QStringList& arguments,
+        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment());
+    ~TestProcess();
+    TestProcess(const TestProcess&) = delete;
+    TestProcess& operator=(const TestProcess&) = delete;
+
+    qint64 pid() const;
+    // The next line of standard output without its line end; throws
+    // TestEnvironmentError when none comes in time or the program ended.
+    QByteArray readLine(std::chrono::milliseconds timeout);
+    // Everything the program wrote to standard error so far, for messages.
+    QByteArray errorOutput();
+    QProcess& process() { return m_process; }
+
+private:
+    QProcess m_process;
+    QString m_program;
+};
+
+// Polls `ready` every 50 ms until it holds or the time is up; whether it held.
+bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout);
+
+} // namespace velkin
