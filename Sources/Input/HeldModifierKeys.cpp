@@ -1,7 +1,5 @@
 #include "Input/HeldModifierKeys.h"
 
-#include <algorithm>
-
 namespace velkin {
 
 template<typename Change>
@@ -14,27 +12,43 @@ bool HeldModifierKeys::changes(Change change)
 
 bool HeldModifierKeys::press(quint8 key, Modifier modifier)
 {
+    ++m_changes[key];
     return changes([&] { m_keys[key] = modifier; });
 }
 
 bool HeldModifierKeys::release(quint8 key)
 {
+    ++m_changes[key];
     return changes([&] { m_keys[key].reset(); });
 }
 
-bool HeldModifierKeys::keepOnly(const std::bitset<256>& down)
+QList<HeldModifierKeys::Suspect> HeldModifierKeys::suspects(const std::bitset<256>& down) const
+{
+    QList<Suspect> result;
+    for (std::size_t key = 0; key < m_keys.size(); ++key) {
+        if (m_keys[key] && !down[key])
+            result.append({ quint8(key), m_changes[key] });
+    }
+    return result;
+}
+
+bool HeldModifierKeys::dropUnchanged(const QList<Suspect>& suspects)
 {
     return changes([&] {
-        for (std::size_t key = 0; key < m_keys.size(); ++key) {
-            if (!down[key])
-                m_keys[key].reset();
+        for (const Suspect& suspect : suspects) {
+            if (m_changes[suspect.key] == suspect.change)
+                m_keys[suspect.key].reset();
         }
     });
 }
 
-bool HeldModifierKeys::isEmpty() const
+bool HeldModifierKeys::holdsOtherThan(quint8 key) const
 {
-    return std::none_of(m_keys.begin(), m_keys.end(), [](const auto& key) { return key.has_value(); });
+    for (std::size_t other = 0; other < m_keys.size(); ++other) {
+        if (other != key && m_keys[other])
+            return true;
+    }
+    return false;
 }
 
 quint64 HeldModifierKeys::flags() const

@@ -13,6 +13,10 @@ namespace velkin {
 
 namespace {
 
+// How long a release that the server has seen may take to reach this
+// process; a suspected lost release is dropped only after that.
+constexpr std::chrono::milliseconds releaseArrival { 100 };
+
 // Buttons 4 to 7 are the wheel's steps.
 bool isWheel(quint32 button)
 {
@@ -34,6 +38,9 @@ X11DesktopInput::X11DesktopInput(Dependencies dependencies, QObject* parent)
     : DesktopInput(parent)
     , m_dependencies(dependencies)
 {
+    m_lostReleaseCheck.setSingleShot(true);
+    m_lostReleaseCheck.setInterval(releaseArrival);
+    connect(&m_lostReleaseCheck, &QTimer::timeout, this, &X11DesktopInput::dropLostReleases);
 }
 
 X11DesktopInput::~X11DesktopInput() = default;
@@ -78,11 +85,10 @@ void X11DesktopInput::handleKey(quint32 keyCode, bool isPress)
 {
     const X11Keyboard::Key key = m_keyboard->key(keyCode);
     if (key.modifier) {
-        bool changed = isPress ? m_held.press(quint8(keyCode), *key.modifier) : m_held.release(quint8(keyCode));
-        if (!isPress && !m_held.isEmpty())
-            changed = m_held.keepOnly(m_keyboard->keysDown()) || changed;
-        if (changed)
+        if (isPress ? m_held.press(quint8(keyCode), *key.modifier) : m_held.release(quint8(keyCode)))
             Q_EMIT modifiersChanged(m_held.flags());
+        if (m_held.holdsOtherThan(quint8(keyCode)))
+            suspectLostReleases();
         return;
     }
     if (!isPress || key.isOtherModifier)
@@ -90,6 +96,21 @@ void X11DesktopInput::handleKey(quint32 keyCode, bool isPress)
     const quint16 code = key.virtualKeyCode.value_or(VirtualKeyCodes::unknown);
     const bool isOwn = m_dependencies.postedKeys.claim(code, m_dependencies.clock.now());
     Q_EMIT keyPressed(code, m_held.flags(), isOwn ? QCoreApplication::applicationPid() : 0);
+}
+
+void X11DesktopInput::suspectLostReleases()
+{
+    if (m_lostReleaseCheck.isActive())
+        return;
+    m_suspects = m_held.suspects(m_keyboard->keysDown());
+    if (!m_suspects.isEmpty())
+        m_lostReleaseCheck.start();
+}
+
+void X11DesktopInput::dropLostReleases()
+{
+    if (m_held.dropUnchanged(std::exchange(m_suspects, {})))
+        Q_EMIT modifiersChanged(m_held.flags());
 }
 
 void X11DesktopInput::handleLeftButtonRelease()

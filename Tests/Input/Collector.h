@@ -3,6 +3,8 @@
 #include "TestSupport/RunAsync.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QList>
 
 #include <QCoro/QCoroAsyncGenerator>
@@ -45,6 +47,15 @@ private:
 
     std::shared_ptr<QList<T>> m_items;
 };
+
+// Runs the event loop for a while, to give what should not come the time
+// to come.
+inline void runFor(std::chrono::milliseconds duration)
+{
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
 
 // Lets queued deliveries run, so that whatever was sent has reached its
 // consumer.

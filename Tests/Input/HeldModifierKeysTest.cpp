@@ -28,17 +28,39 @@ TEST(HeldModifierKeysTest, AModifierIsHeldWhileAnyOfItsKeysIs)
     EXPECT_EQ(held.flags(), option);
 }
 
-TEST(HeldModifierKeysTest, KeysWhoseReleaseWasLostAreDroppedOnceTheServerSaysSo)
+TEST(HeldModifierKeysTest, AKeyTheServerReportsUpIsDroppedUnlessItsReleaseOrAPressCameMeanwhile)
 {
+    std::bitset<256> onlyAltDown;
+    onlyAltDown[leftAlt] = true;
+    struct Case {
+        const char* name;
+        // What comes after the server said Control is up.
+        std::function<void(HeldModifierKeys&)> meanwhile;
+        quint64 flags;
+    };
+    const Case cases[] = {
+        { "nothing: the release was lost", [](HeldModifierKeys&) {}, option },
+        { "the release, late", [](HeldModifierKeys& held) { held.release(leftControl); }, option },
+        { "the release and a new press",
+          [](HeldModifierKeys& held) {
+              held.release(leftControl);
+              held.press(leftControl, Modifier::Control);
+          },
+          control | option },
+    };
+    for (const Case& test : cases) {
+        HeldModifierKeys held;
+        held.press(leftControl, Modifier::Control);
+        held.press(leftAlt, Modifier::Option);
+        const auto suspects = held.suspects(onlyAltDown);
+        test.meanwhile(held);
+        held.dropUnchanged(suspects);
+        EXPECT_EQ(held.flags(), test.flags) << test.name;
+    }
+
     HeldModifierKeys held;
     held.press(leftControl, Modifier::Control);
-    held.press(leftAlt, Modifier::Option);
-    std::bitset<256> down;
-    down[leftAlt] = true;
-    EXPECT_TRUE(held.keepOnly(down));
-    EXPECT_EQ(held.flags(), option);
-    EXPECT_FALSE(held.keepOnly(down));
-    EXPECT_TRUE(held.keepOnly({}));
-    EXPECT_TRUE(held.isEmpty());
+    EXPECT_TRUE(held.dropUnchanged(held.suspects({})));
     EXPECT_EQ(held.flags(), 0u);
+    EXPECT_FALSE(held.holdsOtherThan(leftControl));
 }
