@@ -6,7 +6,7 @@ namespace velkin {
 
 GlobalClickMonitor::GlobalClickMonitor(Dependencies dependencies, QObject* parent)
     : QObject(parent)
-    , m_dependencies(dependencies)
+    , m_subscription(dependencies.input, *this, { QStringLiteral("Could not install global click monitor") })
 {
 }
 
@@ -22,25 +22,14 @@ QCoro::AsyncGenerator<QPointF> GlobalClickMonitor::clicks()
 
 bool GlobalClickMonitor::start()
 {
-    if (m_isRunning)
-        return true;
-    DesktopInput& input = m_dependencies.input;
-    if (!input.open()) {
-        m_failures.failed(input.unavailableReason());
-        return false;
-    }
-    connect(&input, &DesktopInput::leftButtonReleased, this, [this](QPointF point) { m_clicks.send(point); });
-    m_isRunning = true;
-    m_failures.started();
-    return true;
+    return m_subscription.start([this](DesktopInput& input) {
+        connect(&input, &DesktopInput::leftButtonReleased, this, [this](QPointF point) { m_clicks.send(point); });
+    });
 }
 
 void GlobalClickMonitor::stop()
 {
-    if (m_isRunning) {
-        disconnect(&m_dependencies.input, nullptr, this, nullptr);
-        m_isRunning = false;
-    }
+    m_subscription.stop();
     m_clicks.reset();
 }
 

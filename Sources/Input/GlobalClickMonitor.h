@@ -2,7 +2,7 @@
 
 #include "Core/Contracts/ClickMonitoring.h"
 #include "Core/Support/RenewingStream.h"
-#include "Input/StartFailureLog.h"
+#include "Input/DesktopInputSubscription.h"
 
 #include <QObject>
 
@@ -31,10 +31,8 @@ public:
     void stop() override;
 
 private:
-    Dependencies m_dependencies;
     RenewingStream<QPointF> m_clicks { 4 };
-    bool m_isRunning = false;
-    StartFailureLog m_failures { QStringLiteral("Could not install global click monitor") };
+    DesktopInputSubscription m_subscription;
 };
 
 } // namespace velkin

@@ -18,6 +18,8 @@ GlobalHotkeyMonitor::GlobalHotkeyMonitor(Dependencies dependencies, QObject* par
     , m_dependencies(dependencies)
     , m_dictationReader(ShortcutBinding::standard(ShortcutAction::Dictate),
                         ShortcutBinding::standard(ShortcutAction::HandsFreeDictation))
+    , m_subscription(dependencies.input, *this,
+                     { QStringLiteral("Could not start the hotkey monitor"), QStringLiteral("Hotkey tap started") })
 {
 }
 
@@ -59,28 +61,16 @@ QCoro::AsyncGenerator<std::monostate> GlobalHotkeyMonitor::actEscapes()
 
 bool GlobalHotkeyMonitor::start()
 {
-    if (m_isRunning)
-        return true;
-    DesktopInput& input = m_dependencies.input;
-    if (!input.open()) {
-        m_failures.failed(input.unavailableReason());
-        return false;
-    }
-    connect(&input, &DesktopInput::modifiersChanged, this, &GlobalHotkeyMonitor::onModifiersChanged);
-    connect(&input, &DesktopInput::keyPressed, this, &GlobalHotkeyMonitor::onKeyPressed);
-    connect(&input, &DesktopInput::buttonPressed, this, &GlobalHotkeyMonitor::onButtonPressed);
-    m_isRunning = true;
-    m_failures.started();
-    qCInfo(Log::input()) << "Hotkey tap started";
-    return true;
+    return m_subscription.start([this](DesktopInput& input) {
+        connect(&input, &DesktopInput::modifiersChanged, this, &GlobalHotkeyMonitor::onModifiersChanged);
+        connect(&input, &DesktopInput::keyPressed, this, &GlobalHotkeyMonitor::onKeyPressed);
+        connect(&input, &DesktopInput::buttonPressed, this, &GlobalHotkeyMonitor::onButtonPressed);
+    });
 }
 
 void GlobalHotkeyMonitor::stop()
 {
-    if (!m_isRunning)
-        return;
-    disconnect(&m_dependencies.input, nullptr, this, nullptr);
-    m_isRunning = false;
+    m_subscription.stop();
 }
 
 void GlobalHotkeyMonitor::setBindings(const ShortcutBinding& talk, const ShortcutBinding& textMode,

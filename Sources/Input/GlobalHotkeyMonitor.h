@@ -10,7 +10,7 @@
 #include "Core/Input/TapCounter.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/RenewingStream.h"
-#include "Input/StartFailureLog.h"
+#include "Input/DesktopInputSubscription.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
@@ -107,11 +107,10 @@ private:
     HotkeyTransitionDetector m_transitionDetector { Modifier::Control | Modifier::Option };
     RecordingSink m_recordingSink;
 
-    bool m_isRunning = false;
+    DesktopInputSubscription m_subscription;
     // One wait for a due double at a time, however many taps come.
     bool m_isWaitingForDouble = false;
     CancelToken m_stopWaiting;
-    StartFailureLog m_failures { QStringLiteral("Could not start the hotkey monitor") };
 };
 
 } // namespace velkin

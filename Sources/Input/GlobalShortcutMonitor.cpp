@@ -1,7 +1,6 @@
 #include "Input/GlobalShortcutMonitor.h"
 
 #include "Core/Input/ShortcutMatcher.h"
-#include "Core/Support/Log.h"
 #include "Input/DesktopInput.h"
 
 namespace velkin {
@@ -9,6 +8,8 @@ namespace velkin {
 GlobalShortcutMonitor::GlobalShortcutMonitor(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
+    , m_subscription(m_dependencies.input, *this,
+                     { QStringLiteral("Could not start the Home shortcut monitor"), QStringLiteral("Home shortcut tap started") })
 {
 }
 
@@ -19,26 +20,13 @@ GlobalShortcutMonitor::~GlobalShortcutMonitor()
 
 bool GlobalShortcutMonitor::start()
 {
-    if (m_isRunning)
-        return true;
-    DesktopInput& input = m_dependencies.input;
-    if (!input.open()) {
-        m_failures.failed(input.unavailableReason());
-        return false;
-    }
-    connect(&input, &DesktopInput::keyPressed, this, &GlobalShortcutMonitor::onKeyPressed);
-    m_isRunning = true;
-    m_failures.started();
-    qCInfo(Log::input()) << "Home shortcut tap started";
-    return true;
+    return m_subscription.start(
+        [this](DesktopInput& input) { connect(&input, &DesktopInput::keyPressed, this, &GlobalShortcutMonitor::onKeyPressed); });
 }
 
 void GlobalShortcutMonitor::stop()
 {
-    if (!m_isRunning)
-        return;
-    disconnect(&m_dependencies.input, nullptr, this, nullptr);
-    m_isRunning = false;
+    m_subscription.stop();
 }
 
 void GlobalShortcutMonitor::onKeyPressed(quint16 keyCode, quint64 flags)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Input/StartFailureLog.h"
+#include "Input/DesktopInputSubscription.h"
 
 #include <QObject>
 
@@ -33,8 +33,7 @@ private:
     void onKeyPressed(quint16 keyCode, quint64 flags);
 
     Dependencies m_dependencies;
-    bool m_isRunning = false;
-    StartFailureLog m_failures { QStringLiteral("Could not start the Home shortcut monitor") };
+    DesktopInputSubscription m_subscription;
 };
 
 } // namespace velkin
