@@ -3,6 +3,7 @@
 #include "Collector.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/FakeDesktopInput.h"
+#include "TestSupport/FlagWords.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-constexpr quint64 none = 0;
-constexpr quint64 control = 0x40000;
-constexpr quint64 option = 0x80000;
-constexpr quint64 shift = 0x20000;
-constexpr quint64 function = 0x800000;
+using namespace FlagWords;
+
 constexpr quint16 escapeKey = 53;
 constexpr quint16 aKey = 0;
 constexpr qint64 ownPID = 4711;
@@ -64,7 +62,7 @@ TEST_F(GlobalHotkeyMonitorTest, TheTalkChordGivesOneEdgeEachWayAndEveryChangeOfH
     Collector heldKeys(monitor.heldKeys());
     flags(control);
     flags(control | option);
-    flags(control | option | 0x10000); // caps lock: no change of held keys
+    flags(control | option | capsLock); // no change of held keys
     flags(option);
     flags(none);
     deliver();
@@ -118,7 +116,7 @@ TEST_F(GlobalHotkeyMonitorTest, ARecordingTakesAllInputUntilItEnds)
     monitor.beginRecording([&](const ShortcutRecorderInput& input) { recorded.append(input); });
     const QDateTime start = clock.now();
     flags(control, 10ms);
-    flags(control | option | 0x10000, 10ms);
+    flags(control | option | capsLock, 10ms);
     key(escapeKey);
     key(aKey);
     input.buttonPressed();

@@ -3,21 +3,13 @@
 
 #include "Collector.h"
 #include "TestSupport/FakeDesktopInput.h"
+#include "TestSupport/FlagWords.h"
 
 #include <gtest/gtest.h>
 
 using namespace velkin;
 
-namespace {
-
-constexpr quint64 control = 0x40000;
-constexpr quint64 option = 0x80000;
-constexpr quint64 shift = 0x20000;
-constexpr quint64 command = 0x100000;
-constexpr quint64 function = 0x800000;
-constexpr quint64 capsLock = 0x10000;
-
-} // namespace
+using namespace velkin::FlagWords;
 
 TEST(GlobalShortcutMonitorTest, RunsTheActionOncePerPressOfControlCommandA)
 {

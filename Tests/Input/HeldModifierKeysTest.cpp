@@ -1,13 +1,15 @@
 #include "Input/HeldModifierKeys.h"
 
+#include "TestSupport/FlagWords.h"
+
 #include <gtest/gtest.h>
 
 using namespace velkin;
 
 namespace {
 
-constexpr quint64 control = 0x40000;
-constexpr quint64 option = 0x80000;
+using namespace FlagWords;
+
 constexpr quint8 leftControl = 37;
 constexpr quint8 rightControl = 105;
 constexpr quint8 leftAlt = 64;

@@ -1,19 +1,15 @@
 #pragma once
 
+#include "TestSupport/FlagWords.h"
+
 #include <QDateTime>
 
 #include <cmath>
 
-// Flag words and times for the tests of the tap rules.
+// Flag words and times for the tests of the keyboard rules.
 namespace velkin::TapScript {
 
-inline constexpr quint64 none = 0;
-inline constexpr quint64 control = 0x40000;
-inline constexpr quint64 option = 0x80000;
-inline constexpr quint64 shift = 0x20000;
-inline constexpr quint64 command = 0x100000;
-inline constexpr quint64 function = 0x800000;
-inline constexpr quint64 capsLock = 0x10000;
+using namespace FlagWords;
 
 // The moment `seconds` after a fixed start.
 inline QDateTime at(double seconds)
