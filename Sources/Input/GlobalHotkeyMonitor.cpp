@@ -9,8 +9,6 @@
 
 #include <QPointer>
 
-#include <algorithm>
-
 namespace velkin {
 
 GlobalHotkeyMonitor::GlobalHotkeyMonitor(Dependencies dependencies, QObject* parent)
@@ -171,8 +169,8 @@ QCoro::Task<void> GlobalHotkeyMonitor::reportDoubleWhenDue()
     QPointer guard { this };
     // A later sequence may move the due time on while this waits.
     while (const auto due = m_tapCounter.doubleDueAt()) {
-        const auto delay = std::max(std::chrono::milliseconds(m_dependencies.clock.now().msecsTo(*due)), std::chrono::milliseconds(0));
-        auto wait = m_dependencies.sleeper.sleep(delay, m_stopWaiting);
+        // A due time already passed ends the sleep at once.
+        auto wait = m_dependencies.sleeper.sleep(std::chrono::milliseconds(m_dependencies.clock.now().msecsTo(*due)), m_stopWaiting);
         co_await wait;
         if (!guard)
             co_return;

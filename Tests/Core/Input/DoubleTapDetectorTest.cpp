@@ -36,7 +36,8 @@ TEST(DoubleTapDetectorTest, ReportsTheSecondPressOfAQuickPair)
         { "another key between the taps", { { 0, both }, { 0.1, none }, { 0.2, 0, false, true }, { 0.3, both } } },
         { "control alone is not the chord", { { 0, control }, { 0.1, none }, { 0.2, control }, { 0.3, none }, { 0.4, control } } },
         { "another modifier between the taps", { { 0, both }, { 0.1, none }, { 0.15, shift }, { 0.2, none }, { 0.3, both } } },
-        { "the second key of the chord comes later", { { 0, control }, { 0.05, both }, { 0.1, none }, { 0.2, control }, { 0.25, both, true } } },
+        { "the second key of the chord comes later",
+          { { 0, control }, { 0.05, both }, { 0.1, none }, { 0.2, control }, { 0.25, both, true } } },
     };
     for (const Script& script : scripts) {
         DoubleTapDetector detector(Modifier::Control | Modifier::Function);

@@ -31,9 +31,15 @@ TEST(HotkeyRulesTest, TheChordHasOneEdgeEachWayWhateverElseIsHeld)
         { "one key after the other",
           { control, control | option, control | option | shift, option, none },
           { nothing, HotkeyEvent::Pressed, nothing, HotkeyEvent::Released, nothing } },
-        { "shift already down", { shift, shift | control, shift | control | option, shift }, { nothing, nothing, HotkeyEvent::Pressed, HotkeyEvent::Released } },
-        { "caps lock and other bits", { capsLock | control | option | 0x1, capsLock | 0x100 }, { HotkeyEvent::Pressed, HotkeyEvent::Released } },
-        { "the same word twice", { control | option, control | option, none, none }, { HotkeyEvent::Pressed, nothing, HotkeyEvent::Released, nothing } },
+        { "shift already down",
+          { shift, shift | control, shift | control | option, shift },
+          { nothing, nothing, HotkeyEvent::Pressed, HotkeyEvent::Released } },
+        { "caps lock and other bits",
+          { capsLock | control | option | 0x1, capsLock | 0x100 },
+          { HotkeyEvent::Pressed, HotkeyEvent::Released } },
+        { "the same word twice",
+          { control | option, control | option, none, none },
+          { HotkeyEvent::Pressed, nothing, HotkeyEvent::Released, nothing } },
     };
     for (const Case& test : cases) {
         HotkeyTransitionDetector detector(talkChord);
