@@ -79,7 +79,6 @@ public:
     // owner sets it whenever the shortcuts are applied.
     bool handsFreeSharesDictateKeys = true;
 
-    std::chrono::milliseconds minimumHold() const { return m_minimumHold; }
     bool isActive() const { return !std::holds_alternative<Idle>(phase); }
 
     std::optional<DictationCommand> handle(DictationKeyEvent event, const QDateTime& at);

@@ -25,8 +25,6 @@ public:
         return target;
     }
 
-    const std::optional<Target>& pressTarget() const { return m_pressTarget; }
-
 private:
     std::optional<Target> m_pressTarget;
 };

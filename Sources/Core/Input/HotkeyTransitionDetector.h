@@ -14,9 +14,6 @@ class HotkeyTransitionDetector {
 public:
     explicit HotkeyTransitionDetector(Modifiers chord) : m_chord(chord) { }
 
-    Modifiers chord() const { return m_chord; }
-    bool isChordCurrentlyPressed() const { return m_isPressed; }
-
     // Pressed when the chord became held, released when it stopped being
     // held, nothing otherwise.
     std::optional<HotkeyEvent> transition(quint64 modifierFlags);

@@ -8,7 +8,6 @@
 namespace velkin::KeyCodes {
 
 inline constexpr quint16 a = 0;
-inline constexpr quint16 v = 9;
 inline constexpr quint16 escape = 53;
 
 } // namespace velkin::KeyCodes
