@@ -1,0 +1,15 @@
+#include "Core/Input/ShortcutMatcher.h"
+
+#include "Core/Input/KeyCodes.h"
+#include "Core/Input/Modifier.h"
+
+namespace velkin::ShortcutMatcher {
+
+bool isHomeShortcut(quint16 keyCode, quint64 flags)
+{
+    const Modifiers looked = Modifier::Control | Modifier::Command | Modifier::Option | Modifier::Shift;
+    return keyCode == KeyCodes::a
+        && (flags & ModifierFlag::mask(looked)) == ModifierFlag::mask(Modifier::Control | Modifier::Command);
+}
+
+} // namespace velkin::ShortcutMatcher

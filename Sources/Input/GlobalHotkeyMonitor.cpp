@@ -1,0 +1,182 @@
+#include "Input/GlobalHotkeyMonitor.h"
+
+#include "Core/Input/KeyCodes.h"
+#include "Core/Support/Clock.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/Log.h"
+#include "Core/Support/Sleeper.h"
+#include "Input/DesktopInput.h"
+
+#include <QPointer>
+
+namespace velkin {
+
+GlobalHotkeyMonitor::GlobalHotkeyMonitor(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_dependencies(dependencies)
+    , m_dictationReader(ShortcutBinding::standard(ShortcutAction::Dictate),
+                        ShortcutBinding::standard(ShortcutAction::HandsFreeDictation))
+    , m_subscription(dependencies.input, *this,
+                     { QStringLiteral("Could not start the hotkey monitor"), QStringLiteral("Hotkey tap started") })
+{
+}
+
+GlobalHotkeyMonitor::~GlobalHotkeyMonitor()
+{
+    stop();
+    m_stopWaiting.cancel();
+}
+
+QCoro::AsyncGenerator<HotkeyEvent> GlobalHotkeyMonitor::events()
+{
+    return m_events.stream();
+}
+
+QCoro::AsyncGenerator<HeldKeys> GlobalHotkeyMonitor::heldKeys()
+{
+    return m_heldKeys.stream();
+}
+
+QCoro::AsyncGenerator<std::monostate> GlobalHotkeyMonitor::doubleTaps()
+{
+    return m_doubleTaps.stream();
+}
+
+QCoro::AsyncGenerator<std::monostate> GlobalHotkeyMonitor::tripleTaps()
+{
+    return m_tripleTaps.stream();
+}
+
+QCoro::AsyncGenerator<DictationKeyEvent> GlobalHotkeyMonitor::dictationEvents()
+{
+    return m_dictationEvents.stream();
+}
+
+QCoro::AsyncGenerator<std::monostate> GlobalHotkeyMonitor::actEscapes()
+{
+    return m_actEscapes.stream();
+}
+
+bool GlobalHotkeyMonitor::start()
+{
+    return m_subscription.start([this](DesktopInput& input) {
+        connect(&input, &DesktopInput::modifiersChanged, this, &GlobalHotkeyMonitor::onModifiersChanged);
+        connect(&input, &DesktopInput::keyPressed, this, &GlobalHotkeyMonitor::onKeyPressed);
+        connect(&input, &DesktopInput::buttonPressed, this, &GlobalHotkeyMonitor::onButtonPressed);
+    });
+}
+
+void GlobalHotkeyMonitor::stop()
+{
+    m_subscription.stop();
+}
+
+void GlobalHotkeyMonitor::setBindings(const ShortcutBinding& talk, const ShortcutBinding& textMode,
+                                      const ShortcutBinding& dictate, const ShortcutBinding& handsFree)
+{
+    const auto* hold = std::get_if<ShortcutBinding::Hold>(&talk.trigger);
+    if (const auto edge = m_transitionDetector.setChord(hold ? hold->chord : Modifier::Control | Modifier::Option))
+        m_events.send(*edge);
+    const auto* tap = std::get_if<ShortcutBinding::DoubleTap>(&textMode.trigger);
+    m_tapCounter = TapCounter(tap ? tap->key : Modifier::Control);
+    publish(m_dictationReader.setBindings(dictate, handsFree));
+}
+
+void GlobalHotkeyMonitor::beginRecording(RecordingSink sink)
+{
+    if (const auto edge = m_transitionDetector.release())
+        m_events.send(*edge);
+    m_tapCounter = TapCounter(m_tapCounter.chord());
+    publish(m_dictationReader.reset());
+    m_recordingSink = std::move(sink);
+}
+
+void GlobalHotkeyMonitor::endRecording()
+{
+    m_recordingSink = nullptr;
+    m_transitionDetector.release();
+    m_tapCounter = TapCounter(m_tapCounter.chord());
+    m_dictationReader.reset();
+}
+
+void GlobalHotkeyMonitor::onModifiersChanged(quint64 flags)
+{
+    const QDateTime now = m_dependencies.clock.now();
+    if (m_recordingSink) {
+        // A copy: the sink may end the recording.
+        const RecordingSink sink = m_recordingSink;
+        sink({ ShortcutRecorderInput::Flags { ModifierFlag::held(flags), now } });
+        return;
+    }
+    if (const auto tap = m_tapCounter.handle(flags, now))
+        publish(tap);
+    else
+        scheduleDoubleIfDue();
+    if (const HeldKeys held = HeldKeys::fromFlags(flags); held != m_lastHeldKeys) {
+        m_lastHeldKeys = held;
+        m_heldKeys.send(held);
+    }
+    if (const auto edge = m_transitionDetector.transition(flags))
+        m_events.send(*edge);
+    publish(m_dictationReader.flagsChanged(flags, now));
+}
+
+void GlobalHotkeyMonitor::onKeyPressed(quint16 keyCode, quint64, qint64 sourcePID)
+{
+    if (m_recordingSink) {
+        const RecordingSink sink = m_recordingSink;
+        sink(ShortcutRecorderInput::forKey(keyCode, m_dependencies.clock.now()));
+        return;
+    }
+    publish(m_tapCounter.handleOtherInput(keyCode == KeyCodes::escape));
+    publish(m_dictationReader.keyDown(keyCode));
+    if (m_escapeWatch.cancels(keyCode, sourcePID, m_dependencies.ownProcessID))
+        m_actEscapes.send({});
+}
+
+void GlobalHotkeyMonitor::onButtonPressed()
+{
+    if (m_recordingSink)
+        return;
+    publish(m_tapCounter.handleOtherInput(false));
+    m_dictationReader.otherInput();
+}
+
+void GlobalHotkeyMonitor::publish(std::optional<TapCounter::Event> tap)
+{
+    if (tap == TapCounter::Event::Double)
+        m_doubleTaps.send({});
+    else if (tap == TapCounter::Event::Triple)
+        m_tripleTaps.send({});
+}
+
+void GlobalHotkeyMonitor::publish(const QList<DictationKeyEvent>& events)
+{
+    for (const DictationKeyEvent event : events)
+        m_dictationEvents.send(event);
+}
+
+void GlobalHotkeyMonitor::scheduleDoubleIfDue()
+{
+    if (m_isWaitingForDouble || !m_tapCounter.doubleDueAt())
+        return;
+    m_isWaitingForDouble = true;
+    detach(reportDoubleWhenDue(), this, Log::input());
+}
+
+QCoro::Task<void> GlobalHotkeyMonitor::reportDoubleWhenDue()
+{
+    QPointer guard { this };
+    // A later sequence may move the due time on while this waits.
+    while (const auto due = m_tapCounter.doubleDueAt()) {
+        // A due time already passed ends the sleep at once.
+        auto wait = m_dependencies.sleeper.sleep(std::chrono::milliseconds(m_dependencies.clock.now().msecsTo(*due)), m_stopWaiting);
+        co_await wait;
+        if (!guard)
+            co_return;
+        publish(m_tapCounter.expire(m_dependencies.clock.now()));
+    }
+    m_isWaitingForDouble = false;
+}
+
+} // namespace velkin

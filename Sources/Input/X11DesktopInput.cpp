@@ -1,0 +1,127 @@
+#include "Input/X11DesktopInput.h"
+
+#include "Core/Input/PostedKeys.h"
+#include "Core/Support/Clock.h"
+#include "Input/VirtualKeyCodes.h"
+#include "Input/X11Unavailable.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace velkin {
+
+namespace {
+
+// How long a release that the server has seen may take to reach this
+// process; a suspected lost release is dropped only after that.
+constexpr std::chrono::milliseconds releaseArrival { 100 };
+
+// Buttons 4 to 7 are the wheel's steps.
+bool isWheel(quint32 button)
+{
+    return button >= 4 && button <= 7;
+}
+
+// Qt's desktop coordinates (origin at the top left, y down) to global
+// screen points (origin at the bottom left of the primary screen, y up).
+QPointF globalPoint(QPoint desktopPoint)
+{
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect frame = primary ? primary->geometry() : QRect();
+    return QPointF(desktopPoint.x() - frame.x(), frame.y() + frame.height() - desktopPoint.y());
+}
+
+} // namespace
+
+X11DesktopInput::X11DesktopInput(Dependencies dependencies, QObject* parent)
+    : DesktopInput(parent)
+    , m_dependencies(dependencies)
+{
+    m_lostReleaseCheck.setSingleShot(true);
+    m_lostReleaseCheck.setInterval(releaseArrival);
+    connect(&m_lostReleaseCheck, &QTimer::timeout, this, &X11DesktopInput::dropLostReleases);
+}
+
+X11DesktopInput::~X11DesktopInput() = default;
+
+bool X11DesktopInput::open()
+{
+    if (m_listener)
+        return true;
+    try {
+        const X11Display display = X11Display::ofApplication();
+        m_keyboard = std::make_unique<X11Keyboard>(display);
+        m_listener = std::make_unique<XInput2Listener>(display, [this](const auto& event) { handle(event); });
+    } catch (const X11Unavailable& error) {
+        m_keyboard.reset();
+        m_unavailableReason = error.message();
+        return false;
+    }
+    m_unavailableReason.clear();
+    return true;
+}
+
+void X11DesktopInput::handle(const XInput2Listener::RawEvent& event)
+{
+    using Kind = XInput2Listener::RawEvent::Kind;
+    switch (event.kind) {
+    case Kind::KeyPress:
+    case Kind::KeyRelease:
+        handleKey(event.detail, event.kind == Kind::KeyPress);
+        break;
+    case Kind::ButtonPress:
+        if (!isWheel(event.detail))
+            Q_EMIT buttonPressed();
+        break;
+    case Kind::ButtonRelease:
+        if (event.detail == 1)
+            handleLeftButtonRelease();
+        break;
+    }
+}
+
+void X11DesktopInput::handleKey(quint32 keyCode, bool isPress)
+{
+    const X11Keyboard::Key key = m_keyboard->key(keyCode);
+    if (key.modifier) {
+        if (isPress ? m_held.press(quint8(keyCode), *key.modifier) : m_held.release(quint8(keyCode)))
+            Q_EMIT modifiersChanged(m_held.flags());
+        if (m_held.holdsOtherThan(quint8(keyCode)))
+            suspectLostReleases();
+        return;
+    }
+    if (!isPress || key.isOtherModifier)
+        return;
+    const quint16 code = key.virtualKeyCode.value_or(VirtualKeyCodes::unknown);
+    const bool isOwn = m_dependencies.postedKeys.claim(code, m_dependencies.clock.now());
+    Q_EMIT keyPressed(code, m_held.flags(), isOwn ? QCoreApplication::applicationPid() : 0);
+}
+
+void X11DesktopInput::suspectLostReleases()
+{
+    if (m_lostReleaseCheck.isActive())
+        return;
+    m_suspects = m_held.suspects(m_keyboard->keysDown());
+    if (!m_suspects.isEmpty())
+        m_lostReleaseCheck.start();
+}
+
+void X11DesktopInput::dropLostReleases()
+{
+    if (m_held.dropUnchanged(std::exchange(m_suspects, {})))
+        Q_EMIT modifiersChanged(m_held.flags());
+}
+
+void X11DesktopInput::handleLeftButtonRelease()
+{
+    // Where the pointer is now, as when the platform reports a click.
+    const QPoint position = QCursor::pos();
+    // A click in one of the application's own windows is none of the
+    // desktop's business; click-through windows are never found here.
+    if (QGuiApplication::topLevelAt(position))
+        return;
+    Q_EMIT leftButtonReleased(globalPoint(position));
+}
+
+} // namespace velkin

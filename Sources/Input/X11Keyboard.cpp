@@ -1,0 +1,114 @@
+#include "Input/X11Keyboard.h"
+
+#include "Input/VirtualKeyCodes.h"
+#include "Input/X11Unavailable.h"
+#include "Input/XcbReply.h"
+#include "Input/XkbKeymap.h"
+
+#include <QCoreApplication>
+
+namespace velkin {
+
+namespace {
+
+// Kinds of XKB events (xcb/xkb.h does not compile as C++).
+constexpr quint8 newKeyboardNotify = 0;
+constexpr quint8 mapNotify = 1;
+
+X11Keyboard::Key keyOfSymbol(xkb_keysym_t symbol)
+{
+    switch (symbol) {
+    case XKB_KEY_Control_L:
+    case XKB_KEY_Control_R:
+        return { Modifier::Control };
+    case XKB_KEY_Alt_L:
+    case XKB_KEY_Alt_R:
+    case XKB_KEY_Meta_L:
+    case XKB_KEY_Meta_R:
+    case XKB_KEY_ISO_Level3_Shift:
+        return { Modifier::Option };
+    case XKB_KEY_Shift_L:
+    case XKB_KEY_Shift_R:
+        return { Modifier::Shift };
+    case XKB_KEY_Super_L:
+    case XKB_KEY_Super_R:
+        return { Modifier::Function };
+    case XKB_KEY_Hyper_L:
+    case XKB_KEY_Hyper_R:
+        return { Modifier::Command };
+    default:
+        break;
+    }
+    // The rest of what X calls modifier keys.
+    const bool isOther = (symbol >= XKB_KEY_Shift_L && symbol <= XKB_KEY_Hyper_R)
+        || (symbol >= XKB_KEY_ISO_Lock && symbol <= XKB_KEY_ISO_Level5_Lock) || symbol == XKB_KEY_Mode_switch
+        || symbol == XKB_KEY_Num_Lock;
+    return { std::nullopt, isOther };
+}
+
+} // namespace
+
+X11Keyboard::X11Keyboard(const X11Display& display)
+    : m_display(display)
+{
+    readMap();
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+X11Keyboard::Key X11Keyboard::key(quint32 keyCode)
+{
+    if (keyCode >= m_keys.size())
+        return {};
+    if (m_isStale) {
+        // A map that can no longer be read leaves the last one in use.
+        try {
+            readMap();
+        } catch (const X11Unavailable&) {
+        }
+        m_isStale = false;
+    }
+    return m_keys[keyCode];
+}
+
+std::bitset<256> X11Keyboard::keysDown() const
+{
+    std::bitset<256> down;
+    const XcbReply<xcb_query_keymap_reply_t> keymap(
+        xcb_query_keymap_reply(m_display.connection, xcb_query_keymap(m_display.connection), nullptr));
+    if (!keymap)
+        return down;
+    for (std::size_t key = 0; key < down.size(); ++key)
+        down[key] = keymap->keys[key / 8] & (1 << (key % 8));
+    return down;
+}
+
+bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t" || !m_xkbEvents)
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // Qt asks for these on its connection to follow the map itself; all XKB
+    // events share one event code and say their kind in the second byte.
+    if ((event->response_type & 0x7f) == m_xkbEvents) {
+        const quint8 kind = event->pad0;
+        if (kind == newKeyboardNotify || kind == mapNotify)
+            m_isStale = true;
+    }
+    return false;
+}
+
+void X11Keyboard::readMap()
+{
+    const XkbKeymap map = XkbKeymap::read(m_display.connection);
+    m_xkbEvents = map.eventCode();
+    std::array<Key, 256> keys {};
+    for (std::size_t code = 0; code < keys.size(); ++code)
+        keys[code] = keyOfSymbol(map.baseSymbol(xcb_keycode_t(code)));
+    for (const auto& entry : VirtualKeyCodes::table()) {
+        if (const auto code = map.keyNamed(entry.xkbName))
+            keys[*code].virtualKeyCode = entry.code;
+    }
+    m_keys = keys;
+}
+
+} // namespace velkin

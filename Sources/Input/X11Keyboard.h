@@ -1,0 +1,53 @@
+#pragma once
+
+#include "Core/Input/Modifier.h"
+#include "Input/X11Display.h"
+
+#include <QAbstractNativeEventFilter>
+
+#include <array>
+#include <bitset>
+#include <optional>
+
+namespace velkin {
+
+// The X server's keyboard as the global monitors read it: which keys are the
+// five modifiers, which are other modifier keys (caps lock, num lock, ...),
+// and where each key sits as a virtual key code. Modifiers are known by the
+// symbol the key map puts on a key, so a remapped key counts as what it now
+// is; the map is read again after the server announces a new one.
+//
+// Control is Control, Option is Alt or Meta (and AltGr, the Option key of
+// the layouts that type with it), Shift is Shift, Function is Super, and
+// Command is Hyper, which no common keyboard has unless the user puts it on
+// a key.
+class X11Keyboard final : public QAbstractNativeEventFilter {
+public:
+    struct Key {
+        // One of the five; nothing for every other key.
+        std::optional<Modifier> modifier;
+        // A modifier key that is not one of the five (caps lock, num lock,
+        // the level shifts): it changes no flag word and is no key press.
+        bool isOtherModifier = false;
+        std::optional<quint16> virtualKeyCode;
+    };
+
+    // Throws X11Unavailable when the server's keyboard map cannot be read.
+    explicit X11Keyboard(const X11Display& display);
+
+    Key key(quint32 keyCode);
+    // The keys that are down now, by X key code, as the server sees them.
+    std::bitset<256> keysDown() const;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void readMap();
+
+    X11Display m_display;
+    quint8 m_xkbEvents = 0;
+    std::array<Key, 256> m_keys;
+    bool m_isStale = false;
+};
+
+} // namespace velkin
