@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import Velkin.SharedUI
 
 // A button on the glass capsule, its label centred. `looksEnabled` chooses
 // the enabled or the disabled look without stopping presses (disable the
