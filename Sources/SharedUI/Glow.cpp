@@ -1,5 +1,7 @@
 #include "SharedUI/Glow.h"
 
+#include "Core/HomeLayout/MascotLayout.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -75,6 +77,12 @@ void Glow::paint(QPainter& painter, const QRectF& ellipse, const QColor& color, 
     }
     const double margin = 3 * radius;
     painter.drawImage(ellipse.adjusted(-margin, -margin, margin, margin), m_image);
+}
+
+void Glow::paintUnderMascot(QPainter& painter, const QRectF& ellipse, QColor color, double width)
+{
+    color.setAlphaF(float(MascotLayout::glowOpacity));
+    paint(painter, ellipse, color, MascotLayout::glowBlur * width);
 }
 
 QImage Glow::render(const Key& key)

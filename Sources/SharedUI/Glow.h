@@ -14,6 +14,8 @@ class Glow {
 public:
     // `radius` is the blur's standard deviation in points.
     void paint(QPainter& painter, const QRectF& ellipse, const QColor& color, double radius);
+    // A mascot's glow in its colour, under the mascot of `width`.
+    void paintUnderMascot(QPainter& painter, const QRectF& ellipse, QColor color, double width);
 
 private:
     struct Key {

@@ -70,9 +70,7 @@ void HomeMascot::paintPicture(QPainter& painter)
     const MascotParts parts = MascotLayout::home(w, m_showsPaws);
     const QColor color = Colors::fromHex(m_colorHex);
 
-    QColor glow = color;
-    glow.setAlphaF(0.45f);
-    m_glow.paint(painter, *parts.glow, glow, MascotLayout::glowBlur * w);
+    m_glow.paintUnderMascot(painter, *parts.glow, color, w);
 
     const QRectF& head = *parts.head;
     if (m_style == BuddyStyle::PuffPals) {

@@ -55,11 +55,8 @@ void WozzleMascot::paintPicture(QPainter& painter)
         return;
     const MascotParts parts = MascotLayout::wozzle(w, look().character(), m_layers, m_pawDrop);
     const QColor hair = Colors::fromHex(look().hairHex());
-    if (parts.glow) {
-        QColor glow = hair;
-        glow.setAlphaF(0.45f);
-        m_glow.paint(painter, *parts.glow, glow, MascotLayout::glowBlur * w);
-    }
+    if (parts.glow)
+        m_glow.paintUnderMascot(painter, *parts.glow, hair, w);
     if (parts.head) {
         const WozzlePose pose = this->pose();
         const QPointF pivot = parts.head->center();

@@ -50,30 +50,22 @@ void WozzleView::setEyesClosed(bool closed)
 
 void WozzleView::setMood(MascotEnums::Mood mood)
 {
-    WozzleViewMotion motion = m_motion;
-    motion.mood = WozzleMood(mood);
-    changeMotion(motion);
+    changeMotion([&](WozzleViewMotion& motion) { motion.mood = WozzleMood(mood); });
 }
 
 void WozzleView::setReduceMotion(bool reduce)
 {
-    WozzleViewMotion motion = m_motion;
-    motion.reduceMotion = reduce;
-    changeMotion(motion);
+    changeMotion([&](WozzleViewMotion& motion) { motion.reduceMotion = reduce; });
 }
 
 void WozzleView::setSystemReduceMotion(bool reduce)
 {
-    WozzleViewMotion motion = m_motion;
-    motion.systemReduceMotion = reduce;
-    changeMotion(motion);
+    changeMotion([&](WozzleViewMotion& motion) { motion.systemReduceMotion = reduce; });
 }
 
 void WozzleView::setHeld(bool held)
 {
-    WozzleViewMotion motion = m_motion;
-    motion.isHeld = held;
-    changeMotion(motion);
+    changeMotion([&](WozzleViewMotion& motion) { motion.isHeld = held; });
 }
 
 void WozzleView::setNow(double now)
@@ -95,8 +87,10 @@ void WozzleView::turn(QPainter& painter, const QPointF& pivot, const WozzlePose&
     painter.translate(-pivot);
 }
 
-void WozzleView::changeMotion(const WozzleViewMotion& motion)
+void WozzleView::changeMotion(const std::function<void(WozzleViewMotion&)>& change)
 {
+    WozzleViewMotion motion = m_motion;
+    change(motion);
     if (motion == m_motion)
         return;
     m_motion = motion;

@@ -5,6 +5,8 @@
 #include "SharedUI/MascotEnums.h"
 #include "SharedUI/OverhangingItem.h"
 
+#include <functional>
+
 namespace velkin {
 
 // What the agent face and the agent mascot share: the look, the mood and
@@ -69,7 +71,8 @@ protected:
     static void turn(QPainter& painter, const QPointF& pivot, const WozzlePose& pose);
 
 private:
-    void changeMotion(const WozzleViewMotion& motion);
+    // Applies the change, then redraws and notifies when it changed anything.
+    void changeMotion(const std::function<void(WozzleViewMotion&)>& change);
 
     WozzleLook m_look;
     bool m_eyesClosed = false;

@@ -34,7 +34,8 @@ struct MascotParts {
 namespace MascotLayout {
 
 inline constexpr double heightRatio = 0.74;
-// The glow's blur radius, as a share of the width.
+// The glow is the mascot's colour at this opacity, blurred by this share of the width.
+inline constexpr double glowOpacity = 0.45;
 inline constexpr double glowBlur = 0.1;
 
 // An agent head of `size`: its layout box, and how far below the box's
