@@ -1,0 +1,26 @@
+#include "Core/HomeLayout/BuddyStyle.h"
+
+#include "Core/Support/EnumText.h"
+
+namespace velkin::BuddyStyles {
+
+namespace {
+
+constexpr EnumText<BuddyStyle, 2> storedText({ {
+    { BuddyStyle::DreamyCloud, u"dreamyCloud" },
+    { BuddyStyle::PuffPals, u"puffPals" },
+} });
+
+} // namespace
+
+QString toString(BuddyStyle style)
+{
+    return storedText.toString(style);
+}
+
+std::optional<BuddyStyle> fromString(QStringView text)
+{
+    return storedText.fromString(text);
+}
+
+} // namespace velkin::BuddyStyles

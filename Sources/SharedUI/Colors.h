@@ -1,0 +1,19 @@
+#pragma once
+
+#include "Core/HomeLayout/RGBColor.h"
+
+#include <QColor>
+#include <QStringView>
+
+// Colours of the view kit, read from the hex texts that every window names
+// its colours by.
+namespace velkin::Colors {
+
+QColor fromRGB(const RGBColor& color);
+// Always an opaque sRGB colour; text that cannot be read gives the default blue.
+QColor fromHex(QStringView hex);
+// Towards white by `fraction`, opaque whatever the input's opacity; a colour
+// that is not valid counts as mid grey.
+QColor mixedWithWhite(const QColor& color, double fraction);
+
+} // namespace velkin::Colors

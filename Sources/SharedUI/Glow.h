@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QPainter>
+#include <QRectF>
+
+namespace velkin {
+
+// A soft glow: a filled ellipse under a Gaussian blur. QPainter cannot blur,
+// so the glow is drawn into an image once and reused until its size, colour,
+// blur or resolution change; an owner keeps one Glow per glow it draws.
+class Glow {
+public:
+    // `radius` is the blur's standard deviation in points.
+    void paint(QPainter& painter, const QRectF& ellipse, const QColor& color, double radius);
+    // A mascot's glow in its colour, under the mascot of `width`.
+    void paintUnderMascot(QPainter& painter, const QRectF& ellipse, QColor color, double width);
+
+private:
+    struct Key {
+        QSizeF size;
+        QRgb color = 0;
+        double radius = 0;
+        double scale = 0;
+
+        bool operator==(const Key&) const = default;
+    };
+
+    static QImage render(const Key& key);
+
+    Key m_key;
+    QImage m_image;
+};
+
+} // namespace velkin

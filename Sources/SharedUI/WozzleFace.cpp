@@ -1,0 +1,84 @@
+#include "SharedUI/WozzleFace.h"
+
+#include "SharedUI/Colors.h"
+#include "SharedUI/PinnedFont.h"
+#include "SharedUI/WozzleCharacterHead.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace velkin {
+
+WozzleFace::WozzleFace(QQuickItem* parent)
+    : WozzleView(parent)
+{
+}
+
+void WozzleFace::setDiameter(double diameter)
+{
+    if (diameter == m_diameter)
+        return;
+    m_diameter = diameter;
+    setImplicitSize(diameter, diameter);
+    redraw();
+    Q_EMIT diameterChanged();
+}
+
+void WozzleFace::setAnimates(bool animates)
+{
+    if (animates == m_animates)
+        return;
+    m_animates = animates;
+    setHeld(!animates);
+    Q_EMIT animatesChanged();
+}
+
+QMarginsF WozzleFace::overhang() const
+{
+    // Room for the "z", which rises 0.3 of the diameter above the top-right corner.
+    return { 0, 0.6 * m_diameter, 0.2 * m_diameter, 0 };
+}
+
+void WozzleFace::paintPicture(QPainter& painter)
+{
+    const double s = m_diameter;
+    if (s <= 0)
+        return;
+    const WozzlePose pose = this->pose();
+    const QRectF box(0, 0, s, s);
+    QPainterPath disc;
+    disc.addEllipse(box);
+
+    painter.save();
+    painter.setClipPath(disc);
+    painter.fillPath(disc, Colors::fromHex(look().backgroundHex()));
+    // The bob moves the head after it has turned.
+    painter.translate(0, WozzleViewMotion::bobDrop(pose, s));
+    turn(painter, box.center(), pose);
+    WozzleCharacterHead { look(), headOpenness(pose), s }.paint(painter, box.center());
+    painter.restore();
+
+    if (pose.zPhase)
+        paintZ(painter, *pose.zPhase);
+}
+
+void WozzleFace::paintZ(QPainter& painter, double phase) const
+{
+    const double s = m_diameter;
+    const QString letter = QStringLiteral("z");
+    const QFont font = PinnedFont::make(0.22 * s, QFont::DemiBold, painter.device()->logicalDpiY());
+    const QFontMetricsF metrics(font);
+    const QSizeF letterBox(metrics.horizontalAdvance(letter), metrics.height());
+    // Its box's top-right corner starts on the face's, then rises and fades.
+    const QPointF topRight(s + 0.04 * s, -0.3 * phase * s);
+    painter.save();
+    painter.setFont(font);
+    QColor white(Qt::white);
+    white.setAlphaF(float(1 - phase));
+    painter.setPen(white);
+    painter.drawText(QRectF(topRight - QPointF(letterBox.width(), 0), letterBox), Qt::AlignCenter, letter);
+    painter.restore();
+}
+
+} // namespace velkin

@@ -1,0 +1,101 @@
+#include "SharedUI/WozzleView.h"
+
+#include <QPainter>
+
+namespace velkin {
+
+WozzleView::WozzleView(QQuickItem* parent)
+    : OverhangingItem(parent)
+    , m_look(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal)
+{
+}
+
+void WozzleView::setLook(const WozzleLook& look)
+{
+    if (look == m_look)
+        return;
+    m_look = look;
+    redraw();
+    Q_EMIT lookChanged();
+}
+
+void WozzleView::setHair(int hair)
+{
+    setLook(m_look.with({ .hair = hair }));
+}
+
+void WozzleView::setHairStyle(MascotEnums::HairStyle style)
+{
+    setLook(m_look.with({ .style = WozzleHairStyle(style) }));
+}
+
+void WozzleView::setBackground(int background)
+{
+    setLook(m_look.with({ .background = background }));
+}
+
+void WozzleView::setCharacter(MascotEnums::Character character)
+{
+    setLook(m_look.with({ .character = WozzleCharacter(character) }));
+}
+
+void WozzleView::setEyesClosed(bool closed)
+{
+    if (closed == m_eyesClosed)
+        return;
+    m_eyesClosed = closed;
+    redraw();
+    Q_EMIT eyesClosedChanged();
+}
+
+void WozzleView::setMood(MascotEnums::Mood mood)
+{
+    changeMotion([&](WozzleViewMotion& motion) { motion.mood = WozzleMood(mood); });
+}
+
+void WozzleView::setReduceMotion(bool reduce)
+{
+    changeMotion([&](WozzleViewMotion& motion) { motion.reduceMotion = reduce; });
+}
+
+void WozzleView::setSystemReduceMotion(bool reduce)
+{
+    changeMotion([&](WozzleViewMotion& motion) { motion.systemReduceMotion = reduce; });
+}
+
+void WozzleView::setHeld(bool held)
+{
+    changeMotion([&](WozzleViewMotion& motion) { motion.isHeld = held; });
+}
+
+void WozzleView::setNow(double now)
+{
+    if (now == m_now)
+        return;
+    m_now = now;
+    // A still view draws the same picture at every time.
+    if (!m_motion.isStill())
+        redraw();
+    Q_EMIT nowChanged();
+}
+
+void WozzleView::turn(QPainter& painter, const QPointF& pivot, const WozzlePose& pose)
+{
+    painter.translate(pivot);
+    painter.rotate(pose.tilt);
+    painter.scale(pose.scale, pose.scale);
+    painter.translate(-pivot);
+}
+
+void WozzleView::changeMotion(const std::function<void(WozzleViewMotion&)>& change)
+{
+    WozzleViewMotion motion = m_motion;
+    change(motion);
+    if (motion == m_motion)
+        return;
+    m_motion = motion;
+    redraw();
+    Q_EMIT motionChanged();
+}
+
+} // namespace velkin

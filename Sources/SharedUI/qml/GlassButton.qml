@@ -1,0 +1,38 @@
+import QtQuick
+import QtQuick.Templates as T
+import Velkin.SharedUI
+
+// A button on the glass capsule, its label centred. `looksEnabled` chooses
+// the enabled or the disabled look without stopping presses (disable the
+// button itself where it must not act); `hoverScale` grows the whole button
+// about its centre, easing out to each new value.
+T.AbstractButton {
+    id: control
+
+    property bool looksEnabled: true
+    property real hoverScale: 1
+
+    implicitHeight: GlassStyle.defaultHeight
+    scale: hoverScale
+    containmentMask: fill
+
+    Behavior on scale {
+        NumberAnimation {
+            duration: GlassStyle.hoverDuration
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    background: GlassFill {
+        id: fill
+        drawsEnabled: control.looksEnabled
+    }
+
+    contentItem: Text {
+        text: control.text
+        font: GlassStyle.labelFont
+        color: control.looksEnabled ? GlassStyle.labelColor : GlassStyle.disabledLabelColor
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+    }
+}
