@@ -1,5 +1,8 @@
 #include "Core/HomeLayout/HomeTourScript.h"
 
+#include <QList>
+#include <QStringView>
+
 #include <algorithm>
 
 namespace velkin::HomeTourScript {

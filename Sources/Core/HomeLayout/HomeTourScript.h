@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/HomeLayout/ShortcutBinding.h"
+#include "Core/Input/ShortcutBinding.h"
 
 #include <QRectF>
 #include <QString>

@@ -1,5 +1,9 @@
 #include "Core/Input/ShortcutBinding.h"
 
+#include "Core/Support/Overloaded.h"
+
+#include <QStringList>
+
 namespace velkin {
 
 ShortcutBinding ShortcutBinding::standard(ShortcutAction action)
@@ -13,6 +17,46 @@ ShortcutBinding ShortcutBinding::standard(ShortcutAction action)
         return { Hold { Modifier::Control | Modifier::Function } };
     case ShortcutAction::HandsFreeDictation:
         return { DoubleChord { Modifier::Control | Modifier::Function } };
+    }
+    Q_UNREACHABLE();
+}
+
+Modifiers ShortcutBinding::modifiers() const
+{
+    return std::visit(Overloaded {
+                          [](const Hold& hold) { return hold.chord; },
+                          [](const DoubleTap& tap) { return Modifiers(tap.key); },
+                          [](const DoubleChord& chord) { return chord.chord; },
+                      },
+        trigger);
+}
+
+QString ShortcutBinding::said() const
+{
+    QStringList words;
+    for (const Modifier modifier : ModifierFlag::allModifiers) {
+        if (modifiers().testFlag(modifier))
+            words.append(spokenWord(modifier));
+    }
+    if (words.size() <= 2)
+        return words.join(QStringLiteral(" and "));
+    const QString last = words.takeLast();
+    return words.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+QString spokenWord(Modifier modifier)
+{
+    switch (modifier) {
+    case Modifier::Control:
+        return QStringLiteral("control");
+    case Modifier::Option:
+        return QStringLiteral("option");
+    case Modifier::Shift:
+        return QStringLiteral("shift");
+    case Modifier::Command:
+        return QStringLiteral("command");
+    case Modifier::Function:
+        return QStringLiteral("fn");
     }
     Q_UNREACHABLE();
 }

@@ -2,6 +2,8 @@
 
 #include "Core/Input/Modifier.h"
 
+#include <QString>
+
 #include <variant>
 
 namespace velkin {
@@ -33,6 +35,15 @@ struct ShortcutBinding {
     // dictate: hold control and function; hands-free dictation: double chord
     // of control and function.
     static ShortcutBinding standard(ShortcutAction action);
+
+    // The modifiers of the trigger: the chord, or the one key tapped twice.
+    Modifiers modifiers() const;
+    // The modifiers said aloud in canonical order: "control", "control and
+    // option", "control, option and command"; empty for an empty chord.
+    QString said() const;
 };
+
+// "control", "option", "shift", "command", "fn".
+QString spokenWord(Modifier modifier);
 
 } // namespace velkin

@@ -16,18 +16,18 @@ TEST(HomeTourScriptTest, LineTwoSaysTheTalkBindingAndAlwaysSaysHold)
         ShortcutBinding binding;
         QString line;
     } cases[] = {
-        { ShortcutBinding::hold({ M::Control, M::Option }),
+        { { ShortcutBinding::Hold { M::Control | M::Option } },
             u"and whenever you need me, hold control and option, or hold this, and just tell me."_s },
         // Modifiers are said in canonical order, whatever order they came in.
-        { ShortcutBinding::hold({ M::Command, M::Control, M::Option }),
+        { { ShortcutBinding::Hold { M::Command | M::Control | M::Option } },
             u"and whenever you need me, hold control, option and command, or hold this, and just tell me."_s },
-        { ShortcutBinding::doubleTap(M::Control),
+        { { ShortcutBinding::DoubleTap { M::Control } },
             u"and whenever you need me, hold control, or hold this, and just tell me."_s },
-        { ShortcutBinding::doubleChord({ M::Function, M::Control }),
+        { { ShortcutBinding::DoubleChord { M::Function | M::Control } },
             u"and whenever you need me, hold control and fn, or hold this, and just tell me."_s },
-        { ShortcutBinding::hold({ M::Control, M::Option, M::Shift, M::Command, M::Function }),
+        { { ShortcutBinding::Hold { M::Control | M::Option | M::Shift | M::Command | M::Function } },
             u"and whenever you need me, hold control, option, shift, command and fn, or hold this, and just tell me."_s },
-        { ShortcutBinding::hold({}), u"and whenever you need me, hold , or hold this, and just tell me."_s },
+        { { ShortcutBinding::Hold {} }, u"and whenever you need me, hold , or hold this, and just tell me."_s },
     };
     for (const auto& c : cases)
         EXPECT_EQ(HomeTourScript::lineTwo(c.binding), c.line);
