@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
+
+#include <utility>
 
 namespace velkin {
 
@@ -23,17 +27,36 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    QStringList lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
+    QStringList lines() const
     {
-        if (s_lines)
-            s_lines->append(message);
+        QStringList all;
+        for (const auto& [category, message] : m_lines)
+            all.append(message);
+        return all;
     }
 
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
+    // Only what was written to one category.
+    QStringList lines(const QLoggingCategory& category) const
+    {
+        QStringList written;
+        for (const auto& [name, message] : m_lines) {
+            if (name == QString::fromUtf8(category.categoryName()))
+                written.append(message);
+        }
+        return written;
+    }
+
+private:
+    using Line = std::pair<QString, QString>;
+
+    static void handle(QtMsgType, const QMessageLogContext& context, const QString& message)
+    {
+        if (s_lines)
+            s_lines->append({ QString::fromUtf8(context.category ? context.category : ""), message });
+    }
+
+    static inline QList<Line>* s_lines = nullptr;
+    QList<Line> m_lines;
     QtMessageHandler m_previous = nullptr;
 };
 
