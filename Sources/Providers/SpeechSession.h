@@ -24,10 +24,11 @@ namespace velkin {
 // its deadline, a failure or cancel().
 //
 // send() and cancel() may be called from any thread and only queue their
-// work; finish() queues its start the same way, so it always comes after the
-// chunks sent before it. Make sessions with make(): whoever drops the last
-// reference, on whatever thread, the session goes on its own thread, and a
-// session dropped while its socket is open closes it.
+// work; finish(), called on the session's thread, queues its start the same
+// way, so it always comes after the chunks sent before it. Make sessions
+// with make(): whoever drops the last reference, on whatever thread, the
+// session goes on its own thread, and a session dropped while its socket is
+// open closes it.
 class SpeechSession : public QObject, public TranscriptionSession {
     Q_OBJECT
 public:

@@ -27,14 +27,12 @@ SpeechSocket::SpeechSocket(QObject* parent)
 SpeechSocket::~SpeechSocket()
 {
     m_socket->disconnect(this);
+    if (!m_over)
+        close(QWebSocketProtocol::CloseCodeGoingAway);
     if (m_socket->state() == QAbstractSocket::UnconnectedState) {
-        delete m_socket;
+        m_socket->deleteLater();
         return;
     }
-    if (m_socket->state() == QAbstractSocket::ConnectedState && !m_over)
-        m_socket->close(QWebSocketProtocol::CloseCodeGoingAway);
-    else if (!m_over)
-        m_socket->abort();
     // Outlives its owner until the service has answered the close.
     QObject::connect(m_socket, &QWebSocket::disconnected, m_socket, &QObject::deleteLater);
     QTimer::singleShot(closeGraceMs, m_socket, &QObject::deleteLater);

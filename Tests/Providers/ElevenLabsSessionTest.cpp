@@ -3,6 +3,8 @@
 #include "SpeechSessionFixture.h"
 #include "TestSupport/FakeElevenLabsService.h"
 
+#include <thread>
+
 namespace velkin {
 namespace {
 
@@ -63,6 +65,26 @@ TEST_F(ElevenLabsSessionTest, SendsEachChunkOneBehindAndCommitsTheLastAtTheFinis
         (QList<std::pair<QByteArray, bool>> { { "A", false }, { "B", false }, { "C", true } }));
     ASSERT_TRUE(closes());
     EXPECT_EQ(connection.closeCode, 1000);
+}
+
+TEST_F(ElevenLabsSessionTest, ChunksFromTheAudioThreadKeepTheirOrderAndComeBeforeTheFinish)
+{
+    const auto session = opened();
+    QList<QByteArray> chunks;
+    for (int i = 0; i < 40; ++i)
+        chunks.append(QByteArray::number(i));
+    std::thread audio([session, chunks] {
+        for (const QByteArray& chunk : chunks)
+            session->send(chunk);
+    });
+    audio.join();
+    EXPECT_EQ(runAsync(session->finish()), QStringLiteral("hello world"));
+    const auto frames = audioFrames(service->last());
+    ASSERT_EQ(frames.size(), chunks.size());
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        EXPECT_EQ(frames[i].first, chunks[i]);
+        EXPECT_EQ(frames[i].second, i == frames.size() - 1);
+    }
 }
 
 TEST_F(ElevenLabsSessionTest, WithoutAudioTheFinishAnswersAtOnce)
