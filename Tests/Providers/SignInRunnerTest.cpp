@@ -2,6 +2,7 @@
 #include "Providers/AuthClient.h"
 #include "Providers/SignInRunner.h"
 #include "ServerFixture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QUrlQuery>
 
@@ -15,32 +16,6 @@ Outcome failed(SignInFailure failure) { return { Outcome::Failed { failure } }; 
 
 const QString rfcVerifier = QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk");
 const QByteArray sessionAnswer = R"({"token":"tok-1","user":{"email":"ada@example.com","name":"Ada"}})";
-
-// Every message logged while it lives.
-class LogCapture {
-public:
-    LogCapture()
-    {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
-    }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    QStringList lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType, const QMessageLogContext&, const QString& message)
-    {
-        if (s_lines)
-            s_lines->append(message);
-    }
-    static inline QStringList* s_lines = nullptr;
-    QStringList m_lines;
-    QtMessageHandler m_previous;
-};
 
 // A runner whose redeem goes through the real client to the fake server and
 // whose sheet answers as the test scripts it, recording what it was given.
