@@ -1,14 +1,14 @@
 #pragma once
 
-#include "Core/Contracts/ChatArchiving.h"
-#include "Core/Contracts/WozzleRosterEntry.h"
-#include "Core/Conversation/ConversationHistory.h"
 #include "Core/Chats/Chat.h"
 #include "Core/Chats/ChatTurnTarget.h"
 #include "Core/Chats/HomePage.h"
+#include "Core/Contracts/ChatArchiving.h"
+#include "Core/Conversation/ConversationHistory.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"
+#include "Core/Wozzles/WozzleRosterEntry.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

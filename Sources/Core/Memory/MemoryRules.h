@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Core/Contracts/MemoryUpdateRequest.h"
-#include "Core/Conversation/ConversationMessage.h"
 #include "Core/Chats/Chat.h"
+#include "Core/Conversation/ConversationMessage.h"
 #include "Core/Memory/MemoryFile.h"
 #include "Core/Memory/MemoryState.h"
+#include "Core/Memory/MemoryUpdateRequest.h"
 
 #include <QDateTime>
 #include <QList>

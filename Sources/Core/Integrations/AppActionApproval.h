@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/AppActionDetail.h"
+#include "Core/Integrations/AppActionDetail.h"
 
 #include <QList>
 #include <QString>

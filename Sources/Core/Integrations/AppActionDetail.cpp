@@ -1,4 +1,4 @@
-#include "Core/Contracts/AppActionDetail.h"
+#include "Core/Integrations/AppActionDetail.h"
 
 #include "Core/JSON/JSONCodec.h"
 

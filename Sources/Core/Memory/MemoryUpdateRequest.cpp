@@ -1,4 +1,4 @@
-#include "Core/Contracts/MemoryUpdateRequest.h"
+#include "Core/Memory/MemoryUpdateRequest.h"
 
 #include "Core/Support/EnumText.h"
 
