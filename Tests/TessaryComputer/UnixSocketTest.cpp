@@ -1,4 +1,4 @@
-#include "Core/Computer/UnixSocket.h"
+#include "TessaryComputer/UnixSocket.h"
 
 #include <gtest/gtest.h>
 

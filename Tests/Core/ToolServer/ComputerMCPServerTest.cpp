@@ -1,6 +1,6 @@
-#include "Core/Computer/ComputerMCPServer.h"
 #include "Core/Computer/ComputerTools.h"
 #include "Core/JSON/JSONText.h"
+#include "Core/ToolServer/ComputerMCPServer.h"
 #include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "TestSupport/FakeComputerRelay.h"
+#include "TessaryComputer/FakeComputerRelay.h"
 
 #include "Core/Computer/ComputerReply.h"
 #include "Core/JSON/JSONText.h"
-#include "Core/Computer/UnixSocket.h"
+#include "TessaryComputer/UnixSocket.h"
 
 #include <cerrno>
 

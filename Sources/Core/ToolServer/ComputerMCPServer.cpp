@@ -1,4 +1,4 @@
-#include "Core/Computer/ComputerMCPServer.h"
+#include "Core/ToolServer/ComputerMCPServer.h"
 
 #include "Core/JSON/JSONText.h"
 

@@ -1,6 +1,6 @@
-#include "Core/Computer/ComputerSocketClient.h"
 #include "Core/JSON/JSONText.h"
-#include "TestSupport/FakeComputerRelay.h"
+#include "TessaryComputer/ComputerSocketClient.h"
+#include "TessaryComputer/FakeComputerRelay.h"
 #include "TestSupport/RunAsync.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
-#include "Core/Computer/ComputerSocketClient.h"
+#include "TessaryComputer/ComputerSocketClient.h"
 
 #include "Core/JSON/JSONText.h"
-#include "Core/Computer/UnixSocket.h"
+#include "TessaryComputer/UnixSocket.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>

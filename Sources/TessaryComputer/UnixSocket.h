@@ -9,9 +9,10 @@
 #include <chrono>
 #include <optional>
 
-// The POSIX socket routines of the computer socket, shared by its client and
-// the application's relay. Every write goes out with MSG_NOSIGNAL, so a peer
-// that hangs up gives a write error, never a SIGPIPE.
+// The POSIX socket routines of velkin-computer's end of the computer socket
+// (the tests' stand-in for the application's end uses them too). Every write
+// goes out with MSG_NOSIGNAL, so a peer that hangs up gives a write error,
+// never a SIGPIPE.
 namespace velkin::UnixSocket {
 
 // The most a line may gather before its line feed.

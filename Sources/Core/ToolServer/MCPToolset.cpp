@@ -1,4 +1,4 @@
-#include "Core/Computer/MCPToolset.h"
+#include "Core/ToolServer/MCPToolset.h"
 
 #include "Core/Computer/ComputerTools.h"
 #include "Core/Integrations/AppActions.h"

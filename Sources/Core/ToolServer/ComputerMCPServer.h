@@ -2,7 +2,7 @@
 
 #include "Core/Computer/ComputerReply.h"
 #include "Core/JSON/JSONValue.h"
-#include "Core/Computer/MCPToolset.h"
+#include "Core/ToolServer/MCPToolset.h"
 
 #include <QByteArray>
 #include <QCoro/QCoroTask>
