@@ -1,7 +1,7 @@
 #include "Core/Chats/ChatStore.h"
 
+#include "Core/Presence/WozzleOrder.h"
 #include "Core/Support/Detach.h"
-#include "Core/Wozzles/WozzleOrder.h"
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>

@@ -4,8 +4,8 @@
 
 #include "Core/Chats/ChatHistory.h"
 #include "Core/Chats/ChatRouting.h"
+#include "Core/Presence/WozzleOrder.h"
 #include "Core/Support/Text.h"
-#include "Core/Wozzles/WozzleOrder.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 
 #include "Core/Chats/ChatStore.h"
 
+#include "Core/Presence/WozzleDockModel.h"
+#include "Core/Presence/WozzleOrder.h"
 #include "Core/Support/Text.h"
-#include "Core/Wozzles/WozzleDockModel.h"
-#include "Core/Wozzles/WozzleOrder.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleAnnouncements.h"
+#include "Core/Presence/WozzleAnnouncements.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 

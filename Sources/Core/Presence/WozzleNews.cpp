@@ -1,4 +1,4 @@
-#include "Core/Wozzles/WozzleNews.h"
+#include "Core/Presence/WozzleNews.h"
 
 #include <algorithm>
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Chats/Chat.h"
+#include "Core/Support/Calendar.h"
 #include "Core/Wozzles/WozzleFile.h"
 #include "Core/Wozzles/WozzleLook.h"
 
@@ -74,6 +75,8 @@ bool isWorking(const Chat& chat);
 std::optional<WozzleDockCard> card(const Chat& chat);
 // The done runs, newest first, at most `historyLimit`.
 QList<WozzleHistoryRow> history(const Chat& chat);
+// "4m 30s · 3:07 PM" over a finished run; nothing while it has no finish time.
+std::optional<QString> meta(const WozzleWork& work, const Calendar& calendar);
 
 } // namespace WozzleDockModel
 

@@ -1,4 +1,4 @@
-#include "Core/Wozzles/WozzleMoodMotion.h"
+#include "Core/Presence/WozzleMoodMotion.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Core/Wozzles/WozzleAnnouncements.h"
+#include "Core/Presence/WozzleAnnouncements.h"
 
 #include "Core/Support/Text.h"
 #include "Core/Wozzles/WozzleCopy.h"

@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleOrder.h"
+#include "Core/Presence/WozzleOrder.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Wozzles/WozzleMoodRules.h"
+#include "Core/Presence/WozzleMoodRules.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Conversation/ConversationMessage.h"
 #include "Core/Chats/Chat.h"
+#include "Core/Conversation/ConversationMessage.h"
 #include "Core/Wozzles/WozzleEvent.h"
 #include "Core/Wozzles/WozzleWork.h"
 

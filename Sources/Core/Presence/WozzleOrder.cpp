@@ -1,4 +1,4 @@
-#include "Core/Wozzles/WozzleOrder.h"
+#include "Core/Presence/WozzleOrder.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleNews.h"
+#include "Core/Presence/WozzleNews.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 

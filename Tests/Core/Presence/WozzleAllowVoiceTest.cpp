@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleAllowVoice.h"
+#include "Core/Presence/WozzleAllowVoice.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleResults.h"
+#include "Core/Presence/WozzleResults.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 

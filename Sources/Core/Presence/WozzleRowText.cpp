@@ -1,4 +1,4 @@
-#include "Core/Wozzles/WozzleRowText.h"
+#include "Core/Presence/WozzleRowText.h"
 
 #include "Core/Support/Text.h"
 #include "Core/Wozzles/WozzleCopy.h"

@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleRowText.h"
+#include "Core/Presence/WozzleRowText.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 

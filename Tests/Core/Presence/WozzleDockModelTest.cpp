@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleDockModel.h"
+#include "Core/Presence/WozzleDockModel.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -178,6 +178,17 @@ TEST(WozzleDockModelTest, HistoryListsDoneRunsNewestFirst)
         chat.messages.append(fixture::runMessage(State::Done, QString::number(i), 1000 + i));
     EXPECT_EQ(WozzleDockModel::history(chat).size(), 5);
     EXPECT_EQ(WozzleDockModel::history(chat).first().line, QStringLiteral("5"));
+}
+
+TEST(WozzleDockModelTest, MetaGivesTheElapsedTimeAndTheClockTime)
+{
+    const Calendar newYork(QTimeZone("America/New_York"));
+    WozzleWork run = fixture::work(WozzleWork::State::Done);
+    run.startedAt = QDateTime(QDate(2025, 3, 7), QTime(20, 2, 30), QTimeZone::utc());
+    run.finishedAt = QDateTime(QDate(2025, 3, 7), QTime(20, 7, 0), QTimeZone::utc());
+    EXPECT_EQ(WozzleDockModel::meta(run, newYork), QStringLiteral("4m 30s · 3:07 PM"));
+    run.finishedAt.reset();
+    EXPECT_EQ(WozzleDockModel::meta(run, newYork), std::nullopt);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "Core/Wozzles/WozzleMoodRules.h"
+#include "Core/Presence/WozzleMoodRules.h"
 
 #include <algorithm>
 

@@ -1,9 +1,11 @@
-#include "Core/Wozzles/WozzleDockModel.h"
+#include "Core/Presence/WozzleDockModel.h"
 
+#include "Core/Chats/ChatText.h"
 #include "Core/Integrations/AppActionCopy.h"
 #include "Core/Support/EnumText.h"
 #include "Core/Support/Text.h"
 #include "Core/Wozzles/WozzleCopy.h"
+#include "Core/Wozzles/WozzleDuration.h"
 #include "Core/Wozzles/WozzleLines.h"
 
 #include <algorithm>
@@ -135,6 +137,14 @@ QList<WozzleHistoryRow> history(const Chat& chat)
         rows.append({ message->id, message->work->finishedAt.value_or(message->timestamp), line });
     }
     return rows;
+}
+
+std::optional<QString> meta(const WozzleWork& work, const Calendar& calendar)
+{
+    if (!work.finishedAt)
+        return std::nullopt;
+    const double elapsed = double(work.startedAt.msecsTo(*work.finishedAt)) / 1000.0;
+    return WozzleDuration::format(elapsed) + QStringLiteral(" · ") + ChatText::clockTime(*work.finishedAt, calendar);
 }
 
 } // namespace velkin::WozzleDockModel

@@ -1,4 +1,4 @@
-#include "Core/Wozzles/WozzleAllowVoice.h"
+#include "Core/Presence/WozzleAllowVoice.h"
 
 #include "Core/Prompting/TurnIntent.h"
 

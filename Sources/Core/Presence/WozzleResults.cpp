@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleResults.h"
+#include "Core/Presence/WozzleResults.h"
 
-#include "Core/Wozzles/WozzleAnnouncements.h"
+#include "Core/Presence/WozzleAnnouncements.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "Core/Wozzles/WozzleMoodRules.h"
+#include "Core/Presence/WozzleMoodRules.h"
 
-#include "WozzleChatFixture.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
 
 #include <gtest/gtest.h>
 
