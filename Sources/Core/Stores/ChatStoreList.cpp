@@ -1,7 +1,7 @@
 // The chat-list operations of ChatStore: search, rename, delete, archive,
 // pin, read marks and erasing everything.
 
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 
 #include "Core/Chats/ChatListRules.h"
 #include "Core/Support/Text.h"

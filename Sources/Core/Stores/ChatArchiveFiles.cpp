@@ -1,4 +1,4 @@
-#include "Core/Chats/ChatArchiveFiles.h"
+#include "Core/Stores/ChatArchiveFiles.h"
 
 #include <QFile>
 

@@ -1,7 +1,7 @@
 // A child for the archive's crash test: saves a sizeable chat list over and
 // over until it is killed, announcing the first finished save on stdout.
 
-#include "Core/Chats/FileChatArchive.h"
+#include "Core/Stores/FileChatArchive.h"
 
 #include <QDateTime>
 #include <QTimeZone>

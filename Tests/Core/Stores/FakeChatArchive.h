@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/ChatArchiving.h"
+#include "Core/Stores/ChatArchiving.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 // The turn bookkeeping and the message operations of ChatStore.
 
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 
 #include "Core/Chats/ChatHistory.h"
 #include "Core/Chats/ChatRouting.h"

@@ -2,7 +2,7 @@
 
 #include "Core/Wozzles/WozzleChatFixture.h"
 
-#include "HomePrinters.h"
+#include "Core/Chats/HomePrinters.h"
 
 namespace velkin {
 namespace {

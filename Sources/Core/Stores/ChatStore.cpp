@@ -1,4 +1,4 @@
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 
 #include "Core/Presence/WozzleOrder.h"
 #include "Core/Support/Detach.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Contracts/ChatArchiving.h"
-#include "Core/Chats/ChatArchiveFiles.h"
+#include "Core/Stores/ChatArchiveFiles.h"
+#include "Core/Stores/ChatArchiving.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,11 +1,11 @@
 #include "ChatStoreFixture.h"
 
 #include "Core/Chats/ChatWindow.h"
-#include "Core/Chats/FileChatArchive.h"
+#include "Core/Stores/FileChatArchive.h"
 #include "Core/Wozzles/WozzleChatFixture.h"
 #include "Core/Wozzles/WozzleCopy.h"
 
-#include "HomePrinters.h"
+#include "Core/Chats/HomePrinters.h"
 #include "TestSupport/RunAsync.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 
 #include "FakeChatArchive.h"
 #include "TestSupport/FakeClock.h"

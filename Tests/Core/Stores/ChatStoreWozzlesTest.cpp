@@ -3,7 +3,7 @@
 #include "Core/Wozzles/WozzleChatFixture.h"
 #include "Core/Wozzles/WozzleCopy.h"
 
-#include "HomePrinters.h"
+#include "Core/Chats/HomePrinters.h"
 
 namespace velkin {
 namespace {

@@ -1,7 +1,7 @@
 // The agent-chat operations of ChatStore: agents, their messages, their runs
 // and the dock.
 
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 
 #include "Core/Presence/WozzleDockModel.h"
 #include "Core/Presence/WozzleOrder.h"

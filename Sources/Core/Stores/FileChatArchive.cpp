@@ -1,4 +1,4 @@
-#include "Core/Chats/FileChatArchive.h"
+#include "Core/Stores/FileChatArchive.h"
 
 #include "Core/JSON/JSONCodec.h"
 #include "Core/Support/Log.h"
