@@ -3,7 +3,7 @@
 // reports the file's size and the process's peak resident memory so far; run
 // one benchmark per process (--benchmark_filter) to read each peak on its own.
 
-#include "Core/Chats/FileChatArchive.h"
+#include "Core/Stores/FileChatArchive.h"
 
 #include <benchmark/benchmark.h>
 

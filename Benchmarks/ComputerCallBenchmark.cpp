@@ -3,9 +3,9 @@
 // answers at once, and the reply line is written. Reported as the median
 // (median_us) of single calls, since a call is what an agent waits for.
 
-#include "Core/Computer/ComputerMCPServer.h"
-#include "Core/Computer/ComputerSocketClient.h"
-#include "TestSupport/FakeComputerRelay.h"
+#include "Core/ToolServer/ComputerMCPServer.h"
+#include "TessaryComputer/ComputerSocketClient.h"
+#include "TessaryComputer/FakeComputerRelay.h"
 #include "TestSupport/RunAsync.h"
 
 #include <benchmark/benchmark.h>

@@ -1,6 +1,7 @@
 #include "Agents/MemoryKeeper.h"
 
 #include "Core/Contracts/MemoryServerError.h"
+#include "Core/Memory/MemoryRules.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/UuidText.h"
@@ -44,7 +45,7 @@ void MemoryKeeper::start()
             co_await keeper->tick();
             if (stop.isCancelled() || !keeper)
                 co_return;
-            co_await sleeper->sleep(MemoryRules::tickSeconds, stop);
+            co_await sleeper->sleep(MemoryUpdateRules::tickSeconds, stop);
         }
     };
     detach(std::move(loop), this, Log::agents());
@@ -56,7 +57,7 @@ void MemoryKeeper::rememberedTurnEnded()
     m_soon = CancelToken();
     auto extraTick = [keeper = QPointer(this), sleeper = &m_dependencies.sleeper,
                          wake = m_soon]() -> QCoro::Task<void> {
-        co_await sleeper->sleep(MemoryRules::rememberDelaySeconds, wake);
+        co_await sleeper->sleep(MemoryUpdateRules::rememberDelaySeconds, wake);
         if (wake.isCancelled() || !keeper)
             co_return;
         co_await keeper->tick();
@@ -100,16 +101,16 @@ QCoro::Task<void> MemoryKeeper::send(QDateTime startedAt)
     if (m_spentDay && *m_spentDay == MemoryRules::utcDay(startedAt))
         co_return;
     if (m_failedAt
-        && m_failedAt->msecsTo(startedAt) < std::chrono::milliseconds(MemoryRules::failureWaitSeconds).count())
+        && m_failedAt->msecsTo(startedAt) < std::chrono::milliseconds(MemoryUpdateRules::failureWaitSeconds).count())
         co_return;
     pruneCursors();
 
     MemoryMirror& mirror = m_dependencies.mirror;
-    const auto candidates = MemoryRules::candidates(
+    const auto candidates = MemoryUpdateRules::candidates(
         m_dependencies.store.chats(), mirror.state().cursors, m_dependencies.store.turnChatID());
-    if (!MemoryRules::isDue(candidates, mirror.state(), startedAt))
+    if (!MemoryUpdateRules::isDue(candidates, mirror.state(), startedAt))
         co_return;
-    const auto run = MemoryRules::run(candidates, mirror.state().pending);
+    const auto run = MemoryUpdateRules::run(candidates, mirror.state().pending);
     if (!run)
         co_return;
 

@@ -2,7 +2,7 @@
 
 #include "Agents/MemoryMirror.h"
 #include "Core/Contracts/MemoryChats.h"
-#include "Core/Memory/MemoryRules.h"
+#include "Core/MemoryUpdates/MemoryUpdateRules.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"

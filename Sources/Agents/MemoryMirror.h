@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Core/Contracts/MemoryServer.h"
-#include "Core/Contracts/MemoryUpdateRequest.h"
 #include "Core/Memory/MemoryFiles.h"
 #include "Core/Memory/MemoryFolder.h"
 #include "Core/Memory/MemoryState.h"
+#include "Core/Memory/MemoryUpdateRequest.h"
 #include "Core/Support/Clock.h"
 
 #include <QList>

@@ -3,7 +3,7 @@
 #include "Core/HomeLayout/BuddyStyle.h"
 #include "Core/HomeLayout/MascotLayout.h"
 #include "Core/Wozzles/WozzleLook.h"
-#include "Core/Wozzles/WozzleMoodRules.h"
+#include "Core/Presence/WozzleMoodRules.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

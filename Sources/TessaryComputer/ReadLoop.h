@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Computer/ComputerMCPServer.h"
 #include "Core/JSON/InputLines.h"
 #include "Core/Support/Sleeper.h"
+#include "Core/ToolServer/ComputerMCPServer.h"
 #include "TessaryComputer/StandardOutput.h"
 
 #include <QObject>

@@ -1,11 +1,11 @@
-#include "Core/Computer/ComputerMCPServer.h"
-#include "Core/Computer/ComputerSocketClient.h"
 #include "Core/Computer/ComputerTools.h"
-#include "Core/Computer/MCPToolset.h"
-#include "Core/Computer/UnixSocket.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Core/ToolServer/ComputerMCPServer.h"
+#include "Core/ToolServer/MCPToolset.h"
+#include "TessaryComputer/ComputerSocketClient.h"
 #include "TessaryComputer/ReadLoop.h"
 #include "TessaryComputer/StandardOutput.h"
+#include "TessaryComputer/UnixSocket.h"
 
 #include <QCoreApplication>
 

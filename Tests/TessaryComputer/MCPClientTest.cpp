@@ -1,6 +1,6 @@
 #include "Core/Computer/ComputerCall.h"
 #include "Core/JSON/JSONText.h"
-#include "TestSupport/FakeComputerRelay.h"
+#include "TessaryComputer/FakeComputerRelay.h"
 #include "TessaryComputer/VelkinComputerProcess.h"
 
 #include <gtest/gtest.h>

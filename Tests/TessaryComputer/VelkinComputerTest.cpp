@@ -1,8 +1,8 @@
 #include "Core/Computer/ComputerCall.h"
 #include "Core/Computer/ComputerReply.h"
 #include "Core/JSON/JSONText.h"
-#include "Core/Computer/UnixSocket.h"
-#include "TestSupport/FakeComputerRelay.h"
+#include "TessaryComputer/FakeComputerRelay.h"
+#include "TessaryComputer/UnixSocket.h"
 #include "TessaryComputer/VelkinComputerProcess.h"
 
 #include <gtest/gtest.h>

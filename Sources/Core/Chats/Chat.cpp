@@ -1,8 +1,7 @@
 #include "Core/Chats/Chat.h"
 
-#include "Core/JSON/JSONCodec.h"
 #include "Core/Chats/ChatText.h"
-#include "Core/Wozzles/WozzleRowText.h"
+#include "Core/JSON/JSONCodec.h"
 
 #include <algorithm>
 
@@ -22,11 +21,6 @@ QString Chat::title() const
     const auto firstUser = std::find_if(messages.cbegin(), messages.cend(),
         [](const ConversationMessage& message) { return message.role == ConversationMessage::Role::User; });
     return ChatText::title(firstUser == messages.cend() ? std::nullopt : std::optional(firstUser->text));
-}
-
-QString Chat::preview() const
-{
-    return WozzleRowText::preview(*this);
 }
 
 std::optional<QDateTime> Chat::lastResultAt() const

@@ -38,8 +38,6 @@ struct Chat {
     QDateTime lastActivity() const;
     // The agent's name, the custom title, or a title from the first user message.
     QString title() const;
-    // The one-line preview under the title in chat lists.
-    QString preview() const;
     // When the latest done run finished; absent when that run has no finish
     // time or no run is done.
     std::optional<QDateTime> lastResultAt() const;

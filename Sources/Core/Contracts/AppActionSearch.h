@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/AppActionInfo.h"
+#include "Core/Integrations/AppActionInfo.h"
 
 #include <QList>
 #include <QString>

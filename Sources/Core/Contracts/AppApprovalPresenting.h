@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/AppActionApproval.h"
+#include "Core/Integrations/AppActionApproval.h"
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/IntegrationStatuses.h"
+#include "Core/Integrations/IntegrationStatuses.h"
 
 #include <QString>
 #include <QUrl>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Contracts/MemoryUpdateRequest.h"
 #include "Core/Memory/MemoryFile.h"
 #include "Core/Memory/MemoryFiles.h"
+#include "Core/Memory/MemoryUpdateRequest.h"
 
 #include <QString>
 #include <QtGlobal>

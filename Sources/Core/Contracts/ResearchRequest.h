@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Contracts/WozzleRosterEntry.h"
 #include "Core/Integrations/ConnectedApps.h"
 #include "Core/Suggestions/ResearchRecord.h"
+#include "Core/Wozzles/WozzleRosterEntry.h"
 
 #include <QDateTime>
 #include <QList>

@@ -2,9 +2,9 @@
 
 #include "Core/Contracts/ResearchRequest.h"
 #include "Core/Contracts/SuggestionRequest.h"
-#include "Core/Contracts/WozzleRosterEntry.h"
 #include "Core/Suggestions/ResearchStep.h"
 #include "Core/Suggestions/SuggestionCard.h"
+#include "Core/Wozzles/WozzleRosterEntry.h"
 
 #include <QList>
 #include <QString>

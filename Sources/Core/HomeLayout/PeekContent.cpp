@@ -1,6 +1,6 @@
 #include "Core/HomeLayout/PeekContent.h"
 
-#include "Core/Wozzles/WozzleOrder.h"
+#include "Core/Presence/WozzleOrder.h"
 
 #include <QSet>
 

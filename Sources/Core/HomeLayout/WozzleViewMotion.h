@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Wozzles/WozzleMoodMotion.h"
+#include "Core/Presence/WozzleMoodMotion.h"
 
 #include <optional>
 

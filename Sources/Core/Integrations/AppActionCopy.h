@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Core/Contracts/AppActionDetail.h"
-#include "Core/Contracts/AppActionInfo.h"
+#include "Core/Integrations/AppActionDetail.h"
+#include "Core/Integrations/AppActionInfo.h"
 #include "Core/Integrations/AppNames.h"
 
 #include <QList>

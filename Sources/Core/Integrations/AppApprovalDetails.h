@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Core/Integrations/AppActionDetail.h"
 #include "Core/JSON/JSONValue.h"
-#include "Core/Contracts/AppActionDetail.h"
 
 #include <QList>
 #include <QString>

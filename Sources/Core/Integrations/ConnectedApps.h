@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/Contracts/IntegrationStatuses.h"
 #include "Core/Integrations/AppNames.h"
 #include "Core/Integrations/IntegrationStatus.h"
+#include "Core/Integrations/IntegrationStatuses.h"
 #include "Core/Integrations/LocalToolkitEntry.h"
 
 #include <QList>

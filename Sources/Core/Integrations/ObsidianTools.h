@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Core/JSON/JSONValue.h"
-#include "Core/Contracts/AppActionDetail.h"
+#include "Core/Integrations/AppActionDetail.h"
 #include "Core/Integrations/LocalTool.h"
+#include "Core/JSON/JSONValue.h"
 
 #include <QList>
 #include <QString>

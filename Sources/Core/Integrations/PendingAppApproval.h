@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Core/JSON/JSONValue.h"
-#include "Core/Contracts/AppActionApproval.h"
+#include "Core/Integrations/AppActionApproval.h"
 #include "Core/Integrations/AppNames.h"
 #include "Core/Integrations/AppsHistory.h"
+#include "Core/JSON/JSONValue.h"
 
 #include <QString>
 #include <QStringView>

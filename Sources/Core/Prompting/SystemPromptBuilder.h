@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Core/AppGuides/AppGuide.h"
-#include "Core/Contracts/AppActionDetail.h"
-#include "Core/Contracts/WozzleRosterEntry.h"
+#include "Core/Integrations/AppActionDetail.h"
 #include "Core/Integrations/ConnectedApps.h"
 #include "Core/Memory/MemoryFiles.h"
 #include "Core/Settings/SettingID.h"
 #include "Core/Walkthrough/PausedWalkthrough.h"
+#include "Core/Wozzles/WozzleRosterEntry.h"
 
 #include <QList>
 #include <QMap>

@@ -1,8 +1,5 @@
 #include "Core/Wozzles/WozzleCopy.h"
 
-#include "Core/Chats/ChatText.h"
-#include "Core/Wozzles/WozzleDuration.h"
-
 namespace velkin::WozzleCopy {
 
 QString onIt(const QString& name)
@@ -99,14 +96,6 @@ QString kindLine(const WozzleFile& file)
     }
     const QString extension = WozzleFile::pathExtension(file.path).toUpper();
     return extension.isEmpty() ? QStringLiteral("File · Open") : extension + QStringLiteral(" file · Open");
-}
-
-std::optional<QString> meta(const WozzleWork& work, const Calendar& calendar)
-{
-    if (!work.finishedAt)
-        return std::nullopt;
-    const double elapsed = double(work.startedAt.msecsTo(*work.finishedAt)) / 1000.0;
-    return WozzleDuration::format(elapsed) + QStringLiteral(" · ") + ChatText::clockTime(*work.finishedAt, calendar);
 }
 
 } // namespace velkin::WozzleCopy

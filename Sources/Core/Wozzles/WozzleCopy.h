@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Core/Support/Calendar.h"
 #include "Core/Wozzles/WozzleFile.h"
 #include "Core/Wozzles/WozzleWork.h"
 
@@ -68,7 +67,5 @@ QString placeholder(const QString& name);
 QString deleteQuestion(const QString& name, const QString& folder);
 // "PDF · Open", "CSV file · Open", "File · Open" and the like.
 QString kindLine(const WozzleFile& file);
-// "4m 30s · 3:07 PM" over a finished run; nothing while it has no finish time.
-std::optional<QString> meta(const WozzleWork& work, const Calendar& calendar);
 
 } // namespace velkin::WozzleCopy

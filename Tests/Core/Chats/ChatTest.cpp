@@ -85,14 +85,6 @@ TEST(ChatTest, LastResultAtIsTheFinishOfTheNewestDoneRun)
         chat({ run(WozzleWork::State::Done, 100), run(WozzleWork::State::Done, std::nullopt) }).lastResultAt(), std::nullopt);
 }
 
-TEST(ChatTest, PreviewIsTheRowText)
-{
-    Chat agent = chat();
-    agent.wozzle = profile();
-    EXPECT_EQ(agent.preview(), QStringLiteral("Finds things."));
-    EXPECT_EQ(chat({ fixture::message(Role::User, QStringLiteral(" a \n b ")) }).preview(), QStringLiteral("a b"));
-}
-
 TEST(ChatTest, TheAnswerHintShowsUntilTheUserWritesOrNewQuestionsCome)
 {
     ConversationMessage note = fixture::message(Role::Assistant, QStringLiteral("Saved."));

@@ -1,7 +1,5 @@
 #include "Core/Wozzles/WozzleCopy.h"
 
-#include "WozzleChatFixture.h"
-
 #include <gtest/gtest.h>
 
 namespace velkin {
@@ -79,17 +77,6 @@ TEST(WozzleCopyTest, KindLineNamesTheFileKind)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WozzleCopy::kindLine(WozzleFile(QString::fromUtf8(c.path))), QString::fromUtf8(c.line)) << c.path;
-}
-
-TEST(WozzleCopyTest, MetaGivesTheElapsedTimeAndTheClockTime)
-{
-    const Calendar newYork(QTimeZone("America/New_York"));
-    WozzleWork run = fixture::work(WozzleWork::State::Done);
-    run.startedAt = QDateTime(QDate(2025, 3, 7), QTime(20, 2, 30), QTimeZone::utc());
-    run.finishedAt = QDateTime(QDate(2025, 3, 7), QTime(20, 7, 0), QTimeZone::utc());
-    EXPECT_EQ(WozzleCopy::meta(run, newYork), QStringLiteral("4m 30s · 3:07 PM"));
-    run.finishedAt.reset();
-    EXPECT_EQ(WozzleCopy::meta(run, newYork), std::nullopt);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "Core/Stores/ChatArchiveFiles.h"
+
+#include <QFile>
+
+#include <cstdio>
+
+namespace velkin {
+
+namespace {
+
+class DiskChatArchiveFiles final : public ChatArchiveFiles {
+public:
+    DataFile::Contents read(const QString& path) override { return DataFile::read(path); }
+
+    bool write(const QString& path, const QByteArray& bytes) override { return DataFile::write(path, bytes); }
+
+    bool setAside(const QString& path) override { return DataFile::setAside(path); }
+
+    bool replace(const QString& path, const QString& target) override
+    {
+        // rename(2) replaces the target in one step; QFile::rename would not.
+        return std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) == 0;
+    }
+};
+
+} // namespace
+
+ChatArchiveFiles& ChatArchiveFiles::disk()
+{
+    static DiskChatArchiveFiles files;
+    return files;
+}
+
+} // namespace velkin

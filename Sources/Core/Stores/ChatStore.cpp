@@ -1,0 +1,177 @@
+#include "Core/Stores/ChatStore.h"
+
+#include "Core/Presence/WozzleOrder.h"
+#include "Core/Support/Detach.h"
+
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+#include <QSet>
+
+#include <algorithm>
+
+namespace velkin {
+
+ChatStore::ChatStore(Dependencies dependencies, Config config, QObject* parent)
+    : QObject(parent)
+    , m_dependencies(std::move(dependencies))
+    , m_config(config)
+    , m_routineNotes([](const QUuid&) { return QStringList(); })
+{
+}
+
+ChatStore::~ChatStore()
+{
+    if (m_pendingSave)
+        m_pendingSave->cancel();
+}
+
+std::optional<Chat> ChatStore::chat(const QUuid& id) const
+{
+    const Chat* found = findChat(id);
+    return found ? std::optional(*found) : std::nullopt;
+}
+
+void ChatStore::setPage(const HomePage& page)
+{
+    const HomePage old = std::exchange(m_page, page);
+    if (page == old)
+        return;
+    Q_EMIT pageChanged();
+    if (page.isSettings())
+        setPageBeforeSettings(old);
+    markShownChatRead();
+}
+
+void ChatStore::setHomeOpen(bool open)
+{
+    if (std::exchange(m_isHomeOpen, open) != open)
+        Q_EMIT isHomeOpenChanged();
+    markShownChatRead();
+}
+
+void ChatStore::setRoutineNotes(RoutineNotes notes)
+{
+    m_routineNotes = std::move(notes);
+    Q_EMIT routineNotesChanged();
+}
+
+void ChatStore::setFollowUpChatID(const std::optional<QUuid>& id)
+{
+    if (std::exchange(m_followUpChatID, id) != id)
+        Q_EMIT followUpChatIDChanged();
+}
+
+void ChatStore::setDefaultCharacter(WozzleCharacter character)
+{
+    if (std::exchange(m_defaultCharacter, character) != character)
+        Q_EMIT defaultCharacterChanged();
+}
+
+void ChatStore::loadFromArchive()
+{
+    if (!m_dependencies.archive)
+        return;
+    QList<Chat> loaded = m_dependencies.archive->load();
+    // The file is outside input: ids are made unique again here, so that one
+    // operation never reaches two chats (a later twin gets a fresh id and
+    // keeps everything else).
+    QSet<QUuid> seen;
+    for (Chat& chat : loaded) {
+        if (chat.messages.size() > maximumMessagesPerChat)
+            chat.messages.remove(0, chat.messages.size() - maximumMessagesPerChat);
+        if (seen.contains(chat.id))
+            chat.id = QUuid::createUuid();
+        seen.insert(chat.id);
+    }
+    setChats(WozzleOrder::sorted(loaded));
+}
+
+void ChatStore::saveNow()
+{
+    if (m_pendingSave)
+        std::exchange(m_pendingSave, std::nullopt)->cancel();
+    if (m_dependencies.archive)
+        m_dependencies.archive->save(m_chats);
+}
+
+const Chat* ChatStore::findChat(const QUuid& id) const
+{
+    const auto found = std::find_if(m_chats.cbegin(), m_chats.cend(), [&](const Chat& chat) { return chat.id == id; });
+    return found == m_chats.cend() ? nullptr : &*found;
+}
+
+bool ChatStore::changeChat(const QUuid& id, const std::function<void(Chat&)>& change)
+{
+    const auto found = std::find_if(m_chats.begin(), m_chats.end(), [&](const Chat& chat) { return chat.id == id; });
+    if (found == m_chats.end())
+        return false;
+    const Chat before = *found;
+    change(*found);
+    if (*found != before)
+        Q_EMIT chatsChanged();
+    return true;
+}
+
+void ChatStore::setChats(QList<Chat> chats)
+{
+    if (chats == m_chats)
+        return;
+    m_chats = std::move(chats);
+    Q_EMIT chatsChanged();
+}
+
+void ChatStore::sortChats()
+{
+    setChats(WozzleOrder::sorted(m_chats));
+}
+
+void ChatStore::setPageBeforeSettings(const HomePage& page)
+{
+    if (std::exchange(m_pageBeforeSettings, page) != page)
+        Q_EMIT pageBeforeSettingsChanged();
+}
+
+void ChatStore::setTurnChatID(const std::optional<QUuid>& id)
+{
+    if (std::exchange(m_turnChatID, id) != id)
+        Q_EMIT turnChatIDChanged();
+}
+
+void ChatStore::markShownChatRead()
+{
+    // Settings covering a chat does not show it.
+    const auto id = m_page.chatID();
+    if (!m_isHomeOpen || !id)
+        return;
+    const Chat* shown = findChat(*id);
+    if (!shown || !shown->hasUnread)
+        return;
+    changeChat(*id, [](Chat& chat) { chat.hasUnread = false; });
+    scheduleSave();
+}
+
+void ChatStore::scheduleSave()
+{
+    if (!m_dependencies.archive)
+        return;
+    if (m_pendingSave)
+        m_pendingSave->cancel();
+    const CancelToken cancelled;
+    m_pendingSave = cancelled;
+    detach(saveAfterDebounce(cancelled), this);
+}
+
+QCoro::Task<void> ChatStore::saveAfterDebounce(CancelToken cancelled)
+{
+    QPointer guard { this };
+    if (m_config.saveDebounce > std::chrono::milliseconds::zero())
+        co_await m_dependencies.sleeper.sleep(m_config.saveDebounce, cancelled);
+    else
+        co_await QCoro::sleepFor(std::chrono::milliseconds::zero());
+    if (!guard || cancelled.isCancelled())
+        co_return;
+    m_dependencies.archive->save(m_chats);
+    m_pendingSave.reset();
+}
+
+} // namespace velkin

@@ -1,0 +1,113 @@
+#include "Core/Stores/FileChatArchive.h"
+
+#include "Core/JSON/JSONCodec.h"
+#include "Core/Support/Log.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace velkin {
+
+namespace {
+
+template<typename T>
+QList<T> decodeArray(const QByteArray& bytes)
+{
+    const JSONValue document = JSONText::read(bytes);
+    const auto* items = document.array();
+    if (!items)
+        throw JSONError(QStringLiteral("The file does not hold a list."));
+    QList<T> result;
+    result.reserve(qsizetype(items->size()));
+    for (const JSONValue& item : *items)
+        result.append(T::fromJson(item));
+    return result;
+}
+
+} // namespace
+
+QString FileChatArchive::defaultDirectory()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (base.isEmpty())
+        base = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(base).filePath(QStringLiteral("Velkin"));
+}
+
+FileChatArchive::FileChatArchive(QString directory, ChatArchiveFiles& files)
+    : m_directory(std::move(directory))
+    , m_files(files)
+{
+}
+
+QString FileChatArchive::path(QStringView name) const
+{
+    return QDir(m_directory).filePath(name.toString());
+}
+
+QList<Chat> FileChatArchive::load()
+{
+    const QString file = path(fileName);
+    const DataFile::Contents contents = m_files.read(file);
+    if (std::holds_alternative<DataFile::Missing>(contents))
+        return migrateLegacyConversation();
+    if (const auto* bytes = std::get_if<QByteArray>(&contents)) {
+        try {
+            return decodeArray<Chat>(*bytes);
+        } catch (const JSONError& error) {
+            qCWarning(Log::general) << "The chats file does not decode and is set aside:" << error.message();
+        }
+    } else {
+        qCWarning(Log::general) << "The chats file cannot be read and is set aside.";
+    }
+    if (!m_files.setAside(file)) {
+        qCWarning(Log::general) << "The damaged chats file could not be set aside; chats will not be saved over it.";
+        m_keepsDamagedFile = true;
+        return {};
+    }
+    // An unreadable file may never have been written by this version: the
+    // older conversation may still wait for its import.
+    return std::holds_alternative<DataFile::Unreadable>(contents) ? migrateLegacyConversation() : QList<Chat>();
+}
+
+void FileChatArchive::save(const QList<Chat>& chats)
+{
+    if (m_keepsDamagedFile)
+        return;
+    QByteArray bytes;
+    try {
+        bytes = JSONText::write(JSONCodec::list(chats, [](const Chat& chat) { return chat.toJson(); }));
+    } catch (const JSONError&) {
+        return;
+    }
+    if (!m_files.write(path(fileName), bytes))
+        qCWarning(Log::general) << "Saving the chats failed; the previous file stays.";
+}
+
+QList<Chat> FileChatArchive::migrateLegacyConversation()
+{
+    const QString file = path(legacyFileName);
+    const DataFile::Contents contents = m_files.read(file);
+    const auto* bytes = std::get_if<QByteArray>(&contents);
+    if (!bytes)
+        return {};
+    QList<ConversationMessage> messages;
+    try {
+        messages = decodeArray<ConversationMessage>(*bytes);
+    } catch (const JSONError&) {
+        m_files.setAside(file);
+        return {};
+    }
+    m_files.replace(file, file + migratedSuffix.toString());
+    if (messages.isEmpty())
+        return {};
+    const QList<Chat> chats { Chat {
+        .id = QUuid::createUuid(),
+        .createdAt = messages.first().timestamp,
+        .messages = std::move(messages),
+    } };
+    save(chats);
+    return chats;
+}
+
+} // namespace velkin

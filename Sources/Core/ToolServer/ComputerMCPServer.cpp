@@ -1,0 +1,172 @@
+#include "Core/ToolServer/ComputerMCPServer.h"
+
+#include "Core/JSON/JSONText.h"
+
+#include <exception>
+
+namespace velkin {
+
+namespace {
+
+// Written by hand so that it can be sent when encoding itself fails.
+constexpr char internalErrorLine[] =
+    R"({"jsonrpc":"2.0","id":null,"error":{"code":-32603,"message":"Internal error"}})";
+
+// Compact, members in ascending name order, slashes not escaped.
+QByteArray encoded(const JSONValue& message)
+{
+    try {
+        return JSONText::write(message);
+    } catch (const JSONError&) {
+        return QByteArray(internalErrorLine);
+    }
+}
+
+QByteArray resultLine(const JSONValue& id, JSONValue result)
+{
+    return encoded(JSONValue::object({
+        { QStringLiteral("jsonrpc"), "2.0" },
+        { QStringLiteral("id"), id },
+        { QStringLiteral("result"), std::move(result) },
+    }));
+}
+
+QByteArray errorLine(const JSONValue& id, int code, const char* message)
+{
+    return encoded(JSONValue::object({
+        { QStringLiteral("jsonrpc"), "2.0" },
+        { QStringLiteral("id"), id },
+        { QStringLiteral("error"),
+            JSONValue::object({ { QStringLiteral("code"), code }, { QStringLiteral("message"), message } }) },
+    }));
+}
+
+// The result of a tools/call: a text item, then the image when there is one.
+JSONValue content(const ComputerReply& reply)
+{
+    JSONValue::Array items {
+        JSONValue::object({ { QStringLiteral("type"), "text" }, { QStringLiteral("text"), reply.text } }),
+    };
+    if (reply.image) {
+        items.push_back(JSONValue::object({
+            { QStringLiteral("type"), "image" },
+            { QStringLiteral("data"), *reply.image },
+            { QStringLiteral("mimeType"), "image/jpeg" },
+        }));
+    }
+    return JSONValue::object({
+        { QStringLiteral("content"), std::move(items) },
+        { QStringLiteral("isError"), reply.isError },
+    });
+}
+
+const JSONValue::Object* objectMember(const JSONValue::Object& object, const char* key)
+{
+    const auto found = object.find(QString::fromLatin1(key));
+    return found == object.end() ? nullptr : found->second.object();
+}
+
+std::optional<QString> stringMember(const JSONValue::Object& object, const char* key)
+{
+    const auto found = object.find(QString::fromLatin1(key));
+    return found == object.end() ? std::nullopt : found->second.string();
+}
+
+} // namespace
+
+ComputerMCPServer::ComputerMCPServer(MCPToolset toolset, Forward forward)
+    : m_toolset(toolset), m_forward(std::move(forward))
+{
+}
+
+const QStringList& ComputerMCPServer::supportedVersions()
+{
+    static const QStringList versions {
+        QStringLiteral("2024-11-05"),
+        QStringLiteral("2025-03-26"),
+        QStringLiteral("2025-06-18"),
+        QStringLiteral("2025-11-25"),
+    };
+    return versions;
+}
+
+QString ComputerMCPServer::defaultVersion()
+{
+    return QStringLiteral("2025-06-18");
+}
+
+QByteArray ComputerMCPServer::parseError()
+{
+    return errorLine(nullptr, -32700, "Parse error");
+}
+
+JSONValue ComputerMCPServer::initializeResult(const JSONValue::Object& params) const
+{
+    const auto asked = stringMember(params, "protocolVersion");
+    const QString version = asked && supportedVersions().contains(*asked) ? *asked : defaultVersion();
+    return JSONValue::object({
+        { QStringLiteral("protocolVersion"), version },
+        { QStringLiteral("capabilities"), JSONValue::object({ { QStringLiteral("tools"), JSONValue::object({}) } }) },
+        { QStringLiteral("serverInfo"),
+            JSONValue::object({
+                { QStringLiteral("name"), m_toolset.serverName() },
+                { QStringLiteral("version"), "1.0" },
+            }) },
+    });
+}
+
+JSONValue ComputerMCPServer::toolsListResult() const
+{
+    JSONValue::Array tools;
+    for (const auto& definition : m_toolset.definitions())
+        tools.push_back(definition.json());
+    return JSONValue::object({ { QStringLiteral("tools"), std::move(tools) } });
+}
+
+QCoro::Task<std::optional<QByteArray>> ComputerMCPServer::handle(QByteArray line) const
+{
+    JSONValue message;
+    try {
+        message = JSONText::read(line);
+    } catch (const JSONError&) {
+        co_return parseError();
+    }
+    const JSONValue::Object* request = message.object();
+    if (!request)
+        co_return parseError();
+
+    // Notifications, and anything malformed like them, go unanswered.
+    const auto method = stringMember(*request, "method");
+    const auto idMember = request->find(QStringLiteral("id"));
+    if (!method || idMember == request->end())
+        co_return std::nullopt;
+    const JSONValue id = idMember->second;
+    const JSONValue::Object* paramsMember = objectMember(*request, "params");
+    const JSONValue::Object params = paramsMember ? *paramsMember : JSONValue::Object {};
+
+    if (*method == u"initialize")
+        co_return resultLine(id, initializeResult(params));
+    if (*method == u"ping")
+        co_return resultLine(id, JSONValue::object({}));
+    if (*method == u"tools/list")
+        co_return resultLine(id, toolsListResult());
+    if (*method != u"tools/call")
+        co_return errorLine(id, -32601, "Method not found");
+
+    const QString tool = stringMember(params, "name").value_or(QString());
+    const JSONValue::Object* argumentsMember = objectMember(params, "arguments");
+    JSONValue::Object arguments = argumentsMember ? *argumentsMember : JSONValue::Object {};
+
+    if (const auto refusal = m_toolset.check(tool, arguments))
+        co_return resultLine(id, content(ComputerReply::error(*refusal)));
+
+    std::optional<ComputerReply> reply;
+    try {
+        reply = co_await m_forward(m_toolset.wireName(tool), std::move(arguments));
+    } catch (const std::exception&) {
+        // The forward function never fails; if it did, nothing was carried.
+    }
+    co_return resultLine(id, content(reply.value_or(ComputerReply::unreachable())));
+}
+
+} // namespace velkin

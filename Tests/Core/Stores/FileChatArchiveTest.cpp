@@ -1,0 +1,352 @@
+#include "Core/Stores/FileChatArchive.h"
+
+#include "Core/JSON/JSONCodec.h"
+#include "Core/Wozzles/WozzleChatFixture.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using fixture::at;
+
+// The disk, with reads and set-asides that fail on demand, the way an I/O
+// error or a locked file would make them.
+class FailingFiles final : public ChatArchiveFiles {
+public:
+    DataFile::Contents read(const QString& path) override
+    {
+        if (unreadable.contains(QFileInfo(path).fileName()))
+            return DataFile::Unreadable {};
+        return disk().read(path);
+    }
+    bool write(const QString& path, const QByteArray& bytes) override { return disk().write(path, bytes); }
+    bool setAside(const QString& path) override { return !setAsideFails && disk().setAside(path); }
+    bool replace(const QString& path, const QString& target) override { return disk().replace(path, target); }
+
+    QSet<QString> unreadable;
+    bool setAsideFails = false;
+};
+
+class FileChatArchiveTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return folder.filePath(name); }
+
+    void write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QByteArray read(const QString& name) const
+    {
+        QFile file(path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QStringList files() const { return QDir(folder.path()).entryList(QDir::Files, QDir::Name); }
+
+    QTemporaryDir folder;
+    FailingFiles disk;
+    FileChatArchive archive { folder.path(), disk };
+};
+
+ConversationMessage note(QString text, qint64 secondsIn)
+{
+    ConversationMessage message = fixture::assistantMessage(std::move(text), secondsIn);
+    message.isNote = true;
+    return message;
+}
+
+// Every field of every record, at every depth.
+QList<Chat> everyKindOfChat()
+{
+    Chat plain = fixture::plainChat({ fixture::userMessage(QStringLiteral("Plan the trip \"now\" / \\ ✈️"), 10),
+                                      fixture::assistantMessage(QStringLiteral("Sure.\nFirst…"), 20), note(QStringLiteral("Muted."), 30) });
+    plain.customTitle = QStringLiteral("Trip");
+    plain.hasUnread = true;
+    plain.pinnedAt = at(40);
+
+    WozzleProfile profile = fixture::profile();
+    profile.intro = { QStringLiteral("Hi!"), QStringLiteral("I find things.") };
+    profile.suggestions = { QStringLiteral("Find flights") };
+    profile.codexThreadID = QStringLiteral("thread-1");
+    profile.memoryHash = QStringLiteral("abc");
+    profile.routineSuggestion = WozzleRoutineSuggestion {
+        .title = QStringLiteral("Morning check"),
+        .task = QStringLiteral("Check prices"),
+        .schedule = RoutineSchedule { RoutineSchedule::Every { 4 } },
+    };
+    WozzleWork done = fixture::work(WozzleWork::State::Done, 100);
+    done.progress = { QStringLiteral("Searching"), QStringLiteral("Comparing") };
+    done.files = { WozzleFile(QStringLiteral("/tmp/report.pdf")) };
+    done.nextSteps = { QStringLiteral("Book it") };
+    done.computer = ComputerPermission { .state = ComputerPermission::State::Allowed, .app = QStringLiteral("Firefox"), .lineIndex = 1 };
+    done.appActions = { AppActionPermission { .state = AppActionPermission::State::Denied,
+                                              .app = QStringLiteral("Gmail"),
+                                              .name = QStringLiteral("send email"),
+                                              .details = { { QStringLiteral("To"), QStringLiteral("ada@example.org") } },
+                                              .lineIndex = 2 } };
+    done.routineID = QUuid::createUuid();
+    done.questions = { QStringLiteral("Which dates?") };
+    WozzleWork working = fixture::work(WozzleWork::State::Working, 300);
+    ConversationMessage followUp = fixture::userMessage(QStringLiteral("And hotels?"), 200);
+    followUp.thumbsUpAt = at(210);
+    ConversationMessage line = note(QStringLiteral("Routine started"), 250);
+    line.isSystemLine = true;
+    Chat agent = fixture::agentChat({ fixture::userMessage(QStringLiteral("Find flights"), 90),
+                                      fixture::runMessage(done, QStringLiteral("Found three."), 100), followUp, line,
+                                      fixture::runMessage(working, {}, 300) },
+                                    profile);
+    agent.sidePanelFile = QStringLiteral("report.pdf");
+    agent.dockedAt = at(95);
+
+    Chat archived = fixture::plainChat({}, 500);
+    archived.archivedAt = at(600);
+    return { plain, agent, archived };
+}
+
+TEST_F(FileChatArchiveTest, SavedChatsLoadBackEqualAsACompactArray)
+{
+    const QList<Chat> chats = everyKindOfChat();
+    archive.save(chats);
+    EXPECT_EQ(FileChatArchive(folder.path()).load(), chats);
+    const QByteArray bytes = read(QStringLiteral("chats.json"));
+    EXPECT_TRUE(bytes.startsWith('['));
+    EXPECT_FALSE(bytes.contains('\n'));
+    EXPECT_EQ(files(), QStringList { QStringLiteral("chats.json") });
+}
+
+TEST_F(FileChatArchiveTest, DatesKeepWholeSecondsOnly)
+{
+    Chat chat = fixture::plainChat();
+    chat.createdAt = at(5).addMSecs(250);
+    archive.save({ chat });
+    EXPECT_EQ(archive.load().constFirst().createdAt, at(5));
+}
+
+TEST_F(FileChatArchiveTest, AFirstStartFindsNothingAndTouchesNothing)
+{
+    EXPECT_TRUE(archive.load().isEmpty());
+    EXPECT_TRUE(files().isEmpty());
+}
+
+TEST_F(FileChatArchiveTest, SavingCreatesTheMissingFolderPrivateToTheUser)
+{
+    const QString nested = folder.filePath(QStringLiteral("share/Velkin"));
+    FileChatArchive(nested).save({ fixture::plainChat() });
+    EXPECT_TRUE(QFileInfo::exists(nested + QStringLiteral("/chats.json")));
+    EXPECT_EQ(QFileInfo(nested).permissions() & (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther
+                                                 | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(QFileInfo(nested).permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+}
+
+TEST(FileChatArchiveDefaultDirectory, IsVelkinInTheUsersDataFolderWhateverTheProgramIsCalled)
+{
+    const QTemporaryDir data;
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", data.path().toLocal8Bit());
+    const QString directory = FileChatArchive::defaultDirectory();
+    qputenv("XDG_DATA_HOME", previous);
+    EXPECT_EQ(directory, data.path() + QStringLiteral("/Velkin"));
+    EXPECT_FALSE(QFileInfo::exists(directory));
+}
+
+TEST_F(FileChatArchiveTest, AnEmptyListLoadsEmptyAndLeavesTheLegacyFileAlone)
+{
+    write(QStringLiteral("chats.json"), "[]");
+    write(QStringLiteral("conversation.json"), "[]");
+    EXPECT_TRUE(archive.load().isEmpty());
+    EXPECT_EQ(files(), (QStringList { QStringLiteral("chats.json"), QStringLiteral("conversation.json") }));
+}
+
+// Outside input that the chat rules refuse: each is set aside with its bytes
+// intact and the archive starts empty.
+TEST_F(FileChatArchiveTest, AFileThatDoesNotDecodeIsSetAsideBeforeAnythingIsWrittenOverIt)
+{
+    const QByteArray id = "\"id\":\"6F9619FF-8B86-D011-B42D-00CF4FC964FF\"";
+    const QByteArray messages = "\"messages\":[]";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] {
+        { "not JSON", "[{\"id\":" },
+        { "truncated", "[{" + id + ",\"createdAt\":\"2025-03-07T09:00:00Z\"," + messages + ",\"hasUnread\":false}" },
+        { "not a list", "{\"chats\":[]}" },
+        { "missing hasUnread", "[{" + id + ",\"createdAt\":\"2025-03-07T09:00:00Z\"," + messages + "}]" },
+        { "id of the wrong type", "[{\"id\":7,\"createdAt\":\"2025-03-07T09:00:00Z\"," + messages + ",\"hasUnread\":false}]" },
+        { "hasUnread as text", "[{" + id + ",\"createdAt\":\"2025-03-07T09:00:00Z\"," + messages + ",\"hasUnread\":\"no\"}]" },
+        { "invalid date", "[{" + id + ",\"createdAt\":\"2025-02-30T09:00:00Z\"," + messages + ",\"hasUnread\":false}]" },
+        { "fraction of a second", "[{" + id + ",\"createdAt\":\"2025-03-07T09:00:00.5Z\"," + messages + ",\"hasUnread\":false}]" },
+        { "pinnedAt as a number", "[{" + id + ",\"createdAt\":\"2025-03-07T09:00:00Z\"," + messages + ",\"hasUnread\":false,\"pinnedAt\":1}]" },
+        { "message without a role",
+          "[{" + id + ",\"createdAt\":\"2025-03-07T09:00:00Z\",\"messages\":[{" + id + ",\"text\":\"hi\",\"timestamp\":\"2025-03-07T09:00:00Z\"}],\"hasUnread\":false}]" },
+    };
+    for (const auto& c : cases) {
+        const QTemporaryDir scratch;
+        QFile file(scratch.filePath(QStringLiteral("chats.json")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        FileChatArchive broken(scratch.path());
+        EXPECT_TRUE(broken.load().isEmpty()) << c.name;
+        QFile corrupt(scratch.filePath(QStringLiteral("chats.json.corrupt")));
+        ASSERT_TRUE(corrupt.open(QIODevice::ReadOnly)) << c.name;
+        EXPECT_EQ(corrupt.readAll(), c.bytes) << c.name;
+        EXPECT_FALSE(QFileInfo::exists(file.fileName())) << c.name;
+    }
+}
+
+TEST_F(FileChatArchiveTest, ASecondBrokenFileKeepsTheFirstBackupUnderANumberedName)
+{
+    write(QStringLiteral("chats.json"), "first broken");
+    EXPECT_TRUE(archive.load().isEmpty());
+    archive.save({ fixture::plainChat() });
+    EXPECT_EQ(archive.load().size(), 1);
+    write(QStringLiteral("chats.json"), "second broken");
+    EXPECT_TRUE(archive.load().isEmpty());
+    EXPECT_EQ(read(QStringLiteral("chats.json.corrupt")), "second broken");
+    EXPECT_EQ(read(QStringLiteral("chats.json.corrupt.1")), "first broken");
+}
+
+TEST_F(FileChatArchiveTest, ToleratedOddities)
+{
+    Chat huge = fixture::plainChat({ fixture::userMessage(QString(4 * 1024 * 1024, u'ä')) });
+    const Chat twin = fixture::plainChat();
+    Chat sameID = fixture::plainChat({ fixture::userMessage(QStringLiteral("other")) });
+    sameID.id = twin.id;
+    archive.save({ huge, twin, sameID });
+    // Duplicate ids decode as they are; the store makes them unique.
+    EXPECT_EQ(archive.load(), (QList<Chat> { huge, twin, sameID }));
+
+    write(QStringLiteral("chats.json"),
+          "[{\"id\":\"6F9619FF-8B86-D011-B42D-00CF4FC964FF\",\"createdAt\":\"2025-03-07T09:00:00Z\",\"messages\":[],"
+          "\"hasUnread\":false,\"pinnedAt\":null,\"customTitle\":\"\",\"colour\":\"red\"}]");
+    const QList<Chat> loaded = archive.load();
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_FALSE(loaded.constFirst().pinnedAt);
+    EXPECT_EQ(loaded.constFirst().customTitle, QString());
+    EXPECT_FALSE(QFileInfo::exists(path(QStringLiteral("chats.json.corrupt"))));
+}
+
+// A file that exists but cannot be read is never treated as missing: the
+// next save would replace every chat in it.
+TEST_F(FileChatArchiveTest, AnUnreadableFileIsSetAsideBeforeTheLegacyImportRuns)
+{
+    write(QStringLiteral("chats.json"), "[]");
+    write(QStringLiteral("conversation.json"),
+          JSONText::write(JSONValue::array({ fixture::userMessage(QStringLiteral("old"), 5).toJson() })));
+    disk.unreadable = { QStringLiteral("chats.json") };
+    const QList<Chat> loaded = archive.load();
+    ASSERT_EQ(loaded.size(), 1);
+    EXPECT_EQ(loaded.constFirst().messages.constFirst().text, QStringLiteral("old"));
+    EXPECT_EQ(read(QStringLiteral("chats.json.corrupt")), "[]");
+    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("conversation.json.migrated"))));
+}
+
+TEST_F(FileChatArchiveTest, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver)
+{
+    for (const bool readable : { true, false }) {
+        write(QStringLiteral("chats.json"), "damaged");
+        FileChatArchive stuck(folder.path(), disk);
+        disk.unreadable = readable ? QSet<QString>() : QSet<QString> { QStringLiteral("chats.json") };
+        disk.setAsideFails = true;
+        EXPECT_TRUE(stuck.load().isEmpty()) << readable;
+        stuck.save({ fixture::plainChat() });
+        EXPECT_EQ(read(QStringLiteral("chats.json")), "damaged") << readable;
+    }
+}
+
+TEST_F(FileChatArchiveTest, TheLegacyConversationBecomesOneChatOnce)
+{
+    const QList<ConversationMessage> messages { fixture::assistantMessage(QStringLiteral("Welcome"), 50),
+                                                fixture::userMessage(QStringLiteral("Hi"), 60),
+                                                fixture::assistantMessage(QStringLiteral("Hello"), 70) };
+    write(QStringLiteral("conversation.json"),
+          JSONText::write(JSONCodec::list(messages, [](const ConversationMessage& message) { return message.toJson(); })));
+    const QList<Chat> imported = archive.load();
+    ASSERT_EQ(imported.size(), 1);
+    const Chat& chat = imported.constFirst();
+    EXPECT_EQ(chat.messages, messages);
+    EXPECT_EQ(chat.createdAt, at(50));
+    EXPECT_FALSE(chat.hasUnread || chat.customTitle || chat.wozzle || chat.pinnedAt || chat.archivedAt || chat.dockedAt);
+    EXPECT_EQ(files(), (QStringList { QStringLiteral("chats.json"), QStringLiteral("conversation.json.migrated") }));
+    EXPECT_EQ(archive.load(), imported);
+}
+
+TEST_F(FileChatArchiveTest, AnEmptyOrBrokenLegacyFileIsMovedAsideWithoutAChatsFile)
+{
+    write(QStringLiteral("conversation.json"), "[]");
+    EXPECT_TRUE(archive.load().isEmpty());
+    EXPECT_EQ(files(), QStringList { QStringLiteral("conversation.json.migrated") });
+
+    write(QStringLiteral("conversation.json"), "[{\"text\":1}]");
+    EXPECT_TRUE(archive.load().isEmpty());
+    EXPECT_EQ(files(), (QStringList { QStringLiteral("conversation.json.corrupt"), QStringLiteral("conversation.json.migrated") }));
+    // Nothing left to import.
+    EXPECT_TRUE(archive.load().isEmpty());
+}
+
+TEST_F(FileChatArchiveTest, AnUnreadableLegacyFileIsLeftWhereItIs)
+{
+    write(QStringLiteral("conversation.json"), "[]");
+    disk.unreadable = { QStringLiteral("conversation.json") };
+    EXPECT_TRUE(archive.load().isEmpty());
+    EXPECT_EQ(files(), QStringList { QStringLiteral("conversation.json") });
+}
+
+// A reader never sees a half-written file, and a process killed in the
+// middle of saving leaves the previous file or the new one, never a part.
+TEST_F(FileChatArchiveTest, AKilledSaveNeverLeavesABrokenFile)
+{
+    const QString file = path(QStringLiteral("chats.json"));
+    for (int round = 0; round < 4; ++round) {
+        QProcess saver;
+        saver.start(QStringLiteral(VELKIN_CHAT_ARCHIVE_SAVE_LOOP), { folder.path() });
+        ASSERT_TRUE(saver.waitForReadyRead(20000)) << "the saving child did not start";
+        // Read as often as possible while the child saves several times
+        // (each save flips the size of the file by one byte), then kill it
+        // at a moment that differs from round to round.
+        QElapsedTimer watching;
+        watching.start();
+        const qint64 extra = QRandomGenerator::global()->bounded(0, 40);
+        int torn = 0;
+        int saves = 0;
+        qsizetype lastSize = -1;
+        std::optional<qint64> killAt;
+        while (!killAt || watching.elapsed() < *killAt) {
+            ASSERT_LT(watching.elapsed(), 60000) << "the saving child stalled";
+            QFile reading(file);
+            if (!reading.open(QIODevice::ReadOnly))
+                continue;
+            const QByteArray bytes = reading.readAll();
+            if (!bytes.startsWith('[') || !bytes.endsWith(']')) {
+                ++torn;
+                continue;
+            }
+            saves += lastSize >= 0 && bytes.size() != lastSize;
+            lastSize = bytes.size();
+            if (saves == 5 && !killAt)
+                killAt = watching.elapsed() + extra;
+        }
+        saver.kill();
+        ASSERT_TRUE(saver.waitForFinished(5000));
+        EXPECT_EQ(torn, 0) << "round " << round;
+        EXPECT_EQ(FileChatArchive(folder.path()).load().size(), 200) << "round " << round;
+        ASSERT_FALSE(QFileInfo::exists(path(QStringLiteral("chats.json.corrupt")))) << "round " << round;
+    }
+}
+
+} // namespace
+} // namespace velkin

@@ -1,0 +1,128 @@
+#include "Core/JSON/JSONText.h"
+#include "TessaryComputer/ComputerSocketClient.h"
+#include "TessaryComputer/FakeComputerRelay.h"
+#include "TestSupport/RunAsync.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <thread>
+#include <vector>
+
+using namespace velkin;
+using namespace std::chrono_literals;
+
+namespace {
+
+const ComputerCall call { QStringLiteral("token-1"), QStringLiteral("click"),
+    { { QStringLiteral("app"), QStringLiteral("Mail") }, { QStringLiteral("element"), 3 } } };
+
+// Quick pauses, so that failing attempts cost little.
+ComputerSocketClient::Config quick()
+{
+    ComputerSocketClient::Config config;
+    config.retryDelays = { 1ms, 1ms, 1ms, 1ms };
+    return config;
+}
+
+} // namespace
+
+TEST(ComputerSocketClientTest, RepliesAsTheRelayAnswers)
+{
+    struct Case {
+        const char* name;
+        std::optional<QByteArray> answer;
+        ComputerReply expected;
+    };
+    const Case cases[] = {
+        { "a reply", QByteArray(R"({"text":"Done.","isError":false})" "\n"), { QStringLiteral("Done."), std::nullopt, false } },
+        { "a null image", QByteArray(R"({"text":"Done.","image":null,"isError":false})" "\n"),
+            { QStringLiteral("Done."), std::nullopt, false } },
+        { "an image and bytes after the line", QByteArray(R"({"text":"t","image":"AAAA","isError":false})" "\nmore"),
+            { QStringLiteral("t"), QStringLiteral("AAAA"), false } },
+        { "the stopped reply", FakeComputerRelay::replyLine(QStringLiteral("Stopped."), std::nullopt, true), ComputerReply::stopped() },
+        { "an empty line", QByteArray("\n"), ComputerReply::interrupted() },
+        { "a close without a line", QByteArray(), ComputerReply::interrupted() },
+        { "a line without a line feed", QByteArray(R"({"text":"Done.","isError":false})"), ComputerReply::interrupted() },
+        { "garbage", QByteArray("HTTP/1.1 400 Bad Request\r\n"), ComputerReply::interrupted() },
+        { "invalid UTF-8", QByteArray("{\"text\":\"\xC3\x28\",\"isError\":false}\n"), ComputerReply::interrupted() },
+        { "a reply without isError", QByteArray(R"({"text":"Done."})" "\n"), ComputerReply::interrupted() },
+        { "deep nesting", QByteArray(100'000, '[') + '\n', ComputerReply::interrupted() },
+    };
+    for (const auto& [name, answer, expected] : cases) {
+        FakeComputerRelay relay([&](const auto&) { return answer; });
+        ASSERT_TRUE(relay.isListening());
+        EXPECT_EQ(ComputerSocketClient::exchange(call, relay.path(), quick()), expected) << name;
+        // Delivered once, and never again.
+        EXPECT_EQ(relay.connections(), 1) << name;
+        ASSERT_EQ(relay.requests().size(), 1) << name;
+        EXPECT_EQ(ComputerCall::fromJson(JSONText::read(relay.requests().first())), call) << name;
+    }
+}
+
+TEST(ComputerSocketClientTest, ARequestWithALineFeedTravelsAsOneLine)
+{
+    ComputerCall multiline = call;
+    multiline.arguments[QStringLiteral("text")] = QStringLiteral("two\nlines");
+    FakeComputerRelay relay([](const auto&) { return FakeComputerRelay::replyLine(QStringLiteral("ok")); });
+    EXPECT_EQ(ComputerSocketClient::exchange(multiline, relay.path(), quick()).text, QStringLiteral("ok"));
+    ASSERT_EQ(relay.requests().size(), 1);
+    EXPECT_EQ(ComputerCall::fromJson(JSONText::read(relay.requests().first())), multiline);
+}
+
+TEST(ComputerSocketClientTest, AnUnusablePathIsUnreachableAfterEveryAttempt)
+{
+    QTemporaryDir folder;
+    EXPECT_EQ(ComputerSocketClient::exchange(call, QString(), quick()), ComputerReply::unreachable());
+    EXPECT_EQ(ComputerSocketClient::exchange(call, QString(104, u'a'), quick()), ComputerReply::unreachable());
+    EXPECT_EQ(ComputerSocketClient::exchange(call, folder.filePath(QStringLiteral("missing.sock")), quick()),
+        ComputerReply::unreachable());
+}
+
+TEST(ComputerSocketClientTest, NothingListeningGivesUpAfterTheFullSchedule)
+{
+    QTemporaryDir folder;
+    QElapsedTimer timer;
+    timer.start();
+    const ComputerReply reply
+        = runAsync(ComputerSocketClient::call(call, folder.filePath(QStringLiteral("computer.sock"))), 10s);
+    EXPECT_EQ(reply, ComputerReply::unreachable());
+    EXPECT_GE(timer.elapsed(), 3750);
+    EXPECT_LT(timer.elapsed(), 6000);
+}
+
+TEST(ComputerSocketClientTest, ARelayThatNeverAnswersTimesOutWhenAsked)
+{
+    FakeComputerRelay relay([](const auto&) { return std::nullopt; });
+    auto config = quick();
+    config.replyTimeout = 200ms;
+    EXPECT_EQ(ComputerSocketClient::exchange(call, relay.path(), config), ComputerReply::interrupted());
+    EXPECT_EQ(relay.connections(), 1);
+}
+
+TEST(ComputerSocketClientTest, ConcurrentCallsGetTheirOwnReplies)
+{
+    // The relay answers with the tool's name, the later calls sooner.
+    FakeComputerRelay relay([](const std::optional<QByteArray>& request) -> std::optional<QByteArray> {
+        const auto sent = ComputerCall::fromJson(JSONText::read(*request));
+        const int number = sent.tool.mid(5).toInt();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10 * (8 - number)));
+        return FakeComputerRelay::replyLine(sent.tool);
+    });
+    const auto calls = [path = relay.path()]() -> QCoro::Task<QStringList> {
+        // Tasks start at once, so all eight are in flight before the first
+        // is awaited.
+        std::vector<QCoro::Task<ComputerReply>> running;
+        for (int i = 0; i < 8; ++i)
+            running.push_back(ComputerSocketClient::call({ QStringLiteral("t"), QStringLiteral("tool-%1").arg(i), {} }, path));
+        QStringList texts;
+        for (auto& task : running)
+            texts.append((co_await std::move(task)).text);
+        co_return texts;
+    };
+    const QStringList texts = runAsync(calls());
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(texts[i], QStringLiteral("tool-%1").arg(i));
+}
