@@ -33,8 +33,14 @@ QCoro::Task<bool> AtspiBus::connect()
     if (address.isEmpty()) {
         const QDBusMessage request = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"),
             QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress"));
-        QDBusPendingCall pending = QDBusConnection::sessionBus().asyncCall(request, int(callTimeout.count()));
+        // A connection of its own, to the session bus DBUS_SESSION_BUS_ADDRESS
+        // names now.
+        const QString sessionName = QStringLiteral("velkin-accessibility-lookup-")
+            + QUuid::createUuid().toString(QUuid::WithoutBraces);
+        QDBusConnection session = QDBusConnection::connectToBus(QDBusConnection::SessionBus, sessionName);
+        QDBusPendingCall pending = session.asyncCall(request, int(callTimeout.count()));
         const QDBusMessage reply = co_await pending;
+        QDBusConnection::disconnectFromBus(sessionName);
         if (m_connection)
             co_return m_connection->isConnected();
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())

@@ -14,9 +14,14 @@ namespace velkin {
 
 XTestPoster::XTestPoster(std::shared_ptr<X11Connection> connection, Sleeper& sleeper)
     : m_x(connection)
-    , m_keymap(connection)
+    , m_keymap(connection ? std::make_unique<X11Keymap>(connection) : nullptr)
     , m_sleeper(sleeper)
 {
+}
+
+KeyCombo::Layout XTestPoster::layout()
+{
+    return m_keymap ? m_keymap->layout() : KeyCombo::Layout {};
 }
 
 void XTestPoster::move(QPointF at)
@@ -41,6 +46,8 @@ void XTestPoster::keyEvent(quint8 keycode, bool press)
 
 void XTestPoster::click(QPointF at, MouseButton which, int count)
 {
+    if (!m_x)
+        return;
     move(at);
     button(which == MouseButton::Right ? 3 : 1, count);
     xcb_flush(m_x->get());
@@ -48,6 +55,8 @@ void XTestPoster::click(QPointF at, MouseButton which, int count)
 
 void XTestPoster::scroll(QPointF at, int lines, ScrollDirection direction)
 {
+    if (!m_x)
+        return;
     const quint8 wheel = direction == ScrollDirection::Up ? 4
         : direction == ScrollDirection::Down             ? 5
         : direction == ScrollDirection::Left             ? 6
@@ -60,9 +69,9 @@ void XTestPoster::scroll(QPointF at, int lines, ScrollDirection direction)
 void XTestPoster::key(quint16 code, quint64 flags)
 {
     const auto event = KeyTable::eventCode(code);
-    if (!event)
+    if (!m_x || !event)
         return;
-    m_keymap.refresh();
+    m_keymap->refresh();
     QList<quint32> held;
     if (flags & (KeyCombo::flag(KeyCombo::Modifier::Command) | KeyCombo::flag(KeyCombo::Modifier::Control)))
         held.append(XKB_KEY_Control_L);
@@ -74,7 +83,7 @@ void XTestPoster::key(quint16 code, quint64 flags)
         held.append(XKB_KEY_Super_L);
     QList<quint8> modifiers;
     for (const quint32 keysym : held) {
-        if (const auto keycode = m_keymap.keycodeOf(keysym))
+        if (const auto keycode = m_keymap->keycodeOf(keysym))
             modifiers.append(*keycode);
     }
     for (const quint8 modifier : modifiers)
@@ -93,8 +102,8 @@ bool XTestPoster::typeCharacter(char32_t character, std::optional<quint8>& spare
                                                     : xkb_utf32_to_keysym(character);
     if (keysym == XKB_KEY_NoSymbol)
         return false;
-    if (const auto stroke = m_keymap.strokeFor(keysym)) {
-        const auto shift = stroke->shift ? m_keymap.keycodeOf(XKB_KEY_Shift_L) : std::nullopt;
+    if (const auto stroke = m_keymap->strokeFor(keysym)) {
+        const auto shift = stroke->shift ? m_keymap->keycodeOf(XKB_KEY_Shift_L) : std::nullopt;
         if (shift)
             keyEvent(*shift, true);
         keyEvent(stroke->keycode, true);
@@ -104,7 +113,7 @@ bool XTestPoster::typeCharacter(char32_t character, std::optional<quint8>& spare
         return true;
     }
     if (!spare)
-        spare = m_keymap.spareKeycode();
+        spare = m_keymap->spareKeycode();
     if (!spare)
         return false;
     const xcb_keysym_t symbols[] = { keysym, keysym };
@@ -116,9 +125,11 @@ bool XTestPoster::typeCharacter(char32_t character, std::optional<quint8>& spare
 
 QCoro::Task<void> XTestPoster::type(QString text)
 {
+    if (!m_x)
+        co_return;
     std::optional<quint8> spare;
     const std::shared_ptr<X11Connection> x = m_x;
-    m_keymap.refresh();
+    m_keymap->refresh();
     for (qsizetype start = 0; start < text.size();) {
         qsizetype length = std::min(charactersPerChunk, text.size() - start);
         // Never split a surrogate pair between two chunks.

@@ -21,7 +21,11 @@ public:
     // Toolkits scroll about three lines per wheel step.
     static constexpr int linesPerWheelStep = 3;
 
+    // Without a connection nothing is posted and the layout is empty.
     XTestPoster(std::shared_ptr<X11Connection> connection, Sleeper& sleeper);
+
+    // What each character key of the core's key table types now.
+    KeyCombo::Layout layout();
 
     void click(QPointF at, MouseButton button, int count) override;
     void key(quint16 code, quint64 flags) override;
@@ -36,7 +40,7 @@ private:
     bool typeCharacter(char32_t character, std::optional<quint8>& spare);
 
     std::shared_ptr<X11Connection> m_x;
-    X11Keymap m_keymap;
+    std::unique_ptr<X11Keymap> m_keymap;
     Sleeper& m_sleeper;
 };
 
