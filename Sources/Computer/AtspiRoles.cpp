@@ -104,10 +104,10 @@ Role translate(quint32 role, const QList<quint32>& states)
     }
 }
 
-bool isWindow(quint32 role)
+bool isStandardWindow(quint32 role)
 {
-    return role == ATSPI_ROLE_FRAME || role == ATSPI_ROLE_WINDOW || role == ATSPI_ROLE_DIALOG
-        || role == ATSPI_ROLE_ALERT || role == ATSPI_ROLE_FILE_CHOOSER;
+    return role != ATSPI_ROLE_DIALOG && role != ATSPI_ROLE_ALERT && role != ATSPI_ROLE_FILE_CHOOSER
+        && role != ATSPI_ROLE_WINDOW && role != ATSPI_ROLE_TOOL_TIP && role != ATSPI_ROLE_POPUP_MENU;
 }
 
 bool isPassword(quint32 role)

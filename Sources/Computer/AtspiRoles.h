@@ -25,8 +25,9 @@ Role translate(quint32 role, const QList<quint32>& states);
 // Whether the state (an AT-SPI state number) is in the state set.
 bool has(const QList<quint32>& states, quint32 state);
 
-// Roles of top-level windows.
-bool isWindow(quint32 role);
+// A top-level window that is a normal application window, not a dialog or
+// a pop-up.
+bool isStandardWindow(quint32 role);
 // A password field, whose text is never read.
 bool isPassword(quint32 role);
 // Roles whose checked state is their value ("on" or "off").

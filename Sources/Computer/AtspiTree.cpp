@@ -91,13 +91,10 @@ QRectF extentsFrom(const QDBusMessage& reply)
     return QRectF(x, y, width, height);
 }
 
-QVariantMap mapFrom(const QDBusMessage& reply)
+// The value of a Properties.Get reply; invalid for an error.
+QVariant variantOf(const QDBusMessage& reply)
 {
-    if (!isReply(reply) || reply.signature() != u"a{sv}")
-        return {};
-    QVariantMap map;
-    argumentOf(reply.arguments().first()) >> map;
-    return map;
+    return isReply(reply) ? reply.arguments().first().value<QDBusVariant>().variant() : QVariant();
 }
 
 QMap<QString, QString> textMapFrom(const QDBusMessage& reply)
@@ -162,6 +159,13 @@ QCoro::Task<bool> AtspiTree::isTrusted()
     co_return co_await m_bus.connect();
 }
 
+QDBusPendingCall AtspiTree::startGet(const AccessibilityNode& node, const QString& name)
+{
+    // One property at a time: some toolkits' bridges break on GetAll.
+    const QVariantList arguments { accessible, name };
+    return m_bus.start(node, properties, QStringLiteral("Get"), arguments);
+}
+
 QCoro::Task<QList<AtspiTree::Application>> AtspiTree::applications()
 {
     QList<Application> result;
@@ -172,25 +176,30 @@ QCoro::Task<QList<AtspiTree::Application>> AtspiTree::applications()
         QStringLiteral("GetChildren")));
 
     const AccessibilityNode bus { QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus") };
-    QList<std::pair<QDBusPendingCall, QDBusPendingCall>> pending;
+    struct Pending {
+        QDBusPendingCall pid, name, childCount;
+    };
+    QList<Pending> pending;
     for (const AccessibilityNode& root : roots) {
         const QVariantList service { root.service };
-        const QVariantList interface { accessible };
-        pending.append({ m_bus.start(bus, QStringLiteral("org.freedesktop.DBus"),
-                             QStringLiteral("GetConnectionUnixProcessID"), service),
-            m_bus.start(root, properties, QStringLiteral("GetAll"), interface) });
+        pending.append(Pending {
+            m_bus.start(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
+                service),
+            startGet(root, QStringLiteral("Name")),
+            startGet(root, QStringLiteral("ChildCount")),
+        });
     }
     for (qsizetype i = 0; i < roots.size(); ++i) {
-        const QDBusMessage pidReply = co_await m_bus.finish(pending[i].first, roots[i].service);
-        const QDBusMessage propertiesReply = co_await m_bus.finish(pending[i].second, roots[i].service);
+        const QDBusMessage pidReply = co_await m_bus.finish(pending[i].pid, roots[i].service);
+        const QDBusMessage name = co_await m_bus.finish(pending[i].name, roots[i].service);
+        const QDBusMessage childCount = co_await m_bus.finish(pending[i].childCount, roots[i].service);
         if (!isReply(pidReply))
             continue;
-        const QVariantMap values = mapFrom(propertiesReply);
         result.append(Application {
             roots[i],
             qint32(pidReply.arguments().first().toUInt()),
-            values.value(QStringLiteral("Name")).toString(),
-            values.value(QStringLiteral("ChildCount")).toInt(),
+            variantOf(name).toString(),
+            variantOf(childCount).toInt(),
         });
     }
     co_return result;
@@ -247,11 +256,10 @@ QCoro::Task<QList<AccessibilityWindow>> AtspiTree::windows(qint32 pid)
         };
         QList<Pending> pending;
         for (const AccessibilityNode& node : nodes) {
-            const QVariantList nameArguments { accessible, QStringLiteral("Name") };
             const QVariantList screen { 0u };
             pending.append(Pending {
                 m_bus.start(node, accessible, QStringLiteral("GetRole")),
-                m_bus.start(node, properties, QStringLiteral("Get"), nameArguments),
+                startGet(node, QStringLiteral("Name")),
                 m_bus.start(node, accessible, QStringLiteral("GetState")),
                 m_bus.start(node, component, QStringLiteral("GetExtents"), screen),
             });
@@ -262,7 +270,9 @@ QCoro::Task<QList<AccessibilityWindow>> AtspiTree::windows(qint32 pid)
             const QDBusMessage name = co_await m_bus.finish(pending[i].name, service);
             const QDBusMessage stateReply = co_await m_bus.finish(pending[i].states, service);
             const QDBusMessage extents = co_await m_bus.finish(pending[i].extents, service);
-            if (!isReply(role) || !AtspiRoles::isWindow(role.arguments().first().toUInt()))
+            // Every child of an application is one of its top-level windows,
+            // whatever its role (a plain widget window is a "filler").
+            if (!isReply(role))
                 continue;
             const QList<quint32> states = statesFrom(stateReply).value_or(QList<quint32> {});
             const bool minimised = AtspiRoles::has(states, ATSPI_STATE_ICONIFIED);
@@ -270,12 +280,11 @@ QCoro::Task<QList<AccessibilityWindow>> AtspiTree::windows(qint32 pid)
                 continue;
             AccessibilityWindow window;
             window.node = nodes[i];
-            window.title = isReply(name) ? name.arguments().first().value<QDBusVariant>().variant().toString()
-                                         : QString();
+            window.title = variantOf(name).toString();
             window.frame = extentsFrom(extents);
             window.isMinimized = minimised;
             window.isFocused = AtspiRoles::has(states, ATSPI_STATE_ACTIVE);
-            window.isStandard = role.arguments().first().toUInt() == ATSPI_ROLE_FRAME;
+            window.isStandard = AtspiRoles::isStandardWindow(role.arguments().first().toUInt());
             window.windowID = windowID(window.frame, server);
             result.append(std::move(window));
         }
@@ -285,16 +294,17 @@ QCoro::Task<QList<AccessibilityWindow>> AtspiTree::windows(qint32 pid)
 
 QCoro::Task<std::optional<NodeAttributes>> AtspiTree::attributes(AccessibilityNode node)
 {
-    const QVariantList accessibleInterface { accessible };
     const QVariantList screen { 0u };
     QDBusPendingCall rolePending = m_bus.start(node, accessible, QStringLiteral("GetRole"));
-    QDBusPendingCall propertiesPending = m_bus.start(node, properties, QStringLiteral("GetAll"), accessibleInterface);
+    QDBusPendingCall namePending = startGet(node, QStringLiteral("Name"));
+    QDBusPendingCall descriptionPending = startGet(node, QStringLiteral("Description"));
     QDBusPendingCall statesPending = m_bus.start(node, accessible, QStringLiteral("GetState"));
     QDBusPendingCall extentsPending = m_bus.start(node, component, QStringLiteral("GetExtents"), screen);
     QDBusPendingCall interfacesPending = m_bus.start(node, accessible, QStringLiteral("GetInterfaces"));
     QDBusPendingCall attributesPending = m_bus.start(node, accessible, QStringLiteral("GetAttributes"));
     const QDBusMessage roleReply = co_await m_bus.finish(rolePending, node.service);
-    const QDBusMessage propertiesReply = co_await m_bus.finish(propertiesPending, node.service);
+    const QDBusMessage nameReply = co_await m_bus.finish(namePending, node.service);
+    const QDBusMessage descriptionReply = co_await m_bus.finish(descriptionPending, node.service);
     const QDBusMessage statesReply = co_await m_bus.finish(statesPending, node.service);
     const QDBusMessage extentsReply = co_await m_bus.finish(extentsPending, node.service);
     const QDBusMessage interfacesReply = co_await m_bus.finish(interfacesPending, node.service);
@@ -307,17 +317,17 @@ QCoro::Task<std::optional<NodeAttributes>> AtspiTree::attributes(AccessibilityNo
     const QList<quint32> stateWords = states.value_or(QList<quint32> {});
     const QStringList interfaces = isReply(interfacesReply) ? interfacesReply.arguments().first().toStringList()
                                                             : QStringList {};
-    const QVariantMap values = mapFrom(propertiesReply);
     const AtspiRoles::Role translated = AtspiRoles::translate(role, stateWords);
 
     NodeAttributes result;
     result.role = translated.role;
     result.subrole = translated.subrole;
-    result.title = nonEmpty(values.value(QStringLiteral("Name")));
-    result.description = nonEmpty(values.value(QStringLiteral("Description")));
+    result.title = nonEmpty(variantOf(nameReply));
+    result.description = nonEmpty(variantOf(descriptionReply));
     result.placeholder = nonEmpty(textMapFrom(attributesReply).value(QStringLiteral("placeholder-text")));
     result.frame = extentsFrom(extentsReply);
-    result.isEnabled = !states || AtspiRoles::has(stateWords, ATSPI_STATE_ENABLED);
+    result.isEnabled = !states || AtspiRoles::has(stateWords, ATSPI_STATE_ENABLED)
+        || AtspiRoles::has(stateWords, ATSPI_STATE_SENSITIVE);
 
     if (AtspiRoles::isPassword(role))
         co_return result;

@@ -58,6 +58,8 @@ private:
         int childCount = 0;
     };
 
+    // Starts reading a property of the node's Accessible interface.
+    QDBusPendingCall startGet(const AccessibilityNode& node, const QString& name);
     QCoro::Task<QList<Application>> applications();
     QCoro::Task<QList<AccessibilityNode>> roots(qint32 pid);
     QCoro::Task<QList<quint32>> states(AccessibilityNode node);
