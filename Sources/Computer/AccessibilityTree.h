@@ -45,6 +45,9 @@ public:
     virtual QCoro::Task<bool> focus(AccessibilityNode node) = 0;
     // The top-level window that holds the node.
     virtual QCoro::Task<std::optional<AccessibilityNode>> window(AccessibilityNode node) = 0;
+    // The address of the document a node shows (a web page's or a file's
+    // URL), when its toolkit tells.
+    virtual QCoro::Task<std::optional<QString>> documentAddress(AccessibilityNode node) = 0;
 };
 
 } // namespace velkin

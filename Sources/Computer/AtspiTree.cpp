@@ -23,6 +23,7 @@ const QString actionInterface = QStringLiteral("org.a11y.atspi.Action");
 const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
 const QString editableText = QStringLiteral("org.a11y.atspi.EditableText");
 const QString valueInterface = QStringLiteral("org.a11y.atspi.Value");
+const QString documentInterface = QStringLiteral("org.a11y.atspi.Document");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
@@ -510,6 +511,19 @@ QCoro::Task<std::optional<AccessibilityNode>> AtspiTree::window(AccessibilityNod
         if (reference->path == rootPath)
             co_return current;
         current = *reference;
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> AtspiTree::documentAddress(AccessibilityNode node)
+{
+    // Browsers name the page "DocURL" (Gecko) or "URI" (Chromium).
+    for (const QString& name : { QStringLiteral("DocURL"), QStringLiteral("URI") }) {
+        const QVariantList arguments { name };
+        const QDBusMessage reply = co_await m_bus.call(node, documentInterface, QStringLiteral("GetAttributeValue"),
+            arguments);
+        if (isReply(reply) && !reply.arguments().first().toString().isEmpty())
+            co_return reply.arguments().first().toString();
     }
     co_return std::nullopt;
 }

@@ -46,6 +46,7 @@ public:
     QCoro::Task<bool> setSelectedText(QString text, AccessibilityNode node) override;
     QCoro::Task<bool> focus(AccessibilityNode node) override;
     QCoro::Task<std::optional<AccessibilityNode>> window(AccessibilityNode node) override;
+    QCoro::Task<std::optional<QString>> documentAddress(AccessibilityNode node) override;
 
     // The most nodes examined while looking for the focused element.
     static constexpr qsizetype focusSearchLimit = 2000;

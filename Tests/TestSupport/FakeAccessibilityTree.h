@@ -24,6 +24,7 @@ public:
     QMap<qint32, QString> focusedIn;
     // Node path to its window's path.
     QHash<QString, QString> windowHolding;
+    QHash<QString, QString> addressOf;
     // Paths whose writes (actions, values, text, focus) fail.
     QStringList failing;
 
@@ -92,6 +93,12 @@ public:
         if (!windowHolding.contains(node.path))
             co_return std::nullopt;
         co_return this->node(windowHolding.value(node.path));
+    }
+
+    QCoro::Task<std::optional<QString>> documentAddress(AccessibilityNode node) override
+    {
+        const auto found = addressOf.constFind(node.path);
+        co_return found == addressOf.constEnd() ? std::nullopt : std::optional(*found);
     }
 
 private:
