@@ -33,7 +33,8 @@ public:
     int attributeReads = 0;
 
     QCoro::Task<bool> isTrusted() override { co_return trusted; }
-    QCoro::Task<QList<ComputerApp>> runningApps() override { co_return apps; }
+    // A copy: QCoro moves out of a member named in co_return.
+    QCoro::Task<QList<ComputerApp>> runningApps() override { co_return QList<ComputerApp>(apps); }
     QCoro::Task<QList<AccessibilityWindow>> windows(qint32 pid) override { co_return windowsOf.value(pid); }
 
     QCoro::Task<std::optional<NodeAttributes>> attributes(AccessibilityNode node) override
