@@ -10,10 +10,14 @@
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/XServer.h"
 
+#include <QElapsedTimer>
 #include <QImage>
+#include <QScopeGuard>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 namespace velkin {
 namespace {
@@ -203,6 +207,41 @@ TEST_F(ComputerDesktopTest, NeverTypesIntoThePasswordField)
     } catch (const ComputerError& error) {
         EXPECT_TRUE(std::holds_alternative<ComputerError::Password>(error.reason()));
     }
+}
+
+TEST_F(ComputerDesktopTest, OutOfScreenPointsAndVanishedWindowsFailWithoutHarm)
+{
+    appsOnceBothAreListed();
+    const QString app = QStringLiteral("Widgets Fixture");
+    read(app);
+    const ComputerAction far { ComputerAction::Click { app, { ClickTarget::Point { 100000, -100000 } } } };
+    try {
+        runAsync(m_computer->driver().perform(far, ComputerActor::buddy()), 20s);
+        ADD_FAILURE() << "clicked outside the screen";
+    } catch (const ComputerError& error) {
+        EXPECT_TRUE(std::holds_alternative<ComputerError::Failed>(error.reason()));
+    }
+    EXPECT_FALSE(X11WindowCapture::grab(s_x->display().toUtf8(), 0x7fffffff).has_value());
+}
+
+TEST_F(ComputerDesktopTest, AnAppThatStopsAnsweringCostsOneTimeOutNotOnePerElement)
+{
+    appsOnceBothAreListed();
+    ::kill(pid_t(s_widgets->pid()), SIGSTOP);
+    const auto resume = qScopeGuard([] { ::kill(pid_t(s_widgets->pid()), SIGCONT); });
+    QElapsedTimer timer;
+    timer.start();
+    const QList<ComputerApp> apps = runAsync(m_computer->driver().apps(true), 20s);
+    EXPECT_FALSE(std::any_of(apps.begin(), apps.end(),
+        [](const ComputerApp& app) { return app.pid == s_widgets->pid(); }));
+    try {
+        runAsync(m_computer->driver().state(QStringLiteral("Widgets Fixture"), std::nullopt, ComputerActor::buddy()),
+            20s);
+        ADD_FAILURE() << "read an app that does not answer";
+    } catch (const ComputerError& error) {
+        EXPECT_TRUE(std::holds_alternative<ComputerError::AppNotRunning>(error.reason()));
+    }
+    EXPECT_LT(timer.elapsed(), 4000);
 }
 
 TEST(MprisSpotifyTest, TheMusicPlayerOnTheBusReceivesPlayPauseAndNext)

@@ -223,6 +223,10 @@ TEST_F(ComputerDriverTest, ElementNumbersBelongToTheActorsLatestReadingOfTheApp)
     read();
     EXPECT_TRUE(std::holds_alternative<ComputerError::Stale>(failure(click(0))));
     EXPECT_TRUE(std::holds_alternative<ComputerError::Stale>(failure(click(4))));
+    // An element that vanished since the reading.
+    const NodeAttributes button = tree.attributesOf.take(QStringLiteral("b"));
+    EXPECT_TRUE(std::holds_alternative<ComputerError::Stale>(failure(click(1))));
+    tree.attributesOf.insert(QStringLiteral("b"), button);
 
     // A window that is gone drops the reading.
     tree.windowsOf[100] = {};
