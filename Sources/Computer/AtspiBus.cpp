@@ -96,15 +96,4 @@ QCoro::Task<std::optional<QVariant>> AtspiBus::property(AccessibilityNode node, 
     co_return reply.arguments().first().value<QDBusVariant>().variant();
 }
 
-QCoro::Task<std::optional<qint32>> AtspiBus::pid(QString service)
-{
-    const AccessibilityNode bus { QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus") };
-    const QVariantList arguments { service };
-    const QDBusMessage reply = co_await call(bus, QStringLiteral("org.freedesktop.DBus"),
-        QStringLiteral("GetConnectionUnixProcessID"), arguments);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        co_return std::nullopt;
-    co_return qint32(reply.arguments().first().toUInt());
-}
-
 } // namespace velkin

@@ -37,8 +37,6 @@ public:
         QVariantList arguments = {});
     // A property of the node; absent on any failure.
     QCoro::Task<std::optional<QVariant>> property(AccessibilityNode node, QString interface, QString name);
-    // The process of a bus name.
-    QCoro::Task<std::optional<qint32>> pid(QString service);
 
     // Starts a call now, so that several can be in flight at once; await it
     // with finish().

@@ -243,7 +243,7 @@ QCoro::Task<ComputerState> ComputerDriver::read(ComputerApp app, std::optional<Q
         }
     }
 
-    store(actor, app.pid, Reading { collected.nodes, geometry, chosen->windowID, chosen->node });
+    store(actor, app.pid, Reading { collected.nodes, geometry, chosen->node });
 
     QStringList otherWindows;
     for (const AccessibilityWindow& window : windows) {

@@ -87,7 +87,6 @@ private:
     struct Reading {
         QList<AccessibilityNode> nodes;
         ScreenshotGeometry geometry;
-        std::optional<quint32> windowID;
         AccessibilityNode window;
     };
     struct StoredReading {

@@ -15,13 +15,12 @@ std::shared_ptr<X11Connection> X11Connection::open(const QByteArray& display)
         return nullptr;
     }
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    return std::shared_ptr<X11Connection>(new X11Connection(connection, screen->root, screen->root_depth));
+    return std::shared_ptr<X11Connection>(new X11Connection(connection, screen->root));
 }
 
-X11Connection::X11Connection(xcb_connection_t* connection, quint32 root, quint8 depth)
+X11Connection::X11Connection(xcb_connection_t* connection, quint32 root)
     : m_connection(connection)
     , m_root(root)
-    , m_rootDepth(depth)
 {
 }
 

@@ -23,18 +23,16 @@ public:
 
     xcb_connection_t* get() const { return m_connection; }
     quint32 root() const { return m_root; }
-    quint8 rootDepth() const { return m_rootDepth; }
     // 0 when the server refuses.
     quint32 atom(const char* name);
     // A 32-bit property of a window (CARDINAL or WINDOW), the first value.
     std::optional<quint32> cardinal(quint32 window, quint32 property, quint32 type);
 
 private:
-    X11Connection(xcb_connection_t* connection, quint32 root, quint8 depth);
+    X11Connection(xcb_connection_t* connection, quint32 root);
 
     xcb_connection_t* m_connection;
     quint32 m_root;
-    quint8 m_rootDepth;
 };
 
 } // namespace velkin
