@@ -2,26 +2,15 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <memory>
 
 namespace velkin {
 
 namespace {
 
-template<typename Reply>
-using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
-
-template<typename Reply>
-Owned<Reply> own(Reply* reply)
-{
-    return Owned<Reply>(reply, &std::free);
-}
-
 QList<quint32> childrenOf(xcb_connection_t* connection, quint32 window)
 {
     QList<quint32> result;
-    auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    auto tree = ownReply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
     if (!tree)
         return result;
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
@@ -36,7 +25,7 @@ QList<quint32> EwmhWindows::clients()
 {
     xcb_connection_t* connection = m_x->get();
     const quint32 list = m_x->atom("_NET_CLIENT_LIST_STACKING");
-    auto reply = own(xcb_get_property_reply(connection,
+    auto reply = ownReply(xcb_get_property_reply(connection,
         xcb_get_property(connection, 0, m_x->root(), list, XCB_ATOM_WINDOW, 0, 4096), nullptr));
     if (reply && reply->format == 32 && reply->value_len > 0) {
         const auto* ids = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
@@ -54,7 +43,7 @@ QList<quint32> EwmhWindows::clients()
 bool EwmhWindows::isViewable(quint32 window)
 {
     xcb_connection_t* connection = m_x->get();
-    auto attributes = own(xcb_get_window_attributes_reply(connection,
+    auto attributes = ownReply(xcb_get_window_attributes_reply(connection,
         xcb_get_window_attributes(connection, window), nullptr));
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
 }
@@ -75,10 +64,10 @@ std::optional<qint32> EwmhWindows::pidOf(quint32 window)
 std::optional<QRectF> EwmhWindows::frameOf(quint32 window)
 {
     xcb_connection_t* connection = m_x->get();
-    auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    auto geometry = ownReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
     if (!geometry)
         return std::nullopt;
-    auto origin = own(xcb_translate_coordinates_reply(connection,
+    auto origin = ownReply(xcb_translate_coordinates_reply(connection,
         xcb_translate_coordinates(connection, window, m_x->root(), 0, 0), nullptr));
     if (!origin)
         return std::nullopt;
@@ -108,7 +97,7 @@ quint32 EwmhWindows::topLevelOf(quint32 window)
 {
     xcb_connection_t* connection = m_x->get();
     for (int depth = 0; depth < 64 && window != XCB_NONE && window != m_x->root(); ++depth) {
-        auto tree = own(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        auto tree = ownReply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
         if (!tree)
             return XCB_NONE;
         if (tree->parent == m_x->root())
@@ -125,7 +114,7 @@ std::optional<qint32> EwmhWindows::activePID()
         return pidOf(*window);
     // No window manager: the window with the input focus.
     xcb_connection_t* connection = m_x->get();
-    auto focus = own(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    auto focus = ownReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
         return std::nullopt;
     const quint32 topLevel = topLevelOf(focus->focus);

@@ -2,7 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <cstring>
 
 namespace velkin {
@@ -32,25 +31,17 @@ X11Connection::~X11Connection()
 quint32 X11Connection::atom(const char* name)
 {
     const auto cookie = xcb_intern_atom(m_connection, 0, quint16(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
-    if (!reply)
-        return 0;
-    const quint32 atom = reply->atom;
-    std::free(reply);
-    return atom;
+    const auto reply = ownReply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+    return reply ? reply->atom : 0;
 }
 
 std::optional<quint32> X11Connection::cardinal(quint32 window, quint32 property, quint32 type)
 {
     const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, 1);
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(m_connection, cookie, nullptr);
-    if (!reply)
+    const auto reply = ownReply(xcb_get_property_reply(m_connection, cookie, nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
         return std::nullopt;
-    std::optional<quint32> value;
-    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        value = *static_cast<const quint32*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return value;
+    return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
 }
 
 } // namespace velkin

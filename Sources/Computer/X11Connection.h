@@ -3,12 +3,23 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
 struct xcb_connection_t;
 
 namespace velkin {
+
+// An xcb reply, freed when it goes.
+template<typename Reply>
+using X11Reply = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template<typename Reply>
+X11Reply<Reply> ownReply(Reply* reply)
+{
+    return X11Reply<Reply>(reply, &std::free);
+}
 
 // One connection to the X server of DISPLAY, its first screen's root window
 // and atoms by name. Every X11 adapter of the driver holds one; errors come

@@ -3,7 +3,6 @@
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
 #include <limits>
 
 namespace velkin {
@@ -11,13 +10,11 @@ namespace velkin {
 double X11IdleTime::seconds() const
 {
     xcb_connection_t* connection = m_x->get();
-    auto* reply = xcb_screensaver_query_info_reply(connection,
-        xcb_screensaver_query_info(connection, m_x->root()), nullptr);
+    const auto reply = ownReply(xcb_screensaver_query_info_reply(connection,
+        xcb_screensaver_query_info(connection, m_x->root()), nullptr));
     if (!reply)
         return std::numeric_limits<double>::max();
-    const double idle = reply->ms_since_user_input / 1000.0;
-    std::free(reply);
-    return idle;
+    return reply->ms_since_user_input / 1000.0;
 }
 
 } // namespace velkin

@@ -11,25 +11,17 @@
 #include <xcb/xcb.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 
 namespace velkin {
 
 namespace {
-
-template<typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> own(Reply* reply)
-{
-    return { reply, &std::free };
-}
 
 // A ZPixmap of 32 bits a pixel, the format of depth 24 and 32 on every
 // server in use; others give nothing.
 std::optional<QImage> imageOf(xcb_connection_t* connection, xcb_drawable_t drawable, qint16 x, qint16 y,
     quint16 width, quint16 height)
 {
-    auto reply = own(xcb_get_image_reply(connection,
+    auto reply = ownReply(xcb_get_image_reply(connection,
         xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, x, y, width, height, ~0u), nullptr));
     if (!reply || (reply->depth != 24 && reply->depth != 32))
         return std::nullopt;
@@ -64,9 +56,9 @@ std::optional<QImage> X11WindowCapture::grab(const QByteArray& display, quint32 
     if (!x)
         return std::nullopt;
     xcb_connection_t* connection = x->get();
-    auto attributes = own(xcb_get_window_attributes_reply(connection,
+    auto attributes = ownReply(xcb_get_window_attributes_reply(connection,
         xcb_get_window_attributes(connection, windowID), nullptr));
-    auto geometry = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowID), nullptr));
+    auto geometry = ownReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, windowID), nullptr));
     if (!attributes || !geometry || attributes->map_state != XCB_MAP_STATE_VIEWABLE || geometry->width == 0
         || geometry->height == 0)
         return std::nullopt;
@@ -74,7 +66,7 @@ std::optional<QImage> X11WindowCapture::grab(const QByteArray& display, quint32 
     // A compositing manager keeps the window's own picture off screen.
     const xcb_pixmap_t pixmap = xcb_generate_id(connection);
     const auto named = xcb_composite_name_window_pixmap_checked(connection, windowID, pixmap);
-    if (auto error = own(xcb_request_check(connection, named)); !error) {
+    if (auto error = ownReply(xcb_request_check(connection, named)); !error) {
         auto picture = imageOf(connection, pixmap, 0, 0, geometry->width, geometry->height);
         xcb_free_pixmap(connection, pixmap);
         if (picture)
@@ -82,9 +74,9 @@ std::optional<QImage> X11WindowCapture::grab(const QByteArray& display, quint32 
     }
 
     // Otherwise the part of the screen it covers, clipped to the screen.
-    auto origin = own(xcb_translate_coordinates_reply(connection,
+    auto origin = ownReply(xcb_translate_coordinates_reply(connection,
         xcb_translate_coordinates(connection, windowID, x->root(), 0, 0), nullptr));
-    auto screen = own(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, x->root()), nullptr));
+    auto screen = ownReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, x->root()), nullptr));
     if (!origin || !screen)
         return std::nullopt;
     const QRect visible = QRect(origin->dst_x, origin->dst_y, geometry->width, geometry->height)
