@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Computer/AtspiTree.h"
+#include "Computer/ComputerDriver.h"
+#include "Computer/DesktopWorkspace.h"
+#include "Computer/EwmhWindows.h"
+#include "Computer/X11IdleTime.h"
+#include "Computer/X11WindowCapture.h"
+#include "Computer/XTestPoster.h"
+
+#include <memory>
+
+namespace velkin {
+
+// The live driver: its seams over the accessibility bus, the X server of
+// DISPLAY and the desktop entries, built once by the composition root.
+// Without an X server the accessibility reads still work, captures report
+// themselves unavailable and no input is posted.
+class SystemComputer {
+public:
+    struct Settings {
+        QString ownBundlePath;
+        std::function<void()> onMissingPermission;
+        Sleeper& sleeper;
+    };
+
+    explicit SystemComputer(Settings settings);
+    ~SystemComputer();
+
+    ComputerDriver& driver() { return *m_driver; }
+    AccessibilityTree& tree() { return *m_tree; }
+    WorkspaceOpening& workspace() { return *m_workspace; }
+
+private:
+    std::shared_ptr<X11Connection> m_x;
+    std::shared_ptr<EwmhWindows> m_windows;
+    std::unique_ptr<AtspiTree> m_tree;
+    std::unique_ptr<XTestPoster> m_poster;
+    std::unique_ptr<X11WindowCapture> m_capture;
+    std::unique_ptr<DesktopWorkspace> m_workspace;
+    std::unique_ptr<X11IdleTime> m_idle;
+    std::unique_ptr<ComputerDriver> m_driver;
+};
+
+} // namespace velkin
