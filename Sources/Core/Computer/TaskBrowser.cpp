@@ -23,6 +23,12 @@ const QStringList& supported()
         QStringLiteral("com.brave.Browser"),
         QStringLiteral("com.vivaldi.Vivaldi"),
         QStringLiteral("org.chromium.Chromium"),
+        // The same browsers as Linux desktops name them (desktop file ids).
+        QStringLiteral("google-chrome"),
+        QStringLiteral("microsoft-edge"),
+        QStringLiteral("brave-browser"),
+        QStringLiteral("vivaldi-stable"),
+        QStringLiteral("chromium"),
     };
     return browsers;
 }

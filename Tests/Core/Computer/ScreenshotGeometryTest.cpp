@@ -57,7 +57,11 @@ TEST(TaskBrowserTest, ChoosesTheDefaultOrTheFirstInstalled)
     };
     EXPECT_EQ(TaskBrowser::choose(QStringLiteral("com.apple.Safari"), braveAndChromium), QStringLiteral("com.brave.Browser"));
     EXPECT_EQ(TaskBrowser::choose(std::nullopt, none), std::nullopt);
-    EXPECT_EQ(asked, 5);
+    EXPECT_EQ(asked, 10);
+    // A Linux desktop names its browsers by desktop file id.
+    const auto debianChromium = [](const QString& id) { return id == u"chromium"; };
+    EXPECT_EQ(TaskBrowser::choose(QStringLiteral("firefox-esr"), debianChromium), QStringLiteral("chromium"));
+    EXPECT_EQ(TaskBrowser::choose(QStringLiteral("google-chrome"), none), QStringLiteral("google-chrome"));
     EXPECT_FALSE(TaskBrowser::isSupported(std::nullopt));
     EXPECT_TRUE(TaskBrowser::isSupported(QStringLiteral("ORG.chromium.chromium")));
     EXPECT_FALSE(TaskBrowser::isSupported(QStringLiteral("org.mozilla.firefox")));
