@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Contracts/ComputerDriving.h"
 #include "Core/Contracts/LanguageModelProvider.h"
 #include "Core/Contracts/ScreenCapturing.h"
 #include "Core/Contracts/SpeechSynthesisProvider.h"
@@ -7,11 +8,14 @@
 #include "Core/Support/OneShot.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <memory>
+#include <stdexcept>
 
 // Decorators of the contract fakes that hold an operation until the test
-// lets it go, so that a test can interleave a late result with a new press.
+// lets it go, so that a test can interleave a late result with a new press,
+// or that count what the fakes do not record.
 namespace velkin::testing {
 
 // Open until closed; a closed gate holds every pass() until open().
@@ -102,15 +106,19 @@ private:
     ScreenCapturing& m_inner;
 };
 
+// Also fails the sentences listed in `failing`.
 class GatedSpeech final : public SpeechSynthesisProvider {
 public:
     explicit GatedSpeech(SpeechSynthesisProvider& inner) : m_inner(inner) { }
 
     Gate gate;
+    QStringList failing;
 
     QCoro::Task<QByteArray> synthesize(QString sentence) override
     {
         co_await gate.pass();
+        if (failing.contains(sentence))
+            throw std::runtime_error("synthesis failed");
         auto synthesis = m_inner.synthesize(std::move(sentence));
         co_return co_await synthesis;
     }
@@ -120,7 +128,7 @@ private:
 };
 
 // Yields the inner stream's first `piecesBeforeGate` pieces, then waits for
-// the gate before each further piece and before the end.
+// the gate before each further piece and before the end (or the failure).
 class GatedModel final : public LanguageModelProvider {
 public:
     explicit GatedModel(LanguageModelProvider& inner) : m_inner(inner) { }
@@ -136,20 +144,53 @@ public:
 private:
     static QCoro::AsyncGenerator<QString> relay(QCoro::AsyncGenerator<QString> inner, Gate& gate, int ungated)
     {
-        int given = 0;
-        auto piece = co_await inner.begin();
-        while (true) {
-            if (given >= ungated)
-                co_await gate.pass();
-            if (piece == inner.end())
-                break;
-            co_yield QString(*piece);
-            ++given;
-            co_await ++piece;
+        QStringList pieces;
+        std::exception_ptr failure;
+        try {
+            auto piece = co_await inner.begin();
+            while (piece != inner.end()) {
+                pieces.append(*piece);
+                co_await ++piece;
+            }
+        } catch (...) {
+            failure = std::current_exception();
         }
+        for (qsizetype index = 0; index < pieces.size(); ++index) {
+            if (index >= ungated)
+                co_await gate.pass();
+            co_yield QString(pieces[index]);
+        }
+        if (pieces.size() >= ungated)
+            co_await gate.pass();
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
     LanguageModelProvider& m_inner;
+};
+
+// Counts the computer tasks ended; everything else goes to the inner driver.
+class TaskCountingDriver final : public ComputerDriving {
+public:
+    explicit TaskCountingDriver(ComputerDriving& inner) : m_inner(inner) { }
+
+    QList<ComputerActor> endedTasks;
+
+    QCoro::Task<QList<ComputerApp>> apps(bool includingWindows) override { return m_inner.apps(includingWindows); }
+
+    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor) override
+    {
+        return m_inner.perform(std::move(action), std::move(actor));
+    }
+
+    QCoro::Task<void> endTask(ComputerActor actor) override
+    {
+        endedTasks.append(actor);
+        co_return;
+    }
+
+private:
+    ComputerDriving& m_inner;
 };
 
 } // namespace velkin::testing

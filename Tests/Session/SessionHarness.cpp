@@ -1,5 +1,6 @@
 #include "Session/SessionHarness.h"
 
+#include "Core/Support/Overloaded.h"
 #include "TestSupport/RunAsync.h"
 
 #include <QCoreApplication>
@@ -32,6 +33,18 @@ SessionHarness::SessionHarness()
 {
     ensureCoreApplication();
     screens.captures = { screenCapture(1) };
+    runners.whileActing = [this](const ActRun&) -> QCoro::Task<void> {
+        events.append(QStringLiteral("act"));
+        co_return;
+    };
+    runners.whileRunningApps = [this](const AppsRun&) -> QCoro::Task<void> {
+        events.append(QStringLiteral("apps"));
+        co_return;
+    };
+    runners.whileWalking = [this](FakeWalkthroughRunning&, CancelToken) -> QCoro::Task<void> {
+        events.append(QStringLiteral("walkthrough"));
+        co_return;
+    };
     transcription.transcript = QStringLiteral("what is this?");
     model.pieces = { QStringLiteral("Sure.") };
 }
@@ -53,19 +66,6 @@ InteractionCoordinator& SessionHarness::coordinator()
 InteractionCoordinator::Dependencies SessionHarness::dependencies()
 {
     auto recordEvent = [this](const QString& event) { events.append(event); };
-    spotify.outcome = SpotifyOutcome::Played;
-    runners.whileActing = [this](const ActRun&) -> QCoro::Task<void> {
-        events.append(QStringLiteral("act"));
-        co_return;
-    };
-    runners.whileRunningApps = [this](const AppsRun&) -> QCoro::Task<void> {
-        events.append(QStringLiteral("apps"));
-        co_return;
-    };
-    runners.whileWalking = [this](FakeWalkthroughRunning&, CancelToken) -> QCoro::Task<void> {
-        events.append(QStringLiteral("walkthrough"));
-        co_return;
-    };
 
     InteractionCoordinator::Dependencies d {
         .makeTranscriptionProvider = [this] { return std::shared_ptr<TranscriptionProvider>(&stt, [](auto*) { }); },
@@ -115,7 +115,7 @@ InteractionCoordinator::Dependencies SessionHarness::dependencies()
         .isOnboarding = [this] { return isOnboarding; },
         .wozzleDispatcher = services.wozzleDispatcher ? &dispatcher : nullptr,
         .isDictating = [this] { return isDictating; },
-        .computerDriver = services.computerDriver ? &driver : nullptr,
+        .computerDriver = services.computerDriver ? &computer : nullptr,
         .actTarget = [this] { return actTarget; },
         .onActingChanged = [this](bool acting) { actingChanges.append(acting); },
         .suggestionOnScreen = [this] { return suggestionOnScreen; },
@@ -187,6 +187,22 @@ QStringList SessionHarness::turnChat() const
     for (const auto& message : m_chats->chats().first().messages)
         texts.append((message.isNote ? QStringLiteral("note: ") : QString()) + message.text);
     return texts;
+}
+
+QStringList SessionHarness::modes() const
+{
+    QStringList names;
+    for (const auto& mode : notch.modes) {
+        names.append(std::visit(Overloaded {
+            [](const BuddyMode::FollowingCursor&) { return QStringLiteral("following"); },
+            [](const BuddyMode::Listening&) { return QStringLiteral("listening"); },
+            [](const BuddyMode::Thinking&) { return QStringLiteral("thinking"); },
+            [](const BuddyMode::Drawing&) { return QStringLiteral("drawing"); },
+            [](const BuddyMode::Speaking&) { return QStringLiteral("speaking"); },
+            [](const BuddyMode::Acting& acting) { return QStringLiteral("acting ") + acting.app; },
+        }, mode.value));
+    }
+    return names;
 }
 
 QStringList SessionHarness::spoken() const

@@ -59,6 +59,9 @@ public:
     QStringList turnChat() const;
     // The sentences handed to the audio player, without the fake's prefix.
     QStringList spoken() const;
+    // The companion's modes as the notch saw them: "listening", "thinking",
+    // "speaking", "drawing", "acting Mail", "following".
+    QStringList modes() const;
 
     // ----- The fakes (TestSupport's, some behind gates)
 
@@ -79,6 +82,7 @@ public:
     FakeTurnObserving observer;
     FakeWozzleDispatching dispatcher;
     FakeComputerDriving driver;
+    TaskCountingDriver computer { driver };
     FakeAppActionServer appActions;
     FakeAppApprovalPresenting card;
     FakeClickMonitoring clicks;

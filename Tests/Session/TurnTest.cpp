@@ -44,9 +44,8 @@ TEST(TurnTest, ASpokenTurnRunsFromPressToSpokenReply)
         << request.purpose.turnID().toStdString();
     // Spoken sentence by sentence, as they were complete.
     EXPECT_EQ(h.spoken(), (QStringList { QStringLiteral("It's a chart."), QStringLiteral("It shows sales by month.") }));
-    EXPECT_EQ(h.notch.modes,
-        (QList<BuddyMode> { BuddyMode::listening(), BuddyMode::thinking(), BuddyMode::speaking(),
-            BuddyMode::followingCursor() }));
+    EXPECT_EQ(h.modes(), (QStringList { QStringLiteral("listening"), QStringLiteral("thinking"),
+                             QStringLiteral("speaking"), QStringLiteral("following") }));
     EXPECT_EQ(h.coordinator().state(), SessionState::idle());
 
     // The companion goes a moment after the turn, unless a turn begins.
