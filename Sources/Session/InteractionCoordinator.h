@@ -361,9 +361,11 @@ private:
     QCoro::Task<void> actOnReply(VoiceTurn& turn);
     QCoro::Task<bool> answerHeldSuggestion(VoiceTurn& turn);
     QCoro::Task<bool> answerHeldApproval(VoiceTurn& turn);
-    QCoro::Task<bool> endWithLine(VoiceTurn& turn, QString line);
+    QCoro::Task<bool> endWithLine(VoiceTurn& turn, QString message, QString line);
     void handOffOrMakeWozzles(VoiceTurn& turn, const ReplyActions& actions);
     QCoro::Task<bool> runAppsOrActing(VoiceTurn& turn, const ReplyActions& actions);
+    QCoro::Task<bool> beginActingRun(VoiceTurn& turn);
+    void endActingRun(VoiceTurn& turn);
     QCoro::Task<bool> runPlannedWalkthrough(VoiceTurn& turn, const ReplyActions& actions);
     QCoro::Task<void> startMusic(VoiceTurn& turn, const ReplyActions& actions);
     QCoro::Task<std::optional<Point>> pointFor(VoiceTurn& turn, std::optional<SettingID> setting);

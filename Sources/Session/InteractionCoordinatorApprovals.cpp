@@ -25,7 +25,8 @@ void InteractionCoordinator::askApproval(PendingAppApproval pending, std::option
     m_approvalExpiry = expiry;
     auto expire = [guard = QPointer(this), sleeper = &m_dependencies.sleeper, limit = m_config.approvalExpiry, expiry,
                       pending]() -> QCoro::Task<void> {
-        co_await sleeper->sleep(limit, expiry);
+        auto waiting = sleeper->sleep(limit, expiry);
+        co_await waiting;
         // Compared whole, so that a stale expiry never drops a newer approval.
         if (!guard || expiry.isCancelled() || !guard->m_pendingApproval
             || guard->m_pendingApproval->pending != pending)

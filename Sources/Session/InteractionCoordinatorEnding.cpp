@@ -37,7 +37,8 @@ void InteractionCoordinator::finishTurn(int generation)
     m_transientHide = hide;
     auto hideLater = [guard = QPointer(this), sleeper = &m_dependencies.sleeper, delay = m_config.transientHide,
                          hide]() -> QCoro::Task<void> {
-        co_await sleeper->sleep(delay, hide);
+        auto waiting = sleeper->sleep(delay, hide);
+        co_await waiting;
         if (guard && !hide.isCancelled())
             guard->m_dependencies.overlay.setVisible(false);
     };

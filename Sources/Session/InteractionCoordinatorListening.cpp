@@ -2,7 +2,7 @@
 
 #include "Core/Support/Deadline.h"
 #include "Core/Support/Log.h"
-#include "Session/ErrorText.h"
+#include "Core/Support/ErrorText.h"
 
 #include <QScopeGuard>
 

@@ -104,7 +104,8 @@ QCoro::Task<bool> InteractionCoordinator::speakLine(QString line, std::chrono::m
         ? SharedTask<std::optional<QByteArray>>()
         : SharedTask<std::optional<QByteArray>>(synthesized(m_dependencies.makeSpeechProvider(), line));
     QPointer guard(this);
-    co_await m_dependencies.sleeper.sleep(thinkingFor);
+    auto thinking = m_dependencies.sleeper.sleep(thinkingFor);
+    co_await thinking;
     std::optional<QByteArray> audio;
     if (synthesis.isValid())
         audio = co_await synthesis;
@@ -134,7 +135,8 @@ QCoro::Task<bool> InteractionCoordinator::announce(QString line, std::function<b
 {
     QPointer guard(this);
     while (!m_state.isIdle() || m_dependencies.isDictating()) {
-        co_await m_dependencies.sleeper.sleep(m_config.announcementPoll);
+        auto polling = m_dependencies.sleeper.sleep(m_config.announcementPoll);
+        co_await polling;
         if (!guard)
             co_return false;
     }

@@ -63,7 +63,8 @@ QCoro::Task<void> InteractionCoordinator::runStages(VoiceTurn& turn)
     goesOn = co_await buildPrompt(turn);
     if (!goesOn)
         co_return;
-    goesOn = co_await streamReply(turn, *turn.request);
+    auto streaming = streamReply(turn, *turn.request);
+    goesOn = co_await streaming;
     if (!goesOn)
         co_return;
     goesOn = co_await readDocumentIfAsked(turn);
@@ -74,8 +75,9 @@ QCoro::Task<void> InteractionCoordinator::runStages(VoiceTurn& turn)
 
 void InteractionCoordinator::setOutcome(const VoiceTurn& turn, TurnOutcome outcome)
 {
-    // A turn that was overtaken must not decide how the newer one went.
-    if (turn.generation == m_turnGeneration)
+    // A turn that was closed by a cancel, or overtaken, must not decide how
+    // the next one goes.
+    if (turn.generation == m_turnGeneration && !m_state.isIdle())
         m_outcomeForCurrentTurn = outcome;
 }
 

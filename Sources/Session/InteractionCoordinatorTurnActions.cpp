@@ -82,31 +82,44 @@ QCoro::Task<bool> InteractionCoordinator::runAppsOrActing(VoiceTurn& turn, const
     if (!actions.appsGoal && !actions.actGoal)
         co_return true;
     QPointer guard(this);
-    const int generation = turn.generation;
-    markActing(generation);
-    const bool heard = co_await waitUntilHeard(turn);
-    if (!guard)
+    const bool isReady = co_await beginActingRun(turn);
+    if (!isReady)
         co_return false;
-    if (!heard) {
-        unmarkActing(generation);
-        co_return false;
-    }
     if (actions.appsGoal) {
         auto running = runApps(*actions.appsGoal, AppsRunStart { AppsRunStart::Fresh {} }, turn.turnID(),
             *turn.offers.connectedApps, turn.parsed.spokenText, turn.transcript, turn.captures, turn.chatID,
-            turn.assistantMessageID, 0, generation, turn.cancel);
+            turn.assistantMessageID, 0, turn.generation, turn.cancel);
         co_await running;
     } else {
         auto running = runActing(*actions.actGoal, turn.actTarget, turn.captures, turn.turnID(),
-            turn.parsed.spokenText, turn.chatID, turn.assistantMessageID, generation, turn.cancel);
+            turn.parsed.spokenText, turn.chatID, turn.assistantMessageID, turn.generation, turn.cancel);
         co_await running;
     }
+    if (guard)
+        endActingRun(turn);
+    co_return false;
+}
+
+// A run that acts on screen or in apps marks the turn as acting (Escape then
+// cancels it) and begins once the reply has been heard. False when the turn
+// was cancelled meanwhile; the mark is gone again then.
+QCoro::Task<bool> InteractionCoordinator::beginActingRun(VoiceTurn& turn)
+{
+    QPointer guard(this);
+    markActing(turn.generation);
+    const bool heard = co_await waitUntilHeard(turn);
     if (!guard)
         co_return false;
+    if (!heard)
+        unmarkActing(turn.generation);
+    co_return heard;
+}
+
+void InteractionCoordinator::endActingRun(VoiceTurn& turn)
+{
     if (!turn.isCancelled())
         setOutcome(turn, TurnOutcome::Replied);
-    unmarkActing(generation);
-    co_return false;
+    unmarkActing(turn.generation);
 }
 
 QCoro::Task<bool> InteractionCoordinator::runPlannedWalkthrough(VoiceTurn& turn, const ReplyActions& actions)

@@ -41,8 +41,10 @@ QCoro::Task<bool> InteractionCoordinator::answerHeldApproval(VoiceTurn& turn)
             co_return true;
         if (m_endedHeldApproval && m_endedHeldApproval->pending == held.pending) {
             // Declined on its card or timed out: that is what the user hears.
-            if (const auto line = m_endedHeldApproval->line)
-                co_return co_await endWithLine(turn, *line);
+            if (const auto line = m_endedHeldApproval->line) {
+                auto ending = endWithLine(turn, *line, *line);
+                co_return co_await ending;
+            }
             co_return true;
         }
         // Replaced or dropped meanwhile: whatever the reply says, nothing was
@@ -57,23 +59,22 @@ QCoro::Task<bool> InteractionCoordinator::answerHeldApproval(VoiceTurn& turn)
         co_return true;
     }
     const auto taken = takeApproval();
-    if (*answer == ApprovalVoiceAnswer::No)
-        co_return co_await endWithLine(turn, declinedLine.toString());
+    if (*answer == ApprovalVoiceAnswer::No) {
+        auto ending = endWithLine(turn, declinedLine.toString(), declinedLine.toString());
+        co_return co_await ending;
+    }
     if (!m_dependencies.appActions) {
         noteNotSent(taken->chatID);
         co_return false;
     }
 
     QPointer guard(this);
-    const int generation = turn.generation;
-    markActing(generation);
-    const bool heard = co_await waitUntilHeard(turn);
+    const bool isReady = co_await beginActingRun(turn);
     if (!guard)
         co_return false;
-    if (!heard) {
+    if (!isReady) {
         // Taken but never run: the chat tells the user it wasn't sent.
         noteNotSent(taken->chatID);
-        unmarkActing(generation);
         co_return false;
     }
     const PendingAppApproval& pending = taken->pending;
@@ -82,25 +83,23 @@ QCoro::Task<bool> InteractionCoordinator::answerHeldApproval(VoiceTurn& turn)
         : AppsRunStart { AppsRunStart::Changed { pending, turn.transcript } };
     auto running = runApps(pending.goal, start, pending.turnID, turn.offers.connectedApps.value_or(ConnectedApps {}),
         turn.parsed.spokenText, pending.goal, turn.captures, turn.chatID, turn.assistantMessageID,
-        pending.history.doneList().size(), generation, turn.cancel);
+        pending.history.doneList().size(), turn.generation, turn.cancel);
     co_await running;
-    if (!guard)
-        co_return false;
-    if (!turn.isCancelled())
-        setOutcome(turn, TurnOutcome::Replied);
-    unmarkActing(generation);
+    if (guard)
+        endActingRun(turn);
     co_return false;
 }
 
-// Says a line in place of the reply: the assistant message shows it, and it
-// is never noted a second time.
-QCoro::Task<bool> InteractionCoordinator::endWithLine(VoiceTurn& turn, QString line)
+// Ends the turn with a fixed line after the reply's own words: the
+// assistant message shows `message`, which holds the line, so the line is
+// never noted a second time.
+QCoro::Task<bool> InteractionCoordinator::endWithLine(VoiceTurn& turn, QString message, QString line)
 {
     QPointer guard(this);
     co_await waitForSpeechTask(turn);
     if (!guard)
         co_return false;
-    finishMessage(turn.assistantMessageID, turn.chatID, line);
+    finishMessage(turn.assistantMessageID, turn.chatID, message);
     auto speaking = speakWithoutNote(line);
     co_await speaking;
     if (guard && !turn.isCancelled())

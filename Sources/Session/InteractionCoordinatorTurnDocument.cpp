@@ -35,7 +35,8 @@ QCoro::Task<bool> InteractionCoordinator::readDocumentIfAsked(VoiceTurn& turn)
         LanguageModelRequest second = *turn.request;
         second.userText = DocumentReading::userText(turn.transcript, *goal, *document);
         second.purpose = ChatPurpose::followUp(turn.request->purpose.turnID());
-        const bool streamed = co_await streamReply(turn, std::move(second));
+        auto streaming = streamReply(turn, std::move(second));
+        const bool streamed = co_await streaming;
         if (!streamed)
             co_return false;
         turn.reply = ResponseTagParser::parse(turn.reply).spokenText;
@@ -44,14 +45,9 @@ QCoro::Task<bool> InteractionCoordinator::readDocumentIfAsked(VoiceTurn& turn)
     }
 
     const QString line = DocumentReading::cantReadLine.toString();
-    finishMessage(turn.assistantMessageID, turn.chatID,
-        first.spokenText.isEmpty() ? line : first.spokenText + QStringLiteral("\n\n") + line);
-    // Already in the assistant message, so never noted again.
-    auto speaking = speakWithoutNote(line);
-    co_await speaking;
-    if (guard && !turn.isCancelled())
-        setOutcome(turn, TurnOutcome::Replied);
-    co_return false;
+    const QString message = first.spokenText.isEmpty() ? line : first.spokenText + QStringLiteral("\n\n") + line;
+    auto ending = endWithLine(turn, message, line);
+    co_return co_await ending;
 }
 
 } // namespace velkin

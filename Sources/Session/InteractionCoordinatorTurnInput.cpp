@@ -4,7 +4,7 @@
 #include "Core/Prompting/TurnIntent.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
-#include "Session/ErrorText.h"
+#include "Core/Support/ErrorText.h"
 
 namespace velkin {
 

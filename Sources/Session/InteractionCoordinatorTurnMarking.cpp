@@ -46,7 +46,8 @@ QCoro::Task<void> InteractionCoordinator::mark(QList<Annotation> annotations, st
     if (!guard || cancel.isCancelled())
         co_return;
     for (const auto& annotation : annotations) {
-        co_await m_dependencies.overlay.draw(annotation);
+        auto drawing = m_dependencies.overlay.draw(annotation);
+        co_await drawing;
         if (!guard || cancel.isCancelled())
             co_return;
         m_drewForCurrentTurn = true;
@@ -54,7 +55,8 @@ QCoro::Task<void> InteractionCoordinator::mark(QList<Annotation> annotations, st
     }
     if (point) {
         setState(SessionState::pointing());
-        co_await m_dependencies.overlay.flyToAndPoint(point->globalPoint, point->displayID, point->label);
+        auto flight = m_dependencies.overlay.flyToAndPoint(point->globalPoint, point->displayID, point->label);
+        co_await flight;
     }
 }
 
@@ -110,7 +112,8 @@ QCoro::Task<void> InteractionCoordinator::finishReply(VoiceTurn& turn, std::opti
         CancelToken clear;
         m_annotationClear = clear;
         auto clearLater = [guard, sleeper = &m_dependencies.sleeper, remaining, clear]() -> QCoro::Task<void> {
-            co_await sleeper->sleep(std::chrono::milliseconds(remaining), clear);
+            auto holding = sleeper->sleep(std::chrono::milliseconds(remaining), clear);
+            co_await holding;
             if (guard && !clear.isCancelled())
                 guard->m_dependencies.overlay.clearAnnotations();
         };
@@ -118,7 +121,8 @@ QCoro::Task<void> InteractionCoordinator::finishReply(VoiceTurn& turn, std::opti
         keepsBuddy = m_dependencies.keepsBuddyAtDrawing();
     }
     if ((point || m_drewForCurrentTurn) && !keepsBuddy) {
-        co_await m_dependencies.sleeper.sleep(m_config.pointingHold, turn.cancel);
+        auto holding = m_dependencies.sleeper.sleep(m_config.pointingHold, turn.cancel);
+        co_await holding;
         if (guard && !turn.isCancelled())
             co_await m_dependencies.overlay.returnHome();
     }

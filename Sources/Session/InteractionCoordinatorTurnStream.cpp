@@ -3,7 +3,7 @@
 #include "Core/Annotations/AnnotationBuilder.h"
 #include "Core/Conversation/ResponseTagParser.h"
 #include "Core/Support/Log.h"
-#include "Session/ErrorText.h"
+#include "Core/Support/ErrorText.h"
 
 #include <QScopeGuard>
 
@@ -98,7 +98,8 @@ QCoro::Task<bool> InteractionCoordinator::speakItems(ReplyItemQueue items, bool 
             if (!guard || cancel.isCancelled())
                 break;
             setActivity(BuddyMode::drawing());
-            co_await m_dependencies.overlay.draw(annotations.first());
+            auto drawing = m_dependencies.overlay.draw(annotations.first());
+            co_await drawing;
             if (!guard || cancel.isCancelled())
                 break;
             m_drewForCurrentTurn = true;

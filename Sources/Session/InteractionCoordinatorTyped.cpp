@@ -56,8 +56,10 @@ void InteractionCoordinator::startTurn(int generation, std::optional<QString> ty
     CancelToken cancel;
     m_currentTurn = cancel;
     auto turn = [guard = QPointer(this), generation, typedText = std::move(typedText), cancel]() -> QCoro::Task<void> {
-        if (guard)
-            co_await guard->runTurn(generation, typedText, cancel);
+        if (!guard)
+            co_return;
+        auto running = guard->runTurn(generation, typedText, cancel);
+        co_await running;
     };
     detach(std::move(turn), this, Log::session());
 }

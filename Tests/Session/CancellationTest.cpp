@@ -63,7 +63,8 @@ TEST(CancellationTest, ANewPressMakesEveryLateResultOfTheOldTurnHarmless)
                 runner.close();
                 h.runners.whileActing = [&runner, &h](const ActRun& run) -> QCoro::Task<void> {
                     co_await runner.pass();
-                    co_await run.callbacks.say(QStringLiteral("Clicked send."));
+                    auto saying = run.callbacks.say(QStringLiteral("Clicked send."));
+                    co_await saying;
                     run.callbacks.showActing(QStringLiteral("Mail"));
                     h.events.append(QStringLiteral("act"));
                 };

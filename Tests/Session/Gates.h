@@ -158,7 +158,8 @@ private:
         for (qsizetype index = 0; index < pieces.size(); ++index) {
             if (index >= ungated)
                 co_await gate.pass();
-            co_yield QString(pieces[index]);
+            QString piece = pieces[index];
+            co_yield std::move(piece);
         }
         if (pieces.size() >= ungated)
             co_await gate.pass();

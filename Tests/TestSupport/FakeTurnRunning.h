@@ -29,8 +29,10 @@ public:
     QCoro::Task<WalkthroughOutcome> run(CancelToken cancel) override
     {
         ++runs;
-        if (whileRunning)
-            co_await whileRunning(*this, cancel);
+        if (whileRunning) {
+            auto running = whileRunning(*this, cancel);
+            co_await running;
+        }
         // A copy: co_return moves from a member it is given.
         co_return WalkthroughOutcome(outcome);
     }
@@ -63,16 +65,20 @@ public:
     QCoro::Task<ActRunResult> act(ActRun run) override
     {
         acts.append(run);
-        if (whileActing)
-            co_await whileActing(run);
+        if (whileActing) {
+            auto acting = whileActing(run);
+            co_await acting;
+        }
         co_return ActRunResult(actResult);
     }
 
     QCoro::Task<AppsRunResult> runApps(AppsRun run) override
     {
         appsRuns.append(run);
-        if (whileRunningApps)
-            co_await whileRunningApps(run);
+        if (whileRunningApps) {
+            auto running = whileRunningApps(run);
+            co_await running;
+        }
         co_return AppsRunResult(appsResult);
     }
 

@@ -1,23 +1,26 @@
 #include "Core/Contracts/ActRun.h"
 
+#include "Core/Support/EnumText.h"
+
 namespace velkin {
+
+namespace {
+
+using Outcome = ActRunResult::Outcome;
+
+constexpr EnumText<Outcome, 5> outcomeText({ {
+    { Outcome::Finished, u"finished" },
+    { Outcome::Stuck, u"stuck" },
+    { Outcome::Confirming, u"confirming" },
+    { Outcome::Capped, u"capped" },
+    { Outcome::Cancelled, u"cancelled" },
+} });
+
+} // namespace
 
 QString ActRunResult::toString(Outcome outcome)
 {
-    switch (outcome) {
-    case Outcome::Finished:
-        return QStringLiteral("finished");
-    case Outcome::Stuck:
-        return QStringLiteral("stuck");
-    case Outcome::Confirming:
-        return QStringLiteral("confirming");
-    case Outcome::Capped:
-        return QStringLiteral("capped");
-    case Outcome::Cancelled:
-        return QStringLiteral("cancelled");
-    }
-    Q_UNREACHABLE();
-    return {};
+    return outcomeText.toString(outcome);
 }
 
 } // namespace velkin

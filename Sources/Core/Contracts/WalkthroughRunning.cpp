@@ -1,21 +1,26 @@
 #include "Core/Contracts/WalkthroughRunning.h"
 
+#include "Core/Support/EnumText.h"
+
 namespace velkin {
+
+namespace {
+
+using Kind = WalkthroughOutcome::Kind;
+
+constexpr EnumText<Kind, 4> kindText({ {
+    { Kind::Finished, u"finished" },
+    { Kind::Cancelled, u"cancelled" },
+    { Kind::HandedOver, u"handed over" },
+    { Kind::Abandoned, u"abandoned" },
+} });
+
+} // namespace
 
 QString WalkthroughOutcome::toString() const
 {
-    switch (kind) {
-    case Kind::Finished:
-        return QStringLiteral("finished");
-    case Kind::Cancelled:
-        return QStringLiteral("cancelled");
-    case Kind::HandedOver:
-        return QStringLiteral("handed over");
-    case Kind::Abandoned:
-        return QStringLiteral("abandoned: ") + reason;
-    }
-    Q_UNREACHABLE();
-    return {};
+    const QString name = kindText.toString(kind);
+    return kind == Kind::Abandoned ? name + QStringLiteral(": ") + reason : name;
 }
 
 } // namespace velkin

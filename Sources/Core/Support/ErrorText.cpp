@@ -1,4 +1,4 @@
-#include "Session/ErrorText.h"
+#include "Core/Support/ErrorText.h"
 
 #include "Core/Support/Error.h"
 
