@@ -352,7 +352,6 @@ private:
     void prepareRequest(VoiceTurn& turn, QString prompt);
     QCoro::Task<bool> streamReply(VoiceTurn& turn, LanguageModelRequest request);
     QCoro::Task<StreamEnd> readStream(VoiceTurn& turn, LanguageModelRequest request);
-    void startSpeech(VoiceTurn& turn);
     QCoro::Task<bool> speakItems(ReplyItemQueue items, bool isMuted, bool isSilent,
         std::shared_ptr<SpeechSynthesisProvider> speech, QList<DisplayCapture> captures, CancelToken cancel);
     QCoro::Task<bool> waitForSpeechTask(VoiceTurn& turn);

@@ -97,6 +97,9 @@ TEST(CancellationTest, ANewPressMakesEveryLateResultOfTheOldTurnHarmless)
         EXPECT_TRUE(h.player.queued.isEmpty());
         EXPECT_EQ(h.player.played, playedAtPress);
         EXPECT_FALSE(h.speech.sentences.contains(InteractionCoordinator::spokenErrorLine.toString()));
+        // No session is left open but the new press's.
+        for (const auto& session : h.transcription.sessions.first(h.transcription.sessions.size() - 1))
+            EXPECT_TRUE(session->finished || session->cancelled);
         EXPECT_FALSE(h.transcription.sessions.last()->cancelled);
         EXPECT_EQ(h.modes().last(), QStringLiteral("listening"));
     }

@@ -1,5 +1,7 @@
 #include "Session/SessionHarness.h"
 
+#include "Core/Prompting/SystemPromptBuilder.h"
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -75,4 +77,28 @@ TEST(TurnTest, ATypedTurnPointsWhereTheReplySays)
     EXPECT_EQ(h.overlay.homeFlights.size(), 1);
     EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Replied });
     EXPECT_EQ(h.microphone.starts, 0);
+}
+
+TEST(TurnTest, DuringOnboardingThePromptOffersOnlyWhatOnboardingAllows)
+{
+    for (const bool isOnboarding : { false, true }) {
+        SessionHarness h;
+        h.isOnboarding = isOnboarding;
+        h.userNotes = { QStringLiteral("likes tea") };
+        h.connectedApps = ConnectedApps { { { QStringLiteral("gmail"), QStringLiteral("Gmail"), {} } }, {} };
+        h.currentSettings = QMap<SettingID, QString> { { SettingID::Voice, QStringLiteral("Ava") } };
+        h.turnNote = QStringLiteral("the tour shows the notch");
+
+        h.coordinator().submitText(QStringLiteral("hello"));
+
+        ASSERT_EQ(h.model.requests.size(), 1);
+        const auto& request = h.model.requests[0];
+        EXPECT_EQ(request.purpose.headerValue(), isOnboarding ? QStringLiteral("onboarding") : QStringLiteral("turn"));
+        EXPECT_TRUE(request.systemPrompt.contains(u"likes tea"));
+        for (const auto offer : { SystemPromptBuilder::actRule, SystemPromptBuilder::spotifyRule,
+                 SystemPromptBuilder::readRule, SystemPromptBuilder::wozzleRule, QStringView(u"Ava"),
+                 QStringView(u"Gmail") })
+            EXPECT_EQ(request.systemPrompt.contains(offer), !isOnboarding) << offer.toString().left(30).toStdString();
+        EXPECT_TRUE(request.systemPrompt.endsWith(u"\n\nRight now: the tour shows the notch"));
+    }
 }
