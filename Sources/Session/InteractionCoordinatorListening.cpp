@@ -1,8 +1,8 @@
 #include "Session/InteractionCoordinator.h"
 
 #include "Core/Support/Deadline.h"
-#include "Core/Support/Log.h"
 #include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
 
 #include <QScopeGuard>
 

@@ -2,9 +2,9 @@
 
 #include "Core/Attachments/AttachmentPolicy.h"
 #include "Core/Prompting/TurnIntent.h"
+#include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
-#include "Core/Support/ErrorText.h"
 
 namespace velkin {
 

@@ -2,8 +2,8 @@
 
 #include "Core/Annotations/AnnotationBuilder.h"
 #include "Core/Conversation/ResponseTagParser.h"
-#include "Core/Support/Log.h"
 #include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
 
 #include <QScopeGuard>
 
