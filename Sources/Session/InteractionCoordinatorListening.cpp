@@ -1,0 +1,185 @@
+#include "Session/InteractionCoordinator.h"
+
+#include "Core/Support/Deadline.h"
+#include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
+
+#include <QScopeGuard>
+
+#include <limits>
+
+namespace velkin {
+
+void InteractionCoordinator::handleHotkey(HotkeyEvent event)
+{
+    if (event == HotkeyEvent::Pressed)
+        press();
+    else
+        release();
+}
+
+void InteractionCoordinator::pressFromMic()
+{
+    m_highlightsThisPress = false;
+    const auto restore = qScopeGuard([this] { m_highlightsThisPress = true; });
+    press();
+}
+
+void InteractionCoordinator::press()
+{
+    if (!m_dependencies.isHotkeyEnabled()) {
+        m_isIgnoringPress = true;
+        m_dependencies.onIgnoredPress();
+        return;
+    }
+    m_isIgnoringPress = false;
+    if (!m_state.isIdle())
+        cancelCurrentTurn(std::nullopt);
+    m_pressedAt = m_dependencies.clock.now();
+    beginListening();
+}
+
+void InteractionCoordinator::beginListening()
+{
+    if (!m_dependencies.isReadyToListen()) {
+        m_dependencies.onBlocked();
+        return;
+    }
+    m_attachmentsForCurrentTurn = m_dependencies.pendingAttachments();
+    const int generation = openTurn();
+    setState(SessionState::listening());
+    setActivity(BuddyMode::listening());
+    if (m_highlightsThisPress)
+        m_dependencies.overlay.beginHighlight();
+    m_audioChunksBeforeSessionReady.clear();
+    m_activeTranscriptionSession.reset();
+    m_captureTask = startCapture();
+    m_listeningSetup = startListeningSetup(m_dependencies.makeTranscriptionProvider(), generation);
+
+    // The microphone starts before the session is open, so that the first
+    // words are buffered rather than lost while the connection opens. Its
+    // callbacks come on the audio thread and only hop to this one, in order.
+    auto onChunk = [this](QByteArray chunk) {
+        QMetaObject::invokeMethod(this, [this, chunk] { takeChunk(chunk); }, Qt::QueuedConnection);
+    };
+    auto onLevel = [this](double level) {
+        QMetaObject::invokeMethod(this, [this, level] { setAudioLevel(level); }, Qt::QueuedConnection);
+    };
+    try {
+        m_dependencies.microphone.start(std::move(onChunk), std::move(onLevel));
+    } catch (...) {
+        qCCritical(Log::session()).noquote()
+            << QStringLiteral("Microphone failed: %1").arg(errorText(std::current_exception()));
+        m_outcomeForCurrentTurn = TurnOutcome::Failed;
+        m_dependencies.overlay.endHighlight();
+        dropTranscription();
+        finishTurn(generation);
+    }
+}
+
+SharedTask<QList<DisplayCapture>> InteractionCoordinator::startCapture()
+{
+    return SharedTask<QList<DisplayCapture>>::start(
+        [capture = &m_dependencies.screenCapture] { return capture->captureAllDisplays(); });
+}
+
+InteractionCoordinator::ListeningSetup InteractionCoordinator::startListeningSetup(
+    std::shared_ptr<TranscriptionProvider> provider, int generation)
+{
+    CancelToken dropped;
+    auto task = SharedTask<std::shared_ptr<TranscriptionSession>>(openSession(std::move(provider), generation, dropped));
+    return { std::move(task), dropped };
+}
+
+QCoro::Task<std::shared_ptr<TranscriptionSession>> InteractionCoordinator::openSession(
+    std::shared_ptr<TranscriptionProvider> provider, int generation, CancelToken dropped)
+{
+    QPointer guard(this);
+    auto opening = provider->startSession();
+    auto session = co_await opening;
+    // A session opened for a press that was cancelled or overtaken must not
+    // hear the newer press, nor stay open.
+    if (!guard || dropped.isCancelled() || generation != m_turnGeneration) {
+        session->cancel();
+        co_return session;
+    }
+    m_activeTranscriptionSession = session;
+    for (const auto& chunk : std::exchange(m_audioChunksBeforeSessionReady, {}))
+        session->send(chunk);
+    co_return session;
+}
+
+void InteractionCoordinator::takeChunk(const QByteArray& chunk)
+{
+    if (m_activeTranscriptionSession)
+        m_activeTranscriptionSession->send(chunk);
+    else
+        m_audioChunksBeforeSessionReady.append(chunk);
+}
+
+void InteractionCoordinator::dropTranscription()
+{
+    if (m_listeningSetup)
+        m_listeningSetup->cancel.cancel();
+    if (m_activeTranscriptionSession)
+        m_activeTranscriptionSession->cancel();
+    m_activeTranscriptionSession.reset();
+}
+
+void InteractionCoordinator::release()
+{
+    if (std::exchange(m_isIgnoringPress, false))
+        return;
+    const auto strokes = m_dependencies.overlay.endHighlight();
+    if (!m_state.isListening())
+        return;
+    const double held = m_pressedAt
+        ? double(m_pressedAt->msecsTo(m_dependencies.clock.now())) / 1000.0
+        : std::numeric_limits<double>::infinity();
+    if (held * 1000.0 >= double(m_config.minimumHold.count())) {
+        m_strokesForCurrentTurn = strokes;
+        finishListeningAndRunTurn();
+        return;
+    }
+    qCInfo(Log::session()).noquote() << QStringLiteral("Hold of %1s is a tap; ignored").arg(held, 0, 'f', 3);
+    cancelCurrentTurn(std::nullopt);
+}
+
+void InteractionCoordinator::finishListeningAndRunTurn()
+{
+    m_dependencies.microphone.stop();
+    setState(SessionState::thinking());
+    setActivity(BuddyMode::thinking());
+    setAudioLevel(0);
+    startTurn(m_turnGeneration, std::nullopt);
+}
+
+bool InteractionCoordinator::readsAppContext() const
+{
+    if (m_dependencies.isOnboarding())
+        return false;
+    if (!m_dependencies.wozzleDispatcher || !store())
+        return true;
+    return !store()->wozzleChatID(m_chatTargetForCurrentTurn);
+}
+
+SharedTask<std::optional<AppContext>> InteractionCoordinator::startReadingAppContext()
+{
+    return SharedTask<std::optional<AppContext>>::start([read = m_dependencies.appContext] { return read(); });
+}
+
+QCoro::Task<std::optional<AppGuideMatch>> InteractionCoordinator::appGuideMatch()
+{
+    if (!m_appContextTask)
+        co_return std::nullopt;
+    QPointer guard(this);
+    // The read goes on in the background when the budget runs out.
+    auto lookup = Deadline::first(m_dependencies.sleeper, m_config.appContextBudget,
+        [reading = *m_appContextTask]() -> QCoro::Task<std::optional<AppContext>> { co_return co_await reading; });
+    const auto context = co_await lookup;
+    if (!guard || !context)
+        co_return std::nullopt;
+    co_return m_dependencies.appGuides.match(*context);
+}
+
+} // namespace velkin

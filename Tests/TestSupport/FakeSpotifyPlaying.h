@@ -1,0 +1,33 @@
+#pragma once
+
+#include "Core/Spotify/SpotifyPlaying.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace velkin {
+
+// Answers every play and control with `outcome`.
+class FakeSpotifyPlaying final : public SpotifyPlaying {
+public:
+    SpotifyOutcome outcome = SpotifyOutcome::Played;
+    QList<SpotifyItem> played;
+    QList<SpotifyControl> controls;
+    QStringList openedSearches;
+
+    QCoro::Task<SpotifyOutcome> play(SpotifyItem item) override
+    {
+        played.append(std::move(item));
+        co_return outcome;
+    }
+
+    QCoro::Task<SpotifyOutcome> control(SpotifyControl control) override
+    {
+        controls.append(control);
+        co_return outcome;
+    }
+
+    void openSearch(const QString& query) override { openedSearches.append(query); }
+};
+
+} // namespace velkin
