@@ -38,6 +38,15 @@ void NotchModel::relay(std::initializer_list<Signal> inputs, Signal derived)
         connect(this, input, this, derived);
 }
 
+QCoro::Task<void> NotchModel::finishClosing(std::chrono::milliseconds delay, NotchPhase NotchModel::*phase,
+    NotchPhase closing, void (NotchModel::*finish)())
+{
+    QPointer guard { this };
+    co_await m_dependencies.sleeper.sleep(delay);
+    if (guard && guard->*phase == closing)
+        (guard->*finish)();
+}
+
 void NotchModel::refuse(HomeRefusal refusal)
 {
     if (m_callbacks.onRefused)
@@ -63,16 +72,11 @@ void NotchModel::setSettingsModel(std::shared_ptr<NotchSettings> settings)
     m_settingsModel = std::move(settings);
     if (m_settingsModel) {
         QPointer guard { this };
-        const std::weak_ptr<NotchSettings> installed = m_settingsModel;
         m_settingsModel->setOnBack([guard] {
             if (guard)
                 guard->leaveSettings();
         });
-        // A model replaced since keeps calling; only the attached one counts.
-        m_settingsModel->setOnChange([guard, installed] {
-            if (guard && guard->m_settingsModel && guard->m_settingsModel == installed.lock())
-                Q_EMIT guard->settingsModelChanged();
-        });
+        m_settingsModel->setOnChange(changesOf(&NotchModel::m_settingsModel, &NotchModel::settingsModelChanged));
     }
     Q_EMIT settingsModelChanged();
 }
@@ -80,14 +84,8 @@ void NotchModel::setSettingsModel(std::shared_ptr<NotchSettings> settings)
 void NotchModel::setSuggestions(std::shared_ptr<NotchSuggestions> suggestions)
 {
     m_suggestions = std::move(suggestions);
-    if (m_suggestions) {
-        QPointer guard { this };
-        const std::weak_ptr<NotchSuggestions> installed = m_suggestions;
-        m_suggestions->setOnChange([guard, installed] {
-            if (guard && guard->m_suggestions && guard->m_suggestions == installed.lock())
-                Q_EMIT guard->suggestionsChanged();
-        });
-    }
+    if (m_suggestions)
+        m_suggestions->setOnChange(changesOf(&NotchModel::m_suggestions, &NotchModel::suggestionsChanged));
     Q_EMIT suggestionsChanged();
 }
 

@@ -42,6 +42,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QPointF>
 #include <QRectF>
 #include <QSet>
@@ -784,6 +785,25 @@ private:
 
     // Emits `derived` after any of `inputs`.
     void relay(std::initializer_list<Signal> inputs, Signal derived);
+
+    // A change listener for the store held in `member`: it tells `changed`
+    // only while that store is still the one held, since a store replaced
+    // since may go on calling.
+    template<typename Store>
+    std::function<void()> changesOf(std::shared_ptr<Store> NotchModel::*member, Signal changed)
+    {
+        QPointer guard { this };
+        const std::weak_ptr<Store> installed = this->*member;
+        return [guard, installed, member, changed] {
+            if (guard && guard->*member && guard->*member == installed.lock())
+                Q_EMIT((*guard).*changed)();
+        };
+    }
+
+    // Waits `delay`, then runs `finish` unless `phase` has left the closing
+    // it was in (a reopen, or another close); the model may be gone by then.
+    QCoro::Task<void> finishClosing(std::chrono::milliseconds delay, NotchPhase NotchModel::*phase, NotchPhase closing,
+        void (NotchModel::*finish)());
     void refuse(HomeRefusal refusal);
 
     // Status pill.
@@ -826,16 +846,12 @@ private:
     bool isRevising(const std::optional<PendingSuggestion>& card) const;
     QCoro::Task<void> revise(std::shared_ptr<SuggestionActing> actions, QUuid cardID, QString change);
 
-    // Morning hello and notices.
+    // Morning hello, notices and the text box.
     void finishHidingHello();
-    QCoro::Task<void> endHelloClose(NotchPhase closing);
     void finishHidingNotice();
-    QCoro::Task<void> endNoticeClose(NotchPhase closing);
     QCoro::Task<void> runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled);
     void stopNoticeClock();
-
-    // Text box.
-    QCoro::Task<void> endTextBoxClose(NotchPhase closing);
+    void finishClosingTextBox();
 
     Dependencies m_dependencies;
     NotchServices m_services;

@@ -5,7 +5,6 @@
 #include "Core/Notch/NotchTiming.h"
 #include "Core/Support/Detach.h"
 
-#include <QPointer>
 
 namespace velkin {
 
@@ -36,15 +35,8 @@ void NotchModel::hideMorningHello(bool animated, const QDateTime& now)
     }
     const NotchPhase closing = NotchPhase::closing(now);
     assign(m_helloPhase, closing, &NotchModel::helloPhaseChanged);
-    detach(endHelloClose(closing), this, Log::panel());
-}
-
-QCoro::Task<void> NotchModel::endHelloClose(NotchPhase closing)
-{
-    QPointer guard { this };
-    co_await m_dependencies.sleeper.sleep(NotchTiming::cardClose);
-    if (guard && m_helloPhase == closing)
-        finishHidingHello();
+    detach(finishClosing(NotchTiming::cardClose, &NotchModel::m_helloPhase, closing, &NotchModel::finishHidingHello),
+        this, Log::panel());
 }
 
 void NotchModel::finishHidingHello()

@@ -60,15 +60,8 @@ void NotchModel::hideNotice(bool animated, const QDateTime& now)
     }
     const NotchPhase closing = NotchPhase::closing(now);
     assign(m_noticePhase, closing, &NotchModel::noticePhaseChanged);
-    detach(endNoticeClose(closing), this, Log::panel());
-}
-
-QCoro::Task<void> NotchModel::endNoticeClose(NotchPhase closing)
-{
-    QPointer guard { this };
-    co_await m_dependencies.sleeper.sleep(NotchTiming::cardClose);
-    if (guard && m_noticePhase == closing)
-        finishHidingNotice();
+    detach(finishClosing(NotchTiming::cardClose, &NotchModel::m_noticePhase, closing, &NotchModel::finishHidingNotice),
+        this, Log::panel());
 }
 
 void NotchModel::finishHidingNotice()

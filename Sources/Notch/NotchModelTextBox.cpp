@@ -6,7 +6,6 @@
 #include "Core/Support/Detach.h"
 #include "Core/Support/Text.h"
 
-#include <QPointer>
 
 namespace velkin {
 
@@ -37,15 +36,12 @@ void NotchModel::closeTextBox(const QDateTime& now)
         return;
     const NotchPhase closing = NotchPhase::closing(now);
     assign(m_textBox, closing, &NotchModel::textBoxChanged);
-    detach(endTextBoxClose(closing), this, Log::panel());
+    detach(finishClosing(NotchTiming::textBoxClose, &NotchModel::m_textBox, closing, &NotchModel::finishClosingTextBox),
+        this, Log::panel());
 }
 
-QCoro::Task<void> NotchModel::endTextBoxClose(NotchPhase closing)
+void NotchModel::finishClosingTextBox()
 {
-    QPointer guard { this };
-    co_await m_dependencies.sleeper.sleep(NotchTiming::textBoxClose);
-    if (!guard || m_textBox != closing)
-        co_return;
     assign(m_textBox, NotchPhase::closed(), &NotchModel::textBoxChanged);
     assign(m_textBoxDisplayID, std::optional<DisplayID>(), &NotchModel::textBoxDisplayIDChanged);
     if (m_callbacks.onTextBoxChanged)
