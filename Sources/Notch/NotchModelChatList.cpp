@@ -194,7 +194,8 @@ void NotchModel::clearSearchIfHidingPage()
     if (!chatID)
         return;
     const QList<Chat> listed = visibleChats();
-    const bool isListed = std::any_of(listed.cbegin(), listed.cend(), [&](const Chat& chat) { return chat.id == *chatID; });
+    const bool isListed
+        = std::any_of(listed.cbegin(), listed.cend(), [&](const Chat& chat) { return chat.id == *chatID; });
     if (!isListed)
         setSearchText({});
 }

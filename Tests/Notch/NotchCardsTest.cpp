@@ -77,7 +77,8 @@ TEST_F(NotchCardsTest, TheHelloCardFoldsAwayAfterItsClose)
 
 TEST_F(NotchCardsTest, ANoticeStaysForItsSecondsAndAReplacementRestartsTheCount)
 {
-    ASSERT_TRUE(model.showNotice(NotchNotice::micSwitched(QStringLiteral("USB"), QStringLiteral("Built-in")), 1, now()));
+    const NotchNotice switched = NotchNotice::micSwitched(QStringLiteral("USB"), QStringLiteral("Built-in"));
+    ASSERT_TRUE(model.showNotice(switched, 1, now()));
     const QDateTime opened = now();
     advance(4000);
     ASSERT_TRUE(model.showNotice(NotchNotice::muted(), 2, now()));

@@ -47,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, NotchPillModeTest,
 TEST_F(NotchModelTest, TheSameModeAgainChangesNothingAndAnotherAppIsAChange)
 {
     QList<QPair<BuddyMode, BuddyMode>> told;
-    model.callbacks().onActivityChanged = [&](const BuddyMode& old, const BuddyMode& mode) { told.append({ old, mode }); };
+    model.callbacks().onActivityChanged
+        = [&](const BuddyMode& old, const BuddyMode& mode) { told.append({ old, mode }); };
     model.setActivity(BuddyMode::acting(QStringLiteral("Mail")));
     const auto changedAt = model.pillChangedAt();
     advance(50);

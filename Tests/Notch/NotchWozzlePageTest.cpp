@@ -10,9 +10,8 @@ Chat agentWithProposal(QStringList suggestions)
 {
     WozzleProfile agent = fixture::profile();
     agent.suggestions = std::move(suggestions);
-    agent.routineSuggestion = WozzleRoutineSuggestion {
-        QStringLiteral("Morning news"), QStringLiteral("Summarise the news"), RoutineSchedule { RoutineSchedule::Every { 24 } }
-    };
+    agent.routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning news"),
+        QStringLiteral("Summarise the news"), RoutineSchedule { RoutineSchedule::Every { 24 } } };
     return fixture::agentChat({}, agent);
 }
 

@@ -40,7 +40,9 @@ std::optional<NotchPillStyle> NotchPillStyle::style(const BuddyMode& mode)
                 return NotchPillStyle { QStringLiteral("Speaking"), QStringLiteral("#5D2B0D"),
                     QStringLiteral("#FFA352"), Icon::Waveform, 0 };
             },
-            [](const BuddyMode::Acting& acting) -> std::optional<NotchPillStyle> { return NotchPillStyle::acting(acting.app); },
+            [](const BuddyMode::Acting& acting) -> std::optional<NotchPillStyle> {
+                return NotchPillStyle::acting(acting.app);
+            },
         },
         mode.value);
 }
@@ -55,7 +57,8 @@ NotchPillStyle NotchPillStyle::style(const DictationPill& pill)
             },
             [](const DictationPill::Writing&) { return thinkingLook(QStringLiteral("Writing…"), 0); },
             [](const DictationPill::Note& note) {
-                return NotchPillStyle { note.text, QStringLiteral("#3A3A3A"), QStringLiteral("#FFFFFF"), Icon::None, 0 };
+                return NotchPillStyle { note.text, QStringLiteral("#3A3A3A"), QStringLiteral("#FFFFFF"), Icon::None,
+                    0 };
             },
         },
         pill.shows);
