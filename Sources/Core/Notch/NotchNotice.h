@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace velkin {
+
+// A short card that drops out of the notch to tell the user what happened
+// outside the home panel.
+struct NotchNotice {
+    // Also what the card's button does.
+    enum class Kind { Muted, MicSwitched, NoMicrophone };
+
+    Kind kind = Kind::Muted;
+    QString title;
+    QString body;
+    // The one button's title; none for a card without a button.
+    std::optional<QString> button;
+    // How long the card stays before it hides by itself.
+    double seconds = 0;
+
+    bool operator==(const NotchNotice&) const = default;
+
+    // A reply went unspoken because the sound output is off; the answer was
+    // put on the clipboard.
+    static NotchNotice muted();
+    // The input moved from the microphone `from` to `to`.
+    static NotchNotice micSwitched(const QString& from, const QString& to);
+    // The microphone `from` went silent and no other took over.
+    static NotchNotice noMicrophone(const QString& from);
+};
+
+} // namespace velkin
