@@ -14,7 +14,6 @@
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/X11TestProgram.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -197,24 +196,27 @@ TEST_F(FocusedFieldDesktopTest, AnApplicationThatHangsAnswersNothingWithinTheTim
 {
     const std::shared_ptr<FocusedField> field = focusedField();
     ASSERT_TRUE(field);
-    EXPECT_EQ(application->command("block 4000"), "ok");
+    EXPECT_EQ(application->command("block 8000"), "ok");
 
-    QElapsedTimer waited;
-    waited.start();
-    EXPECT_EQ(runAsync(field->read(), 3s), std::nullopt);
-    EXPECT_EQ(runAsync(reader.focusedField(), 3s), nullptr);
-    EXPECT_TRUE(runAsync(reader.hasFocusedElement(), 3s)) << "an application that does not answer still gets the paste";
-    // Three questions, each bounded by the 0.5 s time-out of one call.
-    EXPECT_LT(waited.elapsed(), 2500);
+    // Each question ends within its 2 s limit (its calls, 0.5 s each),
+    // well before the watchdog; the application sleeps for 8 s.
+    const auto watchdog = 2500ms;
+    EXPECT_EQ(runAsync(field->read(), watchdog), std::nullopt);
+    EXPECT_EQ(runAsync(reader.focusedField(), watchdog), nullptr);
+    EXPECT_TRUE(runAsync(reader.hasFocusedElement(), watchdog)) << "an application that does not answer still gets the paste";
 }
 
 TEST_F(FocusedFieldDesktopTest, InsertedTextLandsInTheFieldAndTheUsersClipboardComesBack)
 {
     application->setText(u"Hello "_qs);
     EXPECT_EQ(application->command("caret 6"), "ok");
-    EXPECT_EQ(application->command("copy " + u"the user's note"_qs.toUtf8().toBase64()), "ok");
-
     SystemClipboard clipboard(*QGuiApplication::clipboard());
+    EXPECT_EQ(application->command("copy " + u"the user's note"_qs.toUtf8().toBase64()), "ok");
+    // X refuses a new clipboard owner whose time is older than the last
+    // copy's, and this process learns the time of the user's copy from the
+    // desktop's notice of it; a user copies well before dictating.
+    ASSERT_TRUE(runUntil([&] { return clipboard.changeCount() == 1; }));
+
     SystemSleeper sleeper;
     SystemClock clock;
     PostedKeys postedKeys;
