@@ -108,8 +108,7 @@ ImageAttachment ImageAttachmentLoader::attachmentFrom(QImageReader& reader, cons
         fail(AttachmentError::Reason::NotAnImage);
 
     // Decoding straight to the target size keeps large photos within Qt's
-    // allocation limit, which stays as it is; an image too large to decode
-    // at all is unreadable.
+    // allocation limit; an image too large to decode at all is unreadable.
     reader.setScaledSize(AttachmentPolicy::downscaledSize(size));
     reader.setAutoTransform(true);
     const QImage image = reader.read();
