@@ -1,5 +1,6 @@
 #include "Capture/ImageAttachmentLoader.h"
 
+#include "Capture/JpegEncoding.h"
 #include "Core/Attachments/AttachmentError.h"
 #include "Core/Attachments/AttachmentPolicy.h"
 
@@ -10,7 +11,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QMimeData>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -84,6 +84,9 @@ std::optional<ImageAttachment> ImageAttachmentLoader::attachmentFromPasteboard()
     QByteArray bytes = file ? QByteArray() : imageData(*data);
     if (!AttachmentPolicy::pasteIsImage(file.has_value(), !bytes.isEmpty(), data->hasText()))
         return std::nullopt;
+    // Pasted data obeys the files' byte limit before anything decodes it.
+    if (bytes.size() > m_maximumFileBytes)
+        return std::nullopt;
     try {
         if (file)
             return attachment(*file);
@@ -122,12 +125,8 @@ ImageAttachment ImageAttachmentLoader::attachmentFrom(QImageReader& reader, cons
         painter.drawImage(0, 0, image);
     }
 
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "jpeg");
-    writer.setQuality(int(AttachmentPolicy::jpegQuality * 100));
-    if (!writer.write(flattened))
+    const QByteArray jpeg = JpegEncoding::encode(flattened, AttachmentPolicy::jpegQuality);
+    if (jpeg.isEmpty())
         fail(AttachmentError::Reason::Unreadable);
 
     return { .id = QUuid::createUuid(), .fileName = fileName, .jpegData = jpeg, .pixelSize = flattened.size() };

@@ -29,7 +29,7 @@ public:
 
     // An image file on the clipboard always counts; image data (PNG, else
     // TIFF) only when there is no text. Every failure gives nothing. Image
-    // data has no size limit.
+    // data larger than `maximumFileBytes` is not decoded: nothing.
     std::optional<ImageAttachment> attachmentFromPasteboard() override;
 
 private:

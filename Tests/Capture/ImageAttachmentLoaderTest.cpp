@@ -164,3 +164,14 @@ TEST_F(ImageAttachmentLoaderTest, PastesAreImagesOnlyWhenThePolicySaysSo)
     m_clipboard = &broken;
     EXPECT_EQ(m_loader.attachmentFromPasteboard(), std::nullopt);
 }
+
+TEST_F(ImageAttachmentLoaderTest, PastedImageDataObeysTheFileByteLimitBeforeDecoding)
+{
+    QMimeData data;
+    const QByteArray bytes = png({ 20, 20 });
+    data.setData(QStringLiteral("image/png"), bytes);
+    ImageAttachmentLoader exact([&] { return &data; }, bytes.size());
+    EXPECT_TRUE(exact.attachmentFromPasteboard());
+    ImageAttachmentLoader smaller([&] { return &data; }, bytes.size() - 1);
+    EXPECT_EQ(smaller.attachmentFromPasteboard(), std::nullopt);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "Core/Contracts/ScreenCapturing.h"
+
+#include <chrono>
+
+namespace velkin {
+
+class Sleeper;
+
+struct ScreenCaptureServiceConfig {
+    // How long the desktop is given to draw what the application's own
+    // windows covered, once they are hidden.
+    std::chrono::milliseconds settle { 50 };
+};
+
+// Shows the model every screen: one picture per QScreen, without the
+// application's own windows and without the pointer, scaled so that its
+// longer side is 1280 pixels, encoded as JPEG off the main thread and
+// labelled with which screen it is. The screen under the pointer comes
+// first. Runs on the main thread between its waits; keeps no state, so
+// calls may overlap.
+class ScreenCaptureService final : public ScreenCapturing {
+public:
+    using Config = ScreenCaptureServiceConfig;
+
+    struct Dependencies {
+        Sleeper& sleeper;
+    };
+
+    explicit ScreenCaptureService(Dependencies dependencies, Config config = {});
+
+    // Throws ScreenCaptureError: "No display available for capture" without
+    // a screen, "Failed to capture any screen" when no picture could be
+    // encoded, and a failed screen's own error (nothing is returned then). A
+    // screen without area is left out, as is one whose picture cannot be
+    // encoded; the others keep their positions in the labels.
+    QCoro::Task<QList<DisplayCapture>> captureAllDisplays() override;
+
+private:
+    Dependencies m_dependencies;
+    Config m_config;
+};
+
+} // namespace velkin

@@ -1,0 +1,43 @@
+#include "Input/FocusedFieldReader.h"
+
+#include "Input/AccessibleFocusedField.h"
+
+namespace velkin {
+
+FocusedFieldReader::FocusedFieldReader(Dependencies dependencies)
+    : m_dependencies(std::move(dependencies))
+{
+}
+
+QCoro::Task<std::shared_ptr<FocusedField>> FocusedFieldReader::focusedField()
+{
+    // Copied: the reader may go while the question is out.
+    const Dependencies dependencies = m_dependencies;
+    const std::optional<qint32> pid = dependencies.frontProcess();
+    if (!pid)
+        co_return std::shared_ptr<FocusedField>();
+    const AccessibleFocus::Search search = co_await dependencies.accessibility->focusedElement(*pid);
+    if (!search.element)
+        co_return std::shared_ptr<FocusedField>();
+    // A field whose kind cannot be told is not read either.
+    const std::optional<bool> secure = co_await dependencies.accessibility->isSecure(*search.element);
+    if (secure.value_or(true))
+        co_return std::shared_ptr<FocusedField>();
+    auto field = std::make_shared<AccessibleFocusedField>(dependencies, *pid, *search.element);
+    const std::optional<FieldText> first = co_await field->read();
+    if (!first)
+        co_return std::shared_ptr<FocusedField>();
+    co_return field;
+}
+
+QCoro::Task<bool> FocusedFieldReader::hasFocusedElement()
+{
+    const Dependencies dependencies = m_dependencies;
+    const std::optional<qint32> pid = dependencies.frontProcess();
+    if (!pid)
+        co_return false;
+    const AccessibleFocus::Search search = co_await dependencies.accessibility->focusedElement(*pid);
+    co_return search.element || search.failed;
+}
+
+} // namespace velkin

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Core/Contracts/FocusedFieldReading.h"
+#include "Input/AccessibleFocus.h"
+
+#include <functional>
+#include <memory>
+
+namespace velkin {
+
+// Finds the focused text field of the front application through the
+// accessibility interface; password fields are never returned, and their
+// text is never asked for. Main thread; every question is bounded in time.
+class FocusedFieldReader final : public FocusedFieldReading {
+public:
+    struct Dependencies {
+        // The process of the front application; nothing without one.
+        std::function<std::optional<qint32>()> frontProcess;
+        std::shared_ptr<AccessibleFocus> accessibility;
+    };
+
+    explicit FocusedFieldReader(Dependencies dependencies);
+
+    QCoro::Task<std::shared_ptr<FocusedField>> focusedField() override;
+
+    // Whether the front application has a focused element, for the text
+    // inserter: yes unless there is no front application or it answers that
+    // nothing has the focus. An application that cannot be asked, or does
+    // not answer, counts as having one, so that the paste is still tried.
+    QCoro::Task<bool> hasFocusedElement();
+
+private:
+    Dependencies m_dependencies;
+};
+
+} // namespace velkin

@@ -1,0 +1,165 @@
+#include "Capture/ScreenCaptureService.h"
+
+#include "Capture/ScreenCaptureError.h"
+#include "Core/Coordinates/DisplayIdentifier.h"
+#include "Core/Support/SystemSleeper.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/StartedTask.h"
+#include "TestSupport/X11TestProgram.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QRasterWindow>
+#include <QScreen>
+
+#include <xcb/xcb.h>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A window of the application itself, which no screenshot may show.
+class OwnWindow final : public QRasterWindow {
+public:
+    explicit OwnWindow(QRect geometry)
+    {
+        setFlag(Qt::FramelessWindowHint);
+        setGeometry(geometry);
+        show();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), Qt::green); }
+};
+
+// A window of another program: a plain X window filled red by the server.
+class ForeignWindow {
+public:
+    ForeignWindow(const QString& display, QRect geometry)
+        : m_connection(xcb_connect(display.toUtf8().constData(), nullptr))
+    {
+        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
+        m_window = xcb_generate_id(m_connection);
+        const quint32 values[] = { 0xFF0000, 1 };
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, qint16(geometry.x()),
+            qint16(geometry.y()), quint16(geometry.width()), quint16(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+            screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+        xcb_map_window(m_connection, m_window);
+        // A round trip: the window is on screen once the server answers.
+        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+    }
+    ~ForeignWindow() { xcb_disconnect(m_connection); }
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_window_t m_window = 0;
+};
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+}
+
+bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 200 && qRed(pixel) < 60;
+}
+
+class ScreenCaptureServiceTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!X11TestProgram::server())
+            GTEST_SKIP() << X11TestProgram::skipReason();
+        ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 2; }));
+    }
+
+    XServer& server() { return *X11TestProgram::server(); }
+    void pointAt(int x, int y)
+    {
+        server().run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(x), QString::number(y) });
+    }
+    void xrandr(const QStringList& arguments) { server().run(QStringLiteral("xrandr"), arguments); }
+
+    static QImage picture(const DisplayCapture& capture) { return QImage::fromData(capture.image.jpegData, "JPEG"); }
+
+    const quint32 left = DisplayIdentifier::fromName(u"left");
+    const quint32 right = DisplayIdentifier::fromName(u"right");
+};
+
+TEST_F(ScreenCaptureServiceTest, EachScreenGivesOneLabelledJpegWithThePointersScreenFirst)
+{
+    OwnWindow own({ 100, 100, 300, 300 });
+    ASSERT_TRUE(runUntil([&] { return own.isExposed(); }));
+    const ForeignWindow other(server().display(), { 1612, 100, 200, 200 });
+    SystemSleeper sleeper;
+    ScreenCaptureService service({ sleeper });
+
+    pointAt(2000, 500);
+    const QList<DisplayCapture> captures = runAsync(service.captureAllDisplays());
+    ASSERT_EQ(captures.size(), 2);
+    EXPECT_EQ(captures[0].displayID, right);
+    EXPECT_TRUE(captures[0].isCursorScreen);
+    EXPECT_EQ(captures[0].image.label,
+        QStringLiteral("screen 1 of 2 — cursor is on this screen (primary focus) (image dimensions: 720x1280 pixels)"));
+    EXPECT_EQ(captures[0].screenshotPixelSize, QSizeF(720, 1280));
+    // Global screen points: y up from the primary screen's bottom edge.
+    EXPECT_EQ(captures[0].displayFrame, QRectF(1512, -938, 1080, 1920));
+    EXPECT_EQ(captures[1].displayID, left);
+    EXPECT_FALSE(captures[1].isCursorScreen);
+    EXPECT_EQ(captures[1].image.label, QStringLiteral("screen 2 of 2 — secondary screen (image dimensions: 1280x831 pixels)"));
+    EXPECT_EQ(captures[1].displayFrame, QRectF(0, 0, 1512, 982));
+
+    const QImage rightPicture = picture(captures[0]);
+    const QImage leftPicture = picture(captures[1]);
+    ASSERT_EQ(rightPicture.size(), QSize(720, 1280));
+    ASSERT_EQ(leftPicture.size(), QSize(1280, 831));
+    // The other program's window, 100 points into the right screen, scaled
+    // by 720 / 1080.
+    EXPECT_TRUE(isRed(rightPicture.pixel(133, 133)));
+    EXPECT_FALSE(isRed(rightPicture.pixel(300, 300)));
+    EXPECT_FALSE(isGreen(leftPicture.pixel(200, 200))) << "the application's own window is left out";
+    EXPECT_TRUE(own.isVisible()) << "and shown again";
+
+    pointAt(500, 500);
+    const QList<DisplayCapture> again = runAsync(service.captureAllDisplays());
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[0].displayID, left);
+    EXPECT_EQ(again[0].image.label,
+        QStringLiteral("screen 1 of 2 — cursor is on this screen (primary focus) (image dimensions: 1280x831 pixels)"));
+    EXPECT_EQ(again[1].displayID, right);
+}
+
+TEST_F(ScreenCaptureServiceTest, AScreenRemovedWhileTheCaptureWaitsIsNotCaptured)
+{
+    OwnWindow own({ 100, 100, 300, 300 });
+    ASSERT_TRUE(runUntil([&] { return own.isExposed(); }));
+    FakeClock clock;
+    ScreenCaptureService service({ clock }, { .settle = 50ms });
+    pointAt(2000, 500);
+
+    StartedTask capture(service.captureAllDisplays());
+    ASSERT_FALSE(capture.isDone()) << "waits for the desktop to draw what the own window covered";
+    EXPECT_FALSE(own.isVisible());
+    xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("right") });
+    ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 1; }));
+    clock.advance(50ms);
+    ASSERT_TRUE(runUntil([&] { return capture.isDone(); }));
+
+    const QList<DisplayCapture> captures = capture.result();
+    ASSERT_EQ(captures.size(), 1);
+    EXPECT_EQ(captures[0].displayID, left);
+    EXPECT_FALSE(captures[0].isCursorScreen) << "the pointer was on the screen that went";
+    EXPECT_EQ(captures[0].image.label, QStringLiteral("user's screen (cursor is here) (image dimensions: 1280x831 pixels)"));
+    EXPECT_TRUE(own.isVisible());
+
+    xrandr({ QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("1080/0x1920/0+1512+0"), QStringLiteral("none") });
+    ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 2; }));
+}
+
+} // namespace
+} // namespace velkin
