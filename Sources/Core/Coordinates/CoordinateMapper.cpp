@@ -64,6 +64,17 @@ QPointF overlayLocalPoint(const QPointF& global, const QRectF& overlayFrame)
     return { global.x() - overlayFrame.x(), overlayFrame.y() + overlayFrame.height() - global.y() };
 }
 
+QPointF globalFromDesktop(const QPointF& desktop, const QRectF& primaryDesktopFrame)
+{
+    return { desktop.x(), primaryDesktopFrame.y() + primaryDesktopFrame.height() - desktop.y() };
+}
+
+QRectF globalFromDesktop(const QRectF& desktop, const QRectF& primaryDesktopFrame)
+{
+    return { desktop.x(), primaryDesktopFrame.y() + primaryDesktopFrame.height() - desktop.y() - desktop.height(),
+             desktop.width(), desktop.height() };
+}
+
 QPointF screenshotPoint(const QPointF& global, const DisplayCapture& capture)
 {
     const QRectF& frame = capture.displayFrame;

@@ -14,6 +14,8 @@
 // - global screen points: bottom-left origin of the main display, y up (a
 //   capture's `displayFrame` is in this space);
 // - overlay-local points: top-left origin of one display's overlay, y down.
+// The desktop adapters meet a fourth: Qt's virtual desktop, with its origin
+// at the top-left corner of the primary screen and y down.
 namespace velkin::CoordinateMapper {
 
 // How far inside the display's edges a rectangle is kept.
@@ -33,6 +35,11 @@ QPointF globalPoint(int screenshotX, int screenshotY, const DisplayCapture& capt
 QPointF overlayLocalPoint(int screenshotX, int screenshotY, const DisplayCapture& capture);
 
 QPointF overlayLocalPoint(const QPointF& global, const QRectF& overlayFrame);
+
+// A point or a screen's frame of Qt's virtual desktop in global screen
+// points, given the primary screen's frame in the virtual desktop.
+QPointF globalFromDesktop(const QPointF& desktop, const QRectF& primaryDesktopFrame);
+QRectF globalFromDesktop(const QRectF& desktop, const QRectF& primaryDesktopFrame);
 
 // Not clamped: a point off the display gives pixels outside the screenshot.
 QPointF screenshotPoint(const QPointF& global, const DisplayCapture& capture);

@@ -117,3 +117,19 @@ TEST(CoordinateMapperTest, DegenerateCapturesAreNotUsable)
     EXPECT_FALSE(CoordinateMapper::isUsable(capture(1, { 1280, 800 }, { infinity, 0, 1440, 900 })));
     EXPECT_FALSE(CoordinateMapper::isUsable(capture(1, { -1280, 800 }, { 0, 0, 1440, 900 })));
 }
+
+TEST(CoordinateMapperTest, TheVirtualDesktopMapsOntoGlobalAndBackOntoTheOverlay)
+{
+    // The primary screen at the top left, a second one to its right and 200
+    // points lower.
+    const QRectF primary(0, 0, 1440, 900);
+    const QRectF second(1440, 200, 1920, 1080);
+    EXPECT_EQ(CoordinateMapper::globalFromDesktop(primary, primary), QRectF(0, 0, 1440, 900));
+    const QRectF secondGlobal = CoordinateMapper::globalFromDesktop(second, primary);
+    EXPECT_EQ(secondGlobal, QRectF(1440, -380, 1920, 1080));
+
+    const QPointF pointer(1500, 250);
+    const QPointF global = CoordinateMapper::globalFromDesktop(pointer, primary);
+    EXPECT_EQ(global, QPointF(1500, 650));
+    EXPECT_EQ(CoordinateMapper::overlayLocalPoint(global, secondGlobal), QPointF(60, 50));
+}
