@@ -5,8 +5,6 @@ namespace velkin::OverlayTiming {
 
 // The companion follows the pointer this often.
 inline constexpr double followInterval = 1.0 / 60;
-// Showing or hiding the companion.
-inline constexpr double visibilityFade = 0.3;
 inline constexpr double textBubble = 6;
 inline constexpr double quipFade = 0.3;
 inline constexpr double quipFlight = 0.75;
