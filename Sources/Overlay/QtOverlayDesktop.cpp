@@ -2,6 +2,7 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
+#include "Overlay/MotionPreference.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,6 +22,7 @@ QRectF primaryGeometry()
 
 QtOverlayDesktop::QtOverlayDesktop(QObject* parent)
     : QObject(parent)
+    , m_motion(new MotionPreference(this))
 {
     m_settle.setSingleShot(true);
     m_settle.setInterval(0);
@@ -65,7 +67,7 @@ QPointF QtOverlayDesktop::mouseLocation() const
 
 bool QtOverlayDesktop::reducesMotion() const
 {
-    return m_motion.reducesMotion();
+    return m_motion->reducesMotion();
 }
 
 void QtOverlayDesktop::setDisplaysChangedHandler(std::function<void()> handler)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Overlay/MotionPreference.h"
 #include "Overlay/OverlayDesktop.h"
 
 #include <QObject>
@@ -9,6 +8,8 @@
 class QScreen;
 
 namespace velkin {
+
+class MotionPreference;
 
 // The desktop as Qt sees it: one display per QScreen, named by the screen's
 // name, and the pointer, both turned from Qt's virtual desktop (y down from
@@ -29,7 +30,7 @@ public:
 private:
     void watch(QScreen* screen);
 
-    MotionPreference m_motion;
+    MotionPreference* m_motion;
     std::function<void()> m_handler;
     // Screens come and go in bursts; the handler hears of each burst once.
     QTimer m_settle;
