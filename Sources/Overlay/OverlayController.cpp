@@ -3,7 +3,7 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Overlay/CompanionFade.h"
 #include "Core/Overlay/CompanionGeometry.h"
-#include "Core/Overlay/OverlayTiming.h"
+#include "Core/Overlay/FollowPacing.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 
@@ -12,6 +12,17 @@
 #include <cmath>
 
 namespace velkin {
+
+namespace {
+
+// Whole milliseconds, rounded down: sixty beats a second become a beat every
+// 16 ms, never fewer than sixty.
+std::chrono::milliseconds timerInterval(double seconds)
+{
+    return std::chrono::milliseconds(qint64(seconds * 1000));
+}
+
+} // namespace
 
 OverlayController::OverlayController(Dependencies dependencies, QObject* parent)
     : QObject(parent)
@@ -23,7 +34,7 @@ OverlayController::OverlayController(Dependencies dependencies, QObject* parent)
     // With the dock-cursor choice on, the companion starts hidden.
     m_state->setIsVisible(!m_dependencies.settings.dockCursor());
     m_followTimer.setTimerType(Qt::PreciseTimer);
-    m_followTimer.setInterval(std::chrono::milliseconds(std::lround(OverlayTiming::followInterval * 1000)));
+    m_followTimer.setInterval(timerInterval(FollowPacing::quickInterval));
     connect(&m_followTimer, &QTimer::timeout, this, &OverlayController::followTick);
 }
 
@@ -79,9 +90,9 @@ const OverlayController::Window* OverlayController::windowContaining(QPointF glo
     return found != m_windows.end() ? &*found : nullptr;
 }
 
-const OverlayController::Window* OverlayController::pointerWindow() const
+const OverlayController::Window* OverlayController::pointerWindow(QPointF pointer) const
 {
-    if (const Window* under = windowContaining(m_dependencies.desktop.mouseLocation()))
+    if (const Window* under = windowContaining(pointer))
         return under;
     return m_windows.empty() ? nullptr : &m_windows.front();
 }
@@ -107,11 +118,18 @@ void OverlayController::enterDisplay(const Window& window)
 
 void OverlayController::followTick()
 {
+    // Asking for the pointer costs a round trip to the display server: once
+    // a tick.
+    const QPointF pointer = m_dependencies.desktop.mouseLocation();
+    m_stillLooks = pointer == m_lastPointer ? m_stillLooks + 1 : 0;
+    m_lastPointer = pointer;
+    paceFollowing();
+
     if (m_state->isHighlighting())
-        takeHighlightSample();
+        takeHighlightSample(pointer);
 
     if (m_parkedMouse) {
-        if (!CompanionGeometry::hasLeftParkedSpot(*m_parkedMouse, m_dependencies.desktop.mouseLocation()))
+        if (!CompanionGeometry::hasLeftParkedSpot(*m_parkedMouse, pointer))
             return;
         m_parkedMouse.reset();
         m_isPointing = false;
@@ -121,11 +139,23 @@ void OverlayController::followTick()
     if (m_state->isFlying())
         return;
 
-    const Window* window = pointerWindow();
+    const Window* window = pointerWindow(pointer);
     if (!window)
         return;
     m_state->setActiveDisplayID(window->display.displayID);
-    m_state->setPosition(CompanionGeometry::restPoint(localPoint(m_dependencies.desktop.mouseLocation(), *window)));
+    m_state->setPosition(CompanionGeometry::restPoint(localPoint(pointer, *window)));
+}
+
+void OverlayController::paceFollowing()
+{
+    const auto interval = timerInterval(FollowPacing::interval(m_stillLooks, m_state->isHighlighting()));
+    if (m_followTimer.intervalAsDuration() != interval)
+        m_followTimer.setInterval(interval);
+}
+
+double OverlayController::followInterval() const
+{
+    return double(m_followTimer.interval()) / 1000;
 }
 
 void OverlayController::fadeVisibility(bool visible)

@@ -23,7 +23,8 @@ namespace velkin {
 
 // The one owner of the screen overlay: a click-through window on every
 // display, the companion state they all draw, the companion following the
-// pointer sixty times a second, and every operation that shows, hides,
+// pointer sixty times a second (less often while the pointer rests), and
+// every operation that shows, hides,
 // flies, labels or draws with the companion. The only writer of its
 // `BuddyState`. Main thread only.
 //
@@ -110,6 +111,8 @@ public:
 
     // One beat of the follow timer.
     void followTick();
+    // Seconds between two beats of the follow timer at the moment.
+    double followInterval() const;
 
 private:
     struct Window {
@@ -122,13 +125,14 @@ private:
     const Window* windowOf(quint32 displayID) const;
     const Window* windowContaining(QPointF globalPoint) const;
     // The window under the pointer, else the first.
-    const Window* pointerWindow() const;
+    const Window* pointerWindow(QPointF pointer) const;
     static QPointF localPoint(QPointF globalPoint, const Window& window);
     static QSizeF sizeOf(const Window& window);
     void enterDisplay(const Window& window);
+    void paceFollowing();
     void fadeVisibility(bool visible);
     void showAtOnce(bool visible);
-    void takeHighlightSample();
+    void takeHighlightSample(QPointF pointer);
 
     // Flights.
     QCoro::Task<void> fly(QPointF target, OverlayDisplay display, std::optional<double> duration, bool glides);
@@ -158,6 +162,10 @@ private:
     int m_drawGeneration = 0;
     std::optional<QPointF> m_parkedMouse;
     HighlightTrail m_highlightTrail;
+    // Where the last beat found the pointer, and how many beats in a row it
+    // stayed there.
+    std::optional<QPointF> m_lastPointer;
+    int m_stillLooks = 0;
 };
 
 } // namespace velkin

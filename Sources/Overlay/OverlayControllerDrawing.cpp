@@ -152,12 +152,12 @@ void OverlayController::beginHighlight()
     m_state->setHighlightEndedAt(std::nullopt);
     m_state->setHighlightStartedAt(m_dependencies.clock.now());
     m_state->setIsHighlighting(true);
-    takeHighlightSample();
+    paceFollowing();
+    takeHighlightSample(m_dependencies.desktop.mouseLocation());
 }
 
-void OverlayController::takeHighlightSample()
+void OverlayController::takeHighlightSample(QPointF pointer)
 {
-    const QPointF pointer = m_dependencies.desktop.mouseLocation();
     const Window* window = windowContaining(pointer);
     if (!window)
         return;

@@ -111,9 +111,10 @@ QCoro::Task<void> OverlayController::returnHome(std::optional<double> duration)
     m_state->setQuipFadeStart(std::nullopt);
 
     QPointer guard(this);
-    if (const Window* window = pointerWindow()) {
+    const QPointF pointer = m_dependencies.desktop.mouseLocation();
+    if (const Window* window = pointerWindow(pointer)) {
         const OverlayDisplay display = window->display;
-        const QPointF rest = CompanionGeometry::restPoint(localPoint(m_dependencies.desktop.mouseLocation(), *window));
+        const QPointF rest = CompanionGeometry::restPoint(localPoint(pointer, *window));
         if (m_state->activeDisplayID() != display.displayID) {
             // Coming from another display: appear on this one's top edge.
             m_state->setActiveDisplayID(display.displayID);

@@ -51,6 +51,30 @@ TEST_F(OverlayControllerTest, FollowsThePointerToItsRestPointOnWhicheverDisplayI
     EXPECT_EQ(changes.count(), 0);
 }
 
+TEST_F(OverlayControllerTest, LooksForThePointerLessOftenOnceItRestsAndQuicklyWhileItMovesOrHighlights)
+{
+    installed();
+    const double quick = 0.016;
+    const double resting = 0.066;
+    EXPECT_EQ(controller->followInterval(), quick);
+    for (int look = 0; look < 30; ++look)
+        controller->followTick();
+    EXPECT_EQ(controller->followInterval(), quick);
+    controller->followTick();
+    EXPECT_EQ(controller->followInterval(), resting);
+
+    controller->beginHighlight();
+    EXPECT_EQ(controller->followInterval(), quick);
+    controller->endHighlight();
+    controller->followTick();
+    EXPECT_EQ(controller->followInterval(), resting);
+
+    desktop.mouse = onLeft({ 101, 100 });
+    controller->followTick();
+    EXPECT_EQ(controller->followInterval(), quick);
+    EXPECT_EQ(state().position(), QPointF(136, 125));
+}
+
 TEST_F(OverlayControllerTest, TheDockCursorChoiceHidesTheCompanionAtOnceAndSettingsFadeIt)
 {
     settings.setDockCursor(true);

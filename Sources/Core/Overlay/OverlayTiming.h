@@ -3,8 +3,6 @@
 // How long the overlay's moves and texts last, in seconds.
 namespace velkin::OverlayTiming {
 
-// The companion follows the pointer this often.
-inline constexpr double followInterval = 1.0 / 60;
 inline constexpr double textBubble = 6;
 inline constexpr double quipFade = 0.3;
 inline constexpr double quipFlight = 0.75;
