@@ -102,6 +102,7 @@ Item {
         }
 
         BubbleView {
+            objectName: "label"
             visible: frame.hasLabel
             text: frame.labelText
             color: frame.color
@@ -115,6 +116,7 @@ Item {
         }
 
         BubbleView {
+            objectName: "textBubble"
             visible: frame.hasTextBubble
             text: frame.textBubble
             color: frame.color
@@ -124,6 +126,7 @@ Item {
         }
 
         BubbleView {
+            objectName: "agentBubble"
             visible: frame.hasAgentBubble
             text: frame.agentBubbleText
             color: frame.color
