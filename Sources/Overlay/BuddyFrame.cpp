@@ -31,29 +31,21 @@ const QColor& homeListeningTint()
 
 BuddyFrame::BuddyFrame(QObject* parent)
     : QObject(parent)
-    , m_now(QDateTime::currentDateTimeUtc())
+    , m_inputs(*this, [this] { refresh(); })
 {
     connect(this, &BuddyFrame::inputsChanged, this, &BuddyFrame::refresh);
 }
 
 void BuddyFrame::setState(BuddyState* state)
 {
-    if (m_state == state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (state)
-        connect(state, &BuddyState::changed, this, &BuddyFrame::refresh);
-    Q_EMIT inputsChanged();
+    if (m_inputs.setState(state))
+        Q_EMIT inputsChanged();
 }
 
 void BuddyFrame::setDisplayID(double displayID)
 {
-    if (m_displayID == displayID)
-        return;
-    m_displayID = displayID;
-    Q_EMIT inputsChanged();
+    if (m_inputs.setDisplayID(displayID))
+        Q_EMIT inputsChanged();
 }
 
 void BuddyFrame::setWindowWidth(double width)
@@ -66,10 +58,8 @@ void BuddyFrame::setWindowWidth(double width)
 
 void BuddyFrame::setNow(const QDateTime& now)
 {
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT inputsChanged();
+    if (m_inputs.setNow(now))
+        Q_EMIT inputsChanged();
 }
 
 void BuddyFrame::refresh()
@@ -83,10 +73,11 @@ void BuddyFrame::refresh()
 
 BuddyFrame::Picture BuddyFrame::draw() const
 {
-    if (!m_state)
+    if (!m_inputs.state())
         return {};
-    const BuddyState& state = *m_state;
-    const quint32 display = quint32(m_displayID);
+    const BuddyState& state = *m_inputs.state();
+    const QDateTime& now = m_inputs.now();
+    const quint32 display = quint32(m_inputs.displayID());
     const QPointF position = state.position();
     const bool here = state.activeDisplayID() == display;
 
@@ -96,13 +87,13 @@ BuddyFrame::Picture BuddyFrame::draw() const
     const auto fadeEnd = CompanionFade::end(state.visibilityFadeStart());
     picture.fadeUntil = fadeEnd.value_or(QDateTime());
     const double visibility = CompanionFade::opacity(state.isVisible(), state.visibilityFadeStart(),
-                                                     state.visibilityFadeFrom(), m_now);
+                                                     state.visibilityFadeFrom(), now);
     picture.companionOpacity = here ? visibility : 0;
     picture.color = OverlayColor::fromHex(state.colorHex());
 
     std::optional<GreetingFrame> greeting;
     if (state.greetingStart())
-        greeting = GreetingCurve::frame(secondsSince(*state.greetingStart(), m_now), state.greetingText(),
+        greeting = GreetingCurve::frame(secondsSince(*state.greetingStart(), now), state.greetingText(),
                                         state.greetingReduceMotion());
     picture.greetingFadeIn = greeting && state.greetingFadesIn() ? greeting->buddyOpacity : 1;
 
@@ -120,7 +111,7 @@ BuddyFrame::Picture BuddyFrame::draw() const
 
     if (state.streamBubbleStart()) {
         const WozzleBubbleFrame bubble =
-            WozzleBubbleCurve::frame(secondsSince(*state.streamBubbleStart(), m_now), state.streamBubbleText());
+            WozzleBubbleCurve::frame(secondsSince(*state.streamBubbleStart(), now), state.streamBubbleText());
         picture.agentBubbleText = bubble.text;
         picture.agentBubbleOpacity = bubble.opacity;
         picture.agentBubbleOrigin = BuddyLayout::agentBubbleOrigin(position, m_windowWidth);
@@ -132,7 +123,7 @@ BuddyFrame::Picture BuddyFrame::draw() const
     }
     if (state.captionStart()) {
         const StreamedCaptionFrame caption = StreamedCaptionCurve::frame(
-            secondsSince(*state.captionStart(), m_now), state.captionText(), state.captionReduceMotion());
+            secondsSince(*state.captionStart(), now), state.captionText(), state.captionReduceMotion());
         picture.captionWords = caption.words;
         for (const double opacity : caption.wordOpacities)
             picture.captionWordOpacities.append(opacity);
@@ -142,8 +133,8 @@ BuddyFrame::Picture BuddyFrame::draw() const
     if (state.quipStart()) {
         std::optional<double> fading;
         if (state.quipFadeStart())
-            fading = secondsSince(*state.quipFadeStart(), m_now);
-        const QuipFrame quip = QuipCurve::frame(secondsSince(*state.quipStart(), m_now), fading, state.quipText(),
+            fading = secondsSince(*state.quipFadeStart(), now);
+        const QuipFrame quip = QuipCurve::frame(secondsSince(*state.quipStart(), now), fading, state.quipText(),
                                                 state.quipReduceMotion());
         picture.quipText = quip.caption;
         picture.quipOpacity = quip.opacity;
@@ -153,7 +144,7 @@ BuddyFrame::Picture BuddyFrame::draw() const
     for (const SpawnFlight& flight : state.spawnFlights()) {
         if (flight.displayID != display)
             continue;
-        const SpawnFlightFrame frame = SpawnFlightCurve::frame(secondsSince(flight.start, m_now), flight.from, flight.to);
+        const SpawnFlightFrame frame = SpawnFlightCurve::frame(secondsSince(flight.start, now), flight.from, flight.to);
         picture.spawnFlights.append(QVariantMap {
             { QStringLiteral("position"), frame.position },
             { QStringLiteral("size"), frame.size },

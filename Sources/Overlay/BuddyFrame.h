@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Overlay/BuddyState.h"
+#include "Overlay/FrameInputs.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -106,13 +107,13 @@ public:
 
     explicit BuddyFrame(QObject* parent = nullptr);
 
-    BuddyState* state() const { return m_state; }
+    BuddyState* state() const { return m_inputs.state(); }
     void setState(BuddyState* state);
-    double displayID() const { return m_displayID; }
+    double displayID() const { return m_inputs.displayID(); }
     void setDisplayID(double displayID);
     double windowWidth() const { return m_windowWidth; }
     void setWindowWidth(double width);
-    const QDateTime& now() const { return m_now; }
+    const QDateTime& now() const { return m_inputs.now(); }
     void setNow(const QDateTime& now);
 
     const Picture& picture() const { return m_picture; }
@@ -160,10 +161,8 @@ private:
     void refresh();
     Picture draw() const;
 
-    QPointer<BuddyState> m_state;
-    double m_displayID = 0;
+    FrameInputs m_inputs;
     double m_windowWidth = 0;
-    QDateTime m_now;
     Picture m_picture;
 };
 

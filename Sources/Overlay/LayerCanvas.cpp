@@ -6,7 +6,7 @@ namespace velkin {
 
 LayerCanvas::LayerCanvas(QQuickItem* parent)
     : QQuickPaintedItem(parent)
-    , m_now(QDateTime::currentDateTimeUtc())
+    , m_inputs(*this, [this] { refresh(); })
 {
     setAntialiasing(true);
     connect(this, &LayerCanvas::inputsChanged, this, &LayerCanvas::refresh);
@@ -14,30 +14,20 @@ LayerCanvas::LayerCanvas(QQuickItem* parent)
 
 void LayerCanvas::setState(BuddyState* state)
 {
-    if (m_state == state)
-        return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (state)
-        connect(state, &BuddyState::changed, this, &LayerCanvas::refresh);
-    Q_EMIT inputsChanged();
+    if (m_inputs.setState(state))
+        Q_EMIT inputsChanged();
 }
 
 void LayerCanvas::setDisplayID(double displayID)
 {
-    if (m_displayID == displayID)
-        return;
-    m_displayID = displayID;
-    Q_EMIT inputsChanged();
+    if (m_inputs.setDisplayID(displayID))
+        Q_EMIT inputsChanged();
 }
 
 void LayerCanvas::setNow(const QDateTime& now)
 {
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT inputsChanged();
+    if (m_inputs.setNow(now))
+        Q_EMIT inputsChanged();
 }
 
 void LayerCanvas::setLayerSize(const QSizeF& size)
@@ -51,8 +41,8 @@ void LayerCanvas::setLayerSize(const QSizeF& size)
 void LayerCanvas::refresh()
 {
     QRect area;
-    if (m_state) {
-        const QRectF covered = prepare(*m_state, quint32(m_displayID), m_now);
+    if (BuddyState* state = m_inputs.state()) {
+        const QRectF covered = prepare(*state, quint32(m_inputs.displayID()), m_inputs.now());
         area = covered.intersected(QRectF(QPointF(), m_layerSize)).toAlignedRect();
     }
     inputsRefreshed();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Overlay/BuddyState.h"
+#include "Overlay/FrameInputs.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QQuickPaintedItem>
 #include <QSizeF>
 
@@ -26,11 +26,11 @@ class LayerCanvas : public QQuickPaintedItem {
 public:
     explicit LayerCanvas(QQuickItem* parent = nullptr);
 
-    BuddyState* state() const { return m_state; }
+    BuddyState* state() const { return m_inputs.state(); }
     void setState(BuddyState* state);
-    double displayID() const { return m_displayID; }
+    double displayID() const { return m_inputs.displayID(); }
     void setDisplayID(double displayID);
-    const QDateTime& now() const { return m_now; }
+    const QDateTime& now() const { return m_inputs.now(); }
     void setNow(const QDateTime& now);
     QSizeF layerSize() const { return m_layerSize; }
     void setLayerSize(const QSizeF& size);
@@ -53,9 +53,7 @@ protected:
 private:
     void refresh();
 
-    QPointer<BuddyState> m_state;
-    double m_displayID = 0;
-    QDateTime m_now;
+    FrameInputs m_inputs;
     QSizeF m_layerSize;
 };
 

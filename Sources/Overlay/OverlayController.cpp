@@ -211,10 +211,22 @@ void OverlayController::setHomeOpen(bool open)
     m_state->setListensInHome(open);
 }
 
-QCoro::Task<void> OverlayController::pause(double seconds, CancelToken wake)
+QCoro::Task<void> OverlayController::pause(double seconds)
 {
     const auto duration = std::chrono::milliseconds(std::llround(std::max(seconds, 0.0) * 1000));
-    co_await m_dependencies.sleeper.sleep(duration, wake);
+    co_await m_dependencies.sleeper.sleep(duration);
+}
+
+void OverlayController::clearLater(double seconds, std::function<void()> clear)
+{
+    detach(
+        [this, seconds, clear = std::move(clear)]() -> QCoro::Task<void> {
+            QPointer guard(this);
+            co_await pause(seconds);
+            if (guard)
+                clear();
+        },
+        this, Log::overlay());
 }
 
 } // namespace velkin

@@ -140,16 +140,11 @@ private:
     void apply(const FlightSample& sample);
     void restoreRestingLook();
 
-    // Timed clears, each started without being awaited.
-    QCoro::Task<void> clearTextBubbleLater(QString text);
-    QCoro::Task<void> clearStreamBubbleLater(QDateTime start, double seconds);
-    QCoro::Task<void> clearCaptionLater(QDateTime start, double seconds);
-    QCoro::Task<void> endGreetingLater(QDateTime start, double seconds);
-    QCoro::Task<void> clearQuipLater(QDateTime start);
-    QCoro::Task<void> clearAnnotationsLater(QList<Annotation> shown);
-    QCoro::Task<void> clearHighlightLater(QDateTime ended);
-    QCoro::Task<void> clearClickRingLater(ClickRing ring);
-    QCoro::Task<void> pause(double seconds, CancelToken wake = {});
+    // Runs `clear` after `seconds`, unless the controller is gone by then;
+    // nobody waits for it. Each clear checks that its field still holds what
+    // its own call put there.
+    void clearLater(double seconds, std::function<void()> clear);
+    QCoro::Task<void> pause(double seconds);
 
     quint64 seedOf(const Annotation& annotation) const;
 

@@ -5,8 +5,6 @@
 #include "Core/Overlay/OverlayBounds.h"
 #include "Core/Overlay/OverlayTiming.h"
 #include "Core/Support/DesignTokens.h"
-#include "Core/Support/Detach.h"
-#include "Core/Support/Log.h"
 
 #include <QHash>
 
@@ -132,18 +130,14 @@ QCoro::Task<void> OverlayController::draw(Annotation annotation, double flight)
 void OverlayController::clearAnnotations()
 {
     m_state->setAnnotationsVisible(false);
-    detach(clearAnnotationsLater(m_state->annotations()), this, Log::overlay());
+    clearLater(OverlayTiming::annotationClear, [this, shown = m_state->annotations()] {
+        if (m_state->annotations() != shown)
+            return;
+        m_state->setAnnotations({});
+        m_state->setAnnotationTraceStarts({});
+    });
 }
 
-QCoro::Task<void> OverlayController::clearAnnotationsLater(QList<Annotation> shown)
-{
-    QPointer guard(this);
-    co_await pause(OverlayTiming::annotationClear);
-    if (!guard || m_state->annotations() != shown)
-        co_return;
-    m_state->setAnnotations({});
-    m_state->setAnnotationTraceStarts({});
-}
 
 void OverlayController::beginHighlight()
 {
@@ -175,19 +169,15 @@ QList<UserStroke> OverlayController::endHighlight()
     m_state->setIsHighlighting(false);
     const QDateTime now = m_dependencies.clock.now();
     m_state->setHighlightEndedAt(now);
-    detach(clearHighlightLater(now), this, Log::overlay());
+    clearLater(OverlayTiming::highlightClear, [this, now] {
+        if (m_state->highlightEndedAt() != now)
+            return;
+        m_state->setHighlightSamples({});
+        m_state->setHighlightEndedAt(std::nullopt);
+    });
     return m_highlightTrail.strokes();
 }
 
-QCoro::Task<void> OverlayController::clearHighlightLater(QDateTime ended)
-{
-    QPointer guard(this);
-    co_await pause(OverlayTiming::highlightClear);
-    if (!guard || m_state->highlightEndedAt() != ended)
-        co_return;
-    m_state->setHighlightSamples({});
-    m_state->setHighlightEndedAt(std::nullopt);
-}
 
 void OverlayController::flashClickRing(QPointF globalPoint)
 {
@@ -196,15 +186,11 @@ void OverlayController::flashClickRing(QPointF globalPoint)
         return;
     const ClickRing ring { window->display.displayID, localPoint(globalPoint, *window), m_dependencies.clock.now() };
     m_state->setClickRing(ring);
-    detach(clearClickRingLater(ring), this, Log::overlay());
+    clearLater(OverlayTiming::clickRing, [this, ring] {
+        if (m_state->clickRing() == ring)
+            m_state->setClickRing(std::nullopt);
+    });
 }
 
-QCoro::Task<void> OverlayController::clearClickRingLater(ClickRing ring)
-{
-    QPointer guard(this);
-    co_await pause(OverlayTiming::clickRing);
-    if (guard && m_state->clickRing() == ring)
-        m_state->setClickRing(std::nullopt);
-}
 
 } // namespace velkin

@@ -3,8 +3,6 @@
 #include "Core/Overlay/GreetingCurve.h"
 #include "Core/Overlay/OverlayTiming.h"
 #include "Core/Overlay/StreamedCaptionCurve.h"
-#include "Core/Support/Detach.h"
-#include "Core/Support/Log.h"
 #include "Core/Wozzles/WozzleBubbleCurve.h"
 
 namespace velkin {
@@ -13,32 +11,24 @@ void OverlayController::showTextBubble(const QString& text)
 {
     m_state->setStreamBubbleStart(std::nullopt);
     m_state->setTextBubble(text);
-    detach(clearTextBubbleLater(text), this, Log::overlay());
+    clearLater(OverlayTiming::textBubble, [this, text] {
+        if (m_state->textBubble() == text)
+            m_state->setTextBubble(std::nullopt);
+    });
 }
 
-QCoro::Task<void> OverlayController::clearTextBubbleLater(QString text)
-{
-    QPointer guard(this);
-    co_await pause(OverlayTiming::textBubble);
-    if (guard && m_state->textBubble() == text)
-        m_state->setTextBubble(std::nullopt);
-}
 
 void OverlayController::streamBubble(const QString& text)
 {
     const QDateTime now = m_dependencies.clock.now();
     m_state->setStreamBubbleText(text);
     m_state->setStreamBubbleStart(now);
-    detach(clearStreamBubbleLater(now, WozzleBubbleCurve::duration(text)), this, Log::overlay());
+    clearLater(WozzleBubbleCurve::duration(text), [this, now] {
+        if (m_state->streamBubbleStart() == now)
+            m_state->setStreamBubbleStart(std::nullopt);
+    });
 }
 
-QCoro::Task<void> OverlayController::clearStreamBubbleLater(QDateTime start, double seconds)
-{
-    QPointer guard(this);
-    co_await pause(seconds);
-    if (guard && m_state->streamBubbleStart() == start)
-        m_state->setStreamBubbleStart(std::nullopt);
-}
 
 void OverlayController::caption(const QString& text)
 {
@@ -47,16 +37,12 @@ void OverlayController::caption(const QString& text)
     m_state->setCaptionText(text);
     m_state->setCaptionReduceMotion(reduce);
     m_state->setCaptionStart(now);
-    detach(clearCaptionLater(now, StreamedCaptionCurve::duration(text, reduce)), this, Log::overlay());
+    clearLater(StreamedCaptionCurve::duration(text, reduce), [this, now] {
+        if (m_state->captionStart() == now)
+            m_state->setCaptionStart(std::nullopt);
+    });
 }
 
-QCoro::Task<void> OverlayController::clearCaptionLater(QDateTime start, double seconds)
-{
-    QPointer guard(this);
-    co_await pause(seconds);
-    if (guard && m_state->captionStart() == start)
-        m_state->setCaptionStart(std::nullopt);
-}
 
 void OverlayController::greet(const QString& text)
 {
@@ -68,19 +54,16 @@ void OverlayController::greet(const QString& text)
     m_state->setGreetingReduceMotion(reduce);
     m_state->setGreetingStart(now);
     showAtOnce(true);
-    detach(endGreetingLater(now, GreetingCurve::duration(text, reduce)), this, Log::overlay());
+    clearLater(GreetingCurve::duration(text, reduce), [this, now] {
+        // A greeting that was replaced changes nothing.
+        if (m_state->greetingStart() != now)
+            return;
+        m_state->setGreetingStart(std::nullopt);
+        if (m_dependencies.settings.dockCursor())
+            fadeVisibility(false);
+    });
 }
 
-QCoro::Task<void> OverlayController::endGreetingLater(QDateTime start, double seconds)
-{
-    QPointer guard(this);
-    co_await pause(seconds);
-    if (!guard || m_state->greetingStart() != start)
-        co_return;
-    m_state->setGreetingStart(std::nullopt);
-    if (m_dependencies.settings.dockCursor())
-        fadeVisibility(false);
-}
 
 void OverlayController::fadeQuip()
 {
@@ -88,17 +71,13 @@ void OverlayController::fadeQuip()
     if (!start)
         return;
     m_state->setQuipFadeStart(m_dependencies.clock.now());
-    detach(clearQuipLater(*start), this, Log::overlay());
+    clearLater(OverlayTiming::quipFade, [this, start] {
+        if (m_state->quipStart() != start)
+            return;
+        m_state->setQuipStart(std::nullopt);
+        m_state->setQuipFadeStart(std::nullopt);
+    });
 }
 
-QCoro::Task<void> OverlayController::clearQuipLater(QDateTime start)
-{
-    QPointer guard(this);
-    co_await pause(OverlayTiming::quipFade);
-    if (!guard || m_state->quipStart() != start)
-        co_return;
-    m_state->setQuipStart(std::nullopt);
-    m_state->setQuipFadeStart(std::nullopt);
-}
 
 } // namespace velkin
