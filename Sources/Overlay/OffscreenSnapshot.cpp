@@ -3,52 +3,44 @@
 #include <QBuffer>
 #include <QFile>
 #include <QQuickItem>
-#include <QQuickPaintedItem>
+#include <QQuickRenderControl>
+#include <QQuickRenderTarget>
 #include <QQuickWindow>
-
-#include <cmath>
 
 namespace velkin {
 
-namespace {
-
-// Painted items draw into a texture of their own size; scaled up with the
-// picture they would blur, so they are given one of the picture's pixels.
-void sharpen(QQuickItem& item, double scale)
-{
-    if (auto* painted = qobject_cast<QQuickPaintedItem*>(&item)) {
-        painted->setTextureSize(QSize(int(std::ceil(item.width() * scale)), int(std::ceil(item.height() * scale))));
-        painted->update();
-    }
-    for (QQuickItem* child : item.childItems())
-        sharpen(*child, scale);
-}
-
-} // namespace
-
 QImage OffscreenSnapshot::render(std::unique_ptr<QQuickItem> view, const Frame& frame)
 {
-    QQuickWindow window;
+    QQuickRenderControl control;
+    QQuickWindow window(&control);
+    const QSGRendererInterface* renderer = window.rendererInterface();
+    if (!renderer || renderer->graphicsApi() != QSGRendererInterface::Software)
+        throw SnapshotError(QStringLiteral("Pictures need Qt Quick's software renderer: set QT_QUICK_BACKEND to "
+                                           "\"software\" before the first window is made."));
+
+    // The window draws straight into the picture, at its pixels per point.
+    QImage picture((frame.size * frame.scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(frame.scale);
+    picture.fill(Qt::transparent);
+    QQuickRenderTarget target = QQuickRenderTarget::fromPaintDevice(&picture);
+    target.setDevicePixelRatio(frame.scale);
+    window.setRenderTarget(target);
     window.setColor(frame.background);
-    window.resize((frame.size * frame.scale).toSize());
+    window.resize(frame.size.toSize());
+    window.contentItem()->setSize(frame.size);
 
-    QQuickItem canvas(window.contentItem());
-    canvas.setSize(frame.size);
-    canvas.setTransformOrigin(QQuickItem::TopLeft);
-    canvas.setScale(frame.scale);
-    view->setParentItem(&canvas);
+    view->setParentItem(window.contentItem());
     view->setSize(frame.size);
-
-    // The first pass lays the view out; the second draws it sharp.
-    window.grabWindow();
-    sharpen(canvas, frame.scale);
-    QImage picture = window.grabWindow();
+    control.polishItems();
+    control.beginFrame();
+    control.sync();
+    control.render();
+    control.endFrame();
     view.reset();
     if (picture.isNull())
         throw SnapshotError(QStringLiteral("The renderer gave no picture."));
     return picture;
 }
-
 void OffscreenSnapshot::writePng(const QImage& picture, const QString& path)
 {
     QByteArray png;
