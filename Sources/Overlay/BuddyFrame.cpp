@@ -95,6 +95,7 @@ BuddyFrame::Picture BuddyFrame::draw() const
     if (state.greetingStart())
         greeting = GreetingCurve::frame(secondsSince(*state.greetingStart(), now), state.greetingText(),
                                         state.greetingReduceMotion());
+    picture.isGreeting = greeting.has_value();
     picture.greetingFadeIn = greeting && state.greetingFadesIn() ? greeting->buddyOpacity : 1;
 
     const auto glyphs = BuddyGlyphRules::glyphs(state.mode(), state.listensInHome(), true, 1);

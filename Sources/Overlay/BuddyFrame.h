@@ -54,6 +54,8 @@ class BuddyFrame : public QObject {
     Q_PROPERTY(QString agentBubbleText READ agentBubbleText NOTIFY changed)
     Q_PROPERTY(double agentBubbleOpacity READ agentBubbleOpacity NOTIFY changed)
     Q_PROPERTY(QPointF agentBubbleOrigin READ agentBubbleOrigin NOTIFY changed)
+    // A greeting is under way, even before its caption's first character.
+    Q_PROPERTY(bool isGreeting READ isGreeting NOTIFY changed)
     Q_PROPERTY(bool hasGreeting READ hasGreeting NOTIFY changed)
     Q_PROPERTY(QString greetingCaption READ greetingCaption NOTIFY changed)
     Q_PROPERTY(double greetingOpacity READ greetingOpacity NOTIFY changed)
@@ -78,6 +80,7 @@ public:
         double companionOpacity = 0;
         QColor color;
         double triangleModeOpacity = 0;
+        bool isGreeting = false;
         double greetingFadeIn = 1;
         QColor triangleColor;
         bool showsWaveform = false;
@@ -138,6 +141,7 @@ public:
     QString agentBubbleText() const { return m_picture.agentBubbleText; }
     double agentBubbleOpacity() const { return m_picture.agentBubbleOpacity; }
     QPointF agentBubbleOrigin() const { return m_picture.agentBubbleOrigin; }
+    bool isGreeting() const { return m_picture.isGreeting; }
     bool hasGreeting() const { return !m_picture.greetingCaption.isEmpty(); }
     QString greetingCaption() const { return m_picture.greetingCaption; }
     double greetingOpacity() const { return m_picture.greetingOpacity; }

@@ -57,8 +57,9 @@ Item {
             Behavior on color {
                 ColorAnimation { duration: OverlayStyle.triangleModeFade; easing.type: Easing.InQuad }
             }
+            // A greeting fades the companion in frame by frame on its own.
             Behavior on opacity {
-                enabled: !frame.hasGreeting
+                enabled: !frame.isGreeting
                 NumberAnimation { duration: OverlayStyle.triangleModeFade; easing.type: Easing.InQuad }
             }
         }
