@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointF>
+
+// Where the texts beside the companion go, from the companion's centre
+// `position` (overlay-local points, y down).
+namespace velkin::BuddyLayout {
+
+inline constexpr double labelMaxWidth = 220;
+inline constexpr double bubbleMaxWidth = 340;
+// Texts from outside (a reply's label, an agent's message) are cut to this
+// many lines, so a long one cannot run off the display.
+inline constexpr int bubbleMaxLines = 12;
+
+// Centre of the label after a flight to a point.
+QPointF labelCentre(QPointF position);
+// Centre of the text bubble: a bubble of the full width starts at the
+// companion's x.
+QPointF textBubbleCentre(QPointF position);
+// Top-left corner of an agent's bubble: right of the companion, or left of
+// it when it would not fit, kept inside the window.
+QPointF agentBubbleOrigin(QPointF position, double windowWidth);
+// Top-left corners of the captions; the word-by-word caption drifts up and
+// to the right as it fades (`drift` 0 to 1).
+QPointF greetingOrigin(QPointF position);
+QPointF captionOrigin(QPointF position, double drift);
+QPointF quipOrigin(QPointF position);
+
+} // namespace velkin::BuddyLayout

@@ -1,0 +1,42 @@
+#include "Core/Overlay/CompanionGeometry.h"
+
+#include "Core/Support/DesignTokens.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace velkin::CompanionGeometry {
+
+QPointF restPoint(QPointF pointer)
+{
+    return pointer + DesignTokens::buddyCursorOffset;
+}
+
+QPointF besideTarget(QPointF point, QSizeF display)
+{
+    return { std::min(display.width() - besideInset, std::max(besideInset, point.x() + 8)),
+             std::min(display.height() - besideInset, std::max(besideInset, point.y() + 12)) };
+}
+
+QPointF clampedInto(QPointF point, QSizeF display)
+{
+    return { std::clamp(point.x(), 0.0, std::max(display.width(), 0.0)),
+             std::clamp(point.y(), 0.0, std::max(display.height(), 0.0)) };
+}
+
+QPointF homecomingEntry(QPointF rest, double displayWidth)
+{
+    return { std::min(displayWidth, std::max(0.0, rest.x())), 0 };
+}
+
+QPointF besideOutlineStart(QPointF start)
+{
+    return start + QPointF(-14, 14);
+}
+
+bool hasLeftParkedSpot(QPointF parkedAt, QPointF pointer)
+{
+    return std::hypot(pointer.x() - parkedAt.x(), pointer.y() - parkedAt.y()) > parkedTolerance;
+}
+
+} // namespace velkin::CompanionGeometry

@@ -1,0 +1,159 @@
+#include "Overlay/BuddyFrame.h"
+
+#include "Core/Overlay/BuddyGlyphRules.h"
+#include "Core/Overlay/BuddyLayout.h"
+#include "Core/Overlay/CompanionFade.h"
+#include "Core/Overlay/GreetingCurve.h"
+#include "Core/Overlay/QuipCurve.h"
+#include "Core/Overlay/StreamedCaptionCurve.h"
+#include "Core/Wozzles/SpawnFlightCurve.h"
+#include "Core/Wozzles/WozzleBubbleCurve.h"
+#include "Overlay/OverlayColor.h"
+
+#include <QVariantMap>
+
+namespace velkin {
+
+namespace {
+
+double secondsSince(const QDateTime& start, const QDateTime& now)
+{
+    return double(start.msecsTo(now)) / 1000;
+}
+
+const QColor& homeListeningTint()
+{
+    static const QColor tint = OverlayColor::fromHex(QString::fromUtf16(BuddyGlyphRules::homeListeningTintHex));
+    return tint;
+}
+
+} // namespace
+
+BuddyFrame::BuddyFrame(QObject* parent)
+    : QObject(parent)
+    , m_inputs(*this, [this] { refresh(); })
+{
+    connect(this, &BuddyFrame::inputsChanged, this, &BuddyFrame::refresh);
+}
+
+void BuddyFrame::setState(BuddyState* state)
+{
+    if (m_inputs.setState(state))
+        Q_EMIT inputsChanged();
+}
+
+void BuddyFrame::setDisplayID(double displayID)
+{
+    if (m_inputs.setDisplayID(displayID))
+        Q_EMIT inputsChanged();
+}
+
+void BuddyFrame::setWindowWidth(double width)
+{
+    if (m_windowWidth == width)
+        return;
+    m_windowWidth = width;
+    Q_EMIT inputsChanged();
+}
+
+void BuddyFrame::setNow(const QDateTime& now)
+{
+    if (m_inputs.setNow(now))
+        Q_EMIT inputsChanged();
+}
+
+void BuddyFrame::refresh()
+{
+    Picture picture = draw();
+    if (picture == m_picture)
+        return;
+    m_picture = std::move(picture);
+    Q_EMIT changed();
+}
+
+BuddyFrame::Picture BuddyFrame::draw() const
+{
+    if (!m_inputs.state())
+        return {};
+    const BuddyState& state = *m_inputs.state();
+    const QDateTime& now = m_inputs.now();
+    const quint32 display = quint32(m_inputs.displayID());
+    const QPointF position = state.position();
+    const bool here = state.activeDisplayID() == display;
+
+    Picture picture;
+    picture.needsFrames = state.greetingStart() || state.captionStart() || state.quipStart()
+        || state.streamBubbleStart() || !state.spawnFlights().isEmpty();
+    const auto fadeEnd = CompanionFade::end(state.visibilityFadeStart());
+    picture.fadeUntil = fadeEnd.value_or(QDateTime());
+    const double visibility = CompanionFade::opacity(state.isVisible(), state.visibilityFadeStart(),
+                                                     state.visibilityFadeFrom(), now);
+    picture.companionOpacity = here ? visibility : 0;
+    picture.color = OverlayColor::fromHex(state.colorHex());
+
+    std::optional<GreetingFrame> greeting;
+    if (state.greetingStart())
+        greeting = GreetingCurve::frame(secondsSince(*state.greetingStart(), now), state.greetingText(),
+                                        state.greetingReduceMotion());
+    picture.isGreeting = greeting.has_value();
+    picture.greetingFadeIn = greeting && state.greetingFadesIn() ? greeting->buddyOpacity : 1;
+
+    const auto glyphs = BuddyGlyphRules::glyphs(state.mode(), state.listensInHome(), true, 1);
+    picture.triangleModeOpacity = glyphs.triangleOpacity;
+    picture.triangleColor = glyphs.triangleTinted ? homeListeningTint() : picture.color;
+    picture.showsWaveform = glyphs.showsWaveform;
+    picture.showsSpinner = glyphs.showsSpinner;
+    picture.glyphsMove = here && state.isVisible();
+
+    picture.label = state.labelText();
+    picture.labelCentre = BuddyLayout::labelCentre(position);
+    picture.textBubble = state.textBubble();
+    picture.textBubbleCentre = BuddyLayout::textBubbleCentre(position);
+
+    if (state.streamBubbleStart()) {
+        const WozzleBubbleFrame bubble =
+            WozzleBubbleCurve::frame(secondsSince(*state.streamBubbleStart(), now), state.streamBubbleText());
+        picture.agentBubbleText = bubble.text;
+        picture.agentBubbleOpacity = bubble.opacity;
+        picture.agentBubbleOrigin = BuddyLayout::agentBubbleOrigin(position, m_windowWidth);
+    }
+    if (greeting) {
+        picture.greetingCaption = greeting->caption;
+        picture.greetingOpacity = greeting->captionOpacity;
+        picture.greetingOrigin = BuddyLayout::greetingOrigin(position);
+    }
+    if (state.captionStart()) {
+        const StreamedCaptionFrame caption = StreamedCaptionCurve::frame(
+            secondsSince(*state.captionStart(), now), state.captionText(), state.captionReduceMotion());
+        picture.captionWords = caption.words;
+        for (const double opacity : caption.wordOpacities)
+            picture.captionWordOpacities.append(opacity);
+        picture.captionOpacity = caption.opacity;
+        picture.captionOrigin = BuddyLayout::captionOrigin(position, caption.drift);
+    }
+    if (state.quipStart()) {
+        std::optional<double> fading;
+        if (state.quipFadeStart())
+            fading = secondsSince(*state.quipFadeStart(), now);
+        const QuipFrame quip = QuipCurve::frame(secondsSince(*state.quipStart(), now), fading, state.quipText(),
+                                                state.quipReduceMotion());
+        picture.quipText = quip.caption;
+        picture.quipOpacity = quip.opacity;
+        picture.quipOrigin = BuddyLayout::quipOrigin(position);
+    }
+
+    for (const SpawnFlight& flight : state.spawnFlights()) {
+        if (flight.displayID != display)
+            continue;
+        const SpawnFlightFrame frame = SpawnFlightCurve::frame(secondsSince(flight.start, now), flight.from, flight.to);
+        picture.spawnFlights.append(QVariantMap {
+            { QStringLiteral("position"), frame.position },
+            { QStringLiteral("size"), frame.size },
+            { QStringLiteral("color"), OverlayColor::fromHex(flight.colorHex) },
+            { QStringLiteral("glowRadius"), BuddyGlyphRules::spawnGlowRadius(frame.size) },
+        });
+    }
+    return picture;
+}
+
+} // namespace velkin

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDBusVariant>
+#include <QObject>
+
+namespace velkin {
+
+// Whether the user asked the desktop for less motion: the desktop portal's
+// animation setting, read once at start and followed as it changes. Off
+// when there is no portal or it does not know the setting.
+class MotionPreference final : public QObject {
+    Q_OBJECT
+public:
+    explicit MotionPreference(QObject* parent = nullptr);
+
+    bool reducesMotion() const { return m_reducesMotion; }
+
+private Q_SLOTS:
+    void settingChanged(const QString& group, const QString& key, const QDBusVariant& value);
+
+private:
+    void take(const QVariant& enableAnimations);
+
+    bool m_reducesMotion = false;
+};
+
+} // namespace velkin

@@ -1,0 +1,232 @@
+#include "Overlay/OverlayController.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/Overlay/CompanionFade.h"
+#include "Core/Overlay/CompanionGeometry.h"
+#include "Core/Overlay/FollowPacing.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/Log.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace velkin {
+
+namespace {
+
+// Whole milliseconds, rounded down: sixty beats a second become a beat every
+// 16 ms, never fewer than sixty.
+std::chrono::milliseconds timerInterval(double seconds)
+{
+    return std::chrono::milliseconds(qint64(seconds * 1000));
+}
+
+} // namespace
+
+OverlayController::OverlayController(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_dependencies(std::move(dependencies))
+    , m_state(new BuddyState(this))
+    , m_flightDriver(m_dependencies.clock, m_dependencies.sleeper)
+{
+    m_state->setColorHex(m_dependencies.settings.buddyColorHex());
+    // With the dock-cursor choice on, the companion starts hidden.
+    m_state->setIsVisible(!m_dependencies.settings.dockCursor());
+    m_followTimer.setTimerType(Qt::PreciseTimer);
+    m_followTimer.setInterval(timerInterval(FollowPacing::quickInterval));
+    connect(&m_followTimer, &QTimer::timeout, this, &OverlayController::followTick);
+}
+
+OverlayController::~OverlayController()
+{
+    m_dependencies.desktop.setDisplaysChangedHandler({});
+    m_flightDriver.cancel();
+}
+
+void OverlayController::install()
+{
+    rebuildWindows();
+    m_dependencies.desktop.setDisplaysChangedHandler([guard = QPointer(this)] {
+        if (!guard)
+            return;
+        guard->abortFlightAndFollow();
+        guard->rebuildWindows();
+    });
+    m_followTimer.start();
+}
+
+QList<OverlayDisplay> OverlayController::windowDisplays() const
+{
+    QList<OverlayDisplay> displays;
+    for (const Window& window : m_windows)
+        displays.append(window.display);
+    return displays;
+}
+
+void OverlayController::rebuildWindows()
+{
+    m_windows.clear();
+    for (const OverlayDisplay& display : m_dependencies.desktop.displays()) {
+        Window window { display, nullptr };
+        if (m_dependencies.makeWindow)
+            window.view = m_dependencies.makeWindow(display, *m_state);
+        m_windows.push_back(std::move(window));
+    }
+    qCInfo(Log::overlay()).noquote() << QStringLiteral("Overlay windows: %1").arg(m_windows.size());
+}
+
+const OverlayController::Window* OverlayController::windowOf(quint32 displayID) const
+{
+    const auto found = std::find_if(m_windows.begin(), m_windows.end(),
+                                    [&](const Window& window) { return window.display.displayID == displayID; });
+    return found != m_windows.end() ? &*found : nullptr;
+}
+
+const OverlayController::Window* OverlayController::windowContaining(QPointF globalPoint) const
+{
+    const auto found = std::find_if(m_windows.begin(), m_windows.end(),
+                                    [&](const Window& window) { return window.display.frame.contains(globalPoint); });
+    return found != m_windows.end() ? &*found : nullptr;
+}
+
+const OverlayController::Window* OverlayController::pointerWindow(QPointF pointer) const
+{
+    if (const Window* under = windowContaining(pointer))
+        return under;
+    return m_windows.empty() ? nullptr : &m_windows.front();
+}
+
+QPointF OverlayController::localPoint(QPointF globalPoint, const Window& window)
+{
+    return CoordinateMapper::overlayLocalPoint(globalPoint, window.display.frame);
+}
+
+QSizeF OverlayController::sizeOf(const Window& window)
+{
+    return window.display.frame.size();
+}
+
+void OverlayController::enterDisplay(const Window& window)
+{
+    if (m_state->activeDisplayID() == window.display.displayID)
+        return;
+    const QPointF pointer = localPoint(m_dependencies.desktop.mouseLocation(), window);
+    m_state->setPosition(CompanionGeometry::clampedInto(pointer, sizeOf(window)));
+    m_state->setActiveDisplayID(window.display.displayID);
+}
+
+void OverlayController::followTick()
+{
+    // Asking for the pointer costs a round trip to the display server: once
+    // a tick.
+    const QPointF pointer = m_dependencies.desktop.mouseLocation();
+    m_stillLooks = pointer == m_lastPointer ? m_stillLooks + 1 : 0;
+    m_lastPointer = pointer;
+    paceFollowing();
+
+    if (m_state->isHighlighting())
+        takeHighlightSample(pointer);
+
+    if (m_parkedMouse) {
+        if (!CompanionGeometry::hasLeftParkedSpot(*m_parkedMouse, pointer))
+            return;
+        m_parkedMouse.reset();
+        m_isPointing = false;
+    } else if (m_isPointing) {
+        return;
+    }
+    if (m_state->isFlying())
+        return;
+
+    const Window* window = pointerWindow(pointer);
+    if (!window)
+        return;
+    m_state->setActiveDisplayID(window->display.displayID);
+    m_state->setPosition(CompanionGeometry::restPoint(localPoint(pointer, *window)));
+}
+
+void OverlayController::paceFollowing()
+{
+    const auto interval = timerInterval(FollowPacing::interval(m_stillLooks, m_state->isHighlighting()));
+    if (m_followTimer.intervalAsDuration() != interval)
+        m_followTimer.setInterval(interval);
+}
+
+double OverlayController::followInterval() const
+{
+    return double(m_followTimer.interval()) / 1000;
+}
+
+void OverlayController::fadeVisibility(bool visible)
+{
+    if (m_state->isVisible() == visible)
+        return;
+    const QDateTime now = m_dependencies.clock.now();
+    m_state->setVisibilityFadeFrom(CompanionFade::opacity(m_state->isVisible(), m_state->visibilityFadeStart(),
+                                                          m_state->visibilityFadeFrom(), now));
+    m_state->setVisibilityFadeStart(now);
+    m_state->setIsVisible(visible);
+}
+
+void OverlayController::showAtOnce(bool visible)
+{
+    if (m_state->isVisible() == visible)
+        return;
+    m_state->setVisibilityFadeStart(std::nullopt);
+    m_state->setIsVisible(visible);
+}
+
+void OverlayController::setVisible(bool visible)
+{
+    fadeVisibility(visible);
+}
+
+void OverlayController::showAtCursor()
+{
+    fadeVisibility(true);
+}
+
+void OverlayController::applySettings()
+{
+    m_state->setColorHex(m_dependencies.settings.buddyColorHex());
+    fadeVisibility(!m_dependencies.settings.dockCursor());
+}
+
+void OverlayController::setMode(const BuddyMode& mode)
+{
+    // An agent's bubble gives way when the user starts talking.
+    if (mode == BuddyMode::listening())
+        m_state->setStreamBubbleStart(std::nullopt);
+    m_state->setMode(mode);
+}
+
+void OverlayController::setAudioLevel(double level)
+{
+    m_state->setAudioLevel(level);
+}
+
+void OverlayController::setHomeOpen(bool open)
+{
+    m_state->setListensInHome(open);
+}
+
+QCoro::Task<void> OverlayController::pause(double seconds)
+{
+    const auto duration = std::chrono::milliseconds(std::llround(std::max(seconds, 0.0) * 1000));
+    co_await m_dependencies.sleeper.sleep(duration);
+}
+
+void OverlayController::clearLater(double seconds, std::function<void()> clear)
+{
+    detach(
+        [this, seconds, clear = std::move(clear)]() -> QCoro::Task<void> {
+            QPointer guard(this);
+            co_await pause(seconds);
+            if (guard)
+                clear();
+        },
+        this, Log::overlay());
+}
+
+} // namespace velkin

@@ -1,0 +1,29 @@
+#include "Overlay/OverlayWindows.h"
+
+#include "Core/Support/Log.h"
+#include "Overlay/OverlayQml.h"
+#include "Overlay/OverlayWindow.h"
+#include "Overlay/QtOverlayDesktop.h"
+
+namespace velkin {
+
+OverlayWindows::OverlayWindows(const QtOverlayDesktop& desktop)
+    : m_desktop(desktop)
+{
+    OverlayQml::prepare(m_engine);
+}
+
+std::unique_ptr<QObject> OverlayWindows::make(const OverlayDisplay& display, BuddyState& state)
+{
+    QScreen* screen = m_desktop.screen(display.displayID);
+    if (!screen)
+        return nullptr;
+    try {
+        return std::make_unique<OverlayWindow>(display.displayID, *screen, m_engine, state);
+    } catch (const OverlayQml::ViewError& error) {
+        qCCritical(Log::overlay()).noquote() << error.message();
+        return nullptr;
+    }
+}
+
+} // namespace velkin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Overlay/OverlayDesktop.h"
+
+#include <QObject>
+#include <QTimer>
+
+class QScreen;
+
+namespace velkin {
+
+class MotionPreference;
+
+// The desktop as Qt sees it: one display per QScreen, named by the screen's
+// name, and the pointer, both turned from Qt's virtual desktop (y down from
+// the primary screen's top) into global screen points once, here.
+class QtOverlayDesktop final : public QObject, public OverlayDesktop {
+    Q_OBJECT
+public:
+    explicit QtOverlayDesktop(QObject* parent = nullptr);
+
+    QList<OverlayDisplay> displays() const override;
+    QPointF mouseLocation() const override;
+    bool reducesMotion() const override;
+    void setDisplaysChangedHandler(std::function<void()> handler) override;
+
+    // The screen of a display; none when it has gone.
+    QScreen* screen(quint32 displayID) const;
+
+private:
+    void watch(QScreen* screen);
+
+    MotionPreference* m_motion;
+    std::function<void()> m_handler;
+    // Screens come and go in bursts; the handler hears of each burst once.
+    QTimer m_settle;
+};
+
+} // namespace velkin

@@ -1,0 +1,24 @@
+import QtQuick
+import Velkin.Overlay
+
+// The user's highlight trail, the ring around the pointer and click rings
+// on one display.
+Item {
+    id: layer
+
+    required property BuddyState state
+    required property real displayID
+
+    FrameClock {
+        id: clock
+        running: canvas.animating
+    }
+
+    HighlightCanvas {
+        id: canvas
+        state: layer.state
+        displayID: layer.displayID
+        layerSize: Qt.size(layer.width, layer.height)
+        now: clock.now
+    }
+}

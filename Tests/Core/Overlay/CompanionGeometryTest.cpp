@@ -1,0 +1,58 @@
+#include "Core/Overlay/BuddyLayout.h"
+#include "Core/Overlay/CompanionGeometry.h"
+#include "Core/Overlay/OverlayBounds.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+namespace velkin {
+namespace {
+
+TEST(CompanionGeometryTest, FlightsStayInsideTheDisplay)
+{
+    const QSizeF display(1440, 900);
+    EXPECT_EQ(CompanionGeometry::besideTarget({ 100, 100 }, display), QPointF(108, 112));
+    EXPECT_EQ(CompanionGeometry::besideTarget({ 1438, 898 }, display), QPointF(1420, 880));
+    EXPECT_EQ(CompanionGeometry::besideTarget({ -1e9, 1e300 }, display), QPointF(20, 880));
+    EXPECT_EQ(CompanionGeometry::clampedInto({ -5, 2000 }, display), QPointF(0, 900));
+    EXPECT_EQ(CompanionGeometry::homecomingEntry({ 1500, 300 }, 1440), QPointF(1440, 0));
+    EXPECT_EQ(CompanionGeometry::restPoint({ 10, 10 }), QPointF(45, 35));
+}
+
+TEST(CompanionGeometryTest, AParkedCompanionWaitsForAMoveOfMoreThanFourPoints)
+{
+    EXPECT_FALSE(CompanionGeometry::hasLeftParkedSpot({ 100, 100 }, { 104, 100 }));
+    EXPECT_TRUE(CompanionGeometry::hasLeftParkedSpot({ 100, 100 }, { 104.5, 100 }));
+}
+
+TEST(BuddyLayoutTest, AnAgentBubbleFlipsLeftAndStaysInTheWindow)
+{
+    EXPECT_EQ(BuddyLayout::agentBubbleOrigin({ 1140, 50 }, 1440), QPointF(786, 72));
+    EXPECT_EQ(BuddyLayout::agentBubbleOrigin({ 100, 50 }, 1440).x(), 114);
+    EXPECT_EQ(BuddyLayout::agentBubbleOrigin({ 5, 50 }, 300).x(), 8);
+    const QPointF drifted = BuddyLayout::captionOrigin({ 100, 100 }, 1);
+    EXPECT_NEAR(drifted.x(), 110 + 14.1421, 1e-3);
+    EXPECT_NEAR(drifted.y(), 114 - 14.1421, 1e-3);
+}
+
+TEST(OverlayBoundsTest, ShapesOfNoNumberAreRefusedAndFarOnesBroughtNear)
+{
+    const double nan = std::nan("");
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_FALSE(OverlayBounds::fitted({ AnnotationShape::Circle { QRectF(nan, 0, 10, 10) } }));
+    EXPECT_FALSE(OverlayBounds::fitted({ AnnotationShape::Arrow { { 0, 0 }, { infinity, 0 } } }));
+    EXPECT_FALSE(OverlayBounds::fitted({ AnnotationShape::Underline { { 0, 0 }, nan } }));
+
+    const double limit = OverlayBounds::coordinateLimit;
+    EXPECT_EQ(OverlayBounds::fitted({ AnnotationShape::Box { QRectF(-1e12, 10, 2e12, 1e300) } }),
+              (AnnotationShape { AnnotationShape::Box { QRectF(QPointF(-limit, 10), QPointF(limit, limit)) } }));
+    EXPECT_EQ(OverlayBounds::fitted({ AnnotationShape::Underline { { 100, 5 }, 1e15 } }),
+              (AnnotationShape { AnnotationShape::Underline { { 100, 5 }, limit - 100 } }));
+    const AnnotationShape ordinary { AnnotationShape::Loop { QRectF(10, 20, 30, 40) } };
+    EXPECT_EQ(OverlayBounds::fitted(ordinary), ordinary);
+}
+
+} // namespace
+} // namespace velkin

@@ -1,0 +1,96 @@
+// A predictable child for the desktop tests of the overlay, run on a private
+// X server:
+//   OverlayDesktopHost overlay <preferences file>
+//       installs the overlay on every screen and prints "ready";
+//   OverlayDesktopHost target <x> <y> <width> <height>
+//       shows a plain window there, prints "ready" once it is shown and
+//       "pressed <x> <y>" for every click it receives.
+
+#include "Core/Settings/AppSettings.h"
+#include "Core/Settings/PreferencesStore.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
+#include "Overlay/OverlayController.h"
+#include "Overlay/OverlayWindows.h"
+#include "Overlay/QtOverlayDesktop.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QRasterWindow>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QByteArray& line)
+{
+    std::fputs(line.constData(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+class Target final : public QRasterWindow {
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        const QPoint at = event->globalPosition().toPoint();
+        say("pressed " + QByteArray::number(at.x()) + ' ' + QByteArray::number(at.y()));
+    }
+
+    void exposeEvent(QExposeEvent* event) override
+    {
+        QRasterWindow::exposeEvent(event);
+        if (isExposed() && !m_announced) {
+            m_announced = true;
+            say("ready");
+        }
+    }
+
+private:
+    bool m_announced = false;
+};
+
+int runOverlay(QGuiApplication& app, const QString& preferences)
+{
+    using namespace velkin;
+    PreferencesStore store(preferences);
+    AppSettings settings(store);
+    QtOverlayDesktop desktop;
+    OverlayWindows windows(desktop);
+    SystemClock clock;
+    SystemSleeper sleeper;
+    OverlayController controller({
+        .settings = settings,
+        .desktop = desktop,
+        .clock = clock,
+        .sleeper = sleeper,
+        .makeWindow = [&](const OverlayDisplay& display, BuddyState& state) { return windows.make(display, state); },
+    });
+    controller.install();
+    QTimer::singleShot(0, [] { say("ready"); });
+    return app.exec();
+}
+
+int runTarget(QGuiApplication& app, const QStringList& geometry)
+{
+    Target target;
+    target.setFlags(Qt::FramelessWindowHint);
+    target.setGeometry(geometry[0].toInt(), geometry[1].toInt(), geometry[2].toInt(), geometry[3].toInt());
+    target.show();
+    return app.exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QGuiApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    if (arguments.size() == 2 && arguments[0] == QStringLiteral("overlay"))
+        return runOverlay(app, arguments[1]);
+    if (arguments.size() == 5 && arguments[0] == QStringLiteral("target"))
+        return runTarget(app, arguments.mid(1));
+    std::fputs("usage: OverlayDesktopHost overlay <preferences> | target <x> <y> <width> <height>\n", stderr);
+    return 2;
+}
