@@ -60,7 +60,12 @@ void ConvertOneSecond(benchmark::State& state)
     }
     state.SetLabel("CPU time per second of audio");
 }
-BENCHMARK(ConvertOneSecond)->Args({ 48000, 2 })->Args({ 44100, 2 })->Args({ 48000, 1 })->Args({ 22050, 1 })->Unit(benchmark::kMicrosecond);
+BENCHMARK(ConvertOneSecond)
+    ->Args({ 48000, 2 })
+    ->Args({ 44100, 2 })
+    ->Args({ 48000, 1 })
+    ->Args({ 22050, 1 })
+    ->Unit(benchmark::kMicrosecond);
 
 void MeterOneSecond(benchmark::State& state)
 {

@@ -5,6 +5,7 @@
 #include <pulse/pulseaudio.h>
 
 #include <cmath>
+#include <utility>
 
 namespace velkin {
 
@@ -75,25 +76,27 @@ PulseSourceOutput sourceOutputRecord(const pa_source_output_info& info)
     return output;
 }
 
-// The answer of one list request: the items, and whether the list ended in
-// an error.
-template<typename Record>
+// The answer of one list request: each item converted, and whether the list
+// ended in an error. `take` is the server's callback.
+template<typename Info, auto convert>
 struct ListAnswer {
-    QList<Record> items;
+    QList<decltype(convert(std::declval<const Info&>()))> items;
     bool failed = false;
 
-    template<typename Info, typename Convert>
-    void take(const Info* info, int endOfList, Convert convert)
+    static void take(pa_context*, const Info* info, int endOfList, void* data)
     {
+        auto* answer = static_cast<ListAnswer*>(data);
         if (endOfList < 0)
-            failed = true;
+            answer->failed = true;
         else if (endOfList == 0 && info)
-            items.append(convert(*info));
+            answer->items.append(convert(*info));
     }
 };
 
 struct SuccessAnswer {
     bool succeeded = false;
+
+    static void take(pa_context*, int success, void* data) { static_cast<SuccessAnswer*>(data)->succeeded = success != 0; }
 };
 
 void signalMainloop(pa_threaded_mainloop* mainloop)
@@ -261,14 +264,8 @@ std::optional<QList<PulseSource>> PulseAudioClient::sources()
     if (!connectToServer())
         return std::nullopt;
     MainloopLock lock(m_mainloop);
-    ListAnswer<PulseSource> answer;
-    pa_operation* operation = pa_context_get_source_info_list(
-        m_context,
-        [](pa_context*, const pa_source_info* info, int endOfList, void* data) {
-            static_cast<ListAnswer<PulseSource>*>(data)->take(info, endOfList, sourceRecord);
-        },
-        &answer);
-    if (!awaitLocked(operation) || answer.failed)
+    ListAnswer<pa_source_info, sourceRecord> answer;
+    if (!awaitLocked(pa_context_get_source_info_list(m_context, answer.take, &answer)) || answer.failed)
         return std::nullopt;
     return answer.items;
 }
@@ -278,14 +275,9 @@ std::optional<PulseSink> PulseAudioClient::sink(const QString& name)
     if (!connectToServer())
         return std::nullopt;
     MainloopLock lock(m_mainloop);
-    ListAnswer<PulseSink> answer;
-    pa_operation* operation = pa_context_get_sink_info_by_name(
-        m_context, name.toUtf8().constData(),
-        [](pa_context*, const pa_sink_info* info, int endOfList, void* data) {
-            static_cast<ListAnswer<PulseSink>*>(data)->take(info, endOfList, sinkRecord);
-        },
-        &answer);
-    if (!awaitLocked(operation) || answer.failed || answer.items.isEmpty())
+    ListAnswer<pa_sink_info, sinkRecord> answer;
+    if (!awaitLocked(pa_context_get_sink_info_by_name(m_context, name.toUtf8().constData(), answer.take, &answer))
+        || answer.failed || answer.items.isEmpty())
         return std::nullopt;
     return answer.items.first();
 }
@@ -295,14 +287,8 @@ std::optional<QList<PulseSourceOutput>> PulseAudioClient::sourceOutputs()
     if (!connectToServer())
         return std::nullopt;
     MainloopLock lock(m_mainloop);
-    ListAnswer<PulseSourceOutput> answer;
-    pa_operation* operation = pa_context_get_source_output_info_list(
-        m_context,
-        [](pa_context*, const pa_source_output_info* info, int endOfList, void* data) {
-            static_cast<ListAnswer<PulseSourceOutput>*>(data)->take(info, endOfList, sourceOutputRecord);
-        },
-        &answer);
-    if (!awaitLocked(operation) || answer.failed)
+    ListAnswer<pa_source_output_info, sourceOutputRecord> answer;
+    if (!awaitLocked(pa_context_get_source_output_info_list(m_context, answer.take, &answer)) || answer.failed)
         return std::nullopt;
     return answer.items;
 }
@@ -313,11 +299,9 @@ int PulseAudioClient::setSinkMute(const QString& name, bool muted)
         return PA_ERR_CONNECTIONREFUSED;
     MainloopLock lock(m_mainloop);
     SuccessAnswer answer;
-    pa_operation* operation = pa_context_set_sink_mute_by_name(
-        m_context, name.toUtf8().constData(), muted,
-        [](pa_context*, int success, void* data) { static_cast<SuccessAnswer*>(data)->succeeded = success != 0; },
-        &answer);
-    return awaitLocked(operation) && answer.succeeded ? PA_OK : lastErrorLocked();
+    const bool done
+        = awaitLocked(pa_context_set_sink_mute_by_name(m_context, name.toUtf8().constData(), muted, answer.take, &answer));
+    return done && answer.succeeded ? PA_OK : lastErrorLocked();
 }
 
 int PulseAudioClient::setSinkVolume(const QString& name, int channelCount, float volume)
@@ -330,11 +314,9 @@ int PulseAudioClient::setSinkVolume(const QString& name, int channelCount, float
     pa_cvolume volumes;
     pa_cvolume_set(&volumes, unsigned(channelCount), pa_volume_t(std::lround(volume * PA_VOLUME_NORM)));
     SuccessAnswer answer;
-    pa_operation* operation = pa_context_set_sink_volume_by_name(
-        m_context, name.toUtf8().constData(), &volumes,
-        [](pa_context*, int success, void* data) { static_cast<SuccessAnswer*>(data)->succeeded = success != 0; },
-        &answer);
-    return awaitLocked(operation) && answer.succeeded ? PA_OK : lastErrorLocked();
+    const bool done = awaitLocked(
+        pa_context_set_sink_volume_by_name(m_context, name.toUtf8().constData(), &volumes, answer.take, &answer));
+    return done && answer.succeeded ? PA_OK : lastErrorLocked();
 }
 
 } // namespace velkin

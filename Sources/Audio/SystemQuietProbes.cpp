@@ -29,7 +29,10 @@ QuietDetector::Probes make(PulseAudioClient& pulse)
 {
     return {
         .microphoneInUse = [&pulse] { return anotherProgramRecords(pulse); },
-        .cameraInUse = [] { return CameraUse::anotherProcessHoldsACamera(QStringLiteral("/proc"), QCoreApplication::applicationPid()); },
+        .cameraInUse =
+            [] {
+                return CameraUse::anotherProcessHoldsACamera(QStringLiteral("/proc"), QCoreApplication::applicationPid());
+            },
         .screenSharing = [] { return false; },
         .focused = [] { return false; },
     };

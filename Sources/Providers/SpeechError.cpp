@@ -11,7 +11,8 @@ constexpr qsizetype bodyCharacters = 200;
 } // namespace
 
 SpeechError::SpeechError(int statusCode, QString body)
-    : Error(QStringLiteral("Speech HTTP %1: %2").arg(statusCode).arg(Text::prefixCharacters(body, bodyCharacters)))
+    : Error(QStringLiteral("Speech HTTP %1: %2")
+                .arg(QString::number(statusCode), Text::prefixCharacters(body, bodyCharacters)))
     , m_statusCode(statusCode)
     , m_body(std::move(body))
 {

@@ -6,18 +6,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class AudioInputDevicesTest : public SoundServerFixture {
-protected:
-    void SetUp() override
-    {
-        SoundServerFixture::SetUp();
-        if (IsSkipped())
-            return;
-        devices = std::make_unique<AudioInputDevices>(AudioInputDevices::Dependencies { *pulse });
-    }
-
-    std::unique_ptr<AudioInputDevices> devices;
-};
+using AudioInputDevicesTest = SoundServerFixture;
 
 TEST_F(AudioInputDevicesTest, ListsInputsWithTheirKindsAndReportsEveryChange)
 {

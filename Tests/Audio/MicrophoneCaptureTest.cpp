@@ -88,15 +88,6 @@ double loudestTenth(const QByteArray& pcm)
 
 class MicrophoneCaptureTest : public SoundServerFixture {
 protected:
-    void SetUp() override
-    {
-        SoundServerFixture::SetUp();
-        if (IsSkipped())
-            return;
-        devices = std::make_unique<AudioInputDevices>(AudioInputDevices::Dependencies { *pulse });
-    }
-
-    std::unique_ptr<AudioInputDevices> devices;
     Recording recording;
 };
 
@@ -131,8 +122,9 @@ TEST_F(MicrophoneCaptureTest, SpeechArrivesAs16kMonoPCMInEvenChunks)
 TEST_F(MicrophoneCaptureTest, ADeviceThatVanishesIsReplacedThroughTheFailover)
 {
     // Two microphones: the chosen one, and the one the failover falls back on.
-    const int chosen = server->addListeningSource(QStringLiteral("chosen"), QStringLiteral("Chosen"), { QStringLiteral("device.class=sound") });
-    server->addListeningSource(QStringLiteral("spare"), QStringLiteral("Spare"), { QStringLiteral("device.class=sound") });
+    const QStringList card { QStringLiteral("device.class=sound") };
+    const int chosen = server->addListeningSource(QStringLiteral("chosen"), QStringLiteral("Chosen"), card);
+    server->addListeningSource(QStringLiteral("spare"), QStringLiteral("Spare"), card);
 
     QList<MicrophoneFailover::Event> events;
     MicrophoneFailover failover({ [this] { return devices->all(); }, [] { return std::optional(QStringLiteral("chosen")); } });
@@ -144,7 +136,8 @@ TEST_F(MicrophoneCaptureTest, ADeviceThatVanishesIsReplacedThroughTheFailover)
 
     server->unloadModule(chosen);
     ASSERT_TRUE(waitFor([&events] { return !events.isEmpty(); }, 8s));
-    EXPECT_EQ(events.first(), MicrophoneFailover::Event(MicrophoneFailover::Switched { QStringLiteral("Chosen"), QStringLiteral("Spare") }));
+    const MicrophoneFailover::Event switched = MicrophoneFailover::Switched { QStringLiteral("Chosen"), QStringLiteral("Spare") };
+    EXPECT_EQ(events.first(), switched);
 
     // Audio flows again, from the spare.
     const qsizetype afterSwitch = recording.byteCount();

@@ -1,4 +1,3 @@
-#include "Audio/AudioInputDevices.h"
 #include "Audio/MicrophoneMeter.h"
 #include "SoundServerFixture.h"
 
@@ -14,12 +13,11 @@ using MicrophoneMeterTest = SoundServerFixture;
 TEST_F(MicrophoneMeterTest, ReportsLevelsAndRunsOneInputAtATime)
 {
     server->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
-    AudioInputDevices devices({ *pulse });
     const QString speechFile = speech(QStringLiteral("Testing, testing, one two three."));
 
     std::atomic<double> loudest = 0;
     std::atomic<int> levels = 0;
-    MicrophoneMeter meter({ [] { return std::optional(QStringLiteral("desk")); }, devices });
+    MicrophoneMeter meter({ [] { return std::optional(QStringLiteral("desk")); }, *devices });
     const auto onLevel = [&](double level) {
         ++levels;
         if (level > loudest)

@@ -25,7 +25,8 @@ TEST_F(OutputDeviceTest, TheRouteFollowsTheDefaultOutputAndOnlyHeadphonesArePriv
     int changes = 0;
     route.watch([&changes] { ++changes; });
     server->loadModule(QStringLiteral("module-null-sink"),
-        { QStringLiteral("sink_name=earbuds"), QStringLiteral("sink_properties=\"device.description=Earbuds device.bus=bluetooth\"") });
+        { QStringLiteral("sink_name=earbuds"),
+            QStringLiteral("sink_properties=\"device.description=Earbuds device.bus=bluetooth\"") });
     server->pactl({ QStringLiteral("set-default-sink"), QStringLiteral("earbuds") });
     ASSERT_TRUE(waitFor([&changes] { return changes == 1; }, 5s));
     EXPECT_TRUE(AlwaysOnRules::isPrivate(route.current()));
@@ -60,7 +61,7 @@ TEST_F(OutputDeviceTest, UnmutingClearsTheMuteAndRaisesOnlyAnInaudibleVolume)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        server->pactl({ QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), c.muted ? QStringLiteral("1") : QStringLiteral("0") });
+        server->pactl({ QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QString::number(int(c.muted)) });
         server->pactl({ QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QString::fromLatin1(c.before) });
 
         const auto level = volume.current();

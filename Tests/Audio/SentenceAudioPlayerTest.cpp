@@ -55,7 +55,8 @@ TEST_F(SentenceAudioPlayerTest, ClipsThatAreNotAudioAreSkippedAndTheWaitersRelea
 
 TEST_F(SentenceAudioPlayerTest, StoppingSilencesAtOnceAndTheNextClipPlaysAgain)
 {
-    const auto [clip, seconds] = spokenClip(QStringLiteral("This sentence is long enough to be cut short."), QStringLiteral("long"));
+    const auto [clip, seconds]
+        = spokenClip(QStringLiteral("This sentence is long enough to be cut short."), QStringLiteral("long"));
     QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
     QStringList finished;
     player->enqueue(clip);
@@ -79,7 +80,8 @@ TEST_F(SentenceAudioPlayerTest, StoppingSilencesAtOnceAndTheNextClipPlaysAgain)
 
 TEST_F(SentenceAudioPlayerTest, EachClipPlaysAtTheRateOfItsStart)
 {
-    const auto [clip, seconds] = spokenClip(QStringLiteral("Slowly, now, a sentence of three seconds or so."), QStringLiteral("slow"));
+    const auto [clip, seconds]
+        = spokenClip(QStringLiteral("Slowly, now, a sentence of three seconds or so."), QStringLiteral("slow"));
     rate = 0.5;
     QElapsedTimer clock;
     clock.start();

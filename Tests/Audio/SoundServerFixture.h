@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Audio/AudioInputDevices.h"
 #include "Audio/MediaBackend.h"
 #include "Audio/PulseAudioClient.h"
 #include "TestSupport/PulseAudioServer.h"
@@ -46,18 +47,14 @@ protected:
         MediaBackend::select();
         ensureCoreApplication();
         pulse = std::make_unique<PulseAudioClient>();
+        devices = std::make_unique<AudioInputDevices>(AudioInputDevices::Dependencies { *pulse });
     }
 
-    // A WAV file of the text spoken; skips the test when espeak-ng is missing.
+    // A WAV file of the text spoken.
     QString speech(const QString& text, const QString& name = QStringLiteral("speech"))
     {
         const QString path = files.filePath(name + QStringLiteral(".wav"));
-        try {
-            TestProcess espeak(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), path, text });
-            espeak.process().waitForFinished(10000);
-        } catch (const TestEnvironmentError& error) {
-            ADD_FAILURE() << error.what();
-        }
+        runTool(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), path, text });
         return path;
     }
 
@@ -67,12 +64,7 @@ protected:
     {
         const QString wav = speech(text, name);
         const QString mp3 = files.filePath(name + QStringLiteral(".mp3"));
-        try {
-            TestProcess lame(QStringLiteral("lame"), { QStringLiteral("--quiet"), wav, mp3 });
-            lame.process().waitForFinished(10000);
-        } catch (const TestEnvironmentError& error) {
-            ADD_FAILURE() << error.what();
-        }
+        runTool(QStringLiteral("lame"), { QStringLiteral("--quiet"), wav, mp3 });
         QFile clip(mp3);
         clip.open(QIODevice::ReadOnly);
         // espeak-ng writes 16-bit mono at 22,050 Hz after a 44-byte header.
@@ -96,6 +88,21 @@ protected:
     std::unique_ptr<PulseAudioServer> server;
     ScopedEnvironment environment;
     std::unique_ptr<PulseAudioClient> pulse;
+    std::unique_ptr<AudioInputDevices> devices;
+
+private:
+    // Runs a program that makes test audio to its end; a missing one fails
+    // the test (scripts/install-deps installs them).
+    static void runTool(const QString& program, const QStringList& arguments)
+    {
+        try {
+            TestProcess tool(program, arguments);
+            if (!tool.process().waitForFinished(10000) || tool.process().exitCode() != 0)
+                ADD_FAILURE() << program.toStdString() << " failed: " << tool.errorOutput().toStdString();
+        } catch (const TestEnvironmentError& error) {
+            ADD_FAILURE() << error.what();
+        }
+    }
 };
 
 } // namespace velkin

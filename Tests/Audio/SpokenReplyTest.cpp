@@ -25,12 +25,13 @@ TEST_F(SpokenReplyTest, SentencesFromTheServerPlayInOrder)
     SpeechClient speech(transport, QStringLiteral("marin"), QStringLiteral("v-2"));
 
     const auto [shortClip, shortSeconds] = spokenClip(QStringLiteral("Hi."), QStringLiteral("short"));
-    const auto [longClip, longSeconds] = spokenClip(QStringLiteral("And here comes a rather longer second sentence."), QStringLiteral("long"));
+    const QString longSentence = QStringLiteral("And here comes a rather longer second sentence.");
+    const auto [longClip, longSeconds] = spokenClip(longSentence, QStringLiteral("long"));
     const QString path = QStringLiteral("/v1/voice/speech");
     velkin.answer("POST", path, FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = shortClip });
     const QByteArray first = runAsync(speech.synthesize(QStringLiteral("Hi.")));
     velkin.answer("POST", path, FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = longClip });
-    const QByteArray second = runAsync(speech.synthesize(QStringLiteral("And here comes a rather longer second sentence.")));
+    const QByteArray second = runAsync(speech.synthesize(longSentence));
 
     SentenceAudioPlayer player({ [] { return 1.0; } });
     QList<qint64> endings;

@@ -1,4 +1,3 @@
-#include "Audio/AudioInputDevices.h"
 #include "Audio/MicrophoneCapture.h"
 #include "Audio/SystemQuietProbes.h"
 #include "SoundServerFixture.h"
@@ -17,8 +16,7 @@ TEST_F(SystemQuietProbesTest, OnlyAnotherProgramsRecordingMakesTheMicrophoneBusy
     EXPECT_FALSE(probes.microphoneInUse());
 
     // Our own recording does not count.
-    AudioInputDevices devices({ *pulse });
-    MicrophoneCapture microphone({ [] { return std::optional(QStringLiteral("desk")); }, devices });
+    MicrophoneCapture microphone({ [] { return std::optional(QStringLiteral("desk")); }, *devices });
     microphone.start([](QByteArray) {}, [](double) {});
     ASSERT_TRUE(waitFor([this] { return clientRecordings() == 1; }, 3s));
     EXPECT_FALSE(probes.microphoneInUse());
