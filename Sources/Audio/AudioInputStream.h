@@ -3,13 +3,13 @@
 #include "Audio/AudioFrames.h"
 
 #include <QAudioDevice>
-#include <QObject>
+#include <QString>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-class QAudioSource;
+class QObject;
 class QThread;
 
 namespace velkin {

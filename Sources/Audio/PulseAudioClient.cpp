@@ -49,7 +49,6 @@ PulseSource sourceRecord(const pa_source_info& info)
 PulseSink sinkRecord(const pa_sink_info& info)
 {
     PulseSink sink {
-        .index = info.index,
         .name = text(info.name),
         .isHardware = (info.flags & PA_SINK_HARDWARE) != 0,
         .deviceClass = property(info.proplist, PA_PROP_DEVICE_CLASS),

@@ -30,7 +30,6 @@ struct PulseSource {
 
 // A playback device ("sink").
 struct PulseSink {
-    quint32 index = 0;
     QString name;
     bool isHardware = false;
     QString deviceClass;

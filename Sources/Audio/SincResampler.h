@@ -10,7 +10,7 @@ namespace velkin {
 // Converts a stream of mono samples from one rate to another through a
 // Blackman-windowed sinc low-pass filter. It keeps the tail of each buffer,
 // so consecutive buffers come out as one continuous signal; the output lags
-// the input by the filter's half width (about half a millisecond).
+// the input by the filter's half width (a millisecond at most).
 //
 // Output sample n lies at input position n × input rate ÷ output rate, kept
 // as a whole index and an exact fraction so the position never drifts. The

@@ -8,6 +8,7 @@
 #include <QMutex>
 #include <QtEndian>
 
+#include <atomic>
 #include <cmath>
 
 namespace velkin {
@@ -100,6 +101,9 @@ TEST_F(MicrophoneCaptureTest, SpeechArrivesAs16kMonoPCMInEvenChunks)
     MicrophoneCapture microphone({ [] { return std::nullopt; }, *devices });
     microphone.start(recording.chunkCallback(), recording.levelCallback());
     ASSERT_TRUE(microphone.isRunning());
+    // A second start while running changes nothing: the first callbacks stay.
+    std::atomic<int> lateCalls = 0;
+    microphone.start([&lateCalls](QByteArray) { ++lateCalls; }, [&lateCalls](double) { ++lateCalls; });
     const auto speaker = server->play(speechFile);
     ASSERT_TRUE(waitFor([this] { return recording.byteCount() >= 3 * 32000; }, 10s));
     microphone.stop();
@@ -112,6 +116,8 @@ TEST_F(MicrophoneCaptureTest, SpeechArrivesAs16kMonoPCMInEvenChunks)
     EXPECT_NEAR(recording.byteRate(), 32000, 32000 * 0.15);
     EXPECT_GT(recording.loudest(), 0.02);
     EXPECT_GT(loudestTenth(chunks.join()), 0.02);
+
+    EXPECT_EQ(lateCalls, 0);
 
     // Stopped means stopped: nothing more arrives.
     const qsizetype stoppedAt = recording.byteCount();
