@@ -43,10 +43,11 @@ TEST_F(SpokenReplyTest, SentencesFromTheServerPlayInOrder)
     runAsync(player.waitUntilFinished(), 30s);
 
     ASSERT_EQ(endings.size(), 2);
-    // The short one first, heard to its end; then the long one after it.
+    // The short one heard to its end first, then the whole long one after it
+    // (in the other order the second end would follow the first by no more
+    // than the short clip).
     EXPECT_GE(endings[0], shortSeconds * 1000 * 0.9);
-    EXPECT_LT(endings[0], longSeconds * 1000 * 0.9);
-    EXPECT_GE(endings[1], (shortSeconds + longSeconds) * 1000 * 0.9);
+    EXPECT_GE(endings[1] - endings[0], longSeconds * 1000 * 0.9);
 }
 
 } // namespace
