@@ -13,7 +13,7 @@ PulseAudioServer::PulseAudioServer()
         QStringList { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
             QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
             QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
-            QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=velkin-test-sink"),
+            QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=%1").arg(sinkName()),
             QStringLiteral("-L"), QStringLiteral("module-always-sink") },
         base);
     const bool ready = waitUntil([this] {
@@ -54,6 +54,34 @@ QByteArray PulseAudioServer::pactl(const QStringList& arguments) const
         throw TestEnvironmentError("pactl " + arguments.join(QLatin1Char(' ')).toStdString() + " failed: "
             + client.readAllStandardError().toStdString());
     return client.readAllStandardOutput();
+}
+
+int PulseAudioServer::loadModule(const QString& module, const QStringList& arguments) const
+{
+    bool isNumber = false;
+    const int index = pactl(QStringList { QStringLiteral("load-module"), module } + arguments).trimmed().toInt(&isNumber);
+    if (!isNumber)
+        throw TestEnvironmentError("pactl load-module " + module.toStdString() + " gave no module index");
+    return index;
+}
+
+void PulseAudioServer::unloadModule(int index) const
+{
+    pactl({ QStringLiteral("unload-module"), QString::number(index) });
+}
+
+int PulseAudioServer::addListeningSource(const QString& name, const QString& description, const QStringList& properties) const
+{
+    const QString described = (QStringList { QStringLiteral("device.description=") + description } + properties).join(u' ');
+    return loadModule(QStringLiteral("module-remap-source"),
+        { QStringLiteral("master=%1.monitor").arg(sinkName()), QStringLiteral("source_name=") + name,
+            QStringLiteral("source_properties=\"%1\"").arg(described) });
+}
+
+std::unique_ptr<TestProcess> PulseAudioServer::play(const QString& file) const
+{
+    return std::make_unique<TestProcess>(QStringLiteral("paplay"),
+        QStringList { QStringLiteral("--device=%1").arg(sinkName()), file }, environment());
 }
 
 } // namespace velkin

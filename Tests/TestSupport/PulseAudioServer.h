@@ -25,6 +25,20 @@ public:
     // TestEnvironmentError when it fails.
     QByteArray pactl(const QStringList& arguments) const;
 
+    // Loads a module ("module-remap-source", "source_name=mic", …) and returns
+    // its index, for unloadModule; throws TestEnvironmentError when it fails.
+    int loadModule(const QString& module, const QStringList& arguments) const;
+    void unloadModule(int index) const;
+    // A source that hears whatever plays on the test sink, like a microphone
+    // in front of a speaker. `properties` are extra "key=value" pairs of its
+    // description (values without spaces), such as "device.class=sound".
+    int addListeningSource(const QString& name, const QString& description, const QStringList& properties = {}) const;
+    // Plays a sound file on the test sink in real time; stopping the process
+    // stops the sound.
+    std::unique_ptr<TestProcess> play(const QString& file) const;
+
+    static QString sinkName() { return QStringLiteral("velkin-test-sink"); }
+
 private:
     QTemporaryDir m_runtime;
     std::unique_ptr<TestProcess> m_daemon;

@@ -1,0 +1,98 @@
+#include "Audio/SentenceAudioPlayer.h"
+#include "SoundServerFixture.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+QCoro::Task<void> waitAndNote(SentenceAudioPlayer* player, QStringList* finished, QString name)
+{
+    co_await player->waitUntilFinished();
+    finished->append(name);
+}
+
+class SentenceAudioPlayerTest : public SoundServerFixture {
+protected:
+    void SetUp() override
+    {
+        SoundServerFixture::SetUp();
+        if (IsSkipped())
+            return;
+        player = std::make_unique<SentenceAudioPlayer>(SentenceAudioPlayer::Dependencies { [this] {
+            ++rateReads;
+            return rate;
+        } });
+    }
+
+    double rate = 1.0;
+    int rateReads = 0;
+    std::unique_ptr<SentenceAudioPlayer> player;
+};
+
+TEST_F(SentenceAudioPlayerTest, ClipsThatAreNotAudioAreSkippedAndTheWaitersReleasedInOrder)
+{
+    // An idle player has nothing to wait for.
+    runAsync(player->waitUntilFinished(), 1s);
+
+    const auto [clip, seconds] = spokenClip(QStringLiteral("One."), QStringLiteral("one"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    QStringList finished;
+    player->enqueue("this is not audio");
+    player->enqueue({});
+    player->enqueue(clip);
+    waitAndNote(player.get(), &finished, QStringLiteral("first"));
+    waitAndNote(player.get(), &finished, QStringLiteral("second"));
+
+    ASSERT_TRUE(waitFor([&finished] { return finished.size() == 2; }, 15s));
+    EXPECT_EQ(finished, (QStringList { QStringLiteral("first"), QStringLiteral("second") }));
+    EXPECT_EQ(ended.size(), 3);
+    EXPECT_EQ(rateReads, 3);
+}
+
+TEST_F(SentenceAudioPlayerTest, StoppingSilencesAtOnceAndTheNextClipPlaysAgain)
+{
+    const auto [clip, seconds]
+        = spokenClip(QStringLiteral("This sentence is long enough to be cut short."), QStringLiteral("long"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    QStringList finished;
+    player->enqueue(clip);
+    player->enqueue(clip);
+    waitAndNote(player.get(), &finished, QStringLiteral("waiter"));
+    QTest::qWait(300);
+
+    QElapsedTimer clock;
+    clock.start();
+    player->stopImmediately();
+    EXPECT_EQ(finished, QStringList { QStringLiteral("waiter") });
+    runAsync(player->waitUntilFinished(), 1s);
+    QTest::qWait(300);
+    EXPECT_EQ(ended.size(), 0);
+
+    player->enqueue(clip);
+    runAsync(player->waitUntilFinished(), 20s);
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_GE(clock.elapsed(), seconds * 1000 * 0.9);
+}
+
+TEST_F(SentenceAudioPlayerTest, EachClipPlaysAtTheRateOfItsStart)
+{
+    const auto [clip, seconds]
+        = spokenClip(QStringLiteral("Slowly, now, a sentence of three seconds or so."), QStringLiteral("slow"));
+    rate = 0.5;
+    QElapsedTimer clock;
+    clock.start();
+    player->enqueue(clip);
+    // A change while it plays waits for the next clip.
+    rate = 1.0;
+    runAsync(player->waitUntilFinished(), 30s);
+    // At half speed it lasts at least twice as long, whatever the start-up.
+    EXPECT_GE(clock.elapsed(), seconds * 2 * 1000 * 0.9);
+    EXPECT_EQ(rateReads, 1);
+}
+
+} // namespace
+} // namespace velkin
