@@ -134,7 +134,8 @@ QCoro::Task<void> PDFRequestServer::pollOnce()
                 if (guard)
                     guard->m_inFlight.remove(request);
             });
-            co_await answer(root, name.chopped(requestSuffix.size()));
+            auto answering = answer(root, name.chopped(requestSuffix.size()));
+            co_await answering;
             if (!guard)
                 co_return;
         }
@@ -163,13 +164,13 @@ QCoro::Task<void> PDFRequestServer::answer(QString root, QString id)
     }
     const QString answerName = id + (failure ? errorSuffix : doneSuffix);
     if (const auto error = directory->replace(answerName, failure ? failure->toUtf8() : QByteArray()))
-        qCWarning(Log::agents) << "The answer to a PDF request could not be written:" << *error;
+        qCCritical(Log::agents).noquote()
+            << QStringLiteral("The answer to a PDF request couldn't be written: %1").arg(*error);
     directory->remove(requestName);
 }
 
 QCoro::Task<std::optional<QString>> PDFRequestServer::make(QString root, QByteArray bytes)
 {
-    QPointer guard(this);
     const auto request = decode(bytes);
     const auto resolved = request ? PDFRequestFiles::validate(*request, root) : std::nullopt;
     if (!resolved)
@@ -181,8 +182,6 @@ QCoro::Task<std::optional<QString>> PDFRequestServer::make(QString root, QByteAr
     } catch (const Error& error) {
         co_return error.message();
     }
-    if (!guard)
-        co_return std::nullopt;
     // The folder may have changed while the page printed.
     const auto output = PDFRequestFiles::validate(*request, root);
     if (!output)

@@ -13,6 +13,8 @@
 #include <QWebEngineScript>
 #include <QWebEngineSettings>
 
+#include <utility>
+
 namespace velkin {
 
 namespace {
@@ -59,8 +61,7 @@ void PagePrint::loadingChanged(const QWebEngineLoadingInfo& info)
 {
     if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
         m_outcome.fail(failure(HTMLPrinterError::loadFailed(info.errorString())));
-    else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !m_outcome.isSettled()
-        && !m_fontCheck.isActive())
+    else if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !std::exchange(m_loaded, true))
         checkFonts();
 }
 

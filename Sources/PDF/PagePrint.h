@@ -35,6 +35,8 @@ private:
 
     QWebEnginePage* m_page;
     QTimer m_fontCheck;
+    // The page loaded once; a page that moves on to another is printed once.
+    bool m_loaded = false;
     OneShot<QByteArray> m_outcome;
 };
 

@@ -180,7 +180,8 @@ TEST(PDFRequestServerLinksTest, WritesNothingThroughLinksTheAgentPlants)
         const auto error = agent.read(agent.request(QStringLiteral("id.error")));
         EXPECT_EQ(done ? "done" : error ? "error: " + error->toStdString() : "none", expected);
         EXPECT_EQ(agent.read(victim), "untouched");
-        EXPECT_EQ(QDir(agent.outside()).entryList(QDir::Files | QDir::Hidden), QStringList { QStringLiteral("victim") });
+        EXPECT_EQ(QDir(agent.outside()).entryList(QDir::Files | QDir::Hidden),
+            QStringList { QStringLiteral("victim") });
     }
 }
 

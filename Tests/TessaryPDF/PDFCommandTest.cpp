@@ -74,7 +74,8 @@ TEST_F(PDFCommandTest, RefusesAnythingButTwoArguments)
 {
     for (const QStringList& arguments : { QStringList {}, QStringList { QStringLiteral("page.html") },
              QStringList { QStringLiteral("a.html"), QStringLiteral("a.pdf"), QStringLiteral("b.pdf") } })
-        EXPECT_EQ(run(arguments, root), (Outcome { 2, QStringLiteral("velkin-pdf: usage: velkin-pdf <page.html> <out.pdf>") }))
+        EXPECT_EQ(run(arguments, root),
+            (Outcome { 2, QStringLiteral("velkin-pdf: usage: velkin-pdf <page.html> <out.pdf>") }))
             << arguments.size();
     EXPECT_FALSE(QFileInfo::exists(requests()));
 }
@@ -95,11 +96,13 @@ TEST_F(PDFCommandTest, AsksFromASubfolderWithPathsResolvedThere)
 {
     answerWith({ { QStringLiteral(".done"), {} } });
 
-    const Outcome outcome
-        = run({ QStringLiteral("../pages/./report.html"), QStringLiteral("out/report.pdf") }, root + QStringLiteral("/site/work"));
+    const Outcome outcome = run({ QStringLiteral("../pages/./report.html"), QStringLiteral("out/report.pdf") },
+        root + QStringLiteral("/site/work"));
 
     EXPECT_EQ(outcome, (Outcome { 0, QStringLiteral("Wrote ") + root + QStringLiteral("/site/work/out/report.pdf") }));
-    EXPECT_EQ(asked, (PDFRequest { root + QStringLiteral("/site/pages/report.html"), root + QStringLiteral("/site/work/out/report.pdf") }));
+    EXPECT_EQ(asked,
+        (PDFRequest {
+            root + QStringLiteral("/site/pages/report.html"), root + QStringLiteral("/site/work/out/report.pdf") }));
     EXPECT_EQ(requestFiles(), QStringList {});
 }
 
@@ -112,7 +115,8 @@ TEST_F(PDFCommandTest, ReportsTheApplicationsAnswer)
     } cases[] = {
         { "an error", { { QStringLiteral(".error"), "The page couldn't be printed to a PDF." } },
             { 1, QStringLiteral("velkin-pdf: The page couldn't be printed to a PDF.") } },
-        { "an empty error", { { QStringLiteral(".error"), {} } }, { 1, QStringLiteral("velkin-pdf: printing failed") } },
+        { "an empty error", { { QStringLiteral(".error"), {} } },
+            { 1, QStringLiteral("velkin-pdf: printing failed") } },
         { "both answers", { { QStringLiteral(".error"), "no" }, { QStringLiteral(".done"), {} } },
             { 0, QStringLiteral("Wrote ") + root + QStringLiteral("/page.pdf") } },
     };
@@ -130,7 +134,8 @@ TEST_F(PDFCommandTest, GivesUpAfterSixtySecondsAndLeavesTheRequest)
 {
     const Outcome outcome = run({ QStringLiteral("page.html"), QStringLiteral("page.pdf") }, root);
 
-    EXPECT_EQ(outcome, (Outcome { 1, QStringLiteral("velkin-pdf: Velkin didn't answer within 60 seconds. Is it running?") }));
+    EXPECT_EQ(outcome,
+        (Outcome { 1, QStringLiteral("velkin-pdf: Velkin didn't answer within 60 seconds. Is it running?") }));
     EXPECT_EQ(clock.elapsed(), 60s);
     ASSERT_EQ(requestFiles().size(), 1);
     EXPECT_TRUE(requestFiles().first().endsWith(QStringLiteral(".json")));

@@ -67,9 +67,10 @@ TEST(VelkinPDFTest, WritesTheAgentsPageAsALetterSizedPDF)
     QDir().mkpath(agent.path(QStringLiteral("site/out")));
     SystemSleeper sleeper;
     HTMLPrinter printer({ sleeper }, {});
-    PDFRequestServer server(
-        { [&printer](QString page, QString folder) { return printer.print(std::move(page), std::move(folder)); }, sleeper },
-        {});
+    const auto print = [&printer](QString page, QString folder) {
+        return printer.print(std::move(page), std::move(folder));
+    };
+    PDFRequestServer server({ print, sleeper }, {});
     server.watch(agent.root());
 
     const ToolRun run = velkinPDF({ QStringLiteral("report.html"), QStringLiteral("out/report.pdf") },

@@ -45,7 +45,8 @@ std::unique_ptr<TestProcess> ScrimDesktop::start(const QStringList& arguments) c
 
 QList<xcb_window_t> ScrimDesktop::stack() const
 {
-    const Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    const Owned<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
     if (!tree)
         return {};
     const xcb_window_t* children = xcb_query_tree_children(tree.get());
