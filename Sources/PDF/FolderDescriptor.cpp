@@ -3,9 +3,9 @@
 #include <QFile>
 #include <QRandomGenerator>
 
-#include <utility>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,41 +19,6 @@ namespace {
 QString systemError(int error = errno)
 {
     return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Closes on every path out of a function.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor) : m_descriptor(descriptor) { }
-    ~Descriptor()
-    {
-        if (m_descriptor >= 0)
-            ::close(m_descriptor);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-
-    int get() const { return m_descriptor; }
-    int release() { return std::exchange(m_descriptor, -1); }
-    // Closes now; whether the data reached the file.
-    bool close() { return ::close(release()) == 0; }
-
-private:
-    int m_descriptor;
-};
-
-bool writeAll(int descriptor, const QByteArray& bytes)
-{
-    qsizetype written = 0;
-    while (written < bytes.size()) {
-        const ssize_t count = ::write(descriptor, bytes.constData() + written, size_t(bytes.size() - written));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += count;
-    }
-    return true;
 }
 
 constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
@@ -141,26 +106,21 @@ std::optional<QByteArray> FolderDescriptor::read(const QString& name, qint64 lim
 {
     // Non-blocking, so that a FIFO opens at once; then only regular files
     // are read.
-    Descriptor file(::openat(m_descriptor, QFile::encodeName(name).constData(),
-        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
-    if (file.get() < 0)
+    const int descriptor = ::openat(m_descriptor, QFile::encodeName(name).constData(),
+        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0)
         return std::nullopt;
-    struct stat status {};
-    if (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
+    QFile file;
+    if (!file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
         return std::nullopt;
-    QByteArray bytes(qsizetype(status.st_size), Qt::Uninitialized);
-    qsizetype total = 0;
-    while (total < bytes.size()) {
-        const ssize_t count = ::read(file.get(), bytes.data() + total, size_t(bytes.size() - total));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            return std::nullopt;
-        if (count == 0)
-            break;
-        total += count;
     }
-    bytes.truncate(total);
+    struct stat status {};
+    if (::fstat(file.handle(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > limit)
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
     return bytes;
 }
 
@@ -177,18 +137,23 @@ std::optional<QString> FolderDescriptor::replace(const QString& name, const QByt
     }
     if (descriptor < 0)
         return systemError();
-    Descriptor file(descriptor);
-    if (!writeAll(file.get(), bytes) || ::fsync(file.get()) != 0 || !file.close()) {
-        const QString failure = systemError();
-        ::unlinkat(m_descriptor, temporary.constData(), 0);
-        return failure;
+    QFile file;
+    std::optional<QString> failure;
+    if (!file.open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(descriptor);
+        failure = file.errorString();
+    } else if (file.write(bytes) != bytes.size() || !file.flush()) {
+        failure = file.errorString();
+    } else if (::fsync(file.handle()) != 0) {
+        failure = systemError();
     }
-    if (::renameat(m_descriptor, temporary.constData(), m_descriptor, QFile::encodeName(name).constData()) != 0) {
-        const QString failure = systemError();
+    file.close();
+    if (!failure
+        && ::renameat(m_descriptor, temporary.constData(), m_descriptor, QFile::encodeName(name).constData()) != 0)
+        failure = systemError();
+    if (failure)
         ::unlinkat(m_descriptor, temporary.constData(), 0);
-        return failure;
-    }
-    return std::nullopt;
+    return failure;
 }
 
 bool FolderDescriptor::remove(const QString& name) const

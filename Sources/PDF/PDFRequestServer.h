@@ -14,10 +14,9 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace velkin {
-
-class FolderDescriptor;
 
 // Answers the PDF requests that velkin-pdf leaves in the ".velkin/pdf"
 // directory of a running agent's folder: "<id>.json" holds the page and the

@@ -39,7 +39,6 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication application(argc, argv);
-    application.setQuitOnLastWindowClosed(false);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (anotherCopyRuns(bus))
         return 0;

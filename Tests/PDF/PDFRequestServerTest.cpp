@@ -13,6 +13,8 @@
 #include <functional>
 #include <map>
 
+#include <sys/stat.h>
+
 namespace velkin {
 namespace {
 
@@ -100,10 +102,13 @@ TEST_F(PDFRequestServerTest, RefusesRequestsItCannotReadOrThatLeaveTheFolder)
     agent.ask(QStringLiteral("good"), page, pdf);
     QFile::rename(agent.request(QStringLiteral("good.json")), agent.outside() + QStringLiteral("/good.json"));
     QFile::link(agent.outside() + QStringLiteral("/good.json"), agent.request(QStringLiteral("linked.json")));
+    // Nothing would ever write into it: reading it must not wait.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(agent.request(QStringLiteral("pipe.json"))).constData(), 0600), 0);
 
     poll();
 
-    for (const char* id : { "not-json", "no-output", "page-outside", "pdf-outside", "missing-page", "linked" }) {
+    for (const char* id :
+        { "not-json", "no-output", "page-outside", "pdf-outside", "missing-page", "linked", "pipe" }) {
         EXPECT_EQ(answer(QString::fromUtf8(id)), "error: " + outsideSentence.toStdString()) << id;
         EXPECT_FALSE(agent.exists(agent.request(QString::fromUtf8(id) + QStringLiteral(".json")))) << id;
     }
