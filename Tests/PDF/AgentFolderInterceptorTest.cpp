@@ -1,0 +1,45 @@
+#include "AgentFolder.h"
+
+#include "PDF/AgentFolderInterceptor.h"
+
+#include <QFile>
+#include <QUrl>
+
+#include <gmock/gmock.h>
+
+namespace velkin {
+namespace {
+
+TEST(AgentFolderInterceptorTest, AllowsOnlyTheFolderAndInlineData)
+{
+    const AgentFolder agent;
+    agent.write(agent.path(QStringLiteral("style.css")), "");
+    agent.write(agent.outside() + QStringLiteral("/secret.txt"), "");
+    QFile::link(agent.outside() + QStringLiteral("/secret.txt"), agent.path(QStringLiteral("linked.txt")));
+    QFile::link(agent.outside(), agent.path(QStringLiteral("away")));
+
+    const struct {
+        QString url;
+        bool allowed;
+    } cases[] = {
+        { QUrl::fromLocalFile(agent.path(QStringLiteral("style.css"))).toString(), true },
+        { QUrl::fromLocalFile(agent.root()).toString(), true },
+        { QStringLiteral("data:text/plain,hello"), true },
+        { QStringLiteral("blob:file:///5b7c1f0e"), true },
+        { QUrl::fromLocalFile(agent.outside() + QStringLiteral("/secret.txt")).toString(), false },
+        { QUrl::fromLocalFile(agent.path(QStringLiteral("linked.txt"))).toString(), false },
+        { QUrl::fromLocalFile(agent.path(QStringLiteral("away/secret.txt"))).toString(), false },
+        { QUrl::fromLocalFile(agent.path(QStringLiteral("../outside/secret.txt"))).toString(), false },
+        { QUrl::fromLocalFile(agent.root() + QStringLiteral("-sibling/x.css")).toString(), false },
+        { QStringLiteral("file://server") + agent.path(QStringLiteral("style.css")), false },
+        { QStringLiteral("http://127.0.0.1/picture.png"), false },
+        { QStringLiteral("https://example.org/font.woff2"), false },
+        { QStringLiteral("ws://127.0.0.1:8080/"), false },
+        { QStringLiteral("qrc:/secret"), false },
+    };
+    for (const auto& [url, allowed] : cases)
+        EXPECT_EQ(AgentFolderInterceptor::allows(QUrl(url), agent.root()), allowed) << url.toStdString();
+}
+
+} // namespace
+} // namespace velkin

@@ -1,0 +1,124 @@
+#include "ScrimDesktop.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+#include <gmock/gmock.h>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+QStringList words(const char* text)
+{
+    return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
+}
+
+class VelkinScrimTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        try {
+            desktop = std::make_unique<ScrimDesktop>();
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    std::unique_ptr<ScrimDesktop> desktop;
+};
+
+TEST(VelkinScrimCommandLineTest, ExitsWithTwoOnAMalformedCommandLine)
+{
+    for (const char* arguments : { "", "--frames", "--frames 0,0,100", "--frames 0,0,100,100 --below",
+             "--frames 0,0,100,100 --below top", "--frames 0,0,1e12,100" }) {
+        QProcess scrim;
+        scrim.start(QStringLiteral(VELKIN_SCRIM_PATH), words(arguments));
+        ASSERT_TRUE(scrim.waitForFinished(10000)) << arguments;
+        EXPECT_EQ(scrim.exitCode(), 2) << arguments;
+    }
+}
+
+// Frames come in the system's screen points (y up from the bottom of the
+// 1920 x 1080 screen); each gets a pane that lets clicks through, on top,
+// until the time is up.
+TEST_F(VelkinScrimTest, DimsEachFrameOnTopAndLetsGoAfterTwentySeconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const auto scrim = desktop->start(words("--frames 0,0,1920,1080;100,200,300,400.5"));
+    const xcb_window_t later = desktop->openWindow(QRect(0, 0, 200, 200));
+    ASSERT_TRUE(desktop->waitForPanes(2));
+
+    const auto panes = desktop->panes();
+    EXPECT_EQ(panes[0].frame, QRect(0, 0, 1920, 1080));
+    EXPECT_EQ(panes[1].frame, QRect(100, 479, 300, 401));
+    for (const auto& pane : panes)
+        EXPECT_TRUE(pane.letsClicksThrough);
+    // Put up after the test's own window, they are above it.
+    const auto stack = desktop->stack();
+    EXPECT_GT(stack.indexOf(panes[0].id), stack.indexOf(later));
+    EXPECT_EQ(stack.last(), panes[1].id);
+
+    EXPECT_EQ(exitCode(*scrim, 25s), 0);
+    EXPECT_GE(clock.elapsed(), 20000);
+    EXPECT_LT(clock.elapsed(), 23000);
+}
+
+TEST_F(VelkinScrimTest, StaysDirectlyBelowTheNamedWindow)
+{
+    const xcb_window_t front = desktop->openWindow(QRect(50, 50, 400, 300));
+    desktop->openWindow(QRect(500, 50, 400, 300));
+
+    const auto scrim = desktop->start(
+        words("--frames 0,0,960,1080;960,0,960,1080 --below") << QString::number(front));
+    ASSERT_TRUE(desktop->waitForPanes(2));
+
+    const auto stack = desktop->stack();
+    const qsizetype index = stack.indexOf(front);
+    const auto panes = desktop->panes();
+    EXPECT_EQ(QList(stack.begin() + index - 2, stack.begin() + index), (QList { panes[0].id, panes[1].id }));
+}
+
+TEST_F(VelkinScrimTest, EndsOnTheHandoffFromTheApplicationOnly)
+{
+    const auto scrim = desktop->start(words("--frames 0,0,1920,1080"));
+    ASSERT_TRUE(desktop->waitForPanes(1));
+
+    desktop->postHandoff(false);
+    EXPECT_EQ(exitCode(*scrim, 1500ms), std::nullopt);
+
+    desktop->postHandoff(true);
+    EXPECT_EQ(exitCode(*scrim, 3s), 0);
+}
+
+TEST_F(VelkinScrimTest, EndsOnALeftOrRightClickButNotOnAKey)
+{
+    for (const char* button : { "1", "3" }) {
+        const auto scrim = desktop->start(words("--frames 0,0,1920,1080"));
+        ASSERT_TRUE(desktop->waitForPanes(1));
+
+        desktop->xdotool(words("key a"));
+        desktop->xdotool(words("click 2"));
+        EXPECT_EQ(exitCode(*scrim, 1500ms), std::nullopt) << button;
+
+        desktop->xdotool(words("click") << QString::fromUtf8(button));
+        EXPECT_EQ(exitCode(*scrim, 3s), 0) << button;
+    }
+}
+
+TEST_F(VelkinScrimTest, ASecondCopyLeavesAtOnceAndShowsNothing)
+{
+    const auto first = desktop->start(words("--frames 0,0,1920,1080"));
+    ASSERT_TRUE(desktop->waitForPanes(1));
+
+    const auto second = desktop->start(words("--frames 0,0,800,600;800,0,800,600"));
+
+    EXPECT_EQ(exitCode(*second, 5s), 0);
+    EXPECT_EQ(desktop->panes().size(), 1);
+    EXPECT_EQ(exitCode(*first, 0ms), std::nullopt);
+}
+
+} // namespace
+} // namespace velkin
