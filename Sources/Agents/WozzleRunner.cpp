@@ -189,6 +189,8 @@ void WozzleRunner::stopAll()
 
 void WozzleRunner::quit()
 {
+    // Emptied first: a killed run may end at once and pump.
+    m_queue.clear();
     const auto runs = m_running;
     for (const auto& running : runs) {
         running->stopReason = StopReason::Quit;
@@ -198,7 +200,6 @@ void WozzleRunner::quit()
         if (running->handle)
             running->handle->kill();
     }
-    m_queue.clear();
     m_dependencies.store.stopUnfinishedWork(WozzleCopy::stoppedAtQuit.toString());
 }
 
