@@ -39,15 +39,14 @@ std::optional<QString> locate(const QString& helpersDirectory, const std::option
 
 std::optional<QString> buildDirectory(const std::optional<QString>& executable)
 {
-    auto folder = folderOf(executable);
-    if (!folder)
+    const auto start = folderOf(executable);
+    if (!start)
         return std::nullopt;
-    QDir current(*folder);
-    while (!current.isRoot()) {
-        if (current.dirName() == u"build")
-            return current.absolutePath();
-        if (!current.cdUp())
-            break;
+    // By the path alone: the folders need not exist.
+    for (QString folder = QDir::cleanPath(*start); folder != u"/" && !folder.isEmpty();
+         folder = QFileInfo(folder).path()) {
+        if (QFileInfo(folder).fileName() == u"build")
+            return folder;
     }
     return std::nullopt;
 }
