@@ -64,7 +64,7 @@ TEST_F(LocalAccountEraserTest, OnlyFoldersProvedToBeAgentsGoToTheTrashAndEveryth
     eraser.erase(store, routines);
 
     trashed.sort();
-    EXPECT_EQ(trashed, (QStringList { inside, marked }));
+    EXPECT_EQ(trashed, (QStringList { marked, inside }));
     EXPECT_EQ(log.lines().count(
                   u"Delete account: a Velkin folder outside the Velkins folder, with no marker, was left alone"_qs),
         3);
