@@ -18,7 +18,11 @@ RunnerWorld::RunnerWorld(WozzleEngine* engine)
         .folders = WozzleFolders([base] { return base; }),
         .isSignedIn = [this] { return signedIn; },
         .onEvent = [this](const WozzleEvent& event) { events.append(event); },
-        .prepareEngine = [] { },
+        .prepareEngine =
+            [this] {
+                if (prepare)
+                    prepare();
+            },
         .computerSessions = &sessions,
         .memory = [this] { return memory; },
         .appsReady = []() -> QCoro::Task<void> { co_return; },

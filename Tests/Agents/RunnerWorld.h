@@ -41,6 +41,8 @@ public:
     ComputerSessions sessions;
     testing::FakeAppNames names { AppDirectory::shared() };
     bool signedIn = true;
+    // Run before every start of the agent program.
+    std::function<void()> prepare;
     QString memory;
     QList<WozzleEvent> events;
     QList<std::pair<QString, RoutineRunEnd>> routineEnds;
