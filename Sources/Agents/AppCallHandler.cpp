@@ -1,6 +1,6 @@
 #include "Agents/AppCallHandler.h"
 
-#include "Core/Contracts/AgentServerError.h"
+#include "Agents/AgentServerFailure.h"
 #include "Core/Integrations/AppActionCopy.h"
 #include "Core/Integrations/AppActions.h"
 #include "Core/Support/Log.h"
@@ -17,22 +17,11 @@ ComputerReply error(QStringView text)
     return ComputerReply::error(text.toString());
 }
 
-bool isSignedOut(const std::exception_ptr& failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AgentServerError& error) {
-        return std::holds_alternative<AgentServerError::SignedOut>(error.reason());
-    } catch (...) {
-        return false;
-    }
-}
-
 // The first search and the first run may be tried again; an approved run
 // must never be.
 ComputerReply failureReply(const std::exception_ptr& failure)
 {
-    return error(isSignedOut(failure) ? AppActionCopy::signedOut : AppActionCopy::unreachable);
+    return error(AgentServerFailure::isSignedOut(failure) ? AppActionCopy::signedOut : AppActionCopy::unreachable);
 }
 
 } // namespace
@@ -130,7 +119,7 @@ QCoro::Task<ComputerReply> AppCallHandler::run(QString token, ComputerSession se
     if (!guard)
         co_return ComputerReply::stopped();
     if (failure)
-        co_return error(isSignedOut(failure) ? AppActionCopy::signedOut : AppActionCopy::unknownAfterApproval);
+        co_return error(AgentServerFailure::isSignedOut(failure) ? AppActionCopy::signedOut : AppActionCopy::unknownAfterApproval);
     co_return reply(*outcome);
 }
 

@@ -1,6 +1,6 @@
 #include "Agents/WozzleRunner.h"
 
-#include "Core/Contracts/AgentServerError.h"
+#include "Agents/AgentServerFailure.h"
 #include "Core/Contracts/WozzleHandoff.h"
 #include "Core/Conversation/ChatPurpose.h"
 #include "Core/Routines/RoutineCopy.h"
@@ -13,21 +13,6 @@
 #include <QPointer>
 
 namespace velkin {
-
-namespace {
-
-bool isSignedOutError(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const AgentServerError& refused) {
-        return std::holds_alternative<AgentServerError::SignedOut>(refused.reason());
-    } catch (...) {
-        return false;
-    }
-}
-
-} // namespace
 
 void WozzleRunner::handOff(const WozzleHandoffRequest& request)
 {
@@ -75,7 +60,7 @@ QCoro::Task<void> WozzleRunner::handOffNow(WozzleHandoffRequest request)
         if (!guard)
             co_return;
         if (failure) {
-            note(isSignedOutError(failure) ? WozzleCopy::signIn : WozzleCopy::unreachable, request.fromChatID);
+            note(AgentServerFailure::isSignedOut(failure) ? WozzleCopy::signIn : WozzleCopy::unreachable, request.fromChatID);
             co_return;
         }
         if (!m_dependencies.isSignedIn()) {
@@ -131,7 +116,7 @@ QCoro::Task<void> WozzleRunner::createWozzlesNow(QStringList jobs, std::optional
         if (!guard)
             co_return;
         if (failure) {
-            signedOut = isSignedOutError(failure);
+            signedOut = AgentServerFailure::isSignedOut(failure);
             break;
         }
         if (!m_dependencies.isSignedIn())

@@ -1,8 +1,8 @@
-#include "Agents/DeliverableScanner.h"
 #include "Agents/WozzleRunner.h"
 
+#include "Agents/AgentServerFailure.h"
+#include "Agents/DeliverableScanner.h"
 #include "Core/Computer/ComputerProgress.h"
-#include "Core/Contracts/AgentServerError.h"
 #include "Core/Integrations/AppActionProgress.h"
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Support/Detach.h"
@@ -123,22 +123,18 @@ QCoro::Task<std::optional<WozzleRunner::RunOutcome>> WozzleRunner::runCodex(Job 
         running->computerToken };
 
     std::shared_ptr<WozzleRunning> handle;
-    std::exception_ptr failure;
+    std::optional<QString> failure;
     try {
         m_dependencies.prepareEngine();
         handle = co_await m_dependencies.engine->start(std::move(request));
-    } catch (...) {
-        failure = std::current_exception();
+    } catch (const std::exception& error) {
+        failure = QString::fromUtf8(error.what());
     }
     if (!guard)
         co_return std::nullopt;
     if (failure) {
         closeComputerToken(*running);
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception& error) {
-            qCWarning(Log::agents()).noquote() << "Codex didn't start:" << error.what();
-        }
+        qCWarning(Log::agents()).noquote() << "Codex didn't start:" << *failure;
         co_return RunOutcome(Failed {});
     }
     running->handle = handle;
@@ -225,13 +221,7 @@ void WozzleRunner::refuse(const Job& job, std::exception_ptr error)
         messages.append(*job.lineID);
     store.removeMessages(messages, job.chatID);
 
-    std::optional<AgentServerError::Reason> reason;
-    try {
-        std::rethrow_exception(error);
-    } catch (const AgentServerError& refused) {
-        reason = refused.reason();
-    } catch (...) {
-    }
+    const auto reason = AgentServerFailure::reason(error);
     if (reason && std::holds_alternative<AgentServerError::SignedOut>(*reason)) {
         store.appendNote(WozzleCopy::signIn.toString(), job.chatID);
         reportRoutine(job, RoutineRunEnd::Stopped);
