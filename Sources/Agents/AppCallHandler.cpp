@@ -17,6 +17,16 @@ ComputerReply error(QStringView text)
     return ComputerReply::error(text.toString());
 }
 
+ComputerReply notConnected(const QString& slug, const AppNames& names)
+{
+    return ComputerReply::error(AppActionCopy::notConnected(names.name(slug)));
+}
+
+ComputerReply reconnect(const QString& slug, const AppNames& names)
+{
+    return ComputerReply::error(AppActionCopy::reconnect(names.name(slug)));
+}
+
 // The first search and the first run may be tried again; an approved run
 // must never be.
 ComputerReply failureReply(const std::exception_ptr& failure)
@@ -68,12 +78,8 @@ QCoro::Task<ComputerReply> AppCallHandler::find(QString query, std::optional<QSt
                                  return ComputerReply { AppActionCopy::listing(found.actions, names), std::nullopt,
                                      false };
                              },
-                             [&](const AppActionSearch::NotConnected& notConnected) {
-                                 return ComputerReply::error(AppActionCopy::notConnected(names.name(notConnected.app)));
-                             },
-                             [&](const AppActionSearch::Reconnect& reconnect) {
-                                 return ComputerReply::error(AppActionCopy::reconnect(names.name(reconnect.app)));
-                             },
+                             [&](const AppActionSearch::NotConnected& app) { return notConnected(app.app, names); },
+                             [&](const AppActionSearch::Reconnect& app) { return reconnect(app.app, names); },
                              [](const AppActionSearch::NotSetUp&) { return error(AppActionCopy::notSetUp); },
                          },
         search->value);
@@ -135,12 +141,8 @@ ComputerReply AppCallHandler::reply(const AppActionOutcome& outcome) const
                           [&](const AppActionOutcome::NeedsAccount& needs) {
                               return ComputerReply::error(AppActionCopy::needsAccount(names.name(needs.app), needs.accounts));
                           },
-                          [&](const AppActionOutcome::NotConnected& notConnected) {
-                              return ComputerReply::error(AppActionCopy::notConnected(names.name(notConnected.app)));
-                          },
-                          [&](const AppActionOutcome::Reconnect& reconnect) {
-                              return ComputerReply::error(AppActionCopy::reconnect(names.name(reconnect.app)));
-                          },
+                          [&](const AppActionOutcome::NotConnected& app) { return notConnected(app.app, names); },
+                          [&](const AppActionOutcome::Reconnect& app) { return reconnect(app.app, names); },
                           [](const AppActionOutcome::NotSetUp&) { return error(AppActionCopy::notSetUp); },
                       },
         outcome.value);
