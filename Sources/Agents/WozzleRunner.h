@@ -62,7 +62,8 @@ public:
         // The regular applications running now.
         std::function<QCoro::Task<QList<ComputerApp>>()> runningApps;
         const AppNames& appNames;
-        // Times each run's limit.
+        // Times each run's limit: a BootClockSleeper, so that the limit
+        // counts while the computer is suspended.
         Sleeper& sleeper;
         int maximumConcurrentRuns = 3;
         std::chrono::milliseconds timeLimit { std::chrono::minutes(30) };
