@@ -101,8 +101,8 @@ ComputerReply ComputerRelay::Hub::dispatch(ComputerCall call)
         pending.insert(exchange);
         QMetaObject::invokeMethod(
             context,
-            [this, exchange, call = std::move(call)]() mutable {
-                auto answer = [handler = handler, exchange, call = std::move(call)]() mutable -> QCoro::Task<void> {
+            [handler = handler, context = context, exchange, call = std::move(call)]() mutable {
+                auto answer = [handler, exchange, call = std::move(call)]() mutable -> QCoro::Task<void> {
                     ComputerReply reply = co_await handler(std::move(call));
                     exchange->settle(std::move(reply));
                 };
