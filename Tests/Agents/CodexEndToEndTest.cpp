@@ -1,17 +1,11 @@
-#include "GateWorld.h"
-#include "RunnerWorld.h"
+#include "RunStack.h"
 
-#include "Agents/CodexEngine.h"
-#include "Agents/CodexHome.h"
-#include "Agents/ComputerRelay.h"
-#include "Core/Computer/ElementList.h"
 #include "Core/JSON/JSONText.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/RunAsync.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -48,7 +42,6 @@ FakeAnswer streamed(const JSONValue& item, int number)
 TEST(CodexEndToEndTest, ARunGoesFromTheModelThroughTheComputerToolToAFinishedRecord)
 {
     const QString codex = QStringLiteral(VELKIN_CODEX);
-    const QString helper = QStringLiteral(VELKIN_COMPUTER_HELPER);
     if (!QFileInfo(codex).isExecutable())
         GTEST_SKIP() << "the agent program is not installed at " << codex.toStdString()
                      << " (scripts/install-deps installs it)";
@@ -57,35 +50,8 @@ TEST(CodexEndToEndTest, ARunGoesFromTheModelThroughTheComputerToolToAFinishedRec
     if (!model.isListening())
         GTEST_SKIP() << "no loopback port for the model service";
 
-    GateWorld tools;
-    ComputerApp mail;
-    mail.name = u"Mail"_qs;
-    mail.windowTitles = { u"Inbox"_qs };
-    tools.driver.runningApps = { mail };
-
-    QTemporaryDir data;
-    ComputerRelay relay({ data.path() + u"/computer.sock"_qs,
-        [&](ComputerCall call) { return tools.computerCalls->handle(std::move(call)); }, tools.clock });
-    relay.start();
-    const CodexHome home(CodexHome::defaultDirectory(data.path()));
-    CodexEngine engine({ codex, home.directory(), {}, data.path() + u"/computer.sock"_qs,
-        [] { return std::optional<QString>(u"agent-token"_qs); } });
-
-    RunnerWorld world(&engine);
-    world.prepare = [&] { home.prepare(model.baseURL(), helper, false, QString()); };
-    // The tool side answers calls of the runner's runs: one table of tokens.
-    tools.computerGate = std::make_unique<ComputerUseGate>(ComputerUseGate::Dependencies { *world.store,
-        [] { return false; },
-        [&](const WozzleEvent& event) {
-            QTimer::singleShot(0, [&, chatID = event.chatID()] { tools.computerGate->answer(chatID, true); });
-        } });
-    tools.computerCalls = std::make_unique<ComputerCallHandler>(
-        ComputerCallHandler::Dependencies { world.sessions, *tools.computerGate, tools.driver });
-    world.sessions.setOnClose([&](const ComputerSession& session) {
-        tools.computerGate->release(session.messageID);
-        tools.computerCalls->cancelCalls(session);
-    });
-
+    RunStack stack(codex, model.baseURL());
+    RunnerWorld& world = *stack.world;
     const QUuid chatID = world.makeAgent(u"Ada"_qs);
     const QString folder = world.agentFolder(chatID);
     int requests = 0;
@@ -127,7 +93,7 @@ TEST(CodexEndToEndTest, ARunGoesFromTheModelThroughTheComputerToolToAFinishedRec
     EXPECT_EQ(work.files, QList<WozzleFile> { WozzleFile(u"apps.md"_qs) });
     EXPECT_FALSE(work.progress.isEmpty());
     EXPECT_EQ(work.computer->state, ComputerPermission::State::Allowed);
-    EXPECT_EQ(tools.driver.appRequests, QList<bool> { true }) << "list_apps reached the driver";
+    EXPECT_EQ(stack.tools.driver.appRequests, QList<bool> { true }) << "list_apps reached the driver";
 
     ASSERT_GE(model.requests().size(), 2);
     const ReceivedRequest& first = model.requests().first();

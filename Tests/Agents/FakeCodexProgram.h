@@ -12,7 +12,8 @@ namespace velkin {
 // The scripted stand-in for the agent program (data/fake-codex): the prompt's
 // first word picks what it does ("complete", "wait" until a file named
 // "release" appears in its folder, "tree" of processes that ignore
-// interrupts, "garbage" output, "exit" at once).
+// interrupts, "garbage" output, "exit" at once, "computer": list the apps
+// through the velkin-computer its configuration names).
 namespace FakeCodexProgram {
 
 QString path();

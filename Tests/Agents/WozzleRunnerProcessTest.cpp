@@ -1,7 +1,9 @@
 #include "FakeCodexProgram.h"
+#include "RunStack.h"
 #include "RunnerWorld.h"
 
 #include "Core/Chats/FileChatArchive.h"
+#include "Core/Computer/ElementList.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Wozzles/WozzleCopy.h"
 #include "TestSupport/RunAsync.h"
@@ -132,6 +134,21 @@ TEST_F(WozzleRunnerProcessTest, GarbageAndAProgramThatExitsAtOnceLeaveTheOtherRu
     release(steady);
     ASSERT_TRUE(runUntil([&] { return finished(steady); }, 10s));
     EXPECT_EQ(state(steady), State::Done);
+}
+
+TEST(WozzleRunnerToolTest, TheProgramsComputerToolServerReachesTheDriverThroughTheRelay)
+{
+    ensureCoreApplication();
+    RunStack stack(FakeCodexProgram::path(), QUrl(u"http://127.0.0.1:9"_qs));
+    RunnerWorld& world = *stack.world;
+    const QUuid a = world.makeAgent(QStringLiteral("Ada"));
+    world.runner->send(QStringLiteral("computer"), {}, {}, a);
+    ASSERT_TRUE(runUntil([&] { return world.latestWork(a) && !WozzleWork::isUnfinished(world.latestWork(a)->state); },
+        20s));
+    EXPECT_EQ(world.latestWork(a)->state, State::Done);
+    EXPECT_EQ(world.lastText(a), ElementList::appsText(stack.tools.driver.runningApps));
+    EXPECT_EQ(world.latestWork(a)->computer->state, ComputerPermission::State::Allowed);
+    EXPECT_EQ(stack.tools.driver.appRequests, QList<bool> { true });
 }
 
 } // namespace
