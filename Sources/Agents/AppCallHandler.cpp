@@ -89,20 +89,15 @@ QCoro::Task<ComputerReply> AppCallHandler::run(QString token, ComputerSession se
     JSONValue::Object arguments, std::optional<QString> account)
 {
     QPointer guard { this };
-    std::exception_ptr failure;
-    std::optional<AppActionOutcome> outcome;
-    try {
-        outcome = co_await m_dependencies.server.runAction(action, arguments, false, account);
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const auto first = co_await attempt(action, arguments, false, account);
     if (!guard)
         co_return ComputerReply::stopped();
-    if (failure)
-        co_return failureReply(failure);
-    const auto* approval = std::get_if<AppActionOutcome::NeedsApproval>(&outcome->value);
+    if (const auto* failure = std::get_if<std::exception_ptr>(&first))
+        co_return failureReply(*failure);
+    const auto& outcome = std::get<AppActionOutcome>(first);
+    const auto* approval = std::get_if<AppActionOutcome::NeedsApproval>(&outcome.value);
     if (!approval)
-        co_return reply(*outcome);
+        co_return reply(outcome);
 
     if (!m_dependencies.sessions.session(token))
         co_return ComputerReply::stopped();
@@ -117,16 +112,30 @@ QCoro::Task<ComputerReply> AppCallHandler::run(QString token, ComputerSession se
         co_return error(AppActionCopy::denied);
 
     qCInfo(Log::agents()).noquote() << "App action allowed:" << action;
+    const auto approved = co_await attempt(action, arguments, true, account);
+    if (!guard)
+        co_return ComputerReply::stopped();
+    if (const auto* failure = std::get_if<std::exception_ptr>(&approved)) {
+        co_return error(
+            AgentServerFailure::isSignedOut(*failure) ? AppActionCopy::signedOut : AppActionCopy::unknownAfterApproval);
+    }
+    co_return reply(std::get<AppActionOutcome>(approved));
+}
+
+QCoro::Task<AppCallHandler::Attempt> AppCallHandler::attempt(QString action,
+    JSONValue::Object arguments, bool approved, std::optional<QString> account)
+{
+    std::exception_ptr failure;
+    std::optional<AppActionOutcome> outcome;
     try {
-        outcome = co_await m_dependencies.server.runAction(action, arguments, true, account);
+        outcome = co_await m_dependencies.server.runAction(action, arguments, approved, account);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!guard)
-        co_return ComputerReply::stopped();
+    // Typed out: a bare exception_ptr would be taken for the task's own failure.
     if (failure)
-        co_return error(AgentServerFailure::isSignedOut(failure) ? AppActionCopy::signedOut : AppActionCopy::unknownAfterApproval);
-    co_return reply(*outcome);
+        co_return Attempt(failure);
+    co_return Attempt(std::move(*outcome));
 }
 
 ComputerReply AppCallHandler::reply(const AppActionOutcome& outcome) const

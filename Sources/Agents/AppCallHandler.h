@@ -11,6 +11,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
+#include <variant>
+
 namespace velkin {
 
 // Serves the agents' two connected-app tools ("apps." on the computer
@@ -41,6 +44,10 @@ private:
     QCoro::Task<ComputerReply> find(QString query, std::optional<QString> app);
     QCoro::Task<ComputerReply> run(QString token, ComputerSession session, QString action,
         JSONValue::Object arguments, std::optional<QString> account);
+    // The server's outcome, or why it failed.
+    using Attempt = std::variant<AppActionOutcome, std::exception_ptr>;
+    QCoro::Task<Attempt> attempt(QString action, JSONValue::Object arguments, bool approved,
+        std::optional<QString> account);
     ComputerReply reply(const AppActionOutcome& outcome) const;
 
     Dependencies m_dependencies;
