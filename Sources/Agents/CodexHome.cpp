@@ -1,0 +1,43 @@
+#include "Agents/CodexHome.h"
+
+#include "Agents/WozzleFolderError.h"
+#include "Core/AppGuides/AppGuideCatalog.h"
+#include "Core/AppGuides/AppGuideSkillInstaller.h"
+#include "Core/Support/DataFile.h"
+#include "Core/Support/Log.h"
+#include "Core/Wozzles/CodexConfig.h"
+#include "Core/Wozzles/WozzleInstructions.h"
+
+#include <cerrno>
+
+namespace velkin {
+
+namespace {
+
+void write(const QString& path, const QString& text)
+{
+    errno = 0;
+    if (!DataFile::write(path, text.toUtf8()))
+        throw WozzleFolderError(path, errno ? errno : EIO);
+}
+
+} // namespace
+
+QString CodexHome::defaultDirectory(const QString& dataFolder)
+{
+    return dataFolder + QStringLiteral("/codex");
+}
+
+void CodexHome::prepare(const QUrl& serverBaseURL, const std::optional<QString>& computerHelper, bool appsEnabled,
+    const QString& sharedMemory) const
+{
+    write(m_directory + QStringLiteral("/config.toml"), CodexConfig::toml(serverBaseURL, computerHelper, appsEnabled));
+    write(m_directory + QStringLiteral("/AGENTS.md"), WozzleInstructions::global() + sharedMemory);
+    try {
+        AppGuideSkillInstaller::install(AppGuideCatalog::all(), m_directory + QStringLiteral("/skills"));
+    } catch (const std::exception& error) {
+        qCWarning(Log::agents()).noquote() << "App guide skills weren't installed:" << error.what();
+    }
+}
+
+} // namespace velkin

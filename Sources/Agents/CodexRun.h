@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Agents/ProcessTree.h"
+#include "Core/Contracts/WozzleRunning.h"
+#include "Core/Wozzles/CodexEventReader.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QProcess>
+
+#include <chrono>
+#include <coroutine>
+#include <memory>
+
+namespace velkin {
+
+// One running agent program: its standard output read into events, the tail
+// of its standard error kept for the log, and the ways it is ended together
+// with every process it started. The program leads a process group of its
+// own. Main thread only.
+//
+// The group is signalled only while the program is known to be unreaped:
+// QProcess reaps it on this thread, so a running state seen here means the
+// group id cannot have been handed to anyone else. After that, the
+// descendants listed before the first signal are reached one by one, each
+// only while it is still the same process.
+class CodexRun final : public QObject, public WozzleRunning, public std::enable_shared_from_this<CodexRun> {
+    Q_OBJECT
+public:
+    struct Config {
+        // After the interrupt: when the program is terminated, and when
+        // everything still alive is killed.
+        std::chrono::milliseconds terminateAfter { 3000 };
+        std::chrono::milliseconds killAfter { 6000 };
+    };
+
+    // The most bytes of standard error kept.
+    static constexpr qsizetype errorTailBytes = 8192;
+
+    // Takes over a process that is set up but not started.
+    static std::shared_ptr<CodexRun> make(std::unique_ptr<QProcess> process, Config config);
+    ~CodexRun() override;
+
+    // Starts the program and hands it the prompt on standard input; false
+    // when it did not start (`errorString()` says why).
+    bool launch(const QByteArray& prompt);
+    QString errorString() const;
+
+    QCoro::AsyncGenerator<CodexEvent> events() override;
+    QCoro::Task<qint32> exitStatus() override;
+    void stop() override;
+    void kill() override;
+
+    const QByteArray& errorTail() const { return m_errorTail; }
+
+private:
+    // What the one reader of the events shares with the run; it outlives the
+    // run while the reader holds it.
+    struct Output {
+        QList<CodexEvent> pending;
+        bool ended = false;
+        std::coroutine_handle<> reader;
+        void wake();
+    };
+    class OutputAwaiter;
+    class ExitAwaiter;
+
+    CodexRun(std::unique_ptr<QProcess> process, Config config);
+
+    bool isRunning() const;
+    void readOutput();
+    void readErrors();
+    void finished(int exitCode, QProcess::ExitStatus status);
+    // The process group to signal now, when there is one that is safely ours.
+    std::optional<qint32> group() const;
+    // The listed descendants joined by those living now.
+    QList<ProcessTree::Member> members();
+    void signalTree(int signalNumber);
+
+    std::unique_ptr<QProcess> m_process;
+    Config m_config;
+    CodexEventReader m_reader;
+    std::shared_ptr<Output> m_output;
+    QByteArray m_errorTail;
+    QList<ProcessTree::Member> m_snapshot;
+    bool m_stopping = false;
+    std::optional<qint32> m_status;
+    QList<std::coroutine_handle<>> m_exitWaiters;
+};
+
+} // namespace velkin

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "Core/Computer/ComputerCall.h"
+#include "Core/Computer/ComputerReply.h"
+#include "Core/Computer/UnixSocket.h"
+#include "Core/Support/CancelToken.h"
+#include "Core/Support/Sleeper.h"
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <sys/types.h>
+
+namespace velkin {
+
+// The relay's limits and pace.
+struct ComputerRelayConfig {
+    std::chrono::milliseconds watchdogPeriod { 2000 };
+    // The longest a client may take to send its request line.
+    std::chrono::milliseconds requestTimeout { 30'000 };
+    qsizetype lineLimit = UnixSocket::maximumLineBytes;
+};
+
+
+// The application's end of the computer socket, through which the agents'
+// tool server hands over every tool call: one request line and one reply
+// line per connection. Each connection is served on a thread of its own,
+// which waits while the handler answers on the main thread, without a time
+// limit, however long the user takes.
+//
+// The socket is made inside a folder that only this user may enter, so there
+// is no moment at which another user could connect, and each connection's
+// peer must be this user before a byte of it is read. A request line must
+// arrive within the request time-out and stay within the line limit.
+class ComputerRelay final : public QObject {
+    Q_OBJECT
+public:
+    using Handler = std::function<QCoro::Task<ComputerReply>(ComputerCall)>;
+
+    struct Dependencies {
+        QString socketPath;
+        // Serves one call on the main thread.
+        Handler handler;
+        // Paces the watchdog.
+        Sleeper& sleeper;
+    };
+
+    using Config = ComputerRelayConfig;
+
+    static constexpr QStringView badRequest = u"Bad request.";
+
+    explicit ComputerRelay(Dependencies dependencies, Config config = {}, QObject* parent = nullptr);
+    // Stops listening; connections still waiting get the unreachable reply.
+    ~ComputerRelay() override;
+
+    // Takes the path over (whatever is there goes) and listens. Throws
+    // ComputerRelayError; on failure the relay is left idle.
+    void start();
+    // Stops listening and removes the socket file when it is still the one
+    // made here.
+    void stop();
+    bool isHealthy() const;
+    // Listens again when the socket file went away or was replaced and
+    // nothing answers on the path; false when it is not listening afterwards
+    // (another process answers there, or starting failed).
+    bool ensureRunning();
+    // Calls ensureRunning() every watchdog period until the relay goes.
+    void startWatchdog();
+
+private:
+    struct Hub;
+    struct FileIdentity {
+        dev_t device = 0;
+        ino_t inode = 0;
+        bool operator==(const FileIdentity&) const = default;
+    };
+
+    std::optional<FileIdentity> fileIdentity() const;
+    void acceptConnections();
+
+    Dependencies m_dependencies;
+    Config m_config;
+    std::shared_ptr<Hub> m_hub;
+    int m_listener = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    std::optional<FileIdentity> m_bound;
+    CancelToken m_stopWatchdog;
+    bool m_isWatching = false;
+};
+
+} // namespace velkin

@@ -1,0 +1,186 @@
+#include "Agents/ComputerRelay.h"
+#include "Agents/ComputerRelayError.h"
+
+#include "Core/Computer/ComputerSocketClient.h"
+#include "Core/JSON/JSONText.h"
+#include "Core/Support/Log.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/RunAsync.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <future>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// What a raw client saw: the reply line, if any, and whether the relay then
+// closed the connection.
+struct Seen {
+    std::optional<QByteArray> line;
+    bool closed = false;
+};
+
+// Sends `bytes` on a thread of its own (the relay accepts on this one).
+std::future<Seen> rawExchange(const QString& path, QByteArray bytes, bool thenWait = true)
+{
+    return std::async(std::launch::async, [path, bytes = std::move(bytes), thenWait] {
+        Seen seen;
+        const auto socket = UnixSocket::connect(path, 2000ms);
+        if (!socket)
+            return seen;
+        UnixSocket::writeAll(*socket, bytes);
+        if (thenWait) {
+            UnixSocket::setReceiveTimeout(*socket, 5000ms);
+            seen.line = UnixSocket::readLine(*socket);
+            char byte;
+            seen.closed = ::read(*socket, &byte, 1) == 0;
+        }
+        ::close(*socket);
+        return seen;
+    });
+}
+
+template<typename T>
+T settle(std::future<T>& future)
+{
+    runUntil([&] { return future.wait_for(0ms) == std::future_status::ready; }, 10s);
+    return future.get();
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
+
+class ComputerRelayTest : public ::testing::Test {
+protected:
+    ComputerRelayTest()
+    {
+        ensureCoreApplication();
+        // A data folder that already exists, open to everyone.
+        QDir().mkpath(folder());
+        QFile::setPermissions(folder(), QFileDevice::Permissions(0x7755));
+    }
+
+    QString folder() const { return temporary.path() + QStringLiteral("/Velkin"); }
+    QString socketPath() const { return folder() + QStringLiteral("/computer.sock"); }
+
+    std::unique_ptr<ComputerRelay> makeRelay(ComputerRelay::Config config = {})
+    {
+        auto relay = std::make_unique<ComputerRelay>(
+            ComputerRelay::Dependencies { socketPath(),
+                [this](ComputerCall call) -> QCoro::Task<ComputerReply> {
+                    EXPECT_EQ(QThread::currentThread(), qApp->thread());
+                    calls.append(call);
+                    co_return ComputerReply { QStringLiteral("Handled ") + call.tool, std::nullopt, false };
+                },
+                clock },
+            config);
+        relay->start();
+        return relay;
+    }
+
+    FakeClock clock;
+    QTemporaryDir temporary;
+    QList<ComputerCall> calls;
+};
+
+TEST_F(ComputerRelayTest, TheSocketIsTheUsersAloneInAFolderOnlyTheUserMayEnter)
+{
+    const auto relay = makeRelay();
+    EXPECT_EQ(modeOf(folder()) & 07777, 0700u);
+    EXPECT_TRUE(S_ISSOCK(modeOf(socketPath())));
+    EXPECT_EQ(modeOf(socketPath()) & 07777, 0600u);
+    EXPECT_TRUE(relay->isHealthy());
+}
+
+TEST_F(ComputerRelayTest, ACallCrossesToTheMainThreadAndItsReplyComesBack)
+{
+    const auto relay = makeRelay();
+    const ComputerCall call { QStringLiteral("token"), QStringLiteral("list_apps"), {} };
+    const ComputerReply reply = runAsync(ComputerSocketClient::call(call, socketPath()), 10s);
+    EXPECT_EQ(reply, (ComputerReply { QStringLiteral("Handled list_apps"), std::nullopt, false }));
+    EXPECT_EQ(calls, QList<ComputerCall> { call });
+}
+
+TEST_F(ComputerRelayTest, ALineThatIsNoCallGetsBadRequestAndOnlyTheFirstLineIsServed)
+{
+    const auto relay = makeRelay();
+    auto empty = rawExchange(socketPath(), "{}\n{}\n");
+    const Seen seen = settle(empty);
+    ASSERT_TRUE(seen.line);
+    EXPECT_EQ(ComputerReply::fromJson(JSONText::read(*seen.line)),
+        (ComputerReply { QStringLiteral("Bad request."), std::nullopt, true }));
+    EXPECT_TRUE(seen.closed);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
+TEST_F(ComputerRelayTest, AnOverlongLineOrASilentClientIsDroppedWithoutAReplyAndTheNextCallIsServed)
+{
+    const auto relay = makeRelay({ .requestTimeout = 300ms });
+    auto huge = rawExchange(socketPath(), QByteArray(100 << 20, 'x'));
+    auto silent = rawExchange(socketPath(), QByteArray());
+    const Seen hugeSeen = settle(huge);
+    const Seen silentSeen = settle(silent);
+    EXPECT_FALSE(hugeSeen.line);
+    EXPECT_FALSE(silentSeen.line);
+    EXPECT_TRUE(silentSeen.closed);
+
+    const ComputerCall call { QStringLiteral("token"), QStringLiteral("click"), {} };
+    EXPECT_EQ(runAsync(ComputerSocketClient::call(call, socketPath()), 10s).text, QStringLiteral("Handled click"));
+}
+
+TEST_F(ComputerRelayTest, ADeletedSocketIsBoundAgainByTheWatchdogAndLogged)
+{
+    LogCapture log;
+    const auto relay = makeRelay();
+    relay->startWatchdog();
+    ASSERT_TRUE(QFile::remove(socketPath()));
+    EXPECT_FALSE(relay->isHealthy());
+
+    clock.advance(ComputerRelay::Config().watchdogPeriod);
+
+    EXPECT_TRUE(relay->isHealthy());
+    EXPECT_TRUE(S_ISSOCK(modeOf(socketPath())));
+    EXPECT_TRUE(log.lines(Log::agents()).contains(QStringLiteral("The computer relay restarted")));
+    const ComputerCall call { QStringLiteral("token"), QStringLiteral("list_apps"), {} };
+    EXPECT_EQ(runAsync(ComputerSocketClient::call(call, socketPath()), 10s).text, QStringLiteral("Handled list_apps"));
+}
+
+TEST_F(ComputerRelayTest, AnotherRelayAnsweringOnThePathIsLeftAloneAndStopKeepsItsSocket)
+{
+    const auto first = makeRelay();
+    const auto second = makeRelay();
+    EXPECT_FALSE(first->isHealthy());
+    EXPECT_FALSE(first->ensureRunning());
+    first->stop();
+    EXPECT_TRUE(second->isHealthy());
+}
+
+TEST_F(ComputerRelayTest, APathLongerThanASocketAddressHoldsIsRefused)
+{
+    ComputerRelay relay({ folder() + u'/' + QString(104, u'a'), {}, clock });
+    try {
+        relay.start();
+        FAIL() << "a 104-byte path listened";
+    } catch (const ComputerRelayError& error) {
+        EXPECT_TRUE(std::holds_alternative<ComputerRelayError::PathTooLong>(error.reason()));
+    }
+}
+
+} // namespace
+} // namespace velkin

@@ -1,0 +1,35 @@
+#include "FakeCodexProgram.h"
+
+#include <QFile>
+
+namespace velkin::FakeCodexProgram {
+
+QString path()
+{
+    return QStringLiteral(VELKIN_AGENTS_DATA "/fake-codex");
+}
+
+std::unique_ptr<CodexEngine> engine(const QString& home, std::optional<QString> computerSocket)
+{
+    return std::make_unique<CodexEngine>(
+        CodexEngine::Dependencies {
+            .program = path(),
+            .home = home,
+            .toolDirectories = {},
+            .computerSocket = std::move(computerSocket),
+            .token = [] { return std::optional<QString>(QStringLiteral("agent-token")); },
+        },
+        CodexRun::Config { std::chrono::milliseconds(300), std::chrono::milliseconds(600) });
+}
+
+bool isAlive(qint32 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray text = stat.readAll();
+    const qsizetype close = text.lastIndexOf(')');
+    return close >= 0 && text.size() > close + 2 && text[close + 2] != 'Z';
+}
+
+} // namespace velkin::FakeCodexProgram
