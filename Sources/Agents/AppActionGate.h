@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 #include "Core/Contracts/AppActionGating.h"
 #include "Core/Integrations/AppActionPermission.h"
 #include "Core/Support/OneShot.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 #include "Core/Contracts/ComputerPermissionGating.h"
 #include "Core/Support/OneShot.h"
 #include "Core/Wozzles/WozzleEvent.h"

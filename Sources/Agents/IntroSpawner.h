@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Agents/WozzleRunner.h"
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 #include "Core/Contracts/WozzleAnnouncementOverlay.h"
 #include "Core/Contracts/WozzleDockPresenting.h"
 #include "Core/Intro/IntroSpawn.h"

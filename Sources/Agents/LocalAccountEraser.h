@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Agents/RoutineStore.h"
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 
 #include <QString>
 

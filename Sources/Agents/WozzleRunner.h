@@ -2,7 +2,7 @@
 
 #include "Agents/ComputerSessions.h"
 #include "Agents/WozzleFolders.h"
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 #include "Core/Computer/ComputerApp.h"
 #include "Core/Contracts/AgentServer.h"
 #include "Core/Contracts/AgentTaskPurpose.h"

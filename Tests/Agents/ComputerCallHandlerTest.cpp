@@ -1,7 +1,7 @@
 #include "GateWorld.h"
 
 #include "Agents/ComputerRelay.h"
-#include "Core/Computer/ComputerSocketClient.h"
+#include "TessaryComputer/ComputerSocketClient.h"
 #include "Core/Computer/ElementList.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/StartedTask.h"

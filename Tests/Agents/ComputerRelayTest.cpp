@@ -1,7 +1,7 @@
 #include "Agents/ComputerRelay.h"
 #include "Agents/ComputerRelayError.h"
 
-#include "Core/Computer/ComputerSocketClient.h"
+#include "TessaryComputer/ComputerSocketClient.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/Log.h"
 #include "TestSupport/FakeClock.h"

@@ -5,7 +5,7 @@
 #include "Agents/ComputerCallHandler.h"
 #include "Agents/ComputerSessions.h"
 #include "Agents/ComputerUseGate.h"
-#include "Core/Chats/ChatStore.h"
+#include "Core/Stores/ChatStore.h"
 #include "TestSupport/FakeAppActionServer.h"
 #include "TestSupport/FakeAppNames.h"
 #include "TestSupport/FakeClock.h"

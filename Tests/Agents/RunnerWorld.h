@@ -2,8 +2,8 @@
 
 #include "Agents/ComputerSessions.h"
 #include "Agents/WozzleRunner.h"
-#include "Core/Chats/ChatStore.h"
-#include "Core/Chats/FileChatArchive.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
 #include "TestSupport/FakeAgentServer.h"
 #include "TestSupport/FakeAppNames.h"
 #include "TestSupport/FakeClock.h"

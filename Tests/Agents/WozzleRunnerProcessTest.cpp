@@ -2,7 +2,7 @@
 #include "RunStack.h"
 #include "RunnerWorld.h"
 
-#include "Core/Chats/FileChatArchive.h"
+#include "Core/Stores/FileChatArchive.h"
 #include "Core/Computer/ElementList.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Wozzles/WozzleCopy.h"
