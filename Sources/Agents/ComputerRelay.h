@@ -2,7 +2,7 @@
 
 #include "Core/Computer/ComputerCall.h"
 #include "Core/Computer/ComputerReply.h"
-#include "TessaryComputer/UnixSocket.h"
+#include "Core/Computer/UnixSocket.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/Sleeper.h"
 

@@ -1,7 +1,7 @@
 #include "TessaryComputer/ComputerSocketClient.h"
 
 #include "Core/JSON/JSONText.h"
-#include "TessaryComputer/UnixSocket.h"
+#include "Core/Computer/UnixSocket.h"
 
 #include <QCoro/QCoroFuture>
 #include <QFuture>

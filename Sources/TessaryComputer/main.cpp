@@ -5,7 +5,7 @@
 #include "TessaryComputer/ComputerSocketClient.h"
 #include "TessaryComputer/ReadLoop.h"
 #include "TessaryComputer/StandardOutput.h"
-#include "TessaryComputer/UnixSocket.h"
+#include "Core/Computer/UnixSocket.h"
 
 #include <QCoreApplication>
 

@@ -2,7 +2,7 @@
 #include "Core/Computer/ComputerReply.h"
 #include "Core/JSON/JSONText.h"
 #include "TessaryComputer/FakeComputerRelay.h"
-#include "TessaryComputer/UnixSocket.h"
+#include "Core/Computer/UnixSocket.h"
 #include "TessaryComputer/VelkinComputerProcess.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TessaryComputer/UnixSocket.h"
+#include "Core/Computer/UnixSocket.h"
 
 #include <algorithm>
 #include <cerrno>
