@@ -5,6 +5,7 @@
 #include "Core/Support/BundleIdentity.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
+#include "HTTP/NetworkLoader.h"
 #include "Platform/KeychainSessionStore.h"
 #include "Platform/Permissions.h"
 #include "TessaryApp/AppMenu.h"
@@ -60,6 +61,7 @@ void AppDelegate::didFinishLaunching()
         qCWarning(Log::session()).noquote() << QStringLiteral("The session bus name %1 could not be taken").arg(name);
     installMenu();
 
+    m_urlSession = std::make_shared<NetworkLoader>();
     m_sessionStore = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
     m_composition = std::make_unique<Composition>(Composition::Environment {
         .settings = AppSettings::shared(),
@@ -68,6 +70,7 @@ void AppDelegate::didFinishLaunching()
         .helpersFolder = QCoreApplication::applicationDirPath(),
         .executable = QCoreApplication::applicationFilePath(),
         .isReadyToListen = Permissions::hasAll,
+        .urlSession = m_urlSession,
     });
     m_composition->start();
     if (const std::optional<QString> link = std::exchange(m_link, std::nullopt))

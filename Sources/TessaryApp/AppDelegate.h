@@ -14,6 +14,7 @@ class QSystemTrayIcon;
 namespace velkin {
 
 class Composition;
+class HTTPLoading;
 class KeychainSessionStore;
 class QuitSignals;
 class SingleInstance;
@@ -46,6 +47,7 @@ private:
     std::unique_ptr<QuitSignals> m_quitSignals;
     std::unique_ptr<QMenu> m_menu;
     QSystemTrayIcon* m_tray = nullptr;
+    std::shared_ptr<HTTPLoading> m_urlSession;
     std::unique_ptr<KeychainSessionStore> m_sessionStore;
     std::unique_ptr<Composition> m_composition;
 };

@@ -28,7 +28,6 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/Log.h"
-#include "HTTP/NetworkLoader.h"
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/X11DesktopInput.h"
@@ -61,7 +60,6 @@ Composition::Composition(Environment environment, QObject* parent)
     : QObject(parent)
     , m_environment(std::move(environment))
     , m_desktopInput(std::make_unique<X11DesktopInput>(X11DesktopInput::Dependencies { m_clock, m_postedKeys }))
-    , m_urlSession(std::make_shared<NetworkLoader>())
     , m_windowSharing(std::make_unique<WindowSharing>(m_environment.settings.showsInScreenRecordings()))
     , m_chatStore(std::make_shared<ChatStore>(ChatStore::Dependencies {
           std::make_shared<FileChatArchive>(m_environment.dataFolder), m_clock, m_sleeper }))

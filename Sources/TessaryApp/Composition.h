@@ -116,6 +116,10 @@ public:
         std::optional<QString> executable;
         // Every permission the companion needs is there.
         std::function<bool()> isReadyToListen;
+        // The process's one HTTP client. It outlives the root: a network
+        // manager must not go while replies it finished still have events
+        // on their way.
+        std::shared_ptr<HTTPLoading> urlSession;
     };
 
     explicit Composition(Environment environment, QObject* parent = nullptr);
@@ -241,7 +245,6 @@ private:
     std::unique_ptr<X11DesktopInput> m_desktopInput;
 
     // Made at construction.
-    std::shared_ptr<HTTPLoading> m_urlSession;
     std::unique_ptr<HTMLPrinter> m_printer;
     std::unique_ptr<PDFRequestServer> m_pdfRequests;
     ComputerSessions m_computerSessions;

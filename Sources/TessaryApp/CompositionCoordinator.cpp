@@ -156,7 +156,7 @@ void Composition::makeCoordinator()
         .clickMonitor = m_clickMonitor.get(),
         .pendingAttachments = [notch = m_notch.get()] { return notch->pendingTurnAttachments(); },
         .clearPendingAttachments = [notch = m_notch.get()] { notch->clearTurnAttachments(); },
-        .isServerReachable = [&settings, session = m_urlSession] {
+        .isServerReachable = [&settings, session = m_environment.urlSession] {
             return ServerStatus { settings.serverBaseURL(), session }.isReachable();
         },
         // Neither the intro nor the tours, which refuse the keys while they

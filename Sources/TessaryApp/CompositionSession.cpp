@@ -41,7 +41,7 @@ const std::shared_ptr<ServerTransport>& Composition::transport()
                         root->sessionEnded();
                 });
             },
-            m_urlSession);
+            m_environment.urlSession);
     }
     return m_transport;
 }
@@ -97,7 +97,7 @@ QCoro::Task<SignInOutcome> Composition::signIn()
     const QUrl base = transport()->baseURL();
     const SignInRunner runner(
         base,
-        [base, session = m_urlSession] { return ServerStatus { base, session }.isReachable(); },
+        [base, session = m_environment.urlSession] { return ServerStatus { base, session }.isReachable(); },
         [root = QPointer(this)](QUrl page) -> QCoro::Task<WebSheetResult> {
             if (!root)
                 co_return WebSheetResult { WebSheetResult::Cancelled {} };
@@ -174,7 +174,7 @@ void Composition::signOut()
         HTTPRequest request = transport->authorized(AuthClient::signOutRequest(transport->baseURL()));
         // Outside the transport, so that its answer can never end the
         // session a second time; whatever it answers is ignored.
-        auto farewell = [session = root->m_urlSession, request]() -> QCoro::Task<void> {
+        auto farewell = [session = root->m_environment.urlSession, request]() -> QCoro::Task<void> {
             try {
                 auto sending = session->load(request);
                 co_await sending;

@@ -22,7 +22,7 @@ struct SingleInstanceConfig {
     std::chrono::milliseconds answerLimit { 2000 };
     // How long a launch waits for a copy that holds the lock but does not
     // answer to quit once asked.
-    std::chrono::milliseconds quitLimit { 10000 };
+    std::chrono::milliseconds quitLimit { 5000 };
     // Connections served at once; more are closed at once.
     int connectionLimit = 4;
 };

@@ -5,6 +5,7 @@
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
+#include "HTTP/NetworkLoader.h"
 #include "Notch/NotchModel.h"
 #include "Session/InteractionCoordinator.h"
 #include "TestSupport/FakeVelkinServer.h"
@@ -44,6 +45,14 @@ public Q_SLOTS:
     void open(const QUrl& url) { pages.append(url); }
 };
 
+// One HTTP client for the whole program, as in the application, where it
+// outlives the composition root.
+std::shared_ptr<HTTPLoading> urlSession()
+{
+    static const auto loader = std::make_shared<NetworkLoader>();
+    return loader;
+}
+
 // The real composition root in this process, over a data folder and
 // preferences of its own, a token kept in memory and the fake server. The
 // desktop is the offscreen platform without a session bus, so the services
@@ -68,6 +77,7 @@ protected:
             .helpersFolder = data.path(),
             .executable = std::nullopt,
             .isReadyToListen = [] { return true; },
+            .urlSession = urlSession(),
         });
         composition->start();
     }
