@@ -202,6 +202,10 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
         EXPECT_GT(at, previous) << step.toStdString();
         previous = at;
     }
+    // The helpers lie beside the program, so agents get computer use, and the
+    // relay serves it.
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("No velkin-computer; Velkins run without computer use")));
+    EXPECT_TRUE(QFileInfo(scratch.filePath(QStringLiteral("data/Velkin/computer.sock"))).exists());
     const QString state = signInState();
     ASSERT_FALSE(state.isEmpty());
 
