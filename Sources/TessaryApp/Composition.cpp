@@ -30,6 +30,7 @@
 #include "Core/Support/Log.h"
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
+#include "Input/GlobalShortcutMonitor.h"
 #include "Input/X11DesktopInput.h"
 #include "Notch/NotchModel.h"
 #include "Overlay/OverlayController.h"

@@ -46,6 +46,7 @@ class ComputerUseGate;
 class FileRoutineArchive;
 class FrontmostAppWatch;
 class GlobalClickMonitor;
+class GlobalShortcutMonitor;
 class GlobalHotkeyMonitor;
 class HTMLPrinter;
 class HTTPLoading;
@@ -180,6 +181,8 @@ private:
     void rearmActEscape();
     void startHotkeyConsumers();
     void startHotkeyWithRetry();
+    void startHomeShortcut();
+    void toggleHome();
 
     // ----- The voice turn (CompositionCoordinator.cpp)
 
@@ -298,6 +301,7 @@ private:
     std::unique_ptr<TurnRunnersAbsent> m_turnRunners;
     std::unique_ptr<FrontmostAppWatch> m_frontmostApps;
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
+    std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
     std::shared_ptr<InteractionCoordinator> m_coordinator;
     std::unique_ptr<ComputerCallHandler> m_computerCalls;
     std::unique_ptr<AppCallHandler> m_appCalls;

@@ -9,6 +9,8 @@
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Input/GlobalHotkeyMonitor.h"
+#include "Input/GlobalShortcutMonitor.h"
+#include "Input/X11DesktopInput.h"
 #include "Notch/NotchModel.h"
 #include "Session/InteractionCoordinator.h"
 
@@ -106,6 +108,18 @@ void Composition::startHotkeyWithRetry()
         m_hotkeyRetryTimer = nullptr;
     });
     m_hotkeyRetryTimer->start();
+}
+
+// The open-home shortcut listens on the same desktop input as the hotkey
+// and click monitors.
+void Composition::startHomeShortcut()
+{
+    m_homeShortcut = std::make_unique<GlobalShortcutMonitor>(GlobalShortcutMonitor::Dependencies {
+        *m_desktopInput, [root = QPointer(this)] {
+            if (root)
+                root->toggleHome();
+        } });
+    m_homeShortcut->start();
 }
 
 } // namespace velkin

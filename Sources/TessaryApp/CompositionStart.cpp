@@ -83,6 +83,9 @@ void Composition::start()
     applyStyle();
     step(QStringLiteral("notch model"));
 
+    startHomeShortcut();
+    step(QStringLiteral("home shortcut"));
+
     makeAudio();
     makeCoordinator();
     m_notch->services().submitter = m_coordinator;
@@ -132,7 +135,8 @@ void Composition::logAbsentServices() const
         QStringLiteral("the notch windows, the home panel, its shortcut and the status item"),
         QStringLiteral("the settings model; the standard shortcuts apply"),
         QStringLiteral("the agent dock, its card follow-ups and the agent announcer"),
-        QStringLiteral("dictation, field listening, always-on listening and the interview"),
+        QStringLiteral("dictation, field listening, always-on listening and the interview, and so the consumers "
+                       "of the dictation keys, double and triple taps and held keys"),
         QStringLiteral("the acting, connected-apps and walkthrough runners; replies offer neither acting nor apps"),
         QStringLiteral("connectors and the app-action router; agents' app actions go to the server alone"),
         QStringLiteral("suggestions, the morning greeting and the routine timers"),
@@ -194,10 +198,16 @@ void Composition::startSignInOnly()
     detach(std::move(signingIn), this, Log::session());
 }
 
+// Nothing draws the home panel yet: the requests for it say so instead of
+// doing nothing.
 void Composition::openHomeFromDock()
 {
-    // Nothing draws the home panel yet: say so instead of doing nothing.
     qCInfo(Log::session()).noquote() << QStringLiteral("Asked to open the home panel, which this build does not have");
+}
+
+void Composition::toggleHome()
+{
+    qCInfo(Log::session()).noquote() << QStringLiteral("Asked to toggle the home panel, which this build does not have");
 }
 
 void Composition::openLink(const QString& link)

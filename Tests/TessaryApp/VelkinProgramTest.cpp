@@ -30,6 +30,7 @@ const QStringList startUp {
     QStringLiteral("Start-up: chats loaded"),
     QStringLiteral("Start-up: routines loaded"),
     QStringLiteral("Start-up: notch model"),
+    QStringLiteral("Start-up: home shortcut"),
     QStringLiteral("Start-up: voice-turn coordinator"),
     QStringLiteral("Start-up: computer relay"),
     QStringLiteral("Start-up: chat watch"),
