@@ -62,7 +62,8 @@ void AppDelegate::didFinishLaunching()
     installMenu();
 
     m_urlSession = std::make_shared<NetworkLoader>();
-    m_sessionStore = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
+    m_sessionStore
+        = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
     m_composition = std::make_unique<Composition>(Composition::Environment {
         .settings = AppSettings::shared(),
         .sessionStore = *m_sessionStore,
@@ -97,7 +98,7 @@ void AppDelegate::installMenu()
         qCInfo(Log::session()).noquote() << QStringLiteral("No system tray: the menu is not shown; quit with SIGTERM");
         return;
     }
-    m_tray = new QSystemTrayIcon(trayIcon(AppSettings::shared().buddyColorHex()), this);
+    m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(AppSettings::shared().buddyColorHex()));
     m_tray->setToolTip(QStringLiteral("Velkin"));
     m_tray->setContextMenu(m_menu.get());
     m_tray->show();

@@ -46,7 +46,8 @@ private:
     std::optional<QString> m_link;
     std::unique_ptr<QuitSignals> m_quitSignals;
     std::unique_ptr<QMenu> m_menu;
-    QSystemTrayIcon* m_tray = nullptr;
+    // Goes before the menu it shows.
+    std::unique_ptr<QSystemTrayIcon> m_tray;
     std::shared_ptr<HTTPLoading> m_urlSession;
     std::unique_ptr<KeychainSessionStore> m_sessionStore;
     std::unique_ptr<Composition> m_composition;

@@ -78,7 +78,8 @@ Composition::Composition(Environment environment, QObject* parent)
         PDFRequestServer::Dependencies {
             [this](QString page, QString folder) {
                 if (!m_printer)
-                    m_printer = std::make_unique<HTMLPrinter>(HTMLPrinter::Dependencies { m_sleeper }, HTMLPrinter::Config {});
+                    m_printer = std::make_unique<HTMLPrinter>(
+                        HTMLPrinter::Dependencies { m_sleeper }, HTMLPrinter::Config {});
                 return m_printer->print(page, folder);
             },
             m_sleeper },
@@ -136,7 +137,8 @@ ComputerUseGate& Composition::computerGate()
 AppActionGate& Composition::appActionGate()
 {
     if (!m_appActionGate)
-        m_appActionGate = std::make_shared<AppActionGate>(AppActionGate::Dependencies { *m_chatStore, [](const WozzleEvent&) { } });
+        m_appActionGate = std::make_shared<AppActionGate>(
+            AppActionGate::Dependencies { *m_chatStore, [](const WozzleEvent&) { } });
     return *m_appActionGate;
 }
 

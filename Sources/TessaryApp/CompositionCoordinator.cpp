@@ -107,14 +107,16 @@ void Composition::makeCoordinator()
         .makeTranscriptionProvider =
             [server, &settings, &sleeper = m_sleeper]() -> std::shared_ptr<TranscriptionProvider> {
             RecognitionOptions options { settings.autoDetectLanguage(),
-                LanguageCatalog::language(settings.dictationLanguage()).code, WordList::sendable(settings.customWords()),
-                false };
+                LanguageCatalog::language(settings.dictationLanguage()).code,
+                WordList::sendable(settings.customWords()), false };
             return std::make_shared<DeepgramStreamingProvider>(
-                DeepgramStreamingProvider::Dependencies { server, sleeper, std::move(options), TranscriptionPurpose::Turn },
+                DeepgramStreamingProvider::Dependencies {
+                    server, sleeper, std::move(options), TranscriptionPurpose::Turn },
                 DeepgramStreamingProvider::Config {});
         },
         .makeLanguageModelProvider = [server, &settings]() -> std::shared_ptr<LanguageModelProvider> {
-            return std::make_shared<OpenRouterProvider>(OpenRouterProvider::Dependencies { server, settings.openRouterModelId() });
+            return std::make_shared<OpenRouterProvider>(
+                OpenRouterProvider::Dependencies { server, settings.openRouterModelId() });
         },
         .makeSpeechProvider = [server, &settings]() -> std::shared_ptr<SpeechSynthesisProvider> {
             return std::make_shared<SpeechClient>(server, VoiceCatalog::voice(settings.voice()).id,
@@ -231,7 +233,8 @@ bool Composition::isOutputSilent() const
 void Composition::guideUsed(const AppGuide& guide)
 {
     AppSettings& settings = m_environment.settings;
-    if (const std::optional<QStringList> introduced = AppGuideCopy::introducing(guide, settings.introducedAppGuides())) {
+    const std::optional<QStringList> introduced = AppGuideCopy::introducing(guide, settings.introducedAppGuides());
+    if (introduced) {
         settings.setIntroducedAppGuides(*introduced);
         overlay().showTextBubble(AppGuideCopy::introLine(guide));
     }

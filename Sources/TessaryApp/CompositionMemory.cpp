@@ -134,7 +134,9 @@ void Composition::watchFrontmostApps()
     const QPointer root(this);
     m_frontmostApps = std::make_unique<FrontmostAppWatch>(
         FrontmostAppWatch::Dependencies {
-            [root]() -> std::optional<qint32> { return root ? root->computer().workspace().frontmostPID() : std::nullopt; },
+            [root]() -> std::optional<qint32> {
+                return root ? root->computer().workspace().frontmostPID() : std::nullopt;
+            },
             [root]() -> QCoro::Task<QList<ComputerApp>> {
                 if (!root)
                     co_return {};

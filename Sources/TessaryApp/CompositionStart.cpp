@@ -202,12 +202,14 @@ void Composition::startSignInOnly()
 // doing nothing.
 void Composition::openHomeFromDock()
 {
-    qCInfo(Log::session()).noquote() << QStringLiteral("Asked to open the home panel, which this build does not have");
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Asked to open the home panel, which this build does not have");
 }
 
 void Composition::toggleHome()
 {
-    qCInfo(Log::session()).noquote() << QStringLiteral("Asked to toggle the home panel, which this build does not have");
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Asked to toggle the home panel, which this build does not have");
 }
 
 void Composition::openLink(const QString& link)

@@ -196,6 +196,7 @@ TEST_F(CompositionTest, ASignInCompletesOnlyWithItsOwnLink)
         { "no ticket", [&linkOf](const QUrl& page) { return linkOf(page, QString()); } },
         { "unknown host", [](const QUrl&) { return QStringLiteral("velkin://elsewhere?state=s"); } },
     };
+    const QString failedLine = QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.");
     for (const auto& [name, link] : refused) {
         SCOPED_TRACE(name);
         browser.pages.clear();
@@ -203,7 +204,7 @@ TEST_F(CompositionTest, ASignInCompletesOnlyWithItsOwnLink)
         start();
         ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }));
         composition->openLink(link(browser.pages.first()));
-        ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again."), since); }))
+        ASSERT_TRUE(runUntil([&] { return logged(failedLine, since); }))
             << log.lines().join(u'\n').toStdString();
         EXPECT_FALSE(tokens.token());
         composition.reset();

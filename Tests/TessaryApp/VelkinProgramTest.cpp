@@ -239,7 +239,8 @@ TEST_F(VelkinProgramTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOn
         ASSERT_EQ(velkin->waitForExit(), 0);
     }
 
-    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
     {
         auto velkin = launch();
         EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed")));
