@@ -1,0 +1,39 @@
+#include "Session/ModelReply.h"
+
+#include "Core/Support/Race.h"
+#include "Session/LinkedWake.h"
+
+namespace velkin {
+
+ModelReplyTimeout::ModelReplyTimeout() : Error(QStringLiteral("The model didn't answer in time.")) { }
+
+QCoro::Task<QString> ModelReply::collect(std::shared_ptr<LanguageModelProvider> provider,
+    LanguageModelRequest request, Sleeper& sleeper, std::chrono::milliseconds limit, CancelToken cancel)
+{
+    const LinkedWake wake(cancel);
+    // The side that loses stops at its next chance: the reader drops the
+    // stream (which ends the transfer) at its next piece.
+    auto reader = [provider = std::move(provider), request = std::move(request),
+                      stop = wake.token()]() -> QCoro::Task<QString> {
+        QString text;
+        auto stream = provider->streamResponse(request);
+        auto piece = co_await stream.begin();
+        while (piece != stream.end()) {
+            if (stop.isCancelled())
+                co_return QString();
+            text += *piece;
+            co_await ++piece;
+        }
+        co_return text;
+    };
+    auto timer = [&sleeper, limit, stop = wake.token()]() -> QCoro::Task<QString> {
+        co_await sleeper.sleep(limit, stop);
+        if (stop.isCancelled())
+            co_return QString();
+        throw ModelReplyTimeout();
+    };
+    auto race = Race::first(std::move(reader), std::move(timer));
+    co_return co_await race;
+}
+
+} // namespace velkin
