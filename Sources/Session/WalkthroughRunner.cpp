@@ -61,15 +61,18 @@ QCoro::Task<WalkthroughOutcome> WalkthroughRunner::run(CancelToken cancel)
 {
     m_cancel = std::move(cancel);
     ClickMonitoring* monitor = m_dependencies.clickMonitor;
-    m_watchesClicks = monitor && monitor->start();
-    if (!m_watchesClicks) {
+    if (monitor && monitor->start()) {
+        m_clicks = std::make_shared<ClickReader>(monitor->clicks());
+    } else {
         qCCritical(Log::session())
             << "Walkthrough: click monitor unavailable; the walkthrough will end at the idle timeout";
     }
     auto stepping = runSteps();
     const WalkthroughOutcome outcome = co_await stepping;
+    // Stopping ends the stream, and with it any read still waiting.
     if (monitor)
         monitor->stop();
+    m_clicks.reset();
     m_dependencies.overlay.clearAnnotations();
     auto returning = m_dependencies.overlay.returnHome();
     co_await returning;
@@ -254,9 +257,9 @@ QCoro::Task<void> WalkthroughRunner::present(WalkthroughStep step, bool speakIns
     co_await flight;
 }
 
-// Any click ends the wait, wherever it lands. Every wait that ends without
-// one ends the walkthrough, whose end stops the monitor and with it the
-// read still waiting here.
+// Any click ends the wait, wherever it lands. A wait that ends without one
+// ends the walkthrough, so the read it leaves waiting is never followed by
+// another.
 QCoro::Task<std::optional<QPointF>> WalkthroughRunner::awaitClick()
 {
     const LinkedWake wake(m_cancel);
@@ -265,17 +268,11 @@ QCoro::Task<std::optional<QPointF>> WalkthroughRunner::awaitClick()
         co_await sleeper.sleep(limit, stop);
         co_return std::nullopt;
     };
-    if (!m_watchesClicks) {
+    if (!m_clicks) {
         auto sleeping = idle();
         co_return co_await sleeping;
     }
-    auto click = [monitor = m_dependencies.clickMonitor]() -> QCoro::Task<std::optional<QPointF>> {
-        auto clicks = monitor->clicks();
-        auto next = co_await clicks.begin();
-        if (next == clicks.end())
-            co_return std::nullopt;
-        co_return std::optional<QPointF>(*next);
-    };
+    auto click = [clicks = m_clicks] { return clicks->next(); };
     auto race = Race::first(std::move(click), std::move(idle));
     co_return co_await race;
 }

@@ -7,6 +7,7 @@
 #include "Core/Contracts/WalkthroughRunning.h"
 #include "Core/Support/Sleeper.h"
 #include "Core/Walkthrough/WalkthroughVerdict.h"
+#include "Session/ClickReader.h"
 
 #include <QDateTime>
 #include <QList>
@@ -92,7 +93,9 @@ private:
     qsizetype m_stepIndex = 0;
     // The next step to present is first located in the stored screenshots.
     bool m_locatesFirst = false;
-    bool m_watchesClicks = false;
+    // While the run watches clicks; a wait that lost its race keeps it to
+    // its end.
+    std::shared_ptr<ClickReader> m_clicks;
     CancelToken m_cancel;
 };
 
