@@ -102,52 +102,22 @@ QCoro::Task<ActRunner::Ending> ActRunner::steps()
     bool failedBefore = false;
     bool unusableBefore = false;
     for (int step = 1;; ++step) {
-        bool failureCarried = failedBefore;
-        if (!m_reading && m_target) {
-            std::optional<ComputerState> reading;
-            std::exception_ptr failure;
-            try {
-                auto readingWindow = m_dependencies.driver.state(m_target->query(), std::nullopt, ComputerActor::buddy());
-                reading = co_await readingWindow;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (isCancelled())
-                co_return cancelled;
-            if (!failure) {
-                readingChanged(std::move(reading));
-            } else {
-                const ComputerError error = asComputerError(failure);
-                if (needsAccessibility(error))
-                    co_return Ending { Outcome::Stuck, error.message() };
-                qCCritical(Log::session()).noquote()
-                    << QStringLiteral("Acting: reading %1 failed: %2").arg(m_target->name, error.message());
-                m_history.note(QStringLiteral("Couldn't read ") + m_target->name + QStringLiteral(": ") + error.message());
-                if (failedBefore)
-                    co_return stuck(error.spokenReason());
-                failureCarried = true;
-            }
-        }
+        auto reading = readWindow(failedBefore);
+        const WindowRead read = co_await reading;
+        if (read.ending)
+            co_return *read.ending;
+        const bool failureCarried = failedBefore || read.failed;
         if (isCancelled())
             co_return cancelled;
 
-        QString reply;
-        try {
-            auto asking = ask();
-            reply = co_await asking;
-        } catch (const ModelReplyTimeout&) {
-            co_return isCancelled() ? cancelled : stuck(RunnerCopy::slowReason);
-        } catch (...) {
-            if (isCancelled())
-                co_return cancelled;
-            qCCritical(Log::session()).noquote()
-                << QStringLiteral("Acting: the model failed: %1").arg(errorText(std::current_exception()));
-            co_return stuck(RunnerCopy::failedReason);
-        }
+        auto replying = reply();
+        const std::variant<QString, Ending> answer = co_await replying;
+        if (const auto* ending = std::get_if<Ending>(&answer))
+            co_return *ending;
         if (isCancelled())
             co_return cancelled;
 
-        const auto parsed = ActStepParser::parse(reply, m_reading ? m_reading->elements.size() : 0);
+        const auto parsed = ActStepParser::parse(std::get<QString>(answer), m_reading ? m_reading->elements.size() : 0);
         if (const auto* failure = std::get_if<ActStepFailure>(&parsed)) {
             qCInfo(Log::session()).noquote() << QStringLiteral("Acting: step %1 had no usable tag").arg(step);
             m_history.note(failure->note());
@@ -158,9 +128,10 @@ QCoro::Task<ActRunner::Ending> ActRunner::steps()
         } else {
             const auto& usable = std::get<ActStep>(parsed);
             const ActCommand& command = usable.command;
-            qCInfo(Log::session()).noquote() << QStringLiteral("Acting: step %1 is %2 in %3")
-                                                    .arg(step)
-                                                    .arg(command.logName(), currentApp().value_or(QStringLiteral("no app")));
+            qCInfo(Log::session()).noquote()
+                << QStringLiteral("Acting: step %1 is %2 in %3")
+                       .arg(step)
+                       .arg(command.logName(), currentApp().value_or(QStringLiteral("no app")));
             if (!usable.words.isEmpty())
                 m_speech.queue(usable.words);
             if (const auto* switching = std::get_if<ActCommand::SwitchApp>(&command.value)) {
@@ -187,15 +158,62 @@ QCoro::Task<ActRunner::Ending> ActRunner::steps()
                         co_return Ending { Outcome::Stuck, error->message() };
                     if (failureCarried)
                         co_return stuck(error->spokenReason());
-                    failedBefore = true;
-                } else {
-                    failedBefore = false;
                 }
+                failedBefore = std::holds_alternative<ComputerError>(result);
                 unusableBefore = false;
             }
         }
         if (step >= budget)
             co_return Ending { Outcome::Capped, RunnerCopy::cappedLine.toString() };
+    }
+}
+
+// Reads the target's window when there is a target and no reading yet.
+QCoro::Task<ActRunner::WindowRead> ActRunner::readWindow(bool failedBefore)
+{
+    if (m_reading || !m_target)
+        co_return WindowRead {};
+    std::optional<ComputerState> reading;
+    std::exception_ptr failure;
+    try {
+        auto readingWindow = m_dependencies.driver.state(m_target->query(), std::nullopt, ComputerActor::buddy());
+        reading = co_await readingWindow;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (isCancelled())
+        co_return WindowRead { Ending { Outcome::Cancelled, std::nullopt }, false };
+    if (!failure) {
+        readingChanged(std::move(reading));
+        co_return WindowRead {};
+    }
+    const ComputerError error = asComputerError(failure);
+    if (needsAccessibility(error))
+        co_return WindowRead { Ending { Outcome::Stuck, error.message() }, true };
+    qCCritical(Log::session()).noquote()
+        << QStringLiteral("Acting: reading %1 failed: %2").arg(m_target->name, error.message());
+    m_history.note(QStringLiteral("Couldn't read %1: %2").arg(m_target->name, error.message()));
+    if (failedBefore)
+        co_return WindowRead { stuck(error.spokenReason()), true };
+    co_return WindowRead { std::nullopt, true };
+}
+
+// The model's reply, or how the run ends when there is none.
+QCoro::Task<std::variant<QString, ActRunner::Ending>> ActRunner::reply()
+{
+    const Ending cancelled { Outcome::Cancelled, std::nullopt };
+    try {
+        auto asking = ask();
+        QString text = co_await asking;
+        co_return std::variant<QString, Ending>(std::move(text));
+    } catch (const ModelReplyTimeout&) {
+        co_return isCancelled() ? cancelled : stuck(RunnerCopy::slowReason);
+    } catch (...) {
+        if (isCancelled())
+            co_return cancelled;
+        qCCritical(Log::session()).noquote()
+            << QStringLiteral("Acting: the model failed: %1").arg(errorText(std::current_exception()));
+        co_return stuck(RunnerCopy::failedReason);
     }
 }
 

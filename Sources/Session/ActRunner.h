@@ -69,12 +69,20 @@ private:
         std::optional<QString> line;
     };
 
+    // What reading the window came to: an ending, and whether it failed.
+    struct WindowRead {
+        std::optional<Ending> ending;
+        bool failed = false;
+    };
+
     // What one action came to.
     struct ActDone { };
     struct ActCancelled { };
     using ActResult = std::variant<ActDone, ActCancelled, ComputerError>;
 
     QCoro::Task<Ending> steps();
+    QCoro::Task<WindowRead> readWindow(bool failedBefore);
+    QCoro::Task<std::variant<QString, Ending>> reply();
     QCoro::Task<QString> ask();
     QCoro::Task<ActResult> act(ActCommand command);
     QCoro::Task<void> fly(const ActCommand& command, const std::optional<ComputerElement>& element);
