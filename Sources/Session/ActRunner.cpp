@@ -59,7 +59,7 @@ ActRunner::ActRunner(ActRun run, Dependencies dependencies, Config config)
     , m_dependencies(std::move(dependencies))
     , m_config(config)
     , m_target(m_run.target)
-    , m_speech(m_run.callbacks.say, m_run.cancel)
+    , m_speech(m_run.callbacks, m_run.cancel)
 {
 }
 
@@ -80,13 +80,8 @@ QCoro::Task<ActRunResult> ActRunner::run()
         auto returning = m_dependencies.overlay.returnHome();
         co_await returning;
         if (ending.line) {
-            // After every step's words.
-            auto spoken = m_speech.finished();
-            co_await spoken;
-            auto saying = m_run.callbacks.say(*ending.line);
+            auto saying = m_speech.end(*ending.line);
             co_await saying;
-            auto heard = m_run.callbacks.waitForSpeech();
-            co_await heard;
         }
     }
     qCInfo(Log::session()).noquote() << QStringLiteral("Acting ended: %1").arg(ActRunResult::toString(ending.outcome));
@@ -110,14 +105,14 @@ QCoro::Task<ActRunner::Ending> ActRunner::steps()
         if (isCancelled())
             co_return cancelled;
 
-        auto replying = reply();
-        const std::variant<QString, Ending> answer = co_await replying;
-        if (const auto* ending = std::get_if<Ending>(&answer))
-            co_return *ending;
+        auto asking = ask();
+        const ModelReply::StepReply reply = co_await asking;
         if (isCancelled())
             co_return cancelled;
+        if (reply.stuckReason)
+            co_return stuck(*reply.stuckReason);
 
-        const auto parsed = ActStepParser::parse(std::get<QString>(answer), m_reading ? m_reading->elements.size() : 0);
+        const auto parsed = ActStepParser::parse(reply.text, m_reading ? m_reading->elements.size() : 0);
         if (const auto* failure = std::get_if<ActStepFailure>(&parsed)) {
             qCInfo(Log::session()).noquote() << QStringLiteral("Acting: step %1 had no usable tag").arg(step);
             m_history.note(failure->note());
@@ -198,28 +193,9 @@ QCoro::Task<ActRunner::WindowRead> ActRunner::readWindow(bool failedBefore)
     co_return WindowRead { std::nullopt, true };
 }
 
-// The model's reply, or how the run ends when there is none.
-QCoro::Task<std::variant<QString, ActRunner::Ending>> ActRunner::reply()
-{
-    const Ending cancelled { Outcome::Cancelled, std::nullopt };
-    try {
-        auto asking = ask();
-        QString text = co_await asking;
-        co_return std::variant<QString, Ending>(std::move(text));
-    } catch (const ModelReplyTimeout&) {
-        co_return isCancelled() ? cancelled : stuck(RunnerCopy::slowReason);
-    } catch (...) {
-        if (isCancelled())
-            co_return cancelled;
-        qCCritical(Log::session()).noquote()
-            << QStringLiteral("Acting: the model failed: %1").arg(errorText(std::current_exception()));
-        co_return stuck(RunnerCopy::failedReason);
-    }
-}
-
 // All context travels in the user text: no conversation turns, and only
 // the reading's screenshot, never the turn's captures.
-QCoro::Task<QString> ActRunner::ask()
+QCoro::Task<ModelReply::StepReply> ActRunner::ask()
 {
     auto listing = m_dependencies.driver.apps();
     const QList<ComputerApp> apps = co_await listing;
@@ -239,8 +215,8 @@ QCoro::Task<QString> ActRunner::ask()
             guide ? &*guide : nullptr),
         .purpose = ChatPurpose::followUp(m_run.turnID),
     };
-    auto replying = ModelReply::collect(m_dependencies.makeLanguageModelProvider(), std::move(request),
-        m_dependencies.sleeper, m_config.stepTimeout, m_run.cancel);
+    auto replying = ModelReply::step(m_dependencies.makeLanguageModelProvider(), std::move(request),
+        m_dependencies.sleeper, m_config.stepTimeout, m_run.cancel, QStringLiteral("Acting"));
     co_return co_await replying;
 }
 

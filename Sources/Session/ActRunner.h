@@ -12,6 +12,7 @@
 #include "Core/Contracts/LanguageModelProvider.h"
 #include "Core/Contracts/OverlayControlling.h"
 #include "Core/Support/Sleeper.h"
+#include "Session/ModelReply.h"
 #include "Session/SpeechChain.h"
 
 #include <QList>
@@ -82,8 +83,7 @@ private:
 
     QCoro::Task<Ending> steps();
     QCoro::Task<WindowRead> readWindow(bool failedBefore);
-    QCoro::Task<std::variant<QString, Ending>> reply();
-    QCoro::Task<QString> ask();
+    QCoro::Task<ModelReply::StepReply> ask();
     QCoro::Task<ActResult> act(ActCommand command);
     QCoro::Task<void> fly(const ActCommand& command, const std::optional<ComputerElement>& element);
     std::optional<ComputerElement> element(const ActCommand& command) const;

@@ -34,7 +34,7 @@ AppsRunner::AppsRunner(AppsRun run, Dependencies dependencies, Config config)
     : m_run(std::move(run))
     , m_dependencies(std::move(dependencies))
     , m_config(config)
-    , m_speech(m_run.callbacks.say, m_run.cancel)
+    , m_speech(m_run.callbacks, m_run.cancel)
 {
     if (const auto* approved = std::get_if<AppsRunStart::Approved>(&m_run.start.value)) {
         m_history = approved->pending.history;
@@ -59,12 +59,8 @@ QCoro::Task<AppsRunResult> AppsRunner::run()
         if (ending.outcome == Outcome::Approving && m_waiting && m_run.onApproval)
             m_run.onApproval(*m_waiting);
         if (ending.line) {
-            auto spoken = m_speech.finished();
-            co_await spoken;
-            auto saying = m_run.callbacks.say(*ending.line);
+            auto saying = m_speech.end(*ending.line);
             co_await saying;
-            auto heard = m_run.callbacks.waitForSpeech();
-            co_await heard;
         }
     }
     qCInfo(Log::session()).noquote() << QStringLiteral("Apps ended: %1").arg(AppsRunResult::toString(ending.outcome));
@@ -99,23 +95,14 @@ QCoro::Task<AppsRunner::Ending> AppsRunner::steps()
     for (int step = 1;; ++step) {
         if (isCancelled())
             co_return cancelled;
-        QString reply;
-        try {
-            auto asking = ask();
-            reply = co_await asking;
-        } catch (const ModelReplyTimeout&) {
-            co_return isCancelled() ? cancelled : stuck(RunnerCopy::slowReason);
-        } catch (...) {
-            if (isCancelled())
-                co_return cancelled;
-            qCCritical(Log::session()).noquote()
-                << QStringLiteral("Apps: the model failed: %1").arg(errorText(std::current_exception()));
-            co_return stuck(RunnerCopy::failedReason);
-        }
+        auto asking = ask();
+        const ModelReply::StepReply reply = co_await asking;
         if (isCancelled())
             co_return cancelled;
+        if (reply.stuckReason)
+            co_return stuck(*reply.stuckReason);
 
-        const auto parsed = AppsStepParser::parse(reply, m_run.apps.slugs());
+        const auto parsed = AppsStepParser::parse(reply.text, m_run.apps.slugs());
         if (const auto* failure = std::get_if<AppsStepFailure>(&parsed)) {
             qCInfo(Log::session()).noquote() << QStringLiteral("Apps: step %1 had no usable tag").arg(step);
             m_history.note(failure->note());
@@ -152,7 +139,7 @@ QCoro::Task<AppsRunner::Ending> AppsRunner::steps()
     }
 }
 
-QCoro::Task<QString> AppsRunner::ask()
+QCoro::Task<ModelReply::StepReply> AppsRunner::ask()
 {
     LanguageModelRequest request {
         .systemPrompt = AppsPromptBuilder::systemPrompt(),
@@ -161,8 +148,8 @@ QCoro::Task<QString> AppsRunner::ask()
         .userText = AppsPromptBuilder::userText(m_run.goal, m_run.apps, m_history),
         .purpose = ChatPurpose::followUp(m_run.turnID),
     };
-    auto replying = ModelReply::collect(m_dependencies.makeLanguageModelProvider(), std::move(request),
-        m_dependencies.sleeper, m_config.stepTimeout, m_run.cancel);
+    auto replying = ModelReply::step(m_dependencies.makeLanguageModelProvider(), std::move(request),
+        m_dependencies.sleeper, m_config.stepTimeout, m_run.cancel, QStringLiteral("Apps"));
     co_return co_await replying;
 }
 

@@ -8,6 +8,7 @@
 #include "Core/Integrations/AppsStep.h"
 #include "Core/Integrations/PendingAppApproval.h"
 #include "Core/Support/Sleeper.h"
+#include "Session/ModelReply.h"
 #include "Session/SpeechChain.h"
 
 #include <QString>
@@ -67,7 +68,7 @@ private:
 
     QCoro::Task<Ending> begin();
     QCoro::Task<Ending> steps();
-    QCoro::Task<QString> ask();
+    QCoro::Task<ModelReply::StepReply> ask();
     QCoro::Task<Step> find(AppsCommand::Find command);
     QCoro::Task<Step> perform(QString action, JSONValue::Object arguments, std::optional<QString> account,
         bool approved);

@@ -1,6 +1,9 @@
 #include "Session/ModelReply.h"
 
+#include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
 #include "Core/Support/Race.h"
+#include "Core/VoiceTurn/RunnerCopy.h"
 #include "Session/LinkedWake.h"
 
 namespace velkin {
@@ -34,6 +37,24 @@ QCoro::Task<QString> ModelReply::collect(std::shared_ptr<LanguageModelProvider> 
     };
     auto race = Race::first(std::move(reader), std::move(timer));
     co_return co_await race;
+}
+
+QCoro::Task<ModelReply::StepReply> ModelReply::step(std::shared_ptr<LanguageModelProvider> provider,
+    LanguageModelRequest request, Sleeper& sleeper, std::chrono::milliseconds limit, CancelToken cancel, QString loop)
+{
+    try {
+        auto collecting = collect(std::move(provider), std::move(request), sleeper, limit, cancel);
+        QString text = co_await collecting;
+        co_return StepReply { std::move(text), std::nullopt };
+    } catch (const ModelReplyTimeout&) {
+        co_return StepReply { QString(), cancel.isCancelled() ? std::nullopt : std::optional(RunnerCopy::slowReason) };
+    } catch (...) {
+        if (cancel.isCancelled())
+            co_return StepReply {};
+        qCCritical(Log::session()).noquote()
+            << QStringLiteral("%1: the model failed: %2").arg(loop, errorText(std::current_exception()));
+        co_return StepReply { QString(), RunnerCopy::failedReason };
+    }
 }
 
 } // namespace velkin

@@ -6,11 +6,13 @@
 #include "Core/Support/Sleeper.h"
 
 #include <QString>
+#include <QStringView>
 
 #include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace velkin {
 
@@ -30,6 +32,22 @@ namespace ModelReply {
 // empty text: callers check the token.
 QCoro::Task<QString> collect(std::shared_ptr<LanguageModelProvider> provider, LanguageModelRequest request,
     Sleeper& sleeper, std::chrono::milliseconds limit, CancelToken cancel);
+
+// One step of a loop that talks to the user: the reply, or the reason to
+// give up with.
+struct StepReply {
+    // Empty without a reply.
+    QString text;
+    // "I took too long to think" past the limit, "something went wrong on
+    // my end" when the model failed.
+    std::optional<QStringView> stuckReason;
+};
+
+// `collect`, its failures turned into the reasons a loop gives up with; a
+// failure of the model is logged after `loop` ("Acting: the model failed:
+// ..."). Once `cancel` is cancelled there is neither text nor reason.
+QCoro::Task<StepReply> step(std::shared_ptr<LanguageModelProvider> provider, LanguageModelRequest request,
+    Sleeper& sleeper, std::chrono::milliseconds limit, CancelToken cancel, QString loop);
 
 } // namespace ModelReply
 

@@ -5,8 +5,8 @@
 
 namespace velkin {
 
-SpeechChain::SpeechChain(std::function<QCoro::Task<void>(QString)> say, CancelToken cancel)
-    : m_say(std::move(say))
+SpeechChain::SpeechChain(RunnerCallbacks callbacks, CancelToken cancel)
+    : m_callbacks(std::move(callbacks))
     , m_cancel(std::move(cancel))
 {
 }
@@ -15,7 +15,7 @@ void SpeechChain::queue(QString words)
 {
     // Each line waits for the one before; none fails, so a failed line
     // cannot stop the chain.
-    m_last = SharedTask<void>::start([previous = m_last, say = m_say, cancel = m_cancel,
+    m_last = SharedTask<void>::start([previous = m_last, say = m_callbacks.say, cancel = m_cancel,
                                          words = std::move(words)]() -> QCoro::Task<void> {
         if (previous.isValid())
             co_await previous;
@@ -31,11 +31,15 @@ void SpeechChain::queue(QString words)
     });
 }
 
-QCoro::Task<void> SpeechChain::finished() const
+QCoro::Task<void> SpeechChain::end(QString line)
 {
     const SharedTask<void> last = m_last;
     if (last.isValid())
         co_await last;
+    auto saying = m_callbacks.say(std::move(line));
+    co_await saying;
+    auto heard = m_callbacks.waitForSpeech();
+    co_await heard;
 }
 
 } // namespace velkin

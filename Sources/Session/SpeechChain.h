@@ -1,13 +1,12 @@
 #pragma once
 
+#include "Core/Contracts/RunnerCallbacks.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/SharedTask.h"
 
 #include <QString>
 
 #include <QCoro/QCoroTask>
-
-#include <functional>
 
 namespace velkin {
 
@@ -16,15 +15,17 @@ namespace velkin {
 // yet handed over are dropped.
 class SpeechChain {
 public:
-    SpeechChain(std::function<QCoro::Task<void>(QString)> say, CancelToken cancel);
+    // Talks through the turn's `say` and `waitForSpeech`.
+    SpeechChain(RunnerCallbacks callbacks, CancelToken cancel);
 
     void queue(QString words);
 
-    // Ends once every queued line has been handed over or dropped.
-    QCoro::Task<void> finished() const;
+    // The run's last line: said after every queued one, and over once all
+    // of it has been heard.
+    QCoro::Task<void> end(QString line);
 
 private:
-    std::function<QCoro::Task<void>(QString)> m_say;
+    RunnerCallbacks m_callbacks;
     CancelToken m_cancel;
     SharedTask<void> m_last;
 };

@@ -107,35 +107,19 @@ QCoro::Task<WalkthroughOutcome> WalkthroughRunner::runSteps()
 
         if (isUnknown(current()) || m_locatesFirst) {
             m_locatesFirst = false;
-            std::optional<WalkthroughVerdict> located;
-            std::exception_ptr failure;
-            try {
-                auto locating = verify(m_stepIndex, std::nullopt);
-                located = co_await locating;
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            if (isCancelled())
-                co_return cancelled;
-            if (failure) {
-                auto abandoning = abandon(WalkthroughCopy::lostTrackLine,
-                    QStringLiteral("locate failed: ") + errorText(failure));
-                co_return co_await abandoning;
-            }
-            located->applyTo(m_steps);
-            if (located->manual) {
-                auto saying = say(located->sentence.value_or(WalkthroughCopy::manualLine.toString()));
-                co_await saying;
-                co_return WalkthroughOutcome { Kind::HandedOver, {} };
-            }
-            if (located->done) {
+            auto locating = check(std::nullopt);
+            const auto located = co_await locating;
+            if (const auto* ended = std::get_if<WalkthroughOutcome>(&located))
+                co_return *ended;
+            const auto& verdict = std::get<WalkthroughVerdict>(located);
+            if (verdict.done) {
                 ++m_stepIndex;
                 failures = 0;
                 // Without fresh coordinates for it, the next step is located
                 // before it is shown.
                 if (m_stepIndex < m_steps.size()) {
                     const int next = current().number;
-                    m_locatesFirst = std::none_of(located->freshSteps.begin(), located->freshSteps.end(),
+                    m_locatesFirst = std::none_of(verdict.freshSteps.begin(), verdict.freshSteps.end(),
                         [next](const WalkthroughStep& fresh) { return fresh.number == next; });
                 }
                 continue;
@@ -163,34 +147,16 @@ QCoro::Task<WalkthroughOutcome> WalkthroughRunner::runSteps()
         if (isCancelled())
             co_return cancelled;
 
-        std::optional<WalkthroughVerdict> verdict;
-        std::exception_ptr failure;
-        try {
-            auto capturing = m_dependencies.screenCapture.captureAllDisplays();
-            m_captures = co_await capturing;
-            auto checking = verify(m_stepIndex, click);
-            verdict = co_await checking;
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (isCancelled())
-            co_return cancelled;
-        if (failure) {
-            auto abandoning = abandon(WalkthroughCopy::lostTrackLine,
-                QStringLiteral("verify failed: ") + errorText(failure));
-            co_return co_await abandoning;
-        }
-        verdict->applyTo(m_steps);
-        if (verdict->manual) {
-            auto saying = say(verdict->sentence.value_or(WalkthroughCopy::manualLine.toString()));
-            co_await saying;
-            co_return WalkthroughOutcome { Kind::HandedOver, {} };
-        }
-        if (verdict->sentence) {
-            auto saying = say(*verdict->sentence);
+        auto checking = check(click);
+        const auto checked = co_await checking;
+        if (const auto* ended = std::get_if<WalkthroughOutcome>(&checked))
+            co_return *ended;
+        const auto& verdict = std::get<WalkthroughVerdict>(checked);
+        if (verdict.sentence) {
+            auto saying = say(*verdict.sentence);
             co_await saying;
         }
-        if (verdict->done) {
+        if (verdict.done) {
             ++m_stepIndex;
             failures = 0;
             continue;
@@ -201,6 +167,42 @@ QCoro::Task<WalkthroughOutcome> WalkthroughRunner::runSteps()
             co_return co_await abandoning;
         }
     }
+}
+
+// A progress check of the current step: after a click, on fresh
+// screenshots; without one, a locate in the stored ones. Fresh coordinates
+// are copied in, and a hand-over to the user ends the walkthrough. A
+// locate's own sentence is said only then.
+QCoro::Task<std::variant<WalkthroughVerdict, WalkthroughOutcome>> WalkthroughRunner::check(
+    std::optional<QPointF> click)
+{
+    std::optional<WalkthroughVerdict> verdict;
+    std::exception_ptr failure;
+    try {
+        if (click) {
+            auto capturing = m_dependencies.screenCapture.captureAllDisplays();
+            m_captures = co_await capturing;
+        }
+        auto verifying = verify(m_stepIndex, click);
+        verdict = co_await verifying;
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (isCancelled())
+        co_return WalkthroughOutcome { Kind::Cancelled, {} };
+    if (failure) {
+        const QString reason = (click ? QStringLiteral("verify failed: ") : QStringLiteral("locate failed: "))
+            + errorText(failure);
+        auto abandoning = abandon(WalkthroughCopy::lostTrackLine, reason);
+        co_return co_await abandoning;
+    }
+    verdict->applyTo(m_steps);
+    if (verdict->manual) {
+        auto saying = say(verdict->sentence.value_or(WalkthroughCopy::manualLine.toString()));
+        co_await saying;
+        co_return WalkthroughOutcome { Kind::HandedOver, {} };
+    }
+    co_return *verdict;
 }
 
 // Sends every stored screenshot, with the click placed in them when it

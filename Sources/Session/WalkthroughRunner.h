@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace velkin {
 
@@ -65,6 +66,7 @@ public:
 
 private:
     QCoro::Task<WalkthroughOutcome> runSteps();
+    QCoro::Task<std::variant<WalkthroughVerdict, WalkthroughOutcome>> check(std::optional<QPointF> click);
     // One progress check of the step; without a click, where its target is.
     QCoro::Task<WalkthroughVerdict> verify(qsizetype stepIndex, std::optional<QPointF> click);
     QCoro::Task<void> present(WalkthroughStep step, bool speakInstruction);
