@@ -1,4 +1,4 @@
-#include "Input/VirtualKeyCodes.h"
+#include "Desktop/VirtualKeyCodes.h"
 
 namespace velkin::VirtualKeyCodes {
 

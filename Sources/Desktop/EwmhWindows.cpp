@@ -1,7 +1,6 @@
-#include "Computer/EwmhWindows.h"
+#include "Desktop/EwmhWindows.h"
 
-#include <xcb/xcb.h>
-
+#include "Desktop/XcbReply.h"
 
 namespace velkin {
 

@@ -1,10 +1,11 @@
 #pragma once
 
-#include "Input/X11Display.h"
+#include "Desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
 
 #include <functional>
+#include <memory>
 
 namespace velkin {
 
@@ -24,9 +25,10 @@ public:
     };
     using Handler = std::function<void(const RawEvent&)>;
 
-    // Selects the raw events of every master device; throws X11Unavailable
-    // when the server has no XInput 2 or refuses.
-    XInput2Listener(const X11Display& display, Handler handler);
+    // Selects the raw events of every master device on the application's
+    // connection; throws X11Unavailable when the server has no XInput 2 or
+    // refuses.
+    XInput2Listener(std::shared_ptr<X11Connection> connection, Handler handler);
     ~XInput2Listener() override;
     XInput2Listener(const XInput2Listener&) = delete;
     XInput2Listener& operator=(const XInput2Listener&) = delete;
@@ -36,7 +38,7 @@ public:
 private:
     void select(quint32 mask);
 
-    X11Display m_display;
+    std::shared_ptr<X11Connection> m_connection;
     Handler m_handler;
     quint8 m_extension = 0;
 };

@@ -1,7 +1,7 @@
-#include "Input/XInput2Listener.h"
+#include "Desktop/XInput2Listener.h"
 
-#include "Input/X11Unavailable.h"
-#include "Input/XcbReply.h"
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbReply.h"
 
 #include <QCoreApplication>
 
@@ -20,11 +20,11 @@ constexpr quint32 rawEvents = XCB_INPUT_XI_EVENT_MASK_RAW_KEY_PRESS | XCB_INPUT_
 
 } // namespace
 
-XInput2Listener::XInput2Listener(const X11Display& display, Handler handler)
-    : m_display(display)
+XInput2Listener::XInput2Listener(std::shared_ptr<X11Connection> connection, Handler handler)
+    : m_connection(std::move(connection))
     , m_handler(std::move(handler))
 {
-    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_display.connection, &xcb_input_id);
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(m_connection->get(), &xcb_input_id);
     if (!extension || !extension->present)
         throw X11Unavailable(QStringLiteral("The X server has no XInput extension, so global keys and clicks cannot be watched."));
     m_extension = extension->major_opcode;
@@ -32,7 +32,7 @@ XInput2Listener::XInput2Listener(const X11Display& display, Handler handler)
     // Announcing a version is required before any XInput 2 request; Qt has
     // usually announced one already, which the server then keeps.
     const XcbReply<xcb_input_xi_query_version_reply_t> version(xcb_input_xi_query_version_reply(
-        m_display.connection, xcb_input_xi_query_version(m_display.connection, wantedMajor, wantedMinor), nullptr));
+        m_connection->get(), xcb_input_xi_query_version(m_connection->get(), wantedMajor, wantedMinor), nullptr));
     if (!version || version->major_version < 2)
         throw X11Unavailable(QStringLiteral("The X server's XInput extension is older than version 2, so global keys and "
                                             "clicks cannot be watched."));
@@ -44,7 +44,7 @@ XInput2Listener::XInput2Listener(const X11Display& display, Handler handler)
 XInput2Listener::~XInput2Listener()
 {
     // Without the application, Qt has closed the connection already.
-    if (m_display.isOpen())
+    if (m_connection->isOpen())
         select(0);
 }
 
@@ -57,8 +57,8 @@ void XInput2Listener::select(quint32 mask)
     // Masks are kept per device entry: this one leaves Qt's own selection
     // for all devices on the root window alone.
     const XcbReply<xcb_generic_error_t> error(
-        xcb_request_check(m_display.connection,
-                          xcb_input_xi_select_events_checked(m_display.connection, m_display.root, 1, &selection.header)));
+        xcb_request_check(m_connection->get(), xcb_input_xi_select_events_checked(m_connection->get(),
+                                                   m_connection->root(), 1, &selection.header)));
     if (error && mask)
         throw X11Unavailable(QStringLiteral("The X server refused to report raw input (error %1).").arg(error->error_code));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Computer/X11Connection.h"
+#include "Desktop/X11Connection.h"
 
 #include <QList>
 #include <QPointF>
@@ -12,8 +12,9 @@
 namespace velkin {
 
 // The desktop's top-level windows as the window manager publishes them
-// (_NET_CLIENT_LIST, _NET_ACTIVE_WINDOW, _NET_WM_PID), with the plain X
-// window tree and input focus where no window manager runs.
+// (_NET_CLIENT_LIST_STACKING, _NET_ACTIVE_WINDOW, _NET_WM_PID), with the
+// plain X window tree and input focus where no window manager runs. The
+// front application is the process of the active window.
 class EwmhWindows {
 public:
     struct Window {
