@@ -1,4 +1,4 @@
-#include "Overlay/Glow.h"
+#include "SharedUI/OutlineGlow.h"
 
 #include <QPainter>
 #include <QPen>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velkin::Glow {
+namespace velkin::OutlineGlow {
 
 void paint(QPainter& painter, const QPainterPath& path, const QColor& color, double radius, double lineWidth)
 {
@@ -24,4 +24,4 @@ void paint(QPainter& painter, const QPainterPath& path, const QColor& color, dou
     painter.restore();
 }
 
-} // namespace velkin::Glow
+} // namespace velkin::OutlineGlow
