@@ -136,8 +136,9 @@ QCoro::Task<QList<AtspiTree::Application>> AtspiTree::applications()
     QList<Application> result;
     if (!co_await m_bus.connect())
         co_return result;
+    const AccessibilityNode registry = Atspi::registry();
     const QList<AccessibilityNode> roots
-        = Atspi::objects(co_await m_bus.call(Atspi::registry(), accessibleInterface, QStringLiteral("GetChildren")));
+        = Atspi::objects(co_await m_bus.call(registry, accessibleInterface, QStringLiteral("GetChildren")));
 
     // Every question is asked before the first answer is awaited (a task
     // runs to its first wait as it is made).

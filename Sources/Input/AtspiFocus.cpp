@@ -121,7 +121,8 @@ QCoro::Task<std::optional<AccessibleObject>> AtspiFocus::application(qint32 pid,
 {
     if (!co_await m_bus.connect())
         co_return std::nullopt;
-    const std::optional<QList<AccessibleObject>> applications = co_await children(Atspi::registry(), deadline);
+    const AccessibleObject registry = Atspi::registry();
+    const std::optional<QList<AccessibleObject>> applications = co_await children(registry, deadline);
     if (!applications)
         co_return std::nullopt;
     std::vector<QCoro::Task<std::optional<qint32>>> owners;

@@ -1,5 +1,6 @@
 #include "Input/X11PasteKeystroke.h"
 
+#include "Core/Computer/KeyCombo.h"
 #include "Core/Dictation/PasteKeyChoice.h"
 #include "Core/Support/Log.h"
 #include "Desktop/X11Unavailable.h"
