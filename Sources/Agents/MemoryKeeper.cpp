@@ -122,7 +122,11 @@ QCoro::Task<void> MemoryKeeper::send(QDateTime startedAt)
         accepted = co_await updating;
     } catch (const MemoryServerError& error) {
         refusal = error;
+    } catch (const Error&) {
+        // No connection or signed out: a failure like any other, waited out below.
     } catch (...) {
+        qCWarning(Log::agents()).noquote() << QStringLiteral("The memory update failed unexpectedly: %1")
+                                                  .arg(describeException(std::current_exception()));
     }
     if (!guard)
         co_return;

@@ -21,4 +21,8 @@ private:
     QByteArray m_utf8;
 };
 
+// What a caught exception says, for a log line: an Error's message, another
+// standard exception's what(), or that its type is unknown.
+QString describeException(const std::exception_ptr& error);
+
 } // namespace velkin
