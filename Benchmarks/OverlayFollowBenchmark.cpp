@@ -20,12 +20,15 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
 
 using namespace velkin;
 

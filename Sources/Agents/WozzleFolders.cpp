@@ -1,7 +1,7 @@
 #include "Agents/WozzleFolders.h"
 
-#include "Agents/FolderHandle.h"
 #include "Agents/WozzleFolderError.h"
+#include "Core/Support/FolderHandle.h"
 #include "Core/Wozzles/PDFRequestFiles.h"
 #include "Core/Wozzles/WozzleFolderName.h"
 #include "Core/Wozzles/WozzleInstructions.h"
@@ -26,23 +26,6 @@ FolderHandle openFolder(const QString& path, bool create)
     return std::move(*folder);
 }
 
-// Walks a relative path one component at a time, each a real folder.
-std::optional<FolderHandle> descend(const FolderHandle& top, const QString& relative, bool create, int* error)
-{
-    std::optional<FolderHandle> current;
-    for (const QString& name : relative.split(u'/', Qt::SkipEmptyParts)) {
-        const FolderHandle& parent = current ? *current : top;
-        auto next = parent.child(name, create);
-        if (!next) {
-            if (error)
-                *error = parent.error();
-            return std::nullopt;
-        }
-        current = std::move(next);
-    }
-    return current;
-}
-
 } // namespace
 
 QString WozzleFolders::defaultBase(const QString& dataFolder)
@@ -57,7 +40,7 @@ QString WozzleFolders::makeFolder(const QString& name) const
         = WozzleFolderName::unique(WozzleFolderName::slug(name), [&base](const QString& candidate) {
               return base.contains(candidate);
           });
-    if (!base.child(folderName, true))
+    if (!base.folder(folderName, true))
         throw WozzleFolderError(base.path() + u'/' + folderName, base.error());
     return base.path() + u'/' + folderName;
 }
@@ -65,10 +48,9 @@ QString WozzleFolders::makeFolder(const QString& name) const
 void WozzleFolders::ensure(const QString& folder, const WozzleProfile& profile) const
 {
     const FolderHandle top = openFolder(folder, true);
-    int error = 0;
     for (const QString& hidden : { inputsPath, PDFRequestFiles::directory.toString() }) {
-        if (!descend(top, hidden, true, &error))
-            throw WozzleFolderError(top.path() + u'/' + hidden, error);
+        if (!top.folder(hidden, true))
+            throw WozzleFolderError(top.path() + u'/' + hidden, top.error());
     }
     const QString rules = WozzleInstructions::wozzle(profile, memory(folder));
     if (!top.replaceFile(QStringLiteral("AGENTS.md"), rules.toUtf8()))
@@ -77,7 +59,7 @@ void WozzleFolders::ensure(const QString& folder, const WozzleProfile& profile) 
 
 std::optional<QString> WozzleFolders::memory(const QString& folder) const
 {
-    const auto top = FolderHandle::open(folder, false);
+    const auto top = FolderHandle::open(folder);
     if (!top)
         return std::nullopt;
     const auto bytes = top->readFile(QStringLiteral("MEMORY.md"), memoryLimit);
@@ -94,8 +76,8 @@ QStringList WozzleFolders::writeScreenshots(const QList<QByteArray>& screenshots
     const QString& folder) const
 {
     QStringList written;
-    const auto top = FolderHandle::open(folder, false);
-    const auto inputs = top ? descend(*top, inputsPath, false, nullptr) : std::nullopt;
+    const auto top = FolderHandle::open(folder);
+    const auto inputs = top ? top->folder(inputsPath) : std::nullopt;
     if (!inputs)
         return written;
     for (qsizetype index = 0; index < screenshots.size(); ++index) {
@@ -109,7 +91,7 @@ QStringList WozzleFolders::writeScreenshots(const QList<QByteArray>& screenshots
 QStringList WozzleFolders::copyAttachments(const QList<ImageAttachment>& attachments, const QString& folder) const
 {
     QStringList written;
-    const auto top = FolderHandle::open(folder, false);
+    const auto top = FolderHandle::open(folder);
     if (!top)
         return written;
     for (const ImageAttachment& attachment : attachments) {

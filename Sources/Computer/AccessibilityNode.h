@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QString>
+#include "Desktop/AccessibleObject.h"
 
 namespace velkin {
 
-// One accessibility element of another app: the accessibility bus name of
-// its app and the element's object path there. Whether two nodes denote the
-// same element is the tree's to say (AccessibilityTree::isSame).
-struct AccessibilityNode {
-    QString service;
-    QString path;
-};
+// One accessibility element of another app, as the driver's seams name it:
+// an object on the accessibility bus. Whether two nodes denote the same
+// element is the tree's to say (AccessibilityTree::isSame).
+using AccessibilityNode = AccessibleObject;
 
 } // namespace velkin

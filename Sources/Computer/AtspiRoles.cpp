@@ -1,16 +1,12 @@
 #include "Computer/AtspiRoles.h"
 
+#include "Desktop/Atspi.h"
+
 #include <atspi/atspi-constants.h>
 
 #include <QLocale>
 
 namespace velkin::AtspiRoles {
-
-bool has(const QList<quint32>& states, quint32 state)
-{
-    const qsizetype word = state / 32;
-    return word < states.size() && (states[word] & (1u << (state % 32))) != 0;
-}
 
 Role translate(quint32 role, const QList<quint32>& states)
 {
@@ -38,9 +34,9 @@ Role translate(quint32 role, const QList<quint32>& states)
     case ATSPI_ROLE_TEXT:
     case ATSPI_ROLE_PARAGRAPH:
     case ATSPI_ROLE_DOCUMENT_TEXT:
-        if (!has(states, ATSPI_STATE_EDITABLE))
+        if (!Atspi::hasState(states, ATSPI_STATE_EDITABLE))
             return plain(u"AXStaticText");
-        return plain(has(states, ATSPI_STATE_MULTI_LINE) ? u"AXTextArea" : u"AXTextField");
+        return plain(Atspi::hasState(states, ATSPI_STATE_MULTI_LINE) ? u"AXTextArea" : u"AXTextField");
     case ATSPI_ROLE_LABEL:
     case ATSPI_ROLE_STATIC:
     case ATSPI_ROLE_HEADING:

@@ -22,9 +22,6 @@ struct Role {
 // node's state set. Unlisted roles become "AXGroup".
 Role translate(quint32 role, const QList<quint32>& states);
 
-// Whether the state (an AT-SPI state number) is in the state set.
-bool has(const QList<quint32>& states, quint32 state);
-
 // A top-level window that is a normal application window, not a dialog or
 // a pop-up.
 bool isStandardWindow(quint32 role);

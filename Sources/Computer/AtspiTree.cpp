@@ -1,81 +1,41 @@
 #include "Computer/AtspiTree.h"
 
 #include "Computer/AtspiRoles.h"
+#include "Desktop/Atspi.h"
 
 #include <atspi/atspi-constants.h>
 
 #include <QDBusArgument>
-#include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace velkin {
 
 namespace {
 
-const QString accessible = QStringLiteral("org.a11y.atspi.Accessible");
+using Atspi::accessibleInterface;
+using Atspi::isReply;
+using Atspi::textInterface;
+
 const QString component = QStringLiteral("org.a11y.atspi.Component");
 const QString actionInterface = QStringLiteral("org.a11y.atspi.Action");
-const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
 const QString editableText = QStringLiteral("org.a11y.atspi.EditableText");
 const QString valueInterface = QStringLiteral("org.a11y.atspi.Value");
 const QString documentInterface = QStringLiteral("org.a11y.atspi.Document");
 const QString properties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
-const QString nullPath = QStringLiteral("/org/a11y/atspi/null");
 
 // The most characters of a node's text read for its value; the model sees
 // far fewer.
 constexpr int textReadLimit = 4096;
 
-bool isReply(const QDBusMessage& reply)
-{
-    return reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty();
-}
-
 QDBusArgument argumentOf(const QVariant& value)
 {
     return value.value<QDBusArgument>();
-}
-
-std::optional<AccessibilityNode> referenceFrom(const QDBusArgument& argument)
-{
-    QString service;
-    QDBusObjectPath path;
-    argument.beginStructure();
-    argument >> service >> path;
-    argument.endStructure();
-    if (service.isEmpty() || path.path().isEmpty() || path.path() == nullPath)
-        return std::nullopt;
-    return AccessibilityNode { service, path.path() };
-}
-
-QList<AccessibilityNode> referencesFrom(const QDBusMessage& reply)
-{
-    QList<AccessibilityNode> nodes;
-    if (!isReply(reply) || reply.signature() != u"a(so)")
-        return nodes;
-    const QDBusArgument argument = argumentOf(reply.arguments().first());
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        if (auto node = referenceFrom(argument))
-            nodes.append(std::move(*node));
-    }
-    argument.endArray();
-    return nodes;
-}
-
-std::optional<QList<quint32>> statesFrom(const QDBusMessage& reply)
-{
-    if (!isReply(reply) || reply.signature() != u"au")
-        return std::nullopt;
-    QList<quint32> words;
-    argumentOf(reply.arguments().first()) >> words;
-    return words;
 }
 
 QRectF extentsFrom(const QDBusMessage& reply)
@@ -138,7 +98,11 @@ QString executable(qint32 pid)
 
 } // namespace
 
-AtspiTree::AtspiTree(Dependencies dependencies) : m_dependencies(std::move(dependencies)) { }
+AtspiTree::AtspiTree(Dependencies dependencies)
+    : m_dependencies(std::move(dependencies))
+    , m_bus({ .callTimeout = callTimeout, .quarantine = quarantine })
+{
+}
 
 std::optional<quint32> AtspiTree::windowID(const QRectF& frame, const QList<ServerWindow>& windows)
 {
@@ -163,7 +127,7 @@ QCoro::Task<bool> AtspiTree::isTrusted()
 QDBusPendingCall AtspiTree::startGet(const AccessibilityNode& node, const QString& name)
 {
     // One property at a time: some toolkits' bridges break on GetAll.
-    const QVariantList arguments { accessible, name };
+    const QVariantList arguments { accessibleInterface, name };
     return m_bus.start(node, properties, QStringLiteral("Get"), arguments);
 }
 
@@ -172,36 +136,29 @@ QCoro::Task<QList<AtspiTree::Application>> AtspiTree::applications()
     QList<Application> result;
     if (!co_await m_bus.connect())
         co_return result;
-    const AccessibilityNode registry { QStringLiteral("org.a11y.atspi.Registry"), rootPath };
-    const QList<AccessibilityNode> roots = referencesFrom(co_await m_bus.call(registry, accessible,
-        QStringLiteral("GetChildren")));
+    const AccessibilityNode registry = Atspi::registry();
+    const QList<AccessibilityNode> roots
+        = Atspi::objects(co_await m_bus.call(registry, accessibleInterface, QStringLiteral("GetChildren")));
 
-    const AccessibilityNode bus { QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus") };
+    // Every question is asked before the first answer is awaited (a task
+    // runs to its first wait as it is made).
     struct Pending {
-        QDBusPendingCall pid, name, childCount;
+        QDBusPendingCall name, childCount;
     };
+    std::vector<QCoro::Task<std::optional<qint32>>> pids;
     QList<Pending> pending;
     for (const AccessibilityNode& root : roots) {
-        const QVariantList service { root.service };
-        pending.append(Pending {
-            m_bus.start(bus, QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetConnectionUnixProcessID"),
-                service),
-            startGet(root, QStringLiteral("Name")),
-            startGet(root, QStringLiteral("ChildCount")),
-        });
+        pids.push_back(m_bus.processOf(root.service));
+        pending.append(
+            Pending { startGet(root, QStringLiteral("Name")), startGet(root, QStringLiteral("ChildCount")) });
     }
     for (qsizetype i = 0; i < roots.size(); ++i) {
-        const QDBusMessage pidReply = co_await m_bus.finish(pending[i].pid, roots[i].service);
+        const std::optional<qint32> pid = co_await pids[std::size_t(i)];
         const QDBusMessage name = co_await m_bus.finish(pending[i].name, roots[i].service);
         const QDBusMessage childCount = co_await m_bus.finish(pending[i].childCount, roots[i].service);
-        if (!isReply(pidReply))
+        if (!pid)
             continue;
-        result.append(Application {
-            roots[i],
-            qint32(pidReply.arguments().first().toUInt()),
-            variantOf(name).toString(),
-            variantOf(childCount).toInt(),
-        });
+        result.append(Application { roots[i], *pid, variantOf(name).toString(), variantOf(childCount).toInt() });
     }
     co_return result;
 }
@@ -259,9 +216,9 @@ QCoro::Task<QList<AccessibilityWindow>> AtspiTree::windows(qint32 pid)
         for (const AccessibilityNode& node : nodes) {
             const QVariantList screen { 0u };
             pending.append(Pending {
-                m_bus.start(node, accessible, QStringLiteral("GetRole")),
+                m_bus.start(node, accessibleInterface, QStringLiteral("GetRole")),
                 startGet(node, QStringLiteral("Name")),
-                m_bus.start(node, accessible, QStringLiteral("GetState")),
+                m_bus.start(node, accessibleInterface, QStringLiteral("GetState")),
                 m_bus.start(node, component, QStringLiteral("GetExtents"), screen),
             });
         }
@@ -275,16 +232,16 @@ QCoro::Task<QList<AccessibilityWindow>> AtspiTree::windows(qint32 pid)
             // whatever its role (a plain widget window is a "filler").
             if (!isReply(role))
                 continue;
-            const QList<quint32> states = statesFrom(stateReply).value_or(QList<quint32> {});
-            const bool minimised = AtspiRoles::has(states, ATSPI_STATE_ICONIFIED);
-            if (!minimised && !AtspiRoles::has(states, ATSPI_STATE_VISIBLE))
+            const QList<quint32> states = Atspi::states(stateReply).value_or(QList<quint32> {});
+            const bool minimised = Atspi::hasState(states, ATSPI_STATE_ICONIFIED);
+            if (!minimised && !Atspi::hasState(states, ATSPI_STATE_VISIBLE))
                 continue;
             AccessibilityWindow window;
             window.node = nodes[i];
             window.title = variantOf(name).toString();
             window.frame = extentsFrom(extents);
             window.isMinimized = minimised;
-            window.isFocused = AtspiRoles::has(states, ATSPI_STATE_ACTIVE);
+            window.isFocused = Atspi::hasState(states, ATSPI_STATE_ACTIVE);
             window.isStandard = AtspiRoles::isStandardWindow(role.arguments().first().toUInt());
             window.windowID = windowID(window.frame, server);
             result.append(std::move(window));
@@ -296,13 +253,13 @@ QCoro::Task<QList<AccessibilityWindow>> AtspiTree::windows(qint32 pid)
 QCoro::Task<std::optional<NodeAttributes>> AtspiTree::attributes(AccessibilityNode node)
 {
     const QVariantList screen { 0u };
-    QDBusPendingCall rolePending = m_bus.start(node, accessible, QStringLiteral("GetRole"));
+    QDBusPendingCall rolePending = m_bus.start(node, accessibleInterface, QStringLiteral("GetRole"));
     QDBusPendingCall namePending = startGet(node, QStringLiteral("Name"));
     QDBusPendingCall descriptionPending = startGet(node, QStringLiteral("Description"));
-    QDBusPendingCall statesPending = m_bus.start(node, accessible, QStringLiteral("GetState"));
+    QDBusPendingCall statesPending = m_bus.start(node, accessibleInterface, QStringLiteral("GetState"));
     QDBusPendingCall extentsPending = m_bus.start(node, component, QStringLiteral("GetExtents"), screen);
-    QDBusPendingCall interfacesPending = m_bus.start(node, accessible, QStringLiteral("GetInterfaces"));
-    QDBusPendingCall attributesPending = m_bus.start(node, accessible, QStringLiteral("GetAttributes"));
+    QDBusPendingCall interfacesPending = m_bus.start(node, accessibleInterface, QStringLiteral("GetInterfaces"));
+    QDBusPendingCall attributesPending = m_bus.start(node, accessibleInterface, QStringLiteral("GetAttributes"));
     const QDBusMessage roleReply = co_await m_bus.finish(rolePending, node.service);
     const QDBusMessage nameReply = co_await m_bus.finish(namePending, node.service);
     const QDBusMessage descriptionReply = co_await m_bus.finish(descriptionPending, node.service);
@@ -314,7 +271,7 @@ QCoro::Task<std::optional<NodeAttributes>> AtspiTree::attributes(AccessibilityNo
         co_return std::nullopt;
 
     const quint32 role = roleReply.arguments().first().toUInt();
-    const std::optional<QList<quint32>> states = statesFrom(statesReply);
+    const std::optional<QList<quint32>> states = Atspi::states(statesReply);
     const QList<quint32> stateWords = states.value_or(QList<quint32> {});
     const QStringList interfaces = isReply(interfacesReply) ? interfacesReply.arguments().first().toStringList()
                                                             : QStringList {};
@@ -327,8 +284,8 @@ QCoro::Task<std::optional<NodeAttributes>> AtspiTree::attributes(AccessibilityNo
     result.description = nonEmpty(variantOf(descriptionReply));
     result.placeholder = nonEmpty(textMapFrom(attributesReply).value(QStringLiteral("placeholder-text")));
     result.frame = extentsFrom(extentsReply);
-    result.isEnabled = !states || AtspiRoles::has(stateWords, ATSPI_STATE_ENABLED)
-        || AtspiRoles::has(stateWords, ATSPI_STATE_SENSITIVE);
+    result.isEnabled = !states || Atspi::hasState(stateWords, ATSPI_STATE_ENABLED)
+        || Atspi::hasState(stateWords, ATSPI_STATE_SENSITIVE);
 
     if (AtspiRoles::isPassword(role))
         co_return result;
@@ -336,8 +293,8 @@ QCoro::Task<std::optional<NodeAttributes>> AtspiTree::attributes(AccessibilityNo
         const auto current = co_await m_bus.property(node, valueInterface, QStringLiteral("CurrentValue"));
         if (current && current->canConvert<double>())
             result.value = AtspiRoles::numberText(current->toDouble());
-    } else if (AtspiRoles::isCheckable(role) || AtspiRoles::has(stateWords, ATSPI_STATE_CHECKABLE)) {
-        result.value = AtspiRoles::has(stateWords, ATSPI_STATE_CHECKED) ? QStringLiteral("on") : QStringLiteral("off");
+    } else if (AtspiRoles::isCheckable(role) || Atspi::hasState(stateWords, ATSPI_STATE_CHECKABLE)) {
+        result.value = Atspi::hasState(stateWords, ATSPI_STATE_CHECKED) ? QStringLiteral("on") : QStringLiteral("off");
     } else if (interfaces.contains(textInterface)) {
         const auto count = co_await m_bus.property(node, textInterface, QStringLiteral("CharacterCount"));
         const int length = count ? std::min(count->toInt(), textReadLimit) : 0;
@@ -355,13 +312,13 @@ QCoro::Task<std::optional<NodeAttributes>> AtspiTree::attributes(AccessibilityNo
 
 QCoro::Task<QList<quint32>> AtspiTree::states(AccessibilityNode node)
 {
-    co_return statesFrom(co_await m_bus.call(node, accessible, QStringLiteral("GetState")))
+    co_return Atspi::states(co_await m_bus.call(node, accessibleInterface, QStringLiteral("GetState")))
         .value_or(QList<quint32> {});
 }
 
 QCoro::Task<QStringList> AtspiTree::interfaces(AccessibilityNode node)
 {
-    const QDBusMessage reply = co_await m_bus.call(node, accessible, QStringLiteral("GetInterfaces"));
+    const QDBusMessage reply = co_await m_bus.call(node, accessibleInterface, QStringLiteral("GetInterfaces"));
     co_return isReply(reply) ? reply.arguments().first().toStringList() : QStringList {};
 }
 
@@ -377,8 +334,8 @@ QCoro::Task<NodeCapabilities> AtspiTree::capabilities(AccessibilityNode node)
     }
     const QStringList offered = co_await interfaces(node);
     const QList<quint32> stateWords = co_await states(node);
-    const bool editable = offered.contains(editableText) && AtspiRoles::has(stateWords, ATSPI_STATE_EDITABLE)
-        && !AtspiRoles::has(stateWords, ATSPI_STATE_READ_ONLY);
+    const bool editable = offered.contains(editableText) && Atspi::hasState(stateWords, ATSPI_STATE_EDITABLE)
+        && !Atspi::hasState(stateWords, ATSPI_STATE_READ_ONLY);
     result.canSetSelectedText = editable;
     result.canSetValue = editable || offered.contains(valueInterface);
     co_return result;
@@ -386,7 +343,7 @@ QCoro::Task<NodeCapabilities> AtspiTree::capabilities(AccessibilityNode node)
 
 QCoro::Task<QList<AccessibilityNode>> AtspiTree::children(AccessibilityNode node)
 {
-    co_return referencesFrom(co_await m_bus.call(node, accessible, QStringLiteral("GetChildren")));
+    co_return Atspi::objects(co_await m_bus.call(node, accessibleInterface, QStringLiteral("GetChildren")));
 }
 
 QCoro::Task<std::optional<AccessibilityNode>> AtspiTree::focusedElement(qint32 pid)
@@ -403,15 +360,15 @@ QCoro::Task<std::optional<AccessibilityNode>> AtspiTree::focusedElement(qint32 p
         queue.append(window.node);
     for (qsizetype next = 0; next < queue.size() && next < focusSearchLimit; ++next) {
         const AccessibilityNode node = queue[next];
-        QDBusPendingCall statesPending = m_bus.start(node, accessible, QStringLiteral("GetState"));
-        QDBusPendingCall childrenPending = m_bus.start(node, accessible, QStringLiteral("GetChildren"));
-        const auto stateWords = statesFrom(co_await m_bus.finish(statesPending, node.service));
-        const QList<AccessibilityNode> nodes = referencesFrom(co_await m_bus.finish(childrenPending, node.service));
+        QDBusPendingCall statesPending = m_bus.start(node, accessibleInterface, QStringLiteral("GetState"));
+        QDBusPendingCall childrenPending = m_bus.start(node, accessibleInterface, QStringLiteral("GetChildren"));
+        const auto stateWords = Atspi::states(co_await m_bus.finish(statesPending, node.service));
+        const QList<AccessibilityNode> nodes = Atspi::objects(co_await m_bus.finish(childrenPending, node.service));
         if (!stateWords)
             continue;
-        if (AtspiRoles::has(*stateWords, ATSPI_STATE_FOCUSED))
+        if (Atspi::hasState(*stateWords, ATSPI_STATE_FOCUSED))
             co_return node;
-        if (next == 0 || AtspiRoles::has(*stateWords, ATSPI_STATE_SHOWING))
+        if (next == 0 || Atspi::hasState(*stateWords, ATSPI_STATE_SHOWING))
             queue.append(nodes);
     }
     co_return std::nullopt;
@@ -502,13 +459,13 @@ QCoro::Task<std::optional<AccessibilityNode>> AtspiTree::window(AccessibilityNod
     constexpr int depthLimit = 64;
     AccessibilityNode current = node;
     for (int depth = 0; depth < depthLimit; ++depth) {
-        const auto parent = co_await m_bus.property(current, accessible, QStringLiteral("Parent"));
+        const auto parent = co_await m_bus.property(current, accessibleInterface, QStringLiteral("Parent"));
         if (!parent)
             co_return std::nullopt;
-        const auto reference = referenceFrom(argumentOf(*parent));
+        const auto reference = Atspi::object(argumentOf(*parent));
         if (!reference)
             co_return std::nullopt;
-        if (reference->path == rootPath)
+        if (reference->path == Atspi::rootPath)
             co_return current;
         current = *reference;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Computer/AccessibilityTree.h"
-#include "Computer/AtspiBus.h"
+#include "Desktop/AccessibilityBus.h"
 
 #include <QRectF>
 
@@ -50,6 +50,10 @@ public:
 
     // The most nodes examined while looking for the focused element.
     static constexpr qsizetype focusSearchLimit = 2000;
+    // Every bus call's limit, and how long an app that let one run out is
+    // left alone.
+    static constexpr std::chrono::milliseconds callTimeout { 1000 };
+    static constexpr std::chrono::milliseconds quarantine { 5000 };
 
 private:
     struct Application {
@@ -68,7 +72,7 @@ private:
     QCoro::Task<bool> boolCall(AccessibilityNode node, QString interface, QString method, QVariantList arguments);
 
     Dependencies m_dependencies;
-    AtspiBus m_bus;
+    AccessibilityBus m_bus;
 };
 
 } // namespace velkin

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Computer/DesktopEntry.h"
-#include "Computer/EwmhWindows.h"
 #include "Computer/WorkspaceError.h"
 #include "Computer/WorkspaceOpening.h"
+#include "Desktop/EwmhWindows.h"
 
 #include <QStringList>
 

@@ -25,7 +25,8 @@ SystemComputer::SystemComputer(Settings settings)
                 return result;
             },
     });
-    m_poster = std::make_unique<XTestPoster>(m_x, settings.sleeper);
+    m_poster = std::make_unique<XTestPoster>(XTestPoster::Dependencies { m_x, settings.postedKeys, settings.clock });
+    m_posting = std::make_unique<XTestEventPosting>(*m_poster, settings.sleeper);
     m_capture = std::make_unique<X11WindowCapture>(qgetenv("DISPLAY"), settings.sleeper);
     m_workspace = std::make_unique<DesktopWorkspace>(m_windows);
     if (m_x)
@@ -35,7 +36,7 @@ SystemComputer::SystemComputer(Settings settings)
     m_driver = std::make_unique<ComputerDriver>(ComputerDriver::Dependencies {
         .tree = *m_tree,
         .capture = *m_capture,
-        .poster = *m_poster,
+        .poster = *m_posting,
         .workspace = *m_workspace,
         .secondsSinceInput = [idle] { return idle ? idle->seconds() : std::numeric_limits<double>::max(); },
         .layout = [poster] { return poster->layout(); },

@@ -3,10 +3,11 @@
 #include "Computer/AtspiTree.h"
 #include "Computer/ComputerDriver.h"
 #include "Computer/DesktopWorkspace.h"
-#include "Computer/EwmhWindows.h"
 #include "Computer/X11IdleTime.h"
 #include "Computer/X11WindowCapture.h"
-#include "Computer/XTestPoster.h"
+#include "Computer/XTestEventPosting.h"
+#include "Desktop/EwmhWindows.h"
+#include "Desktop/XTestPoster.h"
 
 #include <memory>
 
@@ -22,6 +23,10 @@ public:
         QString ownBundlePath;
         std::function<void()> onMissingPermission;
         Sleeper& sleeper;
+        // Where the keys the driver presses are noted as this process's own,
+        // shared with the global key monitor.
+        PostedKeys& postedKeys;
+        const Clock& clock;
     };
 
     explicit SystemComputer(Settings settings);
@@ -36,6 +41,7 @@ private:
     std::shared_ptr<EwmhWindows> m_windows;
     std::unique_ptr<AtspiTree> m_tree;
     std::unique_ptr<XTestPoster> m_poster;
+    std::unique_ptr<XTestEventPosting> m_posting;
     std::unique_ptr<X11WindowCapture> m_capture;
     std::unique_ptr<DesktopWorkspace> m_workspace;
     std::unique_ptr<X11IdleTime> m_idle;

@@ -1,5 +1,7 @@
 #include "Computer/X11IdleTime.h"
 
+#include "Desktop/XcbReply.h"
+
 #include <xcb/screensaver.h>
 #include <xcb/xcb.h>
 

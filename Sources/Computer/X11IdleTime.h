@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Computer/X11Connection.h"
+#include "Desktop/X11Connection.h"
 
 #include <memory>
 

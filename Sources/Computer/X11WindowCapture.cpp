@@ -1,7 +1,8 @@
 #include "Computer/X11WindowCapture.h"
 
-#include "Computer/X11Connection.h"
 #include "Core/Support/Deadline.h"
+#include "Desktop/X11Connection.h"
+#include "Desktop/XcbReply.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroFuture>

@@ -4,6 +4,7 @@
 #include "Connectors/OAuthAddresses.h"
 #include "Connectors/OAuthError.h"
 #include "Core/JSON/JSONText.h"
+#include "Core/Support/ErrorText.h"
 #include "Core/Support/PKCE.h"
 
 #include <cmath>
@@ -17,19 +18,6 @@ namespace {
 double seconds(std::chrono::seconds duration)
 {
     return double(duration.count());
-}
-
-QString failureText(std::exception_ptr failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error& error) {
-        return error.message();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("The request failed.");
-    }
 }
 
 OAuthError statusFailure(int status)
@@ -177,7 +165,7 @@ QCoro::Task<HTTPLoaded> MCPOAuth::load(HTTPRequest request) const
     } catch (...) {
         failure = std::current_exception();
     }
-    throw OAuthError::failed(failureText(failure));
+    throw OAuthError::failed(errorText(failure, QStringLiteral("The request failed.")));
 }
 
 QCoro::Task<JSONValue> MCPOAuth::json(HTTPRequest request) const

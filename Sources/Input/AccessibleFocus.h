@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Dictation/FieldText.h"
-#include "Input/AccessibleObject.h"
+#include "Desktop/AccessibleObject.h"
 
 #include <QCoro/QCoroTask>
 

@@ -1,9 +1,7 @@
 #include "Input/AtspiFocus.h"
 
 #include "Core/Dictation/FieldTextReading.h"
-
-#include <QDBusArgument>
-#include <QDBusObjectPath>
+#include "Desktop/Atspi.h"
 
 #include <atspi/atspi-constants.h>
 
@@ -13,44 +11,16 @@ namespace velkin {
 
 namespace {
 
-const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
-const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
-const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 // Awaited calls take no braced lists, which GCC 12 destroys twice there.
 const QVariantList noArguments;
-
-// The desktop: the registry's root lists one child per application.
-const AccessibleObject desktop { QStringLiteral("org.a11y.atspi.Registry"), rootPath };
-
-// An array of object references, "a(so)".
-QList<AccessibleObject> objectsFrom(const QVariant& value)
-{
-    QList<AccessibleObject> objects;
-    const QDBusArgument argument = value.value<QDBusArgument>();
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QString service;
-        QDBusObjectPath path;
-        argument.beginStructure();
-        argument >> service >> path;
-        argument.endStructure();
-        objects.append({ service, path.path() });
-    }
-    argument.endArray();
-    return objects;
-}
-
-bool holds(const QList<quint32>& states, AtspiStateType state)
-{
-    const qsizetype word = state / 32;
-    return word < states.size() && (states[word] >> (state % 32)) & 1;
-}
 
 } // namespace
 
 AtspiFocus::AtspiFocus(Config config)
     : m_config(config)
-    , m_bus(config.callTimeout)
+    // Without a quarantine: a read that runs out answers nothing anyway,
+    // and the next one deserves its own chance.
+    , m_bus({ .callTimeout = config.callTimeout, .quarantine = std::chrono::milliseconds(0) })
 {
 }
 
@@ -94,9 +64,9 @@ QCoro::Task<AccessibleFocus::Search> AtspiFocus::focusedElement(qint32 pid)
             const std::optional<QList<quint32>> state = co_await stateLists[std::size_t(i)];
             if (!state)
                 co_return Search { .failed = true };
-            if (holds(*state, ATSPI_STATE_FOCUSED))
+            if (Atspi::hasState(*state, ATSPI_STATE_FOCUSED))
                 co_return Search { .element = found[i] };
-            if (holds(*state, ATSPI_STATE_SHOWING))
+            if (Atspi::hasState(*state, ATSPI_STATE_SHOWING))
                 next.append(found[i]);
         }
         level = next;
@@ -106,50 +76,53 @@ QCoro::Task<AccessibleFocus::Search> AtspiFocus::focusedElement(qint32 pid)
 
 QCoro::Task<std::optional<bool>> AtspiFocus::isSecure(AccessibleObject element)
 {
-    const std::optional<QVariantList> role
-        = co_await m_bus.call(element, accessibleInterface, QStringLiteral("GetRole"), noArguments, operationDeadline());
-    if (!role || role->isEmpty())
+    const QDBusMessage role = co_await m_bus.call(element, Atspi::accessibleInterface, QStringLiteral("GetRole"),
+        noArguments, operationDeadline());
+    if (!Atspi::isReply(role))
         co_return std::nullopt;
-    co_return role->constFirst().toUInt() == ATSPI_ROLE_PASSWORD_TEXT;
+    co_return role.arguments().constFirst().toUInt() == ATSPI_ROLE_PASSWORD_TEXT;
 }
 
 QCoro::Task<std::optional<FieldText>> AtspiFocus::text(AccessibleObject element)
 {
     const QDeadlineTimer deadline = operationDeadline();
     const std::optional<QVariant> count
-        = co_await m_bus.property(element, textInterface, QStringLiteral("CharacterCount"), deadline);
+        = co_await m_bus.property(element, Atspi::textInterface, QStringLiteral("CharacterCount"), deadline);
     if (!count || FieldTextReading::isTooLong(count->toLongLong()))
         co_return std::nullopt;
     // From the start to the end (-1).
     const QVariantList wholeText { qint32(0), qint32(-1) };
-    const std::optional<QVariantList> text
-        = co_await m_bus.call(element, textInterface, QStringLiteral("GetText"), wholeText, deadline);
-    if (!text || text->isEmpty())
+    const QDBusMessage text
+        = co_await m_bus.call(element, Atspi::textInterface, QStringLiteral("GetText"), wholeText, deadline);
+    if (!Atspi::isReply(text))
         co_return std::nullopt;
 
     std::optional<FieldTextReading::Selection> selection;
-    const std::optional<QVariantList> selections
-        = co_await m_bus.call(element, textInterface, QStringLiteral("GetNSelections"), noArguments, deadline);
-    if (selections && !selections->isEmpty() && selections->constFirst().toInt() > 0) {
+    const QDBusMessage selections = co_await m_bus.call(element, Atspi::textInterface,
+        QStringLiteral("GetNSelections"), noArguments, deadline);
+    if (Atspi::isReply(selections) && selections.arguments().constFirst().toInt() > 0) {
         const QVariantList firstSelection { qint32(0) };
-        const std::optional<QVariantList> first
-            = co_await m_bus.call(element, textInterface, QStringLiteral("GetSelection"), firstSelection, deadline);
-        if (first && first->size() == 2)
-            selection = FieldTextReading::Selection { first->at(0).toLongLong(), first->at(1).toLongLong() };
+        const QDBusMessage first = co_await m_bus.call(element, Atspi::textInterface, QStringLiteral("GetSelection"),
+            firstSelection, deadline);
+        if (Atspi::isReply(first) && first.arguments().size() == 2)
+            selection = FieldTextReading::Selection { first.arguments().at(0).toLongLong(),
+                first.arguments().at(1).toLongLong() };
     }
     const std::optional<QVariant> offset
-        = co_await m_bus.property(element, textInterface, QStringLiteral("CaretOffset"), deadline);
+        = co_await m_bus.property(element, Atspi::textInterface, QStringLiteral("CaretOffset"), deadline);
     std::optional<qint64> caret;
     if (offset)
         caret = offset->toLongLong();
-    co_return FieldTextReading::fieldText(text->constFirst().toString(), count->toLongLong(), selection, caret);
+    co_return FieldTextReading::fieldText(text.arguments().constFirst().toString(), count->toLongLong(), selection,
+        caret);
 }
 
 QCoro::Task<std::optional<AccessibleObject>> AtspiFocus::application(qint32 pid, QDeadlineTimer deadline)
 {
     if (!co_await m_bus.connect())
         co_return std::nullopt;
-    const std::optional<QList<AccessibleObject>> applications = co_await children(desktop, deadline);
+    const AccessibleObject registry = Atspi::registry();
+    const std::optional<QList<AccessibleObject>> applications = co_await children(registry, deadline);
     if (!applications)
         co_return std::nullopt;
     std::vector<QCoro::Task<std::optional<qint32>>> owners;
@@ -158,27 +131,24 @@ QCoro::Task<std::optional<AccessibleObject>> AtspiFocus::application(qint32 pid,
     for (qsizetype i = 0; i < applications->size(); ++i) {
         const std::optional<qint32> owner = co_await owners[std::size_t(i)];
         if (owner == pid)
-            co_return AccessibleObject { applications->at(i).service, rootPath };
+            co_return AccessibleObject { applications->at(i).service, Atspi::rootPath };
     }
     co_return std::nullopt;
 }
 
 QCoro::Task<std::optional<QList<AccessibleObject>>> AtspiFocus::children(AccessibleObject object, QDeadlineTimer deadline)
 {
-    const std::optional<QVariantList> reply
-        = co_await m_bus.call(object, accessibleInterface, QStringLiteral("GetChildren"), noArguments, deadline);
-    if (!reply || reply->isEmpty())
+    const QDBusMessage reply
+        = co_await m_bus.call(object, Atspi::accessibleInterface, QStringLiteral("GetChildren"), noArguments, deadline);
+    if (!Atspi::isReply(reply))
         co_return std::nullopt;
-    co_return objectsFrom(reply->constFirst());
+    co_return Atspi::objects(reply);
 }
 
 QCoro::Task<std::optional<QList<quint32>>> AtspiFocus::states(AccessibleObject object, QDeadlineTimer deadline)
 {
-    const std::optional<QVariantList> reply
-        = co_await m_bus.call(object, accessibleInterface, QStringLiteral("GetState"), noArguments, deadline);
-    if (!reply || reply->isEmpty())
-        co_return std::nullopt;
-    co_return qdbus_cast<QList<quint32>>(reply->constFirst());
+    co_return Atspi::states(
+        co_await m_bus.call(object, Atspi::accessibleInterface, QStringLiteral("GetState"), noArguments, deadline));
 }
 
 } // namespace velkin

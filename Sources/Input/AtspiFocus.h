@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Input/AccessibilityBus.h"
+#include "Desktop/AccessibilityBus.h"
 #include "Input/AccessibleFocus.h"
 
 #include <QList>

@@ -1,10 +1,10 @@
 #include "Input/KeyboardLayoutTable.h"
 
 #include "Core/Support/Log.h"
-#include "Input/VirtualKeyCodes.h"
-#include "Input/X11Display.h"
-#include "Input/X11Unavailable.h"
-#include "Input/XkbKeymap.h"
+#include "Desktop/VirtualKeyCodes.h"
+#include "Desktop/X11Connection.h"
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/XkbKeymap.h"
 
 namespace velkin::KeyboardLayoutTable {
 
@@ -12,7 +12,7 @@ KeyCombo::Layout current(bool commandHeld)
 {
     KeyCombo::Layout layout;
     try {
-        const XkbKeymap keymap = XkbKeymap::read(X11Display::ofApplication().connection);
+        const XkbKeymap keymap = XkbKeymap::read(X11Connection::ofApplication()->get());
         for (const auto& entry : VirtualKeyCodes::table()) {
             const auto key = entry.code < 128 ? keymap.keyNamed(entry.xkbName) : std::nullopt;
             if (!key)

@@ -2,8 +2,8 @@
 
 #include "Core/Input/PostedKeys.h"
 #include "Core/Support/Clock.h"
-#include "Input/VirtualKeyCodes.h"
-#include "Input/X11Unavailable.h"
+#include "Desktop/VirtualKeyCodes.h"
+#include "Desktop/X11Unavailable.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -50,9 +50,9 @@ bool X11DesktopInput::open()
     if (m_listener)
         return true;
     try {
-        const X11Display display = X11Display::ofApplication();
-        m_keyboard = std::make_unique<X11Keyboard>(display);
-        m_listener = std::make_unique<XInput2Listener>(display, [this](const auto& event) { handle(event); });
+        const std::shared_ptr<X11Connection> connection = X11Connection::ofApplication();
+        m_keyboard = std::make_unique<X11Keyboard>(connection);
+        m_listener = std::make_unique<XInput2Listener>(connection, [this](const auto& event) { handle(event); });
     } catch (const X11Unavailable& error) {
         m_keyboard.reset();
         m_unavailableReason = error.message();

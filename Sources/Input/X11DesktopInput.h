@@ -1,9 +1,9 @@
 #pragma once
 
+#include "Desktop/XInput2Listener.h"
 #include "Input/DesktopInput.h"
 #include "Input/HeldModifierKeys.h"
 #include "Input/X11Keyboard.h"
-#include "Input/XInput2Listener.h"
 
 #include <QTimer>
 

@@ -1,8 +1,8 @@
 #include "Input/X11HeldModifiers.h"
 
-#include "Input/X11Display.h"
+#include "Desktop/X11Connection.h"
+#include "Desktop/X11Unavailable.h"
 #include "Input/X11Keyboard.h"
-#include "Input/X11Unavailable.h"
 
 namespace velkin::X11HeldModifiers {
 
@@ -10,7 +10,7 @@ quint64 current()
 {
     try {
         // Read afresh: the map may have changed since the last look.
-        X11Keyboard keyboard(X11Display::ofApplication());
+        X11Keyboard keyboard(X11Connection::ofApplication());
         const auto down = keyboard.keysDown();
         Modifiers held;
         for (std::size_t key = 0; key < down.size(); ++key) {

@@ -1,9 +1,8 @@
 #include "Input/X11Keyboard.h"
 
-#include "Input/VirtualKeyCodes.h"
-#include "Input/X11Unavailable.h"
-#include "Input/XcbReply.h"
-#include "Input/XkbKeymap.h"
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbReply.h"
+#include "Desktop/XkbKeymap.h"
 
 #include <QCoreApplication>
 
@@ -48,8 +47,8 @@ X11Keyboard::Key keyOfSymbol(xkb_keysym_t symbol)
 
 } // namespace
 
-X11Keyboard::X11Keyboard(const X11Display& display)
-    : m_display(display)
+X11Keyboard::X11Keyboard(std::shared_ptr<X11Connection> connection)
+    : m_connection(std::move(connection))
 {
     readMap();
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -73,8 +72,8 @@ X11Keyboard::Key X11Keyboard::key(quint32 keyCode)
 std::bitset<256> X11Keyboard::keysDown() const
 {
     std::bitset<256> down;
-    const XcbReply<xcb_query_keymap_reply_t> keymap(
-        xcb_query_keymap_reply(m_display.connection, xcb_query_keymap(m_display.connection), nullptr));
+    const auto keymap
+        = ownReply(xcb_query_keymap_reply(m_connection->get(), xcb_query_keymap(m_connection->get()), nullptr));
     if (!keymap)
         return down;
     for (std::size_t key = 0; key < down.size(); ++key)
@@ -99,14 +98,12 @@ bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, 
 
 void X11Keyboard::readMap()
 {
-    const XkbKeymap map = XkbKeymap::read(m_display.connection);
+    const XkbKeymap map = XkbKeymap::read(m_connection->get());
     m_xkbEvents = map.eventCode();
     std::array<Key, 256> keys {};
-    for (std::size_t code = 0; code < keys.size(); ++code)
+    for (std::size_t code = 0; code < keys.size(); ++code) {
         keys[code] = keyOfSymbol(map.baseSymbol(xcb_keycode_t(code)));
-    for (const auto& entry : VirtualKeyCodes::table()) {
-        if (const auto code = map.keyNamed(entry.xkbName))
-            keys[*code].virtualKeyCode = entry.code;
+        keys[code].virtualKeyCode = map.virtualKeyCode(xcb_keycode_t(code));
     }
     m_keys = keys;
 }

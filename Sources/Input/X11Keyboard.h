@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Core/Input/Modifier.h"
-#include "Input/X11Display.h"
+#include "Desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
 
 #include <array>
 #include <bitset>
+#include <memory>
 #include <optional>
 
 namespace velkin {
@@ -33,7 +34,7 @@ public:
     };
 
     // Throws X11Unavailable when the server's keyboard map cannot be read.
-    explicit X11Keyboard(const X11Display& display);
+    explicit X11Keyboard(std::shared_ptr<X11Connection> connection);
 
     Key key(quint32 keyCode);
     // The keys that are down now, by X key code, as the server sees them.
@@ -44,7 +45,7 @@ public:
 private:
     void readMap();
 
-    X11Display m_display;
+    std::shared_ptr<X11Connection> m_connection;
     quint8 m_xkbEvents = 0;
     std::array<Key, 256> m_keys;
     bool m_isStale = false;

@@ -6,9 +6,9 @@ class Clock;
 class PostedKeys;
 
 // Sends the desktop's paste keystroke, Control and the key that types "v"
-// with it in the current layout, through XTest on the application's own X
-// connection. The key is noted in PostedKeys first, so that the global key
-// monitor knows it for this process's own.
+// with it in the current layout, through the XTest poster on the
+// application's own X connection, which notes the key in PostedKeys first,
+// so that the global key monitor knows it for this process's own.
 class X11PasteKeystroke {
 public:
     struct Dependencies {

@@ -2,9 +2,9 @@
 
 #include "Core/Annotations/OutlinePath.h"
 #include "Core/Overlay/AnnotationLayerRules.h"
-#include "Overlay/Glow.h"
 #include "Overlay/OverlayColor.h"
 #include "Overlay/OverlayStyle.h"
+#include "SharedUI/OutlineGlow.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -118,7 +118,7 @@ void AnnotationCanvas::paintLayer(QPainter& painter)
 {
     const QFont font = captionFont();
     for (const Outline& outline : m_outlines) {
-        Glow::paint(painter, outline.path, outline.glow, outline.glowRadius, outline.lineWidth);
+        OutlineGlow::paint(painter, outline.path, outline.glow, outline.glowRadius, outline.lineWidth);
         QPen pen(outline.stroke, outline.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
         pen.setMiterLimit(10);
         painter.strokePath(outline.path, pen);
@@ -131,7 +131,7 @@ void AnnotationCanvas::paintLayer(QPainter& painter)
         pill.addRoundedRect(outline.captionRect, captionCornerRadius, captionCornerRadius);
         QColor glow = outline.stroke;
         glow.setAlphaF(float(captionGlowOpacity));
-        Glow::paint(painter, pill, glow, captionGlowRadius);
+        OutlineGlow::paint(painter, pill, glow, captionGlowRadius);
         painter.fillPath(pill, outline.stroke);
         painter.setFont(font);
         painter.setPen(outline.captionText);

@@ -1,6 +1,7 @@
 #include "Overlay/GlowRect.h"
 
-#include "Overlay/Glow.h"
+#include "SharedUI/OutlineGlow.h"
+
 
 #include <QPainter>
 
@@ -58,7 +59,7 @@ void GlowRect::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     QColor glow = m_color;
     glow.setAlphaF(float(m_glowOpacity * m_color.alphaF()));
-    Glow::paint(*painter, path, glow, m_glowRadius);
+    OutlineGlow::paint(*painter, path, glow, m_glowRadius);
     painter->fillPath(path, m_color);
 }
 

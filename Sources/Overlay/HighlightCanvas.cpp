@@ -1,8 +1,8 @@
 #include "Overlay/HighlightCanvas.h"
 
 #include "Core/Overlay/HighlightLayerRules.h"
-#include "Overlay/Glow.h"
 #include "Overlay/OverlayColor.h"
+#include "SharedUI/OutlineGlow.h"
 
 #include <QPainter>
 
@@ -81,7 +81,7 @@ void HighlightCanvas::paintLayer(QPainter& painter)
         painter.setOpacity(m_pointerRing->opacity);
         QPainterPath circle;
         circle.addEllipse(m_pointerRing->circle);
-        Glow::paint(painter, circle, QColor::fromRgbF(0, 0, 0, float(ringShadowOpacity)), ringShadowRadius, 1);
+        OutlineGlow::paint(painter, circle, QColor::fromRgbF(0, 0, 0, float(ringShadowOpacity)), ringShadowRadius, 1);
         painter.strokePath(circle, QPen(Qt::white, 1, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
         painter.restore();
     }

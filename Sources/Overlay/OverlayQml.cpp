@@ -4,35 +4,15 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
-// Made by qt_add_qml_module: registers the module's C++ types.
-void qml_register_types_Velkin_Overlay();
-
 namespace velkin::OverlayQml {
-
-namespace {
-
-const QString importRoot = QStringLiteral("qrc:/qt/qml");
-
-} // namespace
-
-void prepare(QQmlEngine& engine)
-{
-    static const bool registered = [] {
-        qml_register_types_Velkin_Overlay();
-        return true;
-    }();
-    Q_UNUSED(registered);
-    engine.addImportPath(importRoot);
-}
 
 QUrl view(const QString& name)
 {
-    return QUrl(importRoot + QStringLiteral("/Velkin/Overlay/qml/") + name + QStringLiteral(".qml"));
+    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Velkin/Overlay/qml/") + name + QStringLiteral(".qml"));
 }
 
 std::unique_ptr<QQuickItem> make(QQmlEngine& engine, const QString& name, const QVariantMap& properties)
 {
-    prepare(engine);
     QQmlComponent component(&engine, view(name));
     const auto failure = [&] {
         QStringList errors;

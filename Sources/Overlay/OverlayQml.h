@@ -11,12 +11,10 @@
 class QQmlEngine;
 class QQuickItem;
 
-// The Velkin.Overlay QML module: the module is a static library without a
-// plugin, so its types are registered from here, once, before the first
-// view is made. Every engine that makes overlay views is prepared with it.
+// The views of the Velkin.Overlay QML module. The module's files are on
+// every engine's default import path; a program that makes the views links
+// Overlayplugin and imports it with Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin).
 namespace velkin::OverlayQml {
-
-void prepare(QQmlEngine& engine);
 
 // The module's view of that name ("BuddyView", "OverlayScene", ...).
 QUrl view(const QString& name);

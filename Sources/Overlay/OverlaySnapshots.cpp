@@ -1,9 +1,10 @@
 #include "Overlay/OverlaySnapshots.h"
 
 #include "Overlay/BuddyState.h"
-#include "Overlay/OffscreenSnapshot.h"
 #include "Overlay/OverlayColor.h"
 #include "Overlay/OverlayQml.h"
+#include "SharedUI/OffscreenSnapshot.h"
+#include "SharedUI/SnapshotError.h"
 
 #include <QDir>
 #include <QQmlEngine>
@@ -21,7 +22,7 @@ namespace velkin::OverlaySnapshots {
 namespace {
 
 constexpr quint32 display = 1;
-const QSizeF pictureSize(420, 300);
+const QSize pictureSize(420, 300);
 
 const QString shortBubble =
     QStringLiteral("The two-page SpaceX competitor PDF is ready in your Vazizuro Ravoz workspace.");
@@ -161,9 +162,9 @@ QStringList render(const QString& folder)
 {
     makeFolder(folder);
     QQmlEngine engine;
-    const OffscreenSnapshot::Frame frame { .size = pictureSize,
-                                           .scale = 2,
-                                           .background = OverlayColor::fromHex(QStringLiteral("#4F4F4F")) };
+    const SnapshotScene frame { .size = pictureSize,
+                                .devicePixelRatio = 2,
+                                .background = OverlayColor::fromHex(QStringLiteral("#4F4F4F")) };
     QStringList written;
     for (const Scene& scene : scenes()) {
         BuddyState state;
@@ -174,9 +175,12 @@ QStringList render(const QString& folder)
                                  { QStringLiteral("displayID"), double(display) } };
         if (scene.view == QStringLiteral("BuddyView"))
             properties.insert(QStringLiteral("windowWidth"), std::numeric_limits<double>::max());
-        const QImage picture = OffscreenSnapshot::render(OverlayQml::make(engine, scene.view, properties), frame);
+        std::unique_ptr<QQuickItem> view = OverlayQml::make(engine, scene.view, properties);
+        // The view fills the picture.
+        view->setSize(pictureSize);
+        const QImage picture = OffscreenSnapshot::grab(std::move(view), frame);
         const QString path = QDir(folder).filePath(scene.name + QStringLiteral(".png"));
-        OffscreenSnapshot::writePng(picture, path);
+        OffscreenSnapshot::writePNG(picture, path);
         written.append(path);
     }
     return written;

@@ -1,8 +1,8 @@
 #include "Overlay/OverlayWindow.h"
 
+#include "Desktop/X11WindowPlacement.h"
 #include "Overlay/BuddyState.h"
 #include "Overlay/OverlayQml.h"
-#include "Overlay/X11WindowPlacement.h"
 
 #include <QQuickItem>
 #include <QScreen>

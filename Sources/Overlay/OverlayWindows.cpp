@@ -10,7 +10,6 @@ namespace velkin {
 OverlayWindows::OverlayWindows(const QtOverlayDesktop& desktop)
     : m_desktop(desktop)
 {
-    OverlayQml::prepare(m_engine);
 }
 
 std::unique_ptr<QObject> OverlayWindows::make(const OverlayDisplay& display, BuddyState& state)

@@ -2,7 +2,7 @@
 
 #include "Core/Overlay/BuddyGlyphRules.h"
 #include "Core/Support/ReferenceDate.h"
-#include "Overlay/Glow.h"
+#include "SharedUI/OutlineGlow.h"
 
 #include <QConicalGradient>
 #include <QPainter>
@@ -65,7 +65,7 @@ void SpinnerItem::paint(QPainter* painter)
 
     QColor glow = m_color;
     glow.setAlphaF(float(glowOpacity));
-    Glow::paint(*painter, arc, glow, glowRadius, lineWidth);
+    OutlineGlow::paint(*painter, arc, glow, glowRadius, lineWidth);
 
     QColor clear = m_color;
     clear.setAlpha(0);

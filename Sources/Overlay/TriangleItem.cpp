@@ -1,7 +1,7 @@
 #include "Overlay/TriangleItem.h"
 
 #include "Core/Overlay/BuddyGlyphRules.h"
-#include "Overlay/Glow.h"
+#include "SharedUI/OutlineGlow.h"
 
 #include <QPainter>
 
@@ -58,7 +58,7 @@ void TriangleItem::paint(QPainter* painter)
     path.closeSubpath();
 
     painter->setRenderHint(QPainter::Antialiasing);
-    Glow::paint(*painter, path, m_color, std::min(m_glowRadius, glowMargin));
+    OutlineGlow::paint(*painter, path, m_color, std::min(m_glowRadius, glowMargin));
     painter->fillPath(path, m_color);
 }
 

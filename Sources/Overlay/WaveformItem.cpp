@@ -2,7 +2,7 @@
 
 #include "Core/Overlay/BuddyGlyphRules.h"
 #include "Core/Support/ReferenceDate.h"
-#include "Overlay/Glow.h"
+#include "SharedUI/OutlineGlow.h"
 
 #include <QPainter>
 
@@ -71,7 +71,7 @@ void WaveformItem::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     QColor glow = m_color;
     glow.setAlphaF(float(glowOpacity));
-    Glow::paint(*painter, bars, glow, glowRadius);
+    OutlineGlow::paint(*painter, bars, glow, glowRadius);
     painter->fillPath(bars, m_color);
 }
 

@@ -2,10 +2,10 @@
 
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/Detach.h"
+#include "Core/Support/FolderHandle.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/PDFRequest.h"
 #include "Core/Wozzles/PDFRequestFiles.h"
-#include "PDF/FolderDescriptor.h"
 #include "PDF/PDFCopy.h"
 
 #include <QDir>
@@ -26,9 +26,9 @@ const QString errorSuffix = QStringLiteral(".error");
 // A request holds two paths; anything much larger is no request.
 constexpr qint64 requestLimit = 1 << 20;
 
-std::optional<FolderDescriptor> requestDirectory(const QString& root)
+std::optional<FolderHandle> requestDirectory(const QString& root)
 {
-    const auto folder = FolderDescriptor::open(root);
+    const auto folder = FolderHandle::openFollowingLinks(root);
     return folder ? folder->folder(PDFRequestFiles::directory.toString()) : std::nullopt;
 }
 
@@ -51,13 +51,12 @@ std::optional<QString> place(const QString& root, const QString& output, const Q
     const QString folderPath = target.path();
     if (rootPath.isEmpty() || (folderPath != rootPath && !folderPath.startsWith(rootPath + u'/')))
         return PDFCopy::outsideFolder();
-    QString error;
-    const auto rootFolder = FolderDescriptor::open(rootPath);
-    const auto folder = rootFolder ? rootFolder->folder(folderPath.sliced(rootPath.size()), &error) : std::nullopt;
+    const auto rootFolder = FolderHandle::openFollowingLinks(rootPath);
+    const auto folder = rootFolder ? rootFolder->folder(folderPath.sliced(rootPath.size())) : std::nullopt;
     if (!folder)
-        return PDFCopy::notWritten(target.fileName(), error);
-    if (const auto failure = folder->replace(target.fileName(), document))
-        return PDFCopy::notWritten(target.fileName(), *failure);
+        return PDFCopy::notWritten(target.fileName(), rootFolder ? rootFolder->errorString() : QString());
+    if (!folder->replaceFile(target.fileName(), document))
+        return PDFCopy::notWritten(target.fileName(), folder->errorString());
     return std::nullopt;
 }
 
@@ -154,7 +153,7 @@ QCoro::Task<void> PDFRequestServer::answer(QString root, QString id)
     // An overlapping poll may have answered it since this one listed it.
     if (!directory->contains(requestName))
         co_return;
-    const auto request = directory->read(requestName, requestLimit);
+    const auto request = directory->readFile(requestName, requestLimit);
     std::optional<QString> failure = PDFCopy::outsideFolder();
     if (request) {
         auto making = make(root, *request);
@@ -163,9 +162,9 @@ QCoro::Task<void> PDFRequestServer::answer(QString root, QString id)
             co_return;
     }
     const QString answerName = id + (failure ? errorSuffix : doneSuffix);
-    if (const auto error = directory->replace(answerName, failure ? failure->toUtf8() : QByteArray()))
+    if (!directory->replaceFile(answerName, failure ? failure->toUtf8() : QByteArray()))
         qCCritical(Log::agents).noquote()
-            << QStringLiteral("The answer to a PDF request couldn't be written: %1").arg(*error);
+            << QStringLiteral("The answer to a PDF request couldn't be written: %1").arg(directory->errorString());
     directory->remove(requestName);
 }
 

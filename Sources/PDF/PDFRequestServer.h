@@ -25,7 +25,7 @@ namespace velkin {
 // is removed. Polls while any folder is watched. Main thread only.
 //
 // Everything in an agent's folder is reached through descriptors without
-// following links (see FolderDescriptor), and the PDF is written to a fresh
+// following links (see FolderHandle), and the PDF is written to a fresh
 // file beside its final name and renamed into place, so that a link the
 // agent planted cannot send a read or a write outside its folder.
 class PDFRequestServer final : public QObject, public PDFRequestServing {

@@ -1,10 +1,9 @@
 #include "TessaryScrim/ScrimHolder.h"
 
 #include "Core/Support/Log.h"
-#include "Input/X11Display.h"
-#include "Input/X11Unavailable.h"
-#include "Input/XInput2Listener.h"
-#include "TessaryScrim/ScrimStacking.h"
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/X11WindowPlacement.h"
+#include "Desktop/XInput2Listener.h"
 #include "TessaryScrim/ScrimWindow.h"
 
 #include <QDBusError>
@@ -44,9 +43,9 @@ void ScrimHolder::placeWindows()
         auto& window = m_windows.emplace_back(std::make_unique<ScrimWindow>(frame));
         window->show();
         if (const auto below = m_dependencies.handoff.belowWindowNumber)
-            ScrimStacking::below(quint32(window->winId()), *below);
+            X11WindowPlacement::placeBelow(quint32(window->winId()), *below);
         else
-            ScrimStacking::toFront(quint32(window->winId()));
+            X11WindowPlacement::raise(quint32(window->winId()));
     }
 }
 
@@ -71,7 +70,7 @@ void ScrimHolder::handoffArrived()
 void ScrimHolder::listenForClicks()
 {
     try {
-        m_clicks = std::make_unique<XInput2Listener>(X11Display::ofApplication(),
+        m_clicks = std::make_unique<XInput2Listener>(X11Connection::ofApplication(),
             [this](const XInput2Listener::RawEvent& event) {
                 if (event.kind != XInput2Listener::RawEvent::Kind::ButtonPress
                     || (event.detail != leftButton && event.detail != rightButton))

@@ -3,6 +3,8 @@
 #include "Computer/SystemComputer.h"
 #include "Core/Computer/ComputerError.h"
 #include "Core/Computer/ElementList.h"
+#include "Core/Input/PostedKeys.h"
+#include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "TestSupport/FakeWorkspaceOpening.h"
 #include "TestSupport/RunAsync.h"
@@ -66,7 +68,8 @@ protected:
         m_environment.set("DISPLAY", s_x->display().toUtf8());
         m_environment.set("DBUS_SESSION_BUS_ADDRESS", s_bus->address());
         m_environment.unset("AT_SPI_BUS_ADDRESS");
-        m_computer = std::make_unique<SystemComputer>(SystemComputer::Settings { {}, {}, m_sleeper });
+        m_computer = std::make_unique<SystemComputer>(
+            SystemComputer::Settings { {}, {}, m_sleeper, m_postedKeys, m_clock });
     }
 
     // The apps appear on the accessibility bus a moment after they start.
@@ -114,6 +117,8 @@ protected:
 
     ScopedEnvironment m_environment;
     SystemSleeper m_sleeper;
+    SystemClock m_clock;
+    PostedKeys m_postedKeys;
     std::unique_ptr<SystemComputer> m_computer;
 };
 
@@ -185,8 +190,12 @@ TEST_F(ComputerDesktopTest, ActsOnTheWidgetsWindow)
     m_computer->workspace().activate(qint32(s_widgets->pid()));
     QThread::msleep(300);
     const ComputerAction key { ComputerAction::Key { app, *KeyCombo::parse(u"shift+z") } };
+    const QDateTime keyPosted = m_clock.now();
     state = *runAsync(driver.perform(key, actor), 20s);
     EXPECT_EQ(nextReport(), "text:helloZ");
+    // The key was noted as this process's own, for the global key monitor
+    // (claimed as of when it was posted, since nothing claimed it then).
+    EXPECT_TRUE(m_postedKeys.claim(6, keyPosted)) << "the Z key";
 
     const ComputerAction scroll { ComputerAction::Scroll { app, ClickTarget { ClickTarget::Element {
         numberOf(state, QStringLiteral("row"), QStringLiteral("Item 1")) } }, ScrollDirection::Down, 1 } };

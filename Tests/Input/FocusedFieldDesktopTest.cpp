@@ -2,6 +2,7 @@
 #include "Core/Input/PostedKeys.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Desktop/X11Connection.h"
 #include "Input/AtspiFocus.h"
 #include "Input/FocusedFieldReader.h"
 #include "Input/SystemClipboard.h"
@@ -16,8 +17,6 @@
 
 #include <QGuiApplication>
 #include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <gtest/gtest.h>
 
@@ -67,27 +66,18 @@ class ActiveWindowProperty {
 public:
     explicit ActiveWindowProperty(xcb_window_t window)
     {
-        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, root(), atom(), XCB_ATOM_WINDOW, 32, 1, &window);
-        xcb_flush(m_connection);
+        xcb_change_property(m_x->get(), XCB_PROP_MODE_REPLACE, m_x->root(), m_atom, XCB_ATOM_WINDOW, 32, 1, &window);
+        xcb_flush(m_x->get());
     }
     ~ActiveWindowProperty()
     {
-        xcb_delete_property(m_connection, root(), atom());
-        xcb_flush(m_connection);
+        xcb_delete_property(m_x->get(), m_x->root(), m_atom);
+        xcb_flush(m_x->get());
     }
 
 private:
-    xcb_window_t root() const { return xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root; }
-    xcb_atom_t atom() const
-    {
-        const char name[] = "_NET_ACTIVE_WINDOW";
-        auto* reply = xcb_intern_atom_reply(m_connection, xcb_intern_atom(m_connection, 0, sizeof name - 1, name), nullptr);
-        const xcb_atom_t atom = reply->atom;
-        std::free(reply);
-        return atom;
-    }
-
-    xcb_connection_t* m_connection = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+    const std::shared_ptr<X11Connection> m_x = X11Connection::ofApplication();
+    const xcb_atom_t m_atom = m_x->atom("_NET_ACTIVE_WINDOW");
 };
 
 class FocusedFieldDesktopTest : public testing::Test {

@@ -4,10 +4,13 @@
 #include "Core/Input/PostedKeys.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Desktop/VirtualKeyCodes.h"
+#include "Desktop/XTestPoster.h"
+#include "Desktop/XkbKeymap.h"
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/X11Keyboard.h"
-#include "Input/XkbKeymap.h"
+#include "TestSupport/RunAsync.h"
 #include "X11Fixture.h"
 
 #include <QAbstractEventDispatcher>
@@ -16,7 +19,6 @@
 #include <QRasterWindow>
 
 #include <xcb/xinput.h>
-#include <xcb/xtest.h>
 
 #include <cstdlib>
 
@@ -44,19 +46,16 @@ protected:
         ASSERT_TRUE(monitor.start()) << input.unavailableReason().toStdString();
     }
 
-    // Presses and releases a key through XTest on a connection of the
-    // test's own, as the application does when it acts for the user.
-    void postKey(const char* xkbName)
+    // Presses and releases a key through the XTest poster on a connection
+    // of the test's own, as the application does when it acts for the user.
+    void post(quint16 virtualKeyCode)
     {
-        xcb_connection_t* connection = xcb_connect(server().display().toUtf8().constData(), nullptr);
-        ASSERT_EQ(xcb_connection_has_error(connection), 0);
-        const auto key = XkbKeymap::read(connection).keyNamed(xkbName);
-        ASSERT_TRUE(key);
-        xcb_test_fake_input(connection, XCB_KEY_PRESS, *key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_test_fake_input(connection, XCB_KEY_RELEASE, *key, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+        const auto connection = X11Connection::open(server().display().toUtf8());
+        ASSERT_TRUE(connection);
+        XTestPoster poster({ connection, postedKeys, clock });
+        ASSERT_TRUE(poster.key(virtualKeyCode, 0));
         // A round trip: the server has handled both when it answers.
-        std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-        xcb_disconnect(connection);
+        std::free(xcb_get_input_focus_reply(connection->get(), xcb_get_input_focus(connection->get()), nullptr));
     }
 
     SystemClock clock;
@@ -87,12 +86,12 @@ TEST_F(X11DesktopInputTest, AModifierWhoseReleaseWasLostIsDroppedAtTheNextChange
     Collector heldKeys(monitor.heldKeys());
     // Alt goes down, as far as the listener knows, and never up: the server
     // never had it down.
-    const X11Display display = X11Display::ofApplication();
+    const auto connection = X11Connection::ofApplication();
     xcb_input_raw_key_press_event_t press {};
     press.response_type = XCB_GE_GENERIC;
-    press.extension = xcb_get_extension_data(display.connection, &xcb_input_id)->major_opcode;
+    press.extension = xcb_get_extension_data(connection->get(), &xcb_input_id)->major_opcode;
     press.event_type = XCB_INPUT_RAW_KEY_PRESS;
-    press.detail = *XkbKeymap::read(display.connection).keyNamed("LALT");
+    press.detail = *XkbKeymap::read(connection->get()).keyNamed("LALT");
     qintptr result = 0;
     QAbstractEventDispatcher::instance()->filterNativeEvent("xcb_generic_event_t", &press, &result);
 
@@ -148,8 +147,7 @@ TEST_F(X11DesktopInputTest, AnEscapeThisProcessPostedIsKnownAsItsOwn)
     monitor.setActEscapeArmed(true);
     monitor.setDictationArmed(true);
 
-    postedKeys.notePosted(53, clock.now());
-    postKey("ESC");
+    post(53);
     xdotool({ QStringLiteral("key"), QStringLiteral("Escape") });
     ASSERT_TRUE(dictation.waitFor(2)) << "both Escapes were seen";
     ASSERT_TRUE(escapes.waitFor(1));
@@ -157,11 +155,27 @@ TEST_F(X11DesktopInputTest, AnEscapeThisProcessPostedIsKnownAsItsOwn)
     EXPECT_EQ(escapes.count(), 1) << "only the other program's Escape cancels";
 }
 
+TEST_F(X11DesktopInputTest, TextThisProcessTypesIsKnownAsItsOwnKeyByKey)
+{
+    QList<std::pair<quint16, qint64>> presses;
+    QObject::connect(&input, &DesktopInput::keyPressed,
+                     [&presses](quint16 code, quint64, qint64 source) { presses.append({ code, source }); });
+    const auto connection = X11Connection::open(server().display().toUtf8());
+    ASSERT_TRUE(connection);
+    XTestPoster poster({ connection, postedKeys, clock });
+    // "é" is on no key of the US layout: it is typed through a spare key,
+    // which has no virtual key code.
+    runAsync(poster.type(u"a\né"_qs, sleeper));
+    ASSERT_TRUE(runUntil([&] { return presses.size() == 3; }));
+    const qint64 own = QCoreApplication::applicationPid();
+    EXPECT_EQ(presses, (QList<std::pair<quint16, qint64>> { { 0, own }, { 36, own }, { VirtualKeyCodes::unknown, own } }));
+}
+
 TEST_F(X11DesktopInputTest, KeysAreKnownByPositionAndModifiersByWhatTheMapPutsOnThem)
 {
-    const X11Display display = X11Display::ofApplication();
-    X11Keyboard keyboard(display);
-    const XkbKeymap keymap = XkbKeymap::read(display.connection);
+    const auto connection = X11Connection::ofApplication();
+    X11Keyboard keyboard(connection);
+    const XkbKeymap keymap = XkbKeymap::read(connection->get());
     const auto keyAt = [&](const char* name) { return keyboard.key(*keymap.keyNamed(name)); };
 
     EXPECT_EQ(keyAt("ESC").virtualKeyCode, 53);

@@ -18,8 +18,11 @@
 #include <QMouseEvent>
 #include <QRasterWindow>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
 
 namespace {
 

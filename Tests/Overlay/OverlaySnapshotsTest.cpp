@@ -1,7 +1,7 @@
-#include "Overlay/OffscreenSnapshot.h"
 #include "Overlay/OverlaySnapshots.h"
 
 #include "Core/Annotations/OutlinePath.h"
+#include "SharedUI/SnapshotError.h"
 
 #include <QDir>
 #include <QFile>

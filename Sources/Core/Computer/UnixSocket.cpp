@@ -1,5 +1,7 @@
 #include "Core/Computer/UnixSocket.h"
 
+#include "Core/Support/WriteAll.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -75,18 +77,9 @@ bool setReceiveTimeout(int descriptor, std::chrono::milliseconds timeout)
 
 bool writeAll(int descriptor, QByteArrayView data)
 {
-    const char* next = data.data();
-    qsizetype remaining = data.size();
-    while (remaining > 0) {
-        const ssize_t written = ::send(descriptor, next, size_t(remaining), MSG_NOSIGNAL);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        next += written;
-        remaining -= written;
-    }
-    return true;
+    return velkin::writeAll(data, [descriptor](const char* next, std::size_t count) {
+        return ::send(descriptor, next, count, MSG_NOSIGNAL);
+    });
 }
 
 std::optional<QByteArray> readLine(int descriptor, qsizetype limit)

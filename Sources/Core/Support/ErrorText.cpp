@@ -4,7 +4,7 @@
 
 namespace velkin {
 
-QString errorText(std::exception_ptr error)
+QString errorText(std::exception_ptr error, const QString& ofUnknownType)
 {
     try {
         std::rethrow_exception(error);
@@ -13,8 +13,13 @@ QString errorText(std::exception_ptr error)
     } catch (const std::exception& failure) {
         return QString::fromUtf8(failure.what());
     } catch (...) {
-        return QStringLiteral("an exception of unknown type");
+        return ofUnknownType;
     }
+}
+
+QString errorText(std::exception_ptr error)
+{
+    return errorText(std::move(error), QStringLiteral("an exception of unknown type"));
 }
 
 } // namespace velkin

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "Desktop/AccessibleObject.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The names of the accessibility bus's protocol (AT-SPI 2) that every reader
+// uses, and the readers of its replies. Replies of the wrong shape read as
+// nothing, since any application can put anything on the bus.
+namespace velkin::Atspi {
+
+extern const QString accessibleInterface;
+extern const QString textInterface;
+// Every application's root object.
+extern const QString rootPath;
+// The registry's root: the desktop, whose children are the applications.
+AccessibleObject registry();
+
+// A method's reply with at least one argument.
+bool isReply(const QDBusMessage& reply);
+// A reference "(so)"; nothing for an empty or null reference.
+std::optional<AccessibleObject> object(const QDBusArgument& argument);
+// The references "a(so)" of a reply (GetChildren), null ones left out.
+QList<AccessibleObject> objects(const QDBusMessage& reply);
+// The state set "au" of a reply (GetState): bit n of the words is state n.
+std::optional<QList<quint32>> states(const QDBusMessage& reply);
+// Whether the state (an AT-SPI state number) is in the state set.
+bool hasState(const QList<quint32>& states, quint32 state);
+
+} // namespace velkin::Atspi

@@ -1,0 +1,166 @@
+#include "Desktop/EwmhWindows.h"
+
+#include "Desktop/XcbReply.h"
+
+namespace velkin {
+
+namespace {
+
+QList<quint32> childrenOf(xcb_connection_t* connection, quint32 window)
+{
+    QList<quint32> result;
+    auto tree = ownReply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    if (!tree)
+        return result;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i)
+        result.append(children[i]);
+    return result;
+}
+
+} // namespace
+
+QList<quint32> EwmhWindows::clients()
+{
+    xcb_connection_t* connection = m_x->get();
+    const quint32 list = m_x->atom("_NET_CLIENT_LIST_STACKING");
+    auto reply = ownReply(xcb_get_property_reply(connection,
+        xcb_get_property(connection, 0, m_x->root(), list, XCB_ATOM_WINDOW, 0, 4096), nullptr));
+    if (reply && reply->format == 32 && reply->value_len > 0) {
+        const auto* ids = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+        return QList<quint32>(ids, ids + reply->value_len);
+    }
+    // No window manager: the root's mapped children, bottom to top.
+    QList<quint32> result;
+    for (const quint32 child : childrenOf(connection, m_x->root())) {
+        if (isViewable(child))
+            result.append(child);
+    }
+    return result;
+}
+
+bool EwmhWindows::isViewable(quint32 window)
+{
+    xcb_connection_t* connection = m_x->get();
+    auto attributes = ownReply(xcb_get_window_attributes_reply(connection,
+        xcb_get_window_attributes(connection, window), nullptr));
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE && attributes->_class == XCB_WINDOW_CLASS_INPUT_OUTPUT;
+}
+
+std::optional<qint32> EwmhWindows::pidOf(quint32 window)
+{
+    const quint32 property = m_x->atom("_NET_WM_PID");
+    if (const auto pid = m_x->cardinal(window, property, XCB_ATOM_CARDINAL))
+        return qint32(*pid);
+    // A reparenting window manager's frame: the client inside it.
+    for (const quint32 child : childrenOf(m_x->get(), window)) {
+        if (const auto pid = m_x->cardinal(child, property, XCB_ATOM_CARDINAL))
+            return qint32(*pid);
+    }
+    return std::nullopt;
+}
+
+std::optional<QRectF> EwmhWindows::frameOf(quint32 window)
+{
+    xcb_connection_t* connection = m_x->get();
+    auto geometry = ownReply(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+    if (!geometry)
+        return std::nullopt;
+    auto origin = ownReply(xcb_translate_coordinates_reply(connection,
+        xcb_translate_coordinates(connection, window, m_x->root(), 0, 0), nullptr));
+    if (!origin)
+        return std::nullopt;
+    return QRectF(origin->dst_x, origin->dst_y, geometry->width, geometry->height);
+}
+
+QList<EwmhWindows::Window> EwmhWindows::windows()
+{
+    QList<Window> result;
+    for (const quint32 id : clients()) {
+        const auto pid = pidOf(id);
+        const auto frame = frameOf(id);
+        if (pid && frame)
+            result.append(Window { id, *pid, *frame });
+    }
+    return result;
+}
+
+QList<EwmhWindows::Window> EwmhWindows::windows(qint32 pid)
+{
+    QList<Window> result = windows();
+    result.removeIf([pid](const Window& window) { return window.pid != pid; });
+    return result;
+}
+
+quint32 EwmhWindows::topLevelOf(quint32 window)
+{
+    xcb_connection_t* connection = m_x->get();
+    for (int depth = 0; depth < 64 && window != XCB_NONE && window != m_x->root(); ++depth) {
+        auto tree = ownReply(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == m_x->root())
+            return window;
+        window = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+std::optional<qint32> EwmhWindows::activePID()
+{
+    const quint32 active = m_x->atom("_NET_ACTIVE_WINDOW");
+    if (const auto window = m_x->cardinal(m_x->root(), active, XCB_ATOM_WINDOW); window && *window != XCB_NONE)
+        return pidOf(*window);
+    // No window manager: the window with the input focus.
+    xcb_connection_t* connection = m_x->get();
+    auto focus = ownReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        return std::nullopt;
+    const quint32 topLevel = topLevelOf(focus->focus);
+    return topLevel == XCB_NONE ? std::nullopt : pidOf(topLevel);
+}
+
+std::optional<qint32> EwmhWindows::pidAt(QPointF point)
+{
+    // The root's children are in stacking order, bottom first.
+    const QList<quint32> stack = childrenOf(m_x->get(), m_x->root());
+    for (auto window = stack.crbegin(); window != stack.crend(); ++window) {
+        if (!isViewable(*window))
+            continue;
+        const auto frame = frameOf(*window);
+        if (frame && frame->contains(point))
+            return pidOf(*window);
+    }
+    return std::nullopt;
+}
+
+void EwmhWindows::activate(qint32 pid)
+{
+    const QList<Window> own = windows(pid);
+    if (own.isEmpty())
+        return;
+    const quint32 window = own.last().id;
+    xcb_connection_t* connection = m_x->get();
+    const quint32 check = m_x->atom("_NET_SUPPORTING_WM_CHECK");
+    if (m_x->cardinal(m_x->root(), check, XCB_ATOM_WINDOW)) {
+        xcb_client_message_event_t message {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = m_x->atom("_NET_ACTIVE_WINDOW");
+        // Source 2: a pager, which window managers obey without focus
+        // stealing prevention.
+        message.data.data32[0] = 2;
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(connection, 0, m_x->root(),
+            XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+            reinterpret_cast<const char*>(&message));
+    } else {
+        const quint32 above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
+    }
+    xcb_flush(connection);
+}
+
+} // namespace velkin

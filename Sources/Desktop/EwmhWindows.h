@@ -1,0 +1,50 @@
+#pragma once
+
+#include "Desktop/X11Connection.h"
+
+#include <QList>
+#include <QPointF>
+#include <QRectF>
+
+#include <memory>
+#include <optional>
+
+namespace velkin {
+
+// The desktop's top-level windows as the window manager publishes them
+// (_NET_CLIENT_LIST_STACKING, _NET_ACTIVE_WINDOW, _NET_WM_PID), with the
+// plain X window tree and input focus where no window manager runs. The
+// front application is the process of the active window.
+class EwmhWindows {
+public:
+    struct Window {
+        quint32 id = 0;
+        qint32 pid = 0;
+        // On screen, without the window manager's frame.
+        QRectF frame;
+    };
+
+    explicit EwmhWindows(std::shared_ptr<X11Connection> connection) : m_x(std::move(connection)) { }
+
+    // The managed, mapped application windows, bottom to top.
+    QList<Window> windows();
+    QList<Window> windows(qint32 pid);
+    // The process of the active window.
+    std::optional<qint32> activePID();
+    // The process whose window is topmost at the screen point.
+    std::optional<qint32> pidAt(QPointF point);
+    // Asks the window manager to activate the process's topmost window, or
+    // raises and focuses it where none runs.
+    void activate(qint32 pid);
+
+private:
+    QList<quint32> clients();
+    std::optional<qint32> pidOf(quint32 window);
+    std::optional<QRectF> frameOf(quint32 window);
+    bool isViewable(quint32 window);
+    quint32 topLevelOf(quint32 window);
+
+    std::shared_ptr<X11Connection> m_x;
+};
+
+} // namespace velkin

@@ -1,0 +1,82 @@
+#include "Desktop/X11Connection.h"
+
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbReply.h"
+
+#include <QGuiApplication>
+
+namespace velkin {
+
+namespace {
+
+xcb_connection_t* applicationConnection()
+{
+    const auto* application = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return application ? application->connection() : nullptr;
+}
+
+} // namespace
+
+std::shared_ptr<X11Connection> X11Connection::ofApplication()
+{
+    if (!qGuiApp)
+        throw X11Unavailable(QStringLiteral("The application has no window system connection."));
+    xcb_connection_t* connection = applicationConnection();
+    if (!connection) {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            throw X11Unavailable(QStringLiteral("There is no X server: DISPLAY is not set (a Wayland session without XWayland?)."));
+        throw X11Unavailable(QStringLiteral("The application is not connected to the X server: it runs on the \"%1\" window system.")
+                                 .arg(QGuiApplication::platformName()));
+    }
+    if (xcb_connection_has_error(connection))
+        throw X11Unavailable(QStringLiteral("The connection to the X server is broken."));
+    return std::shared_ptr<X11Connection>(new X11Connection(connection, false));
+}
+
+std::shared_ptr<X11Connection> X11Connection::open(const QByteArray& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.isEmpty() ? nullptr : display.constData(), nullptr);
+    if (xcb_connection_has_error(connection)) {
+        xcb_disconnect(connection);
+        return nullptr;
+    }
+    return std::shared_ptr<X11Connection>(new X11Connection(connection, true));
+}
+
+X11Connection::X11Connection(xcb_connection_t* connection, bool isOwn)
+    : m_connection(connection)
+    , m_root(xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root)
+    , m_isOwn(isOwn)
+{
+}
+
+X11Connection::~X11Connection()
+{
+    if (m_isOwn)
+        xcb_disconnect(m_connection);
+}
+
+bool X11Connection::isOpen() const
+{
+    return m_isOwn || applicationConnection() == m_connection;
+}
+
+xcb_atom_t X11Connection::atom(std::string_view name) const
+{
+    const auto cookie = xcb_intern_atom(m_connection, 0, quint16(name.size()), name.data());
+    const auto reply = ownReply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
+    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+}
+
+std::optional<quint32> X11Connection::cardinal(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+{
+    if (property == XCB_ATOM_NONE)
+        return std::nullopt;
+    const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, 1);
+    const auto reply = ownReply(xcb_get_property_reply(m_connection, cookie, nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
+        return std::nullopt;
+    return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+}
+
+} // namespace velkin

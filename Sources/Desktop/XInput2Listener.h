@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Desktop/X11Connection.h"
+
+#include <QAbstractNativeEventFilter>
+
+#include <functional>
+#include <memory>
+
+namespace velkin {
+
+// Raw key and button events of the whole desktop, through XInput 2 on the
+// root window of the application's connection, read as they pass Qt's
+// native event filter on the main thread. Raw events are copies sent to
+// listeners, so nothing is swallowed or changed, and they arrive even while
+// another client grabs the keyboard. They carry no modifier state and no
+// pointer position.
+class XInput2Listener final : public QAbstractNativeEventFilter {
+public:
+    struct RawEvent {
+        enum class Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease };
+        Kind kind;
+        // The X key code, or the button number.
+        quint32 detail;
+    };
+    using Handler = std::function<void(const RawEvent&)>;
+
+    // Selects the raw events of every master device on the application's
+    // connection; throws X11Unavailable when the server has no XInput 2 or
+    // refuses.
+    XInput2Listener(std::shared_ptr<X11Connection> connection, Handler handler);
+    ~XInput2Listener() override;
+    XInput2Listener(const XInput2Listener&) = delete;
+    XInput2Listener& operator=(const XInput2Listener&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+
+private:
+    void select(quint32 mask);
+
+    std::shared_ptr<X11Connection> m_connection;
+    Handler m_handler;
+    quint8 m_extension = 0;
+};
+
+} // namespace velkin
