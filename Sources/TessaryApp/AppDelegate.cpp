@@ -6,8 +6,8 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "HTTP/NetworkLoader.h"
+#include "Platform/DesktopPermissions.h"
 #include "Platform/KeychainSessionStore.h"
-#include "Platform/Permissions.h"
 #include "TessaryApp/AppMenu.h"
 #include "TessaryApp/Composition.h"
 #include "TessaryApp/QuitSignals.h"
@@ -64,13 +64,15 @@ void AppDelegate::didFinishLaunching()
     m_urlSession = std::make_shared<NetworkLoader>();
     m_sessionStore
         = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
+    m_permissions = std::make_unique<DesktopPermissions>(
+        DesktopPermissions::Dependencies { m_sleeper, bus }, DesktopPermissions::Config { qEnvironmentVariable("DISPLAY") });
     m_composition = std::make_unique<Composition>(Composition::Environment {
         .settings = AppSettings::shared(),
         .sessionStore = *m_sessionStore,
         .dataFolder = FileChatArchive::defaultDirectory(),
         .helpersFolder = QCoreApplication::applicationDirPath(),
         .executable = QCoreApplication::applicationFilePath(),
-        .isReadyToListen = Permissions::hasAll,
+        .permissions = *m_permissions,
         .urlSession = m_urlSession,
     });
     m_composition->start();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Support/SystemSleeper.h"
 #include "TessaryApp/InstanceMessage.h"
 
 #include <QObject>
@@ -14,6 +15,7 @@ class QSystemTrayIcon;
 namespace velkin {
 
 class Composition;
+class DesktopPermissions;
 class HTTPLoading;
 class KeychainSessionStore;
 class QuitSignals;
@@ -50,6 +52,8 @@ private:
     std::unique_ptr<QSystemTrayIcon> m_tray;
     std::shared_ptr<HTTPLoading> m_urlSession;
     std::unique_ptr<KeychainSessionStore> m_sessionStore;
+    SystemSleeper m_sleeper;
+    std::unique_ptr<DesktopPermissions> m_permissions;
     std::unique_ptr<Composition> m_composition;
 };
 

@@ -47,7 +47,7 @@
 #include "TessaryApp/AppUpdater.h"
 #include "TessaryApp/FrontmostAppWatch.h"
 #include "TessaryApp/StoreChats.h"
-#include "TessaryApp/TurnRunnersAbsent.h"
+#include "Session/TurnRunners.h"
 #include "TessaryApp/UncataloguedAppNames.h"
 #include "TessaryApp/WebSheet.h"
 
@@ -117,7 +117,7 @@ SystemComputer& Composition::computer()
                         root->computerNeedsPermission();
                 });
             },
-            m_sleeper });
+            m_sleeper, m_postedKeys, m_clock });
     }
     return *m_computer;
 }

@@ -62,6 +62,7 @@ class NotchModel;
 class OverlayController;
 class OverlayWindows;
 class PDFRequestServer;
+class PermissionChecking;
 class PulseAudioClient;
 class RoutineCallHandler;
 class QtOverlayDesktop;
@@ -76,7 +77,7 @@ class StoreChats;
 class StrokeCompositor;
 class SystemComputer;
 class SystemOutputVolume;
-class TurnRunnersAbsent;
+class TurnRunners;
 class UncataloguedAppNames;
 class WebSheet;
 class WindowSharing;
@@ -116,8 +117,9 @@ public:
         // first; the executable's own folder comes after it.
         QString helpersFolder;
         std::optional<QString> executable;
-        // Every permission the companion needs is there.
-        std::function<bool()> isReadyToListen;
+        // What the companion may use of the desktop; it decides whether the
+        // companion may listen.
+        PermissionChecking& permissions;
         // The process's one HTTP client. It outlives the root: a network
         // manager must not go while replies it finished still have events
         // on their way.
@@ -189,6 +191,9 @@ private:
 
     void makeAudio();
     void makeCoordinator();
+    bool isReadyToListen();
+    void listeningBlocked();
+    void refreshAccessibility();
     bool isOutputSilent() const;
     void guideUsed(const AppGuide& guide);
     PulseAudioClient& pulse();
@@ -262,6 +267,7 @@ private:
     AppGuideMatcher m_appGuides;
     DictationGesture m_dictationGesture;
     HotkeyRoute<HotkeyTarget> m_hotkeyRoute;
+    bool m_hasAccessibility = false;
     bool m_buddyActing = false;
     bool m_approvalWaiting = false;
     bool m_isSigningIn = false;
@@ -299,7 +305,7 @@ private:
     std::unique_ptr<SpotifyClient> m_spotifySearch;
     std::unique_ptr<MprisSpotify> m_spotifySystem;
     std::unique_ptr<SpotifyApp> m_spotifyPlayer;
-    std::unique_ptr<TurnRunnersAbsent> m_turnRunners;
+    std::unique_ptr<TurnRunners> m_turnRunners;
     std::unique_ptr<FrontmostAppWatch> m_frontmostApps;
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
     std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;

@@ -15,6 +15,7 @@
 #include "Computer/SpotifyApp.h"
 #include "Computer/SystemComputer.h"
 #include "Core/AppGuides/AppGuideCopy.h"
+#include "Core/Contracts/PermissionChecking.h"
 #include "Core/Microphone/MicrophoneFailover.h"
 #include "Core/Prompting/SystemPromptBuilder.h"
 #include "Core/Settings/AppSettings.h"
@@ -22,21 +23,22 @@
 #include "Core/Settings/RecognitionOptions.h"
 #include "Core/Settings/VoiceCatalog.h"
 #include "Core/Settings/WordList.h"
+#include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/X11DesktopInput.h"
 #include "Notch/NotchModel.h"
 #include "Overlay/OverlayController.h"
-#include "Platform/Permissions.h"
 #include "Providers/DeepgramStreamingProvider.h"
+#include "Providers/IntegrationClient.h"
 #include "Providers/OpenRouterProvider.h"
 #include "Providers/ServerStatus.h"
 #include "Providers/SpeechClient.h"
 #include "Providers/SpotifyClient.h"
 #include "Session/InteractionCoordinator.h"
+#include "Session/TurnRunners.h"
 #include "TessaryApp/FrontmostAppWatch.h"
-#include "TessaryApp/TurnRunnersAbsent.h"
 #include "TessaryApp/UncataloguedAppNames.h"
 
 #include <QLocale>
@@ -55,18 +57,6 @@ std::optional<QString> musicMarket()
     if (territory == QLocale::AnyTerritory)
         return std::nullopt;
     return QLocale::territoryToCode(territory);
-}
-
-QString missingPermissions()
-{
-    QStringList missing;
-    if (!Permissions::hasAccessibility())
-        missing.append(QStringLiteral("accessibility"));
-    if (!Permissions::hasScreenRecording())
-        missing.append(QStringLiteral("screen recording"));
-    if (!Permissions::hasMicrophone())
-        missing.append(QStringLiteral("microphone"));
-    return missing.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -97,10 +87,22 @@ void Composition::makeCoordinator()
     m_spotifySearch = std::make_unique<SpotifyClient>(transport(), musicMarket());
     m_spotifySystem = std::make_unique<MprisSpotify>(computer().workspace());
     m_spotifyPlayer = std::make_unique<SpotifyApp>(SpotifyApp::Dependencies { *m_spotifySystem, m_sleeper });
-    m_turnRunners = std::make_unique<TurnRunnersAbsent>();
-
     const std::shared_ptr<ServerTransport> server = transport();
     const QPointer root(this);
+    auto makeLanguageModelProvider = [server, &settings]() -> std::shared_ptr<LanguageModelProvider> {
+        return std::make_shared<OpenRouterProvider>(OpenRouterProvider::Dependencies { server, settings.openRouterModelId() });
+    };
+    m_turnRunners = std::make_unique<TurnRunners>(TurnRunners::Dependencies {
+        .driver = computer().driver(),
+        .overlay = overlay(),
+        .screenCapture = *m_screenCapture,
+        .clickMonitor = m_clickMonitor.get(),
+        .makeLanguageModelProvider = makeLanguageModelProvider,
+        .appActions = integrationClient(),
+        .appNames = *m_appNames,
+        .appGuides = m_appGuides,
+        .sleeper = m_sleeper,
+    });
     InteractionCoordinator::Dependencies dependencies {
         // Each maker reads the settings when a turn asks, so that a changed
         // language, model or voice counts from the next turn on.
@@ -114,10 +116,7 @@ void Composition::makeCoordinator()
                     server, sleeper, std::move(options), TranscriptionPurpose::Turn },
                 DeepgramStreamingProvider::Config {});
         },
-        .makeLanguageModelProvider = [server, &settings]() -> std::shared_ptr<LanguageModelProvider> {
-            return std::make_shared<OpenRouterProvider>(
-                OpenRouterProvider::Dependencies { server, settings.openRouterModelId() });
-        },
+        .makeLanguageModelProvider = makeLanguageModelProvider,
         .makeSpeechProvider = [server, &settings]() -> std::shared_ptr<SpeechSynthesisProvider> {
             return std::make_shared<SpeechClient>(server, VoiceCatalog::voice(settings.voice()).id,
                 settings.elevenLabsVoiceId());
@@ -129,10 +128,11 @@ void Composition::makeCoordinator()
         .strokeCompositor = *m_strokeCompositor,
         .systemPrompt = SystemPromptBuilder::build(QStringLiteral("velkin")),
         .buddyAlwaysVisible = [root] { return !root || !root->m_environment.settings.dockCursor(); },
-        .isReadyToListen = m_environment.isReadyToListen,
+        .isReadyToListen = [root] { return root && root->isReadyToListen(); },
         // The permission set-up that would open here does not exist yet.
-        .onBlocked = [] {
-            qCInfo(Log::session()).noquote() << QStringLiteral("Cannot listen; missing: %1").arg(missingPermissions());
+        .onBlocked = [root] {
+            if (root)
+                root->listeningBlocked();
         },
         .conversationStore = m_chatStore.get(),
         .activityDisplays = { m_notch.get() },
@@ -172,8 +172,7 @@ void Composition::makeCoordinator()
         .isOnboarding = [] { return false; },
         .wozzleDispatcher = &wozzleRunner(),
         .isDictating = [root] { return root && root->m_dictationGesture.isActive(); },
-        // Without the acting loop, replies are not offered acting.
-        .computerDriver = nullptr,
+        .computerDriver = &computer().driver(),
         .actTarget = [root] { return root ? root->currentActTarget() : std::nullopt; },
         .onActingChanged = [root](bool acting) {
             if (!root)
@@ -188,7 +187,8 @@ void Composition::makeCoordinator()
             else
                 notch->showNextSuggestionWrapping();
         },
-        // Without the connected-apps loop, replies are not offered apps.
+        // Without the connector catalogue and the notch's approval card,
+        // replies are not offered connected apps.
         .appActions = nullptr,
         .connectedApps = []() -> std::optional<ConnectedApps> { return std::nullopt; },
         .approvalCard = nullptr,
@@ -219,6 +219,44 @@ void Composition::makeCoordinator()
         .appNames = *m_appNames,
     };
     m_coordinator = std::make_shared<InteractionCoordinator>(std::move(dependencies));
+}
+
+// Accessibility takes a bus round trip that a key press cannot wait for, so
+// its last answer counts: it is asked at start and again after each refused
+// press, so that access granted since counts from the next press.
+bool Composition::isReadyToListen()
+{
+    PermissionChecking& permissions = m_environment.permissions;
+    return permissions.hasScreenRecording() && m_hasAccessibility && permissions.hasMicrophone();
+}
+
+void Composition::listeningBlocked()
+{
+    PermissionChecking& permissions = m_environment.permissions;
+    QStringList missing;
+    if (!permissions.hasScreenRecording())
+        missing.append(QStringLiteral("screen recording"));
+    if (!m_hasAccessibility)
+        missing.append(QStringLiteral("accessibility"));
+    if (!permissions.hasMicrophone())
+        missing.append(QStringLiteral("microphone"));
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Cannot listen; missing: %1").arg(missing.join(QStringLiteral(", ")));
+    refreshAccessibility();
+}
+
+void Composition::refreshAccessibility()
+{
+    detach(
+        [root = QPointer(this)]() -> QCoro::Task<void> {
+            if (!root)
+                co_return;
+            auto asking = root->m_environment.permissions.hasAccessibility();
+            const bool granted = co_await asking;
+            if (root)
+                root->m_hasAccessibility = granted;
+        },
+        this, Log::session());
 }
 
 bool Composition::isOutputSilent() const

@@ -87,6 +87,7 @@ void Composition::start()
     step(QStringLiteral("home shortcut"));
 
     makeAudio();
+    refreshAccessibility();
     makeCoordinator();
     m_notch->services().submitter = m_coordinator;
     step(QStringLiteral("voice-turn coordinator"));
@@ -137,8 +138,8 @@ void Composition::logAbsentServices() const
         QStringLiteral("the agent dock, its card follow-ups and the agent announcer"),
         QStringLiteral("dictation, field listening, always-on listening and the interview, and so the consumers "
                        "of the dictation keys, double and triple taps and held keys"),
-        QStringLiteral("the acting, connected-apps and walkthrough runners; replies offer neither acting nor apps"),
-        QStringLiteral("connectors and the app-action router; agents' app actions go to the server alone"),
+        QStringLiteral("connectors, their catalogue, the app-action router and the approval card; replies are not "
+                       "offered connected apps, and agents' app actions go to the server alone"),
         QStringLiteral("suggestions, the morning greeting and the routine timers"),
     };
     for (const QString& service : absent)

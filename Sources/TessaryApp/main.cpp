@@ -8,6 +8,10 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The overlay's views come from its QML module, which the program imports.
+Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
 
 int main(int argc, char** argv)
 {

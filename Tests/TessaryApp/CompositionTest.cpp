@@ -8,6 +8,7 @@
 #include "HTTP/NetworkLoader.h"
 #include "Notch/NotchModel.h"
 #include "Session/InteractionCoordinator.h"
+#include "TestSupport/FakePermissionChecking.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
@@ -76,7 +77,7 @@ protected:
             .dataFolder = data.path(),
             .helpersFolder = data.path(),
             .executable = std::nullopt,
-            .isReadyToListen = [] { return true; },
+            .permissions = permissions,
             .urlSession = urlSession(),
         });
         composition->start();
@@ -111,6 +112,7 @@ protected:
     PreferencesStore preferences { config.filePath(QStringLiteral("preferences.json")) };
     AppSettings settings { preferences };
     InMemorySessionStore tokens;
+    FakePermissionChecking permissions;
     Browser browser;
     LogCapture log;
     std::unique_ptr<FakeVelkinServer> server;
@@ -242,6 +244,22 @@ TEST_F(CompositionTest, SigningOutEndsTheSessionAtOnceAndTellsTheServer)
     ASSERT_TRUE(runUntil([this] { return !tokens.token(); }));
     EXPECT_FALSE(settings.accountEmail());
     EXPECT_FALSE(composition->notch().account());
+}
+
+// A press while a permission is missing is refused with what is missing,
+// and accessibility, whose answer takes a bus round trip, is asked again so
+// that access granted since counts from the next press.
+TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
+{
+    permissions.accessibility = false;
+    permissions.microphone = false;
+    start();
+    ASSERT_TRUE(runUntil([this] { return permissions.asked.contains(QStringLiteral("accessibility")); }));
+
+    composition->coordinator()->handleHotkey(HotkeyEvent::Pressed);
+
+    EXPECT_TRUE(logged(QStringLiteral("Cannot listen; missing: accessibility, microphone")));
+    ASSERT_TRUE(runUntil([this] { return permissions.asked.count(QStringLiteral("accessibility")) == 2; }));
 }
 
 } // namespace
