@@ -2,8 +2,8 @@
 
 #include "Core/Account/SignInCallback.h"
 #include "Core/Support/Overloaded.h"
+#include "Core/Support/Text.h"
 
-#include <QStringDecoder>
 #include <QUrl>
 
 namespace velkin {
@@ -34,14 +34,13 @@ std::optional<InstanceMessage> InstanceMessage::read(QByteArrayView line)
         return InstanceMessage { OpenHome {} };
     if (!line.startsWith(linkPrefix))
         return std::nullopt;
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString link = utf8.decode(line.sliced(linkPrefix.size()));
-    if (utf8.hasError())
+    const std::optional<QString> link = Text::fromStrictUtf8(line.sliced(linkPrefix.size()));
+    if (!link)
         return std::nullopt;
-    const QUrl url(link, QUrl::StrictMode);
+    const QUrl url(*link, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare(SignInCallback::scheme, Qt::CaseInsensitive) != 0)
         return std::nullopt;
-    return InstanceMessage { OpenLink { link } };
+    return InstanceMessage { OpenLink { *link } };
 }
 
 } // namespace velkin
