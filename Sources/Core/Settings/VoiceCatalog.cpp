@@ -1,5 +1,7 @@
 #include "Core/Settings/VoiceCatalog.h"
 
+#include <cmath>
+
 namespace velkin {
 
 const QList<Voice>& VoiceCatalog::voices()
@@ -27,6 +29,38 @@ const QList<Voice>& VoiceCatalog::voices()
             QStringLiteral("text.bubble.fill"), QStringLiteral("#FF9F43") },
     };
     return catalogue;
+}
+
+const Voice& VoiceCatalog::voice(const QString& id)
+{
+    const QList<Voice>& all = voices();
+    for (const Voice& candidate : all) {
+        if (candidate.id == id)
+            return candidate;
+    }
+    for (const Voice& candidate : all) {
+        if (candidate.id == QStringView(defaultVoiceID))
+            return candidate;
+    }
+    return all.first();
+}
+
+const QList<double>& VoiceCatalog::speeds()
+{
+    static const QList<double> choices { 0.5, 0.75, 1.0, 1.25, 1.5 };
+    return choices;
+}
+
+double VoiceCatalog::snappedSpeed(double speed)
+{
+    if (!std::isfinite(speed))
+        return 1.0;
+    double nearest = speeds().first();
+    for (const double choice : speeds()) {
+        if (std::abs(choice - speed) < std::abs(nearest - speed))
+            nearest = choice;
+    }
+    return nearest;
 }
 
 } // namespace velkin

@@ -27,6 +27,16 @@ inline constexpr char16_t defaultVoiceID[] = u"marin";
 // In display order.
 const QList<Voice>& voices();
 
+// The voice with that id, else the default voice.
+const Voice& voice(const QString& id);
+
+// The speech speeds the user can choose, slowest first.
+const QList<double>& speeds();
+
+// The choice nearest to `speed`; a tie goes to the slower one, and a speed
+// that is not a finite number gives normal speed.
+double snappedSpeed(double speed);
+
 } // namespace VoiceCatalog
 
 } // namespace velkin

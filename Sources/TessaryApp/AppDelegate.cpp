@@ -1,0 +1,115 @@
+#include "TessaryApp/AppDelegate.h"
+
+#include "Core/Settings/AppSettings.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/BundleIdentity.h"
+#include "Core/Support/Log.h"
+#include "Core/Support/Overloaded.h"
+#include "HTTP/NetworkLoader.h"
+#include "Platform/DesktopPermissions.h"
+#include "Platform/KeychainSessionStore.h"
+#include "TessaryApp/AppMenu.h"
+#include "TessaryApp/Composition.h"
+#include "TessaryApp/QuitSignals.h"
+#include "TessaryApp/SingleInstance.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QPainter>
+#include <QSystemTrayIcon>
+
+namespace velkin {
+
+namespace {
+
+// The menu's icon: the companion's colour in a circle.
+QIcon trayIcon(const QString& colorHex)
+{
+    QPixmap picture(64, 64);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromString(colorHex));
+    painter.drawEllipse(picture.rect().adjusted(8, 8, -8, -8));
+    return QIcon(picture);
+}
+
+} // namespace
+
+AppDelegate::AppDelegate(std::unique_ptr<SingleInstance> instance, std::optional<QString> link, QObject* parent)
+    : QObject(parent)
+    , m_instance(std::move(instance))
+    , m_link(std::move(link))
+{
+    connect(m_instance.get(), &SingleInstance::received, this, &AppDelegate::received);
+    m_quitSignals = std::make_unique<QuitSignals>([](int) { QCoreApplication::quit(); });
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::willTerminate);
+}
+
+AppDelegate::~AppDelegate() = default;
+
+void AppDelegate::didFinishLaunching()
+{
+    qCInfo(Log::session()).noquote() << QStringLiteral("Velkin launching");
+    // The helpers that hear from the application (the scrim) know it by
+    // this name.
+    const QString name = BundleIdentity::bundleIdentifier();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.registerService(name))
+        qCWarning(Log::session()).noquote() << QStringLiteral("The session bus name %1 could not be taken").arg(name);
+    installMenu();
+
+    m_urlSession = std::make_shared<NetworkLoader>();
+    m_sessionStore
+        = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
+    m_permissions = std::make_unique<DesktopPermissions>(
+        DesktopPermissions::Dependencies { m_sleeper, bus }, DesktopPermissions::Config { qEnvironmentVariable("DISPLAY") });
+    m_composition = std::make_unique<Composition>(Composition::Environment {
+        .settings = AppSettings::shared(),
+        .sessionStore = *m_sessionStore,
+        .dataFolder = FileChatArchive::defaultDirectory(),
+        .helpersFolder = QCoreApplication::applicationDirPath(),
+        .executable = QCoreApplication::applicationFilePath(),
+        .permissions = *m_permissions,
+        .urlSession = m_urlSession,
+    });
+    m_composition->start();
+    if (const std::optional<QString> link = std::exchange(m_link, std::nullopt))
+        m_composition->openLink(*link);
+}
+
+void AppDelegate::received(const InstanceMessage& message)
+{
+    if (!m_composition)
+        return;
+    std::visit(Overloaded {
+                   [this](const InstanceMessage::OpenHome&) { m_composition->openHomeFromDock(); },
+                   [this](const InstanceMessage::OpenLink& open) { m_composition->openLink(open.link); },
+               },
+        message.value);
+}
+
+// X11 has no menu bar of the application's own: the menu lives in the
+// system tray, where the desktop has one.
+void AppDelegate::installMenu()
+{
+    m_menu = AppMenu::make([] { QCoreApplication::quit(); });
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        qCInfo(Log::session()).noquote() << QStringLiteral("No system tray: the menu is not shown; quit with SIGTERM");
+        return;
+    }
+    m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(AppSettings::shared().buddyColorHex()));
+    m_tray->setToolTip(QStringLiteral("Velkin"));
+    m_tray->setContextMenu(m_menu.get());
+    m_tray->show();
+}
+
+void AppDelegate::willTerminate()
+{
+    if (m_composition)
+        m_composition->willTerminate();
+}
+
+} // namespace velkin

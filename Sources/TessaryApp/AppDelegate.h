@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Core/Support/SystemSleeper.h"
+#include "TessaryApp/InstanceMessage.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QSystemTrayIcon;
+
+namespace velkin {
+
+class Composition;
+class DesktopPermissions;
+class HTTPLoading;
+class KeychainSessionStore;
+class QuitSignals;
+class SingleInstance;
+
+// The application's outermost shell: what happens once the event loop runs
+// (the composition root is made and started), when a later launch asks for
+// something, and at quit. It owns the composition root for the rest of the
+// process. Main thread.
+class AppDelegate final : public QObject {
+    Q_OBJECT
+public:
+    // `instance` is this copy's end of the single-instance socket; `link` the
+    // link this launch was opened with, if any.
+    AppDelegate(std::unique_ptr<SingleInstance> instance, std::optional<QString> link, QObject* parent = nullptr);
+    ~AppDelegate() override;
+
+    // Logs the launch, claims the application's name on the session bus,
+    // installs the menu, then makes and starts the composition root.
+    void didFinishLaunching();
+
+private:
+    void received(const InstanceMessage& message);
+    void installMenu();
+    // Stops the agents and the relay and saves, in that order, before the
+    // process ends.
+    void willTerminate();
+
+    std::unique_ptr<SingleInstance> m_instance;
+    std::optional<QString> m_link;
+    std::unique_ptr<QuitSignals> m_quitSignals;
+    std::unique_ptr<QMenu> m_menu;
+    // Goes before the menu it shows.
+    std::unique_ptr<QSystemTrayIcon> m_tray;
+    std::shared_ptr<HTTPLoading> m_urlSession;
+    std::unique_ptr<KeychainSessionStore> m_sessionStore;
+    SystemSleeper m_sleeper;
+    std::unique_ptr<DesktopPermissions> m_permissions;
+    std::unique_ptr<Composition> m_composition;
+};
+
+} // namespace velkin

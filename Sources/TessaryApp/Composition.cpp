@@ -1,0 +1,208 @@
+#include "TessaryApp/Composition.h"
+
+#include "Agents/AppActionGate.h"
+#include "Agents/AppCallHandler.h"
+#include "Agents/CodexEngine.h"
+#include "Agents/ComputerCallHandler.h"
+#include "Agents/ComputerRelay.h"
+#include "Agents/ComputerUseGate.h"
+#include "Agents/MemoryKeeper.h"
+#include "Agents/MemoryMirror.h"
+#include "Agents/RoutineCallHandler.h"
+#include "Agents/RoutineScheduler.h"
+#include "Agents/WozzleRunner.h"
+#include "Audio/AudioInputDevices.h"
+#include "Audio/MicrophoneCapture.h"
+#include "Audio/PulseAudioClient.h"
+#include "Audio/SentenceAudioPlayer.h"
+#include "Audio/SystemOutputVolume.h"
+#include "Capture/ScreenCaptureService.h"
+#include "Capture/StrokeCompositor.h"
+#include "Computer/MprisSpotify.h"
+#include "Computer/SpotifyApp.h"
+#include "Computer/SystemComputer.h"
+#include "Core/AppGuides/AppGuideCatalog.h"
+#include "Core/Microphone/MicrophoneFailover.h"
+#include "Core/Routines/FileRoutineArchive.h"
+#include "Core/Settings/AppSettings.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/Log.h"
+#include "Input/GlobalClickMonitor.h"
+#include "Input/GlobalHotkeyMonitor.h"
+#include "Input/GlobalShortcutMonitor.h"
+#include "Input/X11DesktopInput.h"
+#include "Notch/NotchModel.h"
+#include "Overlay/OverlayController.h"
+#include "Overlay/OverlayWindows.h"
+#include "Overlay/QtOverlayDesktop.h"
+#include "PDF/HTMLPrinter.h"
+#include "PDF/PDFRequestServer.h"
+#include "Platform/WindowSharing.h"
+#include "Providers/AgentClient.h"
+#include "Providers/IntegrationClient.h"
+#include "Providers/MemoryClient.h"
+#include "Providers/SpotifyClient.h"
+#include "Session/InteractionCoordinator.h"
+#include "TessaryApp/AppUpdater.h"
+#include "TessaryApp/FrontmostAppWatch.h"
+#include "TessaryApp/StoreChats.h"
+#include "Session/TurnRunners.h"
+#include "TessaryApp/UncataloguedAppNames.h"
+#include "TessaryApp/WebSheet.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QTimer>
+
+namespace velkin {
+
+Composition::Composition(Environment environment, QObject* parent)
+    : QObject(parent)
+    , m_environment(std::move(environment))
+    , m_desktopInput(std::make_unique<X11DesktopInput>(X11DesktopInput::Dependencies { m_clock, m_postedKeys }))
+    , m_windowSharing(std::make_unique<WindowSharing>(m_environment.settings.showsInScreenRecordings()))
+    , m_chatStore(std::make_shared<ChatStore>(ChatStore::Dependencies {
+          std::make_shared<FileChatArchive>(m_environment.dataFolder), m_clock, m_sleeper }))
+    , m_routineArchive(std::make_unique<FileRoutineArchive>(m_environment.dataFolder))
+    , m_routineStore(std::make_unique<RoutineStore>(m_routineArchive.get()))
+    , m_storeChats(std::make_unique<StoreChats>(*m_chatStore))
+    , m_notch(std::make_unique<NotchModel>(NotchModel::Dependencies { m_clock, m_sleeper, {} }))
+    , m_appNames(std::make_unique<UncataloguedAppNames>())
+    , m_appGuides(AppGuideCatalog::all())
+    , m_dictationGesture(std::chrono::milliseconds(300))
+{
+    // The web engine starts with the first page an agent wants printed, not
+    // with the application.
+    m_pdfRequests = std::make_unique<PDFRequestServer>(
+        PDFRequestServer::Dependencies {
+            [this](QString page, QString folder) {
+                if (!m_printer)
+                    m_printer = std::make_unique<HTMLPrinter>(
+                        HTMLPrinter::Dependencies { m_sleeper }, HTMLPrinter::Config {});
+                return m_printer->print(page, folder);
+            },
+            m_sleeper },
+        PDFRequestServer::Config { std::chrono::milliseconds(500) });
+    m_hotkey = std::make_unique<GlobalHotkeyMonitor>(GlobalHotkeyMonitor::Dependencies {
+        *m_desktopInput, m_clock, m_sleeper, QCoreApplication::applicationPid() });
+    qCInfo(Log::session()).noquote() << AppUpdater::status(AppUpdater::ofThisBuild());
+}
+
+Composition::~Composition() = default;
+
+OverlayController& Composition::overlay()
+{
+    if (!m_overlay) {
+        m_overlayDesktop = std::make_unique<QtOverlayDesktop>();
+        m_overlayWindows = std::make_unique<OverlayWindows>(*m_overlayDesktop);
+        m_overlay = std::make_unique<OverlayController>(OverlayController::Dependencies {
+            m_environment.settings, *m_overlayDesktop, m_clock, m_sleeper,
+            [windows = m_overlayWindows.get()](const OverlayDisplay& display, BuddyState& state) {
+                return windows->make(display, state);
+            } });
+    }
+    return *m_overlay;
+}
+
+SystemComputer& Composition::computer()
+{
+    if (!m_computer) {
+        m_computer = std::make_unique<SystemComputer>(SystemComputer::Settings {
+            m_environment.executable.value_or(QString()),
+            [root = QPointer(this)] {
+                // The driver may call from within its own work: act later.
+                QTimer::singleShot(0, root, [root] {
+                    if (root)
+                        root->computerNeedsPermission();
+                });
+            },
+            m_sleeper, m_postedKeys, m_clock });
+    }
+    return *m_computer;
+}
+
+ComputerUseGate& Composition::computerGate()
+{
+    if (!m_computerGate) {
+        m_computerGate = std::make_shared<ComputerUseGate>(ComputerUseGate::Dependencies {
+            *m_chatStore,
+            [&settings = m_environment.settings] { return settings.agentAlwaysAllowComputerUse(); },
+            // No announcer tells of agents' events yet.
+            [](const WozzleEvent&) { } });
+    }
+    return *m_computerGate;
+}
+
+AppActionGate& Composition::appActionGate()
+{
+    if (!m_appActionGate)
+        m_appActionGate = std::make_shared<AppActionGate>(
+            AppActionGate::Dependencies { *m_chatStore, [](const WozzleEvent&) { } });
+    return *m_appActionGate;
+}
+
+IntegrationClient& Composition::integrationClient()
+{
+    if (!m_integrationClient)
+        m_integrationClient = std::make_unique<IntegrationClient>(transport());
+    return *m_integrationClient;
+}
+
+WozzleRunner& Composition::wozzleRunner()
+{
+    if (!m_wozzleRunner)
+        m_wozzleRunner = makeWozzleRunner();
+    return *m_wozzleRunner;
+}
+
+WebSheet& Composition::signInSheet()
+{
+    if (!m_signInSheet) {
+        m_signInSheet = std::make_unique<WebSheet>(
+            WebSheet::Dependencies { [](const QUrl& page) { return QDesktopServices::openUrl(page); }, m_sleeper },
+            WebSheet::Config {});
+    }
+    return *m_signInSheet;
+}
+
+PulseAudioClient& Composition::pulse()
+{
+    if (!m_pulse)
+        m_pulse = std::make_unique<PulseAudioClient>();
+    return *m_pulse;
+}
+
+AudioInputDevices& Composition::audioInputDevices()
+{
+    if (!m_audioInputDevices)
+        m_audioInputDevices = std::make_unique<AudioInputDevices>(AudioInputDevices::Dependencies { pulse() });
+    return *m_audioInputDevices;
+}
+
+MicrophoneFailover& Composition::microphoneFailover()
+{
+    if (!m_microphoneFailover) {
+        m_microphoneFailover = std::make_unique<MicrophoneFailover>(MicrophoneFailover::Dependencies {
+            [&devices = audioInputDevices()] { return devices.all(); },
+            [&settings = m_environment.settings] { return settings.microphoneDeviceUID(); } });
+        // The notch's notices that would tell of a switch do not exist yet.
+        m_microphoneFailover->setOnEvent([](const MicrophoneFailover::Event& event) {
+            if (const auto* switched = std::get_if<MicrophoneFailover::Switched>(&event)) {
+                qCInfo(Log::audio()).noquote()
+                    << QStringLiteral("Microphone switched from %1 to %2").arg(switched->from, switched->to);
+            } else {
+                qCWarning(Log::audio()).noquote() << QStringLiteral("No microphone left after %1 failed")
+                                                         .arg(std::get<MicrophoneFailover::NoMicrophone>(event).from);
+            }
+        });
+    }
+    return *m_microphoneFailover;
+}
+
+GlobalHotkeyMonitor& Composition::hotkey()
+{
+    return *m_hotkey;
+}
+
+} // namespace velkin

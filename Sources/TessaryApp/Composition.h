@@ -1,0 +1,325 @@
+#pragma once
+
+#include "Agents/BootClockSleeper.h"
+#include "Agents/ComputerSessions.h"
+#include "Agents/RoutineStore.h"
+#include "Core/Account/Account.h"
+#include "Core/Account/SignInOutcome.h"
+#include "Core/Act/ActTarget.h"
+#include "Core/AppGuides/AppGuideMatcher.h"
+#include "Core/Dictation/DictationGesture.h"
+#include "Core/Input/HotkeyEvent.h"
+#include "Core/Input/HotkeyRoute.h"
+#include "Core/Input/PostedKeys.h"
+#include "Core/Memory/MemoryFiles.h"
+#include "Core/Memory/MemoryFile.h"
+#include "Core/Prompting/FrontDocument.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
+#include "TessaryApp/HotkeyTarget.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QTimer;
+
+namespace velkin {
+
+class AgentClient;
+class AppSettings;
+class AppCallHandler;
+class AppActionGate;
+class AudioInputDevices;
+class ChatStore;
+class CodexEngine;
+class ComputerCallHandler;
+class ComputerRelay;
+class ComputerUseGate;
+class FileRoutineArchive;
+class FrontmostAppWatch;
+class GlobalClickMonitor;
+class GlobalShortcutMonitor;
+class GlobalHotkeyMonitor;
+class HTMLPrinter;
+class HTTPLoading;
+class IntegrationClient;
+class InteractionCoordinator;
+class MemoryClient;
+class MemoryKeeper;
+class MemoryMirror;
+class MicrophoneCapture;
+class MicrophoneFailover;
+class MprisSpotify;
+class NotchModel;
+class OverlayController;
+class OverlayWindows;
+class PDFRequestServer;
+class PermissionChecking;
+class PulseAudioClient;
+class RoutineCallHandler;
+class QtOverlayDesktop;
+class ScreenCaptureService;
+class SentenceAudioPlayer;
+class ServerTransport;
+class SessionStore;
+class SpotifyApp;
+class SpotifyClient;
+class RoutineScheduler;
+class StoreChats;
+class StrokeCompositor;
+class SystemComputer;
+class SystemOutputVolume;
+class TurnRunners;
+class UncataloguedAppNames;
+class WebSheet;
+class WindowSharing;
+class WozzleRunner;
+class X11DesktopInput;
+
+// The composition root: the one object that knows every service of the
+// application, makes each once, owns it for the life of the process and
+// wires the services to each other through their dependency records. The
+// application delegate makes one and calls start(); nothing else makes
+// services or looks them up.
+//
+// Services that nothing needs before start() are made on first use (the
+// getters below) and kept. Callbacks handed to services hold the root
+// through a QPointer and answer a neutral value once it is gone; a callback
+// that needs one service holds that service instead.
+//
+// The wiring is split over files by concern: CompositionStart.cpp (the
+// start-up sequence), …Hotkeys (the global keys), …Coordinator (the voice
+// turn's dependencies), …Agents (the agent runtime), …Routines (the routine
+// scheduler), …Relay (the computer socket and computer use), …Memory
+// (memory and turn context) and …Session (session check, sign-in and
+// sign-out); a later concern gets a file of its own. Main thread only.
+class Composition final : public QObject {
+    Q_OBJECT
+public:
+    // What the process gives the root: the settings and the token store it
+    // keeps for its whole life, where files live, and the one check of the
+    // desktop that decides whether the companion may listen.
+    struct Environment {
+        AppSettings& settings;
+        SessionStore& sessionStore;
+        // The data folder: chats, routines, memory, the computer socket and
+        // the agent program's home.
+        QString dataFolder;
+        // Where the helper programs and the agent program are looked for
+        // first; the executable's own folder comes after it.
+        QString helpersFolder;
+        std::optional<QString> executable;
+        // What the companion may use of the desktop; it decides whether the
+        // companion may listen.
+        PermissionChecking& permissions;
+        // The process's one HTTP client. It outlives the root: a network
+        // manager must not go while replies it finished still have events
+        // on their way.
+        std::shared_ptr<HTTPLoading> urlSession;
+    };
+
+    explicit Composition(Environment environment, QObject* parent = nullptr);
+    ~Composition() override;
+
+    // Builds and wires every service, starts the consumers and timers, and
+    // decides what the user sees first. Once.
+    void start();
+
+    // A launch while the application runs: the home panel opens.
+    void openHomeFromDock();
+    // A link of the application's scheme: it ends the sign-in page that
+    // waits for it.
+    void openLink(const QString& link);
+    // At quit: stops every agent run, the computer relay, and writes the
+    // chats at once.
+    void willTerminate();
+
+    // ----- Services
+
+    ChatStore& chatStore() const { return *m_chatStore; }
+    NotchModel& notch() const { return *m_notch; }
+    // Absent until start-up builds it.
+    InteractionCoordinator* coordinator() const { return m_coordinator.get(); }
+    const std::shared_ptr<ServerTransport>& transport();
+    WozzleRunner& wozzleRunner();
+    OverlayController& overlay();
+    SystemComputer& computer();
+    ComputerUseGate& computerGate();
+    AppActionGate& appActionGate();
+    MemoryMirror& memoryMirror();
+    MemoryKeeper& memoryKeeper();
+    WebSheet& signInSheet();
+
+    // ----- Session (CompositionSession.cpp)
+
+    // One sign-in through the browser.
+    QCoro::Task<SignInOutcome> signIn();
+    // The end of a signed-in session, whatever ended it.
+    void sessionEnded();
+    // The user's own sign-out.
+    void signOut();
+
+private:
+    // ----- Start-up (CompositionStart.cpp)
+
+    void logAbsentServices() const;
+    void applyStyle();
+    void decideFirstScreen();
+    // The stand-in for the sign-in card: a sign-in in the browser.
+    void startSignInOnly();
+
+    // ----- Global keys (CompositionHotkeys.cpp)
+
+    GlobalHotkeyMonitor& hotkey();
+    void applyStandardShortcuts();
+    void routeHotkey(HotkeyEvent event);
+    void rearmActEscape();
+    void startHotkeyConsumers();
+    void startHotkeyWithRetry();
+    void startHomeShortcut();
+    void toggleHome();
+
+    // ----- The voice turn (CompositionCoordinator.cpp)
+
+    void makeAudio();
+    void makeCoordinator();
+    bool isReadyToListen();
+    void listeningBlocked();
+    void refreshAccessibility();
+    bool isOutputSilent() const;
+    void guideUsed(const AppGuide& guide);
+    PulseAudioClient& pulse();
+    AudioInputDevices& audioInputDevices();
+    MicrophoneFailover& microphoneFailover();
+    void watchInputDevices();
+
+    // ----- The agent runtime (CompositionAgents.cpp)
+
+    QString wozzleFolderBase() const;
+    std::shared_ptr<WozzleRunner> makeWozzleRunner();
+    void answerWozzleCard(const QUuid& chatID, bool allow);
+
+    // ----- Routines (CompositionRoutines.cpp)
+
+    RoutineScheduler& routineScheduler();
+    std::optional<QString> routineAccountKey() const;
+
+    // ----- The computer relay and computer use (CompositionRelay.cpp)
+
+    QString computerSocketPath() const;
+    void startComputerRelay();
+    void stopComputerRelay();
+    void computerNeedsPermission();
+    IntegrationClient& integrationClient();
+
+    // ----- Memory and turn context (CompositionMemory.cpp)
+
+    std::optional<MemoryFiles> memoryForTurn();
+    void pullMemory();
+    void remember(QList<RememberedLine> lines);
+    QString wozzleMemory();
+    void loadUserNotes();
+    void watchChats();
+    void refreshNews();
+    void watchFrontmostApps();
+    std::optional<ActTarget> currentActTarget() const;
+    QCoro::Task<std::optional<AppContext>> currentAppContext();
+    QCoro::Task<std::optional<FrontDocument>> readFrontDocument(std::optional<ActTarget> target);
+
+    // ----- Session (CompositionSession.cpp)
+
+    bool isSignedIn() const;
+    void continueAfterSessionCheck();
+    void resumeAfterSignIn();
+    void signedIn(const QString& token, const Account& account);
+    void signedInAgain();
+    void showAccount();
+
+    Environment m_environment;
+    SystemClock m_clock;
+    SystemSleeper m_sleeper;
+    // The agents' time limits count while the computer sleeps.
+    BootClockSleeper m_runSleeper;
+    PostedKeys m_postedKeys;
+    // One listener of the desktop's keys and buttons for every monitor: X
+    // keeps one event selection per client.
+    std::unique_ptr<X11DesktopInput> m_desktopInput;
+
+    // Made at construction.
+    std::unique_ptr<HTMLPrinter> m_printer;
+    std::unique_ptr<PDFRequestServer> m_pdfRequests;
+    ComputerSessions m_computerSessions;
+    std::unique_ptr<WindowSharing> m_windowSharing;
+    std::shared_ptr<ChatStore> m_chatStore;
+    std::unique_ptr<FileRoutineArchive> m_routineArchive;
+    std::unique_ptr<RoutineStore> m_routineStore;
+    std::unique_ptr<StoreChats> m_storeChats;
+    std::unique_ptr<NotchModel> m_notch;
+    std::unique_ptr<UncataloguedAppNames> m_appNames;
+    AppGuideMatcher m_appGuides;
+    DictationGesture m_dictationGesture;
+    HotkeyRoute<HotkeyTarget> m_hotkeyRoute;
+    bool m_hasAccessibility = false;
+    bool m_buddyActing = false;
+    bool m_approvalWaiting = false;
+    bool m_isSigningIn = false;
+    bool m_isNewsPending = false;
+    QStringList m_userNotes;
+    std::optional<QDateTime> m_permissionNudgedAt;
+
+    // Made on first use.
+    std::shared_ptr<ServerTransport> m_transport;
+    std::unique_ptr<QtOverlayDesktop> m_overlayDesktop;
+    std::unique_ptr<OverlayWindows> m_overlayWindows;
+    std::unique_ptr<OverlayController> m_overlay;
+    std::unique_ptr<SystemComputer> m_computer;
+    std::shared_ptr<ComputerUseGate> m_computerGate;
+    std::shared_ptr<AppActionGate> m_appActionGate;
+    std::unique_ptr<IntegrationClient> m_integrationClient;
+    std::unique_ptr<AgentClient> m_agentClient;
+    std::unique_ptr<CodexEngine> m_codexEngine;
+    std::shared_ptr<WozzleRunner> m_wozzleRunner;
+    std::unique_ptr<RoutineScheduler> m_routineScheduler;
+    std::unique_ptr<MemoryClient> m_memoryClient;
+    std::unique_ptr<MemoryMirror> m_memoryMirror;
+    std::unique_ptr<MemoryKeeper> m_memoryKeeper;
+    std::unique_ptr<WebSheet> m_signInSheet;
+    std::unique_ptr<PulseAudioClient> m_pulse;
+    std::unique_ptr<AudioInputDevices> m_audioInputDevices;
+    std::unique_ptr<MicrophoneFailover> m_microphoneFailover;
+
+    // Made by start-up.
+    std::unique_ptr<MicrophoneCapture> m_microphone;
+    std::unique_ptr<SentenceAudioPlayer> m_audioPlayer;
+    std::unique_ptr<ScreenCaptureService> m_screenCapture;
+    std::unique_ptr<StrokeCompositor> m_strokeCompositor;
+    std::unique_ptr<SystemOutputVolume> m_outputVolume;
+    std::unique_ptr<SpotifyClient> m_spotifySearch;
+    std::unique_ptr<MprisSpotify> m_spotifySystem;
+    std::unique_ptr<SpotifyApp> m_spotifyPlayer;
+    std::unique_ptr<TurnRunners> m_turnRunners;
+    std::unique_ptr<FrontmostAppWatch> m_frontmostApps;
+    std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
+    std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
+    std::shared_ptr<InteractionCoordinator> m_coordinator;
+    std::unique_ptr<ComputerCallHandler> m_computerCalls;
+    std::unique_ptr<AppCallHandler> m_appCalls;
+    std::unique_ptr<RoutineCallHandler> m_routineCalls;
+    std::unique_ptr<ComputerRelay> m_computerRelay;
+    std::unique_ptr<QObject> m_inputDeviceObserver;
+    QTimer* m_hotkeyRetryTimer = nullptr;
+
+    // Last, so that it goes first: its streams end before anything their
+    // consumers reach is gone.
+    std::unique_ptr<GlobalHotkeyMonitor> m_hotkey;
+};
+
+} // namespace velkin

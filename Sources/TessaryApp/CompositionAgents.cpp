@@ -1,0 +1,130 @@
+// The background-agent runtime: the runner with its engine and folders, and
+// the user's answer on an agent's allow card.
+
+#include "TessaryApp/Composition.h"
+
+#include "Agents/AppActionGate.h"
+#include "Agents/CodexEngine.h"
+#include "Agents/CodexHome.h"
+#include "Agents/CodexLocator.h"
+#include "Agents/ComputerRelay.h"
+#include "Agents/ComputerUseGate.h"
+#include "Agents/RoutineScheduler.h"
+#include "Agents/WozzleFolders.h"
+#include "Agents/WozzleRunner.h"
+#include "Computer/ComputerDriver.h"
+#include "Computer/SystemComputer.h"
+#include "Core/Account/SessionStore.h"
+#include "Core/Settings/AppSettings.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Support/Log.h"
+#include "PDF/PDFRequestServer.h"
+#include "Providers/AgentClient.h"
+#include "TessaryApp/UncataloguedAppNames.h"
+
+#include <QProcessEnvironment>
+
+#include <algorithm>
+
+namespace velkin {
+
+namespace {
+
+QMap<QString, QString> processEnvironment()
+{
+    QMap<QString, QString> environment;
+    const QProcessEnvironment system = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : system.keys())
+        environment.insert(name, system.value(name));
+    return environment;
+}
+
+} // namespace
+
+// The agentFolder setting when the user chose one, else the default base in
+// the data folder; read at every use, so a change needs no new runner.
+QString Composition::wozzleFolderBase() const
+{
+    return m_environment.settings.agentFolder().value_or(WozzleFolders::defaultBase(m_environment.dataFolder));
+}
+
+std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
+{
+    const QString& helpers = m_environment.helpersFolder;
+    const std::optional<QString>& executable = m_environment.executable;
+    const QString home = CodexHome::defaultDirectory(m_environment.dataFolder);
+
+    const std::optional<QString> codex = CodexLocator::locate(helpers, executable, processEnvironment());
+    if (!codex)
+        qCInfo(Log::agents()).noquote() << QStringLiteral("No bundled Codex; run scripts/install-deps");
+    const std::optional<QString> computerHelper = CodexLocator::computerHelper(helpers, executable);
+    if (!computerHelper)
+        qCInfo(Log::agents()).noquote() << QStringLiteral("No velkin-computer; Velkins run without computer use");
+
+    SessionStore& sessionStore = m_environment.sessionStore;
+    if (codex) {
+        m_codexEngine = std::make_unique<CodexEngine>(CodexEngine::Dependencies {
+            .program = *codex,
+            .home = home,
+            .toolDirectories = CodexLocator::toolDirectories(helpers, executable),
+            .computerSocket = computerHelper ? std::optional(computerSocketPath()) : std::nullopt,
+            .token = [&sessionStore] { return sessionStore.token(); },
+        });
+    }
+
+    m_agentClient = std::make_unique<AgentClient>(transport());
+    const QPointer root(this);
+    return std::make_shared<WozzleRunner>(WozzleRunner::Dependencies {
+        .store = *m_chatStore,
+        .server = *m_agentClient,
+        .engine = m_codexEngine.get(),
+        .folders = WozzleFolders([root, dataFolder = m_environment.dataFolder] {
+            return root ? root->wozzleFolderBase() : WozzleFolders::defaultBase(dataFolder);
+        }),
+        .isSignedIn = [&sessionStore] { return sessionStore.token().has_value(); },
+        .onEvent = [root](const WozzleEvent& event) {
+            if (root && std::holds_alternative<WozzleEvent::Ended>(event.value))
+                root->routineScheduler().tick();
+        },
+        .prepareEngine = [root, home, computerHelper] {
+            if (!root)
+                return;
+            if (root->m_computerRelay)
+                root->m_computerRelay->ensureRunning();
+            CodexHome(home).prepare(root->m_environment.settings.serverBaseURL(), computerHelper, root->isSignedIn(),
+                root->wozzleMemory());
+        },
+        .pdfRequests = m_pdfRequests.get(),
+        .computerSessions = computerHelper ? &m_computerSessions : nullptr,
+        .memory = [root] { return root ? root->wozzleMemory() : QString(); },
+        .appsReady = []() -> QCoro::Task<void> { co_return; },
+        .runningApps = [root]() -> QCoro::Task<QList<ComputerApp>> {
+            if (!root)
+                co_return {};
+            auto listing = root->computer().driver().apps();
+            QList<ComputerApp> apps = co_await listing;
+            for (ComputerApp& app : apps)
+                app.bundlePath.reset();
+            co_return apps;
+        },
+        .appNames = *m_appNames,
+        .sleeper = m_runSleeper,
+    });
+}
+
+// An answer on an agent's card goes to the computer-use gate when one of
+// the chat's runs asks for the computer, else to the app-action gate.
+void Composition::answerWozzleCard(const QUuid& chatID, bool allow)
+{
+    const std::optional<Chat> chat = m_chatStore->chat(chatID);
+    const bool asksForComputer = chat
+        && std::any_of(chat->messages.begin(), chat->messages.end(), [](const ConversationMessage& message) {
+               return message.work && message.work->isAskingForComputer();
+           });
+    if (asksForComputer)
+        computerGate().answer(chatID, allow);
+    else
+        appActionGate().answer(chatID, allow);
+}
+
+} // namespace velkin

@@ -1,0 +1,290 @@
+// The voice turn: the microphone, the speaker, the screen capture and the
+// coordinator with every field of its dependency record.
+
+#include "TessaryApp/Composition.h"
+
+#include "Agents/WozzleRunner.h"
+#include "Audio/AudioInputDevices.h"
+#include "Audio/MicrophoneCapture.h"
+#include "Audio/PulseAudioClient.h"
+#include "Audio/SentenceAudioPlayer.h"
+#include "Audio/SystemOutputVolume.h"
+#include "Capture/ScreenCaptureService.h"
+#include "Capture/StrokeCompositor.h"
+#include "Computer/MprisSpotify.h"
+#include "Computer/SpotifyApp.h"
+#include "Computer/SystemComputer.h"
+#include "Core/AppGuides/AppGuideCopy.h"
+#include "Core/Contracts/PermissionChecking.h"
+#include "Core/Microphone/MicrophoneFailover.h"
+#include "Core/Prompting/SystemPromptBuilder.h"
+#include "Core/Settings/AppSettings.h"
+#include "Core/Settings/LanguageCatalog.h"
+#include "Core/Settings/RecognitionOptions.h"
+#include "Core/Settings/VoiceCatalog.h"
+#include "Core/Settings/WordList.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/Log.h"
+#include "Input/GlobalClickMonitor.h"
+#include "Input/GlobalHotkeyMonitor.h"
+#include "Input/X11DesktopInput.h"
+#include "Notch/NotchModel.h"
+#include "Overlay/OverlayController.h"
+#include "Providers/DeepgramStreamingProvider.h"
+#include "Providers/IntegrationClient.h"
+#include "Providers/OpenRouterProvider.h"
+#include "Providers/ServerStatus.h"
+#include "Providers/SpeechClient.h"
+#include "Providers/SpotifyClient.h"
+#include "Session/InteractionCoordinator.h"
+#include "Session/TurnRunners.h"
+#include "TessaryApp/FrontmostAppWatch.h"
+#include "TessaryApp/UncataloguedAppNames.h"
+
+#include <QLocale>
+
+namespace velkin {
+
+namespace {
+
+// Below this level the speaker counts as silent.
+constexpr float silentVolume = 0.01f;
+
+// The market of music searches: the region of the user's locale.
+std::optional<QString> musicMarket()
+{
+    const QLocale::Territory territory = QLocale::system().territory();
+    if (territory == QLocale::AnyTerritory)
+        return std::nullopt;
+    return QLocale::territoryToCode(territory);
+}
+
+} // namespace
+
+// One microphone for every listener, whose device comes from the failover
+// and whose silent device is switched for another.
+void Composition::makeAudio()
+{
+    m_microphone = std::make_unique<MicrophoneCapture>(MicrophoneCapture::Dependencies {
+        [root = QPointer(this)]() -> std::optional<QString> {
+            return root ? root->microphoneFailover().deviceUID() : std::nullopt;
+        },
+        audioInputDevices() });
+    m_microphone->setOnFailed([root = QPointer(this)](const InputDevice& failing) -> std::optional<QString> {
+        return root ? root->microphoneFailover().switchAway(failing) : std::nullopt;
+    });
+    m_audioPlayer = std::make_unique<SentenceAudioPlayer>(SentenceAudioPlayer::Dependencies {
+        [&settings = m_environment.settings] { return VoiceCatalog::snappedSpeed(settings.speechRate()); } });
+    m_screenCapture = std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { m_sleeper });
+    m_strokeCompositor = std::make_unique<StrokeCompositor>();
+    m_outputVolume = std::make_unique<SystemOutputVolume>(SystemOutputVolume::Dependencies { pulse() });
+}
+
+void Composition::makeCoordinator()
+{
+    AppSettings& settings = m_environment.settings;
+    m_clickMonitor = std::make_unique<GlobalClickMonitor>(GlobalClickMonitor::Dependencies { *m_desktopInput });
+    m_spotifySearch = std::make_unique<SpotifyClient>(transport(), musicMarket());
+    m_spotifySystem = std::make_unique<MprisSpotify>(computer().workspace());
+    m_spotifyPlayer = std::make_unique<SpotifyApp>(SpotifyApp::Dependencies { *m_spotifySystem, m_sleeper });
+    const std::shared_ptr<ServerTransport> server = transport();
+    const QPointer root(this);
+    auto makeLanguageModelProvider = [server, &settings]() -> std::shared_ptr<LanguageModelProvider> {
+        return std::make_shared<OpenRouterProvider>(OpenRouterProvider::Dependencies { server, settings.openRouterModelId() });
+    };
+    m_turnRunners = std::make_unique<TurnRunners>(TurnRunners::Dependencies {
+        .driver = computer().driver(),
+        .overlay = overlay(),
+        .screenCapture = *m_screenCapture,
+        .clickMonitor = m_clickMonitor.get(),
+        .makeLanguageModelProvider = makeLanguageModelProvider,
+        .appActions = integrationClient(),
+        .appNames = *m_appNames,
+        .appGuides = m_appGuides,
+        .sleeper = m_sleeper,
+    });
+    InteractionCoordinator::Dependencies dependencies {
+        // Each maker reads the settings when a turn asks, so that a changed
+        // language, model or voice counts from the next turn on.
+        .makeTranscriptionProvider =
+            [server, &settings, &sleeper = m_sleeper]() -> std::shared_ptr<TranscriptionProvider> {
+            RecognitionOptions options { settings.autoDetectLanguage(),
+                LanguageCatalog::language(settings.dictationLanguage()).code,
+                WordList::sendable(settings.customWords()), false };
+            return std::make_shared<DeepgramStreamingProvider>(
+                DeepgramStreamingProvider::Dependencies {
+                    server, sleeper, std::move(options), TranscriptionPurpose::Turn },
+                DeepgramStreamingProvider::Config {});
+        },
+        .makeLanguageModelProvider = makeLanguageModelProvider,
+        .makeSpeechProvider = [server, &settings]() -> std::shared_ptr<SpeechSynthesisProvider> {
+            return std::make_shared<SpeechClient>(server, VoiceCatalog::voice(settings.voice()).id,
+                settings.elevenLabsVoiceId());
+        },
+        .screenCapture = *m_screenCapture,
+        .microphone = *m_microphone,
+        .audioPlayer = *m_audioPlayer,
+        .overlay = overlay(),
+        .strokeCompositor = *m_strokeCompositor,
+        .systemPrompt = SystemPromptBuilder::build(QStringLiteral("velkin")),
+        .buddyAlwaysVisible = [root] { return !root || !root->m_environment.settings.dockCursor(); },
+        .isReadyToListen = [root] { return root && root->isReadyToListen(); },
+        // The permission set-up that would open here does not exist yet.
+        .onBlocked = [root] {
+            if (root)
+                root->listeningBlocked();
+        },
+        .conversationStore = m_chatStore.get(),
+        .activityDisplays = { m_notch.get() },
+        .isSpeechMuted = [&settings] { return settings.speechMuted(); },
+        .keepsBuddyAtDrawing = [] { return false; },
+        .userNotes = [root] { return root ? root->m_userNotes : QStringList(); },
+        .memory = [root]() -> std::optional<MemoryFiles> { return root ? root->memoryForTurn() : std::nullopt; },
+        .onRemember = [root](QList<RememberedLine> lines) {
+            if (root)
+                root->remember(std::move(lines));
+        },
+        .appContext = [root]() -> QCoro::Task<std::optional<AppContext>> {
+            if (!root)
+                co_return std::nullopt;
+            auto reading = root->currentAppContext();
+            co_return co_await reading;
+        },
+        .onGuideUsed = [root](AppGuide guide) {
+            if (root)
+                root->guideUsed(guide);
+        },
+        .appGuides = m_appGuides,
+        .clickMonitor = m_clickMonitor.get(),
+        .pendingAttachments = [notch = m_notch.get()] { return notch->pendingTurnAttachments(); },
+        .clearPendingAttachments = [notch = m_notch.get()] { notch->clearTurnAttachments(); },
+        .isServerReachable = [&settings, session = m_environment.urlSession] {
+            return ServerStatus { settings.serverBaseURL(), session }.isReachable();
+        },
+        // Neither the intro nor the tours, which refuse the keys while they
+        // run, exist yet.
+        .isHotkeyEnabled = [] { return true; },
+        .onIgnoredPress = [] { },
+        .turnNote = []() -> std::optional<QString> { return std::nullopt; },
+        .turnObservers = {},
+        .clock = m_clock,
+        .sleeper = m_sleeper,
+        .isOnboarding = [] { return false; },
+        .wozzleDispatcher = &wozzleRunner(),
+        .isDictating = [root] { return root && root->m_dictationGesture.isActive(); },
+        .computerDriver = &computer().driver(),
+        .actTarget = [root] { return root ? root->currentActTarget() : std::nullopt; },
+        .onActingChanged = [root](bool acting) {
+            if (!root)
+                return;
+            root->m_buddyActing = acting;
+            root->rearmActEscape();
+        },
+        .suggestionOnScreen = [notch = m_notch.get()] { return notch->suggestionOnScreen(); },
+        .onSuggestionAnswer = [notch = m_notch.get()](SuggestionVoiceAnswer answer, QUuid cardID) {
+            if (answer == SuggestionVoiceAnswer::Yes)
+                notch->approveSuggestion(cardID);
+            else
+                notch->showNextSuggestionWrapping();
+        },
+        // Without the connector catalogue and the notch's approval card,
+        // replies are not offered connected apps.
+        .appActions = nullptr,
+        .connectedApps = []() -> std::optional<ConnectedApps> { return std::nullopt; },
+        .approvalCard = nullptr,
+        .onApprovalWaitingChanged = [root](bool waiting) {
+            if (!root)
+                return;
+            root->m_approvalWaiting = waiting;
+            root->rearmActEscape();
+        },
+        .currentSettings = []() -> std::optional<QMap<SettingID, QString>> { return std::nullopt; },
+        .showSetting = {},
+        .isOutputSilent = [root] { return root && root->isOutputSilent(); },
+        // The notch's muted notice, which would show such a reply, does not
+        // exist yet; the reply stays in its chat.
+        .onSilentReply = [](QString) { },
+        .spotify = SpotifyService { *m_spotifySearch, *m_spotifyPlayer },
+        .answerWozzleCard = [root](QUuid chatID, bool allow) {
+            if (root)
+                root->answerWozzleCard(chatID, allow);
+        },
+        .readFrontDocument = [root](std::optional<ActTarget> target) -> QCoro::Task<std::optional<FrontDocument>> {
+            if (!root)
+                co_return std::nullopt;
+            auto reading = root->readFrontDocument(std::move(target));
+            co_return co_await reading;
+        },
+        .runners = *m_turnRunners,
+        .appNames = *m_appNames,
+    };
+    m_coordinator = std::make_shared<InteractionCoordinator>(std::move(dependencies));
+}
+
+// Accessibility takes a bus round trip that a key press cannot wait for, so
+// its last answer counts: it is asked at start and again after each refused
+// press, so that access granted since counts from the next press.
+bool Composition::isReadyToListen()
+{
+    PermissionChecking& permissions = m_environment.permissions;
+    return permissions.hasScreenRecording() && m_hasAccessibility && permissions.hasMicrophone();
+}
+
+void Composition::listeningBlocked()
+{
+    PermissionChecking& permissions = m_environment.permissions;
+    QStringList missing;
+    if (!permissions.hasScreenRecording())
+        missing.append(QStringLiteral("screen recording"));
+    if (!m_hasAccessibility)
+        missing.append(QStringLiteral("accessibility"));
+    if (!permissions.hasMicrophone())
+        missing.append(QStringLiteral("microphone"));
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Cannot listen; missing: %1").arg(missing.join(QStringLiteral(", ")));
+    refreshAccessibility();
+}
+
+void Composition::refreshAccessibility()
+{
+    detach(
+        [root = QPointer(this)]() -> QCoro::Task<void> {
+            if (!root)
+                co_return;
+            auto asking = root->m_environment.permissions.hasAccessibility();
+            const bool granted = co_await asking;
+            if (root)
+                root->m_hasAccessibility = granted;
+        },
+        this, Log::session());
+}
+
+bool Composition::isOutputSilent() const
+{
+    const std::optional<OutputLevel> level = m_outputVolume->current();
+    if (!level)
+        return false;
+    return level->isMuted || (level->volume && *level->volume < silentVolume);
+}
+
+// The first turn that uses a guide introduces it beside the companion.
+void Composition::guideUsed(const AppGuide& guide)
+{
+    AppSettings& settings = m_environment.settings;
+    const std::optional<QStringList> introduced = AppGuideCopy::introducing(guide, settings.introducedAppGuides());
+    if (introduced) {
+        settings.setIntroducedAppGuides(*introduced);
+        overlay().showTextBubble(AppGuideCopy::introLine(guide));
+    }
+}
+
+// A new or lost device lets the failover try the saved microphone again.
+void Composition::watchInputDevices()
+{
+    m_inputDeviceObserver = audioInputDevices().observeChanges([root = QPointer(this)] {
+        if (root)
+            root->microphoneFailover().reset();
+    });
+}
+
+} // namespace velkin

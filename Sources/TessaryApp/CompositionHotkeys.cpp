@@ -1,0 +1,125 @@
+// The global keys: the shortcut bindings, who gets each press of the talk
+// keys, the consumers of the hotkey monitor's streams, the arming of Escape
+// and the retried start of the monitor.
+
+#include "TessaryApp/Composition.h"
+
+#include "Core/Dictation/DictationKeyReader.h"
+#include "Core/Input/ShortcutBinding.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/Log.h"
+#include "Input/GlobalHotkeyMonitor.h"
+#include "Input/GlobalShortcutMonitor.h"
+#include "Input/X11DesktopInput.h"
+#include "Notch/NotchModel.h"
+#include "Session/InteractionCoordinator.h"
+
+#include <QTimer>
+
+namespace velkin {
+
+namespace {
+
+constexpr std::chrono::milliseconds hotkeyRetryInterval { 3000 };
+
+// Reads a stream for the life of the process. Each element finds the root
+// afresh: one that arrives after the root is gone is dropped, and the loop
+// waits for the next.
+template<typename Element, typename Handle>
+QCoro::Task<void> consume(QCoro::AsyncGenerator<Element> stream, QPointer<Composition> root, Handle handle)
+{
+    // A while loop: GCC 12 cannot place co_await in the increment of a for
+    // loop inside a template.
+    auto element = co_await stream.begin();
+    while (element != stream.end()) {
+        if (root)
+            handle(*root, *element);
+        co_await ++element;
+    }
+}
+
+} // namespace
+
+// The settings model would give the user's bindings; until it exists the
+// standard ones apply.
+void Composition::applyStandardShortcuts()
+{
+    const ShortcutBinding talk = ShortcutBinding::standard(ShortcutAction::PushToTalk);
+    const ShortcutBinding textMode = ShortcutBinding::standard(ShortcutAction::TextMode);
+    const ShortcutBinding dictate = ShortcutBinding::standard(ShortcutAction::Dictate);
+    const ShortcutBinding handsFree = ShortcutBinding::standard(ShortcutAction::HandsFreeDictation);
+    hotkey().setBindings(talk, textMode, dictate, handsFree);
+    m_dictationGesture.handsFreeSharesDictateKeys = DictationKeyReader::handsFreeSharesDictateKeys(dictate, handsFree);
+}
+
+// A press and its release go to the same target, even when the choice
+// changes while the keys are held. There is no welcome tour yet, so nothing
+// routes to the interview, and no field listener or interview to deliver to.
+void Composition::routeHotkey(HotkeyEvent event)
+{
+    const HotkeyTarget current
+        = HotkeyTargets::current(m_dictationGesture.isActive(), false, m_notch->routesTalkToSuggestionField());
+    switch (m_hotkeyRoute.route(event, current)) {
+    case HotkeyTarget::Coordinator:
+        if (m_coordinator)
+            m_coordinator->handleHotkey(event);
+        break;
+    case HotkeyTarget::Interview:
+    case HotkeyTarget::Field:
+    case HotkeyTarget::None:
+        break;
+    }
+}
+
+// Escape is reported only while a turn acts on screen or an app action waits
+// for the user's yes.
+void Composition::rearmActEscape()
+{
+    hotkey().setActEscapeArmed(m_buddyActing || m_approvalWaiting);
+}
+
+// The held keys, double and triple taps and dictation keys have no consumer
+// until the tour, text mode, always-on listening and dictation exist.
+void Composition::startHotkeyConsumers()
+{
+    detach(consume(hotkey().events(), QPointer(this),
+               [](Composition& root, HotkeyEvent event) { root.routeHotkey(event); }),
+        this, Log::input());
+    detach(consume(hotkey().actEscapes(), QPointer(this),
+               [](Composition& root, std::monostate) {
+                   if (root.m_coordinator)
+                       root.m_coordinator->escapePressed();
+               }),
+        this, Log::input());
+}
+
+// The monitor cannot start without an X server to listen to; it is tried
+// again every few seconds until it can.
+void Composition::startHotkeyWithRetry()
+{
+    if (hotkey().start())
+        return;
+    m_hotkeyRetryTimer = new QTimer(this);
+    m_hotkeyRetryTimer->setInterval(hotkeyRetryInterval);
+    connect(m_hotkeyRetryTimer, &QTimer::timeout, this, [this] {
+        if (!hotkey().start())
+            return;
+        m_hotkeyRetryTimer->deleteLater();
+        m_hotkeyRetryTimer = nullptr;
+    });
+    m_hotkeyRetryTimer->start();
+}
+
+// The open-home shortcut listens on the same desktop input as the hotkey
+// and click monitors.
+void Composition::startHomeShortcut()
+{
+    m_homeShortcut = std::make_unique<GlobalShortcutMonitor>(GlobalShortcutMonitor::Dependencies {
+        *m_desktopInput, [root = QPointer(this)] {
+            if (root)
+                root->toggleHome();
+        } });
+    m_homeShortcut->start();
+}
+
+} // namespace velkin

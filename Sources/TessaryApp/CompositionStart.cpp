@@ -1,0 +1,231 @@
+// The start-up sequence: windows, stores, services and their wiring, the
+// consumers and timers, and last what the user sees first. Each step says
+// in the log that it ran, so that the order can be followed.
+
+#include "TessaryApp/Composition.h"
+
+#include "Agents/AppActionGate.h"
+#include "Agents/ComputerCallHandler.h"
+#include "Agents/ComputerUseGate.h"
+#include "Agents/MemoryKeeper.h"
+#include "Agents/RoutineScheduler.h"
+#include "Agents/WozzleRunner.h"
+#include "Capture/ImageAttachmentLoader.h"
+#include "Core/Account/SignInFailure.h"
+#include "Core/HomeLayout/BuddyStyle.h"
+#include "Core/Settings/AppSettings.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/Log.h"
+#include "Core/Support/Overloaded.h"
+#include "Core/Wozzles/WozzleCopy.h"
+#include "Notch/NotchModel.h"
+#include "Overlay/OverlayController.h"
+#include "Platform/WindowSharing.h"
+#include "Providers/OpenRouterProvider.h"
+#include "Session/InteractionCoordinator.h"
+#include "TessaryApp/WebSheet.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace velkin {
+
+namespace {
+
+// An image pasted or dropped into the composer may not be larger.
+constexpr qint64 attachmentFileLimit = 40 * 1024 * 1024;
+
+void step(const QString& what)
+{
+    qCInfo(Log::session()).noquote() << QStringLiteral("Start-up: %1").arg(what);
+}
+
+// The user's full name as the system account gives it: the first field of
+// the comment ("gecos"); empty when there is none.
+QString fullName()
+{
+    const passwd* entry = ::getpwuid(::getuid());
+    if (!entry || !entry->pw_gecos)
+        return {};
+    return QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0).trimmed();
+}
+
+} // namespace
+
+void Composition::start()
+{
+    logAbsentServices();
+
+    overlay().install();
+    m_windowSharing->install();
+    step(QStringLiteral("overlay and window sharing"));
+
+    AppSettings& settings = m_environment.settings;
+    m_notch->setColorHex(settings.buddyColorHex());
+    m_notch->setSpeechMuted(settings.speechMuted());
+    m_notch->callbacks().onMuteChanged = [&settings](bool muted) { settings.setSpeechMuted(muted); };
+
+    m_chatStore->loadFromArchive();
+    m_chatStore->stopUnfinishedWork(WozzleCopy::stoppedAtQuit.toString());
+    step(QStringLiteral("chats loaded"));
+
+    m_routineStore->load();
+    routineScheduler().launched();
+    step(QStringLiteral("routines loaded"));
+
+    m_notch->setStore(m_chatStore);
+    applyStandardShortcuts();
+    m_notch->services().attachmentLoader
+        = std::make_shared<ImageAttachmentLoader>(ImageAttachmentLoader::systemClipboard(), attachmentFileLimit);
+    m_notch->setFullName(fullName());
+    showAccount();
+    applyStyle();
+    step(QStringLiteral("notch model"));
+
+    startHomeShortcut();
+    step(QStringLiteral("home shortcut"));
+
+    makeAudio();
+    refreshAccessibility();
+    makeCoordinator();
+    m_notch->services().submitter = m_coordinator;
+    step(QStringLiteral("voice-turn coordinator"));
+
+    m_computerSessions.setOnClose([root = QPointer(this)](const ComputerSession& session) {
+        if (!root)
+            return;
+        root->computerGate().release(session.messageID);
+        if (root->m_computerCalls)
+            root->m_computerCalls->cancelCalls(session);
+        root->appActionGate().release(session.messageID);
+    });
+    computerGate();
+    appActionGate();
+    m_notch->services().computerGate = m_computerGate;
+    m_notch->services().appActionGate = m_appActionGate;
+    startComputerRelay();
+    step(QStringLiteral("computer relay"));
+
+    watchChats();
+    step(QStringLiteral("chat watch"));
+
+    startHotkeyConsumers();
+    step(QStringLiteral("hotkey consumers"));
+
+    loadUserNotes();
+    pullMemory();
+    memoryKeeper().start();
+    step(QStringLiteral("memory"));
+
+    watchFrontmostApps();
+    watchInputDevices();
+    startHotkeyWithRetry();
+    step(QStringLiteral("front app, input devices and hotkey"));
+
+    OpenRouterProvider({ transport(), settings.openRouterModelId() }).warmUp();
+    step(QStringLiteral("model connection warmed"));
+
+    decideFirstScreen();
+}
+
+void Composition::logAbsentServices() const
+{
+    const QString absent[] = {
+        QStringLiteral("the intro, the permission set-up and the welcome tour; signing in goes through the browser"),
+        QStringLiteral("the notch windows, the home panel, its shortcut and the status item"),
+        QStringLiteral("the settings model; the standard shortcuts apply"),
+        QStringLiteral("the agent dock, its card follow-ups and the agent announcer"),
+        QStringLiteral("dictation, field listening, always-on listening and the interview, and so the consumers "
+                       "of the dictation keys, double and triple taps and held keys"),
+        QStringLiteral("connectors, their catalogue, the app-action router and the approval card; replies are not "
+                       "offered connected apps, and agents' app actions go to the server alone"),
+        QStringLiteral("suggestions, the morning greeting and the routine timers"),
+    };
+    for (const QString& service : absent)
+        qCInfo(Log::session()).noquote() << QStringLiteral("Not in this build yet: %1").arg(service);
+}
+
+void Composition::applyStyle()
+{
+    const AppSettings& settings = m_environment.settings;
+    const BuddyStyle style = BuddyStyles::fromString(settings.buddyStyle()).value_or(BuddyStyle::DreamyCloud);
+    m_notch->setBuddyStyle(style);
+    m_chatStore->setDefaultCharacter(
+        style == BuddyStyle::PuffPals ? WozzleCharacter::PuffPal : WozzleCharacter::DreamyCloud);
+    m_notch->setFinishedHomeTour(settings.hasCompletedTour());
+}
+
+// Without an intro, a stored session is checked with the server, and a
+// start without one signs in.
+void Composition::decideFirstScreen()
+{
+    if (isSignedIn()) {
+        step(QStringLiteral("checking the session"));
+        continueAfterSessionCheck();
+    } else {
+        step(QStringLiteral("signing in"));
+        startSignInOnly();
+    }
+}
+
+// What the sign-in card will do: one sign-in, started unless one runs.
+void Composition::startSignInOnly()
+{
+    if (m_isSigningIn)
+        return;
+    m_isSigningIn = true;
+    auto signingIn = [root = QPointer(this)]() -> QCoro::Task<void> {
+        auto running = root->signIn();
+        const SignInOutcome outcome = co_await running;
+        if (!root)
+            co_return;
+        root->m_isSigningIn = false;
+        std::visit(Overloaded {
+                       [&root](const SignInOutcome::Succeeded&) {
+                           qCInfo(Log::session()).noquote() << QStringLiteral("Signed in again");
+                           root->signedInAgain();
+                       },
+                       [](const SignInOutcome::Cancelled&) {
+                           qCInfo(Log::session()).noquote() << QStringLiteral("Sign-in cancelled");
+                       },
+                       [](const SignInOutcome::Failed& failed) {
+                           qCWarning(Log::session()).noquote()
+                               << QStringLiteral("Sign-in failed: %1").arg(message(failed.failure));
+                       },
+                   },
+            outcome.value);
+    };
+    detach(std::move(signingIn), this, Log::session());
+}
+
+// Nothing draws the home panel yet: the requests for it say so instead of
+// doing nothing.
+void Composition::openHomeFromDock()
+{
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Asked to open the home panel, which this build does not have");
+}
+
+void Composition::toggleHome()
+{
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Asked to toggle the home panel, which this build does not have");
+}
+
+void Composition::openLink(const QString& link)
+{
+    if (!signInSheet().deliver(QUrl(link)))
+        qCInfo(Log::session()).noquote() << QStringLiteral("A link arrived while no sign-in waited for it: %1")
+                                                .arg(Log::publicUrl(QUrl(link)));
+}
+
+void Composition::willTerminate()
+{
+    wozzleRunner().quit();
+    stopComputerRelay();
+    m_chatStore->saveNow();
+    qCInfo(Log::session()).noquote() << QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved");
+}
+
+} // namespace velkin

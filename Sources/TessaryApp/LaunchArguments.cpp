@@ -1,0 +1,25 @@
+#include "TessaryApp/LaunchArguments.h"
+
+#include "Core/Account/SignInCallback.h"
+
+namespace velkin {
+
+LaunchArguments LaunchArguments::parse(const QStringList& arguments)
+{
+    LaunchArguments launch;
+    const QStringList given = arguments.mid(1);
+    // Only the first option counts, and whatever follows it is the folder,
+    // even when it looks like an option.
+    if (const qsizetype option = given.indexOf(snapshotOption); option >= 0 && option + 1 < given.size())
+        launch.snapshotFolder = given.at(option + 1);
+    const QString prefix = SignInCallback::scheme.toString() + u':';
+    for (const QString& argument : given) {
+        if (argument.startsWith(prefix, Qt::CaseInsensitive)) {
+            launch.link = argument;
+            break;
+        }
+    }
+    return launch;
+}
+
+} // namespace velkin

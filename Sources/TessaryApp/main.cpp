@@ -1,0 +1,43 @@
+#include "Audio/MediaBackend.h"
+#include "Core/Support/BundleIdentity.h"
+#include "PDF/HTMLPrinter.h"
+#include "TessaryApp/AppDelegate.h"
+#include "TessaryApp/LaunchArguments.h"
+#include "TessaryApp/SingleInstance.h"
+#include "TessaryApp/SnapshotMode.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+// The overlay's views come from its QML module, which the program imports.
+Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
+
+int main(int argc, char** argv)
+{
+    using namespace velkin;
+    // Before any multimedia object: speech needs the FFmpeg back end.
+    MediaBackend::select();
+
+    QStringList arguments;
+    for (int index = 0; index < argc; ++index)
+        arguments.append(QString::fromLocal8Bit(argv[index]));
+    const LaunchArguments launch = LaunchArguments::parse(arguments);
+    if (launch.snapshotFolder)
+        return SnapshotMode::run(argc, argv, *launch.snapshotFolder);
+
+    HTMLPrinter::prepareApplication();
+    QApplication application(argc, argv);
+    QGuiApplication::setDesktopFileName(BundleIdentity::bundleIdentifier());
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const InstanceMessage request = launch.link ? InstanceMessage { InstanceMessage::OpenLink { *launch.link } }
+                                                : InstanceMessage { InstanceMessage::OpenHome {} };
+    SingleInstance::Claim claim = SingleInstance::claim(SingleInstance::standardFolder(), request);
+    if (!claim.instance)
+        return claim.delivered ? 0 : 1;
+
+    AppDelegate delegate(std::move(claim.instance), launch.link);
+    QTimer::singleShot(0, &delegate, &AppDelegate::didFinishLaunching);
+    return application.exec();
+}

@@ -1,0 +1,268 @@
+#include "TessaryApp/Composition.h"
+
+#include "Core/Account/InMemorySessionStore.h"
+#include "Core/Settings/AppSettings.h"
+#include "Core/Settings/PreferencesStore.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Support/Log.h"
+#include "HTTP/NetworkLoader.h"
+#include "Notch/NotchModel.h"
+#include "Session/InteractionCoordinator.h"
+#include "TestSupport/FakePermissionChecking.h"
+#include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/RunAsync.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+const QByteArray account = R"({"email":"ada@example.com","name":"Ada"})";
+
+// Stands in for the browser: remembers the pages the application opened.
+class Browser : public QObject {
+    Q_OBJECT
+public:
+    Browser()
+    {
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+    }
+    ~Browser() override
+    {
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    }
+
+    QList<QUrl> pages;
+
+public Q_SLOTS:
+    void open(const QUrl& url) { pages.append(url); }
+};
+
+// One HTTP client for the whole program, as in the application, where it
+// outlives the composition root.
+std::shared_ptr<HTTPLoading> urlSession()
+{
+    static const auto loader = std::make_shared<NetworkLoader>();
+    return loader;
+}
+
+// The real composition root in this process, over a data folder and
+// preferences of its own, a token kept in memory and the fake server. The
+// desktop is the offscreen platform without a session bus, so the services
+// that need X11, the sound server or accessibility say so and carry on.
+class CompositionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        server = std::make_unique<FakeVelkinServer>();
+        if (!server->isListening())
+            GTEST_SKIP() << "the fake server could not listen on 127.0.0.1";
+        server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
+        preferences.setValue(QStringLiteral("serverURL"), server->baseURL().toString());
+    }
+
+    void start()
+    {
+        composition = std::make_unique<Composition>(Composition::Environment {
+            .settings = settings,
+            .sessionStore = tokens,
+            .dataFolder = data.path(),
+            .helpersFolder = data.path(),
+            .executable = std::nullopt,
+            .permissions = permissions,
+            .urlSession = urlSession(),
+        });
+        composition->start();
+    }
+
+    // Whether the line was logged since the log held `since` lines.
+    bool logged(const QString& line, qsizetype since = 0) const { return log.lines().mid(since).contains(line); }
+
+    // The last request for the path; fails the test when there was none.
+    const ReceivedRequest& sent(const char* path) const
+    {
+        const QList<ReceivedRequest>& all = server->requests();
+        const auto found = std::find_if(all.rbegin(), all.rend(),
+            [path](const ReceivedRequest& request) { return request.path == QLatin1String(path); });
+        if (found == all.rend()) {
+            ADD_FAILURE() << "nothing was sent to " << path;
+            return server->last();
+        }
+        return *found;
+    }
+
+    QStringList requested() const
+    {
+        QStringList paths;
+        for (const ReceivedRequest& request : server->requests())
+            paths.append(QString::fromLatin1(request.method) + u' ' + request.path);
+        return paths;
+    }
+
+    QTemporaryDir data;
+    QTemporaryDir config;
+    PreferencesStore preferences { config.filePath(QStringLiteral("preferences.json")) };
+    AppSettings settings { preferences };
+    InMemorySessionStore tokens;
+    FakePermissionChecking permissions;
+    Browser browser;
+    LogCapture log;
+    std::unique_ptr<FakeVelkinServer> server;
+    std::unique_ptr<Composition> composition;
+};
+
+TEST_F(CompositionTest, ATypedTurnGoesThroughTheCoordinatorToTheServerAndItsReplyIsSaved)
+{
+    tokens.save(QStringLiteral("T"));
+    settings.setSpeechMuted(true);
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Hello from the fake server."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    start();
+    ASSERT_TRUE(composition->coordinator());
+
+    composition->coordinator()->submitText(QStringLiteral("What is this?"));
+
+    const QString chats = data.filePath(QStringLiteral("chats.json"));
+    ASSERT_TRUE(runUntil(
+        [&chats] {
+            QFile file(chats);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Hello from the fake server.");
+        },
+        std::chrono::seconds(15)))
+        << log.lines().join(u'\n').toStdString();
+    const ReceivedRequest& chat = sent("/v1/chat");
+    EXPECT_EQ(chat.header("Authorization"), "Bearer T");
+    EXPECT_TRUE(chat.body.contains("What is this?"));
+}
+
+// The stored session is checked once at start: a confirmed account is kept
+// and shown, a refusal ends the session, and a server that answers with
+// anything else leaves the user signed in.
+TEST_F(CompositionTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOne)
+{
+    const struct {
+        const char* name;
+        FakeAnswer answer;
+        bool keepsToken;
+        std::optional<QString> email;
+    } cases[] = {
+        { "confirmed", FakeAnswer::json(200, account), true, QStringLiteral("ada@example.com") },
+        { "refused", FakeAnswer::empty(401), false, std::nullopt },
+        { "garbage", FakeAnswer::json(200, "{not json"), true, QStringLiteral("old@example.com") },
+        { "server error", FakeAnswer::empty(500), true, QStringLiteral("old@example.com") },
+    };
+    for (const auto& [name, answer, keepsToken, email] : cases) {
+        SCOPED_TRACE(name);
+        tokens.save(QStringLiteral("T"));
+        settings.setAccountEmail(QStringLiteral("old@example.com"));
+        server->answer("GET", QStringLiteral("/v1/me"), answer);
+        const qsizetype since = log.lines().size();
+        start();
+
+        ASSERT_TRUE(runUntil([&] {
+            return logged(QStringLiteral("Session confirmed"), since) || logged(QStringLiteral("Session ended"), since)
+                || logged(QStringLiteral("Session not checked: the server did not answer"), since);
+        }));
+        EXPECT_EQ(tokens.token().has_value(), keepsToken);
+        EXPECT_EQ(settings.accountEmail(), email);
+        EXPECT_EQ(composition->notch().account().has_value(), email.has_value());
+        composition.reset();
+    }
+}
+
+// Only the link of this very attempt completes it; anything else ends it as
+// failed and stores nothing.
+TEST_F(CompositionTest, ASignInCompletesOnlyWithItsOwnLink)
+{
+    server->answer("POST", QStringLiteral("/v1/auth/session"),
+        FakeAnswer::json(200, R"({"token":"fresh","user":{"email":"ada@example.com","name":"Ada"}})"));
+    const auto linkOf = [](const QUrl& page, const QString& ticket) {
+        const QString state = QUrlQuery(page).queryItemValue(QStringLiteral("state"));
+        return QStringLiteral("velkin://signed-in?state=%1&ticket=%2").arg(state, ticket);
+    };
+    const struct {
+        const char* name;
+        std::function<QString(const QUrl&)> link;
+    } refused[] = {
+        { "wrong state", [](const QUrl&) { return QStringLiteral("velkin://signed-in?state=other&ticket=t"); } },
+        { "no ticket", [&linkOf](const QUrl& page) { return linkOf(page, QString()); } },
+        { "unknown host", [](const QUrl&) { return QStringLiteral("velkin://elsewhere?state=s"); } },
+    };
+    const QString failedLine = QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.");
+    for (const auto& [name, link] : refused) {
+        SCOPED_TRACE(name);
+        browser.pages.clear();
+        const qsizetype since = log.lines().size();
+        start();
+        ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }));
+        composition->openLink(link(browser.pages.first()));
+        ASSERT_TRUE(runUntil([&] { return logged(failedLine, since); }))
+            << log.lines().join(u'\n').toStdString();
+        EXPECT_FALSE(tokens.token());
+        composition.reset();
+    }
+
+    browser.pages.clear();
+    start();
+    ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }));
+    const QUrl page = browser.pages.first();
+    EXPECT_EQ(page.path(), u"/v1/auth/google/start");
+    composition->openLink(linkOf(page, QStringLiteral("TK")));
+
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Signed in again")); }));
+    EXPECT_EQ(tokens.token(), u"fresh");
+    EXPECT_EQ(settings.accountEmail(), u"ada@example.com");
+    EXPECT_TRUE(sent("/v1/auth/session").body.contains("\"ticket\":\"TK\""));
+    // A link that comes after the attempt ended finds nobody waiting.
+    composition->openLink(linkOf(page, QStringLiteral("TK")));
+    EXPECT_TRUE(logged(QStringLiteral("A link arrived while no sign-in waited for it: velkin://signed-in")));
+}
+
+TEST_F(CompositionTest, SigningOutEndsTheSessionAtOnceAndTellsTheServer)
+{
+    tokens.save(QStringLiteral("T"));
+    settings.setAccountEmail(QStringLiteral("ada@example.com"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("POST", QStringLiteral("/v1/auth/signout"), FakeAnswer::empty(204));
+    start();
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+
+    composition->signOut();
+
+    ASSERT_TRUE(runUntil([this] { return requested().contains(u"POST /v1/auth/signout"); }));
+    EXPECT_EQ(sent("/v1/auth/signout").header("Authorization"), "Bearer T");
+    ASSERT_TRUE(runUntil([this] { return !tokens.token(); }));
+    EXPECT_FALSE(settings.accountEmail());
+    EXPECT_FALSE(composition->notch().account());
+}
+
+// A press while a permission is missing is refused with what is missing,
+// and accessibility, whose answer takes a bus round trip, is asked again so
+// that access granted since counts from the next press.
+TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
+{
+    permissions.accessibility = false;
+    permissions.microphone = false;
+    start();
+    ASSERT_TRUE(runUntil([this] { return permissions.asked.contains(QStringLiteral("accessibility")); }));
+
+    composition->coordinator()->handleHotkey(HotkeyEvent::Pressed);
+
+    EXPECT_TRUE(logged(QStringLiteral("Cannot listen; missing: accessibility, microphone")));
+    ASSERT_TRUE(runUntil([this] { return permissions.asked.count(QStringLiteral("accessibility")) == 2; }));
+}
+
+} // namespace
+} // namespace velkin
+
+#include "CompositionTest.moc"

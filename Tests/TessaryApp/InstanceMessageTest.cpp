@@ -1,0 +1,54 @@
+#include "TessaryApp/InstanceMessage.h"
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+InstanceMessage link(const QString& text)
+{
+    return InstanceMessage { InstanceMessage::OpenLink { text } };
+}
+
+TEST(InstanceMessageTest, EachRequestReadsBackAsWritten)
+{
+    const InstanceMessage messages[] = {
+        { InstanceMessage::OpenHome {} },
+        link(QStringLiteral("velkin://signed-in?state=a%20b&ticket=t")),
+        link(QStringLiteral("VELKIN://sign-in-failed?reason=expired")),
+    };
+    for (const InstanceMessage& message : messages) {
+        const std::optional<QByteArray> line = message.line();
+        ASSERT_TRUE(line && line->endsWith('\n'));
+        EXPECT_EQ(InstanceMessage::read(QByteArrayView(*line).chopped(1)), message) << line->constData();
+    }
+}
+
+TEST(InstanceMessageTest, AnythingButTheTwoRequestsIsRefused)
+{
+    const QByteArray lines[] = {
+        "",
+        "home ",
+        "HOME",
+        "open",
+        "link",
+        "link ",
+        "link https://velkin.example/",
+        "link velkin",
+        "link velkin://signed-in?\xff\xfe",
+        "link velkin://[bad",
+    };
+    for (const QByteArray& line : lines)
+        EXPECT_EQ(InstanceMessage::read(line), std::nullopt) << line.constData();
+}
+
+TEST(InstanceMessageTest, ALinkLongerThanTheLimitIsNeverWritten)
+{
+    const QString prefix = QStringLiteral("velkin://signed-in?ticket=");
+    const qsizetype room = InstanceMessage::lineLimit - qsizetype(sizeof("link ")) - prefix.size();
+    EXPECT_TRUE(link(prefix + QString(room, u'x')).line());
+    EXPECT_FALSE(link(prefix + QString(room + 1, u'x')).line());
+}
+
+} // namespace
+} // namespace velkin

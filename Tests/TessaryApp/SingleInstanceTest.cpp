@@ -1,0 +1,107 @@
+#include "TessaryApp/SingleInstance.h"
+
+#include "TestSupport/RunAsync.h"
+
+#include <QLocalSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <future>
+
+namespace velkin {
+namespace {
+
+// The running copy lives on the test's main thread; a later launch blocks
+// while it hands its request over, so it runs on a thread of its own while
+// the main thread serves.
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureCoreApplication();
+        ASSERT_TRUE(folder.isValid());
+        running = SingleInstance::claim(folder.path(), home, config).instance;
+        ASSERT_TRUE(running);
+        QObject::connect(running.get(), &SingleInstance::received,
+            [this](const InstanceMessage& message) { received.append(message); });
+    }
+
+    // Whether the running copy took the request of a later launch.
+    bool launch(const InstanceMessage& message)
+    {
+        auto later = std::async(std::launch::async, [this, message] {
+            const SingleInstance::Claim claim = SingleInstance::claim(folder.path(), message, config);
+            EXPECT_FALSE(claim.instance) << "a later launch became the running copy";
+            return claim.delivered;
+        });
+        runUntil([&later] { return later.wait_for(std::chrono::seconds(0)) == std::future_status::ready; },
+            std::chrono::seconds(10));
+        return later.get();
+    }
+
+    const InstanceMessage home { InstanceMessage::OpenHome {} };
+    SingleInstance::Config config;
+    QTemporaryDir folder;
+    std::unique_ptr<SingleInstance> running;
+    QList<InstanceMessage> received;
+};
+
+TEST_F(SingleInstanceTest, ALaterLaunchHandsItsRequestToTheRunningCopy)
+{
+    const InstanceMessage link { InstanceMessage::OpenLink { QStringLiteral("velkin://signed-in?state=s&ticket=t") } };
+
+    EXPECT_TRUE(launch(home));
+    EXPECT_TRUE(launch(link));
+
+    runUntil([this] { return received.size() == 2; });
+    EXPECT_EQ(received, QList<InstanceMessage>({ home, link }));
+}
+
+// Junk, a line that never ends and more connections than are served at once
+// cost the running copy nothing it needs: the next real request gets through.
+TEST_F(SingleInstanceTest, AFloodOfJunkIsDroppedAndARealRequestStillArrives)
+{
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int index = 0; index < 20; ++index) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(running->socketPath());
+        ASSERT_TRUE(socket->waitForConnected(2000));
+        switch (index % 3) {
+        case 0:
+            socket->write("link https://elsewhere.example/\n");
+            break;
+        case 1:
+            socket->write(QByteArray(InstanceMessage::lineLimit + 10, 'x'));
+            break;
+        default:
+            socket->write("home");
+            break;
+        }
+        socket->flush();
+        flood.push_back(std::move(socket));
+    }
+
+    runUntil([&flood] {
+        return std::all_of(flood.begin(), flood.end(),
+            [](const auto& socket) { return socket->state() == QLocalSocket::UnconnectedState; });
+    });
+    EXPECT_TRUE(received.isEmpty());
+    EXPECT_TRUE(launch(home));
+    EXPECT_EQ(received, QList<InstanceMessage>({ home }));
+}
+
+TEST_F(SingleInstanceTest, ALinkLaunchWithNobodyAnsweringIsNotDelivered)
+{
+    running.reset();
+    QTemporaryDir elsewhere;
+    // A lock held by a live holder whose socket is gone: only a link launch
+    // may meet it without asking anyone to quit.
+    QLockFile held(elsewhere.filePath(QStringLiteral("Velkin.lock")));
+    ASSERT_TRUE(held.tryLock(0));
+    const InstanceMessage link { InstanceMessage::OpenLink { QStringLiteral("velkin://signed-in") } };
+    EXPECT_FALSE(SingleInstance::claim(elsewhere.path(), link, config).delivered);
+}
+
+} // namespace
+} // namespace velkin

@@ -1,0 +1,348 @@
+#include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/SecretService.h"
+#include "TestSupport/SessionBus.h"
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/XServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString program = QStringLiteral(VELKIN_PATH);
+
+// What a launch logs, in the order its start-up runs.
+const QStringList startUp {
+    QStringLiteral("Velkin launching"),
+    QStringLiteral("Start-up: overlay and window sharing"),
+    QStringLiteral("Start-up: chats loaded"),
+    QStringLiteral("Start-up: routines loaded"),
+    QStringLiteral("Start-up: notch model"),
+    QStringLiteral("Start-up: home shortcut"),
+    QStringLiteral("Start-up: voice-turn coordinator"),
+    QStringLiteral("Start-up: computer relay"),
+    QStringLiteral("Start-up: chat watch"),
+    QStringLiteral("Start-up: hotkey consumers"),
+    QStringLiteral("Start-up: memory"),
+    QStringLiteral("Start-up: front app, input devices and hotkey"),
+    QStringLiteral("Start-up: model connection warmed"),
+};
+
+// One run of the Velkin program; its log is everything it wrote, kept.
+class Velkin {
+public:
+    Velkin(const QStringList& arguments, const QProcessEnvironment& environment)
+        : m_process(program, arguments, environment)
+    {
+    }
+
+    qint64 pid() const { return m_process.pid(); }
+
+    // The messages of its log lines, without their categories.
+    QStringList log()
+    {
+        m_log += m_process.process().readAllStandardError();
+        QStringList messages;
+        for (const QByteArray& line : m_log.split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            const qsizetype end = text.indexOf(QStringLiteral(": "));
+            messages.append(text.startsWith(u"org.velkin.app") && end > 0 ? text.mid(end + 2) : text);
+        }
+        return messages;
+    }
+
+    // The lines it printed on standard output.
+    QStringList output()
+    {
+        m_output += m_process.process().readAllStandardOutput();
+        QStringList lines = QString::fromUtf8(m_output).split(u'\n');
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    bool waitForLine(const QString& line, std::chrono::milliseconds limit = 20s)
+    {
+        const bool seen = runUntil([&] { return log().contains(line); }, limit);
+        if (!seen)
+            ADD_FAILURE() << "not logged: " << line.toStdString() << "\n" << m_log.toStdString();
+        return seen;
+    }
+
+    // The exit status once it ends; -1 when it did not end in time.
+    int waitForExit(std::chrono::milliseconds limit = 20s)
+    {
+        QProcess& process = m_process.process();
+        if (!runUntil([&process] { return process.state() == QProcess::NotRunning; }, limit))
+            return -1;
+        log();
+        output();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    void signal(int number) { ::kill(pid_t(pid()), number); }
+
+private:
+    TestProcess m_process;
+    QByteArray m_log;
+    QByteArray m_output;
+};
+
+// The Velkin program on a private desktop: an X server, a session bus with
+// a throw-away keyring, folders of its own for configuration, data and
+// runtime files, the fake server as its server, and a stand-in browser that
+// writes down each page it is asked to open.
+class VelkinProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureCoreApplication();
+        server = std::make_unique<FakeVelkinServer>();
+        if (!server->isListening())
+            GTEST_SKIP() << "the fake server could not listen on 127.0.0.1";
+        server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
+        server->answer("POST", QStringLiteral("/v1/auth/session"),
+            FakeAnswer::json(200, R"({"token":"tok-1","user":{"email":"ada@example.com","name":"Ada"}})"));
+        for (const char* folder : { "home", "config/Velkin", "data", "runtime", "bin" })
+            QDir().mkpath(scratch.filePath(QString::fromLatin1(folder)));
+        QFile::setPermissions(scratch.filePath(QStringLiteral("runtime")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        writeFile(QStringLiteral("config/Velkin/preferences.json"),
+            R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+        writeFile(QStringLiteral("bin/xdg-open"),
+            "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
+        QFile::setPermissions(scratch.filePath(QStringLiteral("bin/xdg-open")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("PATH"),
+            scratch.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
+        try {
+            display = std::make_unique<XServer>(QSize(1280, 800));
+            environment.insert(QStringLiteral("DISPLAY"), display->display());
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            bus = std::make_unique<SessionBus>(SessionBus::Accessibility::Off, environment);
+            environment = bus->environment(environment);
+            keyring = std::make_unique<SecretService>(*bus, environment);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    void writeFile(const QString& name, const QByteArray& content)
+    {
+        QFile file(scratch.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QByteArray readFile(const QString& name) const
+    {
+        QFile file(scratch.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::unique_ptr<Velkin> launch(const QStringList& arguments = {})
+    {
+        return std::make_unique<Velkin>(arguments, environment);
+    }
+
+    // The state of the sign-in page the program opened last.
+    QString signInState()
+    {
+        QString state;
+        runUntil([&] {
+            const QList<QByteArray> pages = readFile(QStringLiteral("opened")).split('\n');
+            for (const QByteArray& page : pages) {
+                const QUrl url(QString::fromUtf8(page));
+                if (url.path() == u"/v1/auth/google/start")
+                    state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
+            }
+            return !state.isEmpty();
+        });
+        return state;
+    }
+
+    // A second launch that only carries a link; its exit status.
+    int forward(const QString& link)
+    {
+        auto second = launch({ link });
+        return second->waitForExit(10s);
+    }
+
+    QTemporaryDir scratch;
+    QProcessEnvironment environment;
+    std::unique_ptr<FakeVelkinServer> server;
+    std::unique_ptr<XServer> display;
+    std::unique_ptr<SessionBus> bus;
+    std::unique_ptr<SecretService> keyring;
+};
+
+TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithItsChatsSaved)
+{
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: signing in")));
+    qsizetype previous = -1;
+    for (const QString& step : startUp) {
+        const qsizetype at = velkin->log().indexOf(step);
+        EXPECT_GT(at, previous) << step.toStdString();
+        previous = at;
+    }
+    // The helpers lie beside the program, so agents get computer use, and the
+    // relay serves it.
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("No velkin-computer; Velkins run without computer use")));
+    EXPECT_TRUE(QFileInfo(scratch.filePath(QStringLiteral("data/Velkin/computer.sock"))).exists());
+    const QString state = signInState();
+    ASSERT_FALSE(state.isEmpty());
+
+    // A plain second launch asks the running copy for the home panel.
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Asked to open the home panel, which this build does not have")));
+
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in again")));
+    EXPECT_TRUE(readFile(QStringLiteral("config/Velkin/preferences.json")).contains("ada@example.com"));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
+    EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
+}
+
+// The token stays in the keyring across launches: each start checks it with
+// the server, keeps a confirmed account, and ends the session the server
+// refuses, after which the next start signs in again.
+TEST_F(VelkinProgramTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOne)
+{
+    {
+        auto velkin = launch();
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty());
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
+        velkin->signal(SIGINT);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+
+    server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    {
+        auto velkin = launch();
+        EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed")));
+        const QList<ReceivedRequest>& requests = server->requests();
+        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const ReceivedRequest& request) {
+            return request.path == u"/v1/me" && request.header("Authorization") == "Bearer tok-1";
+        }));
+        velkin->signal(SIGTERM);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::empty(401));
+    {
+        auto velkin = launch();
+        EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Session ended")));
+        EXPECT_FALSE(velkin->log().contains(QStringLiteral("Session confirmed")));
+        velkin->signal(SIGTERM);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+    EXPECT_FALSE(readFile(QStringLiteral("config/Velkin/preferences.json")).contains("ada@example.com"));
+
+    auto velkin = launch();
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: signing in")));
+}
+
+// Junk on the instance socket, a link too long to hand over and a link of
+// another attempt end nothing but that attempt: the running copy keeps
+// answering.
+TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
+{
+    auto velkin = launch();
+    ASSERT_FALSE(signInState().isEmpty());
+
+    std::vector<std::unique_ptr<QLocalSocket>> flood;
+    for (int index = 0; index < 30; ++index) {
+        auto socket = std::make_unique<QLocalSocket>();
+        socket->connectToServer(scratch.filePath(QStringLiteral("runtime/Velkin/Velkin.socket")));
+        if (socket->waitForConnected(1000)) {
+            socket->write(index % 2 ? QByteArray(64 * 1024, 'x') : QByteArray("link velkin://\xff\n"));
+            socket->flush();
+        }
+        flood.push_back(std::move(socket));
+    }
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?ticket=") + QString(100'000, u'x')), 1);
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.")));
+
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=not-this-one&ticket=TK")), 0);
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.")));
+
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Asked to open the home panel, which this build does not have")));
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A copy that holds the lock but does not answer is asked to quit, never
+// killed: the new launch waits a while and carries on, and the old copy,
+// once it runs again, quits the orderly way.
+TEST_F(VelkinProgramTest, AnOlderCopyThatDoesNotAnswerIsAskedToQuitAndNotKilled)
+{
+    auto older = launch();
+    ASSERT_TRUE(older->waitForLine(QStringLiteral("Start-up: signing in")));
+    older->signal(SIGSTOP);
+
+    auto newer = launch();
+    EXPECT_TRUE(newer->waitForLine(QStringLiteral("Asking an older copy to quit (pid %1)").arg(older->pid())));
+    EXPECT_TRUE(newer->waitForLine(QStringLiteral("The older copy did not quit in time; carrying on beside it")));
+    EXPECT_TRUE(newer->waitForLine(QStringLiteral("Velkin launching")));
+
+    older->signal(SIGCONT);
+    EXPECT_EQ(older->waitForExit(), 0);
+    EXPECT_TRUE(older->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
+    newer->signal(SIGTERM);
+    EXPECT_EQ(newer->waitForExit(), 0);
+}
+
+TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
+{
+    ensureCoreApplication();
+    QTemporaryDir folder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    {
+        Velkin velkin({ QStringLiteral("--render-intro-snapshots"), folder.path() }, environment);
+        ASSERT_EQ(velkin.waitForExit(60s), 0);
+        const QStringList written = velkin.output();
+        // The overlay's eight pictures, each path printed once it is written.
+        EXPECT_EQ(written.size(), 8) << written.join(u'\n').toStdString();
+        for (const QString& path : std::as_const(written)) {
+            EXPECT_TRUE(path.startsWith(folder.path())) << path.toStdString();
+            EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
+        }
+    }
+    QFile blocker(folder.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    Velkin failing({ QStringLiteral("--render-intro-snapshots"), blocker.fileName() + QStringLiteral("/sets") },
+        environment);
+    EXPECT_EQ(failing.waitForExit(60s), 1);
+    const QStringList printed = failing.output();
+    ASSERT_EQ(printed.size(), 1) << printed.join(u'\n').toStdString();
+    EXPECT_TRUE(printed.first().startsWith(QStringLiteral("Snapshots failed: "))) << printed.first().toStdString();
+}
+
+} // namespace
+} // namespace velkin
