@@ -13,13 +13,31 @@ function(velkin_target_defaults target)
         QT_NO_KEYWORDS)
 endfunction()
 
-# velkin_add_test(<name> SOURCES <files...> LIBRARIES <targets...>)
-# One GoogleTest executable, registered test by test with CTest.
+# What nearly every test file includes, precompiled once (in TestSupport) for
+# all of them, with readable Qt values in every failure message and no
+# include for them per file.
+set(VELKIN_TEST_PRECOMPILED_HEADERS
+    <gmock/gmock.h> <gtest/gtest.h>
+    <QByteArray> <QDateTime> <QList> <QMap> <QObject> <QString> <QStringList> <QUrl> <QUuid>
+    <QCoro/QCoroTask>
+    <chrono> <functional> <memory> <optional> <variant>
+    ${PROJECT_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h)
+
+# velkin_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [OWN_PRECOMPILED_HEADER])
+# One GoogleTest executable, registered test by test with CTest. It reuses
+# TestSupport's precompiled header unless its libraries change the compiler's
+# flags (a pkg-config library's -pthread, say), which that header must match:
+# then OWN_PRECOMPILED_HEADER gives it one of its own.
 function(velkin_add_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     velkin_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} TestSupport GTest::gmock_main)
+    if(ARG_OWN_PRECOMPILED_HEADER)
+        target_precompile_headers(${name} PRIVATE ${VELKIN_TEST_PRECOMPILED_HEADERS})
+    else()
+        target_precompile_headers(${name} REUSE_FROM TestSupport)
+    endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"

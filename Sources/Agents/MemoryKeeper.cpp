@@ -3,6 +3,7 @@
 #include "Core/Contracts/MemoryServerError.h"
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Support/Detach.h"
+#include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/UuidText.h"
 
@@ -122,7 +123,11 @@ QCoro::Task<void> MemoryKeeper::send(QDateTime startedAt)
         accepted = co_await updating;
     } catch (const MemoryServerError& error) {
         refusal = error;
+    } catch (const Error&) {
+        // No connection or signed out: a failure like any other, waited out below.
     } catch (...) {
+        qCWarning(Log::agents()).noquote() << QStringLiteral("The memory update failed unexpectedly: %1")
+                                                  .arg(errorText(std::current_exception()));
     }
     if (!guard)
         co_return;

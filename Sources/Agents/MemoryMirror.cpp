@@ -2,6 +2,8 @@
 
 #include "Core/Contracts/MemoryServerError.h"
 #include "Core/Memory/MemoryRules.h"
+#include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
 
 #include <QPointer>
 
@@ -14,13 +16,25 @@ MemoryFolder::Texts textsOf(const MemoryFiles& files)
     return { files.profile, files.volatileText };
 }
 
-// The server's answer to `call`, or nothing when the call failed in any way.
+// Called in a catch block for an exception that no memory call is meant to
+// throw: the sync goes on, but the fault is on record.
+void logUnexpected(const QString& doing)
+{
+    qCWarning(Log::agents()).noquote()
+        << QStringLiteral("Syncing the memory failed unexpectedly while %1: %2").arg(doing, errorText(std::current_exception()));
+}
+
+// The server's answer to `call`, or nothing when the call failed. The
+// server's refusals, a lost connection and a signed-out session are expected
+// and leave the mirror as it is until the next sync.
 template<typename Call>
 QCoro::Task<std::optional<MemoryFiles>> answerOf(Call call)
 {
     try {
         co_return co_await call();
+    } catch (const Error&) {
     } catch (...) {
+        logUnexpected(QStringLiteral("fetching"));
     }
     co_return std::nullopt;
 }
@@ -92,7 +106,10 @@ QCoro::Task<bool> MemoryMirror::pushIfEdited()
             answer = co_await saving;
         } catch (const MemoryServerError& error) {
             isConflict = std::holds_alternative<MemoryServerError::Changed>(error.reason());
+        } catch (const Error&) {
+            // Not saved this time: the edit stays in the files for the next push.
         } catch (...) {
+            logUnexpected(QStringLiteral("saving"));
         }
         if (!guard)
             co_return false;

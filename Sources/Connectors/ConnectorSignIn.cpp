@@ -1,5 +1,6 @@
 #include "Connectors/ConnectorSignIn.h"
 
+#include "Core/Support/Log.h"
 #include "Core/Support/PKCE.h"
 
 #include <QScopeGuard>
@@ -22,8 +23,11 @@ OAuthError asOAuthError(std::exception_ptr failure)
     } catch (const Error& error) {
         return OAuthError::failed(error.message());
     } catch (const std::exception& error) {
+        qCWarning(Log::agents()).noquote() << QStringLiteral("A connector's sign-in failed unexpectedly: %1")
+                                                  .arg(QString::fromUtf8(error.what()));
         return OAuthError::failed(QString::fromUtf8(error.what()));
     } catch (...) {
+        qCWarning(Log::agents()).noquote() << QStringLiteral("A connector's sign-in failed with an exception of unknown type");
         return OAuthError::failed(QStringLiteral("The sign-in failed."));
     }
 }
@@ -72,8 +76,11 @@ QCoro::Task<ConnectorSignIn::Result> ConnectorSignIn::run(QUrl serverURL, QStrin
             try {
                 port = co_await listener->start(existing->port);
                 client = existing;
-            } catch (...) {
+            } catch (const Error& taken) {
                 // Its port is taken: a new client is registered for another.
+                qCInfo(Log::agents()).noquote()
+                    << QStringLiteral("A connector's sign-in port %1 cannot be had (%2); registering a new client")
+                           .arg(QString::number(existing->port), taken.message());
             }
         }
         if (!client) {

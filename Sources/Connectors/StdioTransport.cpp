@@ -12,7 +12,6 @@
 #include <QProcessEnvironment>
 
 #include <csignal>
-#include <mutex>
 #include <pwd.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -133,10 +132,6 @@ QCoro::Task<void> StdioTransport::startIfNeeded()
     }
 
     if (!m_process) {
-        // A write to a child that has gone must fail, not end the program.
-        static std::once_flag ignoreBrokenPipe;
-        std::call_once(ignoreBrokenPipe, [] { std::signal(SIGPIPE, SIG_IGN); });
-
         const qint64 generation = ++m_generation;
         m_lines = InputLines(m_config.lineLimit);
         m_tail = TailBuffer(stderrLimit);
@@ -255,6 +250,9 @@ void StdioTransport::setProtocolVersion(QString)
     // A local command is told no protocol version.
 }
 
+// QProcess writes to the child's input without a SIGPIPE: a child that has
+// closed it gives EPIPE, which QProcess reports as a write error and which
+// shows here as the child's end or the request's time limit.
 void StdioTransport::write(const QByteArray& bytes)
 {
     if (m_process && m_process->state() == QProcess::Running)

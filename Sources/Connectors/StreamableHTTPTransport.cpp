@@ -1,11 +1,13 @@
 #include "Connectors/StreamableHTTPTransport.h"
 
-#include "HTTP/HTTPLoadError.h"
 #include "Connectors/MCPError.h"
 #include "Connectors/MCPLimits.h"
 #include "Connectors/MCPTimeout.h"
 #include "Connectors/SSEParser.h"
 #include "Core/JSON/JSONText.h"
+#include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
+#include "HTTP/HTTPLoadError.h"
 
 #include <QPointer>
 #include <QRegularExpression>
@@ -256,8 +258,11 @@ QCoro::Task<void> StreamableHTTPTransport::close()
     HTTPLoading& loader = m_dependencies.loader;
     try {
         co_await loader.load(std::move(request));
-    } catch (...) {
+    } catch (const Error&) {
         // Ending the session is a courtesy; the server drops it in time.
+    } catch (...) {
+        qCWarning(Log::agents()).noquote() << QStringLiteral("Ending a connector's session failed unexpectedly: %1")
+                                                  .arg(errorText(std::current_exception()));
     }
 }
 

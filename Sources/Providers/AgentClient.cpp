@@ -5,6 +5,7 @@
 #include "Core/Wozzles/StarterWozzles.h"
 #include "Providers/ServerError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 #include <algorithm>
 #include <limits>
@@ -81,20 +82,20 @@ HTTPRequest AgentClient::admitRequest(const QUrl& baseURL, const QString& taskID
     if (purpose != AgentTaskPurpose::Normal)
         body.emplace(QStringLiteral("purpose"), toString(purpose));
     return ServerRequest::makeJSON(baseURL, "POST",
-        { QStringLiteral("v1"), QStringLiteral("agent"), QStringLiteral("tasks") }, 15, body);
+        { QStringLiteral("v1"), QStringLiteral("agent"), QStringLiteral("tasks") }, ServerTiming::agentTask, body);
 }
 
 HTTPRequest AgentClient::identityRequest(const QUrl& baseURL, const QString& request, const QStringList& existing)
 {
     return ServerRequest::makeJSON(baseURL, "POST",
-        { QStringLiteral("v1"), QStringLiteral("wozzles"), QStringLiteral("identity") }, 15,
+        { QStringLiteral("v1"), QStringLiteral("wozzles"), QStringLiteral("identity") }, ServerTiming::wozzleIdentity,
         { { QStringLiteral("request"), request }, { QStringLiteral("existing"), JSONCodec::strings(existing) } });
 }
 
 HTTPRequest AgentClient::startersRequest(const QUrl& baseURL, const QStringList& notes, const QStringList& existing)
 {
     return ServerRequest::makeJSON(baseURL, "POST",
-        { QStringLiteral("v1"), QStringLiteral("wozzles"), QStringLiteral("starters") }, 20,
+        { QStringLiteral("v1"), QStringLiteral("wozzles"), QStringLiteral("starters") }, ServerTiming::starterWozzles,
         { { QStringLiteral("notes"), JSONCodec::strings(notes) },
             { QStringLiteral("existing"), JSONCodec::strings(existing) } });
 }

@@ -2,6 +2,7 @@
 
 #include "HTTP/HTTPLoadError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 namespace velkin {
 
@@ -9,7 +10,7 @@ AppClient::AppClient(std::shared_ptr<const ServerTransport> transport) : m_trans
 
 HTTPRequest AppClient::request(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "GET", { QStringLiteral("v1"), QStringLiteral("app") }, 10);
+    return ServerRequest::make(baseURL, "GET", { QStringLiteral("v1"), QStringLiteral("app") }, ServerTiming::appRelease);
 }
 
 QCoro::Task<AppRelease> AppClient::fetch() const

@@ -5,6 +5,7 @@
 #include "Core/Support/PKCE.h"
 #include "Providers/ServerError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 #include "Providers/StatusCodeError.h"
 
 namespace velkin {
@@ -42,7 +43,7 @@ QUrl AuthClient::startURL(const QUrl& baseURL, const QString& state, const QStri
 HTTPRequest AuthClient::sessionRequest(const QUrl& baseURL, const QString& ticket, const QString& verifier)
 {
     return ServerRequest::makeJSON(baseURL, "POST",
-        { QStringLiteral("v1"), QStringLiteral("auth"), QStringLiteral("session") }, 10,
+        { QStringLiteral("v1"), QStringLiteral("auth"), QStringLiteral("session") }, ServerTiming::redeem,
         { { QStringLiteral("ticket"), ticket }, { QStringLiteral("verifier"), verifier } });
 }
 
@@ -70,7 +71,7 @@ QCoro::Task<SignedInSession> AuthClient::redeem(QString ticket, QString verifier
 
 HTTPRequest AuthClient::meRequest(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "GET", { QStringLiteral("v1"), QStringLiteral("me") }, 5);
+    return ServerRequest::make(baseURL, "GET", { QStringLiteral("v1"), QStringLiteral("me") }, ServerTiming::account);
 }
 
 Account AuthClient::account(const QByteArray& body, int statusCode)
@@ -107,7 +108,8 @@ QCoro::Task<SessionCheck> AuthClient::checkSession() const
 
 HTTPRequest AuthClient::deleteAccountRequest(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "DELETE", { QStringLiteral("v1"), QStringLiteral("me") }, 30);
+    return ServerRequest::make(
+        baseURL, "DELETE", { QStringLiteral("v1"), QStringLiteral("me") }, ServerTiming::deleteAccount);
 }
 
 AccountDeletion AuthClient::deletion(int statusCode, const QByteArray& data)
@@ -148,7 +150,7 @@ QCoro::Task<AccountDeletion> AuthClient::deleteAccount() const
 HTTPRequest AuthClient::signOutRequest(const QUrl& baseURL)
 {
     return ServerRequest::make(
-        baseURL, "POST", { QStringLiteral("v1"), QStringLiteral("auth"), QStringLiteral("signout") }, 5);
+        baseURL, "POST", { QStringLiteral("v1"), QStringLiteral("auth"), QStringLiteral("signout") }, ServerTiming::signOut);
 }
 
 } // namespace velkin

@@ -4,6 +4,7 @@
 #include "Core/Support/Text.h"
 #include "Providers/DeepgramError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 namespace velkin::DeepgramTokenClient {
 
@@ -18,7 +19,7 @@ QStringList endpoint() { return { QStringLiteral("v1"), QStringLiteral("stt"), Q
 
 HTTPRequest tokenRequest(const QUrl& baseURL, TranscriptionPurpose purpose)
 {
-    constexpr double timeout = 5;
+    constexpr auto timeout = ServerTiming::speechToken;
     if (purpose == TranscriptionPurpose::Dictation)
         return ServerRequest::makeJSON(baseURL, "POST", endpoint(), timeout,
             { { QStringLiteral("purpose"), QStringLiteral("dictation") } });

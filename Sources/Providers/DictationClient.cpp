@@ -3,6 +3,7 @@
 #include "Core/JSON/JSONCodec.h"
 #include "Providers/DictationClientError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 namespace velkin {
 
@@ -14,7 +15,7 @@ DictationClient::DictationClient(std::shared_ptr<const ServerTransport> transpor
 HTTPRequest DictationClient::request(const QUrl& baseURL, const QString& text, const QStringList& words)
 {
     return ServerRequest::makeJSON(baseURL, "POST",
-        { QStringLiteral("v1"), QStringLiteral("dictation"), QStringLiteral("cleanup") }, 40,
+        { QStringLiteral("v1"), QStringLiteral("dictation"), QStringLiteral("cleanup") }, ServerTiming::dictationCleanup,
         { { QStringLiteral("text"), text }, { QStringLiteral("words"), JSONCodec::strings(words) } });
 }
 

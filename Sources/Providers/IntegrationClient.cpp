@@ -7,6 +7,7 @@
 #include "Providers/AgentClient.h"
 #include "Providers/ServerError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 #include <QUrlQuery>
 
@@ -16,11 +17,6 @@
 namespace velkin {
 
 namespace {
-
-constexpr double statusesTimeout = 20;
-constexpr double settingsTimeout = 30;
-constexpr double searchTimeout = 60;
-constexpr double runTimeout = 120;
 
 QStringList integrationsPath(std::initializer_list<QString> rest)
 {
@@ -220,12 +216,12 @@ HTTPRequest IntegrationClient::statusesRequest(const QUrl& baseURL, bool withLog
     QList<ServerRequest::QueryItem> query;
     if (withLogos)
         query.append({ QStringLiteral("logos"), QStringLiteral("1") });
-    return ServerRequest::make(baseURL, "GET", integrationsPath({}), statusesTimeout, query);
+    return ServerRequest::make(baseURL, "GET", integrationsPath({}), ServerTiming::integrationStatuses, query);
 }
 
 HTTPRequest IntegrationClient::connectRequest(const QUrl& baseURL, const QString& slug)
 {
-    return ServerRequest::make(baseURL, "POST", integrationsPath({ slug, QStringLiteral("connect") }), settingsTimeout);
+    return ServerRequest::make(baseURL, "POST", integrationsPath({ slug, QStringLiteral("connect") }), ServerTiming::integrationSettings);
 }
 
 HTTPRequest IntegrationClient::connectRequest(const QUrl& baseURL, const QString& slug,
@@ -239,7 +235,7 @@ HTTPRequest IntegrationClient::connectRequest(const QUrl& baseURL, const QString
     if (replacing)
         body[QStringLiteral("replacing")] = *replacing;
     return ServerRequest::makeJSON(
-        baseURL, "POST", integrationsPath({ slug, QStringLiteral("connect") }), settingsTimeout, body);
+        baseURL, "POST", integrationsPath({ slug, QStringLiteral("connect") }), ServerTiming::integrationSettings, body);
 }
 
 HTTPRequest IntegrationClient::disconnectRequest(const QUrl& baseURL, const QString& slug,
@@ -248,13 +244,13 @@ HTTPRequest IntegrationClient::disconnectRequest(const QUrl& baseURL, const QStr
     QList<ServerRequest::QueryItem> query;
     if (account)
         query.append({ QStringLiteral("account"), *account });
-    return ServerRequest::make(baseURL, "DELETE", integrationsPath({ slug }), settingsTimeout, query);
+    return ServerRequest::make(baseURL, "DELETE", integrationsPath({ slug }), ServerTiming::integrationSettings, query);
 }
 
 HTTPRequest IntegrationClient::renameRequest(const QUrl& baseURL, const QString& account, const QString& label)
 {
     return ServerRequest::makeJSON(baseURL, "PUT", integrationsPath({ QStringLiteral("accounts"), account }),
-        settingsTimeout, { { QStringLiteral("label"), label } });
+        ServerTiming::integrationSettings, { { QStringLiteral("label"), label } });
 }
 
 HTTPRequest IntegrationClient::searchRequest(const QUrl& baseURL, const QString& query,
@@ -264,7 +260,7 @@ HTTPRequest IntegrationClient::searchRequest(const QUrl& baseURL, const QString&
     if (app)
         body[QStringLiteral("app")] = *app;
     return ServerRequest::makeJSON(
-        baseURL, "POST", integrationsPath({ QStringLiteral("tools"), QStringLiteral("search") }), searchTimeout, body);
+        baseURL, "POST", integrationsPath({ QStringLiteral("tools"), QStringLiteral("search") }), ServerTiming::appActionSearch, body);
 }
 
 HTTPRequest IntegrationClient::runRequest(const QUrl& baseURL, const QString& action,
@@ -278,7 +274,7 @@ HTTPRequest IntegrationClient::runRequest(const QUrl& baseURL, const QString& ac
     if (account)
         body[QStringLiteral("account")] = *account;
     return ServerRequest::makeJSON(
-        baseURL, "POST", integrationsPath({ QStringLiteral("tools"), QStringLiteral("run") }), runTimeout, body);
+        baseURL, "POST", integrationsPath({ QStringLiteral("tools"), QStringLiteral("run") }), ServerTiming::appActionRun, body);
 }
 
 QCoro::Task<IntegrationStatuses> IntegrationClient::statuses(bool withLogos)

@@ -2,6 +2,7 @@
 
 #include "Providers/IntroConfigError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 #include "Providers/StatusCodeError.h"
 
 namespace velkin {
@@ -10,7 +11,7 @@ IntroClient::IntroClient(std::shared_ptr<const ServerTransport> transport) : m_t
 
 HTTPRequest IntroClient::introRequest(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "GET", { QStringLiteral("v1"), QStringLiteral("intro") }, 3);
+    return ServerRequest::make(baseURL, "GET", { QStringLiteral("v1"), QStringLiteral("intro") }, ServerTiming::intro);
 }
 
 IntroVideoConfig IntroClient::intro(const QByteArray& body, int statusCode)

@@ -4,6 +4,7 @@
 #include "Core/JSON/JSONText.h"
 #include "Providers/ServerError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 namespace velkin {
 
@@ -58,13 +59,13 @@ MemoryClient::MemoryClient(std::shared_ptr<const ServerTransport> transport)
 
 HTTPRequest MemoryClient::fetchRequest(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "GET", memoryPath(), 5);
+    return ServerRequest::make(baseURL, "GET", memoryPath(), ServerTiming::memory);
 }
 
 HTTPRequest MemoryClient::saveRequest(const QUrl& baseURL, const QString& profile, const QString& volatileText,
     qint64 baseRevision)
 {
-    return ServerRequest::makeJSON(baseURL, "PUT", memoryPath(), 3,
+    return ServerRequest::makeJSON(baseURL, "PUT", memoryPath(), ServerTiming::saveMemory,
         {
             { QStringLiteral("profile"), profile },
             { QStringLiteral("volatile"), volatileText },
@@ -74,13 +75,13 @@ HTTPRequest MemoryClient::saveRequest(const QUrl& baseURL, const QString& profil
 
 HTTPRequest MemoryClient::rememberRequest(const QUrl& baseURL, const RememberedLine& line)
 {
-    return ServerRequest::makeJSON(baseURL, "POST", memoryAction(QStringLiteral("remember")), 5,
+    return ServerRequest::makeJSON(baseURL, "POST", memoryAction(QStringLiteral("remember")), ServerTiming::remember,
         *line.toJson().object());
 }
 
 HTTPRequest MemoryClient::updateRequest(const QUrl& baseURL, const MemoryUpdateRequest& request)
 {
-    return ServerRequest::makeJSON(baseURL, "POST", memoryAction(QStringLiteral("update")), 40,
+    return ServerRequest::makeJSON(baseURL, "POST", memoryAction(QStringLiteral("update")), ServerTiming::memoryUpdate,
         {
             { QStringLiteral("chats"), JSONCodec::list(request.chats, chatObject) },
             { QStringLiteral("remembered"),
@@ -90,7 +91,7 @@ HTTPRequest MemoryClient::updateRequest(const QUrl& baseURL, const MemoryUpdateR
 
 HTTPRequest MemoryClient::forgetRequest(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "DELETE", memoryPath(), 5);
+    return ServerRequest::make(baseURL, "DELETE", memoryPath(), ServerTiming::forgetMemory);
 }
 
 MemoryFiles MemoryClient::files(const QByteArray& body, int statusCode)

@@ -2,6 +2,7 @@
 
 #include "Core/JSON/JSONText.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ JSONValue::Object body(const LanguageModelRequest& request, const QString& model
 
 HTTPRequest urlRequest(const QUrl& baseURL, const JSONValue::Object& body, const ChatPurpose& purpose)
 {
-    HTTPRequest request = ServerRequest::makeJSON(baseURL, "POST", { QStringLiteral("v1"), QStringLiteral("chat") }, 30, body);
+    HTTPRequest request = ServerRequest::makeJSON(baseURL, "POST", { QStringLiteral("v1"), QStringLiteral("chat") }, ServerTiming::chat, body);
     request.setHeader("Accept", "text/event-stream");
     request.setHeader("X-Tessary-Purpose", purpose.headerValue().toUtf8());
     request.setHeader("X-Tessary-Turn", purpose.turnID().toUtf8());

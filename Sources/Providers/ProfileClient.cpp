@@ -3,6 +3,7 @@
 #include "Core/JSON/JSONCodec.h"
 #include "Core/JSON/JSONText.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 #include "Providers/StatusCodeError.h"
 
 namespace velkin {
@@ -27,7 +28,7 @@ ProfileClient::ProfileClient(std::shared_ptr<const ServerTransport> transport) :
 
 HTTPRequest ProfileClient::attributionRequest(const QUrl& baseURL, AttributionSource source)
 {
-    return ServerRequest::makeJSON(baseURL, "POST", { v1, me, QStringLiteral("attribution") }, 3,
+    return ServerRequest::makeJSON(baseURL, "POST", { v1, me, QStringLiteral("attribution") }, ServerTiming::attribution,
         { { QStringLiteral("source"), AttributionSources::toRawValue(source) } });
 }
 
@@ -38,7 +39,7 @@ QCoro::Task<void> ProfileClient::sendAttribution(AttributionSource source) const
 
 HTTPRequest ProfileClient::notesRequest(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "GET", { v1, me, notesSegment }, 3);
+    return ServerRequest::make(baseURL, "GET", { v1, me, notesSegment }, ServerTiming::notes);
 }
 
 QStringList ProfileClient::notes(const QByteArray& body, int statusCode)
@@ -58,7 +59,7 @@ QCoro::Task<QStringList> ProfileClient::fetchNotes() const
 HTTPRequest ProfileClient::saveNotesRequest(const QUrl& baseURL, const QStringList& notes)
 {
     return ServerRequest::makeJSON(
-        baseURL, "PUT", { v1, me, notesSegment }, 5, { { QStringLiteral("notes"), JSONCodec::strings(notes) } });
+        baseURL, "PUT", { v1, me, notesSegment }, ServerTiming::saveNotes, { { QStringLiteral("notes"), JSONCodec::strings(notes) } });
 }
 
 QCoro::Task<void> ProfileClient::saveNotes(QStringList notes) const

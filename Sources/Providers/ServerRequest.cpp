@@ -30,20 +30,20 @@ QUrl endpoint(const QUrl& baseURL, const QStringList& segments, const QList<Quer
     return url;
 }
 
-HTTPRequest make(const QUrl& baseURL, QByteArray method, const QStringList& segments, double timeoutSeconds,
-    const QList<QueryItem>& query)
+HTTPRequest make(const QUrl& baseURL, QByteArray method, const QStringList& segments,
+    std::chrono::milliseconds timeout, const QList<QueryItem>& query)
 {
     HTTPRequest request;
     request.method = std::move(method);
     request.url = endpoint(baseURL, segments, query);
-    request.timeout = timeoutSeconds;
+    request.timeout = double(timeout.count()) / 1000.0;
     return request;
 }
 
-HTTPRequest makeJSON(const QUrl& baseURL, QByteArray method, const QStringList& segments, double timeoutSeconds,
-    const JSONValue::Object& body)
+HTTPRequest makeJSON(const QUrl& baseURL, QByteArray method, const QStringList& segments,
+    std::chrono::milliseconds timeout, const JSONValue::Object& body)
 {
-    HTTPRequest request = make(baseURL, std::move(method), segments, timeoutSeconds);
+    HTTPRequest request = make(baseURL, std::move(method), segments, timeout);
     request.body = JSONText::write(JSONValue(body));
     request.setHeader("Content-Type", "application/json");
     return request;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <utility>
 
 // How every request to the Velkin server is built: the endpoint's path
@@ -31,14 +32,15 @@ public:
 // their order; their values are percent-encoded too.
 QUrl endpoint(const QUrl& baseURL, const QStringList& segments, const QList<QueryItem>& query = {});
 
-// A request without a body and without a content type.
-HTTPRequest make(const QUrl& baseURL, QByteArray method, const QStringList& segments, double timeoutSeconds,
-    const QList<QueryItem>& query = {});
+// A request without a body and without a content type. `timeout` comes from
+// ServerTiming.
+HTTPRequest make(const QUrl& baseURL, QByteArray method, const QStringList& segments,
+    std::chrono::milliseconds timeout, const QList<QueryItem>& query = {});
 
 // The same with `body` as compact JSON and "Content-Type: application/json".
 // Throws JSONError when the body cannot be written (a NaN or an infinity).
-HTTPRequest makeJSON(const QUrl& baseURL, QByteArray method, const QStringList& segments, double timeoutSeconds,
-    const JSONValue::Object& body);
+HTTPRequest makeJSON(const QUrl& baseURL, QByteArray method, const QStringList& segments,
+    std::chrono::milliseconds timeout, const JSONValue::Object& body);
 
 // Whether a status is in the 2xx range.
 inline bool isSuccess(int statusCode) { return statusCode >= 200 && statusCode <= 299; }

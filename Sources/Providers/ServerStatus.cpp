@@ -1,12 +1,13 @@
 #include "Providers/ServerStatus.h"
 
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 namespace velkin {
 
 HTTPRequest ServerStatus::healthRequest(const QUrl& baseURL)
 {
-    return ServerRequest::make(baseURL, "GET", { QStringLiteral("health") }, 2);
+    return ServerRequest::make(baseURL, "GET", { QStringLiteral("health") }, ServerTiming::health);
 }
 
 QCoro::Task<bool> ServerStatus::isReachable() const

@@ -1,15 +1,10 @@
 #include "Providers/SpeechClient.h"
 
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 #include "Providers/SpeechError.h"
 
 namespace velkin {
-
-namespace {
-
-constexpr double speechTimeout = 15;
-
-} // namespace
 
 SpeechClient::SpeechClient(std::shared_ptr<const ServerTransport> transport, QString voice, QString fallbackVoice)
     : m_transport(std::move(transport))
@@ -22,7 +17,7 @@ HTTPRequest SpeechClient::speechRequest(const QUrl& baseURL, const QString& voic
     const QString& text)
 {
     HTTPRequest request = ServerRequest::makeJSON(baseURL, "POST",
-        { QStringLiteral("v1"), QStringLiteral("voice"), QStringLiteral("speech") }, speechTimeout,
+        { QStringLiteral("v1"), QStringLiteral("voice"), QStringLiteral("speech") }, ServerTiming::speech,
         {
             { QStringLiteral("text"), text },
             { QStringLiteral("voice"), voice },

@@ -4,14 +4,13 @@
 #include "Core/JSON/JSONText.h"
 #include "Core/Spotify/SpotifySearchError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 #include <algorithm>
 
 namespace velkin {
 
 namespace {
-
-constexpr double searchTimeout = 8;
 
 // Throws JSONError when the body does not decode. Nothing when the answer
 // has no item ("item" absent or null).
@@ -53,7 +52,7 @@ HTTPRequest SpotifyClient::searchRequest(const QUrl& baseURL, const QString& que
     if (isSendableMarket(market))
         body[QStringLiteral("market")] = *market;
     return ServerRequest::makeJSON(
-        baseURL, "POST", { QStringLiteral("v1"), QStringLiteral("spotify"), QStringLiteral("search") }, searchTimeout,
+        baseURL, "POST", { QStringLiteral("v1"), QStringLiteral("spotify"), QStringLiteral("search") }, ServerTiming::spotifySearch,
         body);
 }
 

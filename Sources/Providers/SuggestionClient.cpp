@@ -4,6 +4,7 @@
 #include "Core/Support/IsoDate.h"
 #include "Providers/AgentClient.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 
 namespace velkin {
 
@@ -139,7 +140,7 @@ SuggestionClient::SuggestionClient(std::shared_ptr<const ServerTransport> transp
 HTTPRequest SuggestionClient::suggestionsRequest(const QUrl& baseURL, const SuggestionRequest& request)
 {
     const QTimeZone& zone = request.timeZone;
-    return ServerRequest::makeJSON(baseURL, "POST", endpoint(), 60,
+    return ServerRequest::makeJSON(baseURL, "POST", endpoint(), ServerTiming::suggestions,
         {
             { QStringLiteral("wozzles"),
                 JSONCodec::list(request.wozzles,
@@ -155,7 +156,7 @@ HTTPRequest SuggestionClient::reviseRequest(const QUrl& baseURL, const Suggestio
     const WozzleRosterEntry& wozzle)
 {
     // The agent's routines are not sent.
-    return ServerRequest::makeJSON(baseURL, "POST", endpoint(u"revise"), 30,
+    return ServerRequest::makeJSON(baseURL, "POST", endpoint(u"revise"), ServerTiming::reviseSuggestion,
         {
             { QStringLiteral("card"), object(card) },
             { QStringLiteral("change"), change },
@@ -166,7 +167,7 @@ HTTPRequest SuggestionClient::reviseRequest(const QUrl& baseURL, const Suggestio
 HTTPRequest SuggestionClient::researchRequest(const QUrl& baseURL, const ResearchRequest& request)
 {
     // The apps' accounts and the agents' routines are not sent.
-    return ServerRequest::makeJSON(baseURL, "POST", endpoint(u"research"), 30,
+    return ServerRequest::makeJSON(baseURL, "POST", endpoint(u"research"), ServerTiming::research,
         {
             { QStringLiteral("apps"),
                 JSONCodec::list(request.apps,

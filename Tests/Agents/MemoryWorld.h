@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Agents/FakeChatStore.h"
-#include "Agents/FakeMemoryServer.h"
+#include "Agents/ScriptedMemoryServer.h"
 #include "Agents/MemoryKeeper.h"
 #include "Agents/MemoryMirror.h"
 #include "TestSupport/FakeClock.h"
@@ -40,7 +40,7 @@ public:
     void talk(const QUuid& chatID, int count, int secondsAgo = 0);
 
     QTemporaryDir folder;
-    FakeMemoryServer server { clock };
+    ScriptedMemoryServer server { clock };
     FakeChatStore chats { clock };
     bool isSignedIn = true;
     std::unique_ptr<MemoryMirror> mirror;

@@ -13,10 +13,10 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "FollowingBrowser.h"
-#include "NpmPeers.h"
 #include "PeerServer.h"
 #include "ProcessProbe.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/TestPeers.h"
 
 #include <QDir>
 #include <QStandardPaths>
@@ -74,7 +74,7 @@ protected:
     void SetUp() override
     {
         ensureCoreApplication();
-        m_npm = NpmPeers::ensure();
+        m_npm = TestPeers::find();
         if (m_npm.folder.isEmpty())
             GTEST_SKIP() << m_npm.reason.toStdString();
     }
@@ -85,7 +85,7 @@ protected:
         EXPECT_TRUE(runUntil([] { return ProcessProbe::liveChildren().isEmpty(); }, 10s));
     }
 
-    QString everything() const { return NpmPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/server-everything/dist/index.js")); }
+    QString everything() const { return TestPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/server-everything/dist/index.js")); }
 
     // Node.js can take longer than the handshake's limit to start on a busy
     // machine: a ping, which a server answers at any time, waits for it.
@@ -101,7 +101,7 @@ protected:
         return children.size() == 1 ? children.front() : 0;
     }
 
-    NpmPeers::Installation m_npm;
+    TestPeers::Installation m_npm;
     SystemSleeper m_sleeper;
 };
 
@@ -159,7 +159,7 @@ TEST_F(MCPPeersTest, FilesystemServerOnATemporaryFolder)
     file.write("hello from the test\n");
     file.close();
     auto transport = std::make_shared<StdioTransport>(
-        QStringLiteral("node %1 %2").arg(NpmPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/server-filesystem/dist/index.js")),
+        QStringLiteral("node %1 %2").arg(TestPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/server-filesystem/dist/index.js")),
                                          folder.path()),
         QMap<QString, QString> {}, QStringLiteral("/bin/sh"), StdioTransport::Dependencies { m_sleeper });
     waitUntilAnswering(*transport);
@@ -215,7 +215,7 @@ TEST_F(MCPPeersTest, SignsInToTheSDKsOAuthExampleServer)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MCP_PORT"), QString::number(mcpPort));
     environment.insert(QStringLiteral("MCP_AUTH_PORT"), QString::number(authPort));
-    PeerServer server(NpmPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/sdk/dist/esm/examples/server/simpleStreamableHttp.js")),
+    PeerServer server(TestPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/sdk/dist/esm/examples/server/simpleStreamableHttp.js")),
                       { QStringLiteral("--oauth") }, environment, 2);
     ASSERT_TRUE(server.isRunning()) << server.output().toStdString();
     const QUrl serverURL(QStringLiteral("http://localhost:%1/mcp").arg(mcpPort));

@@ -218,6 +218,15 @@ TEST_F(StdioTransportTest, AServerThatDiesMidCallFailsTheCallInsteadOfHanging)
     EXPECT_EQ(caught(std::move(waiting)), MCPError(MCPError::Stopped { QStringLiteral("crashed while working") }));
 }
 
+TEST_F(StdioTransportTest, AWriteToACommandThatClosedItsInputFailsTheRequestNotTheProgram)
+{
+    // It closes its input and lives on, so the second request at the latest
+    // meets a broken pipe: that request fails, and this process goes on.
+    StdioTransport& transport = make(QStringLiteral("exec 0<&-; sleep 30"));
+    EXPECT_EQ(caught(transport.request(request(1, "echo"), 1, 500ms)), MCPError(MCPError::TimedOut {}));
+    EXPECT_EQ(caught(transport.request(request(2, "echo"), 2, 500ms)), MCPError(MCPError::TimedOut {}));
+}
+
 TEST_F(StdioTransportTest, CloseFailsWaitersAndTheNextMessageStartsAFreshCommand)
 {
     QTemporaryDir folder;

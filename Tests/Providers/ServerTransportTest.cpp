@@ -1,6 +1,7 @@
 #include "HTTP/HTTPLoadError.h"
 #include "Providers/ServerError.h"
 #include "Providers/ServerRequest.h"
+#include "Providers/ServerTiming.h"
 #include "Providers/ServerSentEventsParser.h"
 #include "Providers/ServerStatus.h"
 #include "ServerFixture.h"
@@ -14,7 +15,7 @@ class ServerTransportTest : public ServerFixture {
 protected:
     HTTPRequest request(const QString& path, QByteArray method = "GET") const
     {
-        return ServerRequest::make(base(), std::move(method), { QStringLiteral("v1"), path }, 5);
+        return ServerRequest::make(base(), std::move(method), { QStringLiteral("v1"), path }, ServerTiming::account);
     }
 };
 

@@ -28,35 +28,9 @@ public:
     QStringList identityRequests;
     QList<QStringList> starterNotes;
 
-    QCoro::Task<AgentAdmission> admit(QString taskID, AgentTaskPurpose purpose) override
-    {
-        Admission admission { std::move(taskID), purpose };
-        admissions.append(std::move(admission));
-        if (failure)
-            std::rethrow_exception(failure);
-        AgentAdmission admitted { model };
-        co_return admitted;
-    }
-
-    QCoro::Task<WozzleIdentity> identity(QString request, QStringList) override
-    {
-        identityRequests.append(request);
-        if (failure)
-            std::rethrow_exception(failure);
-        WozzleIdentity identity = made;
-        if (identity.name.isEmpty())
-            identity.name = request;
-        co_return identity;
-    }
-
-    QCoro::Task<QList<WozzleIdentity>> starters(QStringList notes, QStringList) override
-    {
-        starterNotes.append(notes);
-        if (failure)
-            std::rethrow_exception(failure);
-        // A copy: co_return moves from a member it is given.
-        co_return QList<WozzleIdentity>(starterIdentities);
-    }
+    QCoro::Task<AgentAdmission> admit(QString taskID, AgentTaskPurpose purpose) override;
+    QCoro::Task<WozzleIdentity> identity(QString request, QStringList) override;
+    QCoro::Task<QList<WozzleIdentity>> starters(QStringList notes, QStringList) override;
 };
 
 } // namespace velkin

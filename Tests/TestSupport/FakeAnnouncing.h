@@ -14,16 +14,7 @@ public:
     QStringList asked;
     QStringList spoken;
 
-    QCoro::Task<bool> announce(QString line, std::function<bool()> shouldPlay, std::function<void()> onStart) override
-    {
-        asked.append(line);
-        if (shouldPlay && !shouldPlay())
-            co_return false;
-        if (onStart)
-            onStart();
-        spoken.append(line);
-        co_return true;
-    }
+    QCoro::Task<bool> announce(QString line, std::function<bool()> shouldPlay, std::function<void()> onStart) override;
 };
 
 } // namespace velkin

@@ -34,26 +34,9 @@ public:
 
     using AppActionServer::runAction;
 
-    QCoro::Task<AppActionSearch> findActions(QString query, std::optional<QString> app) override
-    {
-        Find find { std::move(query), std::move(app) };
-        finds.append(std::move(find));
-        if (failure)
-            std::rethrow_exception(failure);
-        // A copy: co_return moves from a member it is given.
-        co_return AppActionSearch(search);
-    }
-
+    QCoro::Task<AppActionSearch> findActions(QString query, std::optional<QString> app) override;
     QCoro::Task<AppActionOutcome> runAction(QString action, JSONValue::Object arguments, bool approved,
-        std::optional<QString> account) override
-    {
-        Run run { std::move(action), std::move(arguments), approved, std::move(account) };
-        runs.append(std::move(run));
-        if (failure)
-            std::rethrow_exception(failure);
-        // A copy: co_return moves from a member it is given.
-        co_return AppActionOutcome(outcome);
-    }
+        std::optional<QString> account) override;
 };
 
 } // namespace velkin

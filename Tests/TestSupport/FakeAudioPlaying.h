@@ -15,12 +15,7 @@ public:
 
     void enqueue(QByteArray audio) override { queued.append(std::move(audio)); }
 
-    QCoro::Task<void> waitUntilFinished() override
-    {
-        played.append(queued);
-        queued.clear();
-        co_return;
-    }
+    QCoro::Task<void> waitUntilFinished() override;
 
     void stopImmediately() override
     {

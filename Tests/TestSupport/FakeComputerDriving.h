@@ -28,25 +28,8 @@ public:
 
     using ComputerDriving::apps;
 
-    QCoro::Task<QList<ComputerApp>> apps(bool includingWindows) override
-    {
-        appRequests.append(includingWindows);
-        QList<ComputerApp> result = runningApps;
-        if (!includingWindows) {
-            for (auto& app : result)
-                app.windowTitles.clear();
-        }
-        co_return result;
-    }
-
-    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor) override
-    {
-        Performed call { action, actor };
-        performed.append(std::move(call));
-        if (!respond)
-            co_return std::nullopt;
-        co_return respond(action, actor);
-    }
+    QCoro::Task<QList<ComputerApp>> apps(bool includingWindows) override;
+    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor) override;
 };
 
 } // namespace velkin

@@ -24,13 +24,7 @@ public:
     }
 
 private:
-    static QCoro::AsyncGenerator<QString> stream(QStringList pieces, std::exception_ptr failure)
-    {
-        for (QString piece : pieces)
-            co_yield std::move(piece);
-        if (failure)
-            std::rethrow_exception(failure);
-    }
+    static QCoro::AsyncGenerator<QString> stream(QStringList pieces, std::exception_ptr failure);
 };
 
 } // namespace velkin

@@ -20,13 +20,7 @@ public:
 
     QList<LocalToolkitEntry> toolkits() const override { return entries; }
 
-    QCoro::Task<LocalCallOutcome> call(QString slug, LocalTool tool, JSONValue::Object arguments) override
-    {
-        Call made { std::move(slug), std::move(tool), std::move(arguments) };
-        calls.append(std::move(made));
-        // A copy: co_return moves from a member it is given.
-        co_return LocalCallOutcome(outcome);
-    }
+    QCoro::Task<LocalCallOutcome> call(QString slug, LocalTool tool, JSONValue::Object arguments) override;
 };
 
 } // namespace velkin

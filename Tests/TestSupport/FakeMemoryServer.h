@@ -18,48 +18,11 @@ public:
     std::exception_ptr failure;
     QList<MemoryUpdateRequest> updates;
 
-    QCoro::Task<MemoryFiles> fetch() override
-    {
-        check();
-        co_return current();
-    }
-
-    QCoro::Task<MemoryFiles> save(QString profile, QString volatileText, qint64 baseRevision) override
-    {
-        check();
-        if (baseRevision != files.revision)
-            throw MemoryServerError(MemoryServerError::Changed {});
-        files.profile = std::move(profile);
-        files.volatileText = std::move(volatileText);
-        ++files.revision;
-        co_return current();
-    }
-
-    QCoro::Task<MemoryFiles> remember(RememberedLine line) override
-    {
-        check();
-        QString& text = line.file == MemoryFile::Profile ? files.profile : files.volatileText;
-        text += (text.isEmpty() ? QStringLiteral("- ") : QStringLiteral("\n- ")) + line.line;
-        ++files.revision;
-        co_return current();
-    }
-
-    QCoro::Task<MemoryFiles> update(MemoryUpdateRequest request) override
-    {
-        check();
-        updates.append(std::move(request));
-        ++files.revision;
-        co_return current();
-    }
-
-    QCoro::Task<MemoryFiles> forget() override
-    {
-        check();
-        files.profile.clear();
-        files.volatileText.clear();
-        ++files.revision;
-        co_return current();
-    }
+    QCoro::Task<MemoryFiles> fetch() override;
+    QCoro::Task<MemoryFiles> save(QString profile, QString volatileText, qint64 baseRevision) override;
+    QCoro::Task<MemoryFiles> remember(RememberedLine line) override;
+    QCoro::Task<MemoryFiles> update(MemoryUpdateRequest request) override;
+    QCoro::Task<MemoryFiles> forget() override;
 
 private:
     // A copy: co_return moves from a member it is given.

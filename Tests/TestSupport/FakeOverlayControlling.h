@@ -51,20 +51,8 @@ public:
         isVisible = visible;
     }
 
-    QCoro::Task<void> flyToAndPoint(QPointF globalPoint, quint32 displayID, std::optional<QString> label) override
-    {
-        calls.append(QStringLiteral("flyToAndPoint"));
-        Flight flight { globalPoint, displayID, std::move(label) };
-        flights.append(std::move(flight));
-        co_return;
-    }
-
-    QCoro::Task<void> returnHome(std::optional<double> duration) override
-    {
-        calls.append(QStringLiteral("returnHome"));
-        homeFlights.append(duration);
-        co_return;
-    }
+    QCoro::Task<void> flyToAndPoint(QPointF globalPoint, quint32 displayID, std::optional<QString> label) override;
+    QCoro::Task<void> returnHome(std::optional<double> duration) override;
 
     void showTextBubble(const QString& text) override
     {
@@ -78,12 +66,7 @@ public:
         shown.append(annotations);
     }
 
-    QCoro::Task<void> draw(Annotation annotation) override
-    {
-        calls.append(QStringLiteral("draw"));
-        drawn.append(std::move(annotation));
-        co_return;
-    }
+    QCoro::Task<void> draw(Annotation annotation) override;
 
     void clearAnnotations() override
     {

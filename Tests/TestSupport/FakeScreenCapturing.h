@@ -13,14 +13,7 @@ public:
     std::exception_ptr failure;
     int calls = 0;
 
-    QCoro::Task<QList<DisplayCapture>> captureAllDisplays() override
-    {
-        ++calls;
-        if (failure)
-            std::rethrow_exception(failure);
-        // A copy: co_return moves from a member it is given.
-        co_return QList<DisplayCapture>(captures);
-    }
+    QCoro::Task<QList<DisplayCapture>> captureAllDisplays() override;
 };
 
 } // namespace velkin

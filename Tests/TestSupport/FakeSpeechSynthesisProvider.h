@@ -14,13 +14,7 @@ public:
     std::exception_ptr failure;
     QStringList sentences;
 
-    QCoro::Task<QByteArray> synthesize(QString sentence) override
-    {
-        sentences.append(sentence);
-        if (failure)
-            std::rethrow_exception(failure);
-        co_return "audio:" + sentence.toUtf8();
-    }
+    QCoro::Task<QByteArray> synthesize(QString sentence) override;
 };
 
 } // namespace velkin

@@ -27,11 +27,7 @@ public:
         declines.append({ cardID, std::move(reason) });
     }
 
-    QCoro::Task<bool> revise(QUuid cardID, QString change) override
-    {
-        revisions.append(qMakePair(cardID, std::move(change)));
-        co_return revises;
-    }
+    QCoro::Task<bool> revise(QUuid cardID, QString change) override;
 };
 
 } // namespace velkin

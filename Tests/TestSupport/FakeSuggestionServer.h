@@ -28,35 +28,10 @@ public:
     QList<Revision> revisions;
     QList<ResearchRequest> researchRequests;
 
-    QCoro::Task<QList<SuggestionCard>> suggestions(SuggestionRequest request) override
-    {
-        requests.append(std::move(request));
-        if (failure)
-            std::rethrow_exception(failure);
-        // A copy: co_return moves from a member it is given.
-        co_return QList<SuggestionCard>(cards);
-    }
-
+    QCoro::Task<QList<SuggestionCard>> suggestions(SuggestionRequest request) override;
     QCoro::Task<std::optional<SuggestionCard>> revise(SuggestionCard card, QString change,
-        WozzleRosterEntry wozzle) override
-    {
-        Revision asked { std::move(card), std::move(change), std::move(wozzle) };
-        revisions.append(std::move(asked));
-        if (failure)
-            std::rethrow_exception(failure);
-        // A copy: co_return moves from a member it is given.
-        co_return std::optional<SuggestionCard>(revision);
-    }
-
-    QCoro::Task<std::optional<ResearchStep>> research(ResearchRequest request) override
-    {
-        researchRequests.append(std::move(request));
-        if (failure)
-            std::rethrow_exception(failure);
-        if (plan.isEmpty())
-            co_return std::nullopt;
-        co_return plan.takeFirst();
-    }
+        WozzleRosterEntry wozzle) override;
+    QCoro::Task<std::optional<ResearchStep>> research(ResearchRequest request) override;
 };
 
 } // namespace velkin

@@ -20,15 +20,7 @@ public:
     // Every session opened, oldest first.
     QList<std::shared_ptr<FakeTranscriptionSession>> sessions;
 
-    QCoro::Task<std::shared_ptr<TranscriptionSession>> startSession() override
-    {
-        if (failure)
-            std::rethrow_exception(failure);
-        auto session = std::make_shared<FakeTranscriptionSession>();
-        session->transcript = transcript;
-        sessions.append(session);
-        co_return session;
-    }
+    QCoro::Task<std::shared_ptr<TranscriptionSession>> startSession() override;
 };
 
 } // namespace velkin

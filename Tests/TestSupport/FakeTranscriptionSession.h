@@ -28,14 +28,7 @@ public:
         m_chunks.append(std::move(pcm16Audio));
     }
 
-    QCoro::Task<QString> finish() override
-    {
-        finished = true;
-        if (failure)
-            std::rethrow_exception(failure);
-        // A copy: co_return moves from a member it is given.
-        co_return QString(transcript);
-    }
+    QCoro::Task<QString> finish() override;
 
     void cancel() override { cancelled = true; }
 

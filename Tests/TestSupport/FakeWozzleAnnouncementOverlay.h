@@ -21,12 +21,7 @@ public:
 
     void streamBubble(const QString& text) override { bubbles.append(text); }
 
-    QCoro::Task<void> flySpawn(QString colorHex, QPointF to) override
-    {
-        Spawn spawn { std::move(colorHex), to };
-        spawns.append(std::move(spawn));
-        co_return;
-    }
+    QCoro::Task<void> flySpawn(QString colorHex, QPointF to) override;
 };
 
 } // namespace velkin

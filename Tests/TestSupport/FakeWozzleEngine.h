@@ -19,15 +19,7 @@ public:
     // Every run started, oldest first.
     QList<std::shared_ptr<FakeWozzleRunning>> runs;
 
-    QCoro::Task<std::shared_ptr<WozzleRunning>> start(WozzleRunRequest request) override
-    {
-        requests.append(std::move(request));
-        if (failure)
-            std::rethrow_exception(failure);
-        auto run = std::make_shared<FakeWozzleRunning>();
-        runs.append(run);
-        co_return run;
-    }
+    QCoro::Task<std::shared_ptr<WozzleRunning>> start(WozzleRunRequest request) override;
 };
 
 } // namespace velkin

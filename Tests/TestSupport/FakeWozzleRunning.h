@@ -21,12 +21,7 @@ public:
     QCoro::AsyncGenerator<CodexEvent> events() override { return stream.reader(); }
 
     // Ends at once when the run has ended; otherwise when `exit` is called.
-    QCoro::Task<qint32> exitStatus() override
-    {
-        WaitForExit ended { this };
-        co_await ended;
-        co_return *m_status;
-    }
+    QCoro::Task<qint32> exitStatus() override;
 
     void stop() override
     {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/WozzleRunRequest.h"
+#include "Core/Wozzles/WozzleRunRequest.h"
 #include "Core/Contracts/WozzleRunning.h"
 
 #include <QCoro/QCoroTask>

@@ -69,6 +69,26 @@ QuestionParts questionParts(const QString& name, const QString& app)
     return { QStringLiteral("Can I "), phrase(name), QStringLiteral(" in "), app, QStringLiteral("?") };
 }
 
+QString lookingThrough(const QString& app)
+{
+    return QStringLiteral("Looking through ") + app;
+}
+
+QString lookingIn(const QString& app)
+{
+    return QStringLiteral("Looking in ") + app;
+}
+
+QString usingApp(const QString& app)
+{
+    return QStringLiteral("Using ") + app;
+}
+
+QString actingIn(const QString& participle, const QString& object, const QString& app)
+{
+    return participle + (object.isEmpty() ? QString() : u' ' + object) + QStringLiteral(" in ") + app;
+}
+
 QString detailLine(const AppActionDetail& detail)
 {
     return detail.label + QStringLiteral(": ") + detail.value;

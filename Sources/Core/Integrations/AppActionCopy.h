@@ -23,6 +23,16 @@ inline constexpr QStringView unknownAfterApproval = u"The user allowed it, but t
                                                     u"went through. Don't run it again; tell the user to check.";
 inline constexpr QStringView noActions = u"No matching actions in the user's connected apps.";
 
+// The progress line on an agent's card while an app-action call runs.
+inline constexpr QStringView usingYourApps = u"Using your apps";
+inline constexpr QStringView lookingThroughYourApps = u"Looking through your apps";
+QString lookingThrough(const QString& app);
+QString lookingIn(const QString& app);
+QString usingApp(const QString& app);
+// "Sending email in Gmail": the participle, the action's object in lower
+// case (none: left out) and the app.
+QString actingIn(const QString& participle, const QString& object, const QString& app);
+
 // The approval question in parts, so that views can style the action and the
 // app: lead + action + middle + app + tail.
 struct QuestionParts {

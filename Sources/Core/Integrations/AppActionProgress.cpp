@@ -1,5 +1,6 @@
 #include "Core/Integrations/AppActionProgress.h"
 
+#include "Core/Integrations/AppActionCopy.h"
 #include "Core/Integrations/AppActions.h"
 #include "Core/Integrations/AppSlug.h"
 #include "Core/Support/Text.h"
@@ -16,20 +17,19 @@ QString argument(const QMap<QString, QString>& arguments, const QString& key)
 QString runLine(const QString& action, const AppNames& names, const AppDirectory& directory)
 {
     if (action.isEmpty())
-        return QStringLiteral("Using your apps");
+        return AppActionCopy::usingYourApps.toString();
     const QString slug = app(action, names, directory);
     const QString appName = names.name(slug);
     const QStringList pieces = words(action, slug);
     if (pieces.isEmpty())
-        return QStringLiteral("Using ") + appName;
+        return AppActionCopy::usingApp(appName);
     const QString& verb = pieces.first();
     if (readVerbs().contains(verb))
-        return QStringLiteral("Looking in ") + appName;
+        return AppActionCopy::lookingIn(appName);
     const auto participle = participles().constFind(verb);
     if (participle == participles().constEnd())
-        return QStringLiteral("Using ") + appName;
-    const QString object = pieces.mid(1).join(u' ').toLower();
-    return *participle + (object.isEmpty() ? QString() : u' ' + object) + QStringLiteral(" in ") + appName;
+        return AppActionCopy::usingApp(appName);
+    return AppActionCopy::actingIn(*participle, pieces.mid(1).join(u' ').toLower(), appName);
 }
 
 } // namespace
@@ -68,12 +68,12 @@ QString line(QStringView tool, const QMap<QString, QString>& arguments, const Ap
     if (tool == AppActions::find) {
         const QString appArgument = argument(arguments, QStringLiteral("app"));
         if (appArgument.isEmpty())
-            return QStringLiteral("Looking through your apps");
-        return QStringLiteral("Looking through ") + names.name(names.slug(appArgument));
+            return AppActionCopy::lookingThroughYourApps.toString();
+        return AppActionCopy::lookingThrough(names.name(names.slug(appArgument)));
     }
     if (tool == AppActions::run)
         return runLine(argument(arguments, QStringLiteral("action")).toUpper(), names, directory);
-    return QStringLiteral("Using your apps");
+    return AppActionCopy::usingYourApps.toString();
 }
 
 QString app(QStringView action, const AppNames& names, const AppDirectory& directory)

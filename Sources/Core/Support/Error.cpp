@@ -8,4 +8,5 @@ Error::Error(QString message)
 {
 }
 
+
 } // namespace velkin

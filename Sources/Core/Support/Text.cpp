@@ -1,6 +1,5 @@
 #include "Core/Support/Text.h"
 
-#include <QStringDecoder>
 #include <QTextBoundaryFinder>
 
 namespace velkin::Text {
@@ -118,13 +117,30 @@ QString clipped(const QString& text, qsizetype limit)
     return prefixCharacters(text, limit - 1) + u'\u2026';
 }
 
+QString fromUtf8(QByteArrayView bytes)
+{
+    // Qt's one-shot decode drops one byte-order mark at the start and keeps the
+    // rest, so the leading ones are carried over by hand: it never sees one.
+    static constexpr QByteArrayView bom("\xEF\xBB\xBF");
+    qsizetype marks = 0;
+    while (bytes.sliced(marks * bom.size()).startsWith(bom))
+        ++marks;
+    return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(marks * bom.size()));
+}
+
 std::optional<QString> fromStrictUtf8(QByteArrayView bytes)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder decoder(QStringDecoder::Utf8,
+        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         return std::nullopt;
     return text;
+}
+
+QStringDecoder utf8Decoder()
+{
+    return QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
 }
 
 } // namespace velkin::Text

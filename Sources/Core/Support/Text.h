@@ -2,6 +2,7 @@
 
 #include <QByteArrayView>
 #include <QString>
+#include <QStringDecoder>
 #include <QStringView>
 
 #include <optional>
@@ -32,8 +33,19 @@ QString clipped(const QString& text, qsizetype limit);
 // At most `limit` UTF-16 units, never ending inside a surrogate pair.
 QString prefixUtf16(QStringView text, qsizetype limit);
 
+// Every UTF-8 decode goes through these, because Qt's own decoders take a
+// U+FEFF at the start of their input for a byte-order mark and drop it: text
+// that begins with one would change on its way through a file or a message.
+
+// The text of UTF-8 bytes, invalid sequences replaced, a leading U+FEFF kept.
+QString fromUtf8(QByteArrayView bytes);
+
 // The text of UTF-8 bytes, or nothing when they are not valid UTF-8.
 std::optional<QString> fromStrictUtf8(QByteArrayView bytes);
+
+// A decoder for UTF-8 that arrives in pieces, a leading U+FEFF kept even
+// when a piece boundary splits it.
+QStringDecoder utf8Decoder();
 
 // Letter case and accents dropped the same way on every machine: decomposed,
 // the non-spacing marks removed, then case-folded; no locale is involved.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Contracts/WozzleRunRequest.h"
+#include "Core/Wozzles/WozzleRunRequest.h"
 
 #include <QMap>
 #include <QString>

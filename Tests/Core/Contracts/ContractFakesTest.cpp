@@ -1,4 +1,4 @@
-// Every seam of the core library has a fake in Tests/Support that later
+// Every seam of the core library has a fake in Tests/TestSupport that later
 // tests hold in place of the real service. These tests drive each fake
 // through its interface, the way the holders will, and the interfaces' own
 // conveniences through the fakes.
@@ -16,6 +16,7 @@
 #include "TestSupport/FakeMemoryServer.h"
 #include "TestSupport/FakeMicrophoneCapturing.h"
 #include "TestSupport/FakeOverlayControlling.h"
+#include "TestSupport/FakePermissionChecking.h"
 #include "TestSupport/FakeRoutineRunning.h"
 #include "TestSupport/FakeScreenCapturing.h"
 #include "TestSupport/FakeSpeechSynthesisProvider.h"
@@ -348,4 +349,27 @@ TEST(ContractFakesTest, MemoryMovesOnByRevision)
     runAsync(memory.update({}));
     EXPECT_EQ(fake.updates.size(), 1);
     EXPECT_EQ(runAsync(memory.forget()), (MemoryFiles { QString(), QString(), 4 }));
+}
+
+TEST(ContractFakesTest, AllPermissionsAreCheckedInOrderUpToTheFirstMissing)
+{
+    const struct {
+        bool screen, accessibility, microphone;
+        bool all;
+        QStringList asked;
+    } cases[] = {
+        { true, true, true, true, { QStringLiteral("screenRecording"), QStringLiteral("accessibility"), QStringLiteral("microphone") } },
+        { false, true, true, false, { QStringLiteral("screenRecording") } },
+        { true, false, true, false, { QStringLiteral("screenRecording"), QStringLiteral("accessibility") } },
+        { true, true, false, false, { QStringLiteral("screenRecording"), QStringLiteral("accessibility"), QStringLiteral("microphone") } },
+    };
+    for (const auto& c : cases) {
+        FakePermissionChecking permissions;
+        permissions.screenRecording = c.screen;
+        permissions.accessibility = c.accessibility;
+        permissions.microphone = c.microphone;
+        PermissionChecking& checking = permissions;
+        EXPECT_EQ(runAsync(checking.hasAll()), c.all);
+        EXPECT_EQ(permissions.asked, c.asked);
+    }
 }

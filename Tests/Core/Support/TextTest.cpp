@@ -35,3 +35,32 @@ TEST(TextTest, Utf16PrefixNeverSplitsASurrogatePair)
     EXPECT_EQ(Text::prefixUtf16(text, 4), text);
     EXPECT_EQ(Text::prefixUtf16(text, 1), QStringLiteral("a"));
 }
+
+TEST(TextTest, Utf8DecodingKeepsEveryLeadingByteOrderMark)
+{
+    const QString mark(QChar(0xFEFF));
+    const struct {
+        QByteArray bytes;
+        QString text;
+    } cases[] = {
+        { "\xEF\xBB\xBFhi", mark + u"hi"_qs },
+        { "\xEF\xBB\xBF\xEF\xBB\xBF", mark + mark },
+        { "a\xEF\xBB\xBF", u"a"_qs + mark },
+        { "", QString() },
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Text::fromUtf8(c.bytes), c.text) << c.bytes.toHex().constData();
+        EXPECT_EQ(Text::fromStrictUtf8(c.bytes), c.text) << c.bytes.toHex().constData();
+        QStringDecoder decoder = Text::utf8Decoder();
+        QString pieces;
+        for (const char byte : c.bytes)
+            pieces += decoder.decode(QByteArrayView(&byte, 1));
+        EXPECT_EQ(pieces, c.text) << c.bytes.toHex().constData();
+    }
+}
+
+TEST(TextTest, OnlyTheStrictDecodeRefusesInvalidUtf8)
+{
+    EXPECT_EQ(Text::fromStrictUtf8("a\xFF"), std::nullopt);
+    EXPECT_EQ(Text::fromUtf8("a\xFF"), u"a\uFFFD"_qs);
+}

@@ -15,9 +15,9 @@ namespace velkin {
 // The server's copy of the memory, with revisions: a save based on an older
 // revision is refused as changed, and every accepted call moves the revision
 // on. Answers can be delayed in virtual time and calls made to fail.
-class FakeMemoryServer final : public MemoryServer {
+class ScriptedMemoryServer final : public MemoryServer {
 public:
-    explicit FakeMemoryServer(Sleeper& sleeper) : m_sleeper(sleeper) { }
+    explicit ScriptedMemoryServer(Sleeper& sleeper) : m_sleeper(sleeper) { }
 
     // The server's documents.
     MemoryFiles memory;

@@ -1,8 +1,8 @@
-#include "Agents/FakeMemoryServer.h"
+#include "Agents/ScriptedMemoryServer.h"
 
 namespace velkin {
 
-QCoro::Task<void> FakeMemoryServer::answer(QString call)
+QCoro::Task<void> ScriptedMemoryServer::answer(QString call)
 {
     calls.append(call);
     co_await m_sleeper.sleep(delay);
@@ -11,20 +11,20 @@ QCoro::Task<void> FakeMemoryServer::answer(QString call)
         throw failures.takeFirst();
 }
 
-void FakeMemoryServer::add(const RememberedLine& line)
+void ScriptedMemoryServer::add(const RememberedLine& line)
 {
     QString& text = line.file == MemoryFile::Profile ? memory.profile : memory.volatileText;
     text += QStringLiteral("- ") + line.line + u'\n';
 }
 
-QCoro::Task<MemoryFiles> FakeMemoryServer::fetch()
+QCoro::Task<MemoryFiles> ScriptedMemoryServer::fetch()
 {
     co_await answer(QStringLiteral("fetch"));
     // A copy: QCoro 0.8 moves from a named object given to co_return.
     co_return MemoryFiles(memory);
 }
 
-QCoro::Task<MemoryFiles> FakeMemoryServer::save(QString profile, QString volatileText, qint64 baseRevision)
+QCoro::Task<MemoryFiles> ScriptedMemoryServer::save(QString profile, QString volatileText, qint64 baseRevision)
 {
     co_await answer(QStringLiteral("save"));
     if (baseRevision != memory.revision)
@@ -34,7 +34,7 @@ QCoro::Task<MemoryFiles> FakeMemoryServer::save(QString profile, QString volatil
     co_return MemoryFiles(memory);
 }
 
-QCoro::Task<MemoryFiles> FakeMemoryServer::remember(RememberedLine line)
+QCoro::Task<MemoryFiles> ScriptedMemoryServer::remember(RememberedLine line)
 {
     co_await answer(QStringLiteral("remember"));
     add(line);
@@ -43,7 +43,7 @@ QCoro::Task<MemoryFiles> FakeMemoryServer::remember(RememberedLine line)
     co_return MemoryFiles(memory);
 }
 
-QCoro::Task<MemoryFiles> FakeMemoryServer::update(MemoryUpdateRequest request)
+QCoro::Task<MemoryFiles> ScriptedMemoryServer::update(MemoryUpdateRequest request)
 {
     co_await answer(QStringLiteral("update"));
     updates.append(request);
@@ -56,7 +56,7 @@ QCoro::Task<MemoryFiles> FakeMemoryServer::update(MemoryUpdateRequest request)
     co_return MemoryFiles(memory);
 }
 
-QCoro::Task<MemoryFiles> FakeMemoryServer::forget()
+QCoro::Task<MemoryFiles> ScriptedMemoryServer::forget()
 {
     co_await answer(QStringLiteral("forget"));
     memory = { QString(), QString(), memory.revision + 1 };

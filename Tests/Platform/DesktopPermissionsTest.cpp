@@ -1,0 +1,176 @@
+#include "Platform/DesktopPermissions.h"
+
+#include "Core/Support/SystemSleeper.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/SessionBus.h"
+#include "TestSupport/XServer.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// An accessibility bus that takes every call and never answers.
+class SilentAccessibilityBus : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.a11y.Bus")
+
+public Q_SLOTS:
+    QString GetAddress(const QDBusMessage& message)
+    {
+        message.setDelayedReply(true);
+        return {};
+    }
+};
+
+class DesktopPermissionsTest : public ::testing::Test {
+protected:
+    DesktopPermissions permissions(DesktopPermissions::Config config, QDBusConnection bus = QDBusConnection(QString()))
+    {
+        return DesktopPermissions({ m_sleeper, std::move(bus) }, std::move(config));
+    }
+
+    // A connection of its own to a private bus, closed with the test.
+    QDBusConnection connect(const SessionBus& bus, const QString& name)
+    {
+        ensureCoreApplication();
+        m_connections.append(name);
+        return QDBusConnection::connectToBus(QString::fromUtf8(bus.address()), name);
+    }
+
+    void TearDown() override
+    {
+        for (const QString& name : m_connections)
+            QDBusConnection::disconnectFromBus(name);
+    }
+
+    static QString devicesWith(const QTemporaryDir& folder, std::initializer_list<const char*> names)
+    {
+        for (const char* name : names) {
+            QFile device(folder.filePath(QString::fromUtf8(name)));
+            EXPECT_TRUE(device.open(QIODevice::WriteOnly));
+        }
+        return folder.path();
+    }
+
+private:
+    SystemSleeper m_sleeper;
+    QStringList m_connections;
+};
+
+TEST_F(DesktopPermissionsTest, TheMicrophoneIsACaptureDeviceThisUserMayOpen)
+{
+    QTemporaryDir empty;
+    QTemporaryDir playbackOnly;
+    QTemporaryDir capture;
+    const struct {
+        const char* name;
+        QString folder;
+        bool granted;
+    } cases[] = {
+        { "no devices", empty.path(), false },
+        { "no folder", empty.filePath(QStringLiteral("missing")), false },
+        { "playback devices and controls", devicesWith(playbackOnly, { "pcmC0D0p", "controlC0", "timer" }), false },
+        { "a capture device", devicesWith(capture, { "pcmC0D0p", "pcmC1D0c" }), true },
+    };
+    for (const auto& c : cases) {
+        DesktopPermissions checks = permissions({ .soundDevices = c.folder });
+        EXPECT_EQ(checks.hasMicrophone(), c.granted) << c.name;
+        EXPECT_FALSE(checks.microphoneWasDenied()) << c.name;
+        EXPECT_FALSE(checks.microphoneIsUndetermined()) << c.name;
+        EXPECT_EQ(runAsync(checks.requestMicrophone()), c.granted) << c.name;
+    }
+}
+
+TEST_F(DesktopPermissionsTest, CaptureDevicesThisUserMayNotOpenMeanDenied)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "Running as root, who may open any device: the denied case cannot be shown";
+    QTemporaryDir devices;
+    QFile capture(devices.filePath(QStringLiteral("pcmC0D0c")));
+    ASSERT_TRUE(capture.open(QIODevice::WriteOnly));
+    capture.close();
+    capture.setPermissions(QFileDevice::Permissions());
+    DesktopPermissions checks = permissions({ .soundDevices = devices.path() });
+    EXPECT_FALSE(checks.hasMicrophone());
+    EXPECT_TRUE(checks.microphoneWasDenied());
+}
+
+TEST_F(DesktopPermissionsTest, ScreenRecordingFollowsTheXServer)
+{
+    for (const char* display : { "", ":4711", "not a display" })
+        EXPECT_FALSE(permissions({ .display = QString::fromUtf8(display) }).hasScreenRecording()) << display;
+
+    std::unique_ptr<XServer> server;
+    try {
+        server = std::make_unique<XServer>();
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    DesktopPermissions checks = permissions({ .display = server->display() });
+    EXPECT_TRUE(checks.hasScreenRecording());
+    EXPECT_TRUE(checks.requestScreenRecording());
+    // The connection kept from the first check notices the server going.
+    server.reset();
+    EXPECT_FALSE(checks.hasScreenRecording());
+}
+
+TEST_F(DesktopPermissionsTest, AccessibilityIsTheAccessibilityBusAnswering)
+{
+    std::unique_ptr<SessionBus> withAccessibility;
+    try {
+        withAccessibility = std::make_unique<SessionBus>(SessionBus::Accessibility::On);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    DesktopPermissions present = permissions({}, connect(*withAccessibility, QStringLiteral("present")));
+    // A session bus starts the accessibility bus when asked for it, wherever
+    // AT-SPI is installed: only no bus at all tells no.
+    DesktopPermissions noBus = permissions({});
+    EXPECT_TRUE(runAsync(present.hasAccessibility()));
+    EXPECT_FALSE(runAsync(noBus.hasAccessibility()));
+    // Asking without a bus fails quietly.
+    runAsync(noBus.requestAccessibility());
+
+    runAsync(present.requestAccessibility());
+    QDBusMessage read = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    read << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
+    const QDBusReply<QDBusVariant> enabled = connect(*withAccessibility, QStringLiteral("reader")).call(read);
+    ASSERT_TRUE(enabled.isValid()) << enabled.error().message().toStdString();
+    EXPECT_TRUE(enabled.value().variant().toBool());
+}
+
+TEST_F(DesktopPermissionsTest, AnAccessibilityBusThatNeverAnswersCountsAsNoWithinTheDeadline)
+{
+    std::unique_ptr<SessionBus> bus;
+    try {
+        bus = std::make_unique<SessionBus>();
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    QDBusConnection service = connect(*bus, QStringLiteral("silent"));
+    SilentAccessibilityBus silent;
+    ASSERT_TRUE(service.registerObject(QStringLiteral("/org/a11y/bus"), &silent, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(service.registerService(QStringLiteral("org.a11y.Bus")));
+
+    DesktopPermissions checks = permissions({ .busTimeout = 200ms }, connect(*bus, QStringLiteral("asking")));
+    // Well within the watchdog, where the bus's own default of 25 s is not.
+    EXPECT_FALSE(runAsync(checks.hasAccessibility(), 3s));
+}
+
+} // namespace
+} // namespace velkin
+
+#include "DesktopPermissionsTest.moc"
