@@ -187,6 +187,39 @@ TEST_F(NotchWindowManagerTest, OpenHomeTakesTypingButLeavesFocusedFieldsAndShort
     EXPECT_FALSE(model.isExpanded());
 }
 
+TEST_F(NotchWindowManagerTest, OnTheSuggestionsPageArrowsAndSideSwipesTurnTheCards)
+{
+    using namespace Qt::StringLiterals;
+    manager.install();
+    manager.expand(left);
+    const QUuid agent = show(fixture::agentChat({}, fixture::profile(u"Vuv"_s)));
+    const QList<QUuid> cards = suggestions->replaceBatch(agent, { u"One"_s, u"Two"_s, u"Three"_s });
+    model.openSuggestions();
+    const auto current = [&] { return model.currentSuggestion().value().id; };
+
+    EXPECT_FALSE(desktop.press(Qt::Key_Right, Qt::ShiftModifier, {}));
+    EXPECT_TRUE(desktop.press(Qt::Key_Right, {}, {}));
+    EXPECT_EQ(current(), cards[1]);
+    EXPECT_TRUE(desktop.press(Qt::Key_Left, {}, {}));
+    EXPECT_EQ(current(), cards[0]);
+
+    // One gesture moves one card, once its sideways travel reaches 40 points.
+    EXPECT_TRUE(desktop.scroll({ .dx = -25, .dy = 2, .isPrecise = true, .began = true }));
+    EXPECT_EQ(current(), cards[0]);
+    EXPECT_TRUE(desktop.scroll({ .dx = -25, .isPrecise = true }));
+    EXPECT_EQ(current(), cards[1]);
+    EXPECT_TRUE(desktop.scroll({ .dx = -60, .isPrecise = true, .ended = true }));
+    EXPECT_EQ(current(), cards[1]);
+
+    EXPECT_FALSE(desktop.scroll({ .dx = 10, .dy = 30, .isPrecise = true, .began = true })) << "mostly down";
+    EXPECT_FALSE(desktop.scroll({ .dx = 80, .isPrecise = true, .isMomentum = true }));
+    EXPECT_FALSE(desktop.scroll({ .dx = 80 })) << "a mouse wheel";
+    EXPECT_EQ(current(), cards[1]);
+
+    desktop.fieldHasFocus = true;
+    EXPECT_FALSE(desktop.press(Qt::Key_Right, {}, {})) << "a focused field keeps its arrows";
+}
+
 TEST_F(NotchWindowManagerTest, RestingOnANotchOpensThePeekOrHomeAndLeavingClosesIt)
 {
     manager.install();
