@@ -11,6 +11,11 @@ QString stoppedSendingSound(const QString& device)
 
 } // namespace
 
+QString NotchNotice::symbol() const
+{
+    return kind == Kind::Muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("mic.fill");
+}
+
 NotchNotice NotchNotice::muted()
 {
     return { Kind::Muted, QStringLiteral("Your Mac is muted"), QStringLiteral("The answer is on your clipboard."),

@@ -22,6 +22,10 @@ struct NotchNotice {
 
     bool operator==(const NotchNotice&) const = default;
 
+    // The name of the card's glyph: "speaker.slash.fill" for a muted
+    // output, "mic.fill" for the microphone.
+    QString symbol() const;
+
     // A reply went unspoken because the sound output is off; the answer was
     // put on the clipboard.
     static NotchNotice muted();

@@ -3,12 +3,13 @@
 #include "Core/Support/Overloaded.h"
 #include "Core/Support/Text.h"
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
 
 constexpr qsizetype actingNameCharacters = 18;
-constexpr double wideLabelWidth = 20;
 
 NotchPillStyle listening()
 {
@@ -34,7 +35,7 @@ std::optional<NotchPillStyle> NotchPillStyle::style(const BuddyMode& mode)
                 return thinkingLook(QStringLiteral("Thinking"), 0);
             },
             [](const BuddyMode::Drawing&) -> std::optional<NotchPillStyle> {
-                return thinkingLook(QStringLiteral("Drawing on your screen..."), wideLabelWidth);
+                return thinkingLook(QStringLiteral("Drawing on your screen..."), NotchPillStyle::drawingExtraWidth);
             },
             [](const BuddyMode::Speaking&) -> std::optional<NotchPillStyle> {
                 return NotchPillStyle { QStringLiteral("Speaking"), QStringLiteral("#5D2B0D"),
@@ -67,7 +68,7 @@ NotchPillStyle NotchPillStyle::style(const DictationPill& pill)
 NotchPillStyle NotchPillStyle::acting(const QString& app)
 {
     return { QStringLiteral("Using ") + Text::prefixCharacters(app, actingNameCharacters) + QStringLiteral("..."),
-        QStringLiteral("#0A3A2A"), QStringLiteral("#4FD1A5"), Icon::Dots, wideLabelWidth };
+        QStringLiteral("#0A3A2A"), QStringLiteral("#4FD1A5"), Icon::Dots, NotchPillStyle::drawingExtraWidth };
 }
 
 NotchPillStyle NotchPillStyle::alwaysOn()
@@ -78,6 +79,16 @@ NotchPillStyle NotchPillStyle::alwaysOn()
 NotchPillStyle NotchPillStyle::alwaysOnHearing()
 {
     return listening();
+}
+
+double NotchPillStyle::width(std::optional<double> hardwareNotchWidth)
+{
+    return hardwareNotchWidth ? std::max(*hardwareNotchWidth + notchWings, standardWidth) : standardWidth;
+}
+
+double NotchPillStyle::maximumWidth(std::optional<double> hardwareNotchWidth)
+{
+    return width(hardwareNotchWidth) + drawingExtraWidth;
 }
 
 } // namespace velkin

@@ -14,6 +14,14 @@ struct NotchPillStyle {
     // The animated mark beside the words.
     enum class Icon { Ticks, Dots, Waveform, None };
 
+    static constexpr double height = 32;
+    // The pill of a screen without a camera housing.
+    static constexpr double standardWidth = 340;
+    // Width added to a camera housing so that the words show beside it.
+    static constexpr double notchWings = 192;
+    // The extra width of the long labels (drawing, acting in an app).
+    static constexpr double drawingExtraWidth = 20;
+
     QString label;
     // "#RRGGBB", as RGBColor reads it.
     QString glowHex;
@@ -23,6 +31,15 @@ struct NotchPillStyle {
     double extraWidth = 0;
 
     bool operator==(const NotchPillStyle&) const = default;
+
+    // Nothing in it moves.
+    bool isStill() const { return icon == Icon::None; }
+
+    // The pill's width beside a camera housing of that width, or the
+    // standard width without one.
+    static double width(std::optional<double> hardwareNotchWidth);
+    // The same with room for the longest label; the notch panel is sized by it.
+    static double maximumWidth(std::optional<double> hardwareNotchWidth);
 
     // The pill of a companion mode; none while it follows the cursor.
     static std::optional<NotchPillStyle> style(const BuddyMode& mode);

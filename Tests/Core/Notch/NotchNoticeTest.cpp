@@ -19,5 +19,12 @@ TEST(NotchNoticeTest, TheMicrophoneNoticesNameTheDevicesAsGiven)
     EXPECT_EQ(NotchNotice::muted().button, u"Unmute"_s);
 }
 
+TEST(NotchNoticeTest, TheGlyphShowsWhatStopped)
+{
+    EXPECT_EQ(NotchNotice::muted().symbol(), u"speaker.slash.fill"_s);
+    EXPECT_EQ(NotchNotice::micSwitched({}, {}).symbol(), u"mic.fill"_s);
+    EXPECT_EQ(NotchNotice::noMicrophone({}).symbol(), u"mic.fill"_s);
+}
+
 } // namespace
 } // namespace velkin

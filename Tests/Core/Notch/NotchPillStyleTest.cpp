@@ -26,6 +26,20 @@ TEST(NotchPillStyleTest, ADictationNoteIsShownVerbatimInGreyWithoutAnIcon)
     EXPECT_EQ(NotchPillStyle::style(DictationPill { DictationPill::Writing {} }).label, u"Writing\u2026"_s);
     EXPECT_EQ(NotchPillStyle::alwaysOnHearing(), NotchPillStyle::style(BuddyMode::listening()));
     EXPECT_FALSE(NotchPillStyle::style(BuddyMode::followingCursor()));
+    EXPECT_TRUE(note.isStill());
+    EXPECT_TRUE(NotchPillStyle::alwaysOn().isStill());
+    EXPECT_FALSE(NotchPillStyle::alwaysOnHearing().isStill());
+}
+
+TEST(NotchPillStyleTest, ThePillWidensBesideAWideNotchAndTheLongestLabelsGetTwentyPointsMore)
+{
+    EXPECT_EQ(NotchPillStyle::width(std::nullopt), 340);
+    EXPECT_EQ(NotchPillStyle::width(140), 340);
+    EXPECT_EQ(NotchPillStyle::width(200), 392);
+    EXPECT_EQ(NotchPillStyle::maximumWidth(std::nullopt), 360);
+    EXPECT_EQ(NotchPillStyle::maximumWidth(140), 360);
+    EXPECT_EQ(NotchPillStyle::maximumWidth(200), 412);
+    EXPECT_EQ(NotchPillStyle::style(BuddyMode::drawing())->extraWidth, NotchPillStyle::drawingExtraWidth);
 }
 
 TEST(NotchPillStyleTest, TheMotionFollowsWhetherAPillComesChangesOrGoes)
@@ -47,6 +61,33 @@ TEST(NotchPillStyleTest, TheMotionFollowsWhetherAPillComesChangesOrGoes)
              Case { listening, std::nullopt, true, Motion::Close },
          })
         EXPECT_EQ(NotchPillMotions::between(step.old, step.now, step.snaps), step.motion);
+}
+
+TEST(NotchPillStyleTest, BetweenModesListeningSnapsOutOfRestAndRestCloses)
+{
+    struct Case {
+        BuddyMode old;
+        BuddyMode now;
+        Motion motion;
+    };
+    for (const Case& step : {
+             Case { BuddyMode::followingCursor(), BuddyMode::followingCursor(), Motion::None },
+             Case { BuddyMode::acting(u"Mail"_s), BuddyMode::acting(u"Mail"_s), Motion::None },
+             Case { BuddyMode::followingCursor(), BuddyMode::listening(), Motion::Snap },
+             Case { BuddyMode::followingCursor(), BuddyMode::speaking(), Motion::Grow },
+             Case { BuddyMode::thinking(), BuddyMode::followingCursor(), Motion::Close },
+             Case { BuddyMode::listening(), BuddyMode::thinking(), Motion::Change },
+             Case { BuddyMode::acting(u"Mail"_s), BuddyMode::acting(u"Notes"_s), Motion::Change },
+         })
+        EXPECT_EQ(NotchPillMotions::between(step.old, step.now), step.motion);
+}
+
+TEST(NotchPillStyleTest, AMotionSettlesAfterFourTenthsOfASecondUnlessItCloses)
+{
+    EXPECT_FALSE(NotchPillMotions::hasSettled(Motion::Grow, 0.39));
+    EXPECT_TRUE(NotchPillMotions::hasSettled(Motion::Grow, 0.4));
+    EXPECT_TRUE(NotchPillMotions::hasSettled(Motion::None, 0.4));
+    EXPECT_FALSE(NotchPillMotions::hasSettled(Motion::Close, 60));
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+namespace velkin {
+
+// What a key pressed while the home panel is open asks of the panel, by the
+// key (Qt::Key), the modifiers held and the text it types. Control stands
+// for the shortcut modifier of other desktops' Command key, Alt for Option.
+struct NotchKeyPress {
+    enum class Kind {
+        // Control and the key that types "v", with no other modifier.
+        Paste,
+        // Left or right without Shift, Control or Alt; `step` is -1 or +1.
+        Arrow,
+        // Printable text typed without Control or Alt.
+        Typing,
+        Other,
+    };
+
+    Kind kind = Kind::Other;
+    int step = 0;
+    // The typed text, for Typing.
+    QString text;
+
+    bool operator==(const NotchKeyPress&) const = default;
+
+    static NotchKeyPress of(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+};
+
+} // namespace velkin

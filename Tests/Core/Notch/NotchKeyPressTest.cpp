@@ -1,0 +1,48 @@
+#include "Core/Notch/NotchKeyPress.h"
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Kind = NotchKeyPress::Kind;
+
+TEST(NotchKeyPressTest, PasteArrowsAndTypingAreToldApartByKeyAndModifiers)
+{
+    struct Case {
+        const char* what;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        NotchKeyPress press;
+    };
+    const Qt::KeyboardModifiers none;
+    for (const Case& c : {
+             Case { "Control-V", Qt::Key_V, Qt::ControlModifier, u"\x16"_s, { Kind::Paste } },
+             Case { "Control-V from the keypad", Qt::Key_V, Qt::ControlModifier | Qt::KeypadModifier, {},
+                 { Kind::Paste } },
+             Case { "Control-Shift-V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, {}, {} },
+             Case { "Control-Super-V", Qt::Key_V, Qt::ControlModifier | Qt::MetaModifier, {}, {} },
+             Case { "Control-Alt-V", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, {}, {} },
+             Case { "left", Qt::Key_Left, none, {}, { Kind::Arrow, -1 } },
+             Case { "right", Qt::Key_Right, none, {}, { Kind::Arrow, +1 } },
+             Case { "Super-right", Qt::Key_Right, Qt::MetaModifier, {}, { Kind::Arrow, +1 } },
+             Case { "Shift-right", Qt::Key_Right, Qt::ShiftModifier, {}, {} },
+             Case { "Control-left", Qt::Key_Left, Qt::ControlModifier, {}, {} },
+             Case { "a letter", Qt::Key_A, none, u"a"_s, { Kind::Typing, 0, u"a"_s } },
+             Case { "a capital", Qt::Key_A, Qt::ShiftModifier, u"A"_s, { Kind::Typing, 0, u"A"_s } },
+             Case { "an accented letter", Qt::Key_Eacute, none, u"\u00e9"_s, { Kind::Typing, 0, u"\u00e9"_s } },
+             Case { "a space", Qt::Key_Space, none, u" "_s, { Kind::Typing, 0, u" "_s } },
+             Case { "Control-A", Qt::Key_A, Qt::ControlModifier, u"\x01"_s, {} },
+             Case { "Alt-A", Qt::Key_A, Qt::AltModifier, u"a"_s, {} },
+             Case { "Return", Qt::Key_Return, none, u"\r"_s, {} },
+             Case { "Backspace", Qt::Key_Backspace, none, u"\b"_s, {} },
+             Case { "Escape", Qt::Key_Escape, none, u"\x1b"_s, {} },
+             Case { "F5", Qt::Key_F5, none, {}, {} },
+         })
+        EXPECT_EQ(NotchKeyPress::of(c.key, c.modifiers, c.text), c.press) << c.what;
+}
+
+} // namespace
+} // namespace velkin

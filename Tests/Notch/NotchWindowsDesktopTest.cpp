@@ -1,0 +1,171 @@
+#include "Notch/NotchWindow.h"
+#include "Notch/NotchWindowManager.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/HomeLayout/GeometryPrinters.h"
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/XServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace velkin {
+namespace {
+
+// A private X server 2400 x 600 whose first 1600 columns are two screens of
+// 800 x 600; a third can be put on the columns left over. Expected frames are
+// worked out from the geometry rules and turned into X's y-down space.
+class NotchWindowsDesktopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        try {
+            server = std::make_unique<XServer>(QSize(2400, 600));
+            monitor({ QStringLiteral("--setmonitor"), QStringLiteral("left"), QStringLiteral("800/200x600/150+0+0"),
+                QStringLiteral("screen") });
+            monitor({ QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("800/200x600/150+800+0"),
+                QStringLiteral("none") });
+            QProcessEnvironment environment = server->environment();
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+            host = std::make_unique<TestProcess>(QStringLiteral(NOTCH_DESKTOP_HOST), QStringList(), environment);
+            ASSERT_EQ(host->readLine(20s), "ready") << host->errorOutput().toStdString();
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    void monitor(const QStringList& arguments) { server->run(QStringLiteral("xrandr"), arguments); }
+
+    void command(const QByteArray& line)
+    {
+        host->process().write(line + '\n');
+        ASSERT_EQ(host->readLine(10s), "done") << host->errorOutput().toStdString();
+    }
+
+    // The notch windows that are shown, by X window id.
+    QStringList notchWindows() const
+    {
+        try {
+            const QByteArray found = server->run(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QLatin1Char('^') + NotchWindow::title() + QLatin1Char('$') });
+            return QString::fromLatin1(found).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        } catch (const TestEnvironmentError&) {
+            // xdotool fails when it finds nothing.
+            return {};
+        }
+    }
+
+    // Whether the host logged `line` `times` times so far; its standard
+    // error is collected as it comes.
+    bool waitForLog(const QByteArray& line, qsizetype times = 1)
+    {
+        return waitUntil(
+            [&] {
+                host->process().waitForReadyRead(50);
+                log += host->errorOutput();
+                return log.count(line) >= times;
+            },
+            10s);
+    }
+
+    bool waitForWindows(qsizetype count) const
+    {
+        return waitUntil([&] { return notchWindows().size() == count; }, 20s);
+    }
+
+    // The windows' frames in X's space, left to right.
+    QList<QRectF> frames() const
+    {
+        QList<QRectF> frames;
+        for (const QString& window : notchWindows()) {
+            const QByteArray shell = server->run(
+                QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window });
+            QMap<QByteArray, int> values;
+            for (const QByteArray& line : shell.split('\n')) {
+                const qsizetype equals = line.indexOf('=');
+                if (equals > 0)
+                    values.insert(line.left(equals), line.mid(equals + 1).toInt());
+            }
+            frames.append(QRectF(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")));
+        }
+        std::sort(frames.begin(), frames.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+        return frames;
+    }
+
+    bool waitForFrames(const QList<QRectF>& expected) const
+    {
+        return waitUntil([&] { return frames() == expected; }, 10s);
+    }
+
+    // A 800 x 600 screen whose left edge is at x, as the notch sees it.
+    static NotchDisplay screen(double x)
+    {
+        const QRectF frame(x, 0, 800, 600);
+        return { .frame = frame, .visibleFrame = frame };
+    }
+
+    // Whole pixels, as X places windows.
+    static QRectF inX(const QRectF& global)
+    {
+        return CoordinateMapper::globalFromDesktop(global, QRectF(0, 0, 800, 600)).toRect();
+    }
+
+    static QRectF resting(double x) { return inX(NotchWindowManager::geometry(screen(x)).restingFrame()); }
+
+    static QRectF home(double x)
+    {
+        const NotchDisplay display = screen(x);
+        const NotchGeometry notch = NotchWindowManager::geometry(display);
+        return inX(HomeGeometry(display.frame, display.visibleFrame, 0, notch.introBarFrame().width(), std::nullopt)
+                       .windowFrame());
+    }
+
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<TestProcess> host;
+    QByteArray log;
+};
+
+TEST_F(NotchWindowsDesktopTest, EachScreenGetsANotchWindowAsScreensComeAndGo)
+{
+    ASSERT_TRUE(waitForWindows(2)) << notchWindows().size();
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
+
+    monitor({ QStringLiteral("--setmonitor"), QStringLiteral("third"), QStringLiteral("800/200x600/150+1600+0"),
+        QStringLiteral("none") });
+    EXPECT_TRUE(waitForWindows(3)) << notchWindows().size();
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800), resting(1600) })) << testing::PrintToString(frames());
+
+    monitor({ QStringLiteral("--delmonitor"), QStringLiteral("third") });
+    EXPECT_TRUE(waitForWindows(2)) << notchWindows().size();
+
+    EXPECT_TRUE(waitForLog("Notch windows: 3")) << log.toStdString();
+    EXPECT_TRUE(waitForLog("Notch windows: 2", 2)) << log.toStdString();
+}
+
+TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsOutOfTheNotch)
+{
+    ASSERT_TRUE(waitForWindows(2));
+    for (const QString& window : notchWindows()) {
+        const QByteArray states
+            = server->run(QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE") });
+        EXPECT_TRUE(states.contains("_NET_WM_STATE_ABOVE")) << states.toStdString();
+        EXPECT_TRUE(states.contains("_NET_WM_STATE_STICKY")) << states.toStdString();
+    }
+
+    command("expand 1");
+    EXPECT_TRUE(waitForFrames({ resting(0), home(800) })) << testing::PrintToString(frames());
+    command("collapse");
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
+
+    // Xvfb has no tray: the item says so and the windows work on.
+    EXPECT_TRUE(waitForLog("The desktop has no tray")) << log.toStdString();
+}
+
+} // namespace
+} // namespace velkin
