@@ -5,26 +5,9 @@
 
 #include <QProcessEnvironment>
 
-#include <csignal>
-
 #include <unistd.h>
 
 namespace velkin {
-
-namespace {
-
-// A tool server or the program itself may close a pipe under us; a write to
-// it must fail, not end the application.
-void ignoreBrokenPipes()
-{
-    static const bool ignored = [] {
-        std::signal(SIGPIPE, SIG_IGN);
-        return true;
-    }();
-    Q_UNUSED(ignored);
-}
-
-} // namespace
 
 CodexEngine::CodexEngine(Dependencies dependencies, CodexRun::Config config)
     : m_dependencies(std::move(dependencies))
@@ -64,7 +47,8 @@ QCoro::Task<std::shared_ptr<WozzleRunning>> CodexEngine::start(WozzleRunRequest 
     // Its own group, so that a stop reaches the whole tree the program makes.
     process->setChildProcessModifier([] { ::setpgid(0, 0); });
 
-    ignoreBrokenPipes();
+    // The prompt goes in through QProcess, which writes without a SIGPIPE: a
+    // program that closed its input early makes a write error, not a signal.
     auto run = CodexRun::make(std::move(process), m_config);
     if (!run->launch(request.prompt.toUtf8()))
         throw WozzleEngineError(WozzleEngineError::LaunchFailed { run->errorString() });

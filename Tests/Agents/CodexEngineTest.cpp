@@ -93,6 +93,19 @@ TEST_F(CodexEngineTest, AProgramThatIgnoresInterruptsIsKilledAtTheLastStage)
     EXPECT_EQ(status, 128 + 9);
 }
 
+// A prompt larger than a pipe holds, to a program that never reads it: the
+// write fails inside the run, and this process lives on without a SIGPIPE.
+TEST_F(CodexEngineTest, AProgramThatExitsWithoutReadingItsPromptEndsOnlyItsRun)
+{
+    QTemporaryDir folder;
+    CodexEngine engine({ u"/bin/true"_qs, folder.path(), {}, std::nullopt,
+        [] { return std::optional<QString>(u"t"_qs); } });
+    const QString prompt(4 * 1024 * 1024, u'x');
+    const auto run = runAsync(engine.start(request(folder.path(), prompt)), 10s);
+    runAsync(readAll(run), 10s);
+    EXPECT_EQ(runAsync(run->exitStatus(), 10s), 0);
+}
+
 TEST(ProcessTreeTest, TheWalkListsEachDescendantOnceAndStopsGrowingAtItsLimit)
 {
     const QHash<qint32, QList<qint32>> small { { 10, { 11, 12, 1, 10 } }, { 11, { 12, 13 } }, { 13, { 0 } } };
