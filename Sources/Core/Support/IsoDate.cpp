@@ -81,11 +81,13 @@ std::optional<QDateTime> parse(QStringView text)
     }
 
     const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    const QDateTime local(date, time, QTimeZone::utc());
-    return local.addSecs(-offsetSeconds);
+    // Counted from the epoch rather than built from a time zone object, which
+    // would cost an allocation for every date of a file.
+    constexpr qint64 epochJulianDay = 2440588;
+    const qint64 seconds = (date.toJulianDay() - epochJulianDay) * 86400 + hour * 3600 + minute * 60 + second;
+    return QDateTime::fromSecsSinceEpoch(seconds - offsetSeconds, Qt::UTC);
 }
 
 } // namespace velkin::IsoDate

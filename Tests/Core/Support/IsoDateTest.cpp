@@ -56,3 +56,10 @@ TEST(IsoDateTest, ParsesOnlyTheStrictForm)
     for (const char16_t* text : bad)
         EXPECT_FALSE(IsoDate::parse(text)) << QString::fromUtf16(text).toStdString();
 }
+
+TEST(IsoDateTest, ParsesInstantsBeforeTheEpochAndAcrossADay)
+{
+    EXPECT_EQ(IsoDate::parse(u"1969-12-31T23:59:59Z"), QDateTime::fromSecsSinceEpoch(-1, QTimeZone::utc()));
+    EXPECT_EQ(IsoDate::parse(u"2024-03-01T00:30:00+01:00"), QDateTime(QDate(2024, 2, 29), QTime(23, 30), QTimeZone::utc()));
+    EXPECT_EQ(IsoDate::parse(u"0001-01-01T00:00:00Z"), QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()));
+}
