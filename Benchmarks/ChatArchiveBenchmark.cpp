@@ -108,9 +108,12 @@ void ChatArchiveSave(benchmark::State& state)
     const ArchiveFolder folder;
     FileChatArchive archive(folder.path());
     const QList<Chat> list = chats(state.range(0));
+    // What the chats alone take, so that the save's own share can be read.
+    const double beforeSave = peakResidentMegabytes();
     for (auto _ : state)
         archive.save(list);
     report(state, folder.file());
+    state.counters["peakRSSBeforeSave_MB"] = beforeSave;
 }
 
 void ChatArchiveLoad(benchmark::State& state)
