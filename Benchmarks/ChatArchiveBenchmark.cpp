@@ -2,11 +2,17 @@
 // holds: 5,000 chats with 200,000 messages, and four times that. Each run
 // reports the file's size and the process's peak resident memory so far; run
 // one benchmark per process (--benchmark_filter) to read each peak on its own.
+//
+// With VELKIN_CHATS_FOLDER set, the save writes its "chats.json" there and the
+// load reads the file found there instead of making one, so that a load process
+// holds nothing but what loading needs and other readers can time the same
+// bytes (Benchmarks/chat-archive-versus-python).
 
 #include "Core/Stores/FileChatArchive.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -79,28 +85,50 @@ void report(benchmark::State& state, const QString& file)
     state.counters["peakRSS_MB"] = peakResidentMegabytes();
 }
 
+// VELKIN_CHATS_FOLDER, or a temporary folder.
+class ArchiveFolder {
+public:
+    ArchiveFolder()
+    {
+        m_path = qEnvironmentVariable("VELKIN_CHATS_FOLDER");
+        if (m_path.isEmpty())
+            m_path = m_temporary.path();
+    }
+
+    QString path() const { return m_path; }
+    QString file() const { return QDir(m_path).filePath(FileChatArchive::fileName.toString()); }
+
+private:
+    QTemporaryDir m_temporary;
+    QString m_path;
+};
+
 void ChatArchiveSave(benchmark::State& state)
 {
-    const QTemporaryDir folder;
+    const ArchiveFolder folder;
     FileChatArchive archive(folder.path());
     const QList<Chat> list = chats(state.range(0));
+    // What the chats alone take, so that the save's own share can be read.
+    const double beforeSave = peakResidentMegabytes();
     for (auto _ : state)
         archive.save(list);
-    report(state, folder.filePath(QStringLiteral("chats.json")));
+    report(state, folder.file());
+    state.counters["peakRSSBeforeSave_MB"] = beforeSave;
 }
 
 void ChatArchiveLoad(benchmark::State& state)
 {
-    const QTemporaryDir folder;
+    const ArchiveFolder folder;
     FileChatArchive archive(folder.path());
-    archive.save(chats(state.range(0)));
+    if (!QFileInfo::exists(folder.file()))
+        archive.save(chats(state.range(0)));
     for (auto _ : state) {
         const QList<Chat> loaded = archive.load();
         if (loaded.size() != chatsPerScale * state.range(0))
             state.SkipWithError("the file did not load back");
         benchmark::DoNotOptimize(loaded);
     }
-    report(state, folder.filePath(QStringLiteral("chats.json")));
+    report(state, folder.file());
 }
 
 } // namespace

@@ -22,7 +22,8 @@ void Fields::fail(QStringView key, const char* problem) const
 
 const JSONValue* Fields::optional(QStringView key) const
 {
-    const auto found = m_object->find(key.toString());
+    // A key that borrows the view's characters: a lookup allocates nothing.
+    const auto found = m_object->find(QString::fromRawData(key.data(), key.size()));
     if (found == m_object->end() || found->second.isNull())
         return nullptr;
     return &found->second;

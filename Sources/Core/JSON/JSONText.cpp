@@ -1,9 +1,11 @@
 #include "Core/JSON/JSONText.h"
 
-#include <QStringDecoder>
-
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace velkin::JSONText {
 
@@ -12,6 +14,47 @@ namespace {
 // Deep enough for any file or message of ours, shallow enough that hostile
 // input cannot exhaust the stack.
 constexpr int maximumDepth = 512;
+
+// Member names repeat in every record of a file; each distinct name is kept
+// once and shared, up to this many names per document.
+constexpr size_t maximumSharedKeys = 4096;
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Whether a number that std::from_chars finds out of range is too small for
+// a double rather than too large: its first significant digit sits below
+// the units place once the exponent is applied. Only called on the text of a
+// well-formed JSON number.
+bool underflows(std::string_view number)
+{
+    size_t i = number.starts_with('-') ? 1 : 0;
+    long long scale = 0;
+    bool significant = false;
+    for (; i < number.size() && isDigit(number[i]); ++i) {
+        significant = significant || number[i] != '0';
+        scale += significant ? 1 : 0;
+    }
+    if (i < number.size() && number[i] == '.') {
+        for (++i; i < number.size() && isDigit(number[i]); ++i) {
+            significant = significant || number[i] != '0';
+            scale -= significant ? 0 : 1;
+        }
+    }
+    long long exponent = 0;
+    if (i < number.size() && (number[i] == 'e' || number[i] == 'E')) {
+        ++i;
+        const bool negative = number[i] == '-';
+        if (number[i] == '+' || number[i] == '-')
+            ++i;
+        for (; i < number.size(); ++i)
+            exponent = std::min(exponent * 10 + (number[i] - '0'), 1'000'000'000LL);
+        exponent = negative ? -exponent : exponent;
+    }
+    return scale + exponent < 0;
+}
 
 class Reader {
 public:
@@ -25,6 +68,31 @@ public:
         if (m_position != m_text.size())
             fail("unexpected text after the JSON value");
         return value;
+    }
+
+    void elements(const std::function<void(JSONValue)>& element)
+    {
+        skipSpace();
+        expect('[', "expected an array");
+        skipSpace();
+        if (peek() == ']') {
+            ++m_position;
+        } else {
+            while (true) {
+                skipSpace();
+                element(parseValue(1));
+                skipSpace();
+                if (peek() == ',') {
+                    ++m_position;
+                    continue;
+                }
+                expect(']', "expected ',' or ']' in an array");
+                break;
+            }
+        }
+        skipSpace();
+        if (m_position != m_text.size())
+            fail("unexpected text after the JSON value");
     }
 
 private:
@@ -102,11 +170,18 @@ private:
             skipSpace();
             if (peek() != '"')
                 fail("expected a member name");
-            QString key = parseString();
+            QString key = parseKey();
             skipSpace();
             expect(':', "expected ':' after a member name");
             skipSpace();
-            members.insert_or_assign(std::move(key), parseValue(depth + 1));
+            JSONValue value = parseValue(depth + 1);
+            // Files we write list members in ascending order: appending at
+            // the end then costs one comparison. A repeated name keeps its
+            // last value.
+            if (members.empty() || std::prev(members.end())->first < key)
+                members.emplace_hint(members.end(), std::move(key), std::move(value));
+            else
+                members.insert_or_assign(std::move(key), std::move(value));
             skipSpace();
             if (peek() == ',') {
                 ++m_position;
@@ -168,15 +243,18 @@ private:
         double value = 0;
         const char* first = m_text.data() + start;
         const char* last = m_text.data() + m_position;
-        const auto [end, error] = std::from_chars(first, last, value);
+        auto [end, error] = std::from_chars(first, last, value);
+        if (error == std::errc::result_out_of_range && underflows({ first, size_t(last - first) })) {
+            // The nearest double, as other readers give it.
+            value = *first == '-' ? -0.0 : 0.0;
+            error = std::errc();
+        }
         if (error != std::errc() || end != last || !std::isfinite(value)) {
             m_position = start;
             fail("number out of range");
         }
         return value;
     }
-
-    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
     void skipDigits()
     {
@@ -206,77 +284,161 @@ private:
         return char16_t(unit);
     }
 
+    // A member name: plain ones (ASCII, no escape) are shared between the
+    // records of the document.
+    QString parseKey()
+    {
+        const qsizetype start = m_position + 1;
+        const qsizetype end = plainRunEnd(start);
+        if (end == m_text.size() || m_text[end] != '"')
+            return parseString();
+        m_position = end + 1;
+        const std::string_view bytes(m_text.data() + start, size_t(end - start));
+        if (const auto found = m_keys.find(bytes); found != m_keys.end())
+            return found->second;
+        QString key = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        if (m_keys.size() < maximumSharedKeys)
+            m_keys.emplace(bytes, key);
+        return key;
+    }
+
+    // Where the run of printable ASCII without a quote or an escape that
+    // starts at `position` ends.
+    qsizetype plainRunEnd(qsizetype position) const
+    {
+        while (position < m_text.size()) {
+            const auto c = static_cast<unsigned char>(m_text[position]);
+            if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
+                break;
+            ++position;
+        }
+        return position;
+    }
+
+    // Decodes the UTF-8 straight from the bytes rather than through a Qt
+    // decoder, which would take a U+FEFF at the start of each run for a
+    // byte-order mark and drop it.
     QString parseString()
     {
         ++m_position;
-        QString result;
-        qsizetype runStart = m_position;
-        auto flushRun = [&] {
-            if (m_position > runStart) {
-                QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-                result += decoder.decode(m_text.sliced(runStart, m_position - runStart));
-                if (decoder.hasError()) {
-                    m_position = runStart;
-                    fail("invalid UTF-8 in a string");
-                }
-            }
-        };
+        const qsizetype start = m_position;
+        m_position = plainRunEnd(start);
+        if (m_position < m_text.size() && m_text[m_position] == '"') {
+            ++m_position;
+            return QString::fromLatin1(m_text.data() + start, m_position - 1 - start);
+        }
+        m_units.clear();
+        for (qsizetype i = start; i < m_position; ++i)
+            m_units.push_back(char16_t(m_text[i]));
         while (true) {
             if (atEnd())
                 fail("unterminated string");
             const auto c = static_cast<unsigned char>(m_text[m_position]);
             if (c == '"') {
-                flushRun();
                 ++m_position;
-                return result;
+                return QString(reinterpret_cast<const QChar*>(m_units.data()), qsizetype(m_units.size()));
             }
             if (c < 0x20)
                 fail("control character in a string");
-            if (c != '\\') {
+            if (c >= 0x80) {
+                utf8Sequence();
+            } else if (c == '\\') {
                 ++m_position;
-                continue;
+                escape();
+            } else {
+                m_units.push_back(char16_t(c));
+                ++m_position;
             }
-            flushRun();
-            ++m_position;
-            const char escape = peek();
-            ++m_position;
-            switch (escape) {
-            case '"': result += u'"'; break;
-            case '\\': result += u'\\'; break;
-            case '/': result += u'/'; break;
-            case 'b': result += u'\b'; break;
-            case 'f': result += u'\f'; break;
-            case 'n': result += u'\n'; break;
-            case 'r': result += u'\r'; break;
-            case 't': result += u'\t'; break;
-            case 'u': {
-                const char16_t unit = unicodeEscape();
-                if (QChar::isLowSurrogate(unit))
+        }
+    }
+
+    // One well-formed UTF-8 sequence: no overlong form, no surrogate,
+    // nothing above U+10FFFF.
+    void utf8Sequence()
+    {
+        const auto byte = [this](qsizetype offset) {
+            return static_cast<unsigned char>(m_text[m_position + offset]);
+        };
+        const unsigned char lead = byte(0);
+        int length = 0;
+        char32_t code = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+            code = lead & 0x1F;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            code = lead & 0x0F;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            code = lead & 0x07;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            fail("invalid UTF-8 in a string");
+        }
+        if (m_text.size() - m_position < length)
+            fail("invalid UTF-8 in a string");
+        for (int i = 1; i < length; ++i) {
+            const unsigned char next = byte(i);
+            if (next < (i == 1 ? low : 0x80) || next > (i == 1 ? high : 0xBF))
+                fail("invalid UTF-8 in a string");
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code >= 0x10000) {
+            m_units.push_back(QChar::highSurrogate(code));
+            m_units.push_back(QChar::lowSurrogate(code));
+        } else {
+            m_units.push_back(char16_t(code));
+        }
+        m_position += length;
+    }
+
+    void escape()
+    {
+        const char escape = peek();
+        ++m_position;
+        switch (escape) {
+        case '"': m_units.push_back(u'"'); break;
+        case '\\': m_units.push_back(u'\\'); break;
+        case '/': m_units.push_back(u'/'); break;
+        case 'b': m_units.push_back(u'\b'); break;
+        case 'f': m_units.push_back(u'\f'); break;
+        case 'n': m_units.push_back(u'\n'); break;
+        case 'r': m_units.push_back(u'\r'); break;
+        case 't': m_units.push_back(u'\t'); break;
+        case 'u': {
+            const char16_t unit = unicodeEscape();
+            if (QChar::isLowSurrogate(unit))
+                fail("unpaired surrogate in \\u escape");
+            if (QChar::isHighSurrogate(unit)) {
+                if (peek() != '\\' || m_position + 1 >= m_text.size() || m_text[m_position + 1] != 'u')
                     fail("unpaired surrogate in \\u escape");
-                if (QChar::isHighSurrogate(unit)) {
-                    if (peek() != '\\' || m_position + 1 >= m_text.size() || m_text[m_position + 1] != 'u')
-                        fail("unpaired surrogate in \\u escape");
-                    m_position += 2;
-                    const char16_t low = unicodeEscape();
-                    if (!QChar::isLowSurrogate(low))
-                        fail("unpaired surrogate in \\u escape");
-                    result += QChar(unit);
-                    result += QChar(low);
-                } else {
-                    result += QChar(unit);
-                }
-                break;
+                m_position += 2;
+                const char16_t low = unicodeEscape();
+                if (!QChar::isLowSurrogate(low))
+                    fail("unpaired surrogate in \\u escape");
+                m_units.push_back(unit);
+                m_units.push_back(low);
+            } else {
+                m_units.push_back(unit);
             }
-            default:
-                --m_position;
-                fail("unknown escape in a string");
-            }
-            runStart = m_position;
+            break;
+        }
+        default:
+            --m_position;
+            fail("unknown escape in a string");
         }
     }
 
     QByteArrayView m_text;
     qsizetype m_position = 0;
+    // The text of the string being read, reused from string to string.
+    std::u16string m_units;
+    std::unordered_map<std::string_view, QString> m_keys;
 };
 
 class Writer {
@@ -366,31 +528,54 @@ private:
         m_out.append(buffer, written.ptr - buffer);
     }
 
+    bool needsEscape(char16_t c) const
+    {
+        return c < 0x20 || c == u'"' || c == u'\\' || (c == u'/' && m_options.escapeSlashes);
+    }
+
+    // Writes straight from UTF-16: runs of plain ASCII are copied as they
+    // are, other characters go through Qt's encoder run by run.
     void string(const QString& text)
     {
         static constexpr char hex[] = "0123456789abcdef";
         m_out += '"';
-        const QByteArray utf8 = text.toUtf8();
-        for (const char c : utf8) {
+        const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        while (i < size) {
+            qsizetype end = i;
+            while (end < size && units[end] < 0x80 && !needsEscape(units[end]))
+                ++end;
+            if (end > i) {
+                const qsizetype at = m_out.size();
+                m_out.resize(at + (end - i));
+                char* out = m_out.data() + at;
+                for (qsizetype k = i; k < end; ++k)
+                    *out++ = char(units[k]);
+                i = end;
+                continue;
+            }
+            while (end < size && units[end] >= 0x80)
+                ++end;
+            if (end > i) {
+                m_out += QStringView(units + i, end - i).toUtf8();
+                i = end;
+                continue;
+            }
+            const char16_t c = units[i++];
             switch (c) {
-            case '"': m_out += "\\\""; break;
-            case '\\': m_out += "\\\\"; break;
-            case '\n': m_out += "\\n"; break;
-            case '\r': m_out += "\\r"; break;
-            case '\t': m_out += "\\t"; break;
-            case '\b': m_out += "\\b"; break;
-            case '\f': m_out += "\\f"; break;
-            case '/':
-                m_out += m_options.escapeSlashes ? "\\/" : "/";
-                break;
+            case u'"': m_out += "\\\""; break;
+            case u'\\': m_out += "\\\\"; break;
+            case u'\n': m_out += "\\n"; break;
+            case u'\r': m_out += "\\r"; break;
+            case u'\t': m_out += "\\t"; break;
+            case u'\b': m_out += "\\b"; break;
+            case u'\f': m_out += "\\f"; break;
+            case u'/': m_out += "\\/"; break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    m_out += "\\u00";
-                    m_out += hex[(c >> 4) & 0xF];
-                    m_out += hex[c & 0xF];
-                } else {
-                    m_out += c;
-                }
+                m_out += "\\u00";
+                m_out += hex[(c >> 4) & 0xF];
+                m_out += hex[c & 0xF];
             }
         }
         m_out += '"';
@@ -405,6 +590,11 @@ private:
 JSONValue read(QByteArrayView utf8)
 {
     return Reader(utf8).document();
+}
+
+void readArray(QByteArrayView utf8, const std::function<void(JSONValue)>& element)
+{
+    Reader(utf8).elements(element);
 }
 
 QByteArray write(const JSONValue& value, JSONWriteOptions options)

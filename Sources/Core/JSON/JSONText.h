@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <functional>
+
 namespace velkin {
 
 // Text that is not JSON, or a value that JSON cannot carry.
@@ -27,8 +29,15 @@ struct JSONWriteOptions {
 namespace JSONText {
 
 // Strict RFC 8259 reading of one UTF-8 document (a scalar at the top level is
-// allowed). Throws JSONError naming the byte offset of the fault.
+// allowed). A U+FEFF that starts a string is kept like any other character; a
+// number too small for a double reads as the nearest one, zero. Throws
+// JSONError naming the byte offset of the fault.
 JSONValue read(QByteArrayView utf8);
+
+// Reads a document that must be an array, handing each element to `element`
+// as soon as it is read, so that a long list never exists as one value. An
+// exception from `element` ends the reading.
+void readArray(QByteArrayView utf8, const std::function<void(JSONValue)>& element);
 
 // Throws JSONError for a NaN or an infinite number.
 QByteArray write(const JSONValue& value, JSONWriteOptions options = {});

@@ -79,7 +79,8 @@ const JSONValue* JSONValue::member(QStringView key) const
     const auto* members = object();
     if (!members)
         return nullptr;
-    const auto found = members->find(key.toString());
+    // A key that borrows the view's characters: a lookup allocates nothing.
+    const auto found = members->find(QString::fromRawData(key.data(), key.size()));
     return found == members->end() ? nullptr : &found->second;
 }
 

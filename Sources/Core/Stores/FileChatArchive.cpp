@@ -1,6 +1,6 @@
 #include "Core/Stores/FileChatArchive.h"
 
-#include "Core/JSON/JSONCodec.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/Support/Log.h"
 
 #include <QDir>
@@ -10,18 +10,28 @@ namespace velkin {
 
 namespace {
 
+// Each record is decoded as soon as it is read, so the file never exists as
+// one JSON value beside the records made of it.
 template<typename T>
 QList<T> decodeArray(const QByteArray& bytes)
 {
-    const JSONValue document = JSONText::read(bytes);
-    const auto* items = document.array();
-    if (!items)
-        throw JSONError(QStringLiteral("The file does not hold a list."));
     QList<T> result;
-    result.reserve(qsizetype(items->size()));
-    for (const JSONValue& item : *items)
-        result.append(T::fromJson(item));
+    JSONText::readArray(bytes, [&result](const JSONValue& item) { result.append(T::fromJson(item)); });
     return result;
+}
+
+// The same bytes as writing the whole array at once, one chat's value at a
+// time.
+QByteArray encodeChats(const QList<Chat>& chats)
+{
+    QByteArray bytes("[");
+    for (const Chat& chat : chats) {
+        if (bytes.size() > 1)
+            bytes += ',';
+        bytes += JSONText::write(chat.toJson());
+    }
+    bytes += ']';
+    return bytes;
 }
 
 } // namespace
@@ -76,7 +86,7 @@ void FileChatArchive::save(const QList<Chat>& chats)
         return;
     QByteArray bytes;
     try {
-        bytes = JSONText::write(JSONCodec::list(chats, [](const Chat& chat) { return chat.toJson(); }));
+        bytes = encodeChats(chats);
     } catch (const JSONError&) {
         return;
     }

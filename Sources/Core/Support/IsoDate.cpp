@@ -8,6 +8,9 @@ namespace velkin::IsoDate {
 
 namespace {
 
+constexpr qint64 epochJulianDay = 2440588;
+constexpr qint64 secondsPerDay = 86400;
+
 // The date's whole seconds since the epoch, the fraction dropped.
 qint64 wholeSeconds(const QDateTime& date)
 {
@@ -32,7 +35,29 @@ int digits(QStringView text, qsizetype position, int width)
 
 QString format(const QDateTime& date)
 {
-    return format(date, QTimeZone::utc());
+    // UTC fields come from the seconds alone: no time zone object and no
+    // format pattern for each of the many dates a file holds.
+    const qint64 seconds = wholeSeconds(date);
+    const qint64 days = seconds >= 0 ? seconds / secondsPerDay : -((-seconds + secondsPerDay - 1) / secondsPerDay);
+    const int secondOfDay = int(seconds - days * secondsPerDay);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    QDate::fromJulianDay(days + epochJulianDay).getDate(&year, &month, &day);
+    if (year < 1 || year > 9999)
+        return format(date, QTimeZone::utc());
+    char16_t text[] = u"0000-00-00T00:00:00Z";
+    const auto put = [&text](int position, int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            text[position + i] = char16_t(u'0' + value % 10);
+    };
+    put(0, year, 4);
+    put(5, month, 2);
+    put(8, day, 2);
+    put(11, secondOfDay / 3600, 2);
+    put(14, secondOfDay / 60 % 60, 2);
+    put(17, secondOfDay % 60, 2);
+    return QString(reinterpret_cast<const QChar*>(text), 20);
 }
 
 QString format(const QDateTime& date, const QTimeZone& zone)
@@ -81,11 +106,12 @@ std::optional<QDateTime> parse(QStringView text)
     }
 
     const QDate date(year, month, day);
-    const QTime time(hour, minute, second);
-    if (!date.isValid() || !time.isValid())
+    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
-    const QDateTime local(date, time, QTimeZone::utc());
-    return local.addSecs(-offsetSeconds);
+    // Counted from the epoch rather than built from a time zone object, which
+    // would cost an allocation for every date of a file.
+    const qint64 seconds = (date.toJulianDay() - epochJulianDay) * secondsPerDay + hour * 3600 + minute * 60 + second;
+    return QDateTime::fromSecsSinceEpoch(seconds - offsetSeconds, Qt::UTC);
 }
 
 } // namespace velkin::IsoDate

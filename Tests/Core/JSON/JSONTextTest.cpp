@@ -1,4 +1,5 @@
 #include "Core/JSON/JSONText.h"
+#include "Core/Support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -113,4 +114,82 @@ TEST(JSONTextTest, WhatIsWrittenReadsBackEqual)
     });
     for (const bool pretty : { false, true })
         EXPECT_EQ(JSONText::read(JSONText::write(value, { .escapeSlashes = pretty, .pretty = pretty })), value);
+}
+
+TEST(JSONTextTest, ALeadingByteOrderMarkIsTextLikeAnyOther)
+{
+    const QString texts[] = {
+        QStringView(u"\uFEFFhi").toString(),
+        QStringView(u"\uFEFF").toString(),
+        QStringView(u"\uFEFF\uFEFF").toString(),
+        QStringView(u"a\uFEFF").toString(),
+        QStringView(u"\uFEFFé\n😀").toString(),
+    };
+    for (const QString& text : texts) {
+        const auto value = JSONValue::object({ { text, JSONValue::array({ text, QStringLiteral("x") + text }) } });
+        for (const bool pretty : { false, true })
+            EXPECT_EQ(JSONText::read(JSONText::write(value, { .pretty = pretty })), value) << text.toStdString();
+    }
+    EXPECT_EQ(JSONText::read("\"\xEF\xBB\xBFhi\""), JSONValue(QStringView(u"\uFEFFhi")));
+    EXPECT_EQ(JSONText::read("\"\\n\xEF\xBB\xBFhi\""), JSONValue(QStringView(u"\n\uFEFFhi")));
+    EXPECT_EQ(JSONText::read("\"\\ufeffhi\""), JSONValue(QStringView(u"\uFEFFhi")));
+}
+
+// The reader decodes UTF-8 itself; it must accept and refuse exactly what
+// Qt's strict decoder does.
+TEST(JSONTextTest, DecodesUtf8AsStrictlyAsQt)
+{
+    const char* const sequences[] = {
+        "\xF0\x9F\x98\x80", // 😀
+        "\xEF\xBF\xBE", // a noncharacter is still a character
+        "\xF4\x8F\xBF\xBF", // the last code point
+        "\xC2\x80\xDF\xBF\xE0\xA0\x80",
+        "\xC0\x80", // overlong
+        "\xE0\x80\xAF", // overlong
+        "\xED\xA0\x80", // a surrogate
+        "\xF4\x90\x80\x80", // beyond U+10FFFF
+        "\xE2\x82", // cut short before the quote
+        "\x80", // a lone continuation byte
+        "\xF8\x88\x80\x80\x80",
+    };
+    for (const char* bytes : sequences) {
+        const QByteArray document = '"' + QByteArray(bytes) + "x\"";
+        const auto expected = velkin::Text::fromStrictUtf8(QByteArray(bytes) + 'x');
+        if (expected)
+            EXPECT_EQ(JSONText::read(document), JSONValue(*expected)) << document.toHex().constData();
+        else
+            EXPECT_THROW(JSONText::read(document), JSONError) << document.toHex().constData();
+    }
+}
+
+TEST(JSONTextTest, NumbersTooSmallForADoubleReadAsZeroAndTooLargeOnesAreRefused)
+{
+    for (const char* text : { "1e-400", "123.456e-500", "0.000001e-330", "1e-99999999999999999999" })
+        EXPECT_EQ(JSONText::read(text), JSONValue(0.0)) << text;
+    EXPECT_TRUE(std::signbit(*JSONText::read("-1e-400").number()));
+    EXPECT_EQ(JSONText::read("5e-324"), JSONValue(5e-324));
+    for (const char* text : { "1e400", "-1e400", "0.001e312", "1e99999999999999999999" })
+        EXPECT_THROW(JSONText::read(text), JSONError) << text;
+}
+
+TEST(JSONTextTest, ARepeatedMemberKeepsItsLastValueInAnyOrder)
+{
+    EXPECT_EQ(JSONText::read("{\"a\":1,\"a\":2}"), JSONValue::object({ { QStringLiteral("a"), 2 } }));
+    EXPECT_EQ(JSONText::read("{\"b\":1,\"a\":2,\"b\":3}"),
+        JSONValue::object({ { QStringLiteral("a"), 2 }, { QStringLiteral("b"), 3 } }));
+}
+
+TEST(JSONTextTest, ReadsAnArrayOneElementAtATime)
+{
+    QList<JSONValue> elements;
+    const auto collect = [&elements](JSONValue element) { elements.append(std::move(element)); };
+    JSONText::readArray(" [1, {\"a\":[true]}, \"x\"] ", collect);
+    EXPECT_EQ(elements, (QList<JSONValue> { 1, JSONValue::object({ { QStringLiteral("a"), JSONValue::array({ true }) } }), "x" }));
+
+    elements.clear();
+    JSONText::readArray("[]", collect);
+    EXPECT_TRUE(elements.isEmpty());
+
+    for (const char* bad : { "{}", "1", "", "[1,]", "[1] 2", "[1" })
+        EXPECT_THROW(JSONText::readArray(bad, collect), JSONError) << bad;
 }

@@ -127,6 +127,18 @@ TEST_F(FileChatArchiveTest, SavedChatsLoadBackEqualAsACompactArray)
     EXPECT_EQ(files(), QStringList { QStringLiteral("chats.json") });
 }
 
+TEST_F(FileChatArchiveTest, TheFileIsTheWholeListWrittenAsOneValueAndTextsKeepALeadingByteOrderMark)
+{
+    QList<Chat> chats = everyKindOfChat();
+    chats.first().customTitle = QStringView(u"\uFEFFTrip").toString();
+    chats.first().messages.first().text = QStringView(u"\uFEFF").toString();
+    chats.last().messages.append(fixture::userMessage(QStringView(u"\uFEFF\n\uFEFFhi").toString(), 700));
+    archive.save(chats);
+    EXPECT_EQ(read(QStringLiteral("chats.json")),
+        JSONText::write(JSONCodec::list(chats, [](const Chat& chat) { return chat.toJson(); })));
+    EXPECT_EQ(FileChatArchive(folder.path()).load(), chats);
+}
+
 TEST_F(FileChatArchiveTest, DatesKeepWholeSecondsOnly)
 {
     Chat chat = fixture::plainChat();

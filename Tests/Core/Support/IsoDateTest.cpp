@@ -56,3 +56,24 @@ TEST(IsoDateTest, ParsesOnlyTheStrictForm)
     for (const char16_t* text : bad)
         EXPECT_FALSE(IsoDate::parse(text)) << QString::fromUtf16(text).toStdString();
 }
+
+TEST(IsoDateTest, ParsesInstantsBeforeTheEpochAndAcrossADay)
+{
+    EXPECT_EQ(IsoDate::parse(u"1969-12-31T23:59:59Z"), QDateTime::fromSecsSinceEpoch(-1, QTimeZone::utc()));
+    EXPECT_EQ(IsoDate::parse(u"2024-03-01T00:30:00+01:00"), QDateTime(QDate(2024, 2, 29), QTime(23, 30), QTimeZone::utc()));
+    EXPECT_EQ(IsoDate::parse(u"0001-01-01T00:00:00Z"), QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()));
+}
+
+TEST(IsoDateTest, FormatsUtcAsTheZonedFormDoesAtTheEndsOfTheCalendar)
+{
+    const QDateTime dates[] = {
+        QDateTime(QDate(1, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59, 999), QTimeZone::utc()),
+        QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), QTimeZone::utc()),
+        QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone::utc()),
+        QDateTime(QDate(-1, 12, 31), QTime(12, 0), QTimeZone::utc()),
+        QDateTime::fromSecsSinceEpoch(-86401, QTimeZone::utc()),
+    };
+    for (const QDateTime& date : dates)
+        EXPECT_EQ(IsoDate::format(date), IsoDate::format(date, QTimeZone::utc())) << date.toString().toStdString();
+}
