@@ -27,6 +27,11 @@ ComputerSocketClient::Config quick()
     return config;
 }
 
+ComputerReply exchange(const ComputerCall& sent, const QString& path, const ComputerSocketClient::Config& config)
+{
+    return runAsync(ComputerSocketClient::call(sent, path, config));
+}
+
 } // namespace
 
 TEST(ComputerSocketClientTest, RepliesAsTheRelayAnswers)
@@ -54,7 +59,7 @@ TEST(ComputerSocketClientTest, RepliesAsTheRelayAnswers)
     for (const auto& [name, answer, expected] : cases) {
         FakeComputerRelay relay([&](const auto&) { return answer; });
         ASSERT_TRUE(relay.isListening());
-        EXPECT_EQ(ComputerSocketClient::exchange(call, relay.path(), quick()), expected) << name;
+        EXPECT_EQ(exchange(call, relay.path(), quick()), expected) << name;
         // Delivered once, and never again.
         EXPECT_EQ(relay.connections(), 1) << name;
         ASSERT_EQ(relay.requests().size(), 1) << name;
@@ -67,7 +72,7 @@ TEST(ComputerSocketClientTest, ARequestWithALineFeedTravelsAsOneLine)
     ComputerCall multiline = call;
     multiline.arguments[QStringLiteral("text")] = QStringLiteral("two\nlines");
     FakeComputerRelay relay([](const auto&) { return FakeComputerRelay::replyLine(QStringLiteral("ok")); });
-    EXPECT_EQ(ComputerSocketClient::exchange(multiline, relay.path(), quick()).text, QStringLiteral("ok"));
+    EXPECT_EQ(exchange(multiline, relay.path(), quick()).text, QStringLiteral("ok"));
     ASSERT_EQ(relay.requests().size(), 1);
     EXPECT_EQ(ComputerCall::fromJson(JSONText::read(relay.requests().first())), multiline);
 }
@@ -75,9 +80,9 @@ TEST(ComputerSocketClientTest, ARequestWithALineFeedTravelsAsOneLine)
 TEST(ComputerSocketClientTest, AnUnusablePathIsUnreachableAfterEveryAttempt)
 {
     QTemporaryDir folder;
-    EXPECT_EQ(ComputerSocketClient::exchange(call, QString(), quick()), ComputerReply::unreachable());
-    EXPECT_EQ(ComputerSocketClient::exchange(call, QString(104, u'a'), quick()), ComputerReply::unreachable());
-    EXPECT_EQ(ComputerSocketClient::exchange(call, folder.filePath(QStringLiteral("missing.sock")), quick()),
+    EXPECT_EQ(exchange(call, QString(), quick()), ComputerReply::unreachable());
+    EXPECT_EQ(exchange(call, QString(104, u'a'), quick()), ComputerReply::unreachable());
+    EXPECT_EQ(exchange(call, folder.filePath(QStringLiteral("missing.sock")), quick()),
         ComputerReply::unreachable());
 }
 
@@ -98,7 +103,7 @@ TEST(ComputerSocketClientTest, ARelayThatNeverAnswersTimesOutWhenAsked)
     FakeComputerRelay relay([](const auto&) { return std::nullopt; });
     auto config = quick();
     config.replyTimeout = 200ms;
-    EXPECT_EQ(ComputerSocketClient::exchange(call, relay.path(), config), ComputerReply::interrupted());
+    EXPECT_EQ(exchange(call, relay.path(), config), ComputerReply::interrupted());
     EXPECT_EQ(relay.connections(), 1);
 }
 
