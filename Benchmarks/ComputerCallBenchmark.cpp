@@ -43,6 +43,8 @@ void forwardedToolsCall(benchmark::State& state)
     const ComputerMCPServer server(MCPToolset {}, [path = relay.path()](QString tool, JSONValue::Object arguments) {
         return ComputerSocketClient::call({ QStringLiteral("token"), std::move(tool), std::move(arguments) }, path);
     });
+    // Calls wait on socket notifiers from their first step.
+    ensureCoreApplication();
     std::vector<double> microseconds;
     const double cpuStart = threadCpuMicroseconds();
     for (auto _ : state) {

@@ -3,7 +3,7 @@
 #include "Core/Support/OneShot.h"
 
 #include <QCoro/QCoroTimer>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QTimer>
 
 #include <cerrno>
@@ -37,10 +37,9 @@ QCoro::Task<std::unique_ptr<NonBlockingSocket>> NonBlockingSocket::connect(socka
 {
     const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (descriptor < 0)
-        co_return nullptr;
+        co_return std::unique_ptr<NonBlockingSocket>();
     std::unique_ptr<NonBlockingSocket> socket(new NonBlockingSocket(descriptor));
-    QElapsedTimer waited;
-    waited.start();
+    const QDeadlineTimer deadline(timeout);
     for (;;) {
         if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
             co_return socket;
@@ -48,8 +47,8 @@ QCoro::Task<std::unique_ptr<NonBlockingSocket>> NonBlockingSocket::connect(socka
             continue;
         // A Unix-domain listener whose backlog is full refuses at once
         // instead of keeping the connection pending: ask again shortly.
-        if (!wouldBlock() || waited.durationElapsed() >= timeout)
-            co_return nullptr;
+        if (!wouldBlock() || deadline.hasExpired())
+            co_return std::unique_ptr<NonBlockingSocket>();
         co_await QCoro::sleepFor(backlogRetry);
     }
 }
@@ -104,10 +103,11 @@ QCoro::Task<std::optional<QByteArray>> NonBlockingSocket::readLine(std::optional
 QCoro::Task<bool> NonBlockingSocket::ready(QSocketNotifier::Type type, std::optional<std::chrono::milliseconds> timeout)
 {
     const std::unique_ptr<QSocketNotifier, DeleteLater> notifier(new QSocketNotifier(m_descriptor, type));
-    const std::unique_ptr<QTimer, DeleteLater> timer(new QTimer);
+    std::unique_ptr<QTimer, DeleteLater> timer;
     OneShot<bool> outcome;
     QObject::connect(notifier.get(), &QSocketNotifier::activated, [outcome]() mutable { outcome.resolve(true); });
     if (timeout) {
+        timer.reset(new QTimer);
         timer->setSingleShot(true);
         QObject::connect(timer.get(), &QTimer::timeout, [outcome]() mutable { outcome.resolve(false); });
         timer->start(*timeout);
@@ -115,7 +115,8 @@ QCoro::Task<bool> NonBlockingSocket::ready(QSocketNotifier::Type type, std::opti
     const bool isReady = co_await outcome;
     // The descriptor may be closed before the deletion comes round.
     notifier->setEnabled(false);
-    timer->stop();
+    if (timer)
+        timer->stop();
     co_return isReady;
 }
 

@@ -29,6 +29,9 @@ ComputerSocketClient::Config quick()
 
 ComputerReply exchange(const ComputerCall& sent, const QString& path, const ComputerSocketClient::Config& config)
 {
+    // The call starts at once and waits on socket notifiers, which need the
+    // application object already there.
+    ensureCoreApplication();
     return runAsync(ComputerSocketClient::call(sent, path, config));
 }
 
@@ -116,6 +119,7 @@ TEST(ComputerSocketClientTest, ConcurrentCallsGetTheirOwnReplies)
         std::this_thread::sleep_for(std::chrono::milliseconds(10 * (8 - number)));
         return FakeComputerRelay::replyLine(sent.tool);
     });
+    ensureCoreApplication();
     const auto calls = [path = relay.path()]() -> QCoro::Task<QStringList> {
         // Tasks start at once, so all eight are in flight before the first
         // is awaited.
