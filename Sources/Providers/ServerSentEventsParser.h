@@ -28,9 +28,6 @@ public:
     // The held-back start of a split character at its end.
     QByteArray unfinished() const;
 
-    // Events dropped so far for outgrowing the reader's limits.
-    qsizetype overflows() const { return m_reader.overflows(); }
-
 private:
     EventStreamReader m_reader;
 };

@@ -91,6 +91,7 @@ TEST(ComputerSocketClientTest, AnUnusablePathIsUnreachableAfterEveryAttempt)
 
 TEST(ComputerSocketClientTest, NothingListeningGivesUpAfterTheFullSchedule)
 {
+    ensureCoreApplication();
     QTemporaryDir folder;
     QElapsedTimer timer;
     timer.start();

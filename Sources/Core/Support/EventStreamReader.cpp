@@ -39,7 +39,9 @@ QList<EventStreamReader::Event> EventStreamReader::feed(QByteArrayView piece)
             line.chop(1);
         if (auto event = readLine(line))
             events.append(std::move(*event));
-        m_pending.clear();
+        // The room stays for the next long line: giving it back and asking
+        // again costs the page faults of fresh memory every time.
+        m_pending.truncate(0);
     }
     return events;
 }
