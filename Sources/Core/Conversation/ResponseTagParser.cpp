@@ -446,7 +446,11 @@ ResponseParseResult ResponseTagParser::parse(const QString& reply)
         if (match.hasMatch()) {
             if (auto tag = parseTag(match.captured(1).toUpper(), match.capturedView(2)))
                 trailing.append(*tag);
-            text.truncate(match.capturedStart());
+            const qsizetype start = match.capturedStart();
+            // The match shares the text: let go of it, or cutting the text
+            // would copy it whole on every pass.
+            match = QRegularExpressionMatch();
+            text.truncate(start);
             continue;
         }
         const auto markerStart = takeTrailingGoal(text, trailing);
