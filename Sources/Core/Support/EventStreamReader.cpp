@@ -21,7 +21,7 @@ QList<EventStreamReader::Event> EventStreamReader::feed(QByteArrayView piece)
         }
         if (end < 0) {
             if (!m_skippingLine)
-                m_pending.append(segment);
+                append(segment);
             break;
         }
         start = end + 1;
@@ -32,7 +32,7 @@ QList<EventStreamReader::Event> EventStreamReader::feed(QByteArrayView piece)
         // A line that lies wholly in this piece is read where it stands.
         QByteArrayView line = segment;
         if (!m_pending.isEmpty()) {
-            m_pending.append(segment);
+            append(segment);
             line = m_pending;
         }
         if (line.endsWith('\r'))
@@ -44,6 +44,16 @@ QList<EventStreamReader::Event> EventStreamReader::feed(QByteArrayView piece)
         m_pending.truncate(0);
     }
     return events;
+}
+
+void EventStreamReader::append(QByteArrayView bytes)
+{
+    // Doubling by hand: a long line arriving in many pieces is then copied
+    // a few times in all, not once for each piece.
+    const qsizetype needed = m_pending.size() + bytes.size();
+    if (needed > m_pending.capacity())
+        m_pending.reserve(std::max(needed, 2 * m_pending.capacity()));
+    m_pending.append(bytes);
 }
 
 std::optional<EventStreamReader::Event> EventStreamReader::finish()

@@ -57,6 +57,7 @@ public:
     qsizetype overflows() const { return m_overflows; }
 
 private:
+    void append(QByteArrayView bytes);
     // A line without its line end.
     std::optional<Event> readLine(QByteArrayView line);
     std::optional<Event> dispatch();
