@@ -1,7 +1,9 @@
 // The round trip of one forwarded tools/call: the MCP line is read and checked,
-// the call crosses the computer socket on a thread of its own to a relay that
-// answers at once, and the reply line is written. Reported as the median
-// (median_us) of single calls, since a call is what an agent waits for.
+// the call crosses the computer socket to a relay that answers at once, and
+// the reply is made. Reported as the median (median_us) of single calls, since
+// a call is what an agent waits for, and as the CPU time the calling thread
+// spent per call (cpu_us): the client does all its work on that thread, while
+// the relay runs on threads of its own.
 
 #include "Core/ToolServer/ComputerMCPServer.h"
 #include "TessaryComputer/ComputerSocketClient.h"
@@ -11,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <ctime>
 #include <chrono>
 #include <vector>
 
@@ -27,16 +30,11 @@ double median(std::vector<double> samples)
     return samples.empty() ? 0 : samples[samples.size() / 2];
 }
 
-template<typename Call>
-void measure(benchmark::State& state, Call call)
+double threadCpuMicroseconds()
 {
-    std::vector<double> microseconds;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(call());
-        microseconds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    state.counters["median_us"] = median(std::move(microseconds));
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 void forwardedToolsCall(benchmark::State& state)
@@ -45,18 +43,19 @@ void forwardedToolsCall(benchmark::State& state)
     const ComputerMCPServer server(MCPToolset {}, [path = relay.path()](QString tool, JSONValue::Object arguments) {
         return ComputerSocketClient::call({ QStringLiteral("token"), std::move(tool), std::move(arguments) }, path);
     });
-    measure(state, [&] { return runAsync(server.handle(request)); });
-}
-
-// The socket exchange alone, on the calling thread.
-void socketExchange(benchmark::State& state)
-{
-    FakeComputerRelay relay([](const auto&) { return FakeComputerRelay::replyLine(QStringLiteral("Mail \u2014 \"Inbox\"")); });
-    const ComputerCall call { QStringLiteral("token"), QStringLiteral("click"), { { QStringLiteral("app"), "Mail" } } };
-    measure(state, [&] { return ComputerSocketClient::exchange(call, relay.path()); });
+    // Calls wait on socket notifiers from their first step.
+    ensureCoreApplication();
+    std::vector<double> microseconds;
+    const double cpuStart = threadCpuMicroseconds();
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(runAsync(server.handle(request)));
+        microseconds.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    }
+    state.counters["cpu_us"] = (threadCpuMicroseconds() - cpuStart) / double(std::max<std::size_t>(microseconds.size(), 1));
+    state.counters["median_us"] = median(std::move(microseconds));
 }
 
 } // namespace
 
 BENCHMARK(forwardedToolsCall)->Unit(benchmark::kMicrosecond);
-BENCHMARK(socketExchange)->Unit(benchmark::kMicrosecond);

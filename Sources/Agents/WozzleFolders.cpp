@@ -2,12 +2,12 @@
 
 #include "Agents/WozzleFolderError.h"
 #include "Core/Support/FolderHandle.h"
+#include "Core/Support/Text.h"
 #include "Core/Wozzles/PDFRequestFiles.h"
 #include "Core/Wozzles/WozzleFolderName.h"
 #include "Core/Wozzles/WozzleInstructions.h"
 
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <cerrno>
 
@@ -65,9 +65,8 @@ std::optional<QString> WozzleFolders::memory(const QString& folder) const
     const auto bytes = top->readFile(QStringLiteral("MEMORY.md"), memoryLimit);
     if (!bytes)
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(*bytes);
-    if (decoder.hasError() || text.trimmed().isEmpty())
+    auto text = Text::fromStrictUtf8(*bytes);
+    if (!text || text->trimmed().isEmpty())
         return std::nullopt;
     return text;
 }

@@ -1,51 +1,21 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QList>
-#include <QString>
-#include <QStringList>
-
-#include <optional>
+#include "Connectors/MCPLimits.h"
+#include "Core/Support/EventStreamReader.h"
 
 namespace velkin {
 
-struct SSEEvent {
-    std::optional<QString> event;
-    QString data;
-    std::optional<QString> id;
-
-    bool operator==(const SSEEvent&) const = default;
-};
+using SSEEvent = EventStreamReader::Event;
 
 // Cuts the body of a "text/event-stream" reply into events as its pieces
-// arrive. Lines end only at a line feed (one carriage return before it is
-// dropped), and finish() still delivers an event whose blank line never came.
-// Bytes are cut into lines before decoding, so piece boundaries never split
-// a character.
-class SSEParser {
+// arrive; finish() still delivers an event whose blank line never came. A
+// line or an event larger than a server message may be is dropped.
+class SSEParser : public EventStreamReader {
 public:
-    explicit SSEParser(qsizetype byteLimit = defaultByteLimit);
-
-    QList<SSEEvent> feed(QByteArrayView piece);
-    std::optional<SSEEvent> finish();
-
-private:
-    static const qsizetype defaultByteLimit;
-
-    std::optional<SSEEvent> handle(const QString& line);
-    std::optional<SSEEvent> dispatch();
-
-    qsizetype m_byteLimit;
-    QByteArray m_pending;
-    // Set while the rest of an over-long line is being skipped.
-    bool m_skippingLine = false;
-    QStringList m_dataLines;
-    qsizetype m_dataBytes = 0;
-    // Set when the event being built outgrew the limit; it is dropped.
-    bool m_oversized = false;
-    std::optional<QString> m_event;
-    std::optional<QString> m_id;
+    explicit SSEParser(qsizetype byteLimit = MCPLimits::messageBytes)
+        : EventStreamReader(Config { .lineBytes = byteLimit, .eventBytes = byteLimit })
+    {
+    }
 };
 
 } // namespace velkin

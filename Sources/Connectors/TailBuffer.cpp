@@ -13,7 +13,7 @@ void TailBuffer::append(QByteArrayView bytes)
 
 std::optional<QString> TailBuffer::lastLine() const
 {
-    const QString text = QString::fromUtf8(m_data);
+    const QString text = Text::fromUtf8(m_data);
     qsizetype end = text.size();
     while (end > 0) {
         qsizetype start = end;

@@ -29,7 +29,7 @@ HTTPRequest tokenRequest(const QUrl& baseURL, TranscriptionPurpose purpose)
 SpeechToken speechToken(const QByteArray& body, int statusCode)
 {
     if (!ServerRequest::isSuccess(statusCode)) {
-        const QString start = Text::prefixCharacters(QString::fromUtf8(body), shownBodyCharacters);
+        const QString start = Text::prefixCharacters(Text::fromUtf8(body), shownBodyCharacters);
         throw DeepgramError(QStringLiteral("Token request failed (HTTP %1): %2").arg(QString::number(statusCode), start));
     }
     try {

@@ -2,6 +2,7 @@
 
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
+#include "Core/Support/Text.h"
 #include "Providers/OpenRouterError.h"
 #include "Providers/OpenRouterRequestBuilder.h"
 #include "Providers/ServerRequest.h"
@@ -15,7 +16,7 @@ namespace {
 // A refused request's body with its line ends dropped.
 QString joinedLines(const QByteArray& body)
 {
-    QString text = QString::fromUtf8(body);
+    QString text = Text::fromUtf8(body);
     text.remove(u'\r');
     text.remove(u'\n');
     return text;

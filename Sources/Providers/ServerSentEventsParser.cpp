@@ -1,8 +1,6 @@
 #include "Providers/ServerSentEventsParser.h"
 
-#include <QStringDecoder>
-
-#include <optional>
+#include "Core/Support/Text.h"
 
 namespace velkin {
 
@@ -21,26 +19,6 @@ int sequenceLength(unsigned char lead)
     if (lead >= 0xF0 && lead <= 0xF7)
         return 4;
     return 0;
-}
-
-// The payload of one event block, or nothing when it has no "data:" line.
-std::optional<QString> payload(QStringView block)
-{
-    const QString dataField = QStringLiteral("data:");
-    QStringList values;
-    bool found = false;
-    for (QStringView line : block.split(u'\n', Qt::SkipEmptyParts)) {
-        if (!line.startsWith(dataField))
-            continue;
-        QStringView value = line.mid(dataField.size());
-        if (value.startsWith(u' '))
-            value = value.mid(1);
-        values.append(value.toString());
-        found = true;
-    }
-    if (!found)
-        return std::nullopt;
-    return values.join(u'\n');
 }
 
 } // namespace
@@ -64,28 +42,21 @@ QByteArray ServerSentEventsParser::unfinishedTail(const QByteArray& bytes)
 
 QStringList ServerSentEventsParser::feed(const QByteArray& chunk)
 {
-    QByteArray joined = m_unfinished + chunk;
-    m_unfinished = unfinishedTail(joined);
-    joined.chop(m_unfinished.size());
-
-    // A fresh decoder per call: the held-back tail already keeps split
-    // characters whole, and invalid bytes become U+FFFD.
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    m_buffer += decoder.decode(joined);
-    m_buffer.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-
     QStringList payloads;
-    const QString separator = QStringLiteral("\n\n");
-    qsizetype end = m_buffer.indexOf(separator);
-    qsizetype start = 0;
-    while (end >= 0) {
-        if (auto text = payload(QStringView(m_buffer).mid(start, end - start)))
-            payloads.append(*text);
-        start = end + separator.size();
-        end = m_buffer.indexOf(separator, start);
-    }
-    m_buffer.remove(0, start);
+    for (auto& event : m_reader.feed(chunk))
+        payloads.append(std::move(event.data));
     return payloads;
+}
+
+QByteArray ServerSentEventsParser::unfinished() const
+{
+    return unfinishedTail(m_reader.pendingLine().toByteArray());
+}
+
+QString ServerSentEventsParser::buffer() const
+{
+    const QByteArrayView line = m_reader.pendingLine();
+    return Text::fromUtf8(line.first(line.size() - unfinished().size()));
 }
 
 } // namespace velkin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Support/EventStreamReader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -7,11 +9,11 @@
 namespace velkin {
 
 // Turns the bytes of an event-stream answer into the data payloads of its
-// events, one string per event. Only "data:" lines and the blank line that
-// ends an event matter; every other field is ignored. Bytes may arrive in any
-// chunking, down to one byte per call, so an incomplete UTF-8 character and
-// an incomplete event are kept between calls. There is no end-of-stream
-// flush: an event not closed by a blank line never becomes a payload.
+// events, one string per event; the other fields are ignored. Bytes may
+// arrive in any chunking, down to one byte per call: an incomplete line (and
+// so an incomplete UTF-8 character) and an incomplete event are kept between
+// calls. There is no end-of-stream flush: an event not closed by a blank
+// line never becomes a payload.
 class ServerSentEventsParser {
 public:
     // The payloads of the events this chunk completes, in stream order.
@@ -21,14 +23,13 @@ public:
     // are missing (at most three), or no bytes.
     static QByteArray unfinishedTail(const QByteArray& bytes);
 
-    // Decoded text that does not yet end an event.
-    const QString& buffer() const { return m_buffer; }
-    // The held-back start of a split character.
-    const QByteArray& unfinished() const { return m_unfinished; }
+    // The decoded start of the line still arriving.
+    QString buffer() const;
+    // The held-back start of a split character at its end.
+    QByteArray unfinished() const;
 
 private:
-    QString m_buffer;
-    QByteArray m_unfinished;
+    EventStreamReader m_reader;
 };
 
 } // namespace velkin

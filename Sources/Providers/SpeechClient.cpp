@@ -1,5 +1,6 @@
 #include "Providers/SpeechClient.h"
 
+#include "Core/Support/Text.h"
 #include "Providers/ServerRequest.h"
 #include "Providers/ServerTiming.h"
 #include "Providers/SpeechError.h"
@@ -33,7 +34,7 @@ QCoro::Task<QByteArray> SpeechClient::synthesize(QString sentence)
     HTTPRequest request = speechRequest(transport->baseURL(), m_voice, m_fallbackVoice, sentence);
     const HTTPLoaded loaded = co_await transport->data(std::move(request));
     if (!ServerRequest::isSuccess(loaded.response.status))
-        throw SpeechError(loaded.response.status, QString::fromUtf8(loaded.body));
+        throw SpeechError(loaded.response.status, Text::fromUtf8(loaded.body));
     co_return loaded.body;
 }
 

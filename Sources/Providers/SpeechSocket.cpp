@@ -1,5 +1,7 @@
 #include "Providers/SpeechSocket.h"
 
+#include "Core/Support/Text.h"
+
 #include <QNetworkRequest>
 #include <QTimer>
 
@@ -18,7 +20,7 @@ SpeechSocket::SpeechSocket(QObject* parent)
     });
     connect(m_socket, &QWebSocket::binaryMessageReceived, this, [this](const QByteArray& message) {
         if (!m_over)
-            Q_EMIT received(QString::fromUtf8(message));
+            Q_EMIT received(Text::fromUtf8(message));
     });
     connect(m_socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this, [this] { lost(m_socket->errorString()); });
     connect(m_socket, &QWebSocket::disconnected, this, [this] { lost(closeDescription()); });

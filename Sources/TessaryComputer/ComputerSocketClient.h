@@ -30,11 +30,8 @@ struct Config {
     std::optional<std::chrono::milliseconds> replyTimeout;
 };
 
-// Blocks the calling thread for the whole exchange, pauses included.
-ComputerReply exchange(const ComputerCall& call, const QString& socketPath, const Config& config = {});
-
-// `exchange` on a thread of its own; the caller is resumed with the reply on
-// its own thread. Concurrent calls are independent.
+// Waits on the caller's event loop, never blocking its thread, pauses
+// included; concurrent calls are independent.
 QCoro::Task<ComputerReply> call(ComputerCall call, QString socketPath, Config config = {});
 
 } // namespace velkin::ComputerSocketClient

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMutex>
 
 namespace velkin {
 
-// The one writer of standard output. Each reply goes out whole, as one line
-// under one lock, so replies to concurrent calls never interleave.
+// The one writer of standard output. Each reply goes out whole, in one call
+// that returns only when every byte is written, so replies to concurrent
+// calls, all finishing on the one thread, never interleave.
 class StandardOutput {
 public:
     explicit StandardOutput(int descriptor);
@@ -16,7 +16,6 @@ public:
 
 private:
     int m_descriptor;
-    QMutex m_lock;
 };
 
 } // namespace velkin

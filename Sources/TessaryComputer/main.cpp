@@ -54,8 +54,8 @@ int main(int argc, char* argv[])
         },
         { .lineLimit = UnixSocket::maximumLineBytes });
     application.exec();
-    // Calls still in flight are abandoned, and their threads may still be
-    // running: leave without tearing anything down under them. Replies were
-    // written unbuffered, so nothing is left to flush.
+    // Calls still in flight are abandoned: leave without tearing down the
+    // objects their coroutines still refer to. Replies were written
+    // unbuffered, so nothing is left to flush.
     std::quick_exit(0);
 }

@@ -1,6 +1,7 @@
 #include "TessaryPDF/PDFCommand.h"
 
 #include "Core/JSON/JSONText.h"
+#include "Core/Support/Text.h"
 #include "Core/Support/UuidText.h"
 #include "Core/Wozzles/PDFRequest.h"
 #include "Core/Wozzles/PDFRequestFiles.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 #include <QUuid>
 
 #include <filesystem>
@@ -56,11 +56,7 @@ std::optional<QString> readError(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder.decode(file.readAll());
-    if (decoder.hasError())
-        return std::nullopt;
-    return text;
+    return Text::fromStrictUtf8(file.readAll());
 }
 
 } // namespace

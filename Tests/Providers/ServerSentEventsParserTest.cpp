@@ -34,6 +34,9 @@ TEST(ServerSentEventsParserTest, StreamTextGivesTheExpectedPayloads)
         { "case-sensitive field", "Data: x\n\n", {} },
         { "extra blank line", "data: a\n\n\ndata: b\n\n", { QStringLiteral("a"), QStringLiteral("b") } },
         { "other lines ignored", "id: 7\ndata: a\nretry: 5\n\n", { QStringLiteral("a") } },
+        // Split at every size, so some piece starts with the mark's bytes.
+        { "leading U+FEFF kept", "data: \xEF\xBB\xBFhi\n\n\xEF\xBB\xBF\n\ndata:\xEF\xBB\xBF\n\n",
+            { QChar(0xFEFF) + QStringLiteral("hi"), QString(QChar(0xFEFF)) } },
         { "invalid byte", "data: a\xFF" "b\n\n", { QStringLiteral("a\uFFFDb") } },
         { "no blank line at the end", "data: last", {} },
         { "unclosed event after a closed one", "data: a\n\ndata: b\n", { QStringLiteral("a") } },

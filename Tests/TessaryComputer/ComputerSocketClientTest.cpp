@@ -27,6 +27,14 @@ ComputerSocketClient::Config quick()
     return config;
 }
 
+ComputerReply exchange(const ComputerCall& sent, const QString& path, const ComputerSocketClient::Config& config)
+{
+    // The call starts at once and waits on socket notifiers, which need the
+    // application object already there.
+    ensureCoreApplication();
+    return runAsync(ComputerSocketClient::call(sent, path, config));
+}
+
 } // namespace
 
 TEST(ComputerSocketClientTest, RepliesAsTheRelayAnswers)
@@ -54,7 +62,7 @@ TEST(ComputerSocketClientTest, RepliesAsTheRelayAnswers)
     for (const auto& [name, answer, expected] : cases) {
         FakeComputerRelay relay([&](const auto&) { return answer; });
         ASSERT_TRUE(relay.isListening());
-        EXPECT_EQ(ComputerSocketClient::exchange(call, relay.path(), quick()), expected) << name;
+        EXPECT_EQ(exchange(call, relay.path(), quick()), expected) << name;
         // Delivered once, and never again.
         EXPECT_EQ(relay.connections(), 1) << name;
         ASSERT_EQ(relay.requests().size(), 1) << name;
@@ -67,7 +75,7 @@ TEST(ComputerSocketClientTest, ARequestWithALineFeedTravelsAsOneLine)
     ComputerCall multiline = call;
     multiline.arguments[QStringLiteral("text")] = QStringLiteral("two\nlines");
     FakeComputerRelay relay([](const auto&) { return FakeComputerRelay::replyLine(QStringLiteral("ok")); });
-    EXPECT_EQ(ComputerSocketClient::exchange(multiline, relay.path(), quick()).text, QStringLiteral("ok"));
+    EXPECT_EQ(exchange(multiline, relay.path(), quick()).text, QStringLiteral("ok"));
     ASSERT_EQ(relay.requests().size(), 1);
     EXPECT_EQ(ComputerCall::fromJson(JSONText::read(relay.requests().first())), multiline);
 }
@@ -75,14 +83,15 @@ TEST(ComputerSocketClientTest, ARequestWithALineFeedTravelsAsOneLine)
 TEST(ComputerSocketClientTest, AnUnusablePathIsUnreachableAfterEveryAttempt)
 {
     QTemporaryDir folder;
-    EXPECT_EQ(ComputerSocketClient::exchange(call, QString(), quick()), ComputerReply::unreachable());
-    EXPECT_EQ(ComputerSocketClient::exchange(call, QString(104, u'a'), quick()), ComputerReply::unreachable());
-    EXPECT_EQ(ComputerSocketClient::exchange(call, folder.filePath(QStringLiteral("missing.sock")), quick()),
+    EXPECT_EQ(exchange(call, QString(), quick()), ComputerReply::unreachable());
+    EXPECT_EQ(exchange(call, QString(104, u'a'), quick()), ComputerReply::unreachable());
+    EXPECT_EQ(exchange(call, folder.filePath(QStringLiteral("missing.sock")), quick()),
         ComputerReply::unreachable());
 }
 
 TEST(ComputerSocketClientTest, NothingListeningGivesUpAfterTheFullSchedule)
 {
+    ensureCoreApplication();
     QTemporaryDir folder;
     QElapsedTimer timer;
     timer.start();
@@ -98,7 +107,7 @@ TEST(ComputerSocketClientTest, ARelayThatNeverAnswersTimesOutWhenAsked)
     FakeComputerRelay relay([](const auto&) { return std::nullopt; });
     auto config = quick();
     config.replyTimeout = 200ms;
-    EXPECT_EQ(ComputerSocketClient::exchange(call, relay.path(), config), ComputerReply::interrupted());
+    EXPECT_EQ(exchange(call, relay.path(), config), ComputerReply::interrupted());
     EXPECT_EQ(relay.connections(), 1);
 }
 
@@ -111,6 +120,7 @@ TEST(ComputerSocketClientTest, ConcurrentCallsGetTheirOwnReplies)
         std::this_thread::sleep_for(std::chrono::milliseconds(10 * (8 - number)));
         return FakeComputerRelay::replyLine(sent.tool);
     });
+    ensureCoreApplication();
     const auto calls = [path = relay.path()]() -> QCoro::Task<QStringList> {
         // Tasks start at once, so all eight are in flight before the first
         // is awaited.

@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 
 #include <functional>
+#include <future>
 #include <thread>
 
 using namespace velkin;
@@ -192,20 +193,27 @@ TEST(VelkinComputerTest, WithoutSocketOrTokenEveryCallIsUnreachable)
 
 TEST(VelkinComputerTest, ConcurrentRepliesAreWholeLinesInTheOrderCallsFinish)
 {
-    // Screenshots large enough that each reply takes many pipe writes.
+    // Screenshots large enough that each reply takes many pipe writes. The
+    // first call is answered only once every other reply has been read, so
+    // it finishes last however loaded the machine is.
     const QString image(2'000'000, u'A');
-    FakeComputerRelay relay([&](const std::optional<QByteArray>& request) -> std::optional<QByteArray> {
-        const ComputerCall sent = ComputerCall::fromJson(JSONText::read(*request));
-        std::this_thread::sleep_for(std::chrono::milliseconds(*sent.arguments.at(QStringLiteral("slow")).toInt()));
-        return FakeComputerRelay::replyLine(sent.arguments.at(QStringLiteral("app")).string().value(), image);
+    std::promise<void> othersRead;
+    const std::shared_future<void> slowMayAnswer = othersRead.get_future().share();
+    FakeComputerRelay relay([&image, slowMayAnswer](const std::optional<QByteArray>& request) -> std::optional<QByteArray> {
+        const QString app = ComputerCall::fromJson(JSONText::read(*request)).arguments.at(QStringLiteral("app")).string().value();
+        if (app == u"Slow")
+            slowMayAnswer.wait_for(10s);
+        return FakeComputerRelay::replyLine(app, image);
     });
     VelkinComputerProcess process({}, { relay.path(), token });
-    process.writeLine(call(1, "open_app", R"({"app":"Slow","slow":600})"));
+    process.writeLine(call(1, "open_app", R"({"app":"Slow"})"));
     for (int id = 2; id <= 6; ++id)
-        process.writeLine(call(id, "open_app", QByteArray(R"({"app":"Fast)" + QByteArray::number(id) + R"(","slow":10})").constData()));
+        process.writeLine(call(id, "open_app", QByteArray(R"({"app":"Fast)" + QByteArray::number(id) + R"("})").constData()));
     process.writeLine(R"({"jsonrpc":"2.0","id":7,"method":"ping"})");
 
-    const auto lines = process.readLines(7);
+    QList<QByteArray> lines = process.readLines(6);
+    othersRead.set_value();
+    lines += process.readLines(1);
     ASSERT_EQ(lines.size(), 7);
     EXPECT_EQ(read(lines[6]).id, JSONValue(1)) << "the slow call finishes last";
     for (const QByteArray& line : lines) {

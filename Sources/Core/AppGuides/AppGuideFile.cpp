@@ -3,7 +3,6 @@
 #include "Core/Support/Text.h"
 
 #include <QRegularExpression>
-#include <QStringDecoder>
 
 namespace velkin::AppGuideFile {
 
@@ -34,13 +33,12 @@ public:
             rawLines.removeLast();
         for (const QByteArray& raw : rawLines) {
             const qsizetype number = m_lines.size() + 1;
-            QStringDecoder decoder(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
-            QString line = decoder.decode(raw);
-            if (decoder.hasError())
+            const auto line = Text::fromStrictUtf8(raw);
+            if (!line)
                 fail(number, QStringLiteral("the line is not valid UTF-8"));
-            if (line.contains(u'\r'))
+            if (line->contains(u'\r'))
                 fail(number, QStringLiteral("the line holds a carriage return; use line feeds only"));
-            m_lines.append(line);
+            m_lines.append(*line);
         }
     }
 

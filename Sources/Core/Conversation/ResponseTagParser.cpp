@@ -294,7 +294,7 @@ std::optional<RememberedLine> rememberedLine(QStringView body)
     return RememberedLine { *file, *line };
 }
 
-QString trimmedEnd(const QString& text)
+QStringView trimmedEnd(QStringView text)
 {
     qsizetype end = text.size();
     while (end > 0 && Text::isWhitespaceOrNewline(text[end - 1]))
@@ -307,7 +307,7 @@ QString trimmedEnd(const QString& text)
 // or nothing when the text does not end in one.
 std::optional<qsizetype> takeTrailingGoal(const QString& text, QList<ResponseTag>& found)
 {
-    const QString work = trimmedEnd(text);
+    const QStringView work = trimmedEnd(text);
     if (!work.endsWith(u']'))
         return std::nullopt;
     const qsizetype act = work.lastIndexOf(u"[ACT:", -1, Qt::CaseInsensitive);
@@ -317,10 +317,44 @@ std::optional<qsizetype> takeTrailingGoal(const QString& text, QList<ResponseTag
     const bool isApps = apps > act;
     const qsizetype markerStart = isApps ? apps : act;
     const qsizetype goalStart = markerStart + (isApps ? 6 : 5);
-    const QString goal = Text::trimmedWhitespaceAndNewlines(QStringView(work).sliced(goalStart, work.size() - 1 - goalStart));
+    const QString goal = Text::trimmedWhitespaceAndNewlines(work.sliced(goalStart, work.size() - 1 - goalStart));
     if (!goal.isEmpty())
         found.append(isApps ? ResponseTag { ResponseTag::Apps { goal } } : ResponseTag { ResponseTag::Act { goal } });
     return markerStart;
+}
+
+// A tag body holds no "]", so a trailing tag lies after the last "]" but
+// one: the pattern needs to be tried from there only.
+qsizetype trailingTagSearchStart(const QString& text)
+{
+    const qsizetype last = text.lastIndexOf(u']');
+    if (last <= 0)
+        return 0;
+    return text.lastIndexOf(u']', last - 1) + 1;
+}
+
+// Where a trailing music tag would have to start, or nothing. Its brackets
+// read "[", then pairs "[" "]", then "]", so walking back from the end only
+// one "[" can be its start: the first met outside a pair.
+std::optional<qsizetype> trailingMusicStart(const QString& text)
+{
+    qsizetype index = text.size() - 1;
+    while (index >= 0 && text[index] != u']')
+        --index;
+    bool inPair = false;
+    for (--index; index >= 0; --index) {
+        const QChar c = text[index];
+        if (c == u']') {
+            if (inPair)
+                return std::nullopt;
+            inPair = true;
+        } else if (c == u'[') {
+            if (!inPair)
+                return index;
+            inPair = false;
+        }
+    }
+    return std::nullopt;
 }
 
 QString withoutInlineDrawings(const QString& text, QList<ResponseTag>* drawings)
@@ -397,16 +431,26 @@ ResponseParseResult ResponseTagParser::parse(const QString& reply)
             approval = ResponseTag { ResponseTag::Approve { *answer } };
     });
 
-    // The closing run of tags, taken from the end backwards.
+    // The closing run of tags, taken from the end backwards. Each pass looks
+    // only at the stretch of text the tag at the end can occupy, so the run
+    // costs time in proportion to its length, not to its length times the
+    // number of its tags.
     QList<ResponseTag> trailing;
     for (;;) {
-        QRegularExpressionMatch match = trailingTagPattern().match(text);
-        if (!match.hasMatch())
-            match = trailingMusicPattern().match(text);
+        QRegularExpressionMatch match = trailingTagPattern().match(text, trailingTagSearchStart(text));
+        if (!match.hasMatch()) {
+            if (const auto start = trailingMusicStart(text))
+                match = trailingMusicPattern().match(
+                    text, *start, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+        }
         if (match.hasMatch()) {
             if (auto tag = parseTag(match.captured(1).toUpper(), match.capturedView(2)))
                 trailing.append(*tag);
-            text.truncate(match.capturedStart());
+            const qsizetype start = match.capturedStart();
+            // The match shares the text: let go of it, or cutting the text
+            // would copy it whole on every pass.
+            match = QRegularExpressionMatch();
+            text.truncate(start);
             continue;
         }
         const auto markerStart = takeTrailingGoal(text, trailing);

@@ -139,7 +139,7 @@ LocalToolResult::Reply ObsidianVault::search(const ObsidianVaultPath& vault, con
         const auto size = VaultFile::regularFileSize(real);
         if (size && *size <= ObsidianTools::fileSizeLimit && !budget.hasExpired()) {
             if (const auto contents = VaultFile::read(real, ObsidianTools::fileSizeLimit); contents && !contents->truncated)
-                text = QString::fromUtf8(contents->bytes);
+                text = Text::fromUtf8(contents->bytes);
         }
         notes.append({ relative, text });
     }
@@ -155,7 +155,7 @@ LocalToolResult::Reply ObsidianVault::read(const ObsidianVaultPath& vault, const
     const auto contents = VaultFile::read(std::get<QString>(note), ObsidianTools::fileSizeLimit);
     if (!contents)
         return refusal(ObsidianTools::noNote(path));
-    QString text = LocalToolResult::clipped(QString::fromUtf8(contents->bytes));
+    QString text = LocalToolResult::clipped(Text::fromUtf8(contents->bytes));
     if (contents->truncated && !text.endsWith(LocalToolResult::trimmedMark))
         text.append(LocalToolResult::trimmedMark);
     return success(text);

@@ -125,6 +125,8 @@ QString fromUtf8(QByteArrayView bytes)
     qsizetype marks = 0;
     while (bytes.sliced(marks * bom.size()).startsWith(bom))
         ++marks;
+    if (marks == 0)
+        return QString::fromUtf8(bytes);
     return QString(marks, QChar(0xFEFF)) + QString::fromUtf8(bytes.sliced(marks * bom.size()));
 }
 

@@ -164,6 +164,11 @@ const ParseCase parseCases[] = {
     { u"[SPOTIFY:track:Song [Live]]", u"", { spotify({ SpotifyRequest::Play { SpotifyKind::Track, q(u"Song [Live]") } }) } },
     { u"Pausing. [SPOTIFY: Pause ]", u"Pausing.", { spotify({ SpotifyRequest::Control { SpotifyControl::Pause } }) } },
     { u"Hmm. [SPOTIFY:podcast:x]", u"Hmm.", {} },
+    // A closing run that mixes bracketed music bodies, stray brackets and other tags.
+    { u"Play ] it [x]. [POINT:1,2] [SPOTIFY:track:Song [Live]] [SPOTIFY:pause][DRAW:box:1,2,3,4]\n", u"Play ] it [x].",
+        { point(1, 2), spotify({ SpotifyRequest::Play { SpotifyKind::Track, q(u"Song [Live]") } }),
+            spotify({ SpotifyRequest::Control { SpotifyControl::Pause } }), draw(DrawShape { DrawShape::Box { 1, 2, 3, 4 } }) } },
+    { u"[SPOTIFY:track:a] [b]] [READ:x]", u"[SPOTIFY:track:a] [b]]", { read(u"x") } },
 
     // Reading, settings, walkthroughs, suggestions, verification.
     { u"[READ:]", u"", { read(u"") } },

@@ -123,6 +123,10 @@ TEST_F(ObsidianVaultTest, ReadsNotes)
     write(QStringLiteral("Broken.md"), "ok \xff\xfe end");
     EXPECT_EQ(run("read_note", path(QStringLiteral("Broken"))), ok(utf8("ok \uFFFD\uFFFD end")));
 
+    // A leading U+FEFF is part of the note, not a mark to drop.
+    write(QStringLiteral("Marked.md"), "\xEF\xBB\xBFmarked");
+    EXPECT_EQ(run("read_note", path(QStringLiteral("Marked"))), ok(QChar(0xFEFF) + QStringLiteral("marked")));
+
     write(QStringLiteral("Long.md"), QByteArray(20001, 'x'));
     EXPECT_EQ(run("read_note", path(QStringLiteral("Long"))), ok(QString(20000, u'x') + utf8("…(trimmed)")));
 }

@@ -1,0 +1,123 @@
+#include "TessaryComputer/NonBlockingSocket.h"
+
+#include "Core/Support/OneShot.h"
+
+#include <QCoro/QCoroTimer>
+#include <QDeadlineTimer>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstring>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace velkin {
+
+namespace {
+
+// How often a listener with a full backlog is asked again.
+constexpr std::chrono::milliseconds backlogRetry { 5 };
+constexpr qsizetype readChunkBytes = 65'536;
+
+// The waiter is resumed inside the notifier's or the timer's own signal, so
+// neither may be deleted on the spot when the wait ends.
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
+
+} // namespace
+
+NonBlockingSocket::~NonBlockingSocket() { ::close(m_descriptor); }
+
+QCoro::Task<std::unique_ptr<NonBlockingSocket>> NonBlockingSocket::connect(sockaddr_un address,
+    std::chrono::milliseconds timeout)
+{
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        co_return std::unique_ptr<NonBlockingSocket>();
+    std::unique_ptr<NonBlockingSocket> socket(new NonBlockingSocket(descriptor));
+    const QDeadlineTimer deadline(timeout);
+    for (;;) {
+        if (::connect(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+            co_return socket;
+        if (errno == EINTR)
+            continue;
+        // A Unix-domain listener whose backlog is full refuses at once
+        // instead of keeping the connection pending: ask again shortly.
+        if (!wouldBlock() || deadline.hasExpired())
+            co_return std::unique_ptr<NonBlockingSocket>();
+        co_await QCoro::sleepFor(backlogRetry);
+    }
+}
+
+QCoro::Task<bool> NonBlockingSocket::writeAll(QByteArray data, std::chrono::milliseconds timeout)
+{
+    qsizetype written = 0;
+    while (written < data.size()) {
+        const ssize_t count = ::send(m_descriptor, data.constData() + written, size_t(data.size() - written), MSG_NOSIGNAL);
+        if (count > 0) {
+            written += count;
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && wouldBlock()) {
+            if (!co_await ready(QSocketNotifier::Write, timeout))
+                co_return false;
+        } else {
+            co_return false;
+        }
+    }
+    co_return true;
+}
+
+QCoro::Task<std::optional<QByteArray>> NonBlockingSocket::readLine(std::optional<std::chrono::milliseconds> timeout,
+    qsizetype limit)
+{
+    QByteArray gathered;
+    for (;;) {
+        const qsizetype before = gathered.size();
+        gathered.resize(before + readChunkBytes);
+        const ssize_t count = ::read(m_descriptor, gathered.data() + before, readChunkBytes);
+        gathered.resize(before + std::max<ssize_t>(count, 0));
+        if (count > 0) {
+            const qsizetype newline = gathered.indexOf('\n', before);
+            if (newline >= 0) {
+                gathered.truncate(newline);
+                co_return gathered.size() > limit ? std::nullopt : std::optional(std::move(gathered));
+            }
+            if (gathered.size() > limit)
+                co_return std::nullopt;
+        } else if (count < 0 && errno == EINTR) {
+            continue;
+        } else if (count < 0 && wouldBlock()) {
+            if (!co_await ready(QSocketNotifier::Read, timeout))
+                co_return std::nullopt;
+        } else {
+            co_return std::nullopt;
+        }
+    }
+}
+
+QCoro::Task<bool> NonBlockingSocket::ready(QSocketNotifier::Type type, std::optional<std::chrono::milliseconds> timeout)
+{
+    const std::unique_ptr<QSocketNotifier, DeleteLater> notifier(new QSocketNotifier(m_descriptor, type));
+    std::unique_ptr<QTimer, DeleteLater> timer;
+    OneShot<bool> outcome;
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [outcome]() mutable { outcome.resolve(true); });
+    if (timeout) {
+        timer.reset(new QTimer);
+        timer->setSingleShot(true);
+        QObject::connect(timer.get(), &QTimer::timeout, [outcome]() mutable { outcome.resolve(false); });
+        timer->start(*timeout);
+    }
+    const bool isReady = co_await outcome;
+    // The descriptor may be closed before the deletion comes round.
+    notifier->setEnabled(false);
+    if (timer)
+        timer->stop();
+    co_return isReady;
+}
+
+} // namespace velkin
