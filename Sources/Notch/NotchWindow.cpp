@@ -2,13 +2,13 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Notch/NotchTiming.h"
+#include "Desktop/DesktopScreens.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Notch/NotchHoverView.h"
 #include "Notch/NotchModel.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -29,9 +29,7 @@ QUrl panelView()
 // the one conversion from the desktop also converts back.
 QRect desktopRect(const QRectF& global)
 {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRectF primaryFrame = primary ? QRectF(primary->geometry()) : QRectF();
-    return CoordinateMapper::globalFromDesktop(global, primaryFrame).toRect();
+    return CoordinateMapper::globalFromDesktop(global, DesktopScreens::primaryFrame()).toRect();
 }
 
 // Whether the window manager still keeps the window on every workspace: it

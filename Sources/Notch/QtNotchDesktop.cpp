@@ -2,7 +2,9 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
+#include "Desktop/DesktopScreens.h"
 #include "Desktop/EwmhWindows.h"
+#include "Desktop/ScreenChangeWatcher.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
 #include "Notch/ScrollGestureReader.h"
@@ -18,12 +20,6 @@
 namespace velkin {
 
 namespace {
-
-QRectF primaryFrame()
-{
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? QRectF(primary->geometry()) : QRectF();
-}
 
 // Sees every event of the application before its target does, while it
 // lives. Events reach a window first and are then passed on to the item or
@@ -48,35 +44,20 @@ private:
 
 QtNotchDesktop::QtNotchDesktop(QObject* parent)
     : QObject(parent)
+    , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::FrameAndWorkArea, this))
 {
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(0);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
+    connect(m_screens, &ScreenChangeWatcher::screensChanged, this, [this] {
         if (m_displaysChanged)
             m_displaysChanged();
     });
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-        watch(screen);
-        m_settle.start();
-    });
-    connect(qGuiApp, &QGuiApplication::screenRemoved, &m_settle, qOverload<>(&QTimer::start));
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &m_settle, qOverload<>(&QTimer::start));
-    for (QScreen* screen : QGuiApplication::screens())
-        watch(screen);
     qApp->installEventFilter(this);
 }
 
 QtNotchDesktop::~QtNotchDesktop() = default;
 
-void QtNotchDesktop::watch(QScreen* screen)
-{
-    connect(screen, &QScreen::geometryChanged, &m_settle, qOverload<>(&QTimer::start));
-    connect(screen, &QScreen::availableGeometryChanged, &m_settle, qOverload<>(&QTimer::start));
-}
-
 QList<NotchDisplay> QtNotchDesktop::displays() const
 {
-    const QRectF primary = primaryFrame();
+    const QRectF primary = DesktopScreens::primaryFrame();
     QList<NotchDisplay> displays;
     for (const QScreen* screen : QGuiApplication::screens()) {
         displays.append({
@@ -90,16 +71,12 @@ QList<NotchDisplay> QtNotchDesktop::displays() const
 
 QPointF QtNotchDesktop::mouseLocation() const
 {
-    return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), primaryFrame());
+    return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), DesktopScreens::primaryFrame());
 }
 
 QScreen* QtNotchDesktop::screen(quint32 displayID) const
 {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (DisplayIdentifier::fromName(screen->name()) == displayID)
-            return screen;
-    }
-    return nullptr;
+    return DesktopScreens::ofDisplay(displayID);
 }
 
 void QtNotchDesktop::setDisplaysChangedHandler(std::function<void()> handler)

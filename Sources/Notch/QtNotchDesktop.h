@@ -4,12 +4,13 @@
 
 #include <QObject>
 #include <QSet>
-#include <QTimer>
 
 class QScreen;
 class QWindow;
 
 namespace velkin {
+
+class ScreenChangeWatcher;
 
 // The desktop as Qt sees it: one display per QScreen, named by its screen's
 // stable identifier, with frames turned from Qt's virtual desktop (y down
@@ -42,15 +43,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void watch(QScreen* screen);
     void menuTracking(bool open);
 
     std::function<void()> m_displaysChanged;
     std::function<void(bool)> m_menuTracking;
     // The popups shown now, so that each is counted once.
     QSet<QWindow*> m_openMenus;
-    // Screens change in bursts; the handler hears of each burst once.
-    QTimer m_settle;
+    // Panels sit inside the work area, so its changes count as well.
+    ScreenChangeWatcher* m_screens;
 };
 
 } // namespace velkin

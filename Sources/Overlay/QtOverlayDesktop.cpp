@@ -2,6 +2,8 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
+#include "Desktop/DesktopScreens.h"
+#include "Desktop/ScreenChangeWatcher.h"
 #include "Overlay/MotionPreference.h"
 
 #include <QCursor>
@@ -10,44 +12,20 @@
 
 namespace velkin {
 
-namespace {
-
-QRectF primaryGeometry()
-{
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    return primary ? QRectF(primary->geometry()) : QRectF();
-}
-
-} // namespace
-
 QtOverlayDesktop::QtOverlayDesktop(QObject* parent)
     : QObject(parent)
     , m_motion(new MotionPreference(this))
+    , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::Frame, this))
 {
-    m_settle.setSingleShot(true);
-    m_settle.setInterval(0);
-    connect(&m_settle, &QTimer::timeout, this, [this] {
+    connect(m_screens, &ScreenChangeWatcher::screensChanged, this, [this] {
         if (m_handler)
             m_handler();
     });
-    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
-        watch(screen);
-        m_settle.start();
-    });
-    connect(qGuiApp, &QGuiApplication::screenRemoved, &m_settle, qOverload<>(&QTimer::start));
-    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &m_settle, qOverload<>(&QTimer::start));
-    for (QScreen* screen : QGuiApplication::screens())
-        watch(screen);
-}
-
-void QtOverlayDesktop::watch(QScreen* screen)
-{
-    connect(screen, &QScreen::geometryChanged, &m_settle, qOverload<>(&QTimer::start));
 }
 
 QList<OverlayDisplay> QtOverlayDesktop::displays() const
 {
-    const QRectF primary = primaryGeometry();
+    const QRectF primary = DesktopScreens::primaryFrame();
     QList<OverlayDisplay> displays;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const double rate = screen->refreshRate();
@@ -62,7 +40,7 @@ QList<OverlayDisplay> QtOverlayDesktop::displays() const
 
 QPointF QtOverlayDesktop::mouseLocation() const
 {
-    return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), primaryGeometry());
+    return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), DesktopScreens::primaryFrame());
 }
 
 bool QtOverlayDesktop::reducesMotion() const
@@ -77,11 +55,7 @@ void QtOverlayDesktop::setDisplaysChangedHandler(std::function<void()> handler)
 
 QScreen* QtOverlayDesktop::screen(quint32 displayID) const
 {
-    for (QScreen* screen : QGuiApplication::screens()) {
-        if (DisplayIdentifier::fromName(screen->name()) == displayID)
-            return screen;
-    }
-    return nullptr;
+    return DesktopScreens::ofDisplay(displayID);
 }
 
 } // namespace velkin

@@ -3,13 +3,13 @@
 #include "Overlay/OverlayDesktop.h"
 
 #include <QObject>
-#include <QTimer>
 
 class QScreen;
 
 namespace velkin {
 
 class MotionPreference;
+class ScreenChangeWatcher;
 
 // The desktop as Qt sees it: one display per QScreen, named by the screen's
 // name, and the pointer, both turned from Qt's virtual desktop (y down from
@@ -28,12 +28,10 @@ public:
     QScreen* screen(quint32 displayID) const;
 
 private:
-    void watch(QScreen* screen);
-
     MotionPreference* m_motion;
     std::function<void()> m_handler;
-    // Screens come and go in bursts; the handler hears of each burst once.
-    QTimer m_settle;
+    // The overlay covers whole screens; their work areas do not matter.
+    ScreenChangeWatcher* m_screens;
 };
 
 } // namespace velkin

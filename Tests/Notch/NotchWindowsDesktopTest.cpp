@@ -4,7 +4,7 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/HomeLayout/GeometryPrinters.h"
 #include "TestSupport/TestProcess.h"
-#include "TestSupport/XServer.h"
+#include "TestSupport/TwoScreenDesktop.h"
 
 #include <gtest/gtest.h>
 
@@ -16,30 +16,22 @@ using namespace std::chrono_literals;
 namespace velkin {
 namespace {
 
-// A private X server 2400 x 600 whose first 1600 columns are two screens of
-// 800 x 600; a third can be put on the columns left over. Expected frames are
-// worked out from the geometry rules and turned into X's y-down space.
+// The notch's child program on a private desktop of two screens 800 x 600
+// side by side. Expected frames are worked out from the geometry rules and
+// turned into X's y-down space.
 class NotchWindowsDesktopTest : public testing::Test {
 protected:
     void SetUp() override
     {
         try {
-            server = std::make_unique<XServer>(QSize(2400, 600));
-            monitor({ QStringLiteral("--setmonitor"), QStringLiteral("left"), QStringLiteral("800/200x600/150+0+0"),
-                QStringLiteral("screen") });
-            monitor({ QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("800/200x600/150+800+0"),
-                QStringLiteral("none") });
-            QProcessEnvironment environment = server->environment();
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
-            host = std::make_unique<TestProcess>(QStringLiteral(NOTCH_DESKTOP_HOST), QStringList(), environment);
+            desktop = std::make_unique<TwoScreenDesktop>();
+            host = std::make_unique<TestProcess>(
+                QStringLiteral(NOTCH_DESKTOP_HOST), QStringList(), desktop->childEnvironment());
             ASSERT_EQ(host->readLine(20s), "ready") << host->errorOutput().toStdString();
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
     }
-
-    void monitor(const QStringList& arguments) { server->run(QStringLiteral("xrandr"), arguments); }
 
     void command(const QByteArray& line)
     {
@@ -48,18 +40,7 @@ protected:
     }
 
     // The notch windows that are shown, by X window id.
-    QStringList notchWindows() const
-    {
-        try {
-            const QByteArray found = server->run(QStringLiteral("xdotool"),
-                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QLatin1Char('^') + NotchWindow::title() + QLatin1Char('$') });
-            return QString::fromLatin1(found).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        } catch (const TestEnvironmentError&) {
-            // xdotool fails when it finds nothing.
-            return {};
-        }
-    }
+    QStringList notchWindows() const { return desktop->shownWindows(NotchWindow::title()); }
 
     // Whether the host logged `line` `times` times so far; its standard
     // error is collected as it comes.
@@ -74,17 +55,14 @@ protected:
             10s);
     }
 
-    bool waitForWindows(qsizetype count) const
-    {
-        return waitUntil([&] { return notchWindows().size() == count; }, 20s);
-    }
+    bool waitForWindows(qsizetype count) const { return desktop->waitForShownWindows(NotchWindow::title(), count); }
 
     // The windows' frames in X's space, left to right.
     QList<QRectF> frames() const
     {
         QList<QRectF> frames;
         for (const QString& window : notchWindows()) {
-            const QByteArray shell = server->run(
+            const QByteArray shell = desktop->server().run(
                 QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window });
             QMap<QByteArray, int> values;
             for (const QByteArray& line : shell.split('\n')) {
@@ -126,7 +104,7 @@ protected:
                        .windowFrame());
     }
 
-    std::unique_ptr<XServer> server;
+    std::unique_ptr<TwoScreenDesktop> desktop;
     std::unique_ptr<TestProcess> host;
     QByteArray log;
 };
@@ -136,12 +114,11 @@ TEST_F(NotchWindowsDesktopTest, EachScreenGetsANotchWindowAsScreensComeAndGo)
     ASSERT_TRUE(waitForWindows(2)) << notchWindows().size();
     EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
 
-    monitor({ QStringLiteral("--setmonitor"), QStringLiteral("third"), QStringLiteral("800/200x600/150+1600+0"),
-        QStringLiteral("none") });
+    desktop->plugInThirdScreen();
     EXPECT_TRUE(waitForWindows(3)) << notchWindows().size();
     EXPECT_TRUE(waitForFrames({ resting(0), resting(800), resting(1600) })) << testing::PrintToString(frames());
 
-    monitor({ QStringLiteral("--delmonitor"), QStringLiteral("third") });
+    desktop->unplugThirdScreen();
     EXPECT_TRUE(waitForWindows(2)) << notchWindows().size();
 
     EXPECT_TRUE(waitForLog("Notch windows: 3")) << log.toStdString();
@@ -152,8 +129,7 @@ TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsO
 {
     ASSERT_TRUE(waitForWindows(2));
     for (const QString& window : notchWindows()) {
-        const QByteArray states
-            = server->run(QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("_NET_WM_STATE") });
+        const QByteArray states = desktop->property(window, QStringLiteral("_NET_WM_STATE"));
         EXPECT_TRUE(states.contains("_NET_WM_STATE_ABOVE")) << states.toStdString();
         EXPECT_TRUE(states.contains("_NET_WM_STATE_STICKY")) << states.toStdString();
     }

@@ -1,0 +1,63 @@
+#include "TestSupport/TwoScreenDesktop.h"
+
+using namespace std::chrono_literals;
+
+namespace velkin {
+
+TwoScreenDesktop::TwoScreenDesktop()
+    : m_server(QSize(2400, 600))
+{
+    monitor({ QStringLiteral("--setmonitor"), QStringLiteral("left"), QStringLiteral("800/200x600/150+0+0"),
+        QStringLiteral("screen") });
+    monitor({ QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("800/200x600/150+800+0"),
+        QStringLiteral("none") });
+}
+
+QProcessEnvironment TwoScreenDesktop::childEnvironment() const
+{
+    QProcessEnvironment environment = m_server.environment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software"));
+    return environment;
+}
+
+void TwoScreenDesktop::plugInThirdScreen()
+{
+    monitor({ QStringLiteral("--setmonitor"), QStringLiteral("third"), QStringLiteral("800/200x600/150+1600+0"),
+        QStringLiteral("none") });
+}
+
+void TwoScreenDesktop::unplugThirdScreen()
+{
+    monitor({ QStringLiteral("--delmonitor"), QStringLiteral("third") });
+}
+
+QStringList TwoScreenDesktop::shownWindows(const QString& title) const
+{
+    try {
+        const QByteArray found = m_server.run(QStringLiteral("xdotool"),
+            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                QLatin1Char('^') + title + QLatin1Char('$') });
+        return QString::fromLatin1(found).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    } catch (const TestEnvironmentError&) {
+        // xdotool fails when it finds nothing.
+        return {};
+    }
+}
+
+bool TwoScreenDesktop::waitForShownWindows(const QString& title, qsizetype count) const
+{
+    return waitUntil([&] { return shownWindows(title).size() == count; }, 20s);
+}
+
+QByteArray TwoScreenDesktop::property(const QString& window, const QString& name) const
+{
+    return m_server.run(QStringLiteral("xprop"), { QStringLiteral("-id"), window, name });
+}
+
+void TwoScreenDesktop::monitor(const QStringList& arguments)
+{
+    m_server.run(QStringLiteral("xrandr"), arguments);
+}
+
+} // namespace velkin
