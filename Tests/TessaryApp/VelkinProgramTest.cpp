@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QMap>
+#include <QRect>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -30,7 +33,8 @@ const QStringList startUp {
     QStringLiteral("Start-up: chats loaded"),
     QStringLiteral("Start-up: routines loaded"),
     QStringLiteral("Start-up: notch model"),
-    QStringLiteral("Start-up: home shortcut"),
+    QStringLiteral("Start-up: notch windows"),
+    QStringLiteral("Start-up: home shortcut and status item"),
     QStringLiteral("Start-up: voice-turn coordinator"),
     QStringLiteral("Start-up: computer relay"),
     QStringLiteral("Start-up: chat watch"),
@@ -39,6 +43,9 @@ const QStringList startUp {
     QStringLiteral("Start-up: front app, input devices and hotkey"),
     QStringLiteral("Start-up: model connection warmed"),
 };
+
+// What the notch logs when home opens, on whichever display.
+const QRegularExpression homeOpened(QStringLiteral("^Home opened on display \\d+$"));
 
 // One run of the Velkin program; its log is everything it wrote, kept.
 class Velkin {
@@ -74,9 +81,14 @@ public:
 
     bool waitForLine(const QString& line, std::chrono::milliseconds limit = 20s)
     {
-        const bool seen = runUntil([&] { return log().contains(line); }, limit);
+        return waitForLine(QRegularExpression(u'^' + QRegularExpression::escape(line) + u'$'), limit);
+    }
+
+    bool waitForLine(const QRegularExpression& line, std::chrono::milliseconds limit = 20s)
+    {
+        const bool seen = runUntil([&] { return log().indexOf(line) >= 0; }, limit);
         if (!seen)
-            ADD_FAILURE() << "not logged: " << line.toStdString() << "\n" << m_log.toStdString();
+            ADD_FAILURE() << "not logged: " << line.pattern().toStdString() << "\n" << m_log.toStdString();
         return seen;
     }
 
@@ -212,7 +224,7 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
 
     // A plain second launch asks the running copy for the home panel.
     EXPECT_EQ(launch()->waitForExit(10s), 0);
-    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Asked to open the home panel, which this build does not have")));
+    EXPECT_TRUE(velkin->waitForLine(homeOpened));
 
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in again")));
@@ -222,6 +234,61 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
     EXPECT_EQ(velkin->waitForExit(), 0);
     EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
+}
+
+// The notch gives every screen a window of its own at the top, and the
+// status item is installed, or waits for a tray where the desktop has none.
+TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAtItsTop)
+{
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("left"),
+        QStringLiteral("640/170x800/210+0+0"), QStringLiteral("screen") });
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("right"),
+        QStringLiteral("640/170x800/210+640+0"), QStringLiteral("none") });
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: home shortcut and status item")));
+
+    // The windows' frames in X's space, left to right.
+    QList<QRect> frames;
+    runUntil([&] {
+        frames.clear();
+        QByteArray found;
+        try {
+            found = display->run(QStringLiteral("xdotool"),
+                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                    QStringLiteral("^Velkin notch$") });
+        } catch (const TestEnvironmentError&) {
+            // xdotool fails when it finds nothing.
+            return false;
+        }
+        for (const QByteArray& window : found.split('\n')) {
+            if (window.isEmpty())
+                continue;
+            QMap<QByteArray, int> values;
+            for (const QByteArray& line : display->run(QStringLiteral("xdotool"),
+                     { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(window) })
+                                            .split('\n')) {
+                const qsizetype equals = line.indexOf('=');
+                if (equals > 0)
+                    values.insert(line.left(equals), line.mid(equals + 1).toInt());
+            }
+            frames.append(QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")));
+        }
+        std::sort(frames.begin(), frames.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+        return frames.size() == 2;
+    });
+    ASSERT_EQ(frames.size(), 2) << velkin->log().join(u'\n').toStdString();
+    for (int index = 0; index < 2; ++index) {
+        const QRect& frame = frames[index];
+        EXPECT_EQ(frame.top(), 0) << index;
+        EXPECT_EQ(frame.center().x() / 640, index) << "centred on its own screen";
+        EXPECT_LT(frame.width(), 640) << index;
+    }
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Status item installed"))
+        || velkin->log().contains(QStringLiteral("The desktop has no tray: the status item shows once one appears")))
+        << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 // The token stays in the keyring across launches: each start checks it with
@@ -291,7 +358,7 @@ TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.")));
 
     EXPECT_EQ(launch()->waitForExit(10s), 0);
-    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Asked to open the home panel, which this build does not have")));
+    EXPECT_TRUE(velkin->waitForLine(homeOpened));
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
