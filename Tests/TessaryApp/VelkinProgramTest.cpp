@@ -4,12 +4,11 @@
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
+#include "TestSupport/XWindows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
-#include <QMap>
-#include <QRect>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -236,9 +235,10 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
 }
 
-// The notch gives every screen a window of its own at the top, and the
-// status item is installed, or waits for a tray where the desktop has none.
-TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAtItsTop)
+// The notch gives every screen a window of its own at the top, the status
+// item is installed (or waits for a tray where the desktop has none), and a
+// second launch opens home out of one of the notches.
+TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
 {
     display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("left"),
         QStringLiteral("640/170x800/210+0+0"), QStringLiteral("screen") });
@@ -247,35 +247,10 @@ TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAtItsTop)
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: home shortcut and status item")));
 
-    // The windows' frames in X's space, left to right.
+    // The title the notch gives its windows.
+    const QString notch = QStringLiteral("Velkin notch");
     QList<QRect> frames;
-    runUntil([&] {
-        frames.clear();
-        QByteArray found;
-        try {
-            found = display->run(QStringLiteral("xdotool"),
-                { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QStringLiteral("^Velkin notch$") });
-        } catch (const TestEnvironmentError&) {
-            // xdotool fails when it finds nothing.
-            return false;
-        }
-        for (const QByteArray& window : found.split('\n')) {
-            if (window.isEmpty())
-                continue;
-            QMap<QByteArray, int> values;
-            for (const QByteArray& line : display->run(QStringLiteral("xdotool"),
-                     { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::fromLatin1(window) })
-                                            .split('\n')) {
-                const qsizetype equals = line.indexOf('=');
-                if (equals > 0)
-                    values.insert(line.left(equals), line.mid(equals + 1).toInt());
-            }
-            frames.append(QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")));
-        }
-        std::sort(frames.begin(), frames.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
-        return frames.size() == 2;
-    });
+    runUntil([&] { return (frames = visibleWindowFrames(*display, notch)).size() == 2; });
     ASSERT_EQ(frames.size(), 2) << velkin->log().join(u'\n').toStdString();
     for (int index = 0; index < 2; ++index) {
         const QRect& frame = frames[index];
@@ -286,6 +261,15 @@ TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAtItsTop)
     EXPECT_TRUE(velkin->log().contains(QStringLiteral("Status item installed"))
         || velkin->log().contains(QStringLiteral("The desktop has no tray: the status item shows once one appears")))
         << velkin->log().join(u'\n').toStdString();
+
+    // A plain second launch opens home: one notch grows out of its screen's top.
+    const QList<QRect> resting = frames;
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    ASSERT_TRUE(velkin->waitForLine(homeOpened));
+    EXPECT_TRUE(runUntil([&] {
+        frames = visibleWindowFrames(*display, notch);
+        return frames.size() == 2 && std::max(frames[0].height(), frames[1].height()) > 3 * resting[0].height();
+    })) << testing::PrintToString(frames);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
