@@ -250,7 +250,7 @@ TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
     // The title the notch gives its windows.
     const QString notch = QStringLiteral("Velkin notch");
     QList<QRect> frames;
-    runUntil([&] { return (frames = visibleWindowFrames(*display, notch)).size() == 2; });
+    runUntil([&] { return (frames = XWindows::shownFrames(*display, notch)).size() == 2; });
     ASSERT_EQ(frames.size(), 2) << velkin->log().join(u'\n').toStdString();
     for (int index = 0; index < 2; ++index) {
         const QRect& frame = frames[index];
@@ -267,7 +267,7 @@ TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
     EXPECT_EQ(launch()->waitForExit(10s), 0);
     ASSERT_TRUE(velkin->waitForLine(homeOpened));
     EXPECT_TRUE(runUntil([&] {
-        frames = visibleWindowFrames(*display, notch);
+        frames = XWindows::shownFrames(*display, notch);
         return frames.size() == 2 && std::max(frames[0].height(), frames[1].height()) > 3 * resting[0].height();
     })) << testing::PrintToString(frames);
 
