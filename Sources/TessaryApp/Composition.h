@@ -102,10 +102,11 @@ class X11DesktopInput;
 //
 // The wiring is split over files by concern: CompositionStart.cpp (the
 // start-up sequence), …Notch (the notch windows and the status item),
-// …Hotkeys (the global keys), …Coordinator (the voice turn's dependencies), …Agents (the agent runtime), …Routines (the routine
-// scheduler), …Relay (the computer socket and computer use), …Memory
-// (memory and turn context) and …Session (session check, sign-in and
-// sign-out); a later concern gets a file of its own. Main thread only.
+// …Hotkeys (the global keys), …Coordinator (the voice turn's dependencies),
+// …Agents (the agent runtime), …Routines (the routine scheduler), …Relay
+// (the computer socket and computer use), …Memory (memory and turn context)
+// and …Session (session check, sign-in and sign-out); a later concern gets a
+// file of its own. Main thread only.
 class Composition final : public QObject {
     Q_OBJECT
 public:
