@@ -6,9 +6,9 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "HTTP/NetworkLoader.h"
+#include "Notch/QtStatusTray.h"
 #include "Platform/DesktopPermissions.h"
 #include "Platform/KeychainSessionStore.h"
-#include "TessaryApp/AppMenu.h"
 #include "TessaryApp/Composition.h"
 #include "TessaryApp/QuitSignals.h"
 #include "TessaryApp/SingleInstance.h"
@@ -16,27 +16,8 @@
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
-#include <QPainter>
-#include <QSystemTrayIcon>
 
 namespace velkin {
-
-namespace {
-
-// The menu's icon: the companion's colour in a circle.
-QIcon trayIcon(const QString& colorHex)
-{
-    QPixmap picture(64, 64);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor::fromString(colorHex));
-    painter.drawEllipse(picture.rect().adjusted(8, 8, -8, -8));
-    return QIcon(picture);
-}
-
-} // namespace
 
 AppDelegate::AppDelegate(std::unique_ptr<SingleInstance> instance, std::optional<QString> link, QObject* parent)
     : QObject(parent)
@@ -59,7 +40,6 @@ void AppDelegate::didFinishLaunching()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.registerService(name))
         qCWarning(Log::session()).noquote() << QStringLiteral("The session bus name %1 could not be taken").arg(name);
-    installMenu();
 
     m_urlSession = std::make_shared<NetworkLoader>();
     m_sessionStore
@@ -74,6 +54,7 @@ void AppDelegate::didFinishLaunching()
         .executable = QCoreApplication::applicationFilePath(),
         .permissions = *m_permissions,
         .urlSession = m_urlSession,
+        .statusTray = std::make_unique<QtStatusTray>(),
     });
     m_composition->start();
     if (const std::optional<QString> link = std::exchange(m_link, std::nullopt))
@@ -89,21 +70,6 @@ void AppDelegate::received(const InstanceMessage& message)
                    [this](const InstanceMessage::OpenLink& open) { m_composition->openLink(open.link); },
                },
         message.value);
-}
-
-// X11 has no menu bar of the application's own: the menu lives in the
-// system tray, where the desktop has one.
-void AppDelegate::installMenu()
-{
-    m_menu = AppMenu::make([] { QCoreApplication::quit(); });
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        qCInfo(Log::session()).noquote() << QStringLiteral("No system tray: the menu is not shown; quit with SIGTERM");
-        return;
-    }
-    m_tray = std::make_unique<QSystemTrayIcon>(trayIcon(AppSettings::shared().buddyColorHex()));
-    m_tray->setToolTip(QStringLiteral("Velkin"));
-    m_tray->setContextMenu(m_menu.get());
-    m_tray->show();
 }
 
 void AppDelegate::willTerminate()

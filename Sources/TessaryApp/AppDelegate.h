@@ -9,9 +9,6 @@
 #include <memory>
 #include <optional>
 
-class QMenu;
-class QSystemTrayIcon;
-
 namespace velkin {
 
 class Composition;
@@ -34,12 +31,11 @@ public:
     ~AppDelegate() override;
 
     // Logs the launch, claims the application's name on the session bus,
-    // installs the menu, then makes and starts the composition root.
+    // then makes and starts the composition root.
     void didFinishLaunching();
 
 private:
     void received(const InstanceMessage& message);
-    void installMenu();
     // Stops the agents and the relay and saves, in that order, before the
     // process ends.
     void willTerminate();
@@ -47,9 +43,6 @@ private:
     std::unique_ptr<SingleInstance> m_instance;
     std::optional<QString> m_link;
     std::unique_ptr<QuitSignals> m_quitSignals;
-    std::unique_ptr<QMenu> m_menu;
-    // Goes before the menu it shows.
-    std::unique_ptr<QSystemTrayIcon> m_tray;
     std::shared_ptr<HTTPLoading> m_urlSession;
     std::unique_ptr<KeychainSessionStore> m_sessionStore;
     SystemSleeper m_sleeper;

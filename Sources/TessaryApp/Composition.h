@@ -16,6 +16,7 @@
 #include "Core/Prompting/FrontDocument.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Notch/StatusTray.h"
 #include "TessaryApp/HotkeyTarget.h"
 
 #include <QObject>
@@ -59,12 +60,15 @@ class MicrophoneCapture;
 class MicrophoneFailover;
 class MprisSpotify;
 class NotchModel;
+class NotchWindowManager;
+class NotchWindows;
 class OverlayController;
 class OverlayWindows;
 class PDFRequestServer;
 class PermissionChecking;
 class PulseAudioClient;
 class RoutineCallHandler;
+class QtNotchDesktop;
 class QtOverlayDesktop;
 class ScreenCaptureService;
 class SentenceAudioPlayer;
@@ -72,6 +76,7 @@ class ServerTransport;
 class SessionStore;
 class SpotifyApp;
 class SpotifyClient;
+class StatusItemController;
 class RoutineScheduler;
 class StoreChats;
 class StrokeCompositor;
@@ -96,11 +101,12 @@ class X11DesktopInput;
 // that needs one service holds that service instead.
 //
 // The wiring is split over files by concern: CompositionStart.cpp (the
-// start-up sequence), …Hotkeys (the global keys), …Coordinator (the voice
-// turn's dependencies), …Agents (the agent runtime), …Routines (the routine
-// scheduler), …Relay (the computer socket and computer use), …Memory
-// (memory and turn context) and …Session (session check, sign-in and
-// sign-out); a later concern gets a file of its own. Main thread only.
+// start-up sequence), …Notch (the notch windows and the status item),
+// …Hotkeys (the global keys), …Coordinator (the voice turn's dependencies),
+// …Agents (the agent runtime), …Routines (the routine scheduler), …Relay
+// (the computer socket and computer use), …Memory (memory and turn context)
+// and …Session (session check, sign-in and sign-out); a later concern gets a
+// file of its own. Main thread only.
 class Composition final : public QObject {
     Q_OBJECT
 public:
@@ -124,6 +130,8 @@ public:
         // manager must not go while replies it finished still have events
         // on their way.
         std::shared_ptr<HTTPLoading> urlSession;
+        // The desktop's tray, where the status item shows.
+        std::unique_ptr<StatusTray> statusTray;
     };
 
     explicit Composition(Environment environment, QObject* parent = nullptr);
@@ -151,6 +159,7 @@ public:
     const std::shared_ptr<ServerTransport>& transport();
     WozzleRunner& wozzleRunner();
     OverlayController& overlay();
+    NotchWindowManager& notchWindows();
     SystemComputer& computer();
     ComputerUseGate& computerGate();
     AppActionGate& appActionGate();
@@ -176,6 +185,12 @@ private:
     // The stand-in for the sign-in card: a sign-in in the browser.
     void startSignInOnly();
 
+    // ----- The notch windows and the status item (CompositionNotch.cpp)
+
+    void installNotchWindows();
+    void installStatusItem();
+    void toggleHome();
+
     // ----- Global keys (CompositionHotkeys.cpp)
 
     GlobalHotkeyMonitor& hotkey();
@@ -185,7 +200,6 @@ private:
     void startHotkeyConsumers();
     void startHotkeyWithRetry();
     void startHomeShortcut();
-    void toggleHome();
 
     // ----- The voice turn (CompositionCoordinator.cpp)
 
@@ -280,6 +294,12 @@ private:
     std::unique_ptr<QtOverlayDesktop> m_overlayDesktop;
     std::unique_ptr<OverlayWindows> m_overlayWindows;
     std::unique_ptr<OverlayController> m_overlay;
+    std::unique_ptr<QtNotchDesktop> m_notchDesktop;
+    std::unique_ptr<NotchWindows> m_notchPanels;
+    // Its own: a click monitor has one reader, and a turn's end stops the
+    // coordinator's.
+    std::unique_ptr<GlobalClickMonitor> m_notchClicks;
+    std::unique_ptr<NotchWindowManager> m_notchWindows;
     std::unique_ptr<SystemComputer> m_computer;
     std::shared_ptr<ComputerUseGate> m_computerGate;
     std::shared_ptr<AppActionGate> m_appActionGate;
@@ -309,6 +329,7 @@ private:
     std::unique_ptr<FrontmostAppWatch> m_frontmostApps;
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
     std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
+    std::unique_ptr<StatusItemController> m_statusItem;
     std::shared_ptr<InteractionCoordinator> m_coordinator;
     std::unique_ptr<ComputerCallHandler> m_computerCalls;
     std::unique_ptr<AppCallHandler> m_appCalls;

@@ -83,8 +83,12 @@ void Composition::start()
     applyStyle();
     step(QStringLiteral("notch model"));
 
+    installNotchWindows();
+    step(QStringLiteral("notch windows"));
+
     startHomeShortcut();
-    step(QStringLiteral("home shortcut"));
+    installStatusItem();
+    step(QStringLiteral("home shortcut and status item"));
 
     makeAudio();
     refreshAccessibility();
@@ -132,8 +136,8 @@ void Composition::start()
 void Composition::logAbsentServices() const
 {
     const QString absent[] = {
-        QStringLiteral("the intro, the permission set-up and the welcome tour; signing in goes through the browser"),
-        QStringLiteral("the notch windows, the home panel, its shortcut and the status item"),
+        QStringLiteral("the intro, the permission set-up and the welcome tour; signing in goes through the browser, "
+                       "the notch is never suppressed and the status item always opens home"),
         QStringLiteral("the settings model; the standard shortcuts apply"),
         QStringLiteral("the agent dock, its card follow-ups and the agent announcer"),
         QStringLiteral("dictation, field listening, always-on listening and the interview, and so the consumers "
@@ -197,20 +201,6 @@ void Composition::startSignInOnly()
             outcome.value);
     };
     detach(std::move(signingIn), this, Log::session());
-}
-
-// Nothing draws the home panel yet: the requests for it say so instead of
-// doing nothing.
-void Composition::openHomeFromDock()
-{
-    qCInfo(Log::session()).noquote()
-        << QStringLiteral("Asked to open the home panel, which this build does not have");
-}
-
-void Composition::toggleHome()
-{
-    qCInfo(Log::session()).noquote()
-        << QStringLiteral("Asked to toggle the home panel, which this build does not have");
 }
 
 void Composition::openLink(const QString& link)

@@ -10,8 +10,10 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
-// The overlay's views come from its QML module, which the program imports.
+// The overlay's and the notch's views come from their QML modules, which the
+// program imports.
 Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
+Q_IMPORT_QML_PLUGIN(Velkin_NotchPlugin)
 
 int main(int argc, char** argv)
 {

@@ -9,6 +9,7 @@
 #include "Notch/NotchModel.h"
 #include "Session/InteractionCoordinator.h"
 #include "TestSupport/FakePermissionChecking.h"
+#include "TestSupport/FakeStatusTray.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
@@ -71,6 +72,8 @@ protected:
 
     void start()
     {
+        auto statusTray = std::make_unique<FakeStatusTray>();
+        tray = statusTray.get();
         composition = std::make_unique<Composition>(Composition::Environment {
             .settings = settings,
             .sessionStore = tokens,
@@ -79,6 +82,7 @@ protected:
             .executable = std::nullopt,
             .permissions = permissions,
             .urlSession = urlSession(),
+            .statusTray = std::move(statusTray),
         });
         composition->start();
     }
@@ -117,6 +121,7 @@ protected:
     LogCapture log;
     std::unique_ptr<FakeVelkinServer> server;
     std::unique_ptr<Composition> composition;
+    FakeStatusTray* tray = nullptr;
 };
 
 TEST_F(CompositionTest, ATypedTurnGoesThroughTheCoordinatorToTheServerAndItsReplyIsSaved)
@@ -148,6 +153,30 @@ TEST_F(CompositionTest, ATypedTurnGoesThroughTheCoordinatorToTheServerAndItsRepl
 // The stored session is checked once at start: a confirmed account is kept
 // and shown, a refusal ends the session, and a server that answers with
 // anything else leaves the user signed in.
+// The offscreen platform has one screen, so the notch has one panel; the
+// status item and a plain second launch both reach home through it.
+TEST_F(CompositionTest, TheStatusItemAndASecondLaunchOpenHomeOnTheNotch)
+{
+    start();
+    EXPECT_TRUE(logged(QStringLiteral("Notch windows: 1"))) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(tray->accessibleName, QStringLiteral("Velkin"));
+    NotchModel& notch = composition->notch();
+
+    tray->click();
+    EXPECT_TRUE(notch.isExpanded());
+    EXPECT_TRUE(notch.expandedDisplayID().has_value());
+    EXPECT_TRUE(composition->chatStore().isHomeOpen());
+    tray->click();
+    EXPECT_FALSE(notch.isExpanded());
+    EXPECT_FALSE(composition->chatStore().isHomeOpen());
+    EXPECT_EQ(tray->menus, 0) << "no onboarding runs, so a click never offers the quit menu";
+
+    // A second launch opens home, and does not close it when it is open.
+    composition->openHomeFromDock();
+    composition->openHomeFromDock();
+    EXPECT_TRUE(notch.isExpanded());
+}
+
 TEST_F(CompositionTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOne)
 {
     const struct {

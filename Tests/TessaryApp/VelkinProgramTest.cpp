@@ -4,10 +4,12 @@
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
+#include "TestSupport/XWindows.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -30,7 +32,8 @@ const QStringList startUp {
     QStringLiteral("Start-up: chats loaded"),
     QStringLiteral("Start-up: routines loaded"),
     QStringLiteral("Start-up: notch model"),
-    QStringLiteral("Start-up: home shortcut"),
+    QStringLiteral("Start-up: notch windows"),
+    QStringLiteral("Start-up: home shortcut and status item"),
     QStringLiteral("Start-up: voice-turn coordinator"),
     QStringLiteral("Start-up: computer relay"),
     QStringLiteral("Start-up: chat watch"),
@@ -39,6 +42,9 @@ const QStringList startUp {
     QStringLiteral("Start-up: front app, input devices and hotkey"),
     QStringLiteral("Start-up: model connection warmed"),
 };
+
+// What the notch logs when home opens, on whichever display.
+const QRegularExpression homeOpened(QStringLiteral("^Home opened on display \\d+$"));
 
 // One run of the Velkin program; its log is everything it wrote, kept.
 class Velkin {
@@ -74,9 +80,14 @@ public:
 
     bool waitForLine(const QString& line, std::chrono::milliseconds limit = 20s)
     {
-        const bool seen = runUntil([&] { return log().contains(line); }, limit);
+        return waitForLine(QRegularExpression(u'^' + QRegularExpression::escape(line) + u'$'), limit);
+    }
+
+    bool waitForLine(const QRegularExpression& line, std::chrono::milliseconds limit = 20s)
+    {
+        const bool seen = runUntil([&] { return log().indexOf(line) >= 0; }, limit);
         if (!seen)
-            ADD_FAILURE() << "not logged: " << line.toStdString() << "\n" << m_log.toStdString();
+            ADD_FAILURE() << "not logged: " << line.pattern().toStdString() << "\n" << m_log.toStdString();
         return seen;
     }
 
@@ -212,7 +223,7 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
 
     // A plain second launch asks the running copy for the home panel.
     EXPECT_EQ(launch()->waitForExit(10s), 0);
-    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Asked to open the home panel, which this build does not have")));
+    EXPECT_TRUE(velkin->waitForLine(homeOpened));
 
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in again")));
@@ -222,6 +233,46 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
     EXPECT_EQ(velkin->waitForExit(), 0);
     EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
+}
+
+// The notch gives every screen a window of its own at the top, the status
+// item is installed (or waits for a tray where the desktop has none), and a
+// second launch opens home out of one of the notches.
+TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
+{
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("left"),
+        QStringLiteral("640/170x800/210+0+0"), QStringLiteral("screen") });
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("right"),
+        QStringLiteral("640/170x800/210+640+0"), QStringLiteral("none") });
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: home shortcut and status item")));
+
+    // The title the notch gives its windows.
+    const QString notch = QStringLiteral("Velkin notch");
+    QList<QRect> frames;
+    runUntil([&] { return (frames = XWindows::shownFrames(*display, notch)).size() == 2; });
+    ASSERT_EQ(frames.size(), 2) << velkin->log().join(u'\n').toStdString();
+    for (int index = 0; index < 2; ++index) {
+        const QRect& frame = frames[index];
+        EXPECT_EQ(frame.top(), 0) << index;
+        EXPECT_EQ(frame.center().x() / 640, index) << "centred on its own screen";
+        EXPECT_LT(frame.width(), 640) << index;
+    }
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Status item installed"))
+        || velkin->log().contains(QStringLiteral("The desktop has no tray: the status item shows once one appears")))
+        << velkin->log().join(u'\n').toStdString();
+
+    // A plain second launch opens home: one notch grows out of its screen's top.
+    const QList<QRect> resting = frames;
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    ASSERT_TRUE(velkin->waitForLine(homeOpened));
+    EXPECT_TRUE(runUntil([&] {
+        frames = XWindows::shownFrames(*display, notch);
+        return frames.size() == 2 && std::max(frames[0].height(), frames[1].height()) > 3 * resting[0].height();
+    })) << testing::PrintToString(frames);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 // The token stays in the keyring across launches: each start checks it with
@@ -291,7 +342,7 @@ TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.")));
 
     EXPECT_EQ(launch()->waitForExit(10s), 0);
-    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Asked to open the home panel, which this build does not have")));
+    EXPECT_TRUE(velkin->waitForLine(homeOpened));
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
