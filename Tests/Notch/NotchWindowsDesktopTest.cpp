@@ -5,10 +5,10 @@
 #include "Core/HomeLayout/GeometryPrinters.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/TwoScreenDesktop.h"
+#include "TestSupport/XWindows.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -61,18 +61,8 @@ protected:
     QList<QRectF> frames() const
     {
         QList<QRectF> frames;
-        for (const QString& window : notchWindows()) {
-            const QByteArray shell = desktop->server().run(
-                QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window });
-            QMap<QByteArray, int> values;
-            for (const QByteArray& line : shell.split('\n')) {
-                const qsizetype equals = line.indexOf('=');
-                if (equals > 0)
-                    values.insert(line.left(equals), line.mid(equals + 1).toInt());
-            }
-            frames.append(QRectF(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT")));
-        }
-        std::sort(frames.begin(), frames.end(), [](const QRectF& a, const QRectF& b) { return a.x() < b.x(); });
+        for (const QRect& frame : XWindows::shownFrames(desktop->server(), NotchWindow::title()))
+            frames.append(QRectF(frame));
         return frames;
     }
 

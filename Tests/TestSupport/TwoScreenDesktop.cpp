@@ -1,5 +1,7 @@
 #include "TestSupport/TwoScreenDesktop.h"
 
+#include "TestSupport/XWindows.h"
+
 using namespace std::chrono_literals;
 
 namespace velkin {
@@ -34,15 +36,7 @@ void TwoScreenDesktop::unplugThirdScreen()
 
 QStringList TwoScreenDesktop::shownWindows(const QString& title) const
 {
-    try {
-        const QByteArray found = m_server.run(QStringLiteral("xdotool"),
-            { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                QLatin1Char('^') + title + QLatin1Char('$') });
-        return QString::fromLatin1(found).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    } catch (const TestEnvironmentError&) {
-        // xdotool fails when it finds nothing.
-        return {};
-    }
+    return XWindows::shown(m_server, title);
 }
 
 bool TwoScreenDesktop::waitForShownWindows(const QString& title, qsizetype count) const
