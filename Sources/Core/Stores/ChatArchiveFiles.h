@@ -2,7 +2,6 @@
 
 #include "Core/Support/DataFile.h"
 
-#include <QByteArray>
 #include <QString>
 
 namespace velkin {
@@ -19,9 +18,10 @@ public:
 
     // Tells a missing file from one that exists but cannot be read.
     virtual DataFile::Contents read(const QString& path) = 0;
-    // Creates the folder when missing, then replaces the file atomically.
-    // Whether it worked; on failure the previous file is untouched.
-    virtual bool write(const QString& path, const QByteArray& bytes) = 0;
+    // Creates the folder when missing, then replaces the file atomically with
+    // the pieces joined, writing each as it comes. Whether it worked; on
+    // failure (a throw from `pieces` included) the previous file is untouched.
+    virtual bool write(const QString& path, const DataFile::Pieces& pieces) = 0;
     // Moves the file to `path` + ".corrupt", keeping an earlier backup there
     // under a numbered name. Whether the file was moved.
     virtual bool setAside(const QString& path) = 0;

@@ -21,17 +21,18 @@ QList<T> decodeArray(const QByteArray& bytes)
 }
 
 // The same bytes as writing the whole array at once, one chat's value at a
-// time.
-QByteArray encodeChats(const QList<Chat>& chats)
+// time, so that the file never exists whole in memory beside the chats.
+bool appendChats(const QList<Chat>& chats, const DataFile::Append& append)
 {
-    QByteArray bytes("[");
-    for (const Chat& chat : chats) {
-        if (bytes.size() > 1)
-            bytes += ',';
-        bytes += JSONText::write(chat.toJson());
+    if (!append("["))
+        return false;
+    for (qsizetype index = 0; index < chats.size(); ++index) {
+        if (index > 0 && !append(","))
+            return false;
+        if (!append(JSONText::write(chats.at(index).toJson())))
+            return false;
     }
-    bytes += ']';
-    return bytes;
+    return append("]");
 }
 
 } // namespace
@@ -84,14 +85,12 @@ void FileChatArchive::save(const QList<Chat>& chats)
 {
     if (m_keepsDamagedFile)
         return;
-    QByteArray bytes;
     try {
-        bytes = encodeChats(chats);
+        if (!m_files.write(path(fileName), [&chats](const DataFile::Append& append) { return appendChats(chats, append); }))
+            qCWarning(Log::general) << "Saving the chats failed; the previous file stays.";
     } catch (const JSONError&) {
         return;
     }
-    if (!m_files.write(path(fileName), bytes))
-        qCWarning(Log::general) << "Saving the chats failed; the previous file stays.";
 }
 
 QList<Chat> FileChatArchive::migrateLegacyConversation()

@@ -51,11 +51,20 @@ DataFile::Contents DataFile::read(const QString& path)
 
 bool DataFile::write(const QString& path, const QByteArray& bytes)
 {
+    return write(path, [&bytes](const Append& append) { return append(bytes); });
+}
+
+bool DataFile::write(const QString& path, const Pieces& pieces)
+{
     makeFolders(QFileInfo(path).absolutePath());
+    // The bytes go to a temporary file beside `path`, flushed to disk and
+    // renamed over it on commit; one that is not committed is removed, also
+    // when `pieces` throws.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    if (file.write(bytes) != bytes.size()) {
+    const bool complete = pieces([&file](QByteArrayView piece) { return file.write(piece.data(), piece.size()) == piece.size(); });
+    if (!complete) {
         file.cancelWriting();
         return false;
     }

@@ -14,13 +14,15 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace velkin {
 namespace {
 
 using fixture::at;
 
-// The disk, with reads and set-asides that fail on demand, the way an I/O
-// error or a locked file would make them.
+// The disk, with reads, writes and set-asides that fail on demand, the way an
+// I/O error, a full disk or a locked file would make them.
 class FailingFiles final : public ChatArchiveFiles {
 public:
     DataFile::Contents read(const QString& path) override
@@ -29,12 +31,20 @@ public:
             return DataFile::Unreadable {};
         return disk().read(path);
     }
-    bool write(const QString& path, const QByteArray& bytes) override { return disk().write(path, bytes); }
+    bool write(const QString& path, const DataFile::Pieces& pieces) override
+    {
+        qsizetype written = 0;
+        return disk().write(path, [&](const DataFile::Append& append) {
+            return pieces([&](QByteArrayView piece) { return (!piecesBeforeFull || written++ < *piecesBeforeFull) && append(piece); });
+        });
+    }
     bool setAside(const QString& path) override { return !setAsideFails && disk().setAside(path); }
     bool replace(const QString& path, const QString& target) override { return disk().replace(path, target); }
 
     QSet<QString> unreadable;
     bool setAsideFails = false;
+    // The disk fills up after this many pieces of a file were written.
+    std::optional<qsizetype> piecesBeforeFull;
 };
 
 class FileChatArchiveTest : public ::testing::Test {
@@ -136,6 +146,25 @@ TEST_F(FileChatArchiveTest, TheFileIsTheWholeListWrittenAsOneValueAndTextsKeepAL
     archive.save(chats);
     EXPECT_EQ(read(QStringLiteral("chats.json")),
         JSONText::write(JSONCodec::list(chats, [](const Chat& chat) { return chat.toJson(); })));
+    EXPECT_EQ(FileChatArchive(folder.path()).load(), chats);
+}
+
+// A disk that fills up part-way through the list leaves the last good file
+// and no partial one beside it; the next save that fits replaces it.
+TEST_F(FileChatArchiveTest, ASaveThatFailsPartWayLeavesThePreviousFileUntouched)
+{
+    const QList<Chat> saved { fixture::plainChat({ fixture::userMessage(QStringLiteral("kept"), 1) }) };
+    archive.save(saved);
+    const QByteArray previous = read(QStringLiteral("chats.json"));
+    const QList<Chat> chats = everyKindOfChat();
+    disk.piecesBeforeFull = 3;
+    archive.save(chats);
+    EXPECT_EQ(read(QStringLiteral("chats.json")), previous);
+    EXPECT_EQ(files(), QStringList { QStringLiteral("chats.json") });
+    EXPECT_EQ(FileChatArchive(folder.path()).load(), saved);
+
+    disk.piecesBeforeFull.reset();
+    archive.save(chats);
     EXPECT_EQ(FileChatArchive(folder.path()).load(), chats);
 }
 
