@@ -98,7 +98,9 @@ TEST(ComputerSocketClientTest, NothingListeningGivesUpAfterTheFullSchedule)
     const ComputerReply reply
         = runAsync(ComputerSocketClient::call(call, folder.filePath(QStringLiteral("computer.sock"))), 10s);
     EXPECT_EQ(reply, ComputerReply::unreachable());
-    EXPECT_GE(timer.elapsed(), 3750);
+    // The pauses add up to 3.75 s; Qt's coarse timers may end each up to 5 %
+    // early.
+    EXPECT_GE(timer.elapsed(), 3550);
     EXPECT_LT(timer.elapsed(), 6000);
 }
 
