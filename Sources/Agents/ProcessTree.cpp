@@ -1,7 +1,7 @@
 #include "Agents/ProcessTree.h"
 
-#include <QDir>
-#include <QFile>
+#include "Core/Support/ProcessTable.h"
+
 #include <QHash>
 #include <QSet>
 
@@ -16,18 +16,12 @@ struct Stat {
     quint64 started = 0;
 };
 
-// /proc/<pid>/stat: the command name sits in parentheses and may hold spaces
-// or parentheses itself, so the fields are counted from the last ")".
 std::optional<Stat> readStat(qint32 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
+    const auto read = ProcessTable::statFields(pid);
+    if (!read)
         return std::nullopt;
-    const QByteArray text = file.read(4096);
-    const qsizetype close = text.lastIndexOf(')');
-    if (close < 0)
-        return std::nullopt;
-    const QList<QByteArray> fields = text.mid(close + 2).split(' ');
+    const QList<QByteArray>& fields = *read;
     // After the name: state, parent, group, session, terminal, terminal
     // group, flags, four fault counts, four times, priority, nice, threads,
     // interval timer, and then the start time.
@@ -47,12 +41,8 @@ std::optional<Stat> readStat(qint32 pid)
 QHash<qint32, QList<qint32>> childrenTable()
 {
     QHash<qint32, QList<qint32>> table;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isNumber = false;
-        const qint32 pid = entry.toInt(&isNumber);
-        if (!isNumber)
-            continue;
+    for (const qint64 id : ProcessTable::ids()) {
+        const auto pid = qint32(id);
         if (const auto stat = readStat(pid)) {
             QList<qint32>& children = table[stat->parent];
             if (children.size() < childrenLimit)

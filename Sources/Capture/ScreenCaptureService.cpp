@@ -8,6 +8,7 @@
 #include "Core/Coordinates/DisplayIdentifier.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Sleeper.h"
+#include "Desktop/DesktopScreens.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -39,8 +40,7 @@ QList<Grab> grabScreens()
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty())
         throw ScreenCaptureError::noDisplay();
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRectF primaryFrame = primary ? QRectF(primary->geometry()) : QRectF();
+    const QRectF primaryFrame = DesktopScreens::primaryFrame();
     const QPointF pointer = CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), primaryFrame);
     QList<QRectF> frames;
     for (const QScreen* screen : screens)

@@ -3,10 +3,10 @@
 #include "Connectors/MCPError.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/Detach.h"
+#include "Core/Support/ProcessTable.h"
 #include "Core/Support/Text.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QProcessEnvironment>
@@ -25,25 +25,10 @@ bool groupAlive(qint64 group)
 {
     if (group <= 1)
         return false;
-    const QStringList entries = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        bool isPid = false;
-        entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile file(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = file.readAll();
-        // "pid (name) state ppid pgrp ...": the name may hold spaces and
-        // parentheses, so the fields are counted from the last ")".
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close < 0)
-            continue;
-        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        if (fields.size() < 3 || fields[0] == "Z" || fields[0] == "X")
-            continue;
-        if (fields[2].toLongLong() == group)
+    for (const qint64 pid : ProcessTable::ids()) {
+        const auto fields = ProcessTable::statFields(pid);
+        if (fields && fields->size() >= 3 && ProcessTable::isLiveState(fields->at(0))
+            && fields->at(2).toLongLong() == group)
             return true;
     }
     return false;

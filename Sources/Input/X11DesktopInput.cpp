@@ -2,12 +2,12 @@
 
 #include "Core/Input/PostedKeys.h"
 #include "Core/Support/Clock.h"
+#include "Desktop/DesktopScreens.h"
 #include "Desktop/VirtualKeyCodes.h"
 #include "Desktop/X11Unavailable.h"
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace velkin {
 
@@ -27,8 +27,7 @@ bool isWheel(quint32 button)
 // screen points (origin at the bottom left of the primary screen, y up).
 QPointF globalPoint(QPoint desktopPoint)
 {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect frame = primary ? primary->geometry() : QRect();
+    const QRectF frame = DesktopScreens::primaryFrame();
     return QPointF(desktopPoint.x() - frame.x(), frame.y() + frame.height() - desktopPoint.y());
 }
 

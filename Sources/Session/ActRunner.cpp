@@ -102,17 +102,13 @@ QCoro::Task<ActRunner::Ending> ActRunner::steps()
         if (read.ending)
             co_return *read.ending;
         const bool failureCarried = failedBefore || read.failed;
-        if (isCancelled())
-            co_return cancelled;
 
-        auto asking = ask();
-        const ModelReply::StepReply reply = co_await asking;
-        if (isCancelled())
-            co_return cancelled;
-        if (reply.stuckReason)
-            co_return stuck(*reply.stuckReason);
+        auto asking = ModelReply::askUnlessCancelled(m_run.cancel, [this] { return ask(); });
+        const ModelReply::StepAnswer answer = co_await asking;
+        if (!answer.text)
+            co_return answer.stuckReason ? stuck(*answer.stuckReason) : cancelled;
 
-        const auto parsed = ActStepParser::parse(reply.text, m_reading ? m_reading->elements.size() : 0);
+        const auto parsed = ActStepParser::parse(*answer.text, m_reading ? m_reading->elements.size() : 0);
         if (const auto* failure = std::get_if<ActStepFailure>(&parsed)) {
             qCInfo(Log::session()).noquote() << QStringLiteral("Acting: step %1 had no usable tag").arg(step);
             m_history.note(failure->note());

@@ -93,16 +93,12 @@ QCoro::Task<AppsRunner::Ending> AppsRunner::steps()
     const int budget = std::max(1, m_config.maximumSteps);
     bool lastUnusable = false;
     for (int step = 1;; ++step) {
-        if (isCancelled())
-            co_return cancelled;
-        auto asking = ask();
-        const ModelReply::StepReply reply = co_await asking;
-        if (isCancelled())
-            co_return cancelled;
-        if (reply.stuckReason)
-            co_return stuck(*reply.stuckReason);
+        auto asking = ModelReply::askUnlessCancelled(m_run.cancel, [this] { return ask(); });
+        const ModelReply::StepAnswer answer = co_await asking;
+        if (!answer.text)
+            co_return answer.stuckReason ? stuck(*answer.stuckReason) : cancelled;
 
-        const auto parsed = AppsStepParser::parse(reply.text, m_run.apps.slugs());
+        const auto parsed = AppsStepParser::parse(*answer.text, m_run.apps.slugs());
         if (const auto* failure = std::get_if<AppsStepFailure>(&parsed)) {
             qCInfo(Log::session()).noquote() << QStringLiteral("Apps: step %1 had no usable tag").arg(step);
             m_history.note(failure->note());

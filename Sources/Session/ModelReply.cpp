@@ -57,4 +57,18 @@ QCoro::Task<ModelReply::StepReply> ModelReply::step(std::shared_ptr<LanguageMode
     }
 }
 
+QCoro::Task<ModelReply::StepAnswer> ModelReply::askUnlessCancelled(CancelToken cancel,
+    std::function<QCoro::Task<StepReply>()> asking)
+{
+    if (cancel.isCancelled())
+        co_return StepAnswer {};
+    auto replying = asking();
+    const StepReply reply = co_await replying;
+    if (cancel.isCancelled())
+        co_return StepAnswer {};
+    if (reply.stuckReason)
+        co_return StepAnswer { std::nullopt, reply.stuckReason };
+    co_return StepAnswer { reply.text, std::nullopt };
+}
+
 } // namespace velkin

@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,6 +49,19 @@ struct StepReply {
 // ..."). Once `cancel` is cancelled there is neither text nor reason.
 QCoro::Task<StepReply> step(std::shared_ptr<LanguageModelProvider> provider, LanguageModelRequest request,
     Sleeper& sleeper, std::chrono::milliseconds limit, CancelToken cancel, QString loop);
+
+// What asking for one step of a runner's loop came to.
+struct StepAnswer {
+    // The reply to act on; nothing when the loop ends.
+    std::optional<QString> text;
+    // Why the loop gives up; nothing when the run was cancelled.
+    std::optional<QStringView> stuckReason;
+};
+
+// Asks for one step with `asking` unless `cancel` is cancelled already, and
+// checks it again once the reply is in: a run cancelled before or during
+// the question gets neither text nor reason, whatever the model said.
+QCoro::Task<StepAnswer> askUnlessCancelled(CancelToken cancel, std::function<QCoro::Task<StepReply>()> asking);
 
 } // namespace ModelReply
 

@@ -1,8 +1,8 @@
 #include "TessaryScrim/ScrimWindow.h"
 
-#include <QGuiApplication>
+#include "Desktop/DesktopScreens.h"
+
 #include <QPainter>
-#include <QScreen>
 
 namespace velkin {
 
@@ -12,8 +12,7 @@ namespace {
 // the frame is grown to whole pixels so that no sliver stays undimmed.
 QRect desktopFrame(const QRectF& frame)
 {
-    const QScreen* primary = QGuiApplication::primaryScreen();
-    const QRect screen = primary ? primary->geometry() : QRect();
+    const QRectF screen = DesktopScreens::primaryFrame();
     return QRectF(screen.x() + frame.x(), screen.y() + screen.height() - frame.y() - frame.height(), frame.width(),
         frame.height())
         .toAlignedRect();

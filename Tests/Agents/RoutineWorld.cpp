@@ -1,11 +1,14 @@
 #include "Agents/RoutineWorld.h"
 
+#include "Core/Routines/RoutineCopy.h"
+
 #include <gtest/gtest.h>
 
 namespace velkin {
 
 RoutineWorld::RoutineWorld()
 {
+    keepRunsInChats();
     build();
     store->load();
 }
@@ -32,6 +35,29 @@ void RoutineWorld::build()
         .uses24Hour = [] { return false; },
         .calendar = [this] { return Calendar(calendarZone); },
     });
+}
+
+void RoutineWorld::keepRunsInChats()
+{
+    runner.isAgentChat = [this](const QUuid& chatID) {
+        const Chat* chat = chats.chat(chatID);
+        return chat && chat->wozzle;
+    };
+    runner.started = [this](const FakeRoutineRunning::Run& run) {
+        chats.appendLine(RoutineCopy::run(run.title), run.chatID);
+        ConversationMessage reply;
+        reply.role = ConversationMessage::Role::Assistant;
+        reply.work = WozzleWork { .state = WozzleWork::State::Waiting, .taskID = run.taskID, .routineID = run.routineID };
+        m_runMessages.insert(run.taskID, chats.addMessage(run.chatID, reply));
+    };
+    runner.ended = [this](const FakeRoutineRunning::Run& run, RoutineRunEnd end) {
+        for (ConversationMessage& message : chats.edit(run.chatID).messages) {
+            if (message.id == m_runMessages.value(run.taskID))
+                message.work->state = end == RoutineRunEnd::Done ? WozzleWork::State::Done
+                    : end == RoutineRunEnd::Stopped              ? WozzleWork::State::Stopped
+                                                                 : WozzleWork::State::Failed;
+        }
+    };
 }
 
 void RoutineWorld::restart()

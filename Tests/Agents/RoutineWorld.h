@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Agents/FakeChatStore.h"
-#include "Agents/FakeRoutineRunner.h"
 #include "Agents/RoutineScheduler.h"
 #include "Agents/RoutineStore.h"
 #include "Core/Routines/FileRoutineArchive.h"
 #include "TestSupport/FakeClock.h"
+#include "TestSupport/FakeRoutineRunning.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -45,7 +46,10 @@ public:
     QTemporaryDir folder;
     FileRoutineArchive archive { folder.path() };
     FakeChatStore chats { clock };
-    FakeRoutineRunner runner { chats };
+    // Takes runs of existing agent chats by writing the run's line and a
+    // waiting run record (which makes the agent busy); an end marks the
+    // record finished.
+    FakeRoutineRunning runner;
     std::optional<QString> accountKey = RoutineRules::accountKey(u"ada@example.com");
     bool isOnline = true;
     bool isPastOnboarding = true;
@@ -56,6 +60,10 @@ public:
 
 private:
     void build();
+    void keepRunsInChats();
+
+    // The run record of each task.
+    QHash<QString, QUuid> m_runMessages;
 };
 
 } // namespace velkin

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QDir>
-#include <QFile>
+#include "Core/Support/ProcessTable.h"
+
 #include <QList>
 
 #include <sys/types.h>
@@ -12,19 +12,14 @@ namespace velkin::ProcessProbe {
 // The state letter of a process ("R", "S", "Z", ...), or nothing when gone.
 inline QByteArray state(qint64 pid)
 {
-    QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray stat = file.readAll();
-    const qsizetype close = stat.lastIndexOf(')');
-    return close < 0 ? QByteArray() : stat.mid(close + 2, 1);
+    const auto fields = ProcessTable::statFields(pid);
+    return fields ? fields->first() : QByteArray();
 }
 
 // Whether the process exists and is not a zombie.
 inline bool isAlive(qint64 pid)
 {
-    const QByteArray letter = state(pid);
-    return !letter.isEmpty() && letter != "Z" && letter != "X";
+    return ProcessTable::isLiveState(state(pid));
 }
 
 // Live processes (zombies aside) whose stat field `field` (1: parent,
@@ -32,20 +27,10 @@ inline bool isAlive(qint64 pid)
 inline QList<qint64> liveProcessesWhere(int field, qint64 value)
 {
     QList<qint64> found;
-    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        bool isPid = false;
-        const qint64 pid = entry.toLongLong(&isPid);
-        if (!isPid)
-            continue;
-        QFile file(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray stat = file.readAll();
-        const qsizetype close = stat.lastIndexOf(')');
-        if (close < 0)
-            continue;
-        const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
-        if (fields.size() > field && fields[field].toLongLong() == value && fields[0] != "Z" && fields[0] != "X")
+    for (const qint64 pid : ProcessTable::ids()) {
+        const auto fields = ProcessTable::statFields(pid);
+        if (fields && fields->size() > field && fields->at(field).toLongLong() == value
+            && ProcessTable::isLiveState(fields->first()))
             found.append(pid);
     }
     return found;

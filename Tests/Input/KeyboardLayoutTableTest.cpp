@@ -10,7 +10,7 @@ class KeyboardLayoutTableTest : public X11Test {
 protected:
     void TearDown() override
     {
-        if (x11Server())
+        if (X11TestProgram::server())
             server().run(QStringLiteral("setxkbmap"), { QStringLiteral("us") });
     }
 };

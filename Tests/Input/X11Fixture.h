@@ -1,26 +1,22 @@
 #pragma once
 
-#include "TestSupport/XServer.h"
+#include "TestSupport/X11TestProgram.h"
 
 #include <gtest/gtest.h>
 
 namespace velkin {
 
-// The private X server that the program's application object is connected
-// to (see X11TestMain.cpp); null when it could not start.
-XServer* x11Server();
-const std::string& x11SkipReason();
-
-// Tests that drive the desktop through the private X server.
+// Tests that drive the desktop through the private X server that the
+// program's application object is connected to (see X11TestMain.cpp).
 class X11Test : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!x11Server())
-            GTEST_SKIP() << x11SkipReason();
+        if (!X11TestProgram::server())
+            GTEST_SKIP() << X11TestProgram::skipReason();
     }
 
-    XServer& server() { return *x11Server(); }
+    XServer& server() { return *X11TestProgram::server(); }
     void xdotool(const QStringList& arguments) { server().run(QStringLiteral("xdotool"), arguments); }
 };
 

@@ -1,5 +1,6 @@
 #include "Core/Act/ActHistory.h"
 
+#include "Core/Act/NumberedSteps.h"
 #include "Core/Support/Text.h"
 
 namespace velkin {
@@ -54,12 +55,10 @@ QStringList ActHistory::doneList() const
 
 QString ActHistory::numbered() const
 {
-    if (entries.isEmpty())
-        return QStringLiteral("Nothing yet.");
-    QStringList lines;
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        lines.append(QString::number(i + 1) + QStringLiteral(". ") + entries[i].text);
-    return lines.join(u'\n');
+    QStringList steps;
+    for (const Entry& entry : entries)
+        steps.append(entry.text);
+    return numberedSteps(steps);
 }
 
 QString ActHistory::messageText(const QString& spoken, const std::optional<QString>& ending) const

@@ -1,5 +1,6 @@
 #include "Core/Integrations/AppsHistory.h"
 
+#include "Core/Act/NumberedSteps.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Integrations/AppActionProgress.h"
 #include "Core/Integrations/IntegrationText.h"
@@ -49,12 +50,10 @@ QStringList AppsHistory::doneList() const
 
 QString AppsHistory::numbered() const
 {
-    if (entries.isEmpty())
-        return QStringLiteral("Nothing yet.");
-    QStringList lines;
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        lines.append(QString::number(i + 1) + QStringLiteral(". ") + entries[i].text);
-    return lines.join(u'\n');
+    QStringList steps;
+    for (const Entry& entry : entries)
+        steps.append(entry.text);
+    return numberedSteps(steps);
 }
 
 QString AppsHistory::messageText(const QString& spoken, const std::optional<QString>& ending, qsizetype skippingDone) const
