@@ -1,5 +1,6 @@
 #include "Input/X11DesktopInput.h"
 
+#include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Input/PostedKeys.h"
 #include "Core/Support/Clock.h"
 #include "Desktop/DesktopScreens.h"
@@ -23,12 +24,9 @@ bool isWheel(quint32 button)
     return button >= 4 && button <= 7;
 }
 
-// Qt's desktop coordinates (origin at the top left, y down) to global
-// screen points (origin at the bottom left of the primary screen, y up).
 QPointF globalPoint(QPoint desktopPoint)
 {
-    const QRectF frame = DesktopScreens::primaryFrame();
-    return QPointF(desktopPoint.x() - frame.x(), frame.y() + frame.height() - desktopPoint.y());
+    return CoordinateMapper::globalFromDesktop(QPointF(desktopPoint), DesktopScreens::primaryFrame());
 }
 
 } // namespace

@@ -24,12 +24,10 @@ QUrl panelView()
     return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Velkin/Notch/qml/NotchPanelView.qml"));
 }
 
-// A frame of global screen points in Qt's virtual desktop. Both spaces share
-// the x axis and mirror y about the primary screen's horizontal middle, so
-// the one conversion from the desktop also converts back.
+// A frame of global screen points in Qt's virtual desktop.
 QRect desktopRect(const QRectF& global)
 {
-    return CoordinateMapper::globalFromDesktop(global, DesktopScreens::primaryFrame()).toRect();
+    return CoordinateMapper::desktopFromGlobal(global, DesktopScreens::primaryFrame()).toRect();
 }
 
 // Whether the window manager still keeps the window on every workspace: it

@@ -1,5 +1,6 @@
 #include "TessaryScrim/ScrimWindow.h"
 
+#include "Core/Coordinates/CoordinateMapper.h"
 #include "Desktop/DesktopScreens.h"
 
 #include <QPainter>
@@ -8,14 +9,10 @@ namespace velkin {
 
 namespace {
 
-// Qt's desktop has its origin at the top left of the primary screen, y down;
-// the frame is grown to whole pixels so that no sliver stays undimmed.
+// Grown to whole pixels, so that no sliver stays undimmed.
 QRect desktopFrame(const QRectF& frame)
 {
-    const QRectF screen = DesktopScreens::primaryFrame();
-    return QRectF(screen.x() + frame.x(), screen.y() + screen.height() - frame.y() - frame.height(), frame.width(),
-        frame.height())
-        .toAlignedRect();
+    return CoordinateMapper::desktopFromGlobal(frame, DesktopScreens::primaryFrame()).toAlignedRect();
 }
 
 } // namespace

@@ -81,7 +81,7 @@ protected:
     // Whole pixels, as X places windows.
     static QRectF inX(const QRectF& global)
     {
-        return CoordinateMapper::globalFromDesktop(global, QRectF(0, 0, 800, 600)).toRect();
+        return CoordinateMapper::desktopFromGlobal(global, QRectF(0, 0, 800, 600)).toRect();
     }
 
     static QRectF resting(double x) { return inX(NotchWindowManager::geometry(screen(x)).restingFrame()); }

@@ -66,13 +66,26 @@ QPointF overlayLocalPoint(const QPointF& global, const QRectF& overlayFrame)
 
 QPointF globalFromDesktop(const QPointF& desktop, const QRectF& primaryDesktopFrame)
 {
-    return { desktop.x(), primaryDesktopFrame.y() + primaryDesktopFrame.height() - desktop.y() };
+    return { desktop.x() - primaryDesktopFrame.x(), primaryDesktopFrame.bottom() - desktop.y() };
 }
 
 QRectF globalFromDesktop(const QRectF& desktop, const QRectF& primaryDesktopFrame)
 {
-    return { desktop.x(), primaryDesktopFrame.y() + primaryDesktopFrame.height() - desktop.y() - desktop.height(),
-             desktop.width(), desktop.height() };
+    return { desktop.x() - primaryDesktopFrame.x(), primaryDesktopFrame.bottom() - desktop.bottom(), desktop.width(),
+             desktop.height() };
+}
+
+// Mirroring y about the primary screen's middle is its own inverse; only the
+// shift of x changes sign.
+QPointF desktopFromGlobal(const QPointF& global, const QRectF& primaryDesktopFrame)
+{
+    return { global.x() + primaryDesktopFrame.x(), primaryDesktopFrame.bottom() - global.y() };
+}
+
+QRectF desktopFromGlobal(const QRectF& global, const QRectF& primaryDesktopFrame)
+{
+    return { global.x() + primaryDesktopFrame.x(), primaryDesktopFrame.bottom() - global.bottom(), global.width(),
+             global.height() };
 }
 
 QPointF screenshotPoint(const QPointF& global, const DisplayCapture& capture)

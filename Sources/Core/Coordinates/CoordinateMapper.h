@@ -36,10 +36,14 @@ QPointF overlayLocalPoint(int screenshotX, int screenshotY, const DisplayCapture
 
 QPointF overlayLocalPoint(const QPointF& global, const QRectF& overlayFrame);
 
-// A point or a screen's frame of Qt's virtual desktop in global screen
-// points, given the primary screen's frame in the virtual desktop.
+// A point or a screen's frame of Qt's virtual desktop (origin at its top
+// left, y down) in global screen points (origin at the bottom left of the
+// primary screen, y up), given the primary screen's frame in the virtual
+// desktop; and back.
 QPointF globalFromDesktop(const QPointF& desktop, const QRectF& primaryDesktopFrame);
 QRectF globalFromDesktop(const QRectF& desktop, const QRectF& primaryDesktopFrame);
+QPointF desktopFromGlobal(const QPointF& global, const QRectF& primaryDesktopFrame);
+QRectF desktopFromGlobal(const QRectF& global, const QRectF& primaryDesktopFrame);
 
 // Not clamped: a point off the display gives pixels outside the screenshot.
 QPointF screenshotPoint(const QPointF& global, const DisplayCapture& capture);

@@ -133,3 +133,22 @@ TEST(CoordinateMapperTest, TheVirtualDesktopMapsOntoGlobalAndBackOntoTheOverlay)
     EXPECT_EQ(global, QPointF(1500, 650));
     EXPECT_EQ(CoordinateMapper::overlayLocalPoint(global, secondGlobal), QPointF(60, 50));
 }
+
+TEST(CoordinateMapperTest, GlobalPointsStartAtThePrimaryScreenWhereverItSits)
+{
+    // The primary screen on the right of a 1280 x 1024 screen that sits 124
+    // points higher.
+    const QRectF left(0, 0, 1280, 1024);
+    const QRectF primary(1280, 124, 1440, 900);
+    EXPECT_EQ(CoordinateMapper::globalFromDesktop(primary, primary), QRectF(0, 0, 1440, 900));
+    EXPECT_EQ(CoordinateMapper::globalFromDesktop(left, primary), QRectF(-1280, 0, 1280, 1024));
+    EXPECT_EQ(CoordinateMapper::globalFromDesktop(QPointF(1290, 1014), primary), QPointF(10, 10));
+
+    for (const QRectF& frame : { left, primary, QRectF(2720, 500, 800, 600) }) {
+        EXPECT_EQ(CoordinateMapper::desktopFromGlobal(CoordinateMapper::globalFromDesktop(frame, primary), primary),
+            frame);
+        EXPECT_EQ(
+            CoordinateMapper::desktopFromGlobal(CoordinateMapper::globalFromDesktop(frame.center(), primary), primary),
+            frame.center());
+    }
+}
