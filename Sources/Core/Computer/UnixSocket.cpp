@@ -65,11 +65,6 @@ std::optional<int> connect(const QString& path, std::chrono::milliseconds timeou
     return descriptor;
 }
 
-bool setSendTimeout(int descriptor, std::chrono::milliseconds timeout)
-{
-    return setTimeout(descriptor, SO_SNDTIMEO, timeout);
-}
-
 bool setReceiveTimeout(int descriptor, std::chrono::milliseconds timeout)
 {
     return setTimeout(descriptor, SO_RCVTIMEO, timeout);

@@ -28,8 +28,6 @@ std::optional<sockaddr_un> address(const QString& path);
 // within `timeout`.
 std::optional<int> connect(const QString& path, std::chrono::milliseconds timeout);
 
-// A send that makes no progress for `timeout` fails.
-bool setSendTimeout(int descriptor, std::chrono::milliseconds timeout);
 // A read that gets nothing for `timeout` fails.
 bool setReceiveTimeout(int descriptor, std::chrono::milliseconds timeout);
 
