@@ -13,6 +13,22 @@ function(velkin_target_defaults target)
         QT_NO_KEYWORDS)
 endfunction()
 
+# The headers nearly every file of a target includes, parsed once. With
+# ccache they are forced into each file instead of precompiled: ccache cannot
+# reuse a compilation through a precompiled header, whose bytes differ from
+# one build folder to the next, and every clone and worktree builds in a
+# folder of its own.
+function(velkin_common_headers target)
+    if(CCACHE_PROGRAM)
+        foreach(header ${ARGN})
+            string(REGEX REPLACE "^<(.*)>$" "\\1" header "${header}")
+            target_compile_options(${target} PRIVATE "SHELL:-include ${header}")
+        endforeach()
+    else()
+        target_precompile_headers(${target} PRIVATE ${ARGN})
+    endif()
+endfunction()
+
 # What nearly every test file includes, precompiled once (in TestSupport) for
 # all of them, with readable Qt values in every failure message and no
 # include for them per file.
@@ -33,8 +49,8 @@ function(velkin_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     velkin_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} TestSupport GTest::gmock_main)
-    if(ARG_OWN_PRECOMPILED_HEADER)
-        target_precompile_headers(${name} PRIVATE ${VELKIN_TEST_PRECOMPILED_HEADERS})
+    if(ARG_OWN_PRECOMPILED_HEADER OR CCACHE_PROGRAM)
+        velkin_common_headers(${name} ${VELKIN_TEST_PRECOMPILED_HEADERS})
     else()
         target_precompile_headers(${name} REUSE_FROM TestSupport)
     endif()
