@@ -1,7 +1,9 @@
 #include "Overlay/OverlayWindow.h"
 
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Overlay/BuddyState.h"
+#include "Overlay/DrawnRegion.h"
 #include "Overlay/OverlayQml.h"
 
 #include <QQuickItem>
@@ -10,7 +12,8 @@
 
 namespace velkin {
 
-OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& engine, BuddyState& state)
+OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& engine, BuddyState& state,
+    const CompositorWatch& compositor)
     : m_displayID(displayID)
 {
     setTitle(title());
@@ -33,6 +36,9 @@ OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& eng
 
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    connect(&compositor, &CompositorWatch::activeChanged, this, &OverlayWindow::composite);
+    connect(this, &QQuickWindow::afterAnimating, this, &OverlayWindow::reshape);
+    composite(compositor.isActive());
     show();
     raise();
 }
@@ -41,6 +47,33 @@ OverlayWindow::~OverlayWindow()
 {
     // The scene's items go before the window they are drawn in.
     m_scene.reset();
+}
+
+void OverlayWindow::composite(bool composited)
+{
+    m_isShaped = !composited;
+    m_shape = QRegion();
+    if (composited)
+        setMask(QRegion());
+    else
+        reshape();
+}
+
+// Called after each frame's animations, when every item stands where the
+// frame draws it.
+void OverlayWindow::reshape()
+{
+    if (!m_isShaped)
+        return;
+    QRegion shape = DrawnRegion::of(*contentItem(), QRect(QPoint(), size()));
+    // An empty mask would mean the whole window: a pixel outside it shapes
+    // the window to nothing.
+    if (shape.isEmpty())
+        shape = QRegion(-1, -1, 1, 1);
+    if (shape == m_shape)
+        return;
+    m_shape = shape;
+    setMask(shape);
 }
 
 QString OverlayWindow::title()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickWindow>
+#include <QRegion>
 
 #include <memory>
 
@@ -11,15 +12,19 @@ class QScreen;
 namespace velkin {
 
 class BuddyState;
+class CompositorWatch;
 
 // The overlay of one display: a frameless window covering the screen, always
 // on top, on every workspace, transparent to the pointer and never focused,
-// that shows the state's scene for its display.
+// that shows the state's scene for its display. Its transparency needs a
+// compositing manager; while none runs, the window is shaped to what it
+// draws, frame by frame, so that the rest of the screen is not blacked out.
 class OverlayWindow final : public QQuickWindow {
     Q_OBJECT
 public:
     // Shown at once, over the whole screen. Throws OverlayQml::ViewError.
-    OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& engine, BuddyState& state);
+    OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& engine, BuddyState& state,
+        const CompositorWatch& compositor);
     ~OverlayWindow() override;
 
     quint32 displayID() const { return m_displayID; }
@@ -28,8 +33,13 @@ public:
     static QString title();
 
 private:
+    void composite(bool composited);
+    void reshape();
+
     quint32 m_displayID;
     std::unique_ptr<QQuickItem> m_scene;
+    bool m_isShaped = false;
+    QRegion m_shape;
 };
 
 } // namespace velkin

@@ -1,6 +1,8 @@
 #include "Overlay/OverlayWindows.h"
 
 #include "Core/Support/Log.h"
+#include "Desktop/CompositorWatch.h"
+#include "Desktop/OnTopKeeper.h"
 #include "Overlay/OverlayQml.h"
 #include "Overlay/OverlayWindow.h"
 #include "Overlay/QtOverlayDesktop.h"
@@ -9,8 +11,12 @@ namespace velkin {
 
 OverlayWindows::OverlayWindows(const QtOverlayDesktop& desktop)
     : m_desktop(desktop)
+    , m_compositor(std::make_unique<CompositorWatch>())
+    , m_onTop(std::make_unique<OnTopKeeper>())
 {
 }
+
+OverlayWindows::~OverlayWindows() = default;
 
 std::unique_ptr<QObject> OverlayWindows::make(const OverlayDisplay& display, BuddyState& state)
 {
@@ -18,7 +24,7 @@ std::unique_ptr<QObject> OverlayWindows::make(const OverlayDisplay& display, Bud
     if (!screen)
         return nullptr;
     try {
-        return std::make_unique<OverlayWindow>(display.displayID, *screen, m_engine, state);
+        return std::make_unique<OverlayWindow>(display.displayID, *screen, m_engine, state, *m_compositor);
     } catch (const OverlayQml::ViewError& error) {
         qCCritical(Log::overlay()).noquote() << error.message();
         return nullptr;

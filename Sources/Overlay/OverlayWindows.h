@@ -10,6 +10,8 @@
 namespace velkin {
 
 class BuddyState;
+class CompositorWatch;
+class OnTopKeeper;
 class QtOverlayDesktop;
 
 // Makes the overlay window of each display on the desktop, all with one QML
@@ -17,6 +19,7 @@ class QtOverlayDesktop;
 class OverlayWindows final {
 public:
     explicit OverlayWindows(const QtOverlayDesktop& desktop);
+    ~OverlayWindows();
 
     // Nothing, and a log line, when the display's screen has gone or its
     // view cannot be made.
@@ -25,6 +28,10 @@ public:
 private:
     const QtOverlayDesktop& m_desktop;
     QQmlEngine m_engine;
+    std::unique_ptr<CompositorWatch> m_compositor;
+    // Keeps the overlay, and the application's other on-top windows with it,
+    // above windows mapped later where no window manager does.
+    std::unique_ptr<OnTopKeeper> m_onTop;
 };
 
 } // namespace velkin

@@ -1,6 +1,7 @@
 #include "TessaryScrim/ScrimHolder.h"
 
 #include "Core/Support/Log.h"
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Desktop/XInput2Listener.h"
@@ -39,8 +40,22 @@ void ScrimHolder::start()
 
 void ScrimHolder::placeWindows()
 {
-    for (const QRectF& frame : m_dependencies.handoff.frames) {
-        auto& window = m_windows.emplace_back(std::make_unique<ScrimWindow>(frame));
+    for (const QRectF& frame : m_dependencies.handoff.frames)
+        m_windows.push_back(std::make_unique<ScrimWindow>(frame));
+    m_compositor = std::make_unique<CompositorWatch>();
+    connect(m_compositor.get(), &CompositorWatch::activeChanged, this, &ScrimHolder::showWindows);
+    if (!m_compositor->isActive())
+        qCInfo(Log::general) << "No compositing manager runs: the screens are not dimmed";
+    showWindows(m_compositor->isActive());
+}
+
+void ScrimHolder::showWindows(bool composited)
+{
+    for (const auto& window : m_windows) {
+        if (!composited) {
+            window->hide();
+            continue;
+        }
         window->show();
         if (const auto below = m_dependencies.handoff.belowWindowNumber)
             X11WindowPlacement::placeBelow(quint32(window->winId()), *below);

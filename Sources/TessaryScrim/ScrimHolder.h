@@ -14,12 +14,16 @@
 
 namespace velkin {
 
+class CompositorWatch;
 class ScrimWindow;
 class XInput2Listener;
 
 // Keeps the screens dimmed while the application relaunches: one pane per
 // frame of the hand-off, until the relaunched application says it has taken
-// over, the user clicks anywhere, or the time is up. Main thread only.
+// over, the user clicks anywhere, or the time is up. A translucent pane
+// needs a compositing manager (without one it would black the screen out), so
+// the panes show only while one runs; the rest goes on regardless. Main
+// thread only.
 class ScrimHolder final : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +50,7 @@ private Q_SLOTS:
 
 private:
     void placeWindows();
+    void showWindows(bool composited);
     void listenForTheHandoff();
     void listenForClicks();
     void checkForTheEnd();
@@ -53,6 +58,7 @@ private:
     Dependencies m_dependencies;
     QDateTime m_started;
     std::vector<std::unique_ptr<ScrimWindow>> m_windows;
+    std::unique_ptr<CompositorWatch> m_compositor;
     std::unique_ptr<XInput2Listener> m_clicks;
     QTimer m_timer;
     bool m_handoffReceived = false;

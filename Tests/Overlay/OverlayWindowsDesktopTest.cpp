@@ -1,12 +1,15 @@
 #include "Overlay/OverlayWindow.h"
 
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/TwoScreenDesktop.h"
+#include "TestSupport/XScreenReader.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -79,6 +82,65 @@ TEST_F(OverlayWindowsDesktopTest, TheWindowsStayOnTopEverywhereAndLetFocusAndCli
     const QString focused = QString::fromLatin1(
         desktop->server().run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") })).trimmed();
     EXPECT_FALSE(overlayWindows().contains(focused)) << focused.toStdString();
+}
+
+// On a bare X server nothing composites, and a full-screen window with an
+// alpha channel would black the desktop out. The overlay windows are shaped
+// to what they draw instead, the shape follows the companion, and a
+// compositing manager that starts or crashes mid-run switches the form.
+TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerOnlyWhatTheOverlayDrawsCoversTheScreen)
+{
+    constexpr quint32 rootColour = 0x3366CC;
+    XServer& server = desktop->server();
+    server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366cc") });
+    const XScreenReader screen(server);
+    const auto movePointer = [&server](QPoint to) {
+        server.run(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()) });
+    };
+    // The companion rests 35 right of and 25 below the pointer.
+    const auto companion = [](QPoint pointer) { return pointer + QPoint(35, 25); };
+    const QList<QPoint> farAway { { 5, 5 }, { 700, 560 }, { 420, 40 }, { 1200, 300 }, { 1590, 590 } };
+    const auto shapes = [&] {
+        QList<std::optional<QRect>> found;
+        for (const QString& window : overlayWindows())
+            found.append(screen.boundingShape(window.toUInt()));
+        return found;
+    };
+
+    auto overlay = start({ QStringLiteral("overlay"), folder.filePath(QStringLiteral("preferences.json")) });
+    ASSERT_TRUE(waitForWindows(2));
+    QPoint pointer(200, 200);
+    movePointer(pointer);
+    ASSERT_TRUE(waitUntil([&] { return screen.pixel(companion(pointer)) != rootColour; }, 10s))
+        << "the companion is not drawn beside the pointer";
+    for (const QPoint& point : farAway)
+        EXPECT_EQ(screen.pixel(point), rootColour) << point.x() << "," << point.y();
+    for (const auto& shape : shapes()) {
+        ASSERT_TRUE(shape.has_value()) << "an overlay window is not shaped";
+        EXPECT_LT(shape->width(), 400) << testing::PrintToString(*shape);
+    }
+
+    const QPoint before = pointer;
+    pointer = QPoint(600, 400);
+    movePointer(pointer);
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(companion(pointer)) != rootColour; }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(companion(before)) == rootColour; }, 10s))
+        << "the shape did not follow the companion";
+
+    auto compositor = std::make_unique<CompositingManager>(server);
+    EXPECT_TRUE(waitUntil([&] {
+        const auto found = shapes();
+        return !found.isEmpty() && std::ranges::none_of(found, [](const auto& shape) { return shape.has_value(); });
+    }, 10s)) << "the overlay kept its shape under a compositing manager";
+
+    compositor->crash();
+    EXPECT_TRUE(waitUntil([&] {
+        const auto found = shapes();
+        return !found.isEmpty() && std::ranges::all_of(found, [](const auto& shape) { return shape.has_value(); });
+    }, 10s)) << "the overlay did not take its shape back after the compositing manager crashed";
+    for (const QPoint& point : farAway)
+        EXPECT_EQ(screen.pixel(point), rootColour) << point.x() << "," << point.y();
 }
 
 } // namespace

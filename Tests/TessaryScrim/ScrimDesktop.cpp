@@ -29,6 +29,18 @@ ScrimDesktop::ScrimDesktop()
     if (xcb_connection_has_error(m_connection))
         throw TestEnvironmentError("cannot connect to the test's X server");
     m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+    startCompositor();
+}
+
+void ScrimDesktop::crashCompositor()
+{
+    m_compositor->crash();
+    m_compositor.reset();
+}
+
+void ScrimDesktop::startCompositor()
+{
+    m_compositor = std::make_unique<CompositingManager>(m_server);
 }
 
 ScrimDesktop::~ScrimDesktop()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/XServer.h"
 
@@ -14,8 +15,9 @@
 
 namespace velkin {
 
-// A private desktop for VelkinScrim: an X server, a session bus, and this
-// test's own connection to the X server to see what the helper put up.
+// A private desktop for VelkinScrim: an X server with a compositing manager
+// (translucent panes need one), a session bus, and this test's own
+// connection to the X server to see what the helper put up.
 class ScrimDesktop {
 public:
     // A dimming pane as the X server has it.
@@ -49,9 +51,14 @@ public:
     // Runs xdotool on this desktop.
     void xdotool(const QStringList& arguments) const;
 
+    // Ends the compositing manager at once, as a crash would; starts one again.
+    void crashCompositor();
+    void startCompositor();
+
 private:
     XServer m_server;
     SessionBus m_bus;
+    std::unique_ptr<CompositingManager> m_compositor;
     xcb_connection_t* m_connection = nullptr;
     xcb_window_t m_root = XCB_NONE;
 };

@@ -108,6 +108,25 @@ TEST_F(VelkinScrimTest, EndsOnALeftOrRightClickButNotOnAKey)
     }
 }
 
+// Without a compositing manager a translucent pane would black the screen
+// out: the panes show only while one runs, and the clicks and the time limit
+// work all the same.
+TEST_F(VelkinScrimTest, DimsOnlyWhileACompositingManagerRuns)
+{
+    desktop->crashCompositor();
+    const auto scrim = desktop->start(words("--frames 0,0,1920,1080"));
+    EXPECT_FALSE(waitUntil([this] { return !desktop->panes().isEmpty(); }, 2s))
+        << "a pane on a screen that nothing composites";
+
+    desktop->startCompositor();
+    EXPECT_TRUE(desktop->waitForPanes(1));
+    desktop->crashCompositor();
+    EXPECT_TRUE(waitUntil([this] { return desktop->panes().isEmpty(); }, 5s));
+
+    desktop->xdotool(words("click 1"));
+    EXPECT_EQ(exitCode(*scrim, 3s), 0);
+}
+
 TEST_F(VelkinScrimTest, ASecondCopyLeavesAtOnceAndShowsNothing)
 {
     const auto first = desktop->start(words("--frames 0,0,1920,1080"));

@@ -1,0 +1,78 @@
+#include "Desktop/CompositorWatch.h"
+
+#include "Core/Support/Log.h"
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbReply.h"
+
+#include <QCoreApplication>
+
+#include <xcb/xfixes.h>
+
+namespace velkin {
+
+namespace {
+
+constexpr quint32 ownerEvents = XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER
+    | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE;
+
+} // namespace
+
+CompositorWatch::CompositorWatch(QObject* parent)
+    : QObject(parent)
+{
+    try {
+        follow(X11Connection::ofApplication());
+    } catch (const X11Unavailable&) {
+        // Another window system: it composites.
+    }
+}
+
+CompositorWatch::~CompositorWatch()
+{
+    if (m_connection && m_connection->isOpen())
+        xcb_xfixes_select_selection_input(m_connection->get(), m_connection->root(), m_selection, 0);
+}
+
+void CompositorWatch::follow(std::shared_ptr<X11Connection> connection)
+{
+    xcb_connection_t* x = connection->get();
+    const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x, &xcb_xfixes_id);
+    const xcb_atom_t selection = connection->atom("_NET_WM_CM_S0");
+    const auto owner = ownReply(xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr));
+    m_isActive = owner && owner->owner != XCB_NONE;
+    if (!extension || !extension->present || selection == XCB_ATOM_NONE) {
+        qCWarning(Log::general) << "The X server has no XFixes extension: a compositing manager that starts or stops"
+                                   " later goes unnoticed";
+        return;
+    }
+    // The version must be announced before any other XFixes request.
+    ownReply(xcb_xfixes_query_version_reply(x, xcb_xfixes_query_version(x, 1, 0), nullptr));
+    m_connection = std::move(connection);
+    m_selection = selection;
+    m_firstEvent = extension->first_event;
+    xcb_xfixes_select_selection_input(x, m_connection->root(), selection, ownerEvents);
+    xcb_flush(x);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+bool CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != m_firstEvent + XCB_XFIXES_SELECTION_NOTIFY)
+        return false;
+    const auto* notice = static_cast<const xcb_xfixes_selection_notify_event_t*>(message);
+    if (notice->selection != m_selection || notice->window != m_connection->root())
+        return false;
+    const bool active = notice->owner != XCB_NONE;
+    if (active != m_isActive) {
+        m_isActive = active;
+        qCInfo(Log::general) << (active ? "A compositing manager runs" : "No compositing manager runs");
+        Q_EMIT activeChanged(active);
+    }
+    // Qt follows the same selection for its own use.
+    return false;
+}
+
+} // namespace velkin

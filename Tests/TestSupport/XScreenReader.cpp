@@ -1,0 +1,71 @@
+#include "TestSupport/XScreenReader.h"
+
+#include <xcb/shape.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace velkin {
+
+namespace {
+
+template<typename Reply>
+using Owned = std::unique_ptr<Reply, decltype([](Reply* reply) { std::free(reply); })>;
+
+} // namespace
+
+XScreenReader::XScreenReader(const XServer& server)
+    : m_connection(xcb_connect(server.display().toLocal8Bit().constData(), nullptr))
+{
+    if (xcb_connection_has_error(m_connection)) {
+        xcb_disconnect(m_connection);
+        throw TestEnvironmentError("cannot connect to the test's X server");
+    }
+    m_root = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root;
+}
+
+XScreenReader::~XScreenReader()
+{
+    xcb_disconnect(m_connection);
+}
+
+quint32 XScreenReader::pixel(QPoint point) const
+{
+    const Owned<xcb_get_image_reply_t> image(xcb_get_image_reply(m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, qint16(point.x()), qint16(point.y()), 1, 1,
+            ~0u),
+        nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < 4)
+        throw TestEnvironmentError("the X server did not give the screen's pixels");
+    // A 24-bit screen keeps a pixel in 32 bits, blue first.
+    quint32 value = 0;
+    std::memcpy(&value, xcb_get_image_data(image.get()), 4);
+    return value & 0xFFFFFF;
+}
+
+bool XScreenReader::isOwned(const QByteArray& selection) const
+{
+    const Owned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(m_connection,
+        xcb_intern_atom(m_connection, 0, quint16(selection.size()), selection.constData()), nullptr));
+    if (!atom)
+        throw TestEnvironmentError("the X server did not name the selection " + selection.toStdString());
+    const Owned<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, atom->atom), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
+std::optional<QRect> XScreenReader::boundingShape(quint32 window) const
+{
+    const Owned<xcb_shape_query_extents_reply_t> extents(
+        xcb_shape_query_extents_reply(m_connection, xcb_shape_query_extents(m_connection, window), nullptr));
+    if (!extents)
+        throw TestEnvironmentError("the X server did not give the window's shape");
+    if (!extents->bounding_shaped)
+        return std::nullopt;
+    return QRect(extents->bounding_shape_extents_x, extents->bounding_shape_extents_y,
+        extents->bounding_shape_extents_width, extents->bounding_shape_extents_height);
+}
+
+} // namespace velkin

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "TestSupport/XServer.h"
+
+#include <QByteArray>
+#include <QPoint>
+#include <QRect>
+
+#include <optional>
+
+struct xcb_connection_t;
+
+namespace velkin {
+
+// What a test's X server shows, read over a connection of the test's own:
+// the screen's pixels as they are on screen, and the bounding shape of a
+// window. Throws TestEnvironmentError when the server does not answer.
+class XScreenReader {
+public:
+    explicit XScreenReader(const XServer& server);
+    ~XScreenReader();
+    XScreenReader(const XScreenReader&) = delete;
+    XScreenReader& operator=(const XScreenReader&) = delete;
+
+    // The colour on screen at a point of the root window, as 0xRRGGBB.
+    quint32 pixel(QPoint point) const;
+    // The extents of the window's bounding shape; nothing when it is not
+    // shaped (the whole window shows).
+    std::optional<QRect> boundingShape(quint32 window) const;
+    // Whether some client owns the selection ("_NET_WM_CM_S0" for a
+    // compositing manager, "_NET_SYSTEM_TRAY_S0" for a system tray).
+    bool isOwned(const QByteArray& selection) const;
+
+private:
+    xcb_connection_t* m_connection;
+    quint32 m_root;
+};
+
+} // namespace velkin
