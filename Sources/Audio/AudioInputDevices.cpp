@@ -6,6 +6,8 @@
 
 #include <QMediaDevices>
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
@@ -38,6 +40,14 @@ QList<InputDevice> AudioInputDevices::all() const
             devices.append(PulseDeviceRules::inputDevice(source));
     }
     return devices;
+}
+
+std::optional<bool> AudioInputDevices::offersInput() const
+{
+    const auto sources = m_pulse.sources();
+    if (!sources)
+        return std::nullopt;
+    return std::any_of(sources->begin(), sources->end(), [](const PulseSource& source) { return !source.isMonitor; });
 }
 
 std::optional<InputDevice> AudioInputDevices::systemDefault() const

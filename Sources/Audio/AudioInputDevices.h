@@ -30,6 +30,10 @@ public:
 
     // In the sound server's order.
     QList<InputDevice> all() const;
+    // Whether the sound server offers an input to record from: the
+    // microphone as far as this user's session goes. Nothing when no sound
+    // server answers.
+    std::optional<bool> offersInput() const;
     std::optional<InputDevice> systemDefault() const;
     // The device with the saved UID when it is present, else the system
     // default.

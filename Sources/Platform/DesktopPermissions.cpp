@@ -7,8 +7,6 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -17,37 +15,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include <unistd.h>
-
 namespace velkin {
 
 namespace {
 
 const QString accessibilityService = QStringLiteral("org.a11y.Bus");
 const QString accessibilityPath = QStringLiteral("/org/a11y/bus");
-
-enum class MicrophoneAccess {
-    // A capture device this user may open.
-    Granted,
-    // Capture devices exist, but this user may open none of them.
-    Denied,
-    // No capture device at all.
-    Absent,
-};
-
-MicrophoneAccess microphoneAccess(const QString& soundDevices)
-{
-    // ALSA names capture devices pcmC<card>D<device>c.
-    const QFileInfoList devices
-        = QDir(soundDevices).entryInfoList({ QStringLiteral("pcmC*D*c") }, QDir::System | QDir::Files);
-    if (devices.isEmpty())
-        return MicrophoneAccess::Absent;
-    for (const QFileInfo& device : devices) {
-        if (::access(QFile::encodeName(device.absoluteFilePath()).constData(), R_OK | W_OK) == 0)
-            return MicrophoneAccess::Granted;
-    }
-    return MicrophoneAccess::Denied;
-}
 
 // Whether the X server still answers on a connection it once accepted.
 bool answersRoundTrip(xcb_connection_t* connection)
@@ -131,7 +104,14 @@ QCoro::Task<bool> DesktopPermissions::hasAccessibility()
 
 bool DesktopPermissions::hasMicrophone()
 {
-    return microphoneAccess(m_config.soundDevices) == MicrophoneAccess::Granted;
+    const std::optional<bool> offered = m_dependencies.offersMicrophone();
+    const QString problem = !offered ? QStringLiteral("no sound server answers")
+        : !*offered                  ? QStringLiteral("the sound server offers no capture source")
+                                     : QString();
+    if (problem != m_microphoneProblem && !problem.isEmpty())
+        qCInfo(Log::audio()).noquote() << QStringLiteral("No microphone: %1").arg(problem);
+    m_microphoneProblem = problem;
+    return problem.isEmpty();
 }
 
 bool DesktopPermissions::microphoneIsUndetermined()
@@ -141,7 +121,7 @@ bool DesktopPermissions::microphoneIsUndetermined()
 
 bool DesktopPermissions::microphoneWasDenied()
 {
-    return microphoneAccess(m_config.soundDevices) == MicrophoneAccess::Denied;
+    return false;
 }
 
 bool DesktopPermissions::requestScreenRecording()

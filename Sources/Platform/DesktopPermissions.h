@@ -7,7 +7,9 @@
 #include <QString>
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <optional>
 
 struct xcb_connection_t;
 
@@ -20,18 +22,23 @@ namespace velkin {
 //   on it tells whether the server still answers; a broken one is replaced;
 // - accessibility: the desktop's accessibility bus (AT-SPI) gives its address
 //   on the session bus, asked asynchronously within `busTimeout`;
-// - microphone: a sound capture device exists and this user may open it.
+// - microphone: the sound server (PulseAudio, or PipeWire speaking its
+//   protocol) offers a capture source to this user that is not the monitor of
+//   a playback device. Bluetooth, network and virtual sources count as much as
+//   a card's; an ALSA device node that no source is made of does not. Why the
+//   microphone is missing is logged once per change of reason.
 class DesktopPermissions final : public PermissionChecking {
 public:
     struct Dependencies {
         Sleeper& sleeper;
         QDBusConnection sessionBus;
+        // Whether the sound server offers such a capture source; nothing
+        // when no sound server answers.
+        std::function<std::optional<bool>()> offersMicrophone;
     };
     struct Config {
         // The X display, as in DISPLAY; empty: none.
         QString display;
-        // Where ALSA's device nodes are.
-        QString soundDevices = QStringLiteral("/dev/snd");
         // The longest wait for an answer on the session bus.
         std::chrono::milliseconds busTimeout { 1500 };
     };
@@ -45,7 +52,7 @@ public:
     bool hasScreenRecording() override;
     QCoro::Task<bool> hasAccessibility() override;
     bool hasMicrophone() override;
-    // Linux never asks the user, so access is never undetermined.
+    // Linux never asks the user, so access is never undetermined, nor denied.
     bool microphoneIsUndetermined() override;
     bool microphoneWasDenied() override;
 
@@ -69,6 +76,7 @@ private:
 
     Dependencies m_dependencies;
     Config m_config;
+    QString m_microphoneProblem;
     std::unique_ptr<xcb_connection_t, XConnectionDeleter> m_x;
 };
 

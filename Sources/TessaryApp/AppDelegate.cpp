@@ -45,7 +45,9 @@ void AppDelegate::didFinishLaunching()
     m_sessionStore
         = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
     m_permissions = std::make_unique<DesktopPermissions>(
-        DesktopPermissions::Dependencies { m_sleeper, bus }, DesktopPermissions::Config { qEnvironmentVariable("DISPLAY") });
+        DesktopPermissions::Dependencies { m_sleeper, bus,
+            [this] { return m_composition ? m_composition->offersMicrophone() : std::nullopt; } },
+        DesktopPermissions::Config { qEnvironmentVariable("DISPLAY") });
     m_composition = std::make_unique<Composition>(Composition::Environment {
         .settings = AppSettings::shared(),
         .sessionStore = *m_sessionStore,

@@ -170,6 +170,11 @@ WebSheet& Composition::signInSheet()
     return *m_signInSheet;
 }
 
+std::optional<bool> Composition::offersMicrophone()
+{
+    return audioInputDevices().offersInput();
+}
+
 PulseAudioClient& Composition::pulse()
 {
     if (!m_pulse)

@@ -149,6 +149,9 @@ public:
     // At quit: stops every agent run, the computer relay, and writes the
     // chats at once.
     void willTerminate();
+    // Whether the sound server offers an input to record from (the
+    // microphone check); nothing when no sound server answers.
+    std::optional<bool> offersMicrophone();
 
     // ----- Services
 

@@ -12,6 +12,7 @@ TEST_F(AudioInputDevicesTest, ListsInputsWithTheirKindsAndReportsEveryChange)
 {
     // Only the test sink's monitor exists, and monitors are not inputs.
     EXPECT_TRUE(devices->all().isEmpty());
+    EXPECT_EQ(devices->offersInput(), false);
 
     int changes = 0;
     auto watch = devices->observeChanges([&changes] { ++changes; });
@@ -25,6 +26,8 @@ TEST_F(AudioInputDevicesTest, ListsInputsWithTheirKindsAndReportsEveryChange)
     const InputDevice laptopDevice { QStringLiteral("laptop"), QStringLiteral("Laptop"), true, false };
     const InputDevice loopDevice { QStringLiteral("loop"), QStringLiteral("Loop"), false, true };
     EXPECT_EQ(devices->all(), (QList<InputDevice> { laptopDevice, loopDevice }));
+    // A virtual source is a microphone to record from as much as a card's.
+    EXPECT_EQ(devices->offersInput(), true);
 
     server->pactl({ QStringLiteral("set-default-source"), QStringLiteral("loop") });
     ASSERT_TRUE(waitFor([&changes] { return changes == 3; }, 5s));

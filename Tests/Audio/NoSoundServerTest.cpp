@@ -29,6 +29,7 @@ TEST(NoSoundServerTest, TheMicrophoneHasNoInputAndEveryProbeSaysNo)
     PulseAudioClient pulse;
     AudioInputDevices devices({ pulse });
     EXPECT_TRUE(devices.all().isEmpty());
+    EXPECT_EQ(devices.offersInput(), std::nullopt) << "no server answers: nothing to say";
     EXPECT_EQ(devices.systemDefault(), std::nullopt);
 
     const auto noDevice = [] { return std::optional(QStringLiteral("gone")); };

@@ -1,6 +1,8 @@
 #include "Platform/DesktopPermissions.h"
 
+#include "Core/Support/Log.h"
 #include "Core/Support/SystemSleeper.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/XServer.h"
@@ -9,12 +11,8 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 namespace velkin {
 namespace {
@@ -36,9 +34,10 @@ public Q_SLOTS:
 
 class DesktopPermissionsTest : public ::testing::Test {
 protected:
-    DesktopPermissions permissions(DesktopPermissions::Config config, QDBusConnection bus = QDBusConnection(QString()))
+    DesktopPermissions permissions(DesktopPermissions::Config config, QDBusConnection bus = QDBusConnection(QString()),
+        std::function<std::optional<bool>()> offersMicrophone = [] { return true; })
     {
-        return DesktopPermissions({ m_sleeper, std::move(bus) }, std::move(config));
+        return DesktopPermissions({ m_sleeper, std::move(bus), std::move(offersMicrophone) }, std::move(config));
     }
 
     // A connection of its own to a private bus, closed with the test.
@@ -55,56 +54,36 @@ protected:
             QDBusConnection::disconnectFromBus(name);
     }
 
-    static QString devicesWith(const QTemporaryDir& folder, std::initializer_list<const char*> names)
-    {
-        for (const char* name : names) {
-            QFile device(folder.filePath(QString::fromUtf8(name)));
-            EXPECT_TRUE(device.open(QIODevice::WriteOnly));
-        }
-        return folder.path();
-    }
-
 private:
     SystemSleeper m_sleeper;
     QStringList m_connections;
 };
 
-TEST_F(DesktopPermissionsTest, TheMicrophoneIsACaptureDeviceThisUserMayOpen)
+// The microphone is what the sound server offers, not a device node: a
+// Bluetooth, network or virtual source counts, and why none counts is said.
+TEST_F(DesktopPermissionsTest, TheMicrophoneIsACaptureSourceTheSoundServerOffers)
 {
-    QTemporaryDir empty;
-    QTemporaryDir playbackOnly;
-    QTemporaryDir capture;
     const struct {
         const char* name;
-        QString folder;
+        std::optional<bool> offered;
         bool granted;
+        QStringList logged;
     } cases[] = {
-        { "no devices", empty.path(), false },
-        { "no folder", empty.filePath(QStringLiteral("missing")), false },
-        { "playback devices and controls", devicesWith(playbackOnly, { "pcmC0D0p", "controlC0", "timer" }), false },
-        { "a capture device", devicesWith(capture, { "pcmC0D0p", "pcmC1D0c" }), true },
+        { "a capture source", true, true, {} },
+        { "only monitors of playback devices", false, false,
+            { QStringLiteral("No microphone: the sound server offers no capture source") } },
+        { "no sound server", std::nullopt, false, { QStringLiteral("No microphone: no sound server answers") } },
     };
     for (const auto& c : cases) {
-        DesktopPermissions checks = permissions({ .soundDevices = c.folder });
+        LogCapture log;
+        DesktopPermissions checks = permissions({}, QDBusConnection(QString()), [&c] { return c.offered; });
         EXPECT_EQ(checks.hasMicrophone(), c.granted) << c.name;
+        EXPECT_EQ(checks.hasMicrophone(), c.granted) << c.name;
+        EXPECT_EQ(log.lines(Log::audio()), c.logged) << c.name << ": once per reason";
         EXPECT_FALSE(checks.microphoneWasDenied()) << c.name;
         EXPECT_FALSE(checks.microphoneIsUndetermined()) << c.name;
         EXPECT_EQ(runAsync(checks.requestMicrophone()), c.granted) << c.name;
     }
-}
-
-TEST_F(DesktopPermissionsTest, CaptureDevicesThisUserMayNotOpenMeanDenied)
-{
-    if (geteuid() == 0)
-        GTEST_SKIP() << "Running as root, who may open any device: the denied case cannot be shown";
-    QTemporaryDir devices;
-    QFile capture(devices.filePath(QStringLiteral("pcmC0D0c")));
-    ASSERT_TRUE(capture.open(QIODevice::WriteOnly));
-    capture.close();
-    capture.setPermissions(QFileDevice::Permissions());
-    DesktopPermissions checks = permissions({ .soundDevices = devices.path() });
-    EXPECT_FALSE(checks.hasMicrophone());
-    EXPECT_TRUE(checks.microphoneWasDenied());
 }
 
 TEST_F(DesktopPermissionsTest, ScreenRecordingFollowsTheXServer)
