@@ -53,6 +53,19 @@ QIcon pointerWithRays()
     return QIcon(picture);
 }
 
+void fill(QMenu& menu, const QList<StatusMenuItem>& items)
+{
+    menu.clear();
+    for (const StatusMenuItem& item : items) {
+        QAction* action = menu.addAction(item.title);
+        action->setShortcut(item.shortcut);
+        QObject::connect(action, &QAction::triggered, &menu, [run = item.action] {
+            if (run)
+                run();
+        });
+    }
+}
+
 } // namespace
 
 QtStatusTray::QtStatusTray()
@@ -74,20 +87,18 @@ bool QtStatusTray::install(const QString& accessibleName, std::function<void()> 
 
 void QtStatusTray::popUpMenu(const QList<StatusMenuItem>& items)
 {
-    m_menu.clear();
-    for (const StatusMenuItem& item : items) {
-        QAction* action = m_menu.addAction(item.title);
-        action->setShortcut(item.shortcut);
-        QObject::connect(action, &QAction::triggered, &m_menu, [run = item.action] {
-            if (run)
-                run();
-        });
-    }
+    fill(m_menu, items);
     // Trays that tell where the item is get the menu under it; the others
     // under the pointer that clicked it.
     const QRect item = m_icon.geometry();
     const QPoint at = item.isValid() ? item.bottomLeft() + QPoint(0, 1 + menuGap) : QCursor::pos();
     m_menu.popup(at);
+}
+
+void QtStatusTray::setContextMenu(const QList<StatusMenuItem>& items)
+{
+    fill(m_contextMenu, items);
+    m_icon.setContextMenu(&m_contextMenu);
 }
 
 } // namespace velkin

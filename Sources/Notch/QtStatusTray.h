@@ -15,10 +15,12 @@ public:
 
     bool install(const QString& accessibleName, std::function<void()> clicked) override;
     void popUpMenu(const QList<StatusMenuItem>& items) override;
+    void setContextMenu(const QList<StatusMenuItem>& items) override;
 
 private:
     QSystemTrayIcon m_icon;
     QMenu m_menu;
+    QMenu m_contextMenu;
 };
 
 } // namespace velkin

@@ -13,6 +13,7 @@ void StatusItemController::install()
 {
     // The tray goes with this controller, and its clicks with it.
     const bool shown = m_dependencies.tray->install(QStringLiteral("Velkin"), [this] { clicked(); });
+    m_dependencies.tray->setContextMenu({ quitItem() });
     if (shown)
         qCInfo(Log::panel()).noquote() << QStringLiteral("Status item installed");
     else
@@ -23,13 +24,16 @@ void StatusItemController::install()
 void StatusItemController::clicked()
 {
     if (m_dependencies.isIntroRunning && m_dependencies.isIntroRunning()) {
-        m_dependencies.tray->popUpMenu({
-            { QStringLiteral("Quit Velkin"), QKeySequence(Qt::CTRL | Qt::Key_Q), m_dependencies.quit },
-        });
+        m_dependencies.tray->popUpMenu({ quitItem() });
         return;
     }
     if (m_dependencies.onOpenHome)
         m_dependencies.onOpenHome();
+}
+
+StatusMenuItem StatusItemController::quitItem() const
+{
+    return { QStringLiteral("Quit Velkin"), QKeySequence(Qt::CTRL | Qt::Key_Q), m_dependencies.quit };
 }
 
 } // namespace velkin

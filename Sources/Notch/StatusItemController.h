@@ -9,8 +9,9 @@ namespace velkin {
 
 // The application's item in the desktop's tray. A click opens or closes
 // home; while onboarding runs, the same click instead offers a menu whose
-// one item quits. What those do is the composition root's. Main thread
-// only.
+// one item quits. A Linux desktop has no application menu or dock to quit
+// from, so the item's context menu always offers Quit. What those do is the
+// composition root's. Main thread only.
 class StatusItemController final {
 public:
     struct Dependencies {
@@ -32,6 +33,7 @@ public:
 
 private:
     void clicked();
+    StatusMenuItem quitItem() const;
 
     Dependencies m_dependencies;
 };

@@ -27,6 +27,9 @@ public:
     virtual bool install(const QString& accessibleName, std::function<void()> clicked) = 0;
     // Opens a menu of the items just under the status item.
     virtual void popUpMenu(const QList<StatusMenuItem>& items) = 0;
+    // The menu that the item's context click (the right button) opens,
+    // whatever a plain click does.
+    virtual void setContextMenu(const QList<StatusMenuItem>& items) = 0;
 };
 
 } // namespace velkin

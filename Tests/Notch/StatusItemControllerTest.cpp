@@ -52,6 +52,24 @@ TEST_F(StatusItemControllerTest, AClickTogglesHomeAndDuringOnboardingOffersOnlyQ
     EXPECT_EQ(quits, 1);
 }
 
+// A Linux desktop has no application menu or dock: the context click offers
+// Quit at all times, onboarding or not, and the plain click keeps its job.
+TEST_F(StatusItemControllerTest, TheContextMenuAlwaysOffersQuit)
+{
+    StatusItemController controller = make();
+    controller.install();
+    for (const bool onboarding : { false, true }) {
+        introRunning = onboarding;
+        ASSERT_EQ(tray->contextMenu.size(), 1);
+        EXPECT_EQ(tray->contextMenu[0].title, QStringLiteral("Quit Velkin"));
+        EXPECT_EQ(tray->contextMenu[0].shortcut, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        tray->contextMenu[0].action();
+    }
+    EXPECT_EQ(quits, 2);
+    EXPECT_EQ(homeToggles, 0);
+    EXPECT_EQ(tray->menus, 0);
+}
+
 TEST_F(StatusItemControllerTest, WithoutATrayItSaysSoAndStillAnswersClicks)
 {
     LogCapture log;

@@ -12,6 +12,7 @@ public:
     QString accessibleName;
     QList<StatusMenuItem> menu;
     int menus = 0;
+    QList<StatusMenuItem> contextMenu;
 
     bool install(const QString& name, std::function<void()> clicked) override
     {
@@ -24,6 +25,8 @@ public:
         menu = items;
         ++menus;
     }
+
+    void setContextMenu(const QList<StatusMenuItem>& items) override { contextMenu = items; }
 
     void click()
     {
