@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Input/Modifier.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QString>
@@ -22,6 +24,8 @@ public:
     // desktop to listen to; it may be asked again later.
     virtual bool open() = 0;
     virtual QString unavailableReason() const = 0;
+    // The modifiers that some key of the keyboard layout carries, once open.
+    virtual Modifiers modifierKeys() = 0;
 
 Q_SIGNALS:
     // The flag word of the held modifiers changed.

@@ -29,6 +29,7 @@ public:
     // then isn't called again).
     bool start(const std::function<void(DesktopInput&)>& connect);
     void stop();
+    bool isListening() const { return m_isListening; }
 
 private:
     DesktopInput& m_input;

@@ -1,6 +1,7 @@
 #include "Input/GlobalHotkeyMonitor.h"
 
 #include "Core/Input/KeyCodes.h"
+#include "Core/Input/ShortcutReach.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
@@ -59,11 +60,14 @@ QCoro::AsyncGenerator<std::monostate> GlobalHotkeyMonitor::actEscapes()
 
 bool GlobalHotkeyMonitor::start()
 {
-    return m_subscription.start([this](DesktopInput& input) {
+    const bool started = m_subscription.start([this](DesktopInput& input) {
         connect(&input, &DesktopInput::modifiersChanged, this, &GlobalHotkeyMonitor::onModifiersChanged);
         connect(&input, &DesktopInput::keyPressed, this, &GlobalHotkeyMonitor::onKeyPressed);
         connect(&input, &DesktopInput::buttonPressed, this, &GlobalHotkeyMonitor::onButtonPressed);
     });
+    if (started)
+        reportUnreachableKeys();
+    return started;
 }
 
 void GlobalHotkeyMonitor::stop()
@@ -80,6 +84,20 @@ void GlobalHotkeyMonitor::setBindings(const ShortcutBinding& talk, const Shortcu
     const auto* tap = std::get_if<ShortcutBinding::DoubleTap>(&textMode.trigger);
     m_tapCounter = TapCounter(tap ? tap->key : Modifier::Control);
     publish(m_dictationReader.setBindings(dictate, handsFree));
+    m_bindings = { talk, textMode, dictate, handsFree };
+    if (m_subscription.isListening())
+        reportUnreachableKeys();
+}
+
+void GlobalHotkeyMonitor::reportUnreachableKeys()
+{
+    const QString notice
+        = ShortcutReach::notice(ShortcutReach::missing(m_bindings, m_dependencies.input.modifierKeys()));
+    if (notice == m_unreachableNotice)
+        return;
+    m_unreachableNotice = notice;
+    if (!notice.isEmpty())
+        qCWarning(Log::input()).noquote() << notice;
 }
 
 void GlobalHotkeyMonitor::beginRecording(RecordingSink sink)

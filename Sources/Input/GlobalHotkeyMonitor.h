@@ -72,7 +72,9 @@ public:
 
     // A talk binding that is not a hold falls back to control and option, a
     // text-mode binding that is not a double tap to control. A held talk
-    // chord is released; pending taps are dropped.
+    // chord is released; pending taps are dropped. A keyboard layout without
+    // a key that the bindings or the open-Home shortcut use is logged then
+    // and at each start, once per change.
     void setBindings(const ShortcutBinding& talk, const ShortcutBinding& textMode, const ShortcutBinding& dictate,
                      const ShortcutBinding& handsFree);
 
@@ -90,6 +92,7 @@ private:
     void publish(std::optional<TapCounter::Event> tap);
     void publish(const QList<DictationKeyEvent>& events);
     void scheduleDoubleIfDue();
+    void reportUnreachableKeys();
     QCoro::Task<void> reportDoubleWhenDue();
 
     Dependencies m_dependencies;
@@ -100,6 +103,10 @@ private:
     RenewingStream<DictationKeyEvent> m_dictationEvents { 8 };
     RenewingStream<std::monostate> m_actEscapes { 1 };
 
+    QList<ShortcutBinding> m_bindings { ShortcutBinding::standard(ShortcutAction::PushToTalk),
+        ShortcutBinding::standard(ShortcutAction::TextMode), ShortcutBinding::standard(ShortcutAction::Dictate),
+        ShortcutBinding::standard(ShortcutAction::HandsFreeDictation) };
+    QString m_unreachableNotice;
     HeldKeys m_lastHeldKeys;
     TapCounter m_tapCounter { Modifier::Control };
     DictationKeyReader m_dictationReader;

@@ -59,6 +59,11 @@ bool X11DesktopInput::open()
     return true;
 }
 
+Modifiers X11DesktopInput::modifierKeys()
+{
+    return m_keyboard ? m_keyboard->modifierKeys() : Modifiers();
+}
+
 void X11DesktopInput::handle(const XInput2Listener::RawEvent& event)
 {
     using Kind = XInput2Listener::RawEvent::Kind;

@@ -34,6 +34,7 @@ public:
 
     bool open() override;
     QString unavailableReason() const override { return m_unavailableReason; }
+    Modifiers modifierKeys() override;
 
 private:
     void handle(const XInput2Listener::RawEvent& event);

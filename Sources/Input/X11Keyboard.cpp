@@ -21,10 +21,8 @@ X11Keyboard::Key keyOfSymbol(xkb_keysym_t symbol)
     case XKB_KEY_Control_R:
         return { Modifier::Control };
     case XKB_KEY_Alt_L:
-    case XKB_KEY_Alt_R:
     case XKB_KEY_Meta_L:
     case XKB_KEY_Meta_R:
-    case XKB_KEY_ISO_Level3_Shift:
         return { Modifier::Option };
     case XKB_KEY_Shift_L:
     case XKB_KEY_Shift_R:
@@ -32,6 +30,10 @@ X11Keyboard::Key keyOfSymbol(xkb_keysym_t symbol)
     case XKB_KEY_Super_L:
     case XKB_KEY_Super_R:
         return { Modifier::Function };
+    // The right Alt key, whatever the layout puts on it (AltGr where it
+    // types), and Hyper for whoever maps it.
+    case XKB_KEY_Alt_R:
+    case XKB_KEY_ISO_Level3_Shift:
     case XKB_KEY_Hyper_L:
     case XKB_KEY_Hyper_R:
         return { Modifier::Command };
@@ -67,6 +69,17 @@ X11Keyboard::Key X11Keyboard::key(quint32 keyCode)
         m_isStale = false;
     }
     return m_keys[keyCode];
+}
+
+Modifiers X11Keyboard::modifierKeys()
+{
+    Modifiers onKeys;
+    for (quint32 code = 0; code < m_keys.size(); ++code) {
+        const std::optional<Modifier> modifier = key(code).modifier;
+        if (modifier && !m_isOnNoKeyboard[code])
+            onKeys |= *modifier;
+    }
+    return onKeys;
 }
 
 std::bitset<256> X11Keyboard::keysDown() const
@@ -106,6 +119,11 @@ void X11Keyboard::readMap()
         keys[code].virtualKeyCode = map.virtualKeyCode(xcb_keycode_t(code));
     }
     m_keys = keys;
+    m_isOnNoKeyboard.reset();
+    for (const char* name : { "LVL3", "MDSW", "ALT", "META", "SUPR", "HYPR" }) {
+        if (const auto code = map.keyNamed(name))
+            m_isOnNoKeyboard[*code] = true;
+    }
 }
 
 } // namespace velkin

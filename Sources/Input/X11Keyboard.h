@@ -18,10 +18,12 @@ namespace velkin {
 // symbol the key map puts on a key, so a remapped key counts as what it now
 // is; the map is read again after the server announces a new one.
 //
-// Control is Control, Option is Alt or Meta (and AltGr, the Option key of
-// the layouts that type with it), Shift is Shift, Function is Super, and
-// Command is Hyper, which no common keyboard has unless the user puts it on
-// a key.
+// Control is Control, Option is the left Alt (or Meta), Shift is Shift,
+// Function is Super, and Command is the right Alt key (Alt_R, or AltGr on
+// the layouts that type with it) or Hyper: every default binding is then on
+// a standard PC keyboard, the open-Home shortcut (Control, Command and A)
+// holds neither the talk nor the dictation chord, and none is a shortcut of
+// GNOME, KDE or Xfce. docs/architecture.md has the table.
 class X11Keyboard final : public QAbstractNativeEventFilter {
 public:
     struct Key {
@@ -37,6 +39,10 @@ public:
     explicit X11Keyboard(std::shared_ptr<X11Connection> connection);
 
     Key key(quint32 keyCode);
+    // The modifiers that some key of the current layout carries, leaving out
+    // the keys that XKB maps only to hold its modifiers (no keyboard has
+    // them).
+    Modifiers modifierKeys();
     // The keys that are down now, by X key code, as the server sees them.
     std::bitset<256> keysDown() const;
 
@@ -48,6 +54,7 @@ private:
     std::shared_ptr<X11Connection> m_connection;
     quint8 m_xkbEvents = 0;
     std::array<Key, 256> m_keys;
+    std::bitset<256> m_isOnNoKeyboard;
     bool m_isStale = false;
 };
 

@@ -1,9 +1,11 @@
 #include "Input/GlobalHotkeyMonitor.h"
 
 #include "Collector.h"
+#include "Core/Support/Log.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/FakeDesktopInput.h"
 #include "TestSupport/FlagWords.h"
+#include "TestSupport/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,35 @@ TEST_F(GlobalHotkeyMonitorTest, TheTalkChordGivesOneEdgeEachWayAndEveryChangeOfH
     EXPECT_EQ(events.items(), QList<HotkeyEvent>({ HotkeyEvent::Pressed, HotkeyEvent::Released }));
     EXPECT_EQ(heldKeys.items(), QList<HeldKeys>({ held(Modifier::Control), held(Modifier::Control | Modifier::Option),
                                                   held(Modifier::Option), HeldKeys {} }));
+}
+
+// A layout without a key for a modifier that a shortcut needs is said at
+// start and whenever the bindings change, once per change, never silently.
+TEST(GlobalHotkeyMonitorLayoutTest, ALayoutWithoutAKeyTheShortcutsNeedIsLoggedOncePerChange)
+{
+    ensureCoreApplication();
+    LogCapture log;
+    FakeDesktopInput input;
+    input.onKeys = Modifier::Control | Modifier::Option | Modifier::Shift | Modifier::Function;
+    FakeClock clock;
+    GlobalHotkeyMonitor monitor { { input, clock, clock, ownPID } };
+    ASSERT_TRUE(monitor.start());
+    const QString noCommand
+        = QStringLiteral("This keyboard layout has no right alt key, so the shortcuts that use it cannot be pressed.");
+    const QString started = QStringLiteral("Hotkey tap started");
+    EXPECT_EQ(log.lines(Log::input()), (QStringList { started, noCommand }));
+
+    const ShortcutBinding talk = ShortcutBinding::standard(ShortcutAction::PushToTalk);
+    const ShortcutBinding textMode = ShortcutBinding::standard(ShortcutAction::TextMode);
+    const ShortcutBinding handsFree = ShortcutBinding::standard(ShortcutAction::HandsFreeDictation);
+    monitor.setBindings(talk, textMode, ShortcutBinding::standard(ShortcutAction::Dictate), handsFree);
+    input.onKeys &= ~Modifiers(Modifier::Function);
+    monitor.setBindings(talk, textMode, ShortcutBinding { ShortcutBinding::Hold { Modifier::Control | Modifier::Shift } },
+        handsFree);
+    EXPECT_EQ(log.lines(Log::input()),
+        (QStringList { started, noCommand,
+            QStringLiteral("This keyboard layout has no right alt or super key, so the shortcuts that use them cannot be "
+                           "pressed.") }));
 }
 
 TEST_F(GlobalHotkeyMonitorTest, NewBindingsReleaseTheHeldChordAndFallBackWhereTheShapeIsWrong)

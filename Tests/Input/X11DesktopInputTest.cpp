@@ -186,8 +186,11 @@ TEST_F(X11DesktopInputTest, KeysAreKnownByPositionAndModifiersByWhatTheMapPutsOn
     EXPECT_EQ(keyAt("LCTL").modifier, Modifier::Control);
     EXPECT_EQ(keyAt("RCTL").modifier, Modifier::Control);
     EXPECT_EQ(keyAt("LALT").modifier, Modifier::Option);
+    EXPECT_EQ(keyAt("RALT").modifier, Modifier::Command);
     EXPECT_EQ(keyAt("LFSH").modifier, Modifier::Shift);
     EXPECT_EQ(keyAt("LWIN").modifier, Modifier::Function);
+    const Modifiers all = Modifier::Control | Modifier::Option | Modifier::Shift | Modifier::Command | Modifier::Function;
+    EXPECT_EQ(keyboard.modifierKeys(), all);
     EXPECT_FALSE(keyAt("CAPS").modifier);
     EXPECT_TRUE(keyAt("CAPS").isOtherModifier);
     EXPECT_FALSE(keyAt("AC01").isOtherModifier);
@@ -197,4 +200,10 @@ TEST_F(X11DesktopInputTest, KeysAreKnownByPositionAndModifiersByWhatTheMapPutsOn
     const bool followed = runUntil([&] { return keyAt("CAPS").modifier == Modifier::Control; });
     server().run(QStringLiteral("setxkbmap"), { QStringLiteral("-option"), QString() });
     EXPECT_TRUE(followed);
+
+    // The right Alt made a compose key: the layout has no key for command.
+    server().run(QStringLiteral("setxkbmap"), { QStringLiteral("-option"), QStringLiteral("compose:ralt") });
+    const bool lost = runUntil([&] { return keyboard.modifierKeys() == (all & ~Modifiers(Modifier::Command)); });
+    server().run(QStringLiteral("setxkbmap"), { QStringLiteral("-option"), QString() });
+    EXPECT_TRUE(lost);
 }

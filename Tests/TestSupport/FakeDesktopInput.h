@@ -11,6 +11,8 @@ public:
     // Why open() fails; empty when it succeeds.
     QString unavailable;
     int openings = 0;
+    // What the keyboard layout has keys for.
+    Modifiers onKeys = Modifier::Control | Modifier::Option | Modifier::Shift | Modifier::Command | Modifier::Function;
 
     bool open() override
     {
@@ -19,6 +21,7 @@ public:
     }
 
     QString unavailableReason() const override { return unavailable; }
+    Modifiers modifierKeys() override { return onKeys; }
 };
 
 } // namespace velkin

@@ -44,19 +44,21 @@ QString ShortcutBinding::said() const
     return words.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
 }
 
+// Each modifier is said by the key it is on this system's keyboards (see
+// X11Keyboard); the stored names stay.
 QString spokenWord(Modifier modifier)
 {
     switch (modifier) {
     case Modifier::Control:
         return QStringLiteral("control");
     case Modifier::Option:
-        return QStringLiteral("option");
+        return QStringLiteral("alt");
     case Modifier::Shift:
         return QStringLiteral("shift");
     case Modifier::Command:
-        return QStringLiteral("command");
+        return QStringLiteral("right alt");
     case Modifier::Function:
-        return QStringLiteral("fn");
+        return QStringLiteral("super");
     }
     Q_UNREACHABLE();
 }

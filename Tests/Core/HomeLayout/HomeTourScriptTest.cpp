@@ -10,6 +10,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using M = Modifier;
 
+// The keys are said by the names they have on this system's keyboards.
 TEST(HomeTourScriptTest, LineTwoSaysTheTalkBindingAndAlwaysSaysHold)
 {
     const struct {
@@ -17,16 +18,16 @@ TEST(HomeTourScriptTest, LineTwoSaysTheTalkBindingAndAlwaysSaysHold)
         QString line;
     } cases[] = {
         { { ShortcutBinding::Hold { M::Control | M::Option } },
-            u"and whenever you need me, hold control and option, or hold this, and just tell me."_s },
+            u"and whenever you need me, hold control and alt, or hold this, and just tell me."_s },
         // Modifiers are said in canonical order, whatever order they came in.
         { { ShortcutBinding::Hold { M::Command | M::Control | M::Option } },
-            u"and whenever you need me, hold control, option and command, or hold this, and just tell me."_s },
+            u"and whenever you need me, hold control, alt and right alt, or hold this, and just tell me."_s },
         { { ShortcutBinding::DoubleTap { M::Control } },
             u"and whenever you need me, hold control, or hold this, and just tell me."_s },
         { { ShortcutBinding::DoubleChord { M::Function | M::Control } },
-            u"and whenever you need me, hold control and fn, or hold this, and just tell me."_s },
+            u"and whenever you need me, hold control and super, or hold this, and just tell me."_s },
         { { ShortcutBinding::Hold { M::Control | M::Option | M::Shift | M::Command | M::Function } },
-            u"and whenever you need me, hold control, option, shift, command and fn, or hold this, and just tell me."_s },
+            u"and whenever you need me, hold control, alt, shift, right alt and super, or hold this, and just tell me."_s },
         { { ShortcutBinding::Hold {} }, u"and whenever you need me, hold , or hold this, and just tell me."_s },
     };
     for (const auto& c : cases)

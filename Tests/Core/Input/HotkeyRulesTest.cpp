@@ -3,7 +3,9 @@
 #include "Core/Input/HoldGate.h"
 #include "Core/Input/HotkeyRoute.h"
 #include "Core/Input/HotkeyTransitionDetector.h"
+#include "Core/Input/KeyCodes.h"
 #include "Core/Input/ShortcutMatcher.h"
+#include "Core/Input/ShortcutReach.h"
 #include "Core/Input/ShortcutRecorderInput.h"
 
 #include "TapScript.h"
@@ -127,6 +129,49 @@ TEST(HotkeyRulesTest, TheHomeShortcutIsControlCommandAAlone)
     };
     for (const auto& [keyCode, flags, matches] : cases)
         EXPECT_EQ(ShortcutMatcher::isHomeShortcut(keyCode, flags), matches) << "key " << keyCode << ", flags " << flags;
+}
+
+// The open-Home shortcut, the talk chord and the dictation chord are held
+// with distinct keys, so pressing one of them starts none of the others.
+TEST(HotkeyRulesTest, NoDefaultChordHoldsAnother)
+{
+    const Modifiers talk = ShortcutBinding::standard(ShortcutAction::PushToTalk).modifiers();
+    const Modifiers dictate = ShortcutBinding::standard(ShortcutAction::Dictate).modifiers();
+    const Modifiers handsFree = ShortcutBinding::standard(ShortcutAction::HandsFreeDictation).modifiers();
+    EXPECT_EQ(dictate, handsFree) << "one chord, told apart by holding or tapping it twice";
+    const QList<Modifiers> chords { ShortcutReach::homeChord, talk, dictate };
+    for (qsizetype pressed = 0; pressed < chords.size(); ++pressed) {
+        const quint64 flags = ModifierFlag::mask(chords[pressed]);
+        for (qsizetype other = 0; other < chords.size(); ++other) {
+            if (other != pressed) {
+                EXPECT_FALSE(ModifierFlag::isHeld(chords[other], flags)) << pressed << " holds " << other;
+            }
+        }
+        EXPECT_EQ(ShortcutMatcher::isHomeShortcut(KeyCodes::a, flags), pressed == 0) << pressed;
+    }
+}
+
+TEST(HotkeyRulesTest, ALayoutWithoutAKeyTheShortcutsUseIsToldWhichKey)
+{
+    const QList<ShortcutBinding> standards {
+        ShortcutBinding::standard(ShortcutAction::PushToTalk),
+        ShortcutBinding::standard(ShortcutAction::TextMode),
+        ShortcutBinding::standard(ShortcutAction::Dictate),
+        ShortcutBinding::standard(ShortcutAction::HandsFreeDictation),
+    };
+    const Modifiers all = Modifier::Control | Modifier::Option | Modifier::Shift | Modifier::Command | Modifier::Function;
+    EXPECT_EQ(ShortcutReach::missing(standards, all), Modifiers());
+    EXPECT_EQ(ShortcutReach::notice({}), QString());
+
+    const Modifiers missing = ShortcutReach::missing(standards, all & ~Modifiers(Modifier::Command));
+    EXPECT_EQ(missing, Modifiers(Modifier::Command)) << "the open-Home shortcut needs it";
+    EXPECT_EQ(ShortcutReach::notice(missing),
+        QStringLiteral("This keyboard layout has no right alt key, so the shortcuts that use it cannot be pressed."));
+    EXPECT_EQ(ShortcutReach::notice(Modifier::Command | Modifier::Function),
+        QStringLiteral(
+            "This keyboard layout has no right alt or super key, so the shortcuts that use them cannot be pressed."));
+    EXPECT_EQ(ShortcutReach::missing(standards, Modifier::Control | Modifier::Option | Modifier::Command),
+        Modifiers(Modifier::Function));
 }
 
 TEST(HotkeyRulesTest, HeldKeysAndRecorderInputReadOnlyTheirBits)
