@@ -19,7 +19,7 @@ QString systemPrompt()
         QStringLiteral("[TYPE:text] types into the focused element. [TYPE:12:text] types into element 12. when the "
                        "text starts with a number and a colon, always give the element: [TYPE:12:3:30 works]."),
         QStringLiteral("[SET:12:text] replaces element 12's whole value."),
-        QStringLiteral("[KEY:cmd+return] presses keys: cmd, shift, option or ctrl with a letter, a digit or a key "
+        QStringLiteral("[KEY:ctrl+return] presses keys: ctrl, shift or alt with a letter, a digit or a key "
                        "such as return, tab, escape, delete, space, up, down, left, right, pageup, pagedown or f1 to "
                        "f12."),
         QStringLiteral("[SCROLL:down] scrolls the window, [SCROLL:12:down] scrolls element 12, [SCROLL:down:3] "

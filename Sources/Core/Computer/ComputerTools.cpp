@@ -44,7 +44,7 @@ QList<ComputerToolDefinition> makeDefinitions()
     };
 
     return {
-        { QStringLiteral("list_apps"), QStringLiteral("List the apps running on the user's Mac, frontmost first."),
+        { QStringLiteral("list_apps"), QStringLiteral("List the apps running on the user's computer, frontmost first."),
             schema({}, {}) },
         { QStringLiteral("get_app_state"),
             QStringLiteral("Read an app's front window: a numbered list of its buttons, fields and text, and a "
@@ -61,7 +61,7 @@ QList<ComputerToolDefinition> makeDefinitions()
         { QStringLiteral("set_value"), QStringLiteral("Replace a field's whole contents."),
             schema({ app, element, { QStringLiteral("value"), property("string") } },
                 names({ "app", "element", "value" })) },
-        { QStringLiteral("press_key"), QStringLiteral("Press a key or shortcut, like return, cmd+a or cmd+shift+t."),
+        { QStringLiteral("press_key"), QStringLiteral("Press a key or shortcut, like return, ctrl+a or ctrl+shift+t."),
             schema({ app, { QStringLiteral("keys"), property("string") } }, names({ "app", "keys" })) },
         { QStringLiteral("scroll"), QStringLiteral("Scroll the window, or the element or point, by pages."),
             schema({ app, { QStringLiteral("direction"), enumProperty({ "up", "down", "left", "right" }) }, element, x,
@@ -230,7 +230,7 @@ std::variant<Call, ComputerToolError> decode(QStringView tool, const JSONValue::
             return needsApp();
         const auto keys = arguments.text("keys");
         if (!keys)
-            return error(QStringLiteral("press_key needs keys, like cmd+return."));
+            return error(QStringLiteral("press_key needs keys, like ctrl+return."));
         auto combo = KeyCombo::parse(*keys);
         if (!combo)
             return error(QStringLiteral("I don't know the keys \"") + *keys + QStringLiteral("\"."));

@@ -11,7 +11,7 @@ namespace {
 const QString& baseText()
 {
     static const QString text = QStringLiteral(
-        ", a friendly companion that lives in the user's menu bar. the user just spoke to you via push-to-talk and "
+        ", a friendly companion that lives in the user's system tray. the user just spoke to you via push-to-talk and "
         "you can see their screen(s). your reply will be spoken aloud via text-to-speech, so write the way you'd "
         "actually talk. this is an ongoing conversation \u2014 you remember everything they've said before."
         "\n\n"
@@ -162,7 +162,7 @@ QString SystemPromptBuilder::withUserNotes(const QString& prompt, const QStringL
 
 QString SystemPromptBuilder::withWozzles(const QString& prompt, const QList<WozzleRosterEntry>& wozzles)
 {
-    QStringList lines { QStringLiteral("Velkins are the user's helpers: they do longer work on the user's Mac in "
+    QStringList lines { QStringLiteral("Velkins are the user's helpers: they do longer work on the user's computer in "
                                        "their own folders and report back in their own chats.") };
     if (wozzles.isEmpty()) {
         lines.append(QStringLiteral("The user has no Velkins yet."));

@@ -24,7 +24,7 @@ QList<ComputerToolDefinition> makeDefinitions()
         { list.toString(), QStringLiteral("List your routines: each one's id, title, task, schedule and next run."),
             ComputerTools::schema({}, {}) },
         { create.toString(),
-            QStringLiteral("Make a routine: a task you'll do again on a schedule, on the user's Mac. Only when the "
+            QStringLiteral("Make a routine: a task you'll do again on a schedule, on the user's computer. Only when the "
                            "user asks for something repeated."),
             ComputerTools::schema(
                 {
@@ -123,7 +123,7 @@ const JSONValue& scheduleSchema()
         { QStringLiteral("description"),
             QStringLiteral("When it runs: {\"kind\": \"daily\", \"time\": \"08:00\"}, {\"kind\": \"days\", \"days\": "
                            "[\"mon\", \"fri\"], \"time\": \"08:00\"}, or {\"kind\": \"every\", \"hours\": 3}. Times "
-                           "are 24-hour on the user's Mac.") },
+                           "are 24-hour on the user's computer.") },
         { QStringLiteral("properties"),
             JSONValue::object({
                 { QStringLiteral("kind"),

@@ -82,7 +82,7 @@ TEST(ComputerToolsTest, DecodesLenientlyAndRefusesWithOneSentence)
         { u"press_key", R"({"app": "Mail", "keys": "cmd+return"})",
             action(Action::Key { mail, *KeyCombo::parse(u"cmd+return") }) },
         { u"press_key", R"({"app": "Mail", "keys": "  hyper+x \n"})", refused("I don't know the keys \"hyper+x\".") },
-        { u"press_key", R"({"app": "Mail"})", refused("press_key needs keys, like cmd+return.") },
+        { u"press_key", R"({"app": "Mail"})", refused("press_key needs keys, like ctrl+return.") },
         { u"press_key", R"({"keys": "a"})", refused("press_key needs app.") },
 
         { u"scroll", R"({"app": "Mail", "direction": "Up", "pages": -3})", action(Action::Scroll { mail, std::nullopt, ScrollDirection::Up, 1 }) },
@@ -122,7 +122,7 @@ TEST(ComputerToolsTest, DefinitionsAndSchemas)
     ASSERT_EQ(ComputerTools::definitions().size(), 9);
 
     EXPECT_EQ(JSONText::write(ComputerTools::definitions()[0].json()),
-        QByteArray(R"({"description":"List the apps running on the user's Mac, frontmost first.",)"
+        QByteArray(R"({"description":"List the apps running on the user's computer, frontmost first.",)"
                    R"("inputSchema":{"properties":{},"required":[],"type":"object"},"name":"list_apps"})"));
     EXPECT_EQ(JSONText::write(ComputerTools::definitions()[2].inputSchema),
         QByteArray(R"({"properties":{"app":{"description":"The app's name, like Mail, or its bundle id.","type":"string"},)"

@@ -81,7 +81,7 @@ const QString readingRule = QString::fromUtf16(
       u"get the whole text and answer from it. Never use [READ] for what the screenshot already shows.");
 
 const QString opening = QString::fromUtf16(
-      u", a friendly companion that lives in the user's menu bar. the user just spoke to you via "
+      u", a friendly companion that lives in the user's system tray. the user just spoke to you via "
       u"push-to-talk and you can see their screen(s). your reply will be spoken aloud via text-to-speech, "
       u"so write the way you'd actually talk. this is an ongoing conversation \u2014 you remember "
       u"everything they've said before.");
@@ -241,7 +241,7 @@ const QString walkthroughRule = QStringLiteral(
     "use [WALKTHROUGH:continue].");
 
 const QString wozzlesIntro = QStringLiteral(
-    "Velkins are the user's helpers: they do longer work on the user's Mac in their own folders and report back in "
+    "Velkins are the user's helpers: they do longer work on the user's computer in their own folders and report back in "
     "their own chats.");
 
 const QString noAppsLine = QStringLiteral(

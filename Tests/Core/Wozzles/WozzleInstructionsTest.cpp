@@ -11,7 +11,7 @@ TEST(WozzleInstructionsTest, TheSharedRulesAreFortySevenLines)
 {
     const QString& rules = WozzleInstructions::global();
     EXPECT_EQ(rules.count(u'\n'), 47);
-    EXPECT_TRUE(rules.startsWith(QStringLiteral("You're a Velkin: one of the user's helpers inside Velkin, a Mac app.")));
+    EXPECT_TRUE(rules.startsWith(QStringLiteral("You're a Velkin: one of the user's helpers inside Velkin, a Linux desktop app.")));
     EXPECT_TRUE(rules.contains(QStringLiteral("(app-figma, app-google-sheets, …)")));
     EXPECT_TRUE(
         rules.contains(QStringLiteral("  \"run it now\" means do the task now in this message, not change the routine.\n")));
