@@ -6,7 +6,8 @@
 // The back end is chosen once per process, by the first multimedia object.
 namespace velkin::MediaBackend {
 
-// Chooses the FFmpeg back end unless QT_MEDIA_BACKEND already names one.
+// Chooses the FFmpeg back end unless QT_MEDIA_BACKEND already names one, and
+// keeps FFmpeg's warnings and the back end's debug lines out of the log.
 // Call before any Qt Multimedia object exists (first thing in main).
 void select();
 
