@@ -51,6 +51,17 @@ bool isBroken(QNetworkReply::NetworkError error)
         || error == QNetworkReply::ProtocolFailure;
 }
 
+// Ends a transfer still under way. A reply with an error status is left to
+// end on its own (its body is the server's short refusal, bounded by the
+// transfer time-out): Qt reports that status as the reply's error from its
+// network thread, and an abort arriving first would fail the reply twice.
+void stopTransfer(QNetworkReply& reply)
+{
+    const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (reply.isRunning() && reply.error() == QNetworkReply::NoError && (!status.isValid() || status.toInt() < 400))
+        reply.abort();
+}
+
 // Follows one reply from its head to the end of its body. A child of the
 // reply, so both go together once the reply has finished.
 class ReplyReader final : public QObject {
@@ -84,11 +95,7 @@ public:
     const OneShot<bool>& head() const { return m_head; }
 
     // Ends a transfer still under way; one that has ended stays as it is.
-    void stop()
-    {
-        if (m_reply->isRunning())
-            m_reply->abort();
-    }
+    void stop() { stopTransfer(*m_reply); }
 
     void attach(HTTPBodyStream::Sink sink)
     {
@@ -228,8 +235,8 @@ QCoro::Task<HTTPOpened> NetworkLoader::open(HTTPRequest request, CancelToken can
         response.headers.append({ name, value });
 
     auto [body, sink] = HTTPBodyStream::make([guard] {
-        if (guard && guard->isRunning())
-            guard->abort();
+        if (guard)
+            stopTransfer(*guard);
     });
     reader->attach(std::move(sink));
     co_return HTTPOpened { std::move(response), std::move(body) };

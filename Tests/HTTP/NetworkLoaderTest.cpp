@@ -1,9 +1,12 @@
 #include "HTTP/HTTPLoadError.h"
 #include "HTTP/NetworkLoader.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/RawHTTPPeer.h"
 #include "TestSupport/RunAsync.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +114,29 @@ TEST_F(NetworkLoaderTest, AnErrorStatusIsStillACompleteReply)
     const HTTPLoaded loaded = runAsync(m_loader->load(request));
     EXPECT_EQ(loaded.response.status, 404);
     EXPECT_EQ(loaded.body, QByteArray("gone"));
+}
+
+// A caller that reads the status of a refused request and drops its body at
+// once must not fail the reply a second time: Qt reports the error status
+// on its own and warns that a reply failed twice.
+TEST_F(NetworkLoaderTest, ABodyDroppedAfterAnErrorStatusFailsTheReplyOnce)
+{
+    for (const int status : { 400, 401, 500 }) {
+        RawHTTPPeer peer([status](const RawHTTPPeer::Request&) {
+            return std::vector<Step> { { RawHTTPPeer::head(status, "Content-Length: 7\r\n") + "refused", 0, Step::End::Close } };
+        });
+        LogCapture log;
+        {
+            HTTPOpened opened = runAsync(m_loader->open(get(peer.base() + "/mcp")));
+            EXPECT_EQ(opened.response.status, status);
+        }
+        // Time for whatever Qt still had queued for the reply.
+        QEventLoop settling;
+        QTimer::singleShot(300ms, &settling, &QEventLoop::quit);
+        settling.exec();
+        for (const QString& line : log.lines())
+            EXPECT_FALSE(line.contains(QStringLiteral("must only be called once"))) << status << ": " << line.toStdString();
+    }
 }
 
 TEST_F(NetworkLoaderTest, TellsAConnectionThatNeverOpenedFromOneThatBroke)
