@@ -19,6 +19,7 @@
 #include "TestSupport/TestPeers.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -108,7 +109,7 @@ protected:
 TEST_F(MCPPeersTest, EverythingServerOverALocalCommand)
 {
     // Behind a pipe, the shell stays and the server runs below it.
-    auto transport = std::make_shared<StdioTransport>(QStringLiteral("node %1 stdio | cat").arg(everything()),
+    auto transport = std::make_shared<StdioTransport>(QStringLiteral("%1 %2 stdio | cat").arg(m_npm.node, everything()),
         QMap<QString, QString> {}, StdioTransport::loginShell(), StdioTransport::Dependencies { m_sleeper });
     waitUntilAnswering(*transport);
     MCPClient client(transport);
@@ -136,8 +137,10 @@ TEST_F(MCPPeersTest, EverythingServerOverALocalCommand)
 
 TEST_F(MCPPeersTest, AServerStartedThroughALauncherStopsWithIt)
 {
-    // As with npx: npm runs a shell that runs the server, two levels down.
-    StdioTransport transport(QStringLiteral("npm exec --offline --prefix %1 -- mcp-server-everything stdio").arg(m_npm.folder),
+    // As with npx: npm runs a shell that runs the server, two levels down,
+    // on the first Node.js of the path.
+    StdioTransport transport(QStringLiteral("PATH=%1:\"$PATH\" npm exec --offline --prefix %2 -- mcp-server-everything stdio")
+                                 .arg(QFileInfo(m_npm.node).absolutePath(), m_npm.folder),
         {}, StdioTransport::loginShell(), { m_sleeper });
     // A limit of its own: the launcher is slow to start on a busy machine.
     const JSONValue answer = runAsync(transport.request(JSONText::read(R"({"jsonrpc":"2.0","id":1,"method":"initialize",
@@ -159,8 +162,8 @@ TEST_F(MCPPeersTest, FilesystemServerOnATemporaryFolder)
     file.write("hello from the test\n");
     file.close();
     auto transport = std::make_shared<StdioTransport>(
-        QStringLiteral("node %1 %2").arg(TestPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/server-filesystem/dist/index.js")),
-                                         folder.path()),
+        QStringLiteral("%1 %2 %3").arg(m_npm.node,
+            TestPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/server-filesystem/dist/index.js")), folder.path()),
         QMap<QString, QString> {}, QStringLiteral("/bin/sh"), StdioTransport::Dependencies { m_sleeper });
     waitUntilAnswering(*transport);
     MCPClient client(transport);
@@ -186,7 +189,7 @@ TEST_F(MCPPeersTest, EverythingServerOverStreamableHTTP)
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("PORT"), QStringLiteral("0"));
-    PeerServer server(everything(), { QStringLiteral("streamableHttp") }, environment);
+    PeerServer server(m_npm.node, everything(), { QStringLiteral("streamableHttp") }, environment);
     ASSERT_TRUE(server.isRunning()) << server.output().toStdString();
 
     NetworkLoader loader;
@@ -215,7 +218,8 @@ TEST_F(MCPPeersTest, SignsInToTheSDKsOAuthExampleServer)
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("MCP_PORT"), QString::number(mcpPort));
     environment.insert(QStringLiteral("MCP_AUTH_PORT"), QString::number(authPort));
-    PeerServer server(TestPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/sdk/dist/esm/examples/server/simpleStreamableHttp.js")),
+    PeerServer server(m_npm.node,
+        TestPeers::file(m_npm, QStringLiteral("@modelcontextprotocol/sdk/dist/esm/examples/server/simpleStreamableHttp.js")),
                       { QStringLiteral("--oauth") }, environment, 2);
     ASSERT_TRUE(server.isRunning()) << server.output().toStdString();
     const QUrl serverURL(QStringLiteral("http://localhost:%1/mcp").arg(mcpPort));

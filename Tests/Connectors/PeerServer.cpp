@@ -2,8 +2,6 @@
 
 #include "TestSupport/RunAsync.h"
 
-#include <QStandardPaths>
-
 #include <csignal>
 #include <sys/types.h>
 #include <unistd.h>
@@ -12,10 +10,11 @@ namespace velkin {
 
 using namespace std::chrono_literals;
 
-PeerServer::PeerServer(const QString& script, const QStringList& arguments, const QProcessEnvironment& environment, int listeners)
+PeerServer::PeerServer(const QString& node, const QString& script, const QStringList& arguments,
+    const QProcessEnvironment& environment, int listeners)
 {
     ensureCoreApplication();
-    m_process.setProgram(QStandardPaths::findExecutable(QStringLiteral("node")));
+    m_process.setProgram(node);
     m_process.setArguments(QStringList { QStringLiteral("--require"), QStringLiteral(VELKIN_CONNECTORS_DATA "/loopback-listen.cjs"), script }
                            + arguments);
     m_process.setProcessEnvironment(environment);

@@ -13,10 +13,11 @@ namespace velkin {
 // port it listens on), and stopped with its whole group when the test ends.
 class PeerServer {
 public:
-    // Starts `script` with `arguments` and waits (long: Node.js starts slowly
-    // on a busy machine) until it listens on `listeners` ports; isRunning()
-    // tells whether it got that far.
-    PeerServer(const QString& script, const QStringList& arguments, const QProcessEnvironment& environment, int listeners = 1);
+    // Starts `script` with `arguments` on the Node.js program `node` and
+    // waits (long: Node.js starts slowly on a busy machine) until it listens
+    // on `listeners` ports; isRunning() tells whether it got that far.
+    PeerServer(const QString& node, const QString& script, const QStringList& arguments,
+        const QProcessEnvironment& environment, int listeners = 1);
     ~PeerServer();
 
     bool isRunning() const { return m_ports.size() > 0; }

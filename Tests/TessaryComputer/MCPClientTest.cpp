@@ -33,7 +33,7 @@ TEST(MCPClientTest, TheSDKsClientListsTheNineToolsAndCallsOne)
         return FakeComputerRelay::replyLine(QStringLiteral("Clicked."), QStringLiteral("/9j/4AAQ"));
     });
     QProcess node;
-    node.start(QStringLiteral("node"), { script.fileName(), VelkinComputerProcess::program(), relay.path(), QStringLiteral("sdk-token") });
+    node.start(peers.node, { script.fileName(), VelkinComputerProcess::program(), relay.path(), QStringLiteral("sdk-token") });
     ASSERT_TRUE(node.waitForFinished(60'000)) << "the client did not finish";
     ASSERT_EQ(node.exitCode(), 0) << node.readAllStandardError().toStdString();
 
