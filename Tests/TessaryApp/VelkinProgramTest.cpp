@@ -3,6 +3,7 @@
 #include "TestSupport/SecretService.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/XScreenReader.h"
 #include "TestSupport/XServer.h"
 #include "TestSupport/XWindows.h"
 
@@ -315,6 +316,39 @@ TEST_F(VelkinProgramTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOn
 
     auto velkin = launch();
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: signing in")));
+}
+
+// A Linux desktop has no dock or application menu to quit from: the tray
+// item's context menu, on a real system tray, quits with the chats saved.
+TEST_F(VelkinProgramTest, TheTrayItemsContextMenuQuitsWithTheChatsSaved)
+{
+    std::unique_ptr<TestProcess> tray;
+    try {
+        tray = std::make_unique<TestProcess>(QStringLiteral("trayer"),
+            QStringList { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("left"),
+                QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("64"),
+                QStringLiteral("--heighttype"), QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("32") },
+            environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const XScreenReader screen(*display);
+    ASSERT_TRUE(waitUntil([&screen] { return screen.isOwned("_NET_SYSTEM_TRAY_S0"); }, 10s))
+        << tray->errorOutput().toStdString();
+
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+    // The icon sits at the tray's left end once docked; the menu opens under
+    // the pointer and takes the keyboard.
+    waitUntil([] { return false; }, 1s);
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("16"), QStringLiteral("click"), QStringLiteral("3") });
+    waitUntil([] { return false; }, 1s);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return") });
+
+    EXPECT_EQ(velkin->waitForExit(), 0) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
+    EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
 }
 
 // Junk on the instance socket, a link too long to hand over and a link of
