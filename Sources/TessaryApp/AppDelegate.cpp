@@ -6,7 +6,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "HTTP/NetworkLoader.h"
-#include "Notch/QtStatusTray.h"
+#include "Home/QtStatusTray.h"
 #include "Platform/DesktopPermissions.h"
 #include "Platform/KeychainSessionStore.h"
 #include "TessaryApp/Composition.h"

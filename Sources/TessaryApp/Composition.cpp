@@ -32,11 +32,11 @@
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/GlobalShortcutMonitor.h"
 #include "Input/X11DesktopInput.h"
-#include "Notch/NotchModel.h"
-#include "Notch/NotchWindowManager.h"
-#include "Notch/NotchWindows.h"
-#include "Notch/QtNotchDesktop.h"
-#include "Notch/StatusItemController.h"
+#include "Home/NotchState.h"
+#include "Home/NotchWindowManager.h"
+#include "Home/NotchWindows.h"
+#include "Home/QtNotchDesktop.h"
+#include "Home/StatusItemController.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
@@ -71,7 +71,7 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_routineArchive(std::make_unique<FileRoutineArchive>(m_environment.dataFolder))
     , m_routineStore(std::make_unique<RoutineStore>(m_routineArchive.get()))
     , m_storeChats(std::make_unique<StoreChats>(*m_chatStore))
-    , m_notch(std::make_unique<NotchModel>(NotchModel::Dependencies { m_clock, m_sleeper, {} }))
+    , m_notch(std::make_unique<NotchState>(NotchState::Dependencies { m_clock, m_sleeper, {} }))
     , m_appNames(std::make_unique<UncataloguedAppNames>())
     , m_appGuides(AppGuideCatalog::all())
     , m_dictationGesture(std::chrono::milliseconds(300))

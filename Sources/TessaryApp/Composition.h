@@ -16,7 +16,7 @@
 #include "Core/Prompting/FrontDocument.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
-#include "Notch/StatusTray.h"
+#include "Home/StatusTray.h"
 #include "TessaryApp/HotkeyTarget.h"
 
 #include <QObject>
@@ -59,7 +59,7 @@ class MemoryMirror;
 class MicrophoneCapture;
 class MicrophoneFailover;
 class MprisSpotify;
-class NotchModel;
+class NotchState;
 class NotchWindowManager;
 class NotchWindows;
 class OverlayController;
@@ -156,7 +156,7 @@ public:
     // ----- Services
 
     ChatStore& chatStore() const { return *m_chatStore; }
-    NotchModel& notch() const { return *m_notch; }
+    NotchState& notch() const { return *m_notch; }
     // Absent until start-up builds it.
     InteractionCoordinator* coordinator() const { return m_coordinator.get(); }
     const std::shared_ptr<ServerTransport>& transport();
@@ -279,7 +279,7 @@ private:
     std::unique_ptr<FileRoutineArchive> m_routineArchive;
     std::unique_ptr<RoutineStore> m_routineStore;
     std::unique_ptr<StoreChats> m_storeChats;
-    std::unique_ptr<NotchModel> m_notch;
+    std::unique_ptr<NotchState> m_notch;
     std::unique_ptr<UncataloguedAppNames> m_appNames;
     AppGuideMatcher m_appGuides;
     DictationGesture m_dictationGesture;

@@ -28,7 +28,7 @@
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/X11DesktopInput.h"
-#include "Notch/NotchModel.h"
+#include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/DeepgramStreamingProvider.h"
 #include "Providers/IntegrationClient.h"

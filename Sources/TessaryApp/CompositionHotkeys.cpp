@@ -11,7 +11,7 @@
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/GlobalShortcutMonitor.h"
 #include "Input/X11DesktopInput.h"
-#include "Notch/NotchModel.h"
+#include "Home/NotchState.h"
 #include "Session/InteractionCoordinator.h"
 
 #include <QTimer>

@@ -15,7 +15,7 @@
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/WozzleInstructions.h"
-#include "Notch/NotchModel.h"
+#include "Home/NotchState.h"
 #include "Providers/MemoryClient.h"
 #include "Providers/ProfileClient.h"
 #include "TessaryApp/FrontmostAppWatch.h"

@@ -14,7 +14,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "Input/GlobalHotkeyMonitor.h"
-#include "Notch/NotchModel.h"
+#include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/AuthClient.h"
 #include "Providers/ServerStatus.h"

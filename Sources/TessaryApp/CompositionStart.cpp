@@ -19,7 +19,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "Core/Wozzles/WozzleCopy.h"
-#include "Notch/NotchModel.h"
+#include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
 #include "Platform/WindowSharing.h"
 #include "Providers/OpenRouterProvider.h"

@@ -13,7 +13,7 @@
 // The overlay's and the notch's views come from their QML modules, which the
 // program imports.
 Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
-Q_IMPORT_QML_PLUGIN(Velkin_NotchPlugin)
+Q_IMPORT_QML_PLUGIN(Velkin_HomePlugin)
 
 int main(int argc, char** argv)
 {

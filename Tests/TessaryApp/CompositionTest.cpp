@@ -6,7 +6,7 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
 #include "HTTP/NetworkLoader.h"
-#include "Notch/NotchModel.h"
+#include "Home/NotchState.h"
 #include "Session/InteractionCoordinator.h"
 #include "TestSupport/FakePermissionChecking.h"
 #include "TestSupport/FakeStatusTray.h"
@@ -160,7 +160,7 @@ TEST_F(CompositionTest, TheStatusItemAndASecondLaunchOpenHomeOnTheNotch)
     start();
     EXPECT_TRUE(logged(QStringLiteral("Notch windows: 1"))) << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(tray->accessibleName, QStringLiteral("Velkin"));
-    NotchModel& notch = composition->notch();
+    NotchState& notch = composition->notch();
 
     tray->click();
     EXPECT_TRUE(notch.isExpanded());

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Notch/NotchDesktop.h"
+#include "Home/NotchDesktop.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Notch/NotchPanel.h"
+#include "Home/NotchPanel.h"
 
 namespace velkin {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Notch/StatusTray.h"
+#include "Home/StatusTray.h"
 
 namespace velkin {
 

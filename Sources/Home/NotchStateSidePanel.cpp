@@ -1,0 +1,102 @@
+// The file side panel of an agent chat: a PDF the agent made shows beside
+// the chat, any other file opens in its application. Files are named by the
+// agent relative to its folder and are only ever opened from inside it.
+#include "Home/NotchState.h"
+
+#include "Core/Notch/WozzleFileLocation.h"
+
+namespace velkin {
+
+void NotchState::setSidePanelExpanded(bool expanded)
+{
+    assign(m_isSidePanelExpanded, expanded, &NotchState::isSidePanelExpandedChanged);
+}
+
+std::optional<QString> NotchState::wozzleFilePath(const Chat& chat, const QString& relativePath) const
+{
+    if (!chat.wozzle)
+        return std::nullopt;
+    return WozzleFileLocation::resolve(chat.wozzle->folderPath, relativePath);
+}
+
+void NotchState::openFile(const WozzleFile& file)
+{
+    const auto chat = currentChat();
+    const auto path = chat ? wozzleFilePath(*chat, file.path) : std::nullopt;
+    if (!path)
+        return;
+    if (file.kind != WozzleFile::Kind::Pdf) {
+        openInDefaultApp(QUrl::fromLocalFile(*path));
+        return;
+    }
+    // A newly shown PDF opens in the panel's normal form.
+    setSidePanelExpanded(false);
+    m_store->setSidePanelFile(file.path, chat->id);
+}
+
+std::optional<QUrl> NotchState::sidePanelURL() const
+{
+    const auto chat = currentChat();
+    if (!chat || !chat->sidePanelFile)
+        return std::nullopt;
+    const auto path = wozzleFilePath(*chat, *chat->sidePanelFile);
+    return path ? std::optional(QUrl::fromLocalFile(*path)) : std::nullopt;
+}
+
+std::optional<WozzleFile> NotchState::newestPDF() const
+{
+    const auto chat = currentChat();
+    if (!chat)
+        return std::nullopt;
+    for (auto message = chat->messages.crbegin(); message != chat->messages.crend(); ++message) {
+        if (!message->work)
+            continue;
+        const QList<WozzleFile>& files = message->work->files;
+        const auto pdf = std::find_if(files.crbegin(), files.crend(),
+            [](const WozzleFile& file) { return file.kind == WozzleFile::Kind::Pdf; });
+        if (pdf != files.crend())
+            return *pdf;
+    }
+    return std::nullopt;
+}
+
+bool NotchState::showsSidePanelToggle() const
+{
+    return showsHomeChrome() && !sidePanelURL() && newestPDF();
+}
+
+void NotchState::closeSidePanel()
+{
+    const auto chat = currentChat();
+    if (!chat)
+        return;
+    setSidePanelExpanded(false);
+    m_store->setSidePanelFile(std::nullopt, chat->id);
+}
+
+void NotchState::reopenSidePanel()
+{
+    if (const auto pdf = newestPDF())
+        openFile(*pdf);
+}
+
+void NotchState::openInDefaultApp(const QUrl& file)
+{
+    if (m_callbacks.onOpenFile)
+        m_callbacks.onOpenFile(file);
+}
+
+void NotchState::revealInFinder(const QUrl& file)
+{
+    if (m_callbacks.onRevealInFinder)
+        m_callbacks.onRevealInFinder(file);
+}
+
+void NotchState::forgetMissingSidePanelFile()
+{
+    const auto chat = currentChat();
+    if (chat && chat->sidePanelFile && !sidePanelURL())
+        m_store->setSidePanelFile(std::nullopt, chat->id);
+}
+
+} // namespace velkin

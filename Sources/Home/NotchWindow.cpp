@@ -1,0 +1,210 @@
+#include "Home/NotchWindow.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/Notch/NotchTiming.h"
+#include "Desktop/DesktopScreens.h"
+#include "Desktop/X11Connection.h"
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/X11WindowPlacement.h"
+#include "Home/NotchHoverView.h"
+#include "Home/NotchState.h"
+
+#include <QKeyEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QScreen>
+#include <QSurfaceFormat>
+
+namespace velkin {
+
+namespace {
+
+QUrl panelView()
+{
+    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Velkin/Notch/qml/NotchPanelView.qml"));
+}
+
+// A frame of global screen points in Qt's virtual desktop.
+QRect desktopRect(const QRectF& global)
+{
+    return CoordinateMapper::desktopFromGlobal(global, DesktopScreens::primaryFrame()).toRect();
+}
+
+// Whether the window manager still keeps the window on every workspace: it
+// drops a window's workspace and states when the window is hidden.
+bool keepsWorkspace(const QWindow& window)
+{
+    try {
+        const auto x = X11Connection::ofApplication();
+        return x->cardinal(xcb_window_t(window.winId()), x->atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
+    } catch (const X11Unavailable&) {
+        return true;
+    }
+}
+
+} // namespace
+
+NotchWindow::NotchWindow(
+    const NotchPanelSetup& setup, QScreen* screen, std::shared_ptr<QQmlEngine> engine, NotchState& model)
+    : QQuickView(engine.get(), nullptr)
+    , m_setup(setup)
+    , m_engine(std::move(engine))
+{
+    setTitle(title());
+    updateFlags();
+    QSurfaceFormat surface = format();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
+    setColor(Qt::transparent);
+    if (screen)
+        setScreen(screen);
+    setResizeMode(SizeRootObjectToView);
+
+    const NotchGeometry& geometry = setup.geometry;
+    setInitialProperties({
+        { QStringLiteral("model"), QVariant::fromValue<QObject*>(&model) },
+        { QStringLiteral("displayID"), double(setup.displayID) },
+        { QStringLiteral("introBuddyInset"),
+            geometry.introBarFrame().right() - geometry.introBarBuddyCentre().x() },
+        { QStringLiteral("pillSize"), geometry.pillFrame().size() },
+    });
+    setSource(panelView());
+    m_hover = qobject_cast<NotchHoverView*>(rootObject());
+    if (status() != QQuickView::Ready || !m_hover) {
+        QStringList problems;
+        for (const QQmlError& error : errors())
+            problems.append(error.toString());
+        throw ViewError(QStringLiteral("The notch view could not be made: %1").arg(problems.join(QStringLiteral("; "))));
+    }
+    connectHoverView();
+
+    m_resize.setDuration(int(NotchTiming::introBarResize.count()));
+    m_resize.setEasingCurve(QEasingCurve::InOutQuad);
+    connect(&m_resize, &QVariantAnimation::valueChanged, this,
+        [this](const QVariant& value) { setGeometry(value.toRect()); });
+
+    create();
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+}
+
+NotchWindow::~NotchWindow() = default;
+
+QString NotchWindow::title()
+{
+    return QStringLiteral("Velkin notch");
+}
+
+void NotchWindow::connectHoverView()
+{
+    // Each runs once the event that caused it has been handled.
+    connect(m_hover, &NotchHoverView::clicked, this, [this] {
+        if (m_handlers.onClick)
+            m_handlers.onClick();
+    }, Qt::QueuedConnection);
+    connect(m_hover, &NotchHoverView::hoverChanged, this, [this](bool inside) {
+        if (m_handlers.onHoverChanged)
+            m_handlers.onHoverChanged(inside);
+    }, Qt::QueuedConnection);
+    connect(m_hover, &NotchHoverView::dragEntered, this, [this] {
+        if (m_handlers.onDragEntered)
+            m_handlers.onDragEntered();
+    }, Qt::QueuedConnection);
+    connect(m_hover, &NotchHoverView::dropTargetChanged, this, [this](bool target) {
+        if (m_handlers.onDropTargetChanged)
+            m_handlers.onDropTargetChanged(target);
+    }, Qt::QueuedConnection);
+    connect(m_hover, &NotchHoverView::filesDropped, this, [this](const QList<QUrl>& files) {
+        if (m_handlers.onFilesDropped)
+            m_handlers.onFilesDropped(files);
+    }, Qt::QueuedConnection);
+}
+
+void NotchWindow::setHandlers(NotchPanelHandlers handlers)
+{
+    m_handlers = std::move(handlers);
+}
+
+void NotchWindow::setFrame(const QRectF& frame, bool animate)
+{
+    m_frame = frame;
+    m_hover->setHitRects(m_setup.geometry.hitRects(frame));
+    const QRect target = desktopRect(frame);
+    m_resize.stop();
+    if (!animate) {
+        setGeometry(target);
+        return;
+    }
+    m_resize.setStartValue(geometry());
+    m_resize.setEndValue(target);
+    m_resize.start();
+}
+
+void NotchWindow::setLevel(NotchPanelLevel level)
+{
+    if (m_level == level)
+        return;
+    m_level = level;
+    updateFlags();
+    if (level != NotchPanelLevel::UnderSystemUI && isVisible())
+        raise();
+}
+
+void NotchWindow::setAllowsKey(bool allows)
+{
+    if (m_allowsKey == allows)
+        return;
+    m_allowsKey = allows;
+    updateFlags();
+}
+
+// The notch and the open home stay above other windows; home under an open
+// menu or dialog of ours lets it come in front.
+void NotchWindow::updateFlags()
+{
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool;
+    if (m_level != NotchPanelLevel::UnderSystemUI)
+        flags |= Qt::WindowStaysOnTopHint;
+    if (!m_allowsKey)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    setFlags(flags);
+}
+
+void NotchWindow::orderFront()
+{
+    if (!isVisible() && !keepsWorkspace(*this))
+        X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    show();
+    raise();
+}
+
+void NotchWindow::orderOut()
+{
+    hide();
+}
+
+void NotchWindow::makeKey()
+{
+    orderFront();
+    if (m_allowsKey)
+        requestActivate();
+}
+
+bool NotchWindow::isKey() const
+{
+    return isActive();
+}
+
+void NotchWindow::keyPressEvent(QKeyEvent* event)
+{
+    QQuickView::keyPressEvent(event);
+    // Escape that no view took is the panel's.
+    if (!event->isAccepted() && event->key() == Qt::Key_Escape && m_handlers.onEscape) {
+        event->accept();
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_handlers.onEscape)
+                m_handlers.onEscape();
+        }, Qt::QueuedConnection);
+    }
+}
+
+} // namespace velkin

@@ -1,0 +1,126 @@
+#include "NotchStateFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace velkin {
+namespace {
+
+using Kind = WozzleFile::Kind;
+using State = WozzleWork::State;
+
+// An agent whose folder holds a PDF and a picture, beside a PDF outside it
+// and a link from inside to that outside PDF.
+class NotchSidePanelTest : public NotchStateTest {
+protected:
+    NotchSidePanelTest()
+    {
+        QDir(root.path()).mkdir(QStringLiteral("agent"));
+        for (const QString& name :
+            { QStringLiteral("agent/report.pdf"), QStringLiteral("agent/photo.png"), QStringLiteral("secret.pdf") }) {
+            QFile file(root.filePath(name));
+            file.open(QIODevice::WriteOnly);
+        }
+        QFile::link(root.filePath(QStringLiteral("secret.pdf")), folder() + QStringLiteral("/link.pdf"));
+        model.callbacks().onOpenFile = [this](const QUrl& url) { opened.append(url); };
+    }
+
+    QString folder() const { return root.filePath(QStringLiteral("agent")); }
+    QUrl inFolder(const QString& name) const
+    {
+        return QUrl::fromLocalFile(QFileInfo(folder() + u'/' + name).canonicalFilePath());
+    }
+
+    Chat agent(QList<ConversationMessage> messages = {}) const
+    {
+        WozzleProfile profile = fixture::profile();
+        profile.folderPath = folder();
+        return fixture::agentChat(std::move(messages), profile);
+    }
+
+    ConversationMessage run(QList<WozzleFile> files, qint64 secondsIn)
+    {
+        WozzleWork work = fixture::work(State::Done, secondsIn);
+        work.files = std::move(files);
+        return fixture::runMessage(work, {}, secondsIn);
+    }
+
+    QTemporaryDir root;
+    QList<QUrl> opened;
+};
+
+TEST_F(NotchSidePanelTest, APDFOpensInThePanelInItsNormalForm)
+{
+    const QUuid chat = show(agent());
+    model.setSidePanelExpanded(true);
+    model.openFile(WozzleFile(QStringLiteral("report.pdf"), Kind::Pdf));
+    EXPECT_FALSE(model.isSidePanelExpanded());
+    EXPECT_EQ(store->chat(chat)->sidePanelFile, QStringLiteral("report.pdf"));
+    EXPECT_EQ(model.sidePanelURL(), inFolder(QStringLiteral("report.pdf")));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(NotchSidePanelTest, AnyOtherFileOpensInItsApplication)
+{
+    const QUuid chat = show(agent());
+    model.openFile(WozzleFile(QStringLiteral("photo.png"), Kind::Image));
+    EXPECT_EQ(opened, QList { inFolder(QStringLiteral("photo.png")) });
+    EXPECT_FALSE(store->chat(chat)->sidePanelFile);
+}
+
+TEST_F(NotchSidePanelTest, FilesOutsideTheAgentsFolderAreNeverOpened)
+{
+    const QUuid chat = show(agent());
+    for (const QString& path : { QStringLiteral("../secret.pdf"), root.filePath(QStringLiteral("secret.pdf")),
+             QStringLiteral("link.pdf"), QStringLiteral("gone.pdf") }) {
+        model.openFile(WozzleFile(path, Kind::Pdf));
+        model.openFile(WozzleFile(path, Kind::Other));
+        model.openPeekFile(WozzleFile(path, Kind::Other), chat);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(store->chat(chat)->sidePanelFile);
+
+    // One stored by an older version is not shown either.
+    store->setSidePanelFile(QStringLiteral("../secret.pdf"), chat);
+    EXPECT_FALSE(model.sidePanelURL());
+}
+
+TEST_F(NotchSidePanelTest, APlainChatHasNoFilesToOpen)
+{
+    show(fixture::plainChat());
+    model.openFile(WozzleFile(QStringLiteral("report.pdf"), Kind::Other));
+    EXPECT_TRUE(opened.isEmpty());
+}
+
+TEST_F(NotchSidePanelTest, APanelWhoseFileWentAwayOffersToReopenTheNewestPDF)
+{
+    const Chat chat = agent({ run({ WozzleFile(QStringLiteral("old.pdf"), Kind::Pdf),
+                                    WozzleFile(QStringLiteral("report.pdf"), Kind::Pdf) },
+                                  0),
+        run({ WozzleFile(QStringLiteral("photo.png"), Kind::Image) }, 60) });
+    show(chat);
+    store->setSidePanelFile(QStringLiteral("deleted.pdf"), chat.id);
+    EXPECT_FALSE(model.sidePanelURL());
+    EXPECT_EQ(model.newestPDF(), WozzleFile(QStringLiteral("report.pdf"), Kind::Pdf));
+    EXPECT_FALSE(model.showsSidePanelToggle()) << "before the home tour is finished";
+    model.setFinishedHomeTour(true);
+    EXPECT_TRUE(model.showsSidePanelToggle());
+
+    model.showEmptyState();
+    model.openChat(chat.id);
+    EXPECT_FALSE(store->chat(chat.id)->sidePanelFile);
+    model.reopenSidePanel();
+    EXPECT_EQ(store->chat(chat.id)->sidePanelFile, QStringLiteral("report.pdf"));
+    EXPECT_FALSE(model.showsSidePanelToggle()) << "the panel shows";
+
+    model.closeSidePanel();
+    EXPECT_FALSE(store->chat(chat.id)->sidePanelFile);
+    model.showEmptyState();
+    model.setSidePanelExpanded(true);
+    model.closeSidePanel();
+    EXPECT_TRUE(model.isSidePanelExpanded()) << "no chat, nothing to close";
+}
+
+} // namespace
+} // namespace velkin

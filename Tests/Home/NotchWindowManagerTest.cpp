@@ -1,0 +1,254 @@
+#include "Home/NotchWindowManager.h"
+
+#include "NotchStateFixture.h"
+
+#include "Core/HomeLayout/GeometryPrinters.h"
+#include "Core/Support/Log.h"
+#include "TestSupport/FakeClickMonitoring.h"
+#include "TestSupport/FakeNotchDesktop.h"
+#include "TestSupport/FakeNotchPanel.h"
+#include "TestSupport/LogCapture.h"
+
+#include <map>
+
+using namespace std::chrono_literals;
+
+namespace velkin {
+namespace {
+
+// Two screens of 800 x 600 side by side, with panels that remember what the
+// manager told them.
+class NotchWindowManagerTest : public NotchStateTest {
+protected:
+    static constexpr quint32 left = 11;
+    static constexpr quint32 right = 22;
+
+    static NotchDisplay display(quint32 id, double x)
+    {
+        const QRectF frame(x, 0, 800, 600);
+        return { .displayID = id, .frame = frame, .visibleFrame = frame };
+    }
+
+    NotchWindowManagerTest()
+    {
+        desktop.screens = { display(left, 0), display(right, 800) };
+        manager.setOnExpansionChanged([this](bool open) { expansions.append(open); });
+    }
+
+    FakeNotchPanel& panel(quint32 id) { return *panels.at(id); }
+
+    // The home frame of a display at the default size.
+    QRectF homeFrame(quint32 id) const { return manager.homeGeometry(id)->windowFrame(); }
+    static QRectF resting(quint32 id, double x) { return NotchWindowManager::geometry(display(id, x)).restingFrame(); }
+
+    FakeNotchDesktop desktop;
+    FakeClickMonitoring clicks;
+    std::map<quint32, FakeNotchPanel*> panels;
+    bool reducesMotion = false;
+    bool quickPeekOn = true;
+    QList<bool> expansions;
+    NotchWindowManager manager { {
+        .model = model,
+        .desktop = desktop,
+        .makePanel =
+            [this](const NotchPanelSetup& setup) {
+                auto made = std::make_unique<FakeNotchPanel>(setup);
+                panels[setup.displayID] = made.get();
+                return made;
+            },
+        .clock = clock,
+        .sleeper = clock,
+        .outsideClicks = &clicks,
+        .reducesMotion = [this] { return reducesMotion; },
+        .isQuickPeekOn = [this] { return quickPeekOn; },
+    } };
+};
+
+TEST_F(NotchWindowManagerTest, EveryScreenHasAPanelAsScreensComeAndGo)
+{
+    LogCapture log;
+    manager.install();
+    EXPECT_EQ(panel(left).frame(), resting(left, 0));
+    EXPECT_EQ(panel(right).frame(), resting(right, 800));
+    EXPECT_TRUE(panel(left).isShown && panel(right).isShown);
+
+    panels.clear();
+    desktop.change({ display(left, 0), display(right, 800), display(33, 1600) });
+    EXPECT_EQ(panels.size(), 3u);
+    panels.clear();
+    desktop.change({ display(right, 0) });
+    EXPECT_EQ(panels.size(), 1u);
+    EXPECT_EQ(panel(right).frame(), resting(right, 0)) << "the panel hangs from its screen's new place";
+
+    EXPECT_EQ(log.lines(Log::panel()).filter(QStringLiteral("Notch windows")),
+        (QStringList { QStringLiteral("Notch windows: 2"), QStringLiteral("Notch windows: 3"),
+            QStringLiteral("Notch windows: 1") }));
+}
+
+TEST_F(NotchWindowManagerTest, HomeOpensOutOfOneNotchAndFoldsBackAfterItsClosingPhase)
+{
+    manager.install();
+    manager.expand(right);
+    ASSERT_TRUE(model.isExpanded());
+    EXPECT_EQ(model.expandedDisplayID(), right);
+    EXPECT_EQ(panel(right).frame(), homeFrame(right));
+    EXPECT_EQ(homeFrame(right).top() + homeFrame(right).height(), 600) << "hangs from the top edge";
+    EXPECT_EQ(panel(right).level(), NotchPanelLevel::Home);
+    EXPECT_TRUE(panel(right).isKey());
+    EXPECT_EQ(panel(left).frame(), resting(left, 0));
+    EXPECT_TRUE(desktop.monitorsKeys());
+    EXPECT_TRUE(clicks.isRunning);
+
+    manager.collapse();
+    EXPECT_FALSE(model.isExpanded());
+    EXPECT_FALSE(desktop.monitorsKeys());
+    EXPECT_FALSE(clicks.isRunning);
+    EXPECT_EQ(desktop.deactivations, 1);
+    EXPECT_EQ(panel(right).frame(), homeFrame(right)) << "home keeps its frame while it folds";
+    advance(120);
+    EXPECT_EQ(panel(right).frame(), resting(right, 800));
+    EXPECT_EQ(panel(right).level(), NotchPanelLevel::Notch);
+    EXPECT_FALSE(panel(right).allowsKey());
+    EXPECT_EQ(expansions, (QList<bool> { true, false }));
+}
+
+TEST_F(NotchWindowManagerTest, HomeThatGetsNoKeyboardStaysOpenAndSaysSo)
+{
+    manager.install();
+    panel(left).refusesKey = true;
+    LogCapture log;
+    manager.expand(left);
+    advance(500);
+    EXPECT_TRUE(model.isExpanded());
+    EXPECT_EQ(log.lines(Log::panel()).filter(QStringLiteral("could not become key")),
+        QStringList { QStringLiteral("Home could not become key; it is readable but not typeable") });
+}
+
+TEST_F(NotchWindowManagerTest, LessMotionAndAnotherDisplayCloseAtOnce)
+{
+    manager.install();
+    manager.expand(left);
+    manager.expand(right);
+    EXPECT_EQ(panel(left).frame(), resting(left, 0)) << "home moved without folding";
+    EXPECT_EQ(panel(right).frame(), homeFrame(right));
+
+    reducesMotion = true;
+    manager.toggle(std::nullopt);
+    EXPECT_EQ(panel(right).frame(), resting(right, 800));
+
+    desktop.mouse = QPointF(1000, 599);
+    manager.toggle(std::nullopt);
+    EXPECT_EQ(model.expandedDisplayID(), right) << "under the pointer";
+}
+
+TEST_F(NotchWindowManagerTest, WhileSuppressedHomeStaysShutAndMenusLiftAboveIt)
+{
+    manager.install();
+    int refused = 0;
+    manager.setOnSuppressedOpen([&] { ++refused; });
+    manager.expand(left);
+    manager.setSuppressed(true);
+    EXPECT_FALSE(model.isExpanded());
+    manager.expand(left);
+    EXPECT_EQ(refused, 1);
+    EXPECT_FALSE(model.isExpanded());
+
+    manager.setSuppressed(false);
+    manager.expand(left);
+    desktop.menu(false);
+    desktop.menu(true);
+    EXPECT_EQ(panel(left).level(), NotchPanelLevel::UnderSystemUI) << "an unmatched close never goes below 0";
+    clicks.stream.push(QPointF(5, 5));
+    EXPECT_TRUE(model.isExpanded()) << "a click that closes our menu is the menu's";
+    desktop.menu(false);
+    EXPECT_EQ(panel(left).level(), NotchPanelLevel::Home);
+    clicks.stream.push(QPointF(5, 5));
+    EXPECT_FALSE(model.isExpanded());
+}
+
+TEST_F(NotchWindowManagerTest, OpenHomeTakesTypingButLeavesFocusedFieldsAndShortcutsAlone)
+{
+    manager.install();
+    EXPECT_FALSE(desktop.press(Qt::Key_H, {}, QStringLiteral("h"))) << "nothing watches while home is shut";
+    manager.expand(left);
+
+    EXPECT_FALSE(desktop.press(Qt::Key_H, Qt::ControlModifier, QStringLiteral("\x08")));
+    desktop.fieldHasFocus = true;
+    EXPECT_FALSE(desktop.press(Qt::Key_H, {}, QStringLiteral("h")));
+    desktop.fieldHasFocus = false;
+    EXPECT_TRUE(desktop.press(Qt::Key_H, Qt::ShiftModifier, QStringLiteral("H")));
+    EXPECT_TRUE(desktop.press(Qt::Key_I, {}, QStringLiteral("i")));
+    EXPECT_EQ(model.composerMode(), NotchState::ComposerMode::Text);
+    EXPECT_EQ(model.draft(), QStringLiteral("Hi"));
+
+    EXPECT_FALSE(desktop.scroll({ .dx = -50, .isPrecise = true, .began = true })) << "only the suggestions swipe";
+
+    desktop.otherApplicationActivated();
+    EXPECT_FALSE(model.isExpanded());
+}
+
+TEST_F(NotchWindowManagerTest, OnTheSuggestionsPageArrowsAndSideSwipesTurnTheCards)
+{
+    using namespace Qt::StringLiterals;
+    manager.install();
+    manager.expand(left);
+    const QUuid agent = show(fixture::agentChat({}, fixture::profile(u"Vuv"_s)));
+    const QList<QUuid> cards = suggestions->replaceBatch(agent, { u"One"_s, u"Two"_s, u"Three"_s });
+    model.openSuggestions();
+    const auto current = [&] { return model.currentSuggestion().value().id; };
+
+    EXPECT_FALSE(desktop.press(Qt::Key_Right, Qt::ShiftModifier, {}));
+    EXPECT_TRUE(desktop.press(Qt::Key_Right, {}, {}));
+    EXPECT_EQ(current(), cards[1]);
+    EXPECT_TRUE(desktop.press(Qt::Key_Left, {}, {}));
+    EXPECT_EQ(current(), cards[0]);
+
+    // One gesture moves one card, once its sideways travel reaches 40 points.
+    EXPECT_TRUE(desktop.scroll({ .dx = -25, .dy = 2, .isPrecise = true, .began = true }));
+    EXPECT_EQ(current(), cards[0]);
+    EXPECT_TRUE(desktop.scroll({ .dx = -25, .isPrecise = true }));
+    EXPECT_EQ(current(), cards[1]);
+    EXPECT_TRUE(desktop.scroll({ .dx = -60, .isPrecise = true, .ended = true }));
+    EXPECT_EQ(current(), cards[1]);
+
+    EXPECT_FALSE(desktop.scroll({ .dx = 10, .dy = 30, .isPrecise = true, .began = true })) << "mostly down";
+    EXPECT_FALSE(desktop.scroll({ .dx = 80, .isPrecise = true, .isMomentum = true }));
+    EXPECT_FALSE(desktop.scroll({ .dx = 80 })) << "a mouse wheel";
+    EXPECT_EQ(current(), cards[1]);
+
+    desktop.fieldHasFocus = true;
+    EXPECT_FALSE(desktop.press(Qt::Key_Right, {}, {})) << "a focused field keeps its arrows";
+}
+
+TEST_F(NotchWindowManagerTest, RestingOnANotchOpensThePeekOrHomeAndLeavingClosesIt)
+{
+    manager.install();
+    panel(right).handlers.onHoverChanged(true);
+    advance(100);
+    EXPECT_FALSE(model.peekDisplayID());
+    advance(100);
+    EXPECT_EQ(model.peekDisplayID(), right);
+    EXPECT_EQ(panel(right).frame().width(), panel(right).setup.geometry.peekFrame(100).width());
+    EXPECT_EQ(panel(right).frame().bottom(), 600) << "the peek hangs from the top edge";
+
+    panel(right).handlers.onHoverChanged(false);
+    advance(200);
+    panel(right).handlers.onHoverChanged(true);
+    advance(500);
+    EXPECT_EQ(model.peekDisplayID(), right) << "back within the grace time";
+    panel(left).handlers.onHoverChanged(false);
+    panel(right).handlers.onHoverChanged(false);
+    advance(350);
+    EXPECT_FALSE(model.peekDisplayID());
+    EXPECT_EQ(panel(right).frame(), resting(right, 800));
+    EXPECT_EQ(clock.pendingSleeps(), 0) << "the timer stops once idle";
+
+    quickPeekOn = false;
+    panel(left).handlers.onHoverChanged(true);
+    advance(200);
+    EXPECT_FALSE(model.peekDisplayID());
+    EXPECT_EQ(model.expandedDisplayID(), left);
+}
+
+} // namespace
+} // namespace velkin

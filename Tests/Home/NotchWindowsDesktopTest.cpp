@@ -1,0 +1,137 @@
+#include "Home/NotchWindow.h"
+#include "Home/NotchWindowManager.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/HomeLayout/GeometryPrinters.h"
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/TwoScreenDesktop.h"
+#include "TestSupport/XWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+namespace velkin {
+namespace {
+
+// The notch's child program on a private desktop of two screens 800 x 600
+// side by side. Expected frames are worked out from the geometry rules and
+// turned into X's y-down space.
+class NotchWindowsDesktopTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        try {
+            desktop = std::make_unique<TwoScreenDesktop>();
+            host = std::make_unique<TestProcess>(
+                QStringLiteral(NOTCH_DESKTOP_HOST), QStringList(), desktop->childEnvironment());
+            ASSERT_EQ(host->readLine(20s), "ready") << host->errorOutput().toStdString();
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    void command(const QByteArray& line)
+    {
+        host->process().write(line + '\n');
+        ASSERT_EQ(host->readLine(10s), "done") << host->errorOutput().toStdString();
+    }
+
+    // The notch windows that are shown, by X window id.
+    QStringList notchWindows() const { return desktop->shownWindows(NotchWindow::title()); }
+
+    // Whether the host logged `line` `times` times so far; its standard
+    // error is collected as it comes.
+    bool waitForLog(const QByteArray& line, qsizetype times = 1)
+    {
+        return waitUntil(
+            [&] {
+                host->process().waitForReadyRead(50);
+                log += host->errorOutput();
+                return log.count(line) >= times;
+            },
+            10s);
+    }
+
+    bool waitForWindows(qsizetype count) const { return desktop->waitForShownWindows(NotchWindow::title(), count); }
+
+    // The windows' frames in X's space, left to right.
+    QList<QRectF> frames() const
+    {
+        QList<QRectF> frames;
+        for (const QRect& frame : XWindows::shownFrames(desktop->server(), NotchWindow::title()))
+            frames.append(QRectF(frame));
+        return frames;
+    }
+
+    bool waitForFrames(const QList<QRectF>& expected) const
+    {
+        return waitUntil([&] { return frames() == expected; }, 10s);
+    }
+
+    // A 800 x 600 screen whose left edge is at x, as the notch sees it.
+    static NotchDisplay screen(double x)
+    {
+        const QRectF frame(x, 0, 800, 600);
+        return { .frame = frame, .visibleFrame = frame };
+    }
+
+    // Whole pixels, as X places windows.
+    static QRectF inX(const QRectF& global)
+    {
+        return CoordinateMapper::desktopFromGlobal(global, QRectF(0, 0, 800, 600)).toRect();
+    }
+
+    static QRectF resting(double x) { return inX(NotchWindowManager::geometry(screen(x)).restingFrame()); }
+
+    static QRectF home(double x)
+    {
+        const NotchDisplay display = screen(x);
+        const NotchGeometry notch = NotchWindowManager::geometry(display);
+        return inX(HomeGeometry(display.frame, display.visibleFrame, 0, notch.introBarFrame().width(), std::nullopt)
+                       .windowFrame());
+    }
+
+    std::unique_ptr<TwoScreenDesktop> desktop;
+    std::unique_ptr<TestProcess> host;
+    QByteArray log;
+};
+
+TEST_F(NotchWindowsDesktopTest, EachScreenGetsANotchWindowAsScreensComeAndGo)
+{
+    ASSERT_TRUE(waitForWindows(2)) << notchWindows().size();
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
+
+    desktop->plugInThirdScreen();
+    EXPECT_TRUE(waitForWindows(3)) << notchWindows().size();
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800), resting(1600) })) << testing::PrintToString(frames());
+
+    desktop->unplugThirdScreen();
+    EXPECT_TRUE(waitForWindows(2)) << notchWindows().size();
+
+    EXPECT_TRUE(waitForLog("Notch windows: 3")) << log.toStdString();
+    EXPECT_TRUE(waitForLog("Notch windows: 2", 2)) << log.toStdString();
+}
+
+TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsOutOfTheNotch)
+{
+    ASSERT_TRUE(waitForWindows(2));
+    for (const QString& window : notchWindows()) {
+        const QByteArray states = desktop->property(window, QStringLiteral("_NET_WM_STATE"));
+        EXPECT_TRUE(states.contains("_NET_WM_STATE_ABOVE")) << states.toStdString();
+        EXPECT_TRUE(states.contains("_NET_WM_STATE_STICKY")) << states.toStdString();
+    }
+
+    command("expand 1");
+    EXPECT_TRUE(waitForFrames({ resting(0), home(800) })) << testing::PrintToString(frames());
+    command("collapse");
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
+
+    // Xvfb has no tray: the item says so and the windows work on.
+    EXPECT_TRUE(waitForLog("The desktop has no tray")) << log.toStdString();
+}
+
+} // namespace
+} // namespace velkin
