@@ -43,12 +43,12 @@ QString NotchPillPresenter::label() const
 
 QColor NotchPillPresenter::glowColor() const
 {
-    return showsPill() ? Colors::fromHex(m_model->pillStyle()->glowHex) : QColor(Qt::transparent);
+    return showsPill() ? Colors::fromHexOrBlue(m_model->pillStyle()->glowHex) : QColor(Qt::transparent);
 }
 
 QColor NotchPillPresenter::iconColor() const
 {
-    return showsPill() ? Colors::fromHex(m_model->pillStyle()->iconHex) : QColor(Qt::transparent);
+    return showsPill() ? Colors::fromHexOrBlue(m_model->pillStyle()->iconHex) : QColor(Qt::transparent);
 }
 
 } // namespace velkin

@@ -2,7 +2,7 @@
 
 #include "Core/Annotations/OutlinePath.h"
 #include "Core/Overlay/AnnotationLayerRules.h"
-#include "Overlay/OverlayColor.h"
+#include "SharedUI/Colors.h"
 #include "Overlay/OverlayStyle.h"
 #include "SharedUI/OutlineGlow.h"
 
@@ -58,7 +58,7 @@ QRectF AnnotationCanvas::prepare(const BuddyState& state, quint32 displayID, con
     const auto until = AnnotationLayerRules::redrawUntil(state.annotationTraceStarts());
     m_pendingRedrawUntil = until.value_or(QDateTime());
 
-    const QColor accent = OverlayColor::fromHex(state.colorHex());
+    const QColor accent = Colors::fromHexOrBlack(state.colorHex());
     const QRectF layer(QPointF(), layerSize());
     const QFont font = captionFont();
     const QFontMetricsF metrics(font);

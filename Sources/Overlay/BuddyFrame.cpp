@@ -8,7 +8,7 @@
 #include "Core/Overlay/StreamedCaptionCurve.h"
 #include "Core/Wozzles/SpawnFlightCurve.h"
 #include "Core/Wozzles/WozzleBubbleCurve.h"
-#include "Overlay/OverlayColor.h"
+#include "SharedUI/Colors.h"
 
 #include <QVariantMap>
 
@@ -23,7 +23,7 @@ double secondsSince(const QDateTime& start, const QDateTime& now)
 
 const QColor& homeListeningTint()
 {
-    static const QColor tint = OverlayColor::fromHex(QString::fromUtf16(BuddyGlyphRules::homeListeningTintHex));
+    static const QColor tint = Colors::fromHexOrBlack(QString::fromUtf16(BuddyGlyphRules::homeListeningTintHex));
     return tint;
 }
 
@@ -89,7 +89,7 @@ BuddyFrame::Picture BuddyFrame::draw() const
     const double visibility = CompanionFade::opacity(state.isVisible(), state.visibilityFadeStart(),
                                                      state.visibilityFadeFrom(), now);
     picture.companionOpacity = here ? visibility : 0;
-    picture.color = OverlayColor::fromHex(state.colorHex());
+    picture.color = Colors::fromHexOrBlack(state.colorHex());
 
     std::optional<GreetingFrame> greeting;
     if (state.greetingStart())
@@ -149,7 +149,7 @@ BuddyFrame::Picture BuddyFrame::draw() const
         picture.spawnFlights.append(QVariantMap {
             { QStringLiteral("position"), frame.position },
             { QStringLiteral("size"), frame.size },
-            { QStringLiteral("color"), OverlayColor::fromHex(flight.colorHex) },
+            { QStringLiteral("color"), Colors::fromHexOrBlack(flight.colorHex) },
             { QStringLiteral("glowRadius"), BuddyGlyphRules::spawnGlowRadius(frame.size) },
         });
     }

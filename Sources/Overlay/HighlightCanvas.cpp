@@ -1,7 +1,7 @@
 #include "Overlay/HighlightCanvas.h"
 
 #include "Core/Overlay/HighlightLayerRules.h"
-#include "Overlay/OverlayColor.h"
+#include "SharedUI/Colors.h"
 #include "SharedUI/OutlineGlow.h"
 
 #include <QPainter>
@@ -35,7 +35,7 @@ QRectF HighlightCanvas::prepare(const BuddyState& state, quint32 displayID, cons
         HighlightLayerRules::isAnimating(state.isHighlighting(), state.highlightEndedAt(), state.clickRing());
 
     QRectF covered;
-    const QColor color = OverlayColor::fromHex(state.colorHex());
+    const QColor color = Colors::fromHexOrBlack(state.colorHex());
     const double release = HighlightLayerRules::releaseFade(state.highlightEndedAt(), now);
     const double reach = HighlightTrail::lineWidth / 2 + 1;
     for (const HighlightRun& run : HighlightLayerRules::runs(state.highlightSamples(), displayID, now)) {

@@ -1,7 +1,7 @@
 #include "Overlay/OverlaySnapshots.h"
 
 #include "Overlay/BuddyState.h"
-#include "Overlay/OverlayColor.h"
+#include "SharedUI/Colors.h"
 #include "Overlay/OverlayQml.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/SnapshotError.h"
@@ -164,7 +164,7 @@ QStringList render(const QString& folder)
     QQmlEngine engine;
     const SnapshotScene frame { .size = pictureSize,
                                 .devicePixelRatio = 2,
-                                .background = OverlayColor::fromHex(QStringLiteral("#4F4F4F")) };
+                                .background = Colors::fromHexOrBlack(QStringLiteral("#4F4F4F")) };
     QStringList written;
     for (const Scene& scene : scenes()) {
         BuddyState state;

@@ -11,7 +11,10 @@ namespace velkin::Colors {
 
 QColor fromRGB(const RGBColor& color);
 // Always an opaque sRGB colour; text that cannot be read gives the default blue.
-QColor fromHex(QStringView hex);
+QColor fromHexOrBlue(QStringView hex);
+// The overlay's lenient reading: like a number scanner, the last six of the
+// leading hexadecimal digits; text without any gives black.
+QColor fromHexOrBlack(QStringView text);
 // Towards white by `fraction`, opaque whatever the input's opacity; a colour
 // that is not valid counts as mid grey.
 QColor mixedWithWhite(const QColor& color, double fraction);

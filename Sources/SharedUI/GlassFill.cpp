@@ -51,13 +51,13 @@ void GlassFill::paint(QPainter* painter)
     const QRectF frame = boundingRect();
     painter->setRenderHint(QPainter::Antialiasing);
     if (!m_drawsEnabled) {
-        painter->fillPath(capsule(frame), Colors::fromHex(GlassInk::disabledFillHex));
+        painter->fillPath(capsule(frame), Colors::fromHexOrBlue(GlassInk::disabledFillHex));
         return;
     }
 
     QLinearGradient fill(frame.topLeft(), frame.bottomLeft());
     for (const GlassInk::Stop& stop : GlassInk::fillStops)
-        fill.setColorAt(stop.position, Colors::fromHex(stop.hex));
+        fill.setColorAt(stop.position, Colors::fromHexOrBlue(stop.hex));
     painter->fillPath(capsule(frame), fill);
 
     const QRectF sheenRect = frame.adjusted(GlassInk::sheenInset, GlassInk::sheenInset, -GlassInk::sheenInset,
@@ -70,7 +70,7 @@ void GlassFill::paint(QPainter* painter)
     // The border lies inside the capsule's edge.
     const double half = GlassInk::outlineWidth / 2;
     painter->strokePath(capsule(frame.adjusted(half, half, -half, -half)),
-        QPen(Colors::fromHex(GlassInk::outlineHex), GlassInk::outlineWidth));
+        QPen(Colors::fromHexOrBlue(GlassInk::outlineHex), GlassInk::outlineWidth));
 }
 
 bool GlassFill::contains(const QPointF& point) const

@@ -32,12 +32,12 @@ QFont GlassStyle::labelFont()
 
 QColor GlassStyle::labelColor()
 {
-    return Colors::fromHex(GlassButtonStyle::labelHex);
+    return Colors::fromHexOrBlue(GlassButtonStyle::labelHex);
 }
 
 QColor GlassStyle::disabledLabelColor()
 {
-    return Colors::fromHex(GlassButtonStyle::disabledLabelHex);
+    return Colors::fromHexOrBlue(GlassButtonStyle::disabledLabelHex);
 }
 
 int GlassStyle::hoverDuration()

@@ -68,7 +68,7 @@ void HomeMascot::paintPicture(QPainter& painter)
     if (w <= 0)
         return;
     const MascotParts parts = MascotLayout::home(w, m_showsPaws);
-    const QColor color = Colors::fromHex(m_colorHex);
+    const QColor color = Colors::fromHexOrBlue(m_colorHex);
 
     m_glow.paintUnderMascot(painter, *parts.glow, color, w);
 

@@ -6,13 +6,13 @@ namespace velkin::MascotInk {
 
 const QColor& outline()
 {
-    static const QColor ink = Colors::fromHex(u"#0E1116");
+    static const QColor ink = Colors::fromHexOrBlue(u"#0E1116");
     return ink;
 }
 
 const QColor& skin()
 {
-    static const QColor colour = Colors::fromHex(u"#F7C9A8");
+    static const QColor colour = Colors::fromHexOrBlue(u"#F7C9A8");
     return colour;
 }
 

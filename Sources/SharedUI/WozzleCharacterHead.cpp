@@ -14,14 +14,14 @@ QSizeF WozzleCharacterHead::layoutSize() const
 
 void WozzleCharacterHead::paint(QPainter& painter, const QPointF& layoutCentre) const
 {
-    const QColor hair = Colors::fromHex(look.hairHex());
+    const QColor hair = Colors::fromHexOrBlue(look.hairHex());
     const QPointF centre = layoutCentre + QPointF(0, MascotLayout::characterHeadDrop(look.character(), size));
     const QRectF box = centredBox(centre, layoutSize());
     if (look.character() == WozzleCharacter::DreamyCloud) {
         CloudPuff { Colors::mixedWithWhite(hair, 0.35), hair, eyeOpenness }.paint(painter, box);
         return;
     }
-    ChibiHead { hair, Colors::fromHex(WozzleLook::iris()), chibiStyle(look.style()), eyeOpenness }.paint(painter, box);
+    ChibiHead { hair, Colors::fromHexOrBlue(WozzleLook::iris()), chibiStyle(look.style()), eyeOpenness }.paint(painter, box);
 }
 
 ChibiHead::HairStyle chibiStyle(WozzleHairStyle style)

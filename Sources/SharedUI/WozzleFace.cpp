@@ -52,7 +52,7 @@ void WozzleFace::paintPicture(QPainter& painter)
 
     painter.save();
     painter.setClipPath(disc);
-    painter.fillPath(disc, Colors::fromHex(look().backgroundHex()));
+    painter.fillPath(disc, Colors::fromHexOrBlue(look().backgroundHex()));
     // The bob moves the head after it has turned.
     painter.translate(0, WozzleViewMotion::bobDrop(pose, s));
     turn(painter, box.center(), pose);

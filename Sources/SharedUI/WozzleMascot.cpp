@@ -54,7 +54,7 @@ void WozzleMascot::paintPicture(QPainter& painter)
     if (w <= 0)
         return;
     const MascotParts parts = MascotLayout::wozzle(w, look().character(), m_layers, m_pawDrop);
-    const QColor hair = Colors::fromHex(look().hairHex());
+    const QColor hair = Colors::fromHexOrBlue(look().hairHex());
     if (parts.glow)
         m_glow.paintUnderMascot(painter, *parts.glow, hair, w);
     if (parts.head) {

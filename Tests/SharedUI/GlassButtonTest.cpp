@@ -55,13 +55,13 @@ TEST_F(GlassButtonTest, DrawsTheGlassAndTheFlatDisabledLook)
     pictures::keep(image, QStringLiteral("glass-buttons"));
 
     // Left of the label, halfway down: the flat disabled fill.
-    EXPECT_TRUE(pictures::isNear(image.pixel(pixel(50, 80 + 21)), Colors::fromHex(GlassInk::disabledFillHex).rgb()));
+    EXPECT_TRUE(pictures::isNear(image.pixel(pixel(50, 80 + 21)), Colors::fromHexOrBlue(GlassInk::disabledFillHex).rgb()));
     // The enabled capsule runs from light at the top to darker at the bottom,
     // inside an indigo border.
     const QRgb top = image.pixel(pixel(50, 20 + 4));
     const QRgb bottom = image.pixel(pixel(50, 20 + 38));
     EXPECT_GT(qGray(top), qGray(bottom) + 20);
-    EXPECT_TRUE(pictures::isNear(image.pixel(pixel(130, 20.25)), Colors::fromHex(GlassInk::outlineHex).rgb(), 40));
+    EXPECT_TRUE(pictures::isNear(image.pixel(pixel(130, 20.25)), Colors::fromHexOrBlue(GlassInk::outlineHex).rgb(), 40));
     // The capsule's corners are not part of it.
     EXPECT_TRUE(pictures::isNear(image.pixel(pixel(31, 21)), scene.background.rgb()));
     // The label is drawn in black on the enabled button, dark grey-blue on the other.

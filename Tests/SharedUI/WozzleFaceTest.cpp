@@ -72,7 +72,7 @@ TEST(WozzleFaceTest, DrawsEachLookAndMoodOnItsDisc)
         EXPECT_EQ(image.size(), QSize(336, 400)) << c.name;
         EXPECT_EQ(image.devicePixelRatio(), 2) << c.name;
         // Inside the disc below the head: the look's background colour.
-        const QRgb background = Colors::fromHex(c.face.look.backgroundHex()).rgb();
+        const QRgb background = Colors::fromHexOrBlue(c.face.look.backgroundHex()).rgb();
         EXPECT_TRUE(pictures::isNear(image.pixel(pixel(faceOrigin.x() + faceSize / 2, faceOrigin.y() + faceSize - 2)),
             background))
             << c.name;

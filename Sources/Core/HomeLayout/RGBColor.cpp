@@ -50,7 +50,7 @@ RGBColor RGBColor::fromRGB(quint32 rgb)
     return { ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0 };
 }
 
-RGBColor RGBColor::fromHex(QStringView text)
+RGBColor RGBColor::fromHexOrBlue(QStringView text)
 {
     while (text.startsWith(u'#'))
         text = text.sliced(1);

@@ -23,7 +23,7 @@ struct RGBColor {
     // zero, no "0x", no spaces). Three digits are a number, not a short form,
     // and an alpha byte in front of six digits is ignored. Anything else, or
     // nothing, gives the fallback blue.
-    static RGBColor fromHex(QStringView text);
+    static RGBColor fromHexOrBlue(QStringView text);
 
     // Each component moved towards white by `fraction` (0 keeps it, 1 is white).
     RGBColor mixedWithWhite(double fraction) const;

@@ -38,7 +38,7 @@ TEST(RGBColorTest, ReadsHexTextByTheIntegerRules)
         { u"00000000000221989"_s, RGBColor::fromRGB(0x221989) },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RGBColor::fromHex(c.text), c.color) << c.text.toStdString();
+        EXPECT_EQ(RGBColor::fromHexOrBlue(c.text), c.color) << c.text.toStdString();
 }
 
 TEST(RGBColorTest, UnreadableTextGivesTheDefaultBlue)
@@ -46,14 +46,14 @@ TEST(RGBColorTest, UnreadableTextGivesTheDefaultBlue)
     const RGBColor fallback = RGBColor::fromRGB(0x3380FF);
     for (const QString& text : { QString(), u"#"_s, u"##"_s, u"#GG0000"_s, u"0x3380FF"_s, u" #3380FF"_s, u"#3380FF "_s,
              u"#33 80FF"_s, u"#33#80FF"_s, u"1FFFFFFFF"_s, u"-1"_s, u"+"_s, u"-"_s, u"+-1"_s, u"--0"_s, u"#\uFF10"_s }) {
-        EXPECT_EQ(RGBColor::fromHex(text), fallback) << text.toStdString();
+        EXPECT_EQ(RGBColor::fromHexOrBlue(text), fallback) << text.toStdString();
     }
-    EXPECT_EQ(RGBColor::fromHex(QStringView(DesignTokens::buddyBlueHex)), fallback);
+    EXPECT_EQ(RGBColor::fromHexOrBlue(QStringView(DesignTokens::buddyBlueHex)), fallback);
 }
 
 TEST(RGBColorTest, MixingWithWhiteMovesEachComponentTowardsOne)
 {
-    const RGBColor mixed = RGBColor::fromHex(u"#F57970").mixedWithWhite(0.35);
+    const RGBColor mixed = RGBColor::fromHexOrBlue(u"#F57970").mixedWithWhite(0.35);
     EXPECT_NEAR(mixed.red, 0.9745, 1e-4);
     EXPECT_NEAR(mixed.green, 0.6584, 1e-4);
     EXPECT_NEAR(mixed.blue, 0.6355, 1e-4);

@@ -1,11 +1,11 @@
-#include "Overlay/OverlayColor.h"
+#include "SharedUI/Colors.h"
 
 #include <gtest/gtest.h>
 
 namespace velkin {
 namespace {
 
-TEST(OverlayColorTest, ReadsSixDigitsLenientlyAndGivesBlackForNoDigits)
+TEST(ColorsTest, ReadsSixDigitsLenientlyAndGivesBlackForNoDigits)
 {
     const struct {
         QString text;
@@ -22,7 +22,7 @@ TEST(OverlayColorTest, ReadsSixDigitsLenientlyAndGivesBlackForNoDigits)
         { QStringLiteral("#12"), QColor(0, 0, 0x12) },
     };
     for (const auto& c : cases)
-        EXPECT_EQ(OverlayColor::fromHex(c.text), c.color) << c.text.toStdString();
+        EXPECT_EQ(Colors::fromHexOrBlack(c.text), c.color) << c.text.toStdString();
 }
 
 } // namespace
