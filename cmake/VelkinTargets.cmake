@@ -59,3 +59,15 @@ function(velkin_add_test name)
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
         DISCOVERY_TIMEOUT 30)
 endfunction()
+
+# After qt_add_qml_module of a view module: a program that links the
+# module's plugin gets VELKIN_VIEWS_<MODULE> defined, so that
+# SharedUI/ViewModules.h imports exactly the view modules it links, and gets
+# the shared view kit's plugin too, since every view may use it.
+function(velkin_view_module target)
+    string(TOUPPER "${target}" upper)
+    target_compile_definitions(${target}plugin INTERFACE VELKIN_VIEWS_${upper})
+    if(NOT target STREQUAL "SharedUI")
+        target_link_libraries(${target}plugin INTERFACE SharedUIplugin)
+    endif()
+endfunction()

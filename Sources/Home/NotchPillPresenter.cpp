@@ -10,45 +10,39 @@ NotchPillPresenter::NotchPillPresenter(QObject* parent)
 {
 }
 
-QObject* NotchPillPresenter::model() const
+void NotchPillPresenter::setState(NotchState* state)
 {
-    return m_model;
-}
-
-void NotchPillPresenter::setModel(QObject* object)
-{
-    auto* model = qobject_cast<NotchState*>(object);
-    if (m_model == model)
+    if (m_state == state)
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model) {
-        connect(m_model, &NotchState::pillStyleChanged, this, &NotchPillPresenter::pillChanged);
-        connect(m_model, &NotchState::statusPillShownChanged, this, &NotchPillPresenter::pillChanged);
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state) {
+        connect(m_state, &NotchState::pillStyleChanged, this, &NotchPillPresenter::pillChanged);
+        connect(m_state, &NotchState::statusPillShownChanged, this, &NotchPillPresenter::pillChanged);
     }
-    Q_EMIT modelChanged();
+    Q_EMIT stateChanged();
     Q_EMIT pillChanged();
 }
 
 bool NotchPillPresenter::showsPill() const
 {
-    return m_model && m_model->isShowingStatusPill();
+    return m_state && m_state->isShowingStatusPill();
 }
 
 QString NotchPillPresenter::label() const
 {
-    return showsPill() ? m_model->pillStyle()->label : QString();
+    return showsPill() ? m_state->pillStyle()->label : QString();
 }
 
 QColor NotchPillPresenter::glowColor() const
 {
-    return showsPill() ? Colors::fromHexOrBlue(m_model->pillStyle()->glowHex) : QColor(Qt::transparent);
+    return showsPill() ? Colors::fromHexOrBlue(m_state->pillStyle()->glowHex) : QColor(Qt::transparent);
 }
 
 QColor NotchPillPresenter::iconColor() const
 {
-    return showsPill() ? Colors::fromHexOrBlue(m_model->pillStyle()->iconHex) : QColor(Qt::transparent);
+    return showsPill() ? Colors::fromHexOrBlue(m_state->pillStyle()->iconHex) : QColor(Qt::transparent);
 }
 
 } // namespace velkin

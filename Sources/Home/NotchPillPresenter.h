@@ -15,8 +15,9 @@ class NotchState;
 class NotchPillPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    Q_MOC_INCLUDE("Home/NotchState.h")
 
-    Q_PROPERTY(QObject* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool showsPill READ showsPill NOTIFY pillChanged)
     Q_PROPERTY(QString label READ label NOTIFY pillChanged)
     Q_PROPERTY(QColor glowColor READ glowColor NOTIFY pillChanged)
@@ -25,9 +26,8 @@ class NotchPillPresenter : public QObject {
 public:
     explicit NotchPillPresenter(QObject* parent = nullptr);
 
-    // The NotchState; anything else counts as none.
-    QObject* model() const;
-    void setModel(QObject* model);
+    NotchState* state() const { return m_state; }
+    void setState(NotchState* state);
 
     bool showsPill() const;
     QString label() const;
@@ -35,11 +35,11 @@ public:
     QColor iconColor() const;
 
 Q_SIGNALS:
-    void modelChanged();
+    void stateChanged();
     void pillChanged();
 
 private:
-    QPointer<NotchState> m_model;
+    QPointer<NotchState> m_state;
 };
 
 } // namespace velkin

@@ -51,6 +51,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QUuid>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
@@ -90,28 +91,27 @@ struct HomeResizeStart {
 //
 // Main thread only. The operations are split by concern over the
 // NotchState*.cpp files.
+//
+// Its QML face: views get it typed (`required property NotchState state`)
+// and read only the properties below, all of types QML reads, and call its
+// invokable operations. Everything else (optional values, records, sets,
+// lists) reaches a view through the view's presenter, which turns the model
+// into exactly what that view draws.
 class NotchState final : public QObject, public ActivityDisplaying {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The composition root owns the one notch state.")
 
     // ----- Frame
     Q_PROPERTY(QString colorHex READ colorHex WRITE setColorHex NOTIFY colorHexChanged)
     Q_PROPERTY(bool isSpeechMuted READ isSpeechMuted WRITE setSpeechMuted NOTIFY isSpeechMutedChanged)
-    Q_PROPERTY(velkin::BuddyStyle buddyStyle READ buddyStyle WRITE setBuddyStyle NOTIFY buddyStyleChanged)
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY fullNameChanged)
-    Q_PROPERTY(std::optional<velkin::Account> account READ account WRITE setAccount NOTIFY accountChanged)
     Q_PROPERTY(bool drawsStatically READ drawsStatically WRITE setDrawsStatically NOTIFY drawsStaticallyChanged)
     Q_PROPERTY(QString accountLabel READ accountLabel NOTIFY accountDisplayChanged)
     Q_PROPERTY(QString accountMonogram READ accountMonogram NOTIFY accountDisplayChanged)
 
     // ----- Status pill and resting mark
-    Q_PROPERTY(velkin::BuddyMode activity READ activity NOTIFY activityChanged)
     Q_PROPERTY(double audioLevel READ audioLevel NOTIFY audioLevelChanged)
-    Q_PROPERTY(velkin::NotchPillMotion pillMotion READ pillMotion NOTIFY pillMotionChanged)
-    Q_PROPERTY(std::optional<QDateTime> pillChangedAt READ pillChangedAt NOTIFY pillChangedAtChanged)
-    Q_PROPERTY(std::optional<velkin::DictationPill> dictation READ dictation NOTIFY dictationChanged)
-    Q_PROPERTY(std::optional<velkin::NotchPillStyle> pillStyle READ pillStyle NOTIFY pillStyleChanged)
-    Q_PROPERTY(std::optional<velkin::NotchPillStyle> previousPillStyle READ previousPillStyle NOTIFY
-            previousPillStyleChanged)
     Q_PROPERTY(bool isPillClosing READ isPillClosing NOTIFY isPillClosingChanged)
     Q_PROPERTY(bool isBusy READ isBusy NOTIFY isBusyChanged)
     Q_PROPERTY(AlwaysOnPill alwaysOn READ alwaysOn NOTIFY alwaysOnChanged)
@@ -120,123 +120,63 @@ class NotchState final : public QObject, public ActivityDisplaying {
 
     // ----- Home panel
     Q_PROPERTY(bool isExpanded READ isExpanded WRITE setExpanded NOTIFY isExpandedChanged)
-    Q_PROPERTY(std::optional<quint32> expandedDisplayID READ expandedDisplayID WRITE setExpandedDisplayID NOTIFY
-            expandedDisplayIDChanged)
     Q_PROPERTY(bool isDropTarget READ isDropTarget WRITE setDropTarget NOTIFY isDropTargetChanged)
-    Q_PROPERTY(std::optional<QDateTime> homeOpenedAt READ homeOpenedAt NOTIFY homeOpenedAtChanged)
-    Q_PROPERTY(std::optional<QDateTime> homeClosingSince READ homeClosingSince NOTIFY homeClosingSinceChanged)
-    Q_PROPERTY(std::optional<quint32> homeClosingDisplayID READ homeClosingDisplayID NOTIFY
-            homeClosingDisplayIDChanged)
     Q_PROPERTY(bool isHomeTourRunning READ isHomeTourRunning WRITE setHomeTourRunning NOTIFY
             isHomeTourRunningChanged)
     Q_PROPERTY(bool hasFinishedHomeTour READ hasFinishedHomeTour WRITE setFinishedHomeTour NOTIFY
             hasFinishedHomeTourChanged)
     Q_PROPERTY(bool isShortcutsOpen READ isShortcutsOpen WRITE setShortcutsOpen NOTIFY isShortcutsOpenChanged)
-    Q_PROPERTY(std::optional<QSizeF> homeSize READ homeSize NOTIFY homeSizeChanged)
-    Q_PROPERTY(std::optional<velkin::HomeResizeStart> homeResizeStart READ homeResizeStart WRITE setHomeResizeStart
-            NOTIFY homeResizeStartChanged)
-    Q_PROPERTY(std::optional<QSizeF> homeSizeBeforeResize READ homeSizeBeforeResize WRITE setHomeSizeBeforeResize
-            NOTIFY homeSizeBeforeResizeChanged)
     Q_PROPERTY(bool homeResizeCursorPushed READ homeResizeCursorPushed WRITE setHomeResizeCursorPushed NOTIFY
             homeResizeCursorPushedChanged)
     Q_PROPERTY(bool showsHomeChrome READ showsHomeChrome NOTIFY homeChromeChanged)
 
     // ----- Composer and drafts
     Q_PROPERTY(ComposerMode composerMode READ composerMode NOTIFY composerModeChanged)
-    Q_PROPERTY(std::optional<QDateTime> composerModeChangedAt READ composerModeChangedAt NOTIFY
-            composerModeChangedAtChanged)
     Q_PROPERTY(bool isTalkButtonHeld READ isTalkButtonHeld NOTIFY isTalkButtonHeldChanged)
-    Q_PROPERTY(std::optional<QUuid> speakingWozzleChatID READ speakingWozzleChatID WRITE setSpeakingWozzleChatID
-            NOTIFY speakingWozzleChatIDChanged)
-    Q_PROPERTY(Drafts drafts READ drafts NOTIFY draftsChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
-    Q_PROPERTY(QList<velkin::ImageAttachment> attachments READ attachments WRITE setAttachments NOTIFY draftChanged)
     Q_PROPERTY(QString composerPlaceholder READ composerPlaceholder NOTIFY homePageChanged)
     Q_PROPERTY(bool isBusyHere READ isBusyHere NOTIFY chatActivityChanged)
-    Q_PROPERTY(std::optional<QUuid> listeningWozzleChatID READ listeningWozzleChatID NOTIFY chatActivityChanged)
 
     // ----- Chat list
     Q_PROPERTY(QString searchText READ searchText WRITE setSearchText NOTIFY searchTextChanged)
-    Q_PROPERTY(std::optional<QUuid> hoveredChatID READ hoveredChatID WRITE setHoveredChatID NOTIFY
-            hoveredChatIDChanged)
-    Q_PROPERTY(std::optional<QUuid> renamingChatID READ renamingChatID NOTIFY renamingChatIDChanged)
-    Q_PROPERTY(std::optional<QUuid> pendingDeleteChatID READ pendingDeleteChatID NOTIFY pendingDeleteChatIDChanged)
     Q_PROPERTY(RenameSite renameSite READ renameSite NOTIFY renameSiteChanged)
     Q_PROPERTY(bool isArchivedListOpen READ isArchivedListOpen WRITE setArchivedListOpen NOTIFY
             isArchivedListOpenChanged)
-    Q_PROPERTY(velkin::HomePage page READ page NOTIFY homePageChanged)
-    Q_PROPERTY(QList<velkin::Chat> visibleChats READ visibleChats NOTIFY visibleChatsChanged)
     Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY deleteQuestionChanged)
 
     // ----- Chat page
     Q_PROPERTY(bool isChatScrolledUp READ isChatScrolledUp NOTIFY isChatScrolledUpChanged)
-    Q_PROPERTY(MessageByChat chatOldestLoaded READ chatOldestLoaded NOTIFY chatOldestLoadedChanged)
     Q_PROPERTY(int jumpRingSweeps READ jumpRingSweeps NOTIFY jumpRingSweepsChanged)
-    Q_PROPERTY(std::optional<QDateTime> jumpRingStartedAt READ jumpRingStartedAt NOTIFY jumpRingStartedAtChanged)
-    Q_PROPERTY(std::optional<QUuid> scrollToMessageID READ scrollToMessageID NOTIFY scrollToMessageIDChanged)
-    Q_PROPERTY(std::optional<velkin::Chat> currentChat READ currentChat NOTIFY homePageChanged)
     Q_PROPERTY(bool showsTypingBubble READ showsTypingBubble NOTIFY chatActivityChanged)
 
     // ----- Agent page
     Q_PROPERTY(int resultsShown READ resultsShown NOTIFY resultsShownChanged)
-    Q_PROPERTY(std::optional<QUuid> pendingDeleteRoutineID READ pendingDeleteRoutineID NOTIFY
-            pendingDeleteRoutineIDChanged)
     Q_PROPERTY(bool isLookEditorOpen READ isLookEditorOpen NOTIFY isLookEditorOpenChanged)
     Q_PROPERTY(bool isWozzleProfileOpen READ isWozzleProfileOpen NOTIFY isWozzleProfileOpenChanged)
-    Q_PROPERTY(QSet<QUuid> expandedProgressIDs READ expandedProgressIDs NOTIFY expandedProgressIDsChanged)
-    Q_PROPERTY(std::optional<velkin::WozzleProfile> currentWozzle READ currentWozzle NOTIFY homePageChanged)
 
     // ----- File side panel
     Q_PROPERTY(bool isSidePanelExpanded READ isSidePanelExpanded WRITE setSidePanelExpanded NOTIFY
             isSidePanelExpandedChanged)
-    Q_PROPERTY(std::optional<QUrl> sidePanelURL READ sidePanelURL NOTIFY homePageChanged)
-    Q_PROPERTY(std::optional<velkin::WozzleFile> newestPDF READ newestPDF NOTIFY homePageChanged)
     Q_PROPERTY(bool showsSidePanelToggle READ showsSidePanelToggle NOTIFY sidePanelToggleChanged)
 
     // ----- Suggestions page
-    Q_PROPERTY(std::optional<QUuid> suggestionCardID READ suggestionCardID NOTIFY suggestionCardIDChanged)
-    Q_PROPERTY(QSet<QUuid> revisingSuggestionIDs READ revisingSuggestionIDs NOTIFY revisingSuggestionIDsChanged)
-    Q_PROPERTY(QSet<QUuid> failedRevisionIDs READ failedRevisionIDs NOTIFY failedRevisionIDsChanged)
     Q_PROPERTY(bool isSuggestionsRowHovered READ isSuggestionsRowHovered WRITE setSuggestionsRowHovered NOTIFY
             isSuggestionsRowHoveredChanged)
-    Q_PROPERTY(QList<velkin::PendingSuggestion> pendingSuggestions READ pendingSuggestions NOTIFY
-            suggestionsPageChanged)
-    Q_PROPERTY(std::optional<velkin::PendingSuggestion> currentSuggestion READ currentSuggestion NOTIFY
-            suggestionsPageChanged)
-    Q_PROPERTY(std::optional<SuggestionField> suggestionField READ suggestionField WRITE setSuggestionField NOTIFY
-            suggestionsPageChanged)
     Q_PROPERTY(QString suggestionFieldText READ suggestionFieldText WRITE setSuggestionFieldText NOTIFY
             suggestionsPageChanged)
     Q_PROPERTY(bool showsSuggestionsRow READ showsSuggestionsRow NOTIFY suggestionsPageChanged)
     Q_PROPERTY(bool suggestionsEnabled READ suggestionsEnabled NOTIFY suggestionsPageChanged)
     Q_PROPERTY(bool arrowsMoveSuggestions READ arrowsMoveSuggestions NOTIFY suggestionsPageChanged)
     Q_PROPERTY(bool routesTalkToSuggestionField READ routesTalkToSuggestionField NOTIFY suggestionsPageChanged)
-    Q_PROPERTY(std::optional<velkin::SuggestionOnScreen> suggestionOnScreen READ suggestionOnScreen NOTIFY
-            suggestionsPageChanged)
 
     // ----- Quick peek
-    Q_PROPERTY(std::optional<quint32> peekDisplayID READ peekDisplayID NOTIFY peekDisplayIDChanged)
-    Q_PROPERTY(std::optional<QString> hoveredPeekFile READ hoveredPeekFile WRITE setHoveredPeekFile NOTIFY
-            hoveredPeekFileChanged)
-    Q_PROPERTY(std::optional<velkin::PeekRow> hoveredPeekRow READ hoveredPeekRow WRITE setHoveredPeekRow NOTIFY
-            hoveredPeekRowChanged)
     Q_PROPERTY(bool peekCursorPushed READ peekCursorPushed WRITE setPeekCursorPushed NOTIFY peekCursorPushedChanged)
-    Q_PROPERTY(QList<velkin::PeekRow> peekRows READ peekRows NOTIFY peekRowsChanged)
 
     // ----- Morning hello, notices, text box, intro bar and settings
-    Q_PROPERTY(std::optional<velkin::MorningHello> morningHello READ morningHello NOTIFY morningHelloChanged)
-    Q_PROPERTY(velkin::NotchPhase helloPhase READ helloPhase NOTIFY helloPhaseChanged)
-    Q_PROPERTY(std::optional<quint32> helloDisplayID READ helloDisplayID NOTIFY helloDisplayIDChanged)
     Q_PROPERTY(bool isHelloShown READ isHelloShown NOTIFY helloPhaseChanged)
-    Q_PROPERTY(std::optional<velkin::NotchNotice> notice READ notice NOTIFY noticeChanged)
-    Q_PROPERTY(velkin::NotchPhase noticePhase READ noticePhase NOTIFY noticePhaseChanged)
-    Q_PROPERTY(std::optional<quint32> noticeDisplayID READ noticeDisplayID NOTIFY noticeDisplayIDChanged)
     Q_PROPERTY(bool isNoticeShown READ isNoticeShown NOTIFY noticePhaseChanged)
-    Q_PROPERTY(velkin::NotchPhase textBox READ textBox NOTIFY textBoxChanged)
-    Q_PROPERTY(std::optional<quint32> textBoxDisplayID READ textBoxDisplayID NOTIFY textBoxDisplayIDChanged)
     Q_PROPERTY(QString textDraft READ textDraft WRITE setTextDraft NOTIFY textDraftChanged)
     Q_PROPERTY(bool textBoxHasDraft READ textBoxHasDraft NOTIFY textDraftChanged)
-    Q_PROPERTY(std::optional<velkin::IntroBar> introBar READ introBar WRITE setIntroBar NOTIFY introBarChanged)
     Q_PROPERTY(bool showsSettings READ showsSettings WRITE setShowsSettings NOTIFY homePageChanged)
 
 public:

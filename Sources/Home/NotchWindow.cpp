@@ -8,9 +8,11 @@
 #include "Desktop/X11WindowPlacement.h"
 #include "Home/NotchHoverView.h"
 #include "Home/NotchState.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/ViewError.h"
+#include "SharedUI/Views.h"
 
 #include <QKeyEvent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 #include <QSurfaceFormat>
@@ -18,11 +20,6 @@
 namespace velkin {
 
 namespace {
-
-QUrl panelView()
-{
-    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Velkin/Notch/qml/NotchPanelView.qml"));
-}
 
 // A frame of global screen points in Qt's virtual desktop.
 QRect desktopRect(const QRectF& global)
@@ -44,11 +41,10 @@ bool keepsWorkspace(const QWindow& window)
 
 } // namespace
 
-NotchWindow::NotchWindow(
-    const NotchPanelSetup& setup, QScreen* screen, std::shared_ptr<QQmlEngine> engine, NotchState& model)
-    : QQuickView(engine.get(), nullptr)
-    , m_setup(setup)
-    , m_engine(std::move(engine))
+NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
+    const Clock& clock)
+    : m_setup(setup)
+    , m_clock(new FrameClock(clock, this))
 {
     setTitle(title());
     updateFlags();
@@ -58,24 +54,24 @@ NotchWindow::NotchWindow(
     setColor(Qt::transparent);
     if (screen)
         setScreen(screen);
-    setResizeMode(SizeRootObjectToView);
 
     const NotchGeometry& geometry = setup.geometry;
-    setInitialProperties({
-        { QStringLiteral("model"), QVariant::fromValue<QObject*>(&model) },
-        { QStringLiteral("displayID"), double(setup.displayID) },
-        { QStringLiteral("introBuddyInset"),
-            geometry.introBarFrame().right() - geometry.introBarBuddyCentre().x() },
-        { QStringLiteral("pillSize"), geometry.pillFrame().size() },
-    });
-    setSource(panelView());
-    m_hover = qobject_cast<NotchHoverView*>(rootObject());
-    if (status() != QQuickView::Ready || !m_hover) {
-        QStringList problems;
-        for (const QQmlError& error : errors())
-            problems.append(error.toString());
-        throw ViewError(QStringLiteral("The notch view could not be made: %1").arg(problems.join(QStringLiteral("; "))));
-    }
+    m_content = Views::make(engine, QStringLiteral("Home"), QStringLiteral("NotchPanelView"),
+        {
+            { QStringLiteral("state"), QVariant::fromValue(&state) },
+            { QStringLiteral("clock"), QVariant::fromValue(m_clock) },
+            { QStringLiteral("displayID"), double(setup.displayID) },
+            { QStringLiteral("introBuddyInset"),
+                geometry.introBarFrame().right() - geometry.introBarBuddyCentre().x() },
+            { QStringLiteral("pillSize"), geometry.pillFrame().size() },
+        });
+    m_hover = qobject_cast<NotchHoverView*>(m_content.get());
+    if (!m_hover)
+        throw ViewError(QStringLiteral("The notch panel's root is not a NotchHoverView."));
+    m_content->setParentItem(contentItem());
+    m_content->setSize(size());
+    connect(this, &QWindow::widthChanged, m_content.get(), &QQuickItem::setWidth);
+    connect(this, &QWindow::heightChanged, m_content.get(), &QQuickItem::setHeight);
     connectHoverView();
 
     m_resize.setDuration(int(NotchTiming::introBarResize.count()));
@@ -87,7 +83,11 @@ NotchWindow::NotchWindow(
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
 }
 
-NotchWindow::~NotchWindow() = default;
+NotchWindow::~NotchWindow()
+{
+    // The views go before the window they are drawn in.
+    m_content.reset();
+}
 
 QString NotchWindow::title()
 {
@@ -196,7 +196,7 @@ bool NotchWindow::isKey() const
 
 void NotchWindow::keyPressEvent(QKeyEvent* event)
 {
-    QQuickView::keyPressEvent(event);
+    QQuickWindow::keyPressEvent(event);
     // Escape that no view took is the panel's.
     if (!event->isAccepted() && event->key() == Qt::Key_Escape && m_handlers.onEscape) {
         event->accept();

@@ -1,38 +1,35 @@
 #pragma once
 
-#include "Core/Support/Error.h"
+#include "Core/Support/Clock.h"
 #include "Home/NotchPanel.h"
 
-#include <QQuickView>
+#include <QQuickWindow>
 #include <QVariantAnimation>
 
 #include <memory>
 
 class QQmlEngine;
+class QQuickItem;
 class QScreen;
 
 namespace velkin {
 
+class FrameClock;
 class NotchHoverView;
 class NotchState;
 
 // The notch panel of one display: a frameless window on top of the others,
 // on every workspace and out of task lists, that takes the keyboard only
 // while allowed to. Its content is the hover view with the notch's views
-// inside, drawn from the model. Frames arrive in global screen points and
-// are placed in Qt's virtual desktop here.
-class NotchWindow final : public QQuickView, public NotchPanel {
+// inside, drawn from the state and timed by the window's frame clock. Frames
+// arrive in global screen points and are placed in Qt's virtual desktop here.
+class NotchWindow final : public QQuickWindow, public NotchPanel {
     Q_OBJECT
 public:
-    // The panel's views could not be made: a fault of the build.
-    class ViewError : public Error {
-    public:
-        using Error::Error;
-    };
-
-    // Not shown yet. Throws ViewError.
-    NotchWindow(const NotchPanelSetup& setup, QScreen* screen, std::shared_ptr<QQmlEngine> engine,
-        NotchState& model);
+    // Not shown yet. The engine and the clock outlive the window. Throws
+    // ViewError.
+    NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
+        const Clock& clock);
     ~NotchWindow() override;
 
     // The title the notch windows carry, by which tools can find them.
@@ -61,8 +58,8 @@ private:
     void connectHoverView();
 
     NotchPanelSetup m_setup;
-    // Declared before the view that it draws with, so that it goes after it.
-    std::shared_ptr<QQmlEngine> m_engine;
+    FrameClock* m_clock;
+    std::unique_ptr<QQuickItem> m_content;
     NotchHoverView* m_hover = nullptr;
     NotchPanelHandlers m_handlers;
     QRectF m_frame;

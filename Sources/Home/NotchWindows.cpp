@@ -3,19 +3,17 @@
 #include "Core/Support/Log.h"
 #include "Home/NotchWindow.h"
 #include "Home/QtNotchDesktop.h"
-
-#include <QQmlEngine>
+#include "SharedUI/ViewError.h"
 
 namespace velkin {
 
-NotchWindows::NotchWindows(const QtNotchDesktop& desktop, NotchState& model)
+NotchWindows::NotchWindows(const QtNotchDesktop& desktop, NotchState& state, QQmlEngine& engine, const Clock& clock)
     : m_desktop(desktop)
-    , m_model(model)
-    , m_engine(std::make_shared<QQmlEngine>())
+    , m_state(state)
+    , m_engine(engine)
+    , m_clock(clock)
 {
 }
-
-NotchWindows::~NotchWindows() = default;
 
 std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
 {
@@ -25,8 +23,8 @@ std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
         return nullptr;
     }
     try {
-        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_model);
-    } catch (const NotchWindow::ViewError& error) {
+        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock);
+    } catch (const ViewError& error) {
         qCCritical(Log::panel()).noquote() << error.message();
         return nullptr;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Support/Clock.h"
 #include "Home/NotchPanel.h"
 
 #include <memory>
@@ -11,12 +12,13 @@ namespace velkin {
 class NotchState;
 class QtNotchDesktop;
 
-// Makes the notch window of each display on the desktop, all over one QML
-// engine; hand `make` to the window manager as its panel maker.
+// Makes the notch window of each display on the desktop, all with the
+// application's QML engine and clock; hand `make` to the window manager as
+// its panel maker.
 class NotchWindows final {
 public:
-    NotchWindows(const QtNotchDesktop& desktop, NotchState& model);
-    ~NotchWindows();
+    // The engine and the clock outlive the windows.
+    NotchWindows(const QtNotchDesktop& desktop, NotchState& state, QQmlEngine& engine, const Clock& clock);
 
     // Nothing, and a log line, when the display's screen has gone or its
     // views cannot be made.
@@ -24,9 +26,9 @@ public:
 
 private:
     const QtNotchDesktop& m_desktop;
-    NotchState& m_model;
-    // Shared with the windows, which may outlive this maker.
-    std::shared_ptr<QQmlEngine> m_engine;
+    NotchState& m_state;
+    QQmlEngine& m_engine;
+    const Clock& m_clock;
 };
 
 } // namespace velkin

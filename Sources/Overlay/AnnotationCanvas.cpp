@@ -3,7 +3,7 @@
 #include "Core/Annotations/OutlinePath.h"
 #include "Core/Overlay/AnnotationLayerRules.h"
 #include "SharedUI/Colors.h"
-#include "Overlay/OverlayStyle.h"
+#include "SharedUI/PinnedFont.h"
 #include "SharedUI/OutlineGlow.h"
 
 #include <QFontMetricsF>
@@ -26,7 +26,7 @@ const QColor captionOnWhite(0x1C, 0x1C, 0x1E);
 
 QFont captionFont()
 {
-    QFont font(OverlayStyle::pinnedFontFamily());
+    QFont font(QString::fromUtf16(PinnedFont::family));
     font.setPixelSize(11);
     font.setWeight(QFont::DemiBold);
     return font;

@@ -1,21 +1,20 @@
 #include "Overlay/OverlaySnapshots.h"
 
+#include "Core/Support/FixedClock.h"
 #include "Overlay/BuddyState.h"
 #include "SharedUI/Colors.h"
-#include "Overlay/OverlayQml.h"
 #include "SharedUI/OffscreenSnapshot.h"
-#include "SharedUI/SnapshotError.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
 
 #include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <limits>
 #include <numbers>
-#include <system_error>
 
 namespace velkin::OverlaySnapshots {
 
@@ -147,21 +146,12 @@ QList<Scene> scenes()
     };
 }
 
-void makeFolder(const QString& folder)
-{
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
-    if (error)
-        throw SnapshotError(QStringLiteral("The folder %1 could not be made: %2")
-                                .arg(folder, QString::fromStdString(error.message())));
-}
-
 } // namespace
 
-QStringList render(const QString& folder)
+QStringList render(QQmlEngine& engine, const QString& folder)
 {
-    makeFolder(folder);
-    QQmlEngine engine;
+    OffscreenSnapshot::makeFolder(folder);
+    const FixedClock clock(QDateTime::currentDateTimeUtc());
     const SnapshotScene frame { .size = pictureSize,
                                 .devicePixelRatio = 2,
                                 .background = Colors::fromHexOrBlack(QStringLiteral("#4F4F4F")) };
@@ -169,13 +159,15 @@ QStringList render(const QString& folder)
     for (const Scene& scene : scenes()) {
         BuddyState state;
         state.setColorHex(QStringLiteral("#D39F17"));
-        scene.setUp(state, QDateTime::currentDateTimeUtc());
+        scene.setUp(state, clock.now());
+        FrameClock frames(clock);
 
         QVariantMap properties { { QStringLiteral("state"), QVariant::fromValue(&state) },
-                                 { QStringLiteral("displayID"), double(display) } };
+                                 { QStringLiteral("displayID"), double(display) },
+                                 { QStringLiteral("clock"), QVariant::fromValue(&frames) } };
         if (scene.view == QStringLiteral("BuddyView"))
             properties.insert(QStringLiteral("windowWidth"), std::numeric_limits<double>::max());
-        std::unique_ptr<QQuickItem> view = OverlayQml::make(engine, scene.view, properties);
+        std::unique_ptr<QQuickItem> view = Views::make(engine, QStringLiteral("Overlay"), scene.view, properties);
         // The view fills the picture.
         view->setSize(pictureSize);
         const QImage picture = OffscreenSnapshot::grab(std::move(view), frame);

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class QQmlEngine;
+
 // The overlay's pictures for the snapshot mode: eight fixed scenes of the
 // annotation layer, the highlight layer and the companion view, each drawn
 // from a state set up by hand, 420 x 300 points at two pixels per point.
@@ -10,8 +12,8 @@ namespace velkin::OverlaySnapshots {
 
 // Writes the eight PNG files straight into `folder` (made with its parents
 // when missing; files of the same names are replaced) and returns their
-// paths in order. Throws SnapshotError (or OverlayQml::ViewError) at the
-// first failure; the files written before it stay.
-QStringList render(const QString& folder);
+// paths in order. Throws SnapshotError (or ViewError) at the first failure;
+// the files written before it stay.
+QStringList render(QQmlEngine& engine, const QString& folder);
 
 } // namespace velkin::OverlaySnapshots

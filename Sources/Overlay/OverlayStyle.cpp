@@ -23,11 +23,6 @@ OverlayStyle::Spring OverlayStyle::spring(double response, double dampingFractio
              .damping = 2 * dampingFraction * angularFrequency * springStep };
 }
 
-QString OverlayStyle::pinnedFontFamily()
-{
-    return QStringLiteral("DejaVu Sans");
-}
-
 double OverlayStyle::positionSpring() const
 {
     return positionSpringValues.spring;

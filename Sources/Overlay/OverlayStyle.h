@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Core/Overlay/BuddyLayout.h"
+
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -14,7 +17,6 @@ class OverlayStyle : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
     // The companion glides to a new place on a spring of 0.2 s response and
     // 0.6 damping fraction; the label grows on one of 0.4 s and 0.6.
     Q_PROPERTY(double positionSpring READ positionSpring CONSTANT)
@@ -30,6 +32,21 @@ class OverlayStyle : public QObject {
     Q_PROPERTY(double labelMaxWidth READ labelMaxWidth CONSTANT)
     Q_PROPERTY(double bubbleMaxWidth READ bubbleMaxWidth CONSTANT)
     Q_PROPERTY(int bubbleMaxLines READ bubbleMaxLines CONSTANT)
+    // The words on the glowing pills, and their colours.
+    Q_PROPERTY(QColor textColor READ textColor CONSTANT)
+    Q_PROPERTY(QColor greetingTextColor READ greetingTextColor CONSTANT)
+    Q_PROPERTY(int bubbleTextSize READ bubbleTextSize CONSTANT)
+    Q_PROPERTY(double bubbleHorizontalPadding READ bubbleHorizontalPadding CONSTANT)
+    Q_PROPERTY(double bubbleVerticalPadding READ bubbleVerticalPadding CONSTANT)
+    Q_PROPERTY(double bubbleRadius READ bubbleRadius CONSTANT)
+    Q_PROPERTY(int captionTextSize READ captionTextSize CONSTANT)
+    Q_PROPERTY(double captionHorizontalPadding READ captionHorizontalPadding CONSTANT)
+    Q_PROPERTY(double captionVerticalPadding READ captionVerticalPadding CONSTANT)
+    Q_PROPERTY(double captionRadius READ captionRadius CONSTANT)
+    Q_PROPERTY(int greetingTextSize READ greetingTextSize CONSTANT)
+    Q_PROPERTY(double greetingHorizontalPadding READ greetingHorizontalPadding CONSTANT)
+    Q_PROPERTY(double greetingVerticalPadding READ greetingVerticalPadding CONSTANT)
+    Q_PROPERTY(double greetingRadius READ greetingRadius CONSTANT)
 
 public:
     // A spring of the given response (seconds) and damping fraction as the
@@ -40,11 +57,6 @@ public:
         double damping = 0;
     };
     static Spring spring(double response, double dampingFraction);
-
-    // The fonts are pinned so that pictures look the same on every machine.
-    static QString pinnedFontFamily();
-
-    QString fontFamily() const { return pinnedFontFamily(); }
 
     double positionSpring() const;
     double positionDamping() const;
@@ -58,6 +70,21 @@ public:
     double labelMaxWidth() const;
     double bubbleMaxWidth() const;
     int bubbleMaxLines() const;
+
+    QColor textColor() const { return Qt::white; }
+    QColor greetingTextColor() const { return QColor::fromRgbF(1, 1, 247.0f / 255); }
+    int bubbleTextSize() const { return BuddyLayout::bubblePill.textSize; }
+    double bubbleHorizontalPadding() const { return BuddyLayout::bubblePill.horizontalPadding; }
+    double bubbleVerticalPadding() const { return BuddyLayout::bubblePill.verticalPadding; }
+    double bubbleRadius() const { return BuddyLayout::bubblePill.radius; }
+    int captionTextSize() const { return BuddyLayout::captionPill.textSize; }
+    double captionHorizontalPadding() const { return BuddyLayout::captionPill.horizontalPadding; }
+    double captionVerticalPadding() const { return BuddyLayout::captionPill.verticalPadding; }
+    double captionRadius() const { return BuddyLayout::captionPill.radius; }
+    int greetingTextSize() const { return BuddyLayout::greetingPill.textSize; }
+    double greetingHorizontalPadding() const { return BuddyLayout::greetingPill.horizontalPadding; }
+    double greetingVerticalPadding() const { return BuddyLayout::greetingPill.verticalPadding; }
+    double greetingRadius() const { return BuddyLayout::greetingPill.radius; }
 };
 
 } // namespace velkin

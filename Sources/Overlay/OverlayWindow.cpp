@@ -4,7 +4,8 @@
 #include "Desktop/X11WindowPlacement.h"
 #include "Overlay/BuddyState.h"
 #include "Overlay/DrawnRegion.h"
-#include "Overlay/OverlayQml.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
 
 #include <QQuickItem>
 #include <QScreen>
@@ -13,8 +14,9 @@
 namespace velkin {
 
 OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& engine, BuddyState& state,
-    const CompositorWatch& compositor)
+    const Clock& clock, const CompositorWatch& compositor)
     : m_displayID(displayID)
+    , m_clock(new FrameClock(clock, this))
 {
     setTitle(title());
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput
@@ -26,9 +28,10 @@ OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& eng
     setScreen(&screen);
     setGeometry(screen.geometry());
 
-    m_scene = OverlayQml::make(engine, QStringLiteral("OverlayScene"),
-                               { { QStringLiteral("state"), QVariant::fromValue(&state) },
-                                 { QStringLiteral("displayID"), double(displayID) } });
+    m_scene = Views::make(engine, QStringLiteral("Overlay"), QStringLiteral("OverlayScene"),
+        { { QStringLiteral("state"), QVariant::fromValue(&state) },
+          { QStringLiteral("displayID"), double(displayID) },
+          { QStringLiteral("clock"), QVariant::fromValue(m_clock) } });
     m_scene->setParentItem(contentItem());
     m_scene->setSize(size());
     connect(this, &QWindow::widthChanged, m_scene.get(), &QQuickItem::setWidth);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Support/Clock.h"
+
 #include <QQuickWindow>
 #include <QRegion>
 
@@ -13,6 +15,7 @@ namespace velkin {
 
 class BuddyState;
 class CompositorWatch;
+class FrameClock;
 
 // The overlay of one display: a frameless window covering the screen, always
 // on top, on every workspace, transparent to the pointer and never focused,
@@ -22,8 +25,9 @@ class CompositorWatch;
 class OverlayWindow final : public QQuickWindow {
     Q_OBJECT
 public:
-    // Shown at once, over the whole screen. Throws OverlayQml::ViewError.
-    OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& engine, BuddyState& state,
+    // Shown at once, over the whole screen, its views timed by `clock`.
+    // Throws ViewError.
+    OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& engine, BuddyState& state, const Clock& clock,
         const CompositorWatch& compositor);
     ~OverlayWindow() override;
 
@@ -37,6 +41,7 @@ private:
     void reshape();
 
     quint32 m_displayID;
+    FrameClock* m_clock;
     std::unique_ptr<QQuickItem> m_scene;
     bool m_isShaped = false;
     QRegion m_shape;

@@ -3,13 +3,14 @@
 #include "SharedUI/SnapshotError.h"
 
 #include <QImageWriter>
-#include <QQmlComponent>
-#include <QQmlError>
 #include <QQuickItem>
 #include <QQuickRenderControl>
 #include <QQuickRenderTarget>
 #include <QQuickWindow>
 #include <QSaveFile>
+
+#include <filesystem>
+#include <system_error>
 
 namespace velkin::OffscreenSnapshot {
 
@@ -56,14 +57,6 @@ private:
     QImage m_image;
 };
 
-QString errorsOf(const QQmlComponent& component)
-{
-    QStringList lines;
-    for (const QQmlError& error : component.errors())
-        lines.append(error.toString());
-    return lines.join(u'\n');
-}
-
 } // namespace
 
 QImage grab(std::unique_ptr<QQuickItem> item, const SnapshotScene& scene)
@@ -76,20 +69,13 @@ QImage grab(std::unique_ptr<QQuickItem> item, const SnapshotScene& scene)
     return offscreen.render();
 }
 
-QImage grab(QQmlComponent& component, const SnapshotScene& scene, const QVariantMap& properties)
+void makeFolder(const QString& folder)
 {
-    if (component.isError())
-        throw SnapshotError(QStringLiteral("The view could not be loaded: ") + errorsOf(component));
-    Scene offscreen(scene);
-    std::unique_ptr<QObject> object(component.createWithInitialProperties(properties));
-    if (!object)
-        throw SnapshotError(QStringLiteral("The view could not be made: ") + errorsOf(component));
-    auto* item = qobject_cast<QQuickItem*>(object.get());
-    if (!item)
-        throw SnapshotError(QStringLiteral("The view's root is not a Qt Quick item."));
-    item->setParentItem(offscreen.root());
-    // The instance goes before the window that shows it.
-    return offscreen.render();
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdString()), error);
+    if (error)
+        throw SnapshotError(QStringLiteral("The folder %1 could not be made: %2")
+                                .arg(folder, QString::fromStdString(error.message())));
 }
 
 void writePNG(const QImage& image, const QString& path)

@@ -4,11 +4,9 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
-#include <QVariantMap>
 
 #include <memory>
 
-class QQmlComponent;
 class QQuickItem;
 
 namespace velkin {
@@ -27,12 +25,12 @@ struct SnapshotScene {
 // the first window. Failures throw SnapshotError.
 namespace OffscreenSnapshot {
 
-// The item as its geometry places it in the scene; the item is destroyed
-// with the scene.
+// The item (a view made with Views::make) as its geometry places it in the
+// scene; the item is destroyed with the scene.
 QImage grab(std::unique_ptr<QQuickItem> item, const SnapshotScene& scene);
-// An instance of the component, made with `properties`, whose root must be
-// an item; a root with anchors can fill the scene.
-QImage grab(QQmlComponent& component, const SnapshotScene& scene, const QVariantMap& properties = {});
+
+// Makes the folder that a snapshot set writes into, with its parents.
+void makeFolder(const QString& folder);
 
 // Writes the image as a PNG file, replacing the file whole or not at all.
 void writePNG(const QImage& image, const QString& path);

@@ -99,7 +99,7 @@ OverlayController& Composition::overlay()
 {
     if (!m_overlay) {
         m_overlayDesktop = std::make_unique<QtOverlayDesktop>();
-        m_overlayWindows = std::make_unique<OverlayWindows>(*m_overlayDesktop);
+        m_overlayWindows = std::make_unique<OverlayWindows>(*m_overlayDesktop, m_views, m_clock);
         m_overlay = std::make_unique<OverlayController>(OverlayController::Dependencies {
             m_environment.settings, *m_overlayDesktop, m_clock, m_sleeper,
             [windows = m_overlayWindows.get()](const OverlayDisplay& display, BuddyState& state) {

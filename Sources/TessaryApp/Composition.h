@@ -20,6 +20,7 @@
 #include "TessaryApp/HotkeyTarget.h"
 
 #include <QObject>
+#include <QQmlEngine>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -265,6 +266,9 @@ private:
     SystemSleeper m_sleeper;
     // The agents' time limits count while the computer sleeps.
     BootClockSleeper m_runSleeper;
+    // The one QML engine that every window's views are made with; it goes
+    // after the windows.
+    QQmlEngine m_views;
     PostedKeys m_postedKeys;
     // One listener of the desktop's keys and buttons for every monitor: X
     // keeps one event selection per client.

@@ -25,7 +25,7 @@ NotchWindowManager& Composition::notchWindows()
         // The overlay's desktop already follows the user's motion preference.
         overlay();
         m_notchDesktop = std::make_unique<QtNotchDesktop>();
-        m_notchPanels = std::make_unique<NotchWindows>(*m_notchDesktop, *m_notch);
+        m_notchPanels = std::make_unique<NotchWindows>(*m_notchDesktop, *m_notch, m_views, m_clock);
         m_notchClicks = std::make_unique<GlobalClickMonitor>(GlobalClickMonitor::Dependencies { *m_desktopInput });
         m_notchWindows = std::make_unique<NotchWindowManager>(NotchWindowManager::Dependencies {
             .model = *m_notch,

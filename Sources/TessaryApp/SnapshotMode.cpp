@@ -4,6 +4,7 @@
 #include "Overlay/OverlaySnapshots.h"
 
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStringList>
 
@@ -22,17 +23,19 @@ void printLine(const QString& line)
 
 } // namespace
 
-// The intro, permission, tour, notch, home, dock and settings sets come
-// before the overlay's, as their views are added.
+// The sets run in the documented order: intro, permission, tour, notch
+// pill, home, agent dock, settings, overlay; each is added at its place as
+// its views land.
 int SnapshotMode::run(int argc, char** argv, const QString& folder)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
-    const std::function<QStringList(const QString&)> sets[] = { OverlaySnapshots::render };
+    QQmlEngine views;
+    const std::function<QStringList(QQmlEngine&, const QString&)> sets[] = { OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
-            for (const QString& path : render(folder))
+            for (const QString& path : render(views, folder))
                 printLine(path);
         }
     } catch (const std::exception&) {

@@ -1,6 +1,7 @@
 #include "Audio/MediaBackend.h"
 #include "Core/Support/BundleIdentity.h"
 #include "PDF/HTMLPrinter.h"
+#include "SharedUI/ViewModules.h"
 #include "TessaryApp/AppDelegate.h"
 #include "TessaryApp/LaunchArguments.h"
 #include "TessaryApp/SingleInstance.h"
@@ -8,12 +9,6 @@
 
 #include <QApplication>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
-
-// The overlay's and the notch's views come from their QML modules, which the
-// program imports.
-Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
-Q_IMPORT_QML_PLUGIN(Velkin_HomePlugin)
 
 int main(int argc, char** argv)
 {

@@ -14,18 +14,18 @@
 #include "Home/QtNotchDesktop.h"
 #include "Home/QtStatusTray.h"
 #include "Home/StatusItemController.h"
+#include "SharedUI/ViewModules.h"
 
 #include <QApplication>
+#include <QQmlEngine>
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
 #include <iostream>
 #include <string>
 
-Q_IMPORT_QML_PLUGIN(Velkin_HomePlugin)
 
 namespace {
 
@@ -47,7 +47,8 @@ int main(int argc, char** argv)
     SystemSleeper sleeper;
     NotchState model({ clock, sleeper, [] { } });
     QtNotchDesktop desktop;
-    NotchWindows windows(desktop, model);
+    QQmlEngine views;
+    NotchWindows windows(desktop, model, views, clock);
     NotchWindowManager manager({
         .model = model,
         .desktop = desktop,

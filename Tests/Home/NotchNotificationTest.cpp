@@ -42,33 +42,81 @@ const QUuid someID = QUuid::createUuid();
 INSTANTIATE_TEST_SUITE_P(Properties, NotchNotificationTest,
     ::testing::Values(Write { "colorHex", QStringLiteral("#112233") },
         Write { "isSpeechMuted", true },
-        Write { "buddyStyle", QVariant::fromValue(BuddyStyle::PuffPals) },
         Write { "fullName", QStringLiteral("Ada Lovelace") },
-        Write { "account", QVariant::fromValue(std::optional(Account { QStringLiteral("ada@example.org"), {} })) },
         Write { "drawsStatically", true },
         Write { "isExpanded", true },
-        Write { "expandedDisplayID", QVariant::fromValue(std::optional<quint32>(2)) },
         Write { "isDropTarget", true },
         Write { "isHomeTourRunning", true },
         Write { "hasFinishedHomeTour", true },
         Write { "isShortcutsOpen", true },
-        Write { "homeSizeBeforeResize", QVariant::fromValue(std::optional(QSizeF(800, 600))) },
         Write { "homeResizeCursorPushed", true },
-        Write { "speakingWozzleChatID", QVariant::fromValue(std::optional(someID)) },
         Write { "searchText", QStringLiteral("plans") },
-        Write { "hoveredChatID", QVariant::fromValue(std::optional(someID)) },
         Write { "isArchivedListOpen", true },
         Write { "isSidePanelExpanded", true },
         Write { "isSuggestionsRowHovered", true },
-        Write { "hoveredPeekFile", QVariant::fromValue(std::optional(QStringLiteral("report.pdf"))) },
-        Write { "hoveredPeekRow", QVariant::fromValue(std::optional(PeekRow::apps())) },
         Write { "peekCursorPushed", true },
         Write { "textDraft", QStringLiteral("hello") },
-        Write { "introBar", QVariant::fromValue(std::optional(IntroBar { 1, QStringLiteral("#3380FF"), {} })) },
-        // Edits of one draft in place, and a value without equality.
-        Write { "draft", QStringLiteral("hello"), true },
-        Write { "attachments", QVariant::fromValue(QList { FakeAttachmentLoading::image(QStringLiteral("a.png")) }),
-            true }));
+        // An edit of one draft in place.
+        Write { "draft", QStringLiteral("hello"), true }));
+
+// The values that views do not read, written through their setters by the
+// windows, the presenters and the composition root.
+struct SetterWrite {
+    const char* name;
+    std::function<void(NotchState&)> writeSame;
+    std::function<void(NotchState&)> writeOther;
+    void (NotchState::*changed)();
+    bool equalWriteNotifies = false;
+};
+
+void PrintTo(const SetterWrite& write, std::ostream* out)
+{
+    *out << write.name;
+}
+
+class NotchSetterNotificationTest : public NotchStateTest, public ::testing::WithParamInterface<SetterWrite> { };
+
+TEST_P(NotchSetterNotificationTest, AnEqualWriteNotifiesOnlyWhereTheRuleSays)
+{
+    const SetterWrite write = GetParam();
+    QSignalSpy changes(&model, write.changed);
+    write.writeSame(model);
+    EXPECT_EQ(changes.count(), write.equalWriteNotifies ? 1 : 0) << "equal write";
+    changes.clear();
+    write.writeOther(model);
+    EXPECT_EQ(changes.count(), 1) << "different write";
+}
+
+INSTANTIATE_TEST_SUITE_P(Setters, NotchSetterNotificationTest,
+    ::testing::Values(
+        SetterWrite { "buddyStyle", [](NotchState& m) { m.setBuddyStyle(m.buddyStyle()); },
+            [](NotchState& m) { m.setBuddyStyle(BuddyStyle::PuffPals); }, &NotchState::buddyStyleChanged },
+        SetterWrite { "account", [](NotchState& m) { m.setAccount(m.account()); },
+            [](NotchState& m) { m.setAccount(Account { QStringLiteral("ada@example.org"), {} }); },
+            &NotchState::accountChanged },
+        SetterWrite { "expandedDisplayID", [](NotchState& m) { m.setExpandedDisplayID(m.expandedDisplayID()); },
+            [](NotchState& m) { m.setExpandedDisplayID(2); }, &NotchState::expandedDisplayIDChanged },
+        SetterWrite { "homeSizeBeforeResize",
+            [](NotchState& m) { m.setHomeSizeBeforeResize(m.homeSizeBeforeResize()); },
+            [](NotchState& m) { m.setHomeSizeBeforeResize(QSizeF(800, 600)); },
+            &NotchState::homeSizeBeforeResizeChanged },
+        SetterWrite { "speakingWozzleChatID",
+            [](NotchState& m) { m.setSpeakingWozzleChatID(m.speakingWozzleChatID()); },
+            [](NotchState& m) { m.setSpeakingWozzleChatID(someID); }, &NotchState::speakingWozzleChatIDChanged },
+        SetterWrite { "hoveredChatID", [](NotchState& m) { m.setHoveredChatID(m.hoveredChatID()); },
+            [](NotchState& m) { m.setHoveredChatID(someID); }, &NotchState::hoveredChatIDChanged },
+        SetterWrite { "hoveredPeekFile", [](NotchState& m) { m.setHoveredPeekFile(m.hoveredPeekFile()); },
+            [](NotchState& m) { m.setHoveredPeekFile(QStringLiteral("report.pdf")); },
+            &NotchState::hoveredPeekFileChanged },
+        SetterWrite { "hoveredPeekRow", [](NotchState& m) { m.setHoveredPeekRow(m.hoveredPeekRow()); },
+            [](NotchState& m) { m.setHoveredPeekRow(PeekRow::apps()); }, &NotchState::hoveredPeekRowChanged },
+        SetterWrite { "introBar", [](NotchState& m) { m.setIntroBar(m.introBar()); },
+            [](NotchState& m) { m.setIntroBar(IntroBar { 1, QStringLiteral("#3380FF"), {} }); },
+            &NotchState::introBarChanged },
+        // An edit of one draft in place, and a value without equality.
+        SetterWrite { "attachments", [](NotchState& m) { m.setAttachments(m.attachments()); },
+            [](NotchState& m) { m.setAttachments({ FakeAttachmentLoading::image(QStringLiteral("a.png")) }); },
+            &NotchState::draftChanged, true }));
 
 TEST_F(NotchStateTest, TheStoresAndEveryInPlaceEditNotifyEvenWhenNothingChanged)
 {

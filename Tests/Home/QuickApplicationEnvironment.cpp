@@ -1,3 +1,4 @@
+#include "SharedUI/ViewModules.h"
 #include "TestSupport/QuickApplication.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,9 @@
+#include "SharedUI/ViewModules.h"
+
 #include <QGuiApplication>
 #include <QQuickWindow>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
-
-// The overlay's views come from its QML module, which programs import.
-Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
 
 namespace {
 

@@ -13,16 +13,15 @@
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
+#include "SharedUI/ViewModules.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QQmlEngine>
 #include <QRasterWindow>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
 
 namespace {
 
@@ -60,9 +59,10 @@ int runOverlay(QGuiApplication& app, const QString& preferences)
     PreferencesStore store(preferences);
     AppSettings settings(store);
     QtOverlayDesktop desktop;
-    OverlayWindows windows(desktop);
     SystemClock clock;
     SystemSleeper sleeper;
+    QQmlEngine views;
+    OverlayWindows windows(desktop, views, clock);
     OverlayController controller({
         .settings = settings,
         .desktop = desktop,

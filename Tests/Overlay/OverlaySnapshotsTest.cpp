@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -43,8 +44,9 @@ bool isClose(const QColor& a, const QColor& b, int tolerance)
 TEST(OverlaySnapshotsTest, WritesTheEightScenesInOrderAsPicturesOfEightHundredFortyBySixHundred)
 {
     QTemporaryDir root;
+    QQmlEngine engine;
     const QString folder = root.filePath(QStringLiteral("made/by/the/run"));
-    const QStringList written = OverlaySnapshots::render(folder);
+    const QStringList written = OverlaySnapshots::render(engine, folder);
 
     QStringList names;
     for (const QString& path : written) {
@@ -68,7 +70,7 @@ TEST(OverlaySnapshotsTest, WritesTheEightScenesInOrderAsPicturesOfEightHundredFo
         << traced.pixelColor((onRing * 2).toPoint()).name().toStdString();
 
     // Running again replaces the pictures under the same names.
-    EXPECT_EQ(OverlaySnapshots::render(folder), written);
+    EXPECT_EQ(OverlaySnapshots::render(engine, folder), written);
 }
 
 TEST(OverlaySnapshotsTest, AFolderThatCannotBeMadeEndsTheRunWithWhy)
@@ -77,7 +79,8 @@ TEST(OverlaySnapshotsTest, AFolderThatCannotBeMadeEndsTheRunWithWhy)
     const QString file = root.filePath(QStringLiteral("a file"));
     QFile(file).open(QIODevice::WriteOnly);
     try {
-        OverlaySnapshots::render(file + QStringLiteral("/pictures"));
+        QQmlEngine engine;
+        OverlaySnapshots::render(engine, file + QStringLiteral("/pictures"));
         ADD_FAILURE() << "The run went on.";
     } catch (const SnapshotError& error) {
         EXPECT_TRUE(error.message().contains(QStringLiteral("could not be made"))) << error.what();

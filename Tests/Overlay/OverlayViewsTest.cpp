@@ -1,6 +1,9 @@
 #include "Overlay/AnnotationCanvas.h"
 #include "Overlay/BuddyState.h"
-#include "Overlay/OverlayQml.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/ViewChecks.h"
 
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -15,17 +18,34 @@ class OverlayViewsTest : public testing::Test {
 protected:
     std::unique_ptr<QQuickItem> make(const QString& view)
     {
-        auto item = OverlayQml::make(engine, view,
-                                     { { QStringLiteral("state"), QVariant::fromValue(&state) },
-                                       { QStringLiteral("displayID"), 1.0 } });
+        auto item = Views::make(engine, QStringLiteral("Overlay"), view,
+            { { QStringLiteral("state"), QVariant::fromValue(&state) },
+              { QStringLiteral("displayID"), 1.0 },
+              { QStringLiteral("clock"), QVariant::fromValue(&frames) } });
         item->setSize({ 800, 600 });
         return item;
     }
 
     const QString huge = QString(10000, QLatin1Char('w'));
     QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    FrameClock frames { clock };
     BuddyState state;
 };
+
+TEST_F(OverlayViewsTest, EveryViewLoadsAndDrawsWithoutAWarning)
+{
+    state.setActiveDisplayID(1);
+    state.setPosition({ 100, 100 });
+    state.setLabelText(QStringLiteral("Here"));
+    for (const char* view : { "OverlayScene", "BuddyView", "AnnotationLayerView", "HighlightLayerView" })
+        make(QString::fromLatin1(view));
+    const QVariantMap pill { { QStringLiteral("color"), QColor(Qt::blue) } };
+    for (const char* view : { "BubbleView", "StreamCaption", "GreetingCaption" })
+        Views::make(engine, QStringLiteral("Overlay"), QString::fromLatin1(view), pill);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
 
 TEST_F(OverlayViewsTest, LongBubblesAndLabelsAreCutShortInsteadOfRunningOffTheDisplay)
 {
@@ -34,7 +54,7 @@ TEST_F(OverlayViewsTest, LongBubblesAndLabelsAreCutShortInsteadOfRunningOffTheDi
     state.setLabelText(huge);
     state.setTextBubble(huge);
     state.setStreamBubbleText(huge + QLatin1Char(' ') + huge);
-    state.setStreamBubbleStart(QDateTime::currentDateTimeUtc().addSecs(-600));
+    state.setStreamBubbleStart(clock.now().addSecs(-600));
     const auto view = make(QStringLiteral("BuddyView"));
 
     for (const char* name : { "label", "textBubble", "agentBubble" }) {

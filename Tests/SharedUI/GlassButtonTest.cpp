@@ -5,13 +5,11 @@
 #include "SharedUI/Colors.h"
 #include "SharedUI/WozzleFace.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
+#include "SharedUI/ViewModules.h"
+#include "TestSupport/ViewChecks.h"
 
 #include <gtest/gtest.h>
-
-Q_IMPORT_QML_PLUGIN(Velkin_SharedUIPlugin)
 
 namespace velkin {
 namespace {
@@ -24,7 +22,8 @@ import QtQuick
 import Velkin.SharedUI
 
 Item {
-    anchors.fill: parent
+    width: 260
+    height: 200
     GlassButton { objectName: "enabled"; x: 30; y: 20; width: 200; text: "Continue" }
     GlassButton { objectName: "disabled"; x: 30; y: 80; width: 200; text: "Continue"; looksEnabled: false }
     WozzleFace { objectName: "face"; x: 104; y: 140; size: 52; mood: Mascot.Mood.Dozing; character: Mascot.Character.DreamyCloud }
@@ -49,9 +48,8 @@ QPoint pixel(double x, double y)
 
 TEST_F(GlassButtonTest, DrawsTheGlassAndTheFlatDisabledLook)
 {
-    QQmlComponent component(engine.get());
-    component.setData(buttons, QUrl(QStringLiteral("buttons.qml")));
-    const QImage image = OffscreenSnapshot::grab(component, scene);
+    auto view = viewFromText(*engine, buttons);
+    const QImage image = OffscreenSnapshot::grab(std::move(view), scene);
     pictures::keep(image, QStringLiteral("glass-buttons"));
 
     // Left of the label, halfway down: the flat disabled fill.
@@ -77,10 +75,7 @@ TEST_F(GlassButtonTest, DrawsTheGlassAndTheFlatDisabledLook)
 
 TEST_F(GlassButtonTest, ButtonsTakeTheDefaultHeightAndOnlyTheCapsuleTakesThePointer)
 {
-    QQmlComponent component(engine.get());
-    component.setData(buttons, QUrl(QStringLiteral("buttons.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    ASSERT_TRUE(root) << component.errorString().toStdString();
+    const auto root = viewFromText(*engine, buttons);
     auto* button = root->findChild<QQuickItem*>(QStringLiteral("disabled"));
     ASSERT_TRUE(button);
     EXPECT_EQ(button->height(), GlassButtonStyle::defaultHeight);

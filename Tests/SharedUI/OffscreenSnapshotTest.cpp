@@ -1,9 +1,10 @@
 #include "SharedUI/OffscreenSnapshot.h"
 
 #include "SharedUI/SnapshotError.h"
+#include "SharedUI/ViewError.h"
 #include "TestSupport/QuickApplication.h"
+#include "TestSupport/ViewChecks.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -28,9 +29,7 @@ protected:
 
     QImage grabQml(const QByteArray& qml, const SnapshotScene& scene, const QVariantMap& properties = {})
     {
-        QQmlComponent component(engine.get());
-        component.setData(qml, QUrl(u"view.qml"_s));
-        return OffscreenSnapshot::grab(component, scene, properties);
+        return OffscreenSnapshot::grab(viewFromText(*engine, qml, properties), scene);
     }
 
     std::unique_ptr<QQmlEngine> engine;
@@ -67,13 +66,15 @@ TEST_F(OffscreenSnapshotTest, ReportsWhatWentWrong)
             make();
         } catch (const SnapshotError& error) {
             return error.message().toStdString();
+        } catch (const ViewError& error) {
+            return error.message().toStdString();
         }
         return "nothing thrown";
     };
     EXPECT_THAT(message([&] { grabQml("import QtQuick\nItem { width: }", scene); }),
-        ::testing::HasSubstr("The view could not be loaded: "));
+        ::testing::AllOf(::testing::HasSubstr("could not be made: "), ::testing::HasSubstr(".qml:2:")));
     EXPECT_THAT(message([&] { grabQml("import QtQml\nQtObject {}", scene); }),
-        ::testing::HasSubstr("The view's root is not a Qt Quick item."));
+        ::testing::HasSubstr("its root is not a Qt Quick item"));
     EXPECT_THAT(message([&] { grabQml("import QtQuick\nItem {}", { QSize(0, 30) }); }),
         ::testing::HasSubstr("A snapshot needs a size"));
     EXPECT_THAT(message([&] { OffscreenSnapshot::writePNG(QImage(4, 4, QImage::Format_ARGB32), u"/nonexistent/x.png"_s); }),

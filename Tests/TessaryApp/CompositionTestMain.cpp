@@ -1,12 +1,10 @@
 #include "Audio/MediaBackend.h"
+#include "SharedUI/ViewModules.h"
 #include "TestSupport/QuickApplication.h"
 
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
-Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
-Q_IMPORT_QML_PLUGIN(Velkin_HomePlugin)
 
 // The composition root in this process: the media back end is chosen before
 // any multimedia object, and the desktop is the offscreen platform with no

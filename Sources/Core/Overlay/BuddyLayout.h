@@ -12,6 +12,19 @@ inline constexpr double bubbleMaxWidth = 340;
 // many lines, so a long one cannot run off the display.
 inline constexpr int bubbleMaxLines = 12;
 
+// The glowing pills the texts sit on: the type size of their words and the
+// padding around them. Type sizes are whole pixels: a caption's 12.5 points
+// round up.
+struct PillText {
+    int textSize;
+    double horizontalPadding;
+    double verticalPadding;
+    double radius;
+};
+inline constexpr PillText bubblePill { 11, 8, 4, 6 };
+inline constexpr PillText captionPill { 13, 8, 3.5, 6 };
+inline constexpr PillText greetingPill { 12, 7, 3.5, 7 };
+
 // Centre of the label after a flight to a point.
 QPointF labelCentre(QPointF position);
 // Centre of the text bubble: a bubble of the full width starts at the

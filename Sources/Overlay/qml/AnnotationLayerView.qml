@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.Overlay
+import Velkin.SharedUI
 
 // The assistant's outlines on one display; the whole layer fades when the
 // outlines are shown or cleared.
@@ -8,12 +9,14 @@ Item {
 
     required property BuddyState state
     required property real displayID
+    required property FrameClock clock
 
     opacity: state.annotationsVisible ? 1 : 0
     Behavior on opacity { NumberAnimation { duration: OverlayStyle.annotationFade; easing.type: Easing.OutQuad } }
 
-    FrameClock {
-        id: clock
+    FrameDemand {
+        id: frames
+        clock: layer.clock
         until: canvas.redrawUntil
     }
 
@@ -22,6 +25,6 @@ Item {
         state: layer.state
         displayID: layer.displayID
         layerSize: Qt.size(layer.width, layer.height)
-        now: clock.now
+        now: frames.now
     }
 }

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.Overlay
+import Velkin.SharedUI
 
 // The companion on one display: its glyph, the texts beside it and the
 // marks that fly off to new agents. Everything it shows comes from the
@@ -9,6 +10,7 @@ Item {
 
     required property BuddyState state
     required property real displayID
+    required property FrameClock clock
     property real windowWidth: width
 
     BuddyFrame {
@@ -16,11 +18,12 @@ Item {
         state: view.state
         displayID: view.displayID
         windowWidth: view.windowWidth
-        now: clock.now
+        now: frames.now
     }
 
-    FrameClock {
-        id: clock
+    FrameDemand {
+        id: frames
+        clock: view.clock
         running: frame.needsFrames
         until: frame.fadeUntil
     }
@@ -64,8 +67,9 @@ Item {
             }
         }
 
-        FrameClock {
+        FrameDemand {
             id: waveformClock
+            clock: view.clock
             running: frame.showsWaveform && frame.glyphsMove
             interval: 1 / 36
         }
@@ -84,8 +88,9 @@ Item {
             Behavior on opacity { NumberAnimation { duration: OverlayStyle.glyphModeFade; easing.type: Easing.InQuad } }
         }
 
-        FrameClock {
+        FrameDemand {
             id: spinnerClock
+            clock: view.clock
             running: frame.showsSpinner && frame.glyphsMove
         }
 

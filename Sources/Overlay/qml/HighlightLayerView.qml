@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.Overlay
+import Velkin.SharedUI
 
 // The user's highlight trail, the ring around the pointer and click rings
 // on one display.
@@ -8,9 +9,11 @@ Item {
 
     required property BuddyState state
     required property real displayID
+    required property FrameClock clock
 
-    FrameClock {
-        id: clock
+    FrameDemand {
+        id: frames
+        clock: layer.clock
         running: canvas.animating
     }
 
@@ -19,6 +22,6 @@ Item {
         state: layer.state
         displayID: layer.displayID
         layerSize: Qt.size(layer.width, layer.height)
-        now: clock.now
+        now: frames.now
     }
 }

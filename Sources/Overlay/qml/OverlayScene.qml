@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.Overlay
+import Velkin.SharedUI
 
 // Everything one display's overlay window shows, back to front.
 Item {
@@ -7,22 +8,26 @@ Item {
 
     required property BuddyState state
     required property real displayID
+    required property FrameClock clock
 
     BuddyView {
         anchors.fill: parent
         state: scene.state
         displayID: scene.displayID
+        clock: scene.clock
     }
 
     AnnotationLayerView {
         anchors.fill: parent
         state: scene.state
         displayID: scene.displayID
+        clock: scene.clock
     }
 
     HighlightLayerView {
         anchors.fill: parent
         state: scene.state
         displayID: scene.displayID
+        clock: scene.clock
     }
 }

@@ -1,33 +1,20 @@
 import QtQuick
 import Velkin.Overlay
+import Velkin.SharedUI
 
 // A caption that builds up word by word: one line of words, each at its own
 // opacity, on a glowing pill.
-Item {
+GlowPill {
     id: caption
 
     property var words: []
     property var wordOpacities: []
-    property color color
 
-    implicitWidth: row.implicitWidth + 16
-    implicitHeight: row.implicitHeight + 7
-    width: implicitWidth
-    height: implicitHeight
-
-    GlowRect {
-        anchors.fill: parent
-        anchors.margins: -glowRadius
-        color: caption.color
-        radius: 6
-        glowRadius: 6
-        glowOpacity: 0.5
-    }
+    radius: OverlayStyle.captionRadius
+    horizontalPadding: OverlayStyle.captionHorizontalPadding
+    verticalPadding: OverlayStyle.captionVerticalPadding
 
     Row {
-        id: row
-        anchors.centerIn: parent
-
         Repeater {
             model: caption.words
 
@@ -35,11 +22,10 @@ Item {
                 required property string modelData
                 required property int index
                 text: index === 0 ? modelData : " " + modelData
-                color: "white"
+                color: OverlayStyle.textColor
                 opacity: caption.wordOpacities[index] ?? 1
-                font.family: OverlayStyle.fontFamily
-                // Pixel sizes are whole: 12.5 rounds up.
-                font.pixelSize: 13
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: OverlayStyle.captionTextSize
                 font.weight: Font.DemiBold
                 textFormat: Text.PlainText
             }

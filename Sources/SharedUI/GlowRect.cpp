@@ -1,7 +1,6 @@
-#include "Overlay/GlowRect.h"
+#include "SharedUI/GlowRect.h"
 
 #include "SharedUI/OutlineGlow.h"
-
 
 #include <QPainter>
 
