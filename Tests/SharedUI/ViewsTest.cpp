@@ -28,7 +28,7 @@ public:
 
 class ViewsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureQuickApplication(); }
+    static void SetUpTestSuite() { ensureQuickApplication(); }
 
     QQmlEngine engine;
     QmlWarnings warnings { engine };
