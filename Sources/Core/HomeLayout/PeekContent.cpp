@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <array>
 
 namespace velkin::PeekContent {
 
@@ -28,6 +29,27 @@ QList<PeekRow> rows(const QList<Chat>& chats, bool showsSuggestions)
 double height(int rowCount, double notchHeight)
 {
     return std::min(notchHeight + topGap + rowCount * rowHeight + footerHeight + bottomGap, maximumHeight);
+}
+
+QList<PileCard> pile(int count)
+{
+    static constexpr std::array<double, pileLimit> tilts { -8, 0, 8 };
+    const int shown = std::clamp(count, 0, pileLimit);
+    QList<PileCard> cards;
+    for (int i = 0; i < shown; ++i)
+        cards.append({ i * fileCardStep, tilts[size_t(pileLimit - shown + i)] });
+    return cards;
+}
+
+double pileWidth(int count)
+{
+    const int shown = std::clamp(count, 0, pileLimit);
+    return shown == 0 ? 0 : (shown - 1) * fileCardStep + fileCardWidth;
+}
+
+std::optional<int> appsOverflow(int appCount)
+{
+    return appCount > appsShown ? std::optional(appCount - appsShown) : std::nullopt;
 }
 
 QList<WozzleFile> newestFiles(const Chat& chat, int limit, const std::function<bool(const WozzleFile&)>& exists)

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <functional>
+#include <optional>
 
 // What the quick peek under the notch shows, and how tall it is, in points.
 namespace velkin::PeekContent {
@@ -20,6 +21,26 @@ inline constexpr double maximumHeight = 460;
 inline constexpr double topGap = 6;
 inline constexpr double bottomGap = 8;
 
+// The newest files of an agent's chat row, fanned out as a pile of small
+// cards, oldest at the left and bottom, newest at the right and on top.
+inline constexpr int pileLimit = 3;
+inline constexpr double fileCardWidth = 22;
+inline constexpr double fileCardHeight = 28;
+inline constexpr double fileCardStep = 12;
+inline constexpr double pileHeight = 34;
+// A card under the pointer stands upright and grows by this.
+inline constexpr double hoveredCardScale = 1.25;
+// The apps row shows this many icons and counts the rest.
+inline constexpr int appsShown = 8;
+
+// One card of a pile: its left edge and its tilt in degrees.
+struct PileCard {
+    double x = 0;
+    double tilt = 0;
+
+    bool operator==(const PileCard&) const = default;
+};
+
 // The suggestions row when asked for, then the pinned chats and the agents in
 // list order (archived chats and unpinned plain chats never show), then the
 // apps row, always last.
@@ -30,6 +51,15 @@ double height(int rowCount, double notchHeight);
 // The files of the agent's finished runs, newest run first and each run's
 // files from its last to its first, each path once, only files that `exists`
 // accepts, at most `limit` of them (a limit below 1 returns every file).
+// The cards of a pile of `count` files (at most three), oldest first: the
+// last card always tilts 8 degrees right, a second one stands upright and a
+// third tilts 8 degrees left.
+QList<PileCard> pile(int count);
+// Nothing for an empty pile.
+double pileWidth(int count);
+// How many apps are not shown; none when all are.
+std::optional<int> appsOverflow(int appCount);
+
 QList<WozzleFile> newestFiles(const Chat& chat, int limit, const std::function<bool(const WozzleFile&)>& exists);
 
 } // namespace velkin::PeekContent

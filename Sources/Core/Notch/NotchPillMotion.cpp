@@ -2,12 +2,6 @@
 
 namespace velkin::NotchPillMotions {
 
-namespace {
-
-constexpr double settleSeconds = 0.4;
-
-} // namespace
-
 NotchPillMotion between(const std::optional<NotchPillStyle>& old, const std::optional<NotchPillStyle>& now,
     bool snaps)
 {

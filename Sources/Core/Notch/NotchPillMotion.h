@@ -12,6 +12,9 @@ enum class NotchPillMotion { None, Snap, Grow, Change, Close };
 
 namespace NotchPillMotions {
 
+// Every motion has come to rest this long after it began.
+inline constexpr double settleSeconds = 0.4;
+
 // Equal looks (or none twice) do not move; a pill that appears snaps or
 // grows, one that turns into another changes, one that goes closes.
 NotchPillMotion between(const std::optional<NotchPillStyle>& old, const std::optional<NotchPillStyle>& now,

@@ -30,6 +30,10 @@ inline constexpr double openDuration = 0.25;
 inline constexpr double closeHold = 0.08;
 inline constexpr double closeShrink = 0.09;
 inline constexpr double closeDuration = closeHold + closeShrink;
+// How long the box redraws after a phase began: a little past each motion,
+// so that its last frame is drawn.
+inline constexpr double openRedraw = 0.3;
+inline constexpr double closeRedraw = 0.22;
 
 // Grows from a sliver to full size; the content shows
 // once the box is wide enough. With reduced motion it is whole at once.

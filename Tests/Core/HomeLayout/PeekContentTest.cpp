@@ -54,6 +54,25 @@ TEST(PeekContentTest, SuggestionsFirstAppsLastAndOnlyPinnedChatsOrAgentsBetween)
     EXPECT_EQ(PeekContent::rows({}, true), (QList<PeekRow> { PeekRow::suggestions(), PeekRow::apps() }));
 }
 
+TEST(PeekContentTest, APileFansOutAtMostThreeCardsTheLastTiltedRight)
+{
+    using Cards = QList<PeekContent::PileCard>;
+    EXPECT_EQ(PeekContent::pile(0), Cards());
+    EXPECT_EQ(PeekContent::pile(1), (Cards { { 0, 8 } }));
+    EXPECT_EQ(PeekContent::pile(2), (Cards { { 0, 0 }, { 12, 8 } }));
+    EXPECT_EQ(PeekContent::pile(3), (Cards { { 0, -8 }, { 12, 0 }, { 24, 8 } }));
+    EXPECT_EQ(PeekContent::pile(5), PeekContent::pile(3));
+    for (const auto& [count, width] : { std::pair { 0, 0.0 }, { 1, 22.0 }, { 2, 34.0 }, { 3, 46.0 }, { 4, 46.0 } })
+        EXPECT_EQ(PeekContent::pileWidth(count), width) << count;
+}
+
+TEST(PeekContentTest, TheAppsRowCountsWhatItHasNoRoomFor)
+{
+    EXPECT_EQ(PeekContent::appsOverflow(0), std::nullopt);
+    EXPECT_EQ(PeekContent::appsOverflow(8), std::nullopt);
+    EXPECT_EQ(PeekContent::appsOverflow(9), 1);
+}
+
 TEST(PeekContentTest, HeightGrowsWithRowsUpToTheMaximum)
 {
     EXPECT_EQ(PeekContent::height(3, 32), 214);

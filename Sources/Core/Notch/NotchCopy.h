@@ -1,0 +1,20 @@
+#pragma once
+
+#include "Core/Wozzles/WozzleFile.h"
+
+#include <QString>
+
+// The words of the notch's quick peek and morning greeting.
+namespace velkin::NotchCopy {
+
+QString expandHome();
+QString suggestions();
+QString apps();
+QString showMe();
+QString dismiss();
+// "+3": the connected apps the row has no room for.
+QString moreApps(int count);
+// A file card's tooltip: "report.pdf · PDF", "data.csv · CSV file".
+QString fileTooltip(const WozzleFile& file);
+
+} // namespace velkin::NotchCopy
