@@ -1,5 +1,7 @@
 #include "SharedUI/WozzleView.h"
 
+#include "Core/Support/ReferenceDate.h"
+
 #include <QPainter>
 
 namespace velkin {
@@ -68,7 +70,12 @@ void WozzleView::setHeld(bool held)
     changeMotion([&](WozzleViewMotion& motion) { motion.isHeld = held; });
 }
 
-void WozzleView::setNow(double now)
+WozzlePose WozzleView::pose() const
+{
+    return m_motion.pose(m_now.isValid() ? ReferenceDate::seconds(m_now) : 0);
+}
+
+void WozzleView::setNow(const QDateTime& now)
 {
     if (now == m_now)
         return;

@@ -5,15 +5,18 @@
 #include "SharedUI/MascotEnums.h"
 #include "SharedUI/OverhangingItem.h"
 
+#include <QDateTime>
+
 #include <functional>
 
 namespace velkin {
 
 // What the agent face and the agent mascot share: the look, the mood and
 // the motion it brings. A moving view redraws when `now` changes; whoever
-// shows it feeds `now` (seconds since 1 January 2001 UTC, so that every view
-// in one mood moves in step) every `frameInterval` seconds. A still view has
-// a `frameInterval` of 0 and ignores `now`.
+// shows it feeds `now` (a window's frame clock) every `frameInterval`
+// seconds. The pose is read from the seconds since 1 January 2001 UTC, so
+// that every view in one mood moves in step. A still view has a
+// `frameInterval` of 0 and ignores `now`.
 class WozzleView : public OverhangingItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -26,7 +29,7 @@ class WozzleView : public OverhangingItem {
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY motionChanged)
     // The platform's reduce-motion setting, fed by the window that shows the view.
     Q_PROPERTY(bool systemReduceMotion READ systemReduceMotion WRITE setSystemReduceMotion NOTIFY motionChanged)
-    Q_PROPERTY(double now READ now WRITE setNow NOTIFY nowChanged)
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(double frameInterval READ frameInterval NOTIFY motionChanged)
 
 public:
@@ -52,8 +55,8 @@ public:
     void setReduceMotion(bool reduce);
     bool systemReduceMotion() const { return m_motion.systemReduceMotion; }
     void setSystemReduceMotion(bool reduce);
-    double now() const { return m_now; }
-    void setNow(double now);
+    const QDateTime& now() const { return m_now; }
+    void setNow(const QDateTime& now);
     double frameInterval() const { return m_motion.frameInterval().value_or(0); }
 
 Q_SIGNALS:
@@ -65,7 +68,7 @@ Q_SIGNALS:
 protected:
     // Derived views still themselves for reasons of their own.
     void setHeld(bool held);
-    WozzlePose pose() const { return m_motion.pose(m_now); }
+    WozzlePose pose() const;
     double headOpenness(const WozzlePose& pose) const { return WozzleViewMotion::eyeOpenness(pose, m_eyesClosed); }
     // Turns and scales the painter by the pose about `pivot`.
     static void turn(QPainter& painter, const QPointF& pivot, const WozzlePose& pose);
@@ -77,7 +80,7 @@ private:
     WozzleLook m_look;
     bool m_eyesClosed = false;
     WozzleViewMotion m_motion;
-    double m_now = 0;
+    QDateTime m_now;
 };
 
 } // namespace velkin

@@ -1,5 +1,6 @@
 #include "SharedUI/WozzleFace.h"
 
+#include "Core/Support/ReferenceDate.h"
 #include "PictureChecks.h"
 #include "SharedUI/Colors.h"
 
@@ -33,7 +34,7 @@ QImage picture(const FaceCase& c)
     face->setDiameter(faceSize);
     face->setLook(c.look);
     face->setMood(c.mood);
-    face->setNow(c.now);
+    face->setNow(*ReferenceDate::date(c.now));
     face->setEyesClosed(c.eyesClosed);
     face->setAnimates(c.animates);
     face->setReduceMotion(c.reduceMotion);

@@ -1,5 +1,6 @@
 #include "SharedUI/WozzleMascot.h"
 
+#include "Core/Support/ReferenceDate.h"
 #include "PictureChecks.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ std::unique_ptr<WozzleMascot> mascot(const MascotCase& c)
     item->setLook(c.look);
     item->setLayers(c.layers);
     item->setMood(c.mood);
-    item->setNow(c.now);
+    item->setNow(*ReferenceDate::date(c.now));
     item->setPawDrop(c.pawDrop);
     return item;
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "Core/Motion/ShapePath.h"
+
+#include <QPainterPath>
+
+// The outlines of the core's shape rules as painter paths.
+namespace velkin::ShapePaths {
+
+// Filled with the non-zero rule, so that overlapping figures join.
+QPainterPath painterPath(const ShapePath& shape);
+
+} // namespace velkin::ShapePaths
