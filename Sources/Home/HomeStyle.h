@@ -2,32 +2,293 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace velkin {
 
-// The style values of the notch and home views, for QML: colours, type sizes,
-// paddings and radii. The values come from the layout rules of the core, so
-// that QML holds layout glue and no literal colour or size.
+// The style values of the notch and home views, for QML: colours, type sizes
+// (in points, as font.pixelSize takes them), paddings and radii. The values
+// come from the core's layout rules and inks, so that QML holds layout glue
+// and no literal colour or size.
 class HomeStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
 
-    Q_PROPERTY(QColor notchInk READ notchInk CONSTANT)
-    Q_PROPERTY(double markRadius READ markRadius CONSTANT)
-    Q_PROPERTY(QColor pillTextColor READ pillTextColor CONSTANT)
-    Q_PROPERTY(int pillTextSize READ pillTextSize CONSTANT)
-    Q_PROPERTY(double pillIconSize READ pillIconSize CONSTANT)
-    Q_PROPERTY(double pillIconSpacing READ pillIconSpacing CONSTANT)
+    // ----- The notch's outlines
+    Q_PROPERTY(QColor notchInk MEMBER m_notchInk CONSTANT)
+    // Titles, labels and typed text on the black.
+    Q_PROPERTY(QColor textInk MEMBER m_textInk CONSTANT)
+    Q_PROPERTY(double ear MEMBER m_ear CONSTANT)
+    Q_PROPERTY(double dropTargetRadius MEMBER m_dropTargetRadius CONSTANT)
+    Q_PROPERTY(double dropTargetStroke MEMBER m_dropTargetStroke CONSTANT)
+    Q_PROPERTY(double introBarRadius MEMBER m_introBarRadius CONSTANT)
+    Q_PROPERTY(double peekRadius MEMBER m_peekRadius CONSTANT)
+    Q_PROPERTY(double badgeSceneRadius MEMBER m_badgeSceneRadius CONSTANT)
+    Q_PROPERTY(QColor badgeSceneBackground MEMBER m_badgeSceneBackground CONSTANT)
+
+    // ----- News badge
+    Q_PROPERTY(double badgeHeight MEMBER m_badgeHeight CONSTANT)
+    Q_PROPERTY(double badgePadding MEMBER m_badgePadding CONSTANT)
+    Q_PROPERTY(double badgeTextSize MEMBER m_badgeTextSize CONSTANT)
+
+    // ----- Text box
+    Q_PROPERTY(QSizeF textBoxCanvas MEMBER m_textBoxCanvas CONSTANT)
+    Q_PROPERTY(double textBoxBottomRadius MEMBER m_textBoxBottomRadius CONSTANT)
+    Q_PROPERTY(QPointF closeButtonCentre MEMBER m_closeButtonCentre CONSTANT)
+    Q_PROPERTY(double closeButtonSize MEMBER m_closeButtonSize CONSTANT)
+    Q_PROPERTY(QColor closeButtonFill MEMBER m_closeButtonFill CONSTANT)
+    Q_PROPERTY(QColor closeButtonBorder MEMBER m_closeButtonBorder CONSTANT)
+    Q_PROPERTY(double closeButtonBorderWidth MEMBER m_closeButtonBorderWidth CONSTANT)
+    Q_PROPERTY(QColor closeGlyphInk MEMBER m_closeGlyphInk CONSTANT)
+    Q_PROPERTY(double buttonGlyphSize MEMBER m_buttonGlyphSize CONSTANT)
+    Q_PROPERTY(QPointF fieldCentre MEMBER m_fieldCentre CONSTANT)
+    Q_PROPERTY(QSizeF fieldSize MEMBER m_fieldSize CONSTANT)
+    Q_PROPERTY(double fieldRadius MEMBER m_fieldRadius CONSTANT)
+    Q_PROPERTY(QColor fieldFill MEMBER m_fieldFill CONSTANT)
+    Q_PROPERTY(QColor fieldBorder MEMBER m_fieldBorder CONSTANT)
+    Q_PROPERTY(double fieldLeading MEMBER m_fieldLeading CONSTANT)
+    Q_PROPERTY(double fieldTrailing MEMBER m_fieldTrailing CONSTANT)
+    Q_PROPERTY(double fieldSpacing MEMBER m_fieldSpacing CONSTANT)
+    Q_PROPERTY(double fieldTextSize MEMBER m_fieldTextSize CONSTANT)
+    Q_PROPERTY(QColor placeholderInk MEMBER m_placeholderInk CONSTANT)
+    Q_PROPERTY(double sendButtonSize MEMBER m_sendButtonSize CONSTANT)
+
+    // ----- Cards under the notch: notices and the morning greeting
+    Q_PROPERTY(QColor cardInk MEMBER m_cardInk CONSTANT)
+    Q_PROPERTY(QColor cardBorder MEMBER m_cardBorder CONSTANT)
+    Q_PROPERTY(double cardRadius MEMBER m_cardRadius CONSTANT)
+    Q_PROPERTY(double cardPadding MEMBER m_cardPadding CONSTANT)
+    Q_PROPERTY(QColor bodyInk MEMBER m_bodyInk CONSTANT)
+    Q_PROPERTY(QSizeF noticeIconSize MEMBER m_noticeIconSize CONSTANT)
+    Q_PROPERTY(double noticeIconGlyphSize MEMBER m_noticeIconGlyphSize CONSTANT)
+    Q_PROPERTY(double noticeRowSpacing MEMBER m_noticeRowSpacing CONSTANT)
+    Q_PROPERTY(double noticeTextSpacing MEMBER m_noticeTextSpacing CONSTANT)
+    Q_PROPERTY(double noticeTitleSize MEMBER m_noticeTitleSize CONSTANT)
+    Q_PROPERTY(double noticeTitleShrink MEMBER m_noticeTitleShrink CONSTANT)
+    Q_PROPERTY(double bodyTextSize MEMBER m_bodyTextSize CONSTANT)
+    Q_PROPERTY(double noticeButtonWidth MEMBER m_noticeButtonWidth CONSTANT)
+    Q_PROPERTY(double noticeButtonGap MEMBER m_noticeButtonGap CONSTANT)
+    Q_PROPERTY(double helloWidth MEMBER m_helloWidth CONSTANT)
+    Q_PROPERTY(double helloHeight MEMBER m_helloHeight CONSTANT)
+    Q_PROPERTY(double faceSize MEMBER m_faceSize CONSTANT)
+    Q_PROPERTY(double faceOverlap MEMBER m_faceOverlap CONSTANT)
+    Q_PROPERTY(double faceRing MEMBER m_faceRing CONSTANT)
+    Q_PROPERTY(double greetingSize MEMBER m_greetingSize CONSTANT)
+    Q_PROPERTY(double greetingGap MEMBER m_greetingGap CONSTANT)
+    Q_PROPERTY(QColor lineInk MEMBER m_lineInk CONSTANT)
+    Q_PROPERTY(double lineGap MEMBER m_lineGap CONSTANT)
+    Q_PROPERTY(double previewHeight MEMBER m_previewHeight CONSTANT)
+    Q_PROPERTY(double previewGap MEMBER m_previewGap CONSTANT)
+    Q_PROPERTY(double showMeGap MEMBER m_showMeGap CONSTANT)
+    Q_PROPERTY(double dismissGap MEMBER m_dismissGap CONSTANT)
+    Q_PROPERTY(double helloButtonWidth MEMBER m_helloButtonWidth CONSTANT)
+    Q_PROPERTY(double helloGlyphSize MEMBER m_helloGlyphSize CONSTANT)
+
+    // ----- Suggestion buttons
+    Q_PROPERTY(double suggestionButtonHeight MEMBER m_suggestionButtonHeight CONSTANT)
+    Q_PROPERTY(double suggestionLabelSize MEMBER m_suggestionLabelSize CONSTANT)
+    Q_PROPERTY(QColor suggestionLabelInk MEMBER m_suggestionLabelInk CONSTANT)
+    Q_PROPERTY(QColor secondaryTop MEMBER m_secondaryTop CONSTANT)
+    Q_PROPERTY(QColor secondaryBottom MEMBER m_secondaryBottom CONSTANT)
+    Q_PROPERTY(QColor secondaryBorder MEMBER m_secondaryBorder CONSTANT)
+    Q_PROPERTY(double buttonShadowOpacity MEMBER m_buttonShadowOpacity CONSTANT)
+    Q_PROPERTY(double pressedOpacity MEMBER m_pressedOpacity CONSTANT)
+    Q_PROPERTY(double disabledOpacity MEMBER m_disabledOpacity CONSTANT)
+    Q_PROPERTY(double labelSpacing MEMBER m_labelSpacing CONSTANT)
+
+    // ----- Quick peek
+    Q_PROPERTY(double peekWidth MEMBER m_peekWidth CONSTANT)
+    Q_PROPERTY(double peekRowHeight MEMBER m_peekRowHeight CONSTANT)
+    Q_PROPERTY(double peekFooterHeight MEMBER m_peekFooterHeight CONSTANT)
+    Q_PROPERTY(double peekTopGap MEMBER m_peekTopGap CONSTANT)
+    Q_PROPERTY(double peekBottomGap MEMBER m_peekBottomGap CONSTANT)
+    Q_PROPERTY(double rowInset MEMBER m_rowInset CONSTANT)
+    Q_PROPERTY(double highlightInset MEMBER m_highlightInset CONSTANT)
+    Q_PROPERTY(double highlightRadius MEMBER m_highlightRadius CONSTANT)
+    Q_PROPERTY(QColor hoverInk MEMBER m_hoverInk CONSTANT)
+    Q_PROPERTY(double avatarSize MEMBER m_avatarSize CONSTANT)
+    Q_PROPERTY(double rowSpacing MEMBER m_rowSpacing CONSTANT)
+    Q_PROPERTY(double appsSpacing MEMBER m_appsSpacing CONSTANT)
+    Q_PROPERTY(double minimumGap MEMBER m_minimumGap CONSTANT)
+    Q_PROPERTY(double rowTitleSize MEMBER m_rowTitleSize CONSTANT)
+    Q_PROPERTY(double rowPreviewSize MEMBER m_rowPreviewSize CONSTANT)
+    Q_PROPERTY(QColor previewInk MEMBER m_previewInk CONSTANT)
+    Q_PROPERTY(QColor unreadInk MEMBER m_unreadInk CONSTANT)
+    Q_PROPERTY(double unreadDotSize MEMBER m_unreadDotSize CONSTANT)
+    Q_PROPERTY(double countSize MEMBER m_countSize CONSTANT)
+    Q_PROPERTY(double countInset MEMBER m_countInset CONSTANT)
+    Q_PROPERTY(double countMinimum MEMBER m_countMinimum CONSTANT)
+    Q_PROPERTY(QColor countFill MEMBER m_countFill CONSTANT)
+    Q_PROPERTY(QColor countInk MEMBER m_countInk CONSTANT)
+    Q_PROPERTY(QColor secondaryInk MEMBER m_secondaryInk CONSTANT)
+    Q_PROPERTY(QColor chipFill MEMBER m_chipFill CONSTANT)
+    Q_PROPERTY(QColor chipInk MEMBER m_chipInk CONSTANT)
+    Q_PROPERTY(double chipHeight MEMBER m_chipHeight CONSTANT)
+    Q_PROPERTY(double chipInset MEMBER m_chipInset CONSTANT)
+    Q_PROPERTY(double chipSpacing MEMBER m_chipSpacing CONSTANT)
+    Q_PROPERTY(double chipTextSize MEMBER m_chipTextSize CONSTANT)
+    Q_PROPERTY(double smallGlyphSize MEMBER m_smallGlyphSize CONSTANT)
+    // SymbolGlyph weights of semibold and bold symbols.
+    Q_PROPERTY(double semiboldGlyph MEMBER m_semiboldGlyph CONSTANT)
+    Q_PROPERTY(double boldGlyph MEMBER m_boldGlyph CONSTANT)
+    Q_PROPERTY(double appIconSize MEMBER m_appIconSize CONSTANT)
+    Q_PROPERTY(double appGlyphSize MEMBER m_appGlyphSize CONSTANT)
+    Q_PROPERTY(QSizeF fileCardSize MEMBER m_fileCardSize CONSTANT)
+    Q_PROPERTY(double fileCardRadius MEMBER m_fileCardRadius CONSTANT)
+    Q_PROPERTY(QColor fileCardBorder MEMBER m_fileCardBorder CONSTANT)
+    Q_PROPERTY(QColor fileGlyphInk MEMBER m_fileGlyphInk CONSTANT)
+    Q_PROPERTY(double fileShadowOpacity MEMBER m_fileShadowOpacity CONSTANT)
+    Q_PROPERTY(double hoveredCardScale MEMBER m_hoveredCardScale CONSTANT)
+    Q_PROPERTY(double pileHeight MEMBER m_pileHeight CONSTANT)
+
+    // ----- Avatars
+    Q_PROPERTY(QColor plainAvatarInk MEMBER m_plainAvatarInk CONSTANT)
+    Q_PROPERTY(double avatarTint MEMBER m_avatarTint CONSTANT)
+    Q_PROPERTY(double avatarMascotShare MEMBER m_avatarMascotShare CONSTANT)
+    Q_PROPERTY(double avatarMascotDrop MEMBER m_avatarMascotDrop CONSTANT)
+    Q_PROPERTY(QColor suggestionsPink MEMBER m_suggestionsPink CONSTANT)
+    Q_PROPERTY(QColor suggestionsViolet MEMBER m_suggestionsViolet CONSTANT)
+    Q_PROPERTY(double sparklesShare MEMBER m_sparklesShare CONSTANT)
 
 public:
-    QColor notchInk() const { return Qt::black; }
-    double markRadius() const { return 16; }
-    QColor pillTextColor() const { return Qt::white; }
-    int pillTextSize() const { return 13; }
-    double pillIconSize() const { return 8; }
-    double pillIconSpacing() const { return 8; }
+    explicit HomeStyle(QObject* parent = nullptr);
+
+    // A quick-peek file card's face by its kind (FilePilePresenter.FileKind),
+    // and the name of the glyph drawn on it (none for a PDF).
+    Q_INVOKABLE QColor fileFace(int kind) const;
+    Q_INVOKABLE QString fileGlyph(int kind) const;
+
+private:
+    QColor m_notchInk;
+    QColor m_textInk;
+    double m_ear;
+    double m_dropTargetRadius;
+    double m_dropTargetStroke;
+    double m_introBarRadius;
+    double m_peekRadius;
+    double m_badgeSceneRadius;
+    QColor m_badgeSceneBackground;
+
+    double m_badgeHeight;
+    double m_badgePadding;
+    double m_badgeTextSize;
+
+    QSizeF m_textBoxCanvas;
+    double m_textBoxBottomRadius;
+    QPointF m_closeButtonCentre;
+    double m_closeButtonSize;
+    QColor m_closeButtonFill;
+    QColor m_closeButtonBorder;
+    double m_closeButtonBorderWidth;
+    QColor m_closeGlyphInk;
+    double m_buttonGlyphSize;
+    QPointF m_fieldCentre;
+    QSizeF m_fieldSize;
+    double m_fieldRadius;
+    QColor m_fieldFill;
+    QColor m_fieldBorder;
+    double m_fieldLeading;
+    double m_fieldTrailing;
+    double m_fieldSpacing;
+    double m_fieldTextSize;
+    QColor m_placeholderInk;
+    double m_sendButtonSize;
+
+    QColor m_cardInk;
+    QColor m_cardBorder;
+    double m_cardRadius;
+    double m_cardPadding;
+    QColor m_bodyInk;
+    QSizeF m_noticeIconSize;
+    double m_noticeIconGlyphSize;
+    double m_noticeRowSpacing;
+    double m_noticeTextSpacing;
+    double m_noticeTitleSize;
+    double m_noticeTitleShrink;
+    double m_bodyTextSize;
+    double m_noticeButtonWidth;
+    double m_noticeButtonGap;
+    double m_helloWidth;
+    double m_helloHeight;
+    double m_faceSize;
+    double m_faceOverlap;
+    double m_faceRing;
+    double m_greetingSize;
+    double m_greetingGap;
+    QColor m_lineInk;
+    double m_lineGap;
+    double m_previewHeight;
+    double m_previewGap;
+    double m_showMeGap;
+    double m_dismissGap;
+    double m_helloButtonWidth;
+    double m_helloGlyphSize;
+
+    double m_suggestionButtonHeight;
+    double m_suggestionLabelSize;
+    QColor m_suggestionLabelInk;
+    QColor m_secondaryTop;
+    QColor m_secondaryBottom;
+    QColor m_secondaryBorder;
+    double m_buttonShadowOpacity;
+    double m_pressedOpacity;
+    double m_disabledOpacity;
+    double m_labelSpacing;
+
+    double m_peekWidth;
+    double m_peekRowHeight;
+    double m_peekFooterHeight;
+    double m_peekTopGap;
+    double m_peekBottomGap;
+    double m_rowInset;
+    double m_highlightInset;
+    double m_highlightRadius;
+    QColor m_hoverInk;
+    double m_avatarSize;
+    double m_rowSpacing;
+    double m_appsSpacing;
+    double m_minimumGap;
+    double m_rowTitleSize;
+    double m_rowPreviewSize;
+    QColor m_previewInk;
+    QColor m_unreadInk;
+    double m_unreadDotSize;
+    double m_countSize;
+    double m_countInset;
+    double m_countMinimum;
+    QColor m_countFill;
+    QColor m_countInk;
+    QColor m_secondaryInk;
+    QColor m_chipFill;
+    QColor m_chipInk;
+    double m_chipHeight;
+    double m_chipInset;
+    double m_chipSpacing;
+    double m_chipTextSize;
+    double m_smallGlyphSize;
+    double m_semiboldGlyph;
+    double m_boldGlyph;
+    double m_appIconSize;
+    double m_appGlyphSize;
+    QSizeF m_fileCardSize;
+    double m_fileCardRadius;
+    QColor m_fileCardBorder;
+    QColor m_fileGlyphInk;
+    double m_fileShadowOpacity;
+    double m_hoveredCardScale;
+    double m_pileHeight;
+
+    QColor m_plainAvatarInk;
+    double m_avatarTint;
+    double m_avatarMascotShare;
+    double m_avatarMascotDrop;
+    QColor m_suggestionsPink;
+    QColor m_suggestionsViolet;
+    double m_sparklesShare;
 };
 
 } // namespace velkin

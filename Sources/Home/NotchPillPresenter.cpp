@@ -1,13 +1,17 @@
 #include "Home/NotchPillPresenter.h"
 
 #include "Home/NotchState.h"
-#include "SharedUI/Colors.h"
 
 namespace velkin {
 
 NotchPillPresenter::NotchPillPresenter(QObject* parent)
     : QObject(parent)
 {
+}
+
+NotchState* NotchPillPresenter::state() const
+{
+    return m_state;
 }
 
 void NotchPillPresenter::setState(NotchState* state)
@@ -18,31 +22,35 @@ void NotchPillPresenter::setState(NotchState* state)
         disconnect(m_state, nullptr, this, nullptr);
     m_state = state;
     if (m_state) {
-        connect(m_state, &NotchState::pillStyleChanged, this, &NotchPillPresenter::pillChanged);
-        connect(m_state, &NotchState::statusPillShownChanged, this, &NotchPillPresenter::pillChanged);
+        for (auto signal : { &NotchState::pillStyleChanged, &NotchState::previousPillStyleChanged,
+                 &NotchState::pillMotionChanged, &NotchState::pillChangedAtChanged, &NotchState::audioLevelChanged })
+            connect(m_state, signal, this, &NotchPillPresenter::refresh);
     }
     Q_EMIT stateChanged();
+    refresh();
+}
+
+void NotchPillPresenter::setChange(const NotchPillChange& change)
+{
+    if (change == m_change)
+        return;
+    m_change = change;
     Q_EMIT pillChanged();
 }
 
-bool NotchPillPresenter::showsPill() const
+QDateTime NotchPillPresenter::settledAt() const
 {
-    return m_state && m_state->isShowingStatusPill();
+    const std::optional<QDateTime> settles = NotchPillCurve::settlesAt(m_change);
+    // One frame past the settling, so that the settled picture is drawn.
+    return settles ? settles->addMSecs(qint64(NotchPillCurve::frameInterval * 1000) + 1) : QDateTime();
 }
 
-QString NotchPillPresenter::label() const
+void NotchPillPresenter::refresh()
 {
-    return showsPill() ? m_state->pillStyle()->label : QString();
-}
-
-QColor NotchPillPresenter::glowColor() const
-{
-    return showsPill() ? Colors::fromHexOrBlue(m_state->pillStyle()->glowHex) : QColor(Qt::transparent);
-}
-
-QColor NotchPillPresenter::iconColor() const
-{
-    return showsPill() ? Colors::fromHexOrBlue(m_state->pillStyle()->iconHex) : QColor(Qt::transparent);
+    if (!m_state)
+        return;
+    setChange({ m_state->pillStyle(), m_state->previousPillStyle(), m_state->pillMotion(),
+        m_state->pillChangedAt().value_or(QDateTime()), m_state->audioLevel() });
 }
 
 } // namespace velkin

@@ -1,45 +1,57 @@
 #pragma once
 
-#include <QColor>
+#include "Core/Notch/NotchPillCurve.h"
+
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
-#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace velkin {
 
 class NotchState;
 
-// What the notch of one panel shows of the model's status pill, in the
-// types QML reads: whether a pill is up, its words and its colours.
+// The status pill of a notch as its drawing needs it: the state's last pill
+// change and the audio level, and when its frames may stop. It follows the
+// state it is given; without one (a snapshot) it shows the change set on it.
 class NotchPillPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/NotchState.h")
 
     Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(bool showsPill READ showsPill NOTIFY pillChanged)
-    Q_PROPERTY(QString label READ label NOTIFY pillChanged)
-    Q_PROPERTY(QColor glowColor READ glowColor NOTIFY pillChanged)
-    Q_PROPERTY(QColor iconColor READ iconColor NOTIFY pillChanged)
+    // A style is drawn: the pill is up or still closing.
+    Q_PROPERTY(bool shows READ shows NOTIFY pillChanged)
+    // Frames are needed for as long as the pill is drawn (an animated icon,
+    // a closing pill), or else until `settledAt`.
+    Q_PROPERTY(bool moves READ moves NOTIFY pillChanged)
+    Q_PROPERTY(QDateTime settledAt READ settledAt NOTIFY pillChanged)
+    Q_PROPERTY(double frameInterval READ frameInterval CONSTANT)
 
 public:
     explicit NotchPillPresenter(QObject* parent = nullptr);
 
-    NotchState* state() const { return m_state; }
+    NotchState* state() const;
     void setState(NotchState* state);
 
-    bool showsPill() const;
-    QString label() const;
-    QColor glowColor() const;
-    QColor iconColor() const;
+    const NotchPillChange& change() const { return m_change; }
+    // A pill that follows no state.
+    void setChange(const NotchPillChange& change);
+
+    bool shows() const { return m_change.shownStyle().has_value(); }
+    bool moves() const { return !NotchPillCurve::settlesAt(m_change).has_value(); }
+    QDateTime settledAt() const;
+    double frameInterval() const { return NotchPillCurve::frameInterval; }
 
 Q_SIGNALS:
     void stateChanged();
     void pillChanged();
 
 private:
+    void refresh();
+
     QPointer<NotchState> m_state;
+    NotchPillChange m_change;
 };
 
 } // namespace velkin

@@ -580,6 +580,8 @@ public:
 
     void openTextBox(DisplayID displayID, const QDateTime& now);
     void closeTextBox(const QDateTime& now);
+    // The text box's close button and Escape: closes it now.
+    Q_INVOKABLE void closeTextBox();
     Q_INVOKABLE void submitTextBox();
 
     // ===== Settings routing and intro bar

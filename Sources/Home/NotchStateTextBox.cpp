@@ -40,6 +40,11 @@ void NotchState::closeTextBox(const QDateTime& now)
         this, Log::panel());
 }
 
+void NotchState::closeTextBox()
+{
+    closeTextBox(m_dependencies.clock.now());
+}
+
 void NotchState::finishClosingTextBox()
 {
     assign(m_textBox, NotchPhase::closed(), &NotchState::textBoxChanged);

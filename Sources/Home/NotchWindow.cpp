@@ -8,6 +8,7 @@
 #include "Desktop/X11WindowPlacement.h"
 #include "Home/NotchHoverView.h"
 #include "Home/NotchState.h"
+#include "Home/NotchViewGeometry.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/ViewError.h"
 #include "SharedUI/Views.h"
@@ -55,15 +56,13 @@ NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngi
     if (screen)
         setScreen(screen);
 
-    const NotchGeometry& geometry = setup.geometry;
     m_content = Views::make(engine, QStringLiteral("Home"), QStringLiteral("NotchPanelView"),
         {
             { QStringLiteral("state"), QVariant::fromValue(&state) },
             { QStringLiteral("clock"), QVariant::fromValue(m_clock) },
             { QStringLiteral("displayID"), double(setup.displayID) },
-            { QStringLiteral("introBuddyInset"),
-                geometry.introBarFrame().right() - geometry.introBarBuddyCentre().x() },
-            { QStringLiteral("pillSize"), geometry.pillFrame().size() },
+            { QStringLiteral("geometry"),
+                QVariant::fromValue(NotchViewGeometry::of(setup.geometry, setup.homeGeometry)) },
         });
     m_hover = qobject_cast<NotchHoverView*>(m_content.get());
     if (!m_hover)

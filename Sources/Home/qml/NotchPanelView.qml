@@ -10,15 +10,13 @@ NotchHoverView {
     required property NotchState state
     required property FrameClock clock
     required property real displayID
-    required property real introBuddyInset
-    required property size pillSize
+    required property notchViewGeometry geometry
 
     NotchRootView {
         anchors.fill: parent
         state: panel.state
         clock: panel.clock
         displayID: panel.displayID
-        introBuddyInset: panel.introBuddyInset
-        pillSize: panel.pillSize
+        geometry: panel.geometry
     }
 }

@@ -2,48 +2,138 @@ import QtQuick
 import Velkin.Home
 import Velkin.SharedUI
 
-// The notch surface of one display, drawn from the state inside whatever
-// frame the panel has: for now the dark mark and, while the companion is
-// busy, the status pill's words.
+// The notch window of one display: the one element that applies to it now,
+// in whatever frame the window has. In order: the home panel, the intro bar,
+// the text box, the morning greeting, a notice, the quick peek, the resting
+// mark (with the news badge and a closing pill), the drop highlight, and
+// else the status pill hanging from the top.
 Item {
     id: root
 
     required property NotchState state
     required property FrameClock clock
     required property real displayID
-    required property real introBuddyInset
-    required property size pillSize
+    required property notchViewGeometry geometry
+
+    NotchRootPresenter {
+        id: choice
+        state: root.state
+        displayID: root.displayID
+    }
 
     NotchPillPresenter {
-        id: pill
+        id: pillState
         state: root.state
     }
 
-    Rectangle {
+    Loader {
         anchors.fill: parent
-        color: HomeStyle.notchInk
-        radius: Math.min(height / 2, HomeStyle.markRadius)
+        sourceComponent: {
+            switch (choice.element) {
+            case NotchRootPresenter.Home:
+                return home
+            case NotchRootPresenter.IntroBar:
+                return introBar
+            case NotchRootPresenter.TextBox:
+                return textBox
+            case NotchRootPresenter.Hello:
+                return hello
+            case NotchRootPresenter.Notice:
+                return notice
+            case NotchRootPresenter.Peek:
+                return peek
+            case NotchRootPresenter.Resting:
+                return resting
+            case NotchRootPresenter.DropTarget:
+                return dropTarget
+            }
+            return statusPill
+        }
     }
 
-    Row {
-        anchors.centerIn: parent
-        spacing: HomeStyle.pillIconSpacing
-        visible: pill.showsPill
-
-        Rectangle {
-            anchors.verticalCenter: parent.verticalCenter
-            width: HomeStyle.pillIconSize
-            height: HomeStyle.pillIconSize
-            radius: HomeStyle.pillIconSize / 2
-            color: pill.iconColor
+    Component {
+        id: home
+        HomePanelPlaceholder {
+            geometry: root.geometry
         }
+    }
 
-        Text {
-            anchors.verticalCenter: parent.verticalCenter
-            text: pill.label
-            color: HomeStyle.pillTextColor
-            font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.pillTextSize
+    Component {
+        id: introBar
+        IntroBarView {
+            state: root.state
+            clock: root.clock
+            buddyInset: root.geometry.introBuddyInset
+        }
+    }
+
+    Component {
+        id: textBox
+        NotchTextBox {
+            state: root.state
+            clock: root.clock
+        }
+    }
+
+    Component {
+        id: hello
+        MorningHelloView {
+            state: root.state
+            clock: root.clock
+            geometry: root.geometry
+        }
+    }
+
+    Component {
+        id: notice
+        NotchNoticeView {
+            state: root.state
+            clock: root.clock
+            geometry: root.geometry
+        }
+    }
+
+    Component {
+        id: peek
+        QuickPeekView {
+            state: root.state
+            clock: root.clock
+            notchHeight: root.geometry.notchHeight
+        }
+    }
+
+    Component {
+        id: resting
+        RestingView {
+            clock: root.clock
+            geometry: root.geometry
+            pill: pillState
+            showsBadge: choice.showsBadge
+            badgeText: choice.badgeText
+            badgeLabel: choice.badgeLabel
+            showsClosingPill: choice.showsClosingPill
+        }
+    }
+
+    Component {
+        id: dropTarget
+        NotchSilhouette {
+            cornerRadius: HomeStyle.dropTargetRadius
+            color: HomeStyle.notchInk
+            strokeColor: choice.color
+            strokeWidth: HomeStyle.dropTargetStroke
+        }
+    }
+
+    Component {
+        id: statusPill
+        Item {
+            NotchStatusPillView {
+                anchors.horizontalCenter: parent.horizontalCenter
+                pill: pillState
+                clock: root.clock
+                pillSize: root.geometry.pillSize
+            }
         }
     }
 }

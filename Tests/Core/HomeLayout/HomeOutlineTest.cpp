@@ -15,7 +15,7 @@ QList<QList<ShapePath::Step>> figures(const ShapePath& path)
     QList<QList<ShapePath::Step>> result;
     for (const ShapePath::Step& step : path.steps) {
         if (step.kind == Kind::Move)
-            result.append({});
+            result.append(QList<ShapePath::Step>());
         result.last().append(step);
     }
     return result;

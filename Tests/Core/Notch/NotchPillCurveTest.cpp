@@ -16,7 +16,7 @@ void PrintTo(const NotchPillShape& shape, std::ostream* out)
 namespace {
 
 const QSizeF frame { 360, 32 };
-const QDateTime changedAt = QDateTime::fromSecsSinceEpoch(1'800'000'000, QTimeZone::UTC);
+const QDateTime changedAt = QDateTime::fromSecsSinceEpoch(1'800'000'000, Qt::UTC);
 
 NotchPillStyle look(double extraWidth = 0, NotchPillStyle::Icon icon = NotchPillStyle::Icon::Dots)
 {

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "Core/Wozzles/WozzleFile.h"
+#include "SharedUI/RowsModel.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+namespace velkin {
+
+class NotchState;
+
+// The newest files of an agent's chat in its quick-peek row, as a fanned
+// pile of cards (`cards`: roles `path`, `tooltip`, `kind`, `url`, `offset`,
+// `tilt`, `hovered`), oldest at the left. Only files that still lie inside
+// the agent's folder count. Hovering marks the card in the state; a click
+// opens the file through the state.
+class FilePilePresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Home/NotchState.h")
+
+    Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(QString chatID READ chatID WRITE setChatID NOTIFY chatIDChanged)
+    Q_PROPERTY(QAbstractItemModel* cards READ cards CONSTANT)
+    Q_PROPERTY(double width READ width NOTIFY widthChanged)
+
+public:
+    enum class FileKind { Web, Pdf, Image, Other };
+    Q_ENUM(FileKind)
+
+    struct Card {
+        WozzleFile file;
+        QUrl url;
+        double x = 0;
+        double tilt = 0;
+        bool isHovered = false;
+
+        bool operator==(const Card&) const = default;
+    };
+
+    explicit FilePilePresenter(QObject* parent = nullptr);
+    ~FilePilePresenter() override;
+
+    NotchState* state() const;
+    void setState(NotchState* state);
+    const QString& chatID() const { return m_chatID; }
+    void setChatID(const QString& chatID);
+
+    QAbstractItemModel* cards() { return &m_cards; }
+    double width() const { return m_width; }
+
+    Q_INVOKABLE void enterCard(int index);
+    Q_INVOKABLE void leaveCard(int index);
+    Q_INVOKABLE void openCard(int index);
+
+Q_SIGNALS:
+    void stateChanged();
+    void chatIDChanged();
+    void widthChanged();
+
+private:
+    void refresh();
+
+    QPointer<NotchState> m_state;
+    QString m_chatID;
+    RowsModel<Card> m_cards;
+    double m_width = 0;
+};
+
+} // namespace velkin

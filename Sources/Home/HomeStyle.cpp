@@ -1,0 +1,185 @@
+#include "Home/HomeStyle.h"
+
+#include "Core/HomeLayout/HomeInk.h"
+#include "Core/HomeLayout/MorningHelloLayout.h"
+#include "Core/HomeLayout/NotchNoticeLayout.h"
+#include "Core/HomeLayout/PeekContent.h"
+#include "Core/Notch/NotchShapes.h"
+#include "Core/Notch/TextBoxCurve.h"
+#include "Core/Wozzles/WozzleFile.h"
+#include "SharedUI/Colors.h"
+
+namespace velkin {
+
+namespace {
+
+QColor ink(QStringView hex)
+{
+    return Colors::fromHexOrBlue(hex);
+}
+
+QColor white(double opacity)
+{
+    QColor color(Qt::white);
+    color.setAlphaF(opacity);
+    return color;
+}
+
+} // namespace
+
+HomeStyle::HomeStyle(QObject* parent)
+    : QObject(parent)
+    , m_notchInk(Qt::black)
+    , m_textInk(Qt::white)
+    , m_ear(NotchShapes::ear)
+    , m_dropTargetRadius(NotchShapes::dropTargetRadius)
+    , m_dropTargetStroke(2)
+    , m_introBarRadius(NotchShapes::introBarRadius)
+    , m_peekRadius(NotchShapes::peekRadius)
+    , m_badgeSceneRadius(NotchShapes::badgeSceneRadius)
+    , m_badgeSceneBackground(QColor::fromRgbF(0.85f, 0.85f, 0.85f))
+    , m_badgeHeight(18)
+    , m_badgePadding(5)
+    , m_badgeTextSize(11)
+    , m_textBoxCanvas(TextBoxCurve::windowSize)
+    , m_textBoxBottomRadius(NotchShapes::textBoxBottomRadius)
+    , m_closeButtonCentre(378, 17)
+    , m_closeButtonSize(24)
+    , m_closeButtonFill(ink(u"#1C1C1E"))
+    , m_closeButtonBorder(ink(u"#8E8E93"))
+    , m_closeButtonBorderWidth(1.5)
+    , m_closeGlyphInk(ink(u"#A0A0A8"))
+    , m_buttonGlyphSize(11)
+    , m_fieldCentre(206, 54)
+    , m_fieldSize(368, 40)
+    , m_fieldRadius(12)
+    , m_fieldFill(ink(u"#262626"))
+    , m_fieldBorder(ink(u"#404040"))
+    , m_fieldLeading(12)
+    , m_fieldTrailing(8)
+    , m_fieldSpacing(8)
+    , m_fieldTextSize(15)
+    , m_placeholderInk(ink(u"#7C7C84"))
+    , m_sendButtonSize(25)
+    , m_cardInk(ink(HomeInk::card))
+    , m_cardBorder(white(0.08))
+    , m_cardRadius(NotchNoticeLayout::cornerRadius)
+    , m_cardPadding(NotchNoticeLayout::padding)
+    , m_bodyInk(ink(HomeInk::secondary))
+    , m_noticeIconSize(20, 19)
+    , m_noticeIconGlyphSize(15)
+    , m_noticeRowSpacing(10)
+    , m_noticeTextSpacing(4)
+    , m_noticeTitleSize(14)
+    , m_noticeTitleShrink(0.8)
+    , m_bodyTextSize(13)
+    , m_noticeButtonWidth(NotchNoticeLayout::buttonWidth)
+    , m_noticeButtonGap(12)
+    , m_helloWidth(MorningHelloLayout::width)
+    , m_helloHeight(MorningHelloLayout::bodyHeight)
+    , m_faceSize(MorningHelloLayout::faceSize)
+    , m_faceOverlap(MorningHelloLayout::faceOverlap)
+    , m_faceRing(2)
+    , m_greetingSize(15)
+    , m_greetingGap(10)
+    , m_lineInk(ink(u"#CFCFCF"))
+    , m_lineGap(4)
+    , m_previewHeight(34)
+    , m_previewGap(6)
+    , m_showMeGap(14)
+    , m_dismissGap(8)
+    , m_helloButtonWidth(MorningHelloLayout::buttonWidth)
+    , m_helloGlyphSize(13)
+    , m_suggestionButtonHeight(39)
+    , m_suggestionLabelSize(15)
+    , m_suggestionLabelInk(ink(u"#111111"))
+    , m_secondaryTop(Qt::white)
+    , m_secondaryBottom(ink(u"#E2E2E2"))
+    , m_secondaryBorder(ink(u"#9C9C9C"))
+    , m_buttonShadowOpacity(0.35)
+    , m_pressedOpacity(0.85)
+    , m_disabledOpacity(0.5)
+    , m_labelSpacing(8)
+    , m_peekWidth(PeekContent::width)
+    , m_peekRowHeight(PeekContent::rowHeight)
+    , m_peekFooterHeight(PeekContent::footerHeight)
+    , m_peekTopGap(PeekContent::topGap)
+    , m_peekBottomGap(PeekContent::bottomGap)
+    , m_rowInset(14)
+    , m_highlightInset(6)
+    , m_highlightRadius(10)
+    , m_hoverInk(ink(HomeInk::hover))
+    , m_avatarSize(24)
+    , m_rowSpacing(10)
+    , m_appsSpacing(6)
+    , m_minimumGap(4)
+    , m_rowTitleSize(13)
+    , m_rowPreviewSize(12)
+    , m_previewInk(ink(HomeInk::preview))
+    , m_unreadInk(ink(HomeInk::unread))
+    , m_unreadDotSize(6)
+    , m_countSize(11)
+    , m_countInset(6)
+    , m_countMinimum(17)
+    , m_countFill(ink(HomeInk::suggestionsBadge))
+    , m_countInk(ink(HomeInk::suggestionsBadgeText))
+    , m_secondaryInk(ink(HomeInk::secondary))
+    , m_chipFill(ink(HomeInk::apps))
+    , m_chipInk(ink(HomeInk::appsLabel))
+    , m_chipHeight(24)
+    , m_chipInset(10)
+    , m_chipSpacing(5)
+    , m_chipTextSize(12)
+    , m_smallGlyphSize(10)
+    , m_semiboldGlyph(1.25)
+    , m_boldGlyph(1.5)
+    , m_appIconSize(16)
+    , m_appGlyphSize(11)
+    , m_fileCardSize(PeekContent::fileCardWidth, PeekContent::fileCardHeight)
+    , m_fileCardRadius(4)
+    , m_fileCardBorder(white(0.35))
+    , m_fileGlyphInk(ink(u"#6B86B8"))
+    , m_fileShadowOpacity(0.4)
+    , m_hoveredCardScale(PeekContent::hoveredCardScale)
+    , m_pileHeight(PeekContent::pileHeight)
+    , m_plainAvatarInk(ink(HomeInk::hover))
+    , m_avatarTint(0.25)
+    , m_avatarMascotShare(0.82)
+    , m_avatarMascotDrop(0.04)
+    , m_suggestionsPink(ink(HomeInk::suggestionsPink))
+    , m_suggestionsViolet(ink(HomeInk::suggestionsViolet))
+    , m_sparklesShare(0.45)
+{
+}
+
+QColor HomeStyle::fileFace(int kind) const
+{
+    switch (WozzleFile::Kind(kind)) {
+    case WozzleFile::Kind::Web:
+        return ink(u"#DDE8FB");
+    case WozzleFile::Kind::Pdf:
+        return ink(u"#D8F3E3");
+    case WozzleFile::Kind::Image:
+        return ink(u"#EFE3FB");
+    case WozzleFile::Kind::Other:
+        break;
+    }
+    return ink(u"#ECECEC");
+}
+
+QString HomeStyle::fileGlyph(int kind) const
+{
+    switch (WozzleFile::Kind(kind)) {
+    case WozzleFile::Kind::Web:
+        return QStringLiteral("globe");
+    case WozzleFile::Kind::Pdf:
+        return {};
+    case WozzleFile::Kind::Image:
+        return QStringLiteral("photo");
+    case WozzleFile::Kind::Other:
+        break;
+    }
+    return QStringLiteral("doc");
+}
+
+} // namespace velkin

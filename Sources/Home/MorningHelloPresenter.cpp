@@ -1,0 +1,81 @@
+#include "Home/MorningHelloPresenter.h"
+
+#include "Core/Notch/NotchCopy.h"
+#include "Home/NotchState.h"
+#include "SharedUI/MascotEnums.h"
+
+namespace velkin {
+
+namespace {
+
+enum FaceRole { Hair = Qt::UserRole + 1, HairStyle, Background, Character };
+
+QVariant faceData(const WozzleLook& look, int role)
+{
+    switch (role) {
+    case Hair:
+        return look.hair();
+    case HairStyle:
+        return QVariant::fromValue(MascotEnums::HairStyle(look.style()));
+    case Background:
+        return look.background();
+    case Character:
+        return QVariant::fromValue(MascotEnums::Character(look.character()));
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+MorningHelloPresenter::MorningHelloPresenter(QObject* parent)
+    : NotchCardPresenter(parent)
+    , m_faces({ { Hair, "hair" }, { HairStyle, "hairStyle" }, { Background, "background" }, { Character, "character" } },
+          // A greeting draws each agent once; the order tells repeats apart.
+          [](const WozzleLook& look) {
+              return QStringLiteral("%1 %2 %3 %4")
+                  .arg(look.hair())
+                  .arg(int(look.style()))
+                  .arg(look.background())
+                  .arg(int(look.character()));
+          },
+          faceData)
+{
+}
+
+QString MorningHelloPresenter::showMeText() const
+{
+    return NotchCopy::showMe();
+}
+
+QString MorningHelloPresenter::dismissText() const
+{
+    return NotchCopy::dismiss();
+}
+
+NotchPhase MorningHelloPresenter::phase(const NotchState& state) const
+{
+    return state.helloPhase();
+}
+
+QSizeF MorningHelloPresenter::fullSize(const NotchState&, const NotchViewGeometry& geometry) const
+{
+    return geometry.helloSize;
+}
+
+void MorningHelloPresenter::follow(NotchState& state)
+{
+    connect(&state, &NotchState::morningHelloChanged, this, &MorningHelloPresenter::refresh);
+    connect(&state, &NotchState::helloPhaseChanged, this, &MorningHelloPresenter::refresh);
+}
+
+void MorningHelloPresenter::refreshContent(const NotchState& state)
+{
+    if (state.morningHello() == m_hello)
+        return;
+    m_hello = state.morningHello();
+    m_faces.setRows(m_hello ? m_hello->looks : QList<WozzleLook>());
+    Q_EMIT contentChanged();
+}
+
+} // namespace velkin

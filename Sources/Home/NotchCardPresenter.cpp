@@ -1,0 +1,101 @@
+#include "Home/NotchCardPresenter.h"
+
+#include "Core/HomeLayout/HomeRevealCurve.h"
+#include "Core/HomeLayout/HomeTiming.h"
+#include "Core/HomeLayout/NotchNoticeLayout.h"
+#include "Home/NotchState.h"
+
+#include <algorithm>
+
+namespace velkin {
+
+NotchCardPresenter::NotchCardPresenter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+NotchState* NotchCardPresenter::state() const
+{
+    return m_state;
+}
+
+void NotchCardPresenter::setState(NotchState* state)
+{
+    if (m_state == state)
+        return;
+    if (m_state)
+        disconnect(m_state, nullptr, this, nullptr);
+    m_state = state;
+    if (m_state)
+        follow(*m_state);
+    Q_EMIT stateChanged();
+    refresh();
+}
+
+void NotchCardPresenter::setNow(const QDateTime& now)
+{
+    if (m_now == now)
+        return;
+    m_now = now;
+    Q_EMIT nowChanged();
+    refresh();
+}
+
+void NotchCardPresenter::setGeometry(const NotchViewGeometry& geometry)
+{
+    if (m_geometry == geometry)
+        return;
+    m_geometry = geometry;
+    Q_EMIT geometryChanged();
+    refresh();
+}
+
+void NotchCardPresenter::setReduceMotion(bool reduce)
+{
+    if (m_reduceMotion == reduce)
+        return;
+    m_reduceMotion = reduce;
+    Q_EMIT reduceMotionChanged();
+    refresh();
+}
+
+double NotchCardPresenter::maskRadius() const
+{
+    return std::min(m_revealedSize.height() / 2, NotchNoticeLayout::cornerRadius);
+}
+
+void NotchCardPresenter::refresh()
+{
+    if (!m_state)
+        return;
+    const NotchPhase shown = phase(*m_state);
+    const QSizeF full = fullSize(*m_state, m_geometry);
+    const QSizeF neck = m_geometry.neckSize;
+    const QDateTime since = shown.since().value_or(QDateTime());
+    const double elapsed = since.isValid() && m_now.isValid() ? since.msecsTo(m_now) / 1000.0 : 0;
+
+    QSizeF revealed = neck;
+    QDateTime until;
+    switch (shown.kind()) {
+    case NotchPhase::Kind::Open:
+        revealed = HomeRevealCurve::openingSize(elapsed, neck, full, m_reduceMotion);
+        until = since.addMSecs(qint64(HomeTiming::open * 1000));
+        break;
+    case NotchPhase::Kind::Closing:
+        revealed = HomeRevealCurve::closingSize(elapsed, neck, full, m_reduceMotion);
+        until = since.addMSecs(qint64(HomeTiming::close * 1000));
+        break;
+    case NotchPhase::Kind::Closed:
+        break;
+    }
+    if (full != m_fullSize || revealed != m_revealedSize || shown.isClosing() != m_closing || until != m_movesUntil) {
+        m_fullSize = full;
+        m_revealedSize = revealed;
+        m_closing = shown.isClosing();
+        m_movesUntil = until;
+        Q_EMIT revealChanged();
+    }
+    refreshContent(*m_state);
+}
+
+} // namespace velkin

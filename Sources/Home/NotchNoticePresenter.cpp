@@ -1,0 +1,37 @@
+#include "Home/NotchNoticePresenter.h"
+
+#include "Home/NotchState.h"
+
+namespace velkin {
+
+NotchNoticePresenter::NotchNoticePresenter(QObject* parent)
+    : NotchCardPresenter(parent)
+{
+}
+
+NotchPhase NotchNoticePresenter::phase(const NotchState& state) const
+{
+    return state.noticePhase();
+}
+
+QSizeF NotchNoticePresenter::fullSize(const NotchState& state, const NotchViewGeometry& geometry) const
+{
+    const bool hasButton = state.notice() && state.notice()->button;
+    return hasButton ? geometry.noticeSizeWithButton : geometry.noticeSize;
+}
+
+void NotchNoticePresenter::follow(NotchState& state)
+{
+    connect(&state, &NotchState::noticeChanged, this, &NotchNoticePresenter::refresh);
+    connect(&state, &NotchState::noticePhaseChanged, this, &NotchNoticePresenter::refresh);
+}
+
+void NotchNoticePresenter::refreshContent(const NotchState& state)
+{
+    if (state.notice() == m_notice)
+        return;
+    m_notice = state.notice();
+    Q_EMIT contentChanged();
+}
+
+} // namespace velkin

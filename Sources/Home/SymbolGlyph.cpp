@@ -1,0 +1,198 @@
+#include "Home/SymbolGlyph.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace velkin {
+
+namespace {
+
+// Each glyph draws in a 24 x 24 box; `line` is the stroke for the weight.
+using Draw = std::function<void(QPainter&, double line)>;
+
+QPainterPath polyline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    auto point = points.begin();
+    path.moveTo(*point);
+    for (++point; point != points.end(); ++point)
+        path.lineTo(*point);
+    return path;
+}
+
+void stroke(QPainter& painter, const QPainterPath& path, double line)
+{
+    painter.strokePath(path, QPen(painter.brush().color(), line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+QPainterPath roundedRect(const QRectF& rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
+const std::map<QString, Draw>& glyphs()
+{
+    static const std::map<QString, Draw> table {
+        { QStringLiteral("xmark"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 5, 5 }, { 19, 19 } }), line);
+                stroke(p, polyline({ { 19, 5 }, { 5, 19 } }), line);
+            } },
+        { QStringLiteral("plus"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 12, 4 }, { 12, 20 } }), line);
+                stroke(p, polyline({ { 4, 12 }, { 20, 12 } }), line);
+            } },
+        { QStringLiteral("arrow.up"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 12, 20 }, { 12, 4 } }), line);
+                stroke(p, polyline({ { 5, 11 }, { 12, 4 }, { 19, 11 } }), line);
+            } },
+        { QStringLiteral("arrow.up.right"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 5, 19 }, { 18, 6 } }), line);
+                stroke(p, polyline({ { 8, 6 }, { 18, 6 }, { 18, 16 } }), line);
+            } },
+        { QStringLiteral("arrow.up.left.and.arrow.down.right"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 4, 4 }, { 10, 10 } }), line);
+                stroke(p, polyline({ { 4, 10 }, { 4, 4 }, { 10, 4 } }), line);
+                stroke(p, polyline({ { 20, 20 }, { 14, 14 } }), line);
+                stroke(p, polyline({ { 20, 14 }, { 20, 20 }, { 14, 20 } }), line);
+            } },
+        { QStringLiteral("speaker.slash.fill"),
+            [](QPainter& p, double line) {
+                p.fillPath(polyline({ { 3, 9 }, { 7, 9 }, { 12, 4 }, { 12, 20 }, { 7, 15 }, { 3, 15 } }), p.brush());
+                stroke(p, polyline({ { 15, 9 }, { 21, 15 } }), line);
+                stroke(p, polyline({ { 21, 9 }, { 15, 15 } }), line);
+                stroke(p, polyline({ { 2, 3 }, { 22, 21 } }), line);
+            } },
+        { QStringLiteral("mic.fill"),
+            [](QPainter& p, double line) {
+                p.fillPath(roundedRect(QRectF(8, 2, 8, 13), 4), p.brush());
+                QPainterPath cup;
+                cup.moveTo(5, 11);
+                cup.cubicTo(5, 20, 19, 20, 19, 11);
+                stroke(p, cup, line);
+                stroke(p, polyline({ { 12, 18 }, { 12, 22 } }), line);
+            } },
+        { QStringLiteral("powerplug"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 9, 3 }, { 9, 8 } }), line);
+                stroke(p, polyline({ { 15, 3 }, { 15, 8 } }), line);
+                QPainterPath body;
+                body.moveTo(6, 8);
+                body.lineTo(18, 8);
+                body.lineTo(18, 12);
+                body.cubicTo(18, 16, 15, 17, 12, 17);
+                body.cubicTo(9, 17, 6, 16, 6, 12);
+                body.closeSubpath();
+                stroke(p, body, line);
+                stroke(p, polyline({ { 12, 17 }, { 12, 21 } }), line);
+            } },
+        { QStringLiteral("square.grid.2x2"),
+            [](QPainter& p, double line) {
+                for (const QPointF& corner : { QPointF(3, 3), QPointF(13, 3), QPointF(3, 13), QPointF(13, 13) })
+                    stroke(p, roundedRect(QRectF(corner, QSizeF(8, 8)), 2), line);
+            } },
+        { QStringLiteral("globe"),
+            [](QPainter& p, double line) {
+                QPainterPath globe;
+                globe.addEllipse(QPointF(12, 12), 9, 9);
+                globe.addEllipse(QPointF(12, 12), 4, 9);
+                globe.moveTo(3, 12);
+                globe.lineTo(21, 12);
+                stroke(p, globe, line);
+            } },
+        { QStringLiteral("photo"),
+            [](QPainter& p, double line) {
+                stroke(p, roundedRect(QRectF(3, 5, 18, 14), 2.5), line);
+                stroke(p, polyline({ { 4, 17 }, { 10, 11 }, { 14, 15 }, { 16, 13 }, { 20, 17 } }), line);
+                QPainterPath sun;
+                sun.addEllipse(QPointF(16, 9), 1.6, 1.6);
+                p.fillPath(sun, p.brush());
+            } },
+        { QStringLiteral("doc"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 14, 3 }, { 6, 3 }, { 6, 21 }, { 18, 21 }, { 18, 7 }, { 14, 3 }, { 14, 7 }, { 18, 7 } }),
+                    line);
+            } },
+        { QStringLiteral("sparkles"),
+            [](QPainter& p, double) {
+                const auto star = [&](const QPointF& c, double r) {
+                    QPainterPath path;
+                    path.moveTo(c.x(), c.y() - r);
+                    path.quadTo(c, QPointF(c.x() + r, c.y()));
+                    path.quadTo(c, QPointF(c.x(), c.y() + r));
+                    path.quadTo(c, QPointF(c.x() - r, c.y()));
+                    path.quadTo(c, QPointF(c.x(), c.y() - r));
+                    p.fillPath(path, p.brush());
+                };
+                star({ 10, 13 }, 8);
+                star({ 18.5, 5.5 }, 3.5);
+                star({ 19, 18 }, 2.5);
+            } },
+    };
+    return table;
+}
+
+} // namespace
+
+SymbolGlyph::SymbolGlyph(QQuickItem* parent)
+    : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+}
+
+void SymbolGlyph::setName(const QString& name)
+{
+    if (m_name == name)
+        return;
+    m_name = name;
+    update();
+    Q_EMIT glyphChanged();
+}
+
+void SymbolGlyph::setColor(const QColor& color)
+{
+    if (m_color == color)
+        return;
+    m_color = color;
+    update();
+    Q_EMIT glyphChanged();
+}
+
+void SymbolGlyph::setWeight(double weight)
+{
+    if (m_weight == weight)
+        return;
+    m_weight = weight;
+    update();
+    Q_EMIT glyphChanged();
+}
+
+bool SymbolGlyph::isKnown(const QString& name)
+{
+    return glyphs().count(name) > 0;
+}
+
+void SymbolGlyph::paint(QPainter* painter)
+{
+    const auto glyph = glyphs().find(m_name);
+    const double side = std::min(width(), height());
+    if (glyph == glyphs().end() || !(side > 0))
+        return;
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate((width() - side) / 2, (height() - side) / 2);
+    painter->scale(side / 24, side / 24);
+    painter->setBrush(m_color);
+    glyph->second(*painter, 1.8 * m_weight);
+}
+
+} // namespace velkin

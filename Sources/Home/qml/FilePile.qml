@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import Velkin.Home
+
+// The newest files of an agent's chat as a fanned pile of small cards. A
+// card under the pointer stands up, grows and comes to the front; a click
+// opens its file, and it can be dragged out.
+Item {
+    id: pile
+
+    required property NotchState state
+    required property string chatID
+
+    implicitWidth: presenter.width
+    implicitHeight: presenter.width > 0 ? HomeStyle.pileHeight : 0
+
+    FilePilePresenter {
+        id: presenter
+        state: pile.state
+        chatID: pile.chatID
+    }
+
+    Repeater {
+        model: presenter.cards
+
+        Item {
+            id: card
+
+            required property int index
+            required property string path
+            required property string tooltip
+            required property int kind
+            required property url url
+            required property real offset
+            required property real tilt
+            required property bool hovered
+
+            x: offset
+            y: (HomeStyle.pileHeight - height) / 2
+            width: HomeStyle.fileCardSize.width
+            height: HomeStyle.fileCardSize.height
+            rotation: hovered ? 0 : tilt
+            scale: hovered ? HomeStyle.hoveredCardScale : 1
+            z: hovered ? 1 : 0
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 1
+                anchors.bottomMargin: -1
+                radius: HomeStyle.fileCardRadius
+                color: HomeStyle.notchInk
+                opacity: HomeStyle.fileShadowOpacity
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: HomeStyle.fileCardRadius
+                color: HomeStyle.fileFace(card.kind)
+                border.color: HomeStyle.fileCardBorder
+                border.width: 0.5
+
+                SymbolGlyph {
+                    anchors.centerIn: parent
+                    width: HomeStyle.smallGlyphSize
+                    height: width
+                    name: HomeStyle.fileGlyph(card.kind)
+                    color: HomeStyle.fileGlyphInk
+                }
+            }
+
+            MouseArea {
+                id: pointer
+                anchors.fill: parent
+                hoverEnabled: true
+                onEntered: presenter.enterCard(card.index)
+                onExited: presenter.leaveCard(card.index)
+                onClicked: presenter.openCard(card.index)
+                drag.target: dragged
+            }
+
+            Item {
+                id: dragged
+                Drag.active: pointer.drag.active
+                Drag.dragType: Drag.Automatic
+                Drag.mimeData: ({ "text/uri-list": card.url.toString() })
+            }
+
+            ToolTip.visible: pointer.containsMouse
+            ToolTip.text: card.tooltip
+        }
+    }
+}

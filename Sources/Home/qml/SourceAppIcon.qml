@@ -1,0 +1,34 @@
+import QtQuick
+import Velkin.Home
+
+// A connected app's small icon: its logo once loaded, else (and in a still
+// picture, which loads nothing) its glyph.
+Item {
+    id: icon
+
+    property url logoSource
+    required property string glyph
+    required property bool drawsStatically
+
+    implicitWidth: HomeStyle.appIconSize
+    implicitHeight: HomeStyle.appIconSize
+
+    Image {
+        id: logo
+        anchors.fill: parent
+        visible: status === Image.Ready
+        source: icon.drawsStatically ? "" : icon.logoSource
+        asynchronous: true
+        fillMode: Image.PreserveAspectFit
+        sourceSize: Qt.size(width * 2, height * 2)
+    }
+
+    SymbolGlyph {
+        anchors.centerIn: parent
+        visible: !logo.visible
+        width: HomeStyle.appGlyphSize
+        height: width
+        name: icon.glyph
+        color: HomeStyle.textInk
+    }
+}

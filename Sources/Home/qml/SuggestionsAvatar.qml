@@ -1,0 +1,27 @@
+import QtQuick
+import Velkin.Home
+
+// The round picture of the day's suggestions: sparkles on a pink to violet
+// disc.
+Rectangle {
+    id: avatar
+
+    required property real size
+
+    implicitWidth: size
+    implicitHeight: size
+    radius: size / 2
+    gradient: Gradient {
+        orientation: Gradient.Vertical
+        GradientStop { position: 0; color: HomeStyle.suggestionsPink }
+        GradientStop { position: 1; color: HomeStyle.suggestionsViolet }
+    }
+
+    SymbolGlyph {
+        anchors.centerIn: parent
+        width: avatar.size * HomeStyle.sparklesShare
+        height: width
+        name: "sparkles"
+        color: HomeStyle.textInk
+    }
+}
