@@ -1,6 +1,7 @@
 #include "TessaryApp/SnapshotMode.h"
 
 #include "Core/Support/ErrorText.h"
+#include "Home/NotchPillSnapshots.h"
 #include "Overlay/OverlaySnapshots.h"
 
 #include <QGuiApplication>
@@ -32,7 +33,8 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication application(argc, argv);
     QQmlEngine views;
-    const std::function<QStringList(QQmlEngine&, const QString&)> sets[] = { OverlaySnapshots::render };
+    const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
+        = { NotchPillSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))
