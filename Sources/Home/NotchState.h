@@ -440,6 +440,9 @@ public:
     std::optional<QUuid> restoreReadingPosition(const QUuid& chatID);
     bool shouldLoadOlder(const Chat& chat) const;
     void loadOlderMessages(const Chat& chat);
+    // A link clicked in a message or a source chip, as written: handed to
+    // onOpenLink, whose owner opens only web addresses.
+    Q_INVOKABLE void openLink(const QString& link);
 
     // ===== Agent page actions
 
@@ -485,6 +488,8 @@ public:
     void openFile(const WozzleFile& file);
     Q_INVOKABLE void closeSidePanel();
     Q_INVOKABLE void reopenSidePanel();
+    // The address comes from a view, so only a file inside the shown
+    // agent's folder is handed on; anything else is ignored.
     Q_INVOKABLE void openInDefaultApp(const QUrl& file);
     Q_INVOKABLE void revealInFinder(const QUrl& file);
 
@@ -778,6 +783,10 @@ private:
 
     // File side panel.
     std::optional<QString> wozzleFilePath(const Chat& chat, const QString& relativePath) const;
+    // The real path of a local file inside the shown agent chat's folder.
+    std::optional<QString> shownWozzleFile(const QUrl& file) const;
+    // A path already found inside an agent's folder.
+    void openResolvedFile(const QString& path);
     void forgetMissingSidePanelFile();
 
     // Suggestions page.

@@ -133,4 +133,10 @@ void NotchState::loadOlderMessages(const Chat& chat)
     loadFrom(chat, ChatWindow::olderStart(start));
 }
 
+void NotchState::openLink(const QString& link)
+{
+    if (m_callbacks.onOpenLink)
+        m_callbacks.onOpenLink(QUrl(link, QUrl::StrictMode));
+}
+
 } // namespace velkin

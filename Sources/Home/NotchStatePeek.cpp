@@ -92,7 +92,7 @@ void NotchState::openPeekFile(const WozzleFile& file, const QUuid& chatID)
     const auto path = chat ? wozzleFilePath(*chat, file.path) : std::nullopt;
     if (!path)
         return;
-    openInDefaultApp(QUrl::fromLocalFile(*path));
+    openResolvedFile(*path);
     hidePeek();
 }
 

@@ -19,6 +19,15 @@ std::optional<QString> NotchState::wozzleFilePath(const Chat& chat, const QStrin
     return WozzleFileLocation::resolve(chat.wozzle->folderPath, relativePath);
 }
 
+std::optional<QString> NotchState::shownWozzleFile(const QUrl& file) const
+{
+    const auto chat = currentChat();
+    if (!chat || !file.isLocalFile())
+        return std::nullopt;
+    // An absolute path resolves as itself, and is kept only inside the folder.
+    return wozzleFilePath(*chat, file.toLocalFile());
+}
+
 void NotchState::openFile(const WozzleFile& file)
 {
     const auto chat = currentChat();
@@ -26,7 +35,7 @@ void NotchState::openFile(const WozzleFile& file)
     if (!path)
         return;
     if (file.kind != WozzleFile::Kind::Pdf) {
-        openInDefaultApp(QUrl::fromLocalFile(*path));
+        openResolvedFile(*path);
         return;
     }
     // A newly shown PDF opens in the panel's normal form.
@@ -82,14 +91,21 @@ void NotchState::reopenSidePanel()
 
 void NotchState::openInDefaultApp(const QUrl& file)
 {
+    if (const auto path = shownWozzleFile(file))
+        openResolvedFile(*path);
+}
+
+void NotchState::openResolvedFile(const QString& path)
+{
     if (m_callbacks.onOpenFile)
-        m_callbacks.onOpenFile(file);
+        m_callbacks.onOpenFile(QUrl::fromLocalFile(path));
 }
 
 void NotchState::revealInFinder(const QUrl& file)
 {
-    if (m_callbacks.onRevealInFinder)
-        m_callbacks.onRevealInFinder(file);
+    const auto path = shownWozzleFile(file);
+    if (path && m_callbacks.onRevealInFinder)
+        m_callbacks.onRevealInFinder(QUrl::fromLocalFile(*path));
 }
 
 void NotchState::forgetMissingSidePanelFile()

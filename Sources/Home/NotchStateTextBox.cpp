@@ -58,11 +58,12 @@ void NotchState::finishClosingTextBox()
 void NotchState::submitTextBox()
 {
     const QString text = Text::trimmedWhitespaceAndNewlines(m_textDraft);
-    if (text.isEmpty())
+    // With nobody to take it, the draft stays and so does the box: the
+    // user's text is never dropped.
+    if (text.isEmpty() || !m_callbacks.onSubmitText)
         return;
     setTextDraft({});
-    if (m_callbacks.onSubmitText)
-        m_callbacks.onSubmitText(text);
+    m_callbacks.onSubmitText(text);
     closeTextBox(m_dependencies.clock.now());
 }
 

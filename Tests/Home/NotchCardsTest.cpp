@@ -194,6 +194,46 @@ TEST_F(NotchCardsTest, TheTextBoxSendsATrimmedRequestAndClosesAfterItsCurve)
     EXPECT_EQ(boxesClosed, 1);
 }
 
+// A notice made from names the system did not give (an empty device name)
+// still shows, still answers its button and still goes.
+TEST_F(NotchCardsTest, ANoticeWithoutWordsShowsAndGoesLikeAnyOther)
+{
+    QList<NotchNotice::Kind> actions;
+    model.callbacks().onNoticeAction = [&](NotchNotice::Kind kind) { actions.append(kind); };
+    const NotchNotice blank { NotchNotice::Kind::NoMicrophone, {}, {}, QString(), 10 };
+    ASSERT_TRUE(model.showNotice(blank, 1, now()));
+    EXPECT_EQ(model.notice(), blank);
+    model.noticeAction();
+    EXPECT_EQ(actions, QList { NotchNotice::Kind::NoMicrophone });
+    advance(120);
+    EXPECT_FALSE(model.notice());
+    ASSERT_TRUE(model.showNotice(NotchNotice::micSwitched({}, {}), 1, now()));
+    advance(6120);
+    EXPECT_FALSE(model.isNoticeShown());
+}
+
+// Without a receiver the text stays where the user typed it, and with one a
+// long draft in any script arrives whole.
+TEST_F(NotchCardsTest, TheTextBoxKeepsItsDraftUntilSomeoneTakesItAndSendsItWhole)
+{
+    QString request;
+    while (request.size() < 10000)
+        request += QStringLiteral("\u05E9\u05DC\u05D5\u05DD \U0001F44B\U0001F3FD \u0645\u0631\u062D\u0628\u0627 ");
+    request = request.trimmed();
+    const QString draft = QStringLiteral(" \t") + request + QStringLiteral("\n");
+    model.openTextBox(1, now());
+    model.setTextDraft(draft);
+    model.submitTextBox();
+    EXPECT_EQ(model.textDraft(), draft);
+    EXPECT_TRUE(model.textBox().isOpen());
+
+    QStringList sent;
+    model.callbacks().onSubmitText = [&](const QString& text) { sent.append(text); };
+    model.submitTextBox();
+    EXPECT_EQ(sent, QStringList { request });
+    EXPECT_TRUE(model.textDraft().isEmpty());
+}
+
 TEST_F(NotchCardsTest, TheTextBoxOpensAgainOnlyOnceItsCloseHasFinished)
 {
     model.openTextBox(1, now());

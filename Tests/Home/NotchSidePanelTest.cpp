@@ -86,6 +86,32 @@ TEST_F(NotchSidePanelTest, FilesOutsideTheAgentsFolderAreNeverOpened)
     EXPECT_FALSE(model.sidePanelURL());
 }
 
+// The panel's "Open" and "Show in Finder" buttons pass an address, which a
+// view could get wrong: only a file of the shown agent's folder goes on.
+TEST_F(NotchSidePanelTest, TheOpenAndRevealButtonsReachOnlyFilesOfTheShownAgentsFolder)
+{
+    QList<QUrl> revealed;
+    model.callbacks().onRevealInFinder = [&](const QUrl& url) { revealed.append(url); };
+    const QList<QUrl> refused { QUrl::fromLocalFile(root.filePath(QStringLiteral("secret.pdf"))),
+        QUrl::fromLocalFile(folder() + QStringLiteral("/../secret.pdf")), inFolder(QStringLiteral("link.pdf")),
+        QUrl::fromLocalFile(folder() + QStringLiteral("/link.pdf")), QUrl(QStringLiteral("https://example.com/a.pdf")),
+        QUrl(QStringLiteral("report.pdf")), QUrl() };
+    show(fixture::plainChat());
+    model.openInDefaultApp(inFolder(QStringLiteral("report.pdf")));
+    show(agent());
+    for (const QUrl& url : refused) {
+        model.openInDefaultApp(url);
+        model.revealInFinder(url);
+    }
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(revealed.isEmpty());
+
+    model.openInDefaultApp(inFolder(QStringLiteral("report.pdf")));
+    model.revealInFinder(QUrl::fromLocalFile(folder() + QStringLiteral("/./photo.png")));
+    EXPECT_EQ(opened, QList { inFolder(QStringLiteral("report.pdf")) });
+    EXPECT_EQ(revealed, QList { inFolder(QStringLiteral("photo.png")) });
+}
+
 TEST_F(NotchSidePanelTest, APlainChatHasNoFilesToOpen)
 {
     show(fixture::plainChat());

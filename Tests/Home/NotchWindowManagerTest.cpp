@@ -85,6 +85,36 @@ TEST_F(NotchWindowManagerTest, EveryScreenHasAPanelAsScreensComeAndGo)
             QStringLiteral("Notch windows: 1") }));
 }
 
+// A card belongs to the screen it drops from: screens that come or go fold
+// it away at once, the text box's draft stays, and without any screen
+// nothing shows at all.
+TEST_F(NotchWindowManagerTest, CardsFoldAwayAsScreensChangeAndNothingShowsWithoutAScreen)
+{
+    manager.install();
+    ASSERT_TRUE(manager.showNotice(NotchNotice::muted()));
+    desktop.change({ display(left, 0), display(right, 800), display(33, 1600) });
+    EXPECT_FALSE(model.isNoticeShown());
+
+    manager.openTextBox(33);
+    model.setTextDraft(QStringLiteral("unsent"));
+    desktop.change({ display(left, 0) });
+    advance(170);
+    EXPECT_TRUE(model.textBox().isClosed());
+    EXPECT_EQ(model.textDraft(), QStringLiteral("unsent"));
+
+    desktop.change({});
+    EXPECT_FALSE(manager.showNotice(NotchNotice::muted()));
+    manager.openTextBox();
+    manager.expand(std::nullopt);
+    EXPECT_FALSE(model.isNoticeShown());
+    EXPECT_TRUE(model.textBox().isClosed());
+    EXPECT_FALSE(model.isExpanded());
+
+    desktop.change({ display(right, 0) });
+    EXPECT_TRUE(manager.showNotice(NotchNotice::muted()));
+    EXPECT_EQ(model.noticeDisplayID(), right);
+}
+
 TEST_F(NotchWindowManagerTest, HomeOpensOutOfOneNotchAndFoldsBackAfterItsClosingPhase)
 {
     manager.install();
