@@ -104,6 +104,11 @@ QString greeting(QStringView fullName, const QDateTime& at, const Calendar& cale
     return word + QStringLiteral(", ") + firstName + u'.';
 }
 
+QString archivedHeader(qsizetype count)
+{
+    return QStringLiteral("Archived (%1)").arg(count);
+}
+
 QList<qsizetype> dividerIndices(const QList<ConversationMessage>& messages)
 {
     QList<qsizetype> indices;

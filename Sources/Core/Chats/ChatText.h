@@ -19,6 +19,8 @@ namespace velkin::ChatText {
 // that the text never depends on the machine's language settings.
 
 inline constexpr QStringView untitled = u"New chat";
+// The chat list's line when a search matches no chat.
+inline constexpr QStringView noChatsFound = u"No chats found";
 inline constexpr qsizetype titleLimit = 40;
 // A longer pause than this between two messages draws a time divider.
 inline constexpr std::chrono::seconds dividerGap{3600};
@@ -38,6 +40,9 @@ QString rowTime(const QDateTime& date, const QDateTime& now, const Calendar& cal
 QString dividerLabel(const QDateTime& date, const QDateTime& now, const Calendar& calendar);
 // "Morning, Ada." and the like; the name is left out when there is none.
 QString greeting(QStringView fullName, const QDateTime& at, const Calendar& calendar);
+
+// The header of the archived section: "Archived (3)".
+QString archivedHeader(qsizetype count);
 
 // Ascending positions of the messages that get a time divider above them.
 QList<qsizetype> dividerIndices(const QList<ConversationMessage>& messages);

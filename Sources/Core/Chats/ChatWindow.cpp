@@ -6,13 +6,15 @@ namespace velkin::ChatWindow {
 
 namespace {
 
+// Loaded windows lie at the end of a chat, so the search starts there and
+// costs what the window does, however long the chat.
 std::optional<qsizetype> position(const QUuid& id, const QList<ConversationMessage>& messages)
 {
-    const auto found = std::find_if(messages.cbegin(), messages.cend(),
+    const auto found = std::find_if(messages.crbegin(), messages.crend(),
         [&](const ConversationMessage& message) { return message.id == id; });
-    if (found == messages.cend())
+    if (found == messages.crend())
         return std::nullopt;
-    return found - messages.cbegin();
+    return messages.crend() - found - 1;
 }
 
 } // namespace

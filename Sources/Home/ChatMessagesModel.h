@@ -1,0 +1,86 @@
+#pragma once
+
+#include "Core/Chats/Chat.h"
+#include "Core/Support/Calendar.h"
+#include "Core/Support/Clock.h"
+#include "Home/MessageRow.h"
+#include "Home/RowListModel.h"
+
+#include <QtQml/qqmlregistration.h>
+
+namespace velkin {
+
+class NotchState;
+
+// The rows of the chat the home page shows, oldest first: the newest page
+// of a long chat, and one older page more for each fetchMore(), as far back
+// as the notch state's loaded window reaches (it keeps each chat's window
+// while the page is rebuilt). Only the window is ever turned into rows and
+// the chat's messages are never held, so a chat of any length costs what
+// its window does, and a streamed reply changes one row.
+//
+// Main thread only.
+class ChatMessagesModel final : public RowListModel<MessageRow> {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The home window makes the message list over its notch state.")
+    // The chat shown, without braces; empty on any other page.
+    Q_PROPERTY(QString chatID READ chatID NOTIFY chatIDChanged)
+
+public:
+    enum Role {
+        MessageIDRole = Qt::UserRole + 1,
+        IsUserRole,
+        TextRole,
+        TimestampRole,
+        DividerAboveRole,
+        DividerLabelRole,
+        IsLastInGroupRole,
+        SpacingAboveRole,
+        IsNoteRole,
+        IsSystemLineRole,
+        IsRunRecordRole,
+        ThumbsUpAtRole,
+    };
+    Q_ENUM(Role)
+
+    struct Dependencies {
+        NotchState& state;
+        // The dividers are written against it.
+        const Clock& clock;
+        Calendar calendar;
+    };
+
+    explicit ChatMessagesModel(Dependencies dependencies, QObject* parent = nullptr);
+
+    QHash<int, QByteArray> roleNames() const override;
+    // Whether older messages than the first row remain and no page is on
+    // its way.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    // Loads the page before the first row on the next turn of the event
+    // loop: a view asks while it lays out rows, and must not get new ones
+    // in the middle of that.
+    void fetchMore(const QModelIndex& parent) override;
+
+    const QString& chatID() const { return m_chatID; }
+
+    // Works the rows out again; every change the page reads calls it.
+    void refresh();
+
+Q_SIGNALS:
+    void chatIDChanged();
+
+protected:
+    QVariant value(const MessageRow& row, int role) const override;
+
+private:
+    // The shown chat inside the store, read in place.
+    const Chat* shownChat() const;
+    void loadOlder();
+
+    Dependencies m_dependencies;
+    QString m_chatID;
+    bool m_isFetching = false;
+};
+
+} // namespace velkin
