@@ -52,11 +52,11 @@
 #include "TessaryApp/FrontmostAppWatch.h"
 #include "TessaryApp/StoreChats.h"
 #include "Session/TurnRunners.h"
+#include "TessaryApp/DesktopOpener.h"
 #include "TessaryApp/UncataloguedAppNames.h"
 #include "TessaryApp/WebSheet.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QTimer>
 
 namespace velkin {
@@ -160,11 +160,18 @@ WozzleRunner& Composition::wozzleRunner()
     return *m_wozzleRunner;
 }
 
+DesktopOpener& Composition::opener()
+{
+    if (!m_opener)
+        m_opener = std::make_unique<DesktopOpener>(DesktopOpener::system());
+    return *m_opener;
+}
+
 WebSheet& Composition::signInSheet()
 {
     if (!m_signInSheet) {
         m_signInSheet = std::make_unique<WebSheet>(
-            WebSheet::Dependencies { [](const QUrl& page) { return QDesktopServices::openUrl(page); }, m_sleeper },
+            WebSheet::Dependencies { [&desktop = opener()](const QUrl& page) { return desktop.open(page); }, m_sleeper },
             WebSheet::Config {});
     }
     return *m_signInSheet;

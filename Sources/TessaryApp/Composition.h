@@ -13,6 +13,7 @@
 #include "Core/Input/PostedKeys.h"
 #include "Core/Memory/MemoryFiles.h"
 #include "Core/Memory/MemoryFile.h"
+#include "Core/Notch/NotchNotice.h"
 #include "Core/Prompting/FrontDocument.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
@@ -45,6 +46,7 @@ class CodexEngine;
 class ComputerCallHandler;
 class ComputerRelay;
 class ComputerUseGate;
+class DesktopOpener;
 class FileRoutineArchive;
 class FrontmostAppWatch;
 class GlobalClickMonitor;
@@ -170,6 +172,8 @@ public:
     MemoryMirror& memoryMirror();
     MemoryKeeper& memoryKeeper();
     WebSheet& signInSheet();
+    // Every page and file the application hands to the desktop.
+    DesktopOpener& opener();
 
     // ----- Session (CompositionSession.cpp)
 
@@ -194,6 +198,12 @@ private:
     void installNotchWindows();
     void installStatusItem();
     void toggleHome();
+    // What the notch asks of the rest of the application; once the
+    // coordinator exists.
+    void wireNotch();
+    void noticeAction(NotchNotice::Kind kind);
+    // A reply left unspoken because the sound output is silent.
+    void silentReply(const QString& text);
 
     // ----- Global keys (CompositionHotkeys.cpp)
 
@@ -319,6 +329,7 @@ private:
     std::unique_ptr<MemoryMirror> m_memoryMirror;
     std::unique_ptr<MemoryKeeper> m_memoryKeeper;
     std::unique_ptr<WebSheet> m_signInSheet;
+    std::unique_ptr<DesktopOpener> m_opener;
     std::unique_ptr<PulseAudioClient> m_pulse;
     std::unique_ptr<AudioInputDevices> m_audioInputDevices;
     std::unique_ptr<MicrophoneFailover> m_microphoneFailover;

@@ -201,9 +201,10 @@ void Composition::makeCoordinator()
         .currentSettings = []() -> std::optional<QMap<SettingID, QString>> { return std::nullopt; },
         .showSetting = {},
         .isOutputSilent = [root] { return root && root->isOutputSilent(); },
-        // The notch's muted notice, which would show such a reply, does not
-        // exist yet; the reply stays in its chat.
-        .onSilentReply = [](QString) { },
+        .onSilentReply = [root](QString text) {
+            if (root)
+                root->silentReply(text);
+        },
         .spotify = SpotifyService { *m_spotifySearch, *m_spotifyPlayer },
         .answerWozzleCard = [root](QUuid chatID, bool allow) {
             if (root)

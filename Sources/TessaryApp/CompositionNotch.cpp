@@ -1,21 +1,31 @@
 // The notch windows and the status item: one notch panel per screen over the
-// notch model, and the tray item whose click opens or closes home.
+// notch model, the tray item whose click opens or closes home, and what the
+// notch asks of the rest of the application.
 
 #include "TessaryApp/Composition.h"
 
+#include "Agents/RoutineScheduler.h"
+#include "Audio/SystemOutputVolume.h"
+#include "Core/Chats/WebLink.h"
+#include "Core/HomeLayout/HomeTourScript.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
 #include "Input/GlobalClickMonitor.h"
 #include "Input/X11DesktopInput.h"
+#include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Home/NotchWindows.h"
 #include "Home/QtNotchDesktop.h"
 #include "Home/StatusItemController.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/QtOverlayDesktop.h"
+#include "Session/InteractionCoordinator.h"
+#include "TessaryApp/DesktopOpener.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 namespace velkin {
 
@@ -51,6 +61,96 @@ void Composition::installNotchWindows()
         chats->setHomeOpen(open);
         overlay->setHomeOpen(open);
     });
+}
+
+void Composition::wireNotch()
+{
+    AppSettings& settings = m_environment.settings;
+    NotchCallbacks& callbacks = m_notch->callbacks();
+    const QPointer root(this);
+    // The talk pill speaks to the coordinator directly, past the routing of
+    // the global keys.
+    callbacks.onTalk = [root](bool pressed) {
+        if (root && root->m_coordinator)
+            root->m_coordinator->handleHotkey(pressed ? HotkeyEvent::Pressed : HotkeyEvent::Released);
+    };
+    callbacks.onSubmitText = [coordinator = std::weak_ptr(m_coordinator)](const QString& text) {
+        if (const auto receiver = coordinator.lock())
+            receiver->submitText(text, {});
+    };
+    callbacks.onRefused = [root](HomeRefusal refusal) {
+        if (root)
+            root->overlay().caption(refusal == HomeRefusal::Shortcut ? HomeTourScript::refusedShortcut()
+                                                                      : HomeTourScript::refusedSend());
+    };
+    // Links come from messages, which the model or other people wrote: only
+    // web pages open.
+    callbacks.onOpenLink = [root](const QUrl& link) {
+        if (!root)
+            return;
+        if (!WebLink::isOpenable(link)) {
+            qCInfo(Log::panel()).noquote()
+                << QStringLiteral("A link that is not a web page was not opened: %1").arg(link.scheme());
+            return;
+        }
+        if (root->opener().open(link))
+            root->notchWindows().collapse();
+    };
+    // The model hands on only files inside the agent's folder.
+    callbacks.onOpenFile = [root](const QUrl& file) {
+        if (root && root->opener().open(file))
+            root->notchWindows().collapse();
+    };
+    callbacks.onRevealInFinder = [root](const QUrl& file) {
+        if (root)
+            root->opener().reveal(file);
+    };
+    callbacks.onArchived = [root](const QUuid& chatID) {
+        if (root)
+            root->routineScheduler().wozzleArchived(chatID);
+    };
+    callbacks.onDeleted = [root](const QUuid& chatID) {
+        if (root)
+            root->routineScheduler().wozzleDeleted(chatID);
+    };
+    callbacks.onNoticeAction = [root](NotchNotice::Kind kind) {
+        if (root)
+            root->noticeAction(kind);
+    };
+    m_notch->loadHomeSize(settings.homeSize());
+    callbacks.onHomeSizeCommitted = [&settings](const std::optional<QSizeF>& size) { settings.setHomeSize(size); };
+    // No tour exists yet to be told that the text box closed.
+}
+
+void Composition::noticeAction(NotchNotice::Kind kind)
+{
+    switch (kind) {
+    case NotchNotice::Kind::Muted:
+        if (m_outputVolume)
+            m_outputVolume->unmute();
+        return;
+    case NotchNotice::Kind::MicSwitched:
+        return;
+    case NotchNotice::Kind::NoMicrophone:
+        notchWindows().expand(std::nullopt);
+        m_notch->showSetting(SettingID::Microphone);
+        return;
+    }
+}
+
+// The reply is put where the user can still read it: home shows it already;
+// otherwise the muted notice says it is on the clipboard, which is true only
+// once the notice is up.
+void Composition::silentReply(const QString& text)
+{
+    if (m_notch->isExpanded())
+        return;
+    if (!notchWindows().showNotice(NotchNotice::muted())) {
+        qCInfo(Log::panel()).noquote() << QStringLiteral("A reply went unspoken; no notch could show the muted notice");
+        return;
+    }
+    QGuiApplication::clipboard()->setText(text);
+    qCInfo(Log::panel()).noquote() << QStringLiteral("A reply went unspoken: the muted notice shows, the reply is on the clipboard");
 }
 
 void Composition::installStatusItem()

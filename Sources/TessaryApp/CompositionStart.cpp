@@ -94,6 +94,7 @@ void Composition::start()
     refreshAccessibility();
     makeCoordinator();
     m_notch->services().submitter = m_coordinator;
+    wireNotch();
     step(QStringLiteral("voice-turn coordinator"));
 
     m_computerSessions.setOnClose([root = QPointer(this)](const ComputerSession& session) {

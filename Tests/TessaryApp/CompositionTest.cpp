@@ -7,16 +7,22 @@
 #include "Core/Support/Log.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/NotchState.h"
+#include "Home/NotchWindowManager.h"
 #include "Session/InteractionCoordinator.h"
 #include "TestSupport/FakePermissionChecking.h"
 #include "TestSupport/FakeStatusTray.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/ScopedEnvironment.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -26,19 +32,25 @@ namespace {
 
 const QByteArray account = R"({"email":"ada@example.com","name":"Ada"})";
 
-// Stands in for the browser: remembers the pages the application opened.
+// Stands in for the desktop's handlers of web pages, files and mail: remembers
+// what the application opened, and keeps it from the machine's own desktop.
 class Browser : public QObject {
     Q_OBJECT
 public:
     Browser()
     {
-        QDesktopServices::setUrlHandler(QStringLiteral("http"), this, "open");
-        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "open");
+        for (const QString& scheme : schemes())
+            QDesktopServices::setUrlHandler(scheme, this, "open");
     }
     ~Browser() override
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
-        QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+        for (const QString& scheme : schemes())
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    static QStringList schemes()
+    {
+        return { QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"), QStringLiteral("mailto") };
     }
 
     QList<QUrl> pages;
@@ -289,6 +301,124 @@ TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
 
     EXPECT_TRUE(logged(QStringLiteral("Cannot listen; missing: accessibility, microphone")));
     ASSERT_TRUE(runUntil([this] { return permissions.asked.count(QStringLiteral("accessibility")) == 2; }));
+}
+
+// What the notch asks of the application: links of chats open only when
+// they are web pages, through the one opener, and home folds away after;
+// the home size is loaded and kept; a notice's button does what its kind says.
+TEST_F(CompositionTest, TheNotchOpensOnlyWebLinksKeepsTheHomeSizeAndActsOnNotices)
+{
+    settings.setHomeSize(QSizeF(900, 700));
+    start();
+    NotchState& notch = composition->notch();
+    EXPECT_EQ(notch.homeSize(), QSizeF(900, 700));
+    notch.commitHomeSize(QSizeF(1000, 760));
+    EXPECT_EQ(settings.homeSize(), QSizeF(1000, 760));
+
+    tray->click();
+    ASSERT_TRUE(notch.isExpanded());
+    for (const char* link : { "mailto:ada@example.com", "file:///etc/passwd", "javascript:alert(1)",
+             "velkin://signed-in?state=s", "example.com", "" })
+        notch.openLink(QString::fromUtf8(link));
+    EXPECT_TRUE(browser.pages.isEmpty()) << browser.pages.first().toString().toStdString();
+    EXPECT_TRUE(notch.isExpanded());
+    notch.openLink(QStringLiteral("HTTPS://example.com/Page"));
+    EXPECT_EQ(browser.pages, QList { QUrl(QStringLiteral("https://example.com/Page")) });
+    EXPECT_TRUE(runUntil([&notch] { return !notch.isExpanded(); }));
+
+    ASSERT_TRUE(composition->notchWindows().showNotice(NotchNotice::micSwitched(QStringLiteral("USB"), QStringLiteral("Built-in"))));
+    notch.noticeAction();
+    EXPECT_FALSE(notch.isExpanded()) << "a switched microphone needs nothing";
+    ASSERT_TRUE(runUntil([&notch] { return !notch.isNoticeShown(); }));
+    ASSERT_TRUE(composition->notchWindows().showNotice(NotchNotice::noMicrophone(QStringLiteral("USB"))));
+    notch.noticeAction();
+    EXPECT_TRUE(notch.isExpanded());
+    EXPECT_TRUE(notch.showsSettings()) << "home opens on the microphone setting";
+}
+
+TEST_F(CompositionTest, TheNotchTextBoxStartsATypedTurnThatLandsInTheChats)
+{
+    tokens.save(QStringLiteral("T"));
+    settings.setSpeechMuted(true);
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Typed and answered."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    start();
+    NotchState& notch = composition->notch();
+    composition->notchWindows().openTextBox();
+    ASSERT_TRUE(notch.textBox().isOpen());
+    notch.setTextDraft(QStringLiteral("  What is on today? \u05E9\u05DC\u05D5\u05DD \U0001F44B \n"));
+    notch.submitTextBox();
+    EXPECT_TRUE(notch.textDraft().isEmpty());
+    EXPECT_TRUE(notch.textBox().isClosing());
+
+    const QString chats = data.filePath(QStringLiteral("chats.json"));
+    ASSERT_TRUE(runUntil(
+        [&chats] {
+            QFile file(chats);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Typed and answered.");
+        },
+        std::chrono::seconds(15)))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(sent("/v1/chat").body.contains(
+        QStringLiteral("What is on today? \u05E9\u05DC\u05D5\u05DD \U0001F44B").toUtf8()));
+}
+
+// With the speaker muted a reply is not spoken: while home is closed the
+// muted notice says so and the reply waits on the clipboard, and the
+// notice's button unmutes the speaker; with home open neither happens.
+TEST_F(CompositionTest, AReplyToAMutedSpeakerShowsTheMutedNoticeWhoseButtonUnmutes)
+{
+    std::unique_ptr<PulseAudioServer> sound;
+    try {
+        sound = std::make_unique<PulseAudioServer>();
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    ScopedEnvironment environment;
+    environment.set("XDG_RUNTIME_DIR", sound->runtimeFolder().toUtf8());
+    environment.set("PULSE_SERVER", sound->server().toUtf8());
+    const QString sink = PulseAudioServer::sinkName();
+    sound->pactl({ QStringLiteral("set-default-sink"), sink });
+    sound->pactl({ QStringLiteral("set-sink-mute"), sink, QStringLiteral("1") });
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Nobody heard this."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    start();
+    NotchState& notch = composition->notch();
+    QClipboard& clipboard = *QGuiApplication::clipboard();
+    clipboard.setText(QStringLiteral("before"));
+
+    composition->coordinator()->submitText(QStringLiteral("Say something"), {});
+    ASSERT_TRUE(runUntil([&notch] { return notch.notice() == NotchNotice::muted(); }, std::chrono::seconds(15)))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(clipboard.text(), QStringLiteral("Nobody heard this."));
+    notch.noticeAction();
+    EXPECT_TRUE(runUntil([&] {
+        return sound->pactl({ QStringLiteral("get-sink-mute"), sink }).contains("no");
+    }));
+
+    sound->pactl({ QStringLiteral("set-sink-mute"), sink, QStringLiteral("1") });
+    ASSERT_TRUE(runUntil([&notch] { return !notch.isNoticeShown(); }));
+    tray->click();
+    ASSERT_TRUE(notch.isExpanded());
+    clipboard.setText(QStringLiteral("before"));
+    composition->coordinator()->submitText(QStringLiteral("Say it again"), {});
+    const auto replies = [this] {
+        int count = 0;
+        for (const Chat& chat : composition->chatStore().chats()) {
+            for (const ConversationMessage& message : chat.messages)
+                count += message.text == u"Nobody heard this." && !message.isNote;
+        }
+        return count;
+    };
+    ASSERT_TRUE(runUntil([&] { return replies() == 2; }, std::chrono::seconds(15)));
+    QTest::qWait(300);
+    EXPECT_FALSE(notch.notice());
+    EXPECT_EQ(clipboard.text(), QStringLiteral("before"));
 }
 
 } // namespace
