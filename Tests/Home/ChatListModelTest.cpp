@@ -3,7 +3,11 @@
 #include "ModelSignals.h"
 #include "NotchStateFixture.h"
 
+#include "TestSupport/ViewChecks.h"
+
 #include <QAbstractItemModelTester>
+#include <QQmlEngine>
+#include <QQuickItem>
 
 namespace velkin {
 namespace {
@@ -157,6 +161,62 @@ TEST_F(ChatListModelTest, AStreamedReplyChangesOnlyItsRowsPreview)
     EXPECT_EQ(seen->take(),
         (QStringList { QStringLiteral("change 0 [preview]"), QStringLiteral("change 0 [preview]") }));
     EXPECT_EQ(at(0, ChatListModel::PreviewRole), QStringLiteral("Hello"));
+}
+
+// A delegate declares one required property per role it draws; the kinds
+// and the face's enumerations compare as QML names them.
+TEST_F(ChatListModelTest, QMLDelegatesReadEveryRoleWithoutAWarning)
+{
+    model.archiveChat(gamma);
+    model.setArchivedListOpen(true);
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    const auto view = viewFromText(engine, R"(
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+Item {
+    id: root
+    required property ChatListModel chats
+    property var seen: []
+    Repeater {
+        model: root.chats
+        delegate: Item {
+            required property int kind
+            required property string text
+            required property bool isOpen
+            required property string chatID
+            required property string title
+            required property string preview
+            required property string time
+            required property date createdAt
+            required property bool hasUnread
+            required property bool isPinned
+            required property bool isArchived
+            required property bool isWozzle
+            required property int mood
+            required property int hair
+            required property int hairStyle
+            required property int background
+            required property int character
+            required property bool isSelected
+            required property bool isHovered
+            required property bool isRenaming
+            required property bool showsSeparator
+            required property bool isInArchivedSection
+            Component.onCompleted: root.seen.push(kind === ChatListItem.Kind.ArchivedHeader
+                ? (isOpen ? "open " : "closed ") + text
+                : title + (mood === Mascot.Mood.Idle ? "" : " busy"))
+        }
+    }
+}
+)",
+        { { QStringLiteral("chats"), QVariant::fromValue(list.get()) } });
+    EXPECT_EQ(view->property("seen").toStringList(),
+        (QStringList { QStringLiteral("alpha"), QStringLiteral("beta"), QStringLiteral("open Archived (1)"),
+            QStringLiteral("gamma") }));
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 TEST_F(ChatListModelTest, AnAgentChatShowsItsFaceAndOnlyAFinishedRunsTime)

@@ -3,6 +3,11 @@
 #include "ModelSignals.h"
 #include "NotchStateFixture.h"
 
+#include "TestSupport/ViewChecks.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
 namespace velkin {
 namespace {
 
@@ -126,6 +131,48 @@ TEST_F(ChatMessagesModelTest, AnotherPageReplacesTheRowsWithoutAReset)
     EXPECT_FALSE(messages->canFetchMore({}));
     model.openChat(first);
     EXPECT_EQ(messages->rowCount(), 3);
+}
+
+TEST_F(ChatMessagesModelTest, QMLDelegatesReadEveryRoleWithoutAWarning)
+{
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("hi")),
+        fixture::assistantMessage(QStringLiteral("hello"), 5) }));
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    const auto view = viewFromText(engine, R"(
+import QtQuick
+import Velkin.Home
+
+ListView {
+    id: list
+    required property ChatMessagesModel messages
+    property var seen: []
+    width: 300
+    height: 300
+    model: messages
+    delegate: Item {
+        width: 300
+        height: 20
+        required property string messageID
+        required property bool isUser
+        required property string text
+        required property date timestamp
+        required property bool dividerAbove
+        required property string dividerLabel
+        required property bool isLastInGroup
+        required property int spacingAbove
+        required property bool isNote
+        required property bool isSystemLine
+        required property bool isRunRecord
+        required property date thumbsUpAt
+        Component.onCompleted: list.seen.push((isUser ? "user " : "agent ") + text)
+    }
+}
+)",
+        { { QStringLiteral("messages"), QVariant::fromValue(messages.get()) } });
+    EXPECT_EQ(view->property("seen").toStringList(),
+        (QStringList { QStringLiteral("user hi"), QStringLiteral("agent hello") }));
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 TEST_F(ChatMessagesModelTest, RowsCarryTheirDividerGroupAndBadge)
