@@ -202,14 +202,17 @@ MicrophoneFailover& Composition::microphoneFailover()
         m_microphoneFailover = std::make_unique<MicrophoneFailover>(MicrophoneFailover::Dependencies {
             [&devices = audioInputDevices()] { return devices.all(); },
             [&settings = m_environment.settings] { return settings.microphoneDeviceUID(); } });
-        // The notch's notices that would tell of a switch do not exist yet.
-        m_microphoneFailover->setOnEvent([](const MicrophoneFailover::Event& event) {
+        // Both microphones share this one failover, so the user hears of each
+        // switch once, from the notch.
+        m_microphoneFailover->setOnEvent([this](const MicrophoneFailover::Event& event) {
             if (const auto* switched = std::get_if<MicrophoneFailover::Switched>(&event)) {
                 qCInfo(Log::audio()).noquote()
                     << QStringLiteral("Microphone switched from %1 to %2").arg(switched->from, switched->to);
+                notchWindows().showNotice(NotchNotice::micSwitched(switched->from, switched->to));
             } else {
-                qCWarning(Log::audio()).noquote() << QStringLiteral("No microphone left after %1 failed")
-                                                         .arg(std::get<MicrophoneFailover::NoMicrophone>(event).from);
+                const QString& from = std::get<MicrophoneFailover::NoMicrophone>(event).from;
+                qCWarning(Log::audio()).noquote() << QStringLiteral("No microphone left after %1 failed").arg(from);
+                notchWindows().showNotice(NotchNotice::noMicrophone(from));
             }
         });
     }
