@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QRasterWindow>
+#include <QScopeGuard>
 
 #include <xcb/xinput.h>
 
@@ -78,6 +79,55 @@ TEST_F(X11DesktopInputTest, HoldingControlAndAltPressesAndReleasesTheTalkChord)
     EXPECT_EQ(events.items(), QList<HotkeyEvent>({ HotkeyEvent::Pressed, HotkeyEvent::Released }));
     EXPECT_EQ(heldKeys.items(), QList<HeldKeys>({ { Modifier::Control }, { Modifier::Control | Modifier::Option },
                                                   { Modifier::Control }, {} }));
+}
+
+// The default bindings pressed on a US layout as a user would, by the keys'
+// own names, do what they should and start nothing else: talk with Control
+// and the left Alt; text mode with two taps of Control; dictate by holding
+// Control and Super, hands-free by tapping them twice; and Control with the
+// right Alt, the open-Home chord, holds neither the talk nor the dictation
+// chord.
+TEST_F(X11DesktopInputTest, TheDefaultBindingsAreReachableOnAUSKeyboardAndNoneStartsAnother)
+{
+    Collector talk(monitor.events());
+    Collector doubleTaps(monitor.doubleTaps());
+    Collector dictation(monitor.dictationEvents());
+    Collector heldKeys(monitor.heldKeys());
+    const auto press = [this](const char* keys) { xdotool(QString::fromLatin1(keys).split(u' ')); };
+
+    // xdotool also presses the first key of the modifier a key belongs to:
+    // for the right Alt that is the left Alt, unless the left Alt leaves Mod1
+    // while the right one is pressed. Velkin reads keys by their symbols, so
+    // the modifier map does not change what it sees.
+    const auto xmodmap = [this](const char* change) {
+        server().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QString::fromLatin1(change) });
+    };
+    {
+        xmodmap("remove mod1 = Alt_L");
+        const auto restore = qScopeGuard([&] { xmodmap("add mod1 = Alt_L"); });
+        press("keydown Control_L keydown Alt_R sleep 0.4 keyup Alt_R keyup Control_L");
+        ASSERT_TRUE(runUntil([&heldKeys] { return heldKeys.items().contains(HeldKeys { Modifier::Control | Modifier::Command }); }))
+            << testing::PrintToString(heldKeys.items());
+        runFor(600ms);
+        EXPECT_EQ(talk.count(), 0);
+        EXPECT_EQ(dictation.count(), 0);
+    }
+
+    press("keydown Control_L keydown Alt_L sleep 0.4 keyup Alt_L keyup Control_L");
+    ASSERT_TRUE(talk.waitFor(2));
+    EXPECT_EQ(talk.items(), QList<HotkeyEvent>({ HotkeyEvent::Pressed, HotkeyEvent::Released }));
+
+    press("key --delay 100 Control_L Control_L");
+    EXPECT_TRUE(doubleTaps.waitFor(1));
+
+    press("keydown Control_L keydown Super_L sleep 0.4 keyup Super_L keyup Control_L");
+    ASSERT_TRUE(dictation.waitFor(2));
+    EXPECT_EQ(dictation.items(), QList<DictationKeyEvent>({ DictationKeyEvent::HoldPressed, DictationKeyEvent::HoldReleased }));
+
+    press("key --delay 100 Control_L+Super_L Control_L+Super_L");
+    EXPECT_TRUE(runUntil([&dictation] { return dictation.items().contains(DictationKeyEvent::HandsFree); }));
+    runFor(600ms);
+    EXPECT_EQ(talk.count(), 2);
 }
 
 TEST_F(X11DesktopInputTest, AModifierWhoseReleaseWasLostIsDroppedAtTheNextChange)

@@ -3,7 +3,7 @@
 //   OverlayDesktopHost overlay <preferences file>
 //       installs the overlay on every screen and prints "ready";
 //   OverlayDesktopHost target <x> <y> <width> <height>
-//       shows a plain window there, prints "ready" once it is shown and
+//       shows a plain white window there, prints "ready" once it is shown and
 //       "pressed <x> <y>" for every click it receives.
 
 #include "Core/Settings/AppSettings.h"
@@ -17,6 +17,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QRasterWindow>
 #include <QTimer>
@@ -39,6 +40,8 @@ protected:
         const QPoint at = event->globalPosition().toPoint();
         say("pressed " + QByteArray::number(at.x()) + ' ' + QByteArray::number(at.y()));
     }
+
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), Qt::white); }
 
     void exposeEvent(QExposeEvent* event) override
     {

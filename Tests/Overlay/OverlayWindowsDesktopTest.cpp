@@ -143,5 +143,26 @@ TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerOnlyWhatTheOverlayDr
         EXPECT_EQ(screen.pixel(point), rootColour) << point.x() << "," << point.y();
 }
 
+// Nothing keeps windows marked "above" above where no window manager runs:
+// the overlay is raised again whenever another client maps a window.
+TEST_F(OverlayWindowsDesktopTest, AWindowMappedLaterDoesNotCoverTheCompanionWithoutAWindowManager)
+{
+    XServer& server = desktop->server();
+    server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366cc") });
+    const XScreenReader screen(server);
+    auto overlay = start({ QStringLiteral("overlay"), folder.filePath(QStringLiteral("preferences.json")) });
+    ASSERT_TRUE(waitForWindows(2));
+    server.run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("300") });
+    const QPoint companion(335, 325);
+    ASSERT_TRUE(waitUntil([&] { return screen.pixel(companion) != 0x3366CC; }, 10s));
+
+    auto target = start({ QStringLiteral("target"), QStringLiteral("100"), QStringLiteral("100"),
+        QStringLiteral("500"), QStringLiteral("400") });
+    ASSERT_TRUE(waitUntil([&] { return screen.pixel(QPoint(110, 110)) == 0xFFFFFFu; }, 5s))
+        << "the later window is not shown";
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(companion) != 0xFFFFFFu; }, 5s))
+        << "the later window covers the companion";
+}
+
 } // namespace
 } // namespace velkin

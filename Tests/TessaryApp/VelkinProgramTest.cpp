@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -174,7 +175,9 @@ protected:
         return std::make_unique<Velkin>(arguments, environment);
     }
 
-    // The state of the sign-in page the program opened last.
+    // The state of the sign-in page the program opened last; as patient as
+    // the waits for the program's lines, since the page opens once it has
+    // started.
     QString signInState()
     {
         QString state;
@@ -186,7 +189,7 @@ protected:
                     state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
             }
             return !state.isEmpty();
-        });
+        }, 20s);
         return state;
     }
 
@@ -349,6 +352,48 @@ TEST_F(VelkinProgramTest, TheTrayItemsContextMenuQuitsWithTheChatsSaved)
     EXPECT_EQ(velkin->waitForExit(), 0) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
+}
+
+// The desktop entry the build writes hands velkin: links back to the running
+// copy through the desktop's own openers: xdg-open with no desktop it
+// recognises (its generic mode, which runs Exec's first word as written) and
+// GIO's.
+TEST_F(VelkinProgramTest, SignInLinksComeBackThroughXdgOpenAndGioOpen)
+{
+    const QString entry = QStringLiteral("org.velkin.app.desktop");
+    QDir().mkpath(scratch.filePath(QStringLiteral("data/applications")));
+    ASSERT_TRUE(QFile::copy(QFileInfo(program).absolutePath() + u'/' + entry,
+        scratch.filePath(QStringLiteral("data/applications/") + entry)));
+    QProcessEnvironment opener = environment;
+    for (const char* name : { "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION",
+             "XDG_SESSION_DESKTOP", "BROWSER" })
+        opener.remove(QString::fromLatin1(name));
+    // The stand-in browser must not stand in for the real openers.
+    opener.insert(QStringLiteral("PATH"), environment.value(QStringLiteral("PATH")).section(u':', 1));
+    const auto run = [&opener](const QString& tool, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(opener);
+        process.start(tool, arguments);
+        const bool ended = process.waitForFinished(20'000);
+        return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
+            ? QString()
+            : tool + QStringLiteral(": ") + QString::fromUtf8(process.readAllStandardError());
+    };
+    ASSERT_EQ(run(QStringLiteral("xdg-mime"), { QStringLiteral("default"), entry, QStringLiteral("x-scheme-handler/velkin") }),
+        QString());
+
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: signing in")));
+    const QString state = signInState();
+    ASSERT_FALSE(state.isEmpty());
+    EXPECT_EQ(run(QStringLiteral("xdg-open"), { QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state) }),
+        QString());
+    EXPECT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Signed in( again)?$"))));
+
+    EXPECT_EQ(run(QStringLiteral("gio"), { QStringLiteral("open"), QStringLiteral("velkin://through-gio") }), QString());
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("A link arrived while no sign-in waited for it: velkin://through-gio")));
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 // Junk on the instance socket, a link too long to hand over and a link of
