@@ -1,5 +1,7 @@
 #include "Core/Integrations/AppSlug.h"
 
+#include "Core/Support/Text.h"
+
 namespace velkin::AppSlug {
 
 QString plain(QStringView text)
@@ -24,6 +26,17 @@ std::optional<QString> longestPrefix(QStringView upperAction, const QStringList&
             best = slug;
     }
     return best;
+}
+
+std::optional<QString> serverSlug(QStringView app, const QList<AppNames::ServerApp>& apps)
+{
+    const QString key = Text::trimmedWhitespaceAndNewlines(app).toLower();
+    const QString plainKey = plain(key);
+    for (const auto& known : apps) {
+        if (known.slug == key || (!plainKey.isEmpty() && (plain(known.name) == plainKey || plain(known.slug) == plainKey)))
+            return known.slug;
+    }
+    return std::nullopt;
 }
 
 } // namespace velkin::AppSlug

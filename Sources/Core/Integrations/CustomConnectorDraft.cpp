@@ -11,8 +11,10 @@ bool isAsciiLetterOrUnderscore(char16_t c)
     return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
 }
 
+} // namespace
+
 // ^[A-Za-z_][A-Za-z0-9_]*$
-bool isEnvironmentName(QStringView name)
+bool CustomConnectorDraft::isEnvironmentName(QStringView name)
 {
     if (name.isEmpty() || !isAsciiLetterOrUnderscore(name.front().unicode()))
         return false;
@@ -22,8 +24,6 @@ bool isEnvironmentName(QStringView name)
     }
     return true;
 }
-
-} // namespace
 
 CustomConnectorDraft CustomConnectorDraft::editing(const CustomConnector& connector)
 {
@@ -51,17 +51,18 @@ QString CustomConnectorDraft::trimmedName() const
 std::optional<QUrl> CustomConnectorDraft::parsedURL() const
 {
     const QUrl parsed(Text::trimmedWhitespaceAndNewlines(url), QUrl::StrictMode);
-    if (!parsed.isValid())
+    if (!parsed.isValid() || !isServerAddress(parsed))
         return std::nullopt;
-    const QString scheme = parsed.scheme().toLower();
-    const QString host = parsed.host().toLower();
+    return parsed;
+}
+
+bool CustomConnectorDraft::isServerAddress(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    const QString host = address.host().toLower();
     if (scheme.isEmpty() || host.isEmpty())
-        return std::nullopt;
-    if (scheme == u"https")
-        return parsed;
-    if (scheme == u"http" && (host == u"localhost" || host == u"127.0.0.1"))
-        return parsed;
-    return std::nullopt;
+        return false;
+    return scheme == u"https" || (scheme == u"http" && (host == u"localhost" || host == u"127.0.0.1"));
 }
 
 CustomConnectorDraft::Environment CustomConnectorDraft::environmentLines() const
@@ -79,7 +80,8 @@ CustomConnectorDraft::Environment CustomConnectorDraft::environmentLines() const
         if (piece.isEmpty())
             continue;
         const qsizetype equals = piece.indexOf(u'=');
-        if (equals < 0 || !isEnvironmentName(QStringView(piece).left(equals)))
+        // A NUL would cut the value short in the command's environment.
+        if (equals < 0 || !isEnvironmentName(QStringView(piece).left(equals)) || piece.contains(QChar(u'\0')))
             return { Environment::Bad { number } };
         const QString value = piece.mid(equals + 1);
         lines.append({ piece.left(equals), value == mask ? std::nullopt : std::optional(value) });

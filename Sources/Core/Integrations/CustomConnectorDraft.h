@@ -62,6 +62,11 @@ struct CustomConnectorDraft {
     QString trimmedName() const;
     // An https address, or an http one on this machine.
     std::optional<QUrl> parsedURL() const;
+    // Whether a server may be reached at the address: https, or http on this
+    // machine.
+    static bool isServerAddress(const QUrl& address);
+    // A letter or "_", then letters, digits and "_" (ASCII only).
+    static bool isEnvironmentName(QStringView name);
     Environment environmentLines() const;
     // The message each unacceptable field shows; empty when the draft can be
     // saved. `otherNames` are the names of the other saved connectors.

@@ -3,7 +3,10 @@
 #include "Core/Integrations/IntegrationText.h"
 #include "Core/Support/Text.h"
 
+#include <QHash>
 #include <QList>
+
+#include <algorithm>
 
 namespace velkin::LocalToolNaming {
 
@@ -59,6 +62,9 @@ QStringList actions(QStringView slug, const QStringList& toolNames)
 {
     const QString prefix = slug.toString().toUpper() + u'_';
     QSet<QString> received;
+    // The number each name tries next, so that a server listing thousands of
+    // tools of one name is numbered in linear time.
+    QHash<QString, qint64> nextNumber;
     QStringList result;
     for (const auto& toolName : toolNames) {
         QString part = plain(toolName).toUpper();
@@ -66,8 +72,13 @@ QStringList actions(QStringView slug, const QStringList& toolNames)
             part = QStringLiteral("TOOL");
         const QString candidate = prefix + part;
         QString chosen = candidate;
-        for (qint64 number = 2; received.contains(chosen); ++number)
-            chosen = candidate + u'_' + QString::number(number);
+        if (received.contains(chosen)) {
+            qint64& number = nextNumber[candidate];
+            number = std::max<qint64>(number, 2);
+            do
+                chosen = candidate + u'_' + QString::number(number++);
+            while (received.contains(chosen));
+        }
         received.insert(chosen);
         result.append(chosen);
     }

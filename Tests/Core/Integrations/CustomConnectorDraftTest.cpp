@@ -119,6 +119,8 @@ TEST(CustomConnectorDraftTest, ReadsEnvironmentLines)
         { QStringLiteral("A=1\n\nb c"), bad(3) },
         { QStringLiteral("A=1\r\nb c"), bad(3) },
         { QStringLiteral("=1"), bad(1) },
+        // A NUL would cut the value short in the command's environment.
+        { QStringLiteral("A=1\nB=x") + QChar(u'\0') + QStringLiteral("y"), bad(2) },
     };
     for (const auto& [text, expected] : cases) {
         CustomConnectorDraft draft;

@@ -1,5 +1,7 @@
 #include "Core/Integrations/LocalToolNaming.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
 
 namespace LocalToolNaming = velkin::LocalToolNaming;
@@ -50,6 +52,12 @@ TEST(LocalToolNamingTest, ActionsAreUniqueWithinOneToolkit)
                              QStringLiteral("MCP_NOTES_TOOL"), QStringLiteral("MCP_NOTES_SEARCH_2_2"),
                              QStringLiteral("MCP_NOTES_TOOL_2") }));
     EXPECT_TRUE(LocalToolNaming::actions(u"mcp_notes", {}).isEmpty());
+
+    // A server may list thousands of tools that plain to one name.
+    const QStringList same(10000, QStringLiteral("?"));
+    const QStringList numbered = LocalToolNaming::actions(u"mcp_x", same);
+    EXPECT_EQ(QSet<QString>(numbered.begin(), numbered.end()).size(), 10000);
+    EXPECT_EQ(numbered.last(), QStringLiteral("MCP_X_TOOL_10000"));
 }
 
 TEST(LocalToolNamingTest, TitlesFromTheTitleOrTheName)
