@@ -1,6 +1,7 @@
 #include "Connectors/StdioTransport.h"
 
 #include "Connectors/MCPError.h"
+#include "Core/Integrations/CustomConnectorDraft.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/ProcessTable.h"
@@ -19,6 +20,18 @@
 namespace velkin {
 
 namespace {
+
+// A name that is not a plain variable name (one holding "=" would set
+// another variable) or a NUL (which cuts a value short) never reaches a
+// command: the environment would not be the one the user gave.
+bool isUsable(const QMap<QString, QString>& environment)
+{
+    for (auto entry = environment.cbegin(); entry != environment.cend(); ++entry) {
+        if (!CustomConnectorDraft::isEnvironmentName(entry.key()) || entry.value().contains(QChar(u'\0')))
+            return false;
+    }
+    return true;
+}
 
 // Whether any live process (zombies aside) still belongs to the group.
 bool groupAlive(qint64 group)
@@ -116,6 +129,8 @@ QCoro::Task<void> StdioTransport::startIfNeeded()
         throw notSent(m_tail);
     }
 
+    if (!m_process && !isUsable(m_environment))
+        throw MCPError(MCPError::Stopped { QStringLiteral("an environment variable's name or value can't be used") });
     if (!m_process) {
         const qint64 generation = ++m_generation;
         m_lines = InputLines(m_config.lineLimit);

@@ -51,8 +51,9 @@ public:
     static constexpr std::chrono::milliseconds exitGrace { 100 };
 
     // `environment` is added to the application's own, replacing variables
-    // of the same name; `shell` is the program that runs the command line
-    // (the composition root passes loginShell()).
+    // of the same name (with a name that is not a plain variable name or a
+    // NUL in it, nothing starts: MCPError::Stopped); `shell` is the program
+    // that runs the command line (the composition root passes loginShell()).
     StdioTransport(QString commandLine, QMap<QString, QString> environment, QString shell,
                    Dependencies dependencies, Config config = {}, QObject* parent = nullptr);
     // Releasing a transport with a running command asks its process group to

@@ -63,6 +63,46 @@ FakeAuthorizationServer::FakeAuthorizationServer(Options options)
     m_server.route(QStringLiteral("/token"), Method::Post, [this](const QHttpServerRequest& request) {
         return token(request.body());
     });
+    m_server.route(QStringLiteral("/mcp"), Method::Post, [this](const QHttpServerRequest& request) { return mcp(request); });
+    m_server.route(QStringLiteral("/mcp"), Method::Delete, [] { return QHttpServerResponse(QHttpServerResponse::StatusCode::Ok); });
+}
+
+QHttpServerResponse FakeAuthorizationServer::mcp(const QHttpServerRequest& request) const
+{
+    const QByteArray authorization = request.value("Authorization");
+    if (!authorization.startsWith("Bearer ") || !m_accessTokens.contains(authorization.mid(7))) {
+        QHttpServerResponse refused(QHttpServerResponse::StatusCode::Unauthorized);
+        refused.setHeader("WWW-Authenticate",
+            R"(Bearer resource_metadata=")" + base().toUtf8() + R"(/.well-known/oauth-protected-resource")");
+        return refused;
+    }
+    const QJsonObject message = QJsonDocument::fromJson(request.body()).object();
+    if (!message.contains(QStringLiteral("id")))
+        return QHttpServerResponse(QHttpServerResponse::StatusCode::Accepted);
+    const QString method = message.value(QStringLiteral("method")).toString();
+    QJsonObject result;
+    if (method == u"initialize") {
+        result = QJsonObject { { QStringLiteral("protocolVersion"), QStringLiteral("2025-06-18") },
+            { QStringLiteral("capabilities"), QJsonObject { { QStringLiteral("tools"), QJsonObject {} } } } };
+    } else if (method == u"tools/list") {
+        result = QJsonObject { { QStringLiteral("tools"),
+            QJsonArray { QJsonObject { { QStringLiteral("name"), QStringLiteral("echo") },
+                { QStringLiteral("inputSchema"), QJsonObject { { QStringLiteral("type"), QStringLiteral("object") } } } } } } };
+    } else {
+        const QJsonObject arguments = message.value(QStringLiteral("params")).toObject().value(QStringLiteral("arguments")).toObject();
+        result = QJsonObject { { QStringLiteral("content"), QJsonArray { QJsonObject { { QStringLiteral("type"), QStringLiteral("text") },
+            { QStringLiteral("text"), QStringLiteral("Echo: ") + arguments.value(QStringLiteral("message")).toString() } } } } };
+    }
+    const QJsonObject reply { { QStringLiteral("jsonrpc"), QStringLiteral("2.0") }, { QStringLiteral("id"), message.value(QStringLiteral("id")) },
+        { QStringLiteral("result"), result } };
+    return json(QJsonDocument(reply).toJson(QJsonDocument::Compact));
+}
+
+QByteArray FakeAuthorizationServer::issueAccessToken()
+{
+    const QByteArray token = "access-" + QByteArray::number(++m_issued);
+    m_accessTokens.insert(token);
+    return token;
 }
 
 QHttpServerResponse FakeAuthorizationServer::authorize(const QUrl& url)
@@ -108,16 +148,15 @@ QHttpServerResponse FakeAuthorizationServer::token(const QByteArray& body)
         if (!m_refreshTokens.contains(fields.value(QStringLiteral("refresh_token"))))
             return json(refused, QHttpServerResponse::StatusCode::BadRequest);
         // A renewal grants a new access token and keeps the refresh token.
-        return json(R"({"access_token":"access-)" + QByteArray::number(++m_issued) + R"(","token_type":"Bearer","expires_in":3600})");
+        return json(R"({"access_token":")" + issueAccessToken() + R"(","token_type":"Bearer","expires_in":3600})");
     } else {
         return json(R"({"error":"unsupported_grant_type"})", QHttpServerResponse::StatusCode::BadRequest);
     }
 
-    ++m_issued;
+    const QByteArray access = issueAccessToken();
     const QByteArray refresh = "refresh-" + QByteArray::number(m_issued);
     m_refreshTokens.insert(QString::fromLatin1(refresh));
-    return json(R"({"access_token":"access-)" + QByteArray::number(m_issued)
-        + R"(","token_type":"Bearer","expires_in":3600,"refresh_token":")" + refresh + R"("})");
+    return json(R"({"access_token":")" + access + R"(","token_type":"Bearer","expires_in":3600,"refresh_token":")" + refresh + R"("})");
 }
 
 } // namespace velkin

@@ -29,6 +29,8 @@ struct FakeAuthorizationServerOptions {
 // refresh tokens and their refusal, PKCE left out, no metadata at all,
 // failing registrations and a redirect that comes back with the wrong state.
 // Codes are checked against their PKCE challenge like a real server would.
+// At mcpURL() a small MCP server (one "echo" tool) answers holders of an
+// access token it issued and still honours, and refuses everyone else.
 class FakeAuthorizationServer {
 public:
     using Redirect = FakeAuthorizationRedirect;
@@ -41,6 +43,8 @@ public:
 
     // Refuses every refresh from now on.
     void revokeRefreshTokens() { m_refreshTokens.clear(); }
+    // Refuses the access tokens issued so far, as when they expire.
+    void expireAccessTokens() { m_accessTokens.clear(); }
 
     int registrations() const { return m_registrations; }
 
@@ -53,6 +57,8 @@ private:
 
     QHttpServerResponse authorize(const QUrl& url);
     QHttpServerResponse token(const QByteArray& body);
+    QHttpServerResponse mcp(const QHttpServerRequest& request) const;
+    QByteArray issueAccessToken();
 
     Options m_options;
     QHttpServer m_server;
@@ -62,6 +68,7 @@ private:
     QMap<QString, QString> m_redirectURIs;
     QMap<QString, Grant> m_codes;
     QSet<QString> m_refreshTokens;
+    QSet<QByteArray> m_accessTokens;
 };
 
 } // namespace velkin
