@@ -1,5 +1,6 @@
 #include "TessaryApp/AppDelegate.h"
 
+#include "Connectors/KeychainConnectorSecrets.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/BundleIdentity.h"
@@ -44,6 +45,7 @@ void AppDelegate::didFinishLaunching()
     m_urlSession = std::make_shared<NetworkLoader>();
     m_sessionStore
         = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
+    m_connectorSecrets = std::make_unique<KeychainConnectorSecrets>(name + QStringLiteral(".connector"));
     m_permissions = std::make_unique<DesktopPermissions>(
         DesktopPermissions::Dependencies { m_sleeper, bus,
             [this] { return m_composition ? m_composition->offersMicrophone() : std::nullopt; } },
@@ -51,6 +53,7 @@ void AppDelegate::didFinishLaunching()
     m_composition = std::make_unique<Composition>(Composition::Environment {
         .settings = AppSettings::shared(),
         .sessionStore = *m_sessionStore,
+        .connectorSecrets = *m_connectorSecrets,
         .dataFolder = FileChatArchive::defaultDirectory(),
         .helpersFolder = QCoreApplication::applicationDirPath(),
         .executable = QCoreApplication::applicationFilePath(),

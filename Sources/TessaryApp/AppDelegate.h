@@ -14,6 +14,7 @@ namespace velkin {
 class Composition;
 class DesktopPermissions;
 class HTTPLoading;
+class KeychainConnectorSecrets;
 class KeychainSessionStore;
 class QuitSignals;
 class SingleInstance;
@@ -45,6 +46,7 @@ private:
     std::unique_ptr<QuitSignals> m_quitSignals;
     std::shared_ptr<HTTPLoading> m_urlSession;
     std::unique_ptr<KeychainSessionStore> m_sessionStore;
+    std::unique_ptr<KeychainConnectorSecrets> m_connectorSecrets;
     SystemSleeper m_sleeper;
     std::unique_ptr<DesktopPermissions> m_permissions;
     std::unique_ptr<Composition> m_composition;

@@ -1,6 +1,7 @@
 #include "TessaryApp/Composition.h"
 
 #include "Agents/AppActionGate.h"
+#include "Agents/AppsReadiness.h"
 #include "Agents/AppCallHandler.h"
 #include "Agents/CodexEngine.h"
 #include "Agents/ComputerCallHandler.h"
@@ -21,6 +22,9 @@
 #include "Computer/MprisSpotify.h"
 #include "Computer/SpotifyApp.h"
 #include "Computer/SystemComputer.h"
+#include "Connectors/AppActionRouter.h"
+#include "Connectors/ConnectorStore.h"
+#include "Connectors/CustomConnectorHub.h"
 #include "Core/AppGuides/AppGuideCatalog.h"
 #include "Core/Microphone/MicrophoneFailover.h"
 #include "Core/Routines/FileRoutineArchive.h"
@@ -169,17 +173,21 @@ DesktopOpener& Composition::opener()
 
 WebSheet& Composition::signInSheet()
 {
-    if (!m_signInSheet) {
-        m_signInSheet = std::make_unique<WebSheet>(
-            WebSheet::Dependencies { [&desktop = opener()](const QUrl& page) { return desktop.open(page); }, m_sleeper },
-            WebSheet::Config {});
-    }
+    if (!m_signInSheet)
+        m_signInSheet = makeBrowserSheet();
     return *m_signInSheet;
 }
 
 std::optional<bool> Composition::offersMicrophone()
 {
     return audioInputDevices().offersInput();
+}
+
+std::unique_ptr<WebSheet> Composition::makeBrowserSheet()
+{
+    return std::make_unique<WebSheet>(
+        WebSheet::Dependencies { [&desktop = opener()](const QUrl& page) { return desktop.open(page); }, m_sleeper },
+        WebSheet::Config {});
 }
 
 PulseAudioClient& Composition::pulse()

@@ -3,10 +3,13 @@
 #include "Agents/BootClockSleeper.h"
 #include "Agents/ComputerSessions.h"
 #include "Agents/RoutineStore.h"
+#include "Connectors/ConnectorSignIn.h"
 #include "Core/Account/Account.h"
 #include "Core/Account/SignInOutcome.h"
 #include "Core/Act/ActTarget.h"
 #include "Core/AppGuides/AppGuideMatcher.h"
+#include "Core/Contracts/IntegrationConnectOutcome.h"
+#include "Core/Integrations/CustomConnector.h"
 #include "Core/Dictation/DictationGesture.h"
 #include "Core/Input/HotkeyEvent.h"
 #include "Core/Input/HotkeyRoute.h"
@@ -40,12 +43,17 @@ class AgentClient;
 class AppSettings;
 class AppCallHandler;
 class AppActionGate;
+class AppActionRouter;
+class AppsReadiness;
 class AudioInputDevices;
 class ChatStore;
 class CodexEngine;
 class ComputerCallHandler;
 class ComputerRelay;
 class ComputerUseGate;
+class ConnectorSecrets;
+class ConnectorStore;
+class CustomConnectorHub;
 class DesktopOpener;
 class FileRoutineArchive;
 class FrontmostAppWatch;
@@ -107,9 +115,10 @@ class X11DesktopInput;
 // start-up sequence), …Notch (the notch windows and the status item),
 // …Hotkeys (the global keys), …Coordinator (the voice turn's dependencies),
 // …Agents (the agent runtime), …Routines (the routine scheduler), …Relay
-// (the computer socket and computer use), …Memory (memory and turn context)
-// and …Session (session check, sign-in and sign-out); a later concern gets a
-// file of its own. Main thread only.
+// (the computer socket and computer use), …Memory (memory and turn context),
+// …Connectors (connectors and connected apps) and …Session (session check,
+// sign-in and sign-out); a later concern gets a file of its own. Main thread
+// only.
 class Composition final : public QObject {
     Q_OBJECT
 public:
@@ -119,6 +128,8 @@ public:
     struct Environment {
         AppSettings& settings;
         SessionStore& sessionStore;
+        // Where the secrets of the user's connectors are kept.
+        ConnectorSecrets& connectorSecrets;
         // The data folder: chats, routines, memory, the computer socket and
         // the agent program's home.
         QString dataFolder;
@@ -174,6 +185,17 @@ public:
     WebSheet& signInSheet();
     // Every page and file the application hands to the desktop.
     DesktopOpener& opener();
+
+    // ----- Connectors and connected apps (CompositionConnectors.cpp)
+
+    ConnectorStore& connectorStore();
+    CustomConnectorHub& connectorHub();
+    // The one way to app actions, local or on the server.
+    AppActionRouter& appActionRouter();
+    AppsReadiness& appsReadiness();
+    // Connects one of the server's integrations through its sign-in page.
+    QCoro::Task<IntegrationConnectOutcome> connectIntegration(QString slug, std::optional<QString> label,
+        std::optional<QString> replacing);
 
     // ----- Session (CompositionSession.cpp)
 
@@ -247,6 +269,16 @@ private:
     void stopComputerRelay();
     void computerNeedsPermission();
     IntegrationClient& integrationClient();
+
+    // ----- Connectors and connected apps (CompositionConnectors.cpp)
+
+    std::unique_ptr<CustomConnectorHub> makeConnectorHub();
+    QCoro::Task<ConnectorSignIn::Result> signInConnector(CustomConnector connector,
+        std::optional<QUrl> resourceMetadata, std::optional<OAuthClient> existing);
+    // Tells the notch that a sign-in page is up over it, or gone.
+    void showSystemPanel(bool open);
+    WebSheet& integrationSheet();
+    std::unique_ptr<WebSheet> makeBrowserSheet();
 
     // ----- Memory and turn context (CompositionMemory.cpp)
 
@@ -330,6 +362,11 @@ private:
     std::unique_ptr<MemoryKeeper> m_memoryKeeper;
     std::unique_ptr<WebSheet> m_signInSheet;
     std::unique_ptr<DesktopOpener> m_opener;
+    std::unique_ptr<ConnectorStore> m_connectorStore;
+    std::unique_ptr<CustomConnectorHub> m_connectorHub;
+    std::unique_ptr<AppActionRouter> m_appActionRouter;
+    std::unique_ptr<AppsReadiness> m_appsReadiness;
+    std::unique_ptr<WebSheet> m_integrationSheet;
     std::unique_ptr<PulseAudioClient> m_pulse;
     std::unique_ptr<AudioInputDevices> m_audioInputDevices;
     std::unique_ptr<MicrophoneFailover> m_microphoneFailover;

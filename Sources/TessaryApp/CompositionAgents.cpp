@@ -15,6 +15,7 @@
 #include "Computer/ComputerDriver.h"
 #include "Computer/SystemComputer.h"
 #include "Core/Account/SessionStore.h"
+#include "Agents/AppsReadiness.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
@@ -97,7 +98,12 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
         .pdfRequests = m_pdfRequests.get(),
         .computerSessions = computerHelper ? &m_computerSessions : nullptr,
         .memory = [root] { return root ? root->wozzleMemory() : QString(); },
-        .appsReady = []() -> QCoro::Task<void> { co_return; },
+        .appsReady = [root]() -> QCoro::Task<void> {
+            if (!root)
+                co_return;
+            auto waiting = root->appsReadiness().waitUntilReady();
+            co_await waiting;
+        },
         .runningApps = [root]() -> QCoro::Task<QList<ComputerApp>> {
             if (!root)
                 co_return {};

@@ -31,7 +31,8 @@
 #include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/DeepgramStreamingProvider.h"
-#include "Providers/IntegrationClient.h"
+#include "Connectors/AppActionRouter.h"
+#include "Connectors/CustomConnectorHub.h"
 #include "Providers/OpenRouterProvider.h"
 #include "Providers/ServerStatus.h"
 #include "Providers/SpeechClient.h"
@@ -98,7 +99,7 @@ void Composition::makeCoordinator()
         .screenCapture = *m_screenCapture,
         .clickMonitor = m_clickMonitor.get(),
         .makeLanguageModelProvider = makeLanguageModelProvider,
-        .appActions = integrationClient(),
+        .appActions = appActionRouter(),
         .appNames = *m_appNames,
         .appGuides = m_appGuides,
         .sleeper = m_sleeper,
@@ -187,10 +188,15 @@ void Composition::makeCoordinator()
             else
                 notch->showNextSuggestionWrapping();
         },
-        // Without the connector catalogue and the notch's approval card,
-        // replies are not offered connected apps.
-        .appActions = nullptr,
-        .connectedApps = []() -> std::optional<ConnectedApps> { return std::nullopt; },
+        .appActions = &appActionRouter(),
+        // Until the settings model holds the server integrations' statuses,
+        // replies are offered the local toolkits alone. Without the approval
+        // card, an action waiting for the user's yes is answered by voice.
+        .connectedApps = [root]() -> std::optional<ConnectedApps> {
+            if (!root)
+                return std::nullopt;
+            return ConnectedApps::from({}, root->connectorHub().toolkits(), {}, *root->m_appNames);
+        },
         .approvalCard = nullptr,
         .onApprovalWaitingChanged = [root](bool waiting) {
             if (!root)

@@ -12,11 +12,11 @@
 #include "Agents/RoutineCallHandler.h"
 #include "Computer/ComputerDriver.h"
 #include "Computer/SystemComputer.h"
+#include "Connectors/AppActionRouter.h"
 #include "Core/Integrations/AppActions.h"
 #include "Core/Routines/RoutineTools.h"
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
-#include "Providers/IntegrationClient.h"
 #include "TessaryApp/StoreChats.h"
 #include "TessaryApp/UncataloguedAppNames.h"
 
@@ -34,14 +34,12 @@ QString Composition::computerSocketPath() const
     return m_environment.dataFolder + QStringLiteral("/computer.sock");
 }
 
-// Agents' app actions go to the server's integrations directly until the
-// router between the server and the user's own connectors exists.
 void Composition::startComputerRelay()
 {
     m_computerCalls = std::make_unique<ComputerCallHandler>(
         ComputerCallHandler::Dependencies { m_computerSessions, computerGate(), computer().driver() });
     m_appCalls = std::make_unique<AppCallHandler>(
-        AppCallHandler::Dependencies { m_computerSessions, appActionGate(), integrationClient(), *m_appNames });
+        AppCallHandler::Dependencies { m_computerSessions, appActionGate(), appActionRouter(), *m_appNames });
     m_routineCalls = std::make_unique<RoutineCallHandler>(RoutineCallHandler::Dependencies {
         [&sessions = m_computerSessions](const QString& token) { return sessions.session(token); }, *m_storeChats,
         routineScheduler() });

@@ -4,10 +4,12 @@
 
 #include "TessaryApp/Composition.h"
 
+#include "Agents/AppsReadiness.h"
 #include "Agents/MemoryKeeper.h"
 #include "Agents/MemoryMirror.h"
 #include "Agents/RoutineScheduler.h"
 #include "Agents/WozzleRunner.h"
+#include "Connectors/CustomConnectorHub.h"
 #include "Core/Account/SessionStore.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Support/Detach.h"
@@ -85,11 +87,12 @@ void Composition::continueAfterSessionCheck()
 }
 
 // What follows a session that holds, checked at start-up or made on the
-// sign-in card. The permission set-up, the tour, the morning greeting and
-// the connected apps that would resume here do not exist yet.
+// sign-in card. The permission set-up, the tour and the morning greeting
+// that would resume here do not exist yet.
 void Composition::resumeAfterSignIn()
 {
     routineScheduler().tick();
+    appsReadiness().settle();
 }
 
 QCoro::Task<SignInOutcome> Composition::signIn()
@@ -153,6 +156,8 @@ void Composition::sessionEnded()
     memoryMirror().clear();
     memoryKeeper().reset();
     wozzleRunner().stopAll();
+    if (m_connectorHub)
+        detach(m_connectorHub->stopAll(), this, Log::session());
     m_dictationGesture = DictationGesture(std::chrono::milliseconds(300));
     hotkey().setDictationArmed(false);
     qCInfo(Log::session()).noquote() << QStringLiteral("Session ended");

@@ -143,8 +143,8 @@ void Composition::logAbsentServices() const
         QStringLiteral("the agent dock, its card follow-ups and the agent announcer"),
         QStringLiteral("dictation, field listening, always-on listening and the interview, and so the consumers "
                        "of the dictation keys, double and triple taps and held keys"),
-        QStringLiteral("connectors, their catalogue, the app-action router and the approval card; replies are not "
-                       "offered connected apps, and agents' app actions go to the server alone"),
+        QStringLiteral("the connector catalogue and the approval card; replies are offered the user's own "
+                       "connectors alone, and an app action waiting for a yes is answered by voice"),
         QStringLiteral("suggestions, the morning greeting and the routine timers"),
     };
     for (const QString& service : absent)
@@ -206,7 +206,8 @@ void Composition::startSignInOnly()
 
 void Composition::openLink(const QString& link)
 {
-    if (!signInSheet().deliver(QUrl(link)))
+    // A connect page of the server's integrations ends the same way.
+    if (!signInSheet().deliver(QUrl(link)) && !(m_integrationSheet && m_integrationSheet->deliver(QUrl(link))))
         qCInfo(Log::session()).noquote() << QStringLiteral("A link arrived while no sign-in waited for it: %1")
                                                 .arg(Log::publicUrl(QUrl(link)));
 }

@@ -1,5 +1,7 @@
 #include "TessaryApp/Composition.h"
 
+#include "Connectors/CustomConnectorHub.h"
+#include "Connectors/InMemoryConnectorSecrets.h"
 #include "Core/Account/InMemorySessionStore.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
@@ -16,6 +18,7 @@
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TestPeers.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -30,7 +33,16 @@
 namespace velkin {
 namespace {
 
+using namespace std::chrono_literals;
+
 const QByteArray account = R"({"email":"ada@example.com","name":"Ada"})";
+
+// The model's answer streamed as the server sends it.
+FakeAnswer modelReply(const QString& text)
+{
+    const QByteArray content = QByteArray(R"({"choices":[{"index":0,"delta":{"content":")") + text.toUtf8() + R"("}}]})";
+    return { .body = "data: " + content + "\n\ndata: [DONE]\n\n" };
+}
 
 // Stands in for the desktop's handlers of web pages, files and mail: remembers
 // what the application opened, and keeps it from the machine's own desktop.
@@ -89,6 +101,7 @@ protected:
         composition = std::make_unique<Composition>(Composition::Environment {
             .settings = settings,
             .sessionStore = tokens,
+            .connectorSecrets = connectorSecrets,
             .dataFolder = data.path(),
             .helpersFolder = data.path(),
             .executable = std::nullopt,
@@ -128,6 +141,7 @@ protected:
     PreferencesStore preferences { config.filePath(QStringLiteral("preferences.json")) };
     AppSettings settings { preferences };
     InMemorySessionStore tokens;
+    InMemoryConnectorSecrets connectorSecrets;
     FakePermissionChecking permissions;
     Browser browser;
     LogCapture log;
@@ -160,6 +174,59 @@ TEST_F(CompositionTest, ATypedTurnGoesThroughTheCoordinatorToTheServerAndItsRepl
     const ReceivedRequest& chat = sent("/v1/chat");
     EXPECT_EQ(chat.header("Authorization"), "Bearer T");
     EXPECT_TRUE(chat.body.contains("What is this?"));
+}
+
+// A reply that asks for an action in the user's own connector (the
+// "everything" server from npm, run as a local command): the action waits
+// for the user's yes, runs once allowed, and its result reaches the reply.
+TEST_F(CompositionTest, AReplyActsInALocalConnectorOnceTheUserAllowsIt)
+{
+    const TestPeers::Installation npm = TestPeers::find();
+    if (npm.folder.isEmpty())
+        GTEST_SKIP() << npm.reason.toStdString();
+    tokens.save(QStringLiteral("T"));
+    settings.setSpeechMuted(true);
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    const QList<FakeAnswer> replies {
+        modelReply(QStringLiteral("On it. [APPS:turn on the simulated logging in Everything]")),
+        modelReply(QStringLiteral("Looking. [FIND:mcp_everything:simulated logging]")),
+        modelReply(QStringLiteral("Turning it on. [RUN:MCP_EVERYTHING_TOGGLE_SIMULATED_LOGGING] {}")),
+        modelReply(QStringLiteral("[DONE:the simulated logging is on]")),
+    };
+    QList<ReceivedRequest> chats;
+    server->onRequest = [this, &replies, &chats](const ReceivedRequest& request) {
+        if (request.path != u"/v1/chat")
+            return;
+        chats.append(request);
+        server->answer("POST", QStringLiteral("/v1/chat"), replies.value(chats.size() - 1, modelReply(QStringLiteral("Done."))));
+    };
+    start();
+    CustomConnectorHub& hub = composition->connectorHub();
+    runAsync(hub.add({ .name = QStringLiteral("Everything"), .isCommand = true,
+                 .command = QStringLiteral("%1 %2 stdio")
+                                .arg(npm.node, TestPeers::file(npm, QStringLiteral("@modelcontextprotocol/server-everything/dist/index.js"))) }),
+        120s);
+    ASSERT_TRUE(hub.toolkits().front().status.is<LocalToolStatus::Ready>())
+        << hub.failureReason(hub.connectors().front().id).value_or(QString()).toStdString();
+
+    composition->coordinator()->submitText(QStringLiteral("Turn on the simulated logging"));
+
+    ASSERT_TRUE(runUntil([this] { return composition->coordinator()->isWaitingForApproval(); }, 60s))
+        << log.lines().join(u'\n').toStdString();
+    ASSERT_EQ(chats.size(), 3);
+    EXPECT_TRUE(chats[0].body.contains("Connected apps you can use: Everything.")) << "the reply was offered the connector";
+    composition->coordinator()->answerApprovalCard(true);
+
+    const QString file = data.filePath(QStringLiteral("chats.json"));
+    ASSERT_TRUE(runUntil(
+        [&file] {
+            QFile saved(file);
+            return saved.open(QIODevice::ReadOnly) && saved.readAll().contains("the simulated logging is on");
+        },
+        60s))
+        << log.lines().join(u'\n').toStdString();
+    ASSERT_EQ(chats.size(), 4);
+    EXPECT_TRUE(chats[3].body.contains("Started simulated")) << "the action's result went back to the model";
 }
 
 // The stored session is checked once at start: a confirmed account is kept
