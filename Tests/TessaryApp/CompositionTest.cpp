@@ -2,6 +2,7 @@
 
 #include "Connectors/CustomConnectorHub.h"
 #include "Connectors/InMemoryConnectorSecrets.h"
+#include "Core/Contracts/IntegrationConnectOutcome.h"
 #include "Core/Account/InMemorySessionStore.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
@@ -227,6 +228,62 @@ TEST_F(CompositionTest, AReplyActsInALocalConnectorOnceTheUserAllowsIt)
         << log.lines().join(u'\n').toStdString();
     ASSERT_EQ(chats.size(), 4);
     EXPECT_TRUE(chats[3].body.contains("Started simulated")) << "the action's result went back to the model";
+}
+
+// Connecting one of the server's integrations: its page opens in the browser
+// with the notch told that a panel is up over it, and the link that comes
+// back decides the outcome. A refused request opens nothing and leaves the
+// notch alone.
+TEST_F(CompositionTest, AServerIntegrationConnectsThroughItsPageAndTheLinkThatEndsIt)
+{
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    const QString page = QStringLiteral("https://connect.example/gmail?session=1");
+    const struct {
+        const char* name;
+        FakeAnswer answer;
+        QString link;
+        IntegrationConnectOutcome outcome;
+        QList<bool> panel;
+    } cases[] = {
+        { "connected", FakeAnswer::json(200, R"({"url":"https://connect.example/gmail?session=1"})"),
+            QStringLiteral("velkin://integrations?result=connected"), { IntegrationConnectOutcome::Connected {} },
+            { true, false } },
+        { "cancelled", FakeAnswer::json(200, R"({"url":"https://connect.example/gmail?session=1"})"),
+            QStringLiteral("velkin://integrations?result=cancelled"), { IntegrationConnectOutcome::NotConnected {} },
+            { true, false } },
+        { "refused", FakeAnswer::json(422, R"({"error":"unavailable"})"), {},
+            { IntegrationConnectOutcome::Failed { IntegrationError::Reason::Unavailable } }, {} },
+    };
+    start();
+    QList<bool> panel;
+    NotchCallbacks& callbacks = composition->notch().callbacks();
+    callbacks.onSystemPanel = [&panel, shown = callbacks.onSystemPanel](bool open) {
+        panel.append(open);
+        if (shown)
+            shown(open);
+    };
+    for (const auto& [name, answer, link, outcome, told] : cases) {
+        SCOPED_TRACE(name);
+        browser.pages.clear();
+        panel.clear();
+        server->answer("POST", QStringLiteral("/v1/integrations/gmail/connect"), answer);
+
+        auto connecting = composition->connectIntegration(QStringLiteral("gmail"), QStringLiteral("Work"), std::nullopt);
+        if (!link.isEmpty()) {
+            ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }));
+            EXPECT_EQ(browser.pages, QList<QUrl> { QUrl(page) });
+            EXPECT_EQ(panel, QList<bool> { true });
+            composition->openLink(link);
+        }
+
+        EXPECT_EQ(runAsync(std::move(connecting), 30s), outcome);
+        EXPECT_EQ(panel, told);
+        EXPECT_TRUE(sent("/v1/integrations/gmail/connect").body.contains("Work"));
+        if (link.isEmpty()) {
+            EXPECT_TRUE(browser.pages.isEmpty());
+        }
+    }
 }
 
 // The stored session is checked once at start: a confirmed account is kept
