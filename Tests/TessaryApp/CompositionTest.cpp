@@ -129,6 +129,19 @@ protected:
         return *found;
     }
 
+    // A private sound server that the composition reaches through the
+    // environment; skips the test when it cannot start.
+    void startSoundServer()
+    {
+        try {
+            sound = std::make_unique<PulseAudioServer>();
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        soundEnvironment.set("XDG_RUNTIME_DIR", sound->runtimeFolder().toUtf8());
+        soundEnvironment.set("PULSE_SERVER", sound->server().toUtf8());
+    }
+
     QStringList requested() const
     {
         QStringList paths;
@@ -147,6 +160,8 @@ protected:
     Browser browser;
     LogCapture log;
     std::unique_ptr<FakeVelkinServer> server;
+    std::unique_ptr<PulseAudioServer> sound;
+    ScopedEnvironment soundEnvironment;
     std::unique_ptr<Composition> composition;
     FakeStatusTray* tray = nullptr;
 };
@@ -494,15 +509,9 @@ TEST_F(CompositionTest, TheNotchTextBoxStartsATypedTurnThatLandsInTheChats)
 // notice's button unmutes the speaker; with home open neither happens.
 TEST_F(CompositionTest, AReplyToAMutedSpeakerShowsTheMutedNoticeWhoseButtonUnmutes)
 {
-    std::unique_ptr<PulseAudioServer> sound;
-    try {
-        sound = std::make_unique<PulseAudioServer>();
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
-    ScopedEnvironment environment;
-    environment.set("XDG_RUNTIME_DIR", sound->runtimeFolder().toUtf8());
-    environment.set("PULSE_SERVER", sound->server().toUtf8());
+    startSoundServer();
+    if (IsSkipped())
+        return;
     const QString sink = PulseAudioServer::sinkName();
     sound->pactl({ QStringLiteral("set-default-sink"), sink });
     sound->pactl({ QStringLiteral("set-sink-mute"), sink, QStringLiteral("1") });
@@ -543,6 +552,38 @@ TEST_F(CompositionTest, AReplyToAMutedSpeakerShowsTheMutedNoticeWhoseButtonUnmut
     QTest::qWait(300);
     EXPECT_FALSE(notch.notice());
     EXPECT_EQ(clipboard.text(), QStringLiteral("before"));
+}
+
+// Both microphones share one failover, and the notch tells of each of its
+// moves while a press listens: the switch to the spare, then none left.
+TEST_F(CompositionTest, AFailingMicrophoneShowsTheNoticeOfTheSwitchAndThenOfNoneLeft)
+{
+    startSoundServer();
+    if (IsSkipped())
+        return;
+    const QStringList card { QStringLiteral("device.class=sound") };
+    const int chosen = sound->addListeningSource(QStringLiteral("chosen"), QStringLiteral("Chosen"), card);
+    const int spare = sound->addListeningSource(QStringLiteral("spare"), QStringLiteral("Spare"), card);
+    settings.setMicrophoneDeviceUID(QStringLiteral("chosen"));
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    // The speech-to-text session never opens, so the press keeps listening.
+    server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer { .silent = true });
+    start();
+    NotchState& notch = composition->notch();
+    composition->coordinator()->handleHotkey(HotkeyEvent::Pressed);
+    ASSERT_TRUE(runUntil([this] { return requested().contains(QStringLiteral("POST /v1/stt/token")); }))
+        << log.lines().join(u'\n').toStdString();
+
+    sound->unloadModule(chosen);
+    EXPECT_TRUE(runUntil([&notch] { return notch.notice() == NotchNotice::micSwitched(QStringLiteral("Chosen"), QStringLiteral("Spare")); },
+        std::chrono::seconds(8)))
+        << log.lines().join(u'\n').toStdString();
+    sound->unloadModule(spare);
+    EXPECT_TRUE(runUntil([&notch] { return notch.notice() == NotchNotice::noMicrophone(QStringLiteral("Spare")); },
+        std::chrono::seconds(8)))
+        << log.lines().join(u'\n').toStdString();
+    composition->coordinator()->handleHotkey(HotkeyEvent::Released);
 }
 
 } // namespace
