@@ -1,4 +1,5 @@
 #include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SecretService.h"
 #include "TestSupport/SessionBus.h"
@@ -149,7 +150,7 @@ protected:
             display = std::make_unique<XServer>(QSize(1280, 800));
             environment.insert(QStringLiteral("DISPLAY"), display->display());
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            bus = std::make_unique<SessionBus>(SessionBus::Accessibility::Off, environment);
+            bus = std::make_unique<SessionBus>(accessibility, environment);
             environment = bus->environment(environment);
             keyring = std::make_unique<SecretService>(*bus, environment);
         } catch (const TestEnvironmentError& error) {
@@ -200,6 +201,8 @@ protected:
         return second->waitForExit(10s);
     }
 
+    // Whether the desktop's accessibility bus is on, which listening needs.
+    SessionBus::Accessibility accessibility = SessionBus::Accessibility::Off;
     QTemporaryDir scratch;
     QProcessEnvironment environment;
     std::unique_ptr<FakeVelkinServer> server;
@@ -445,6 +448,75 @@ TEST_F(VelkinProgramTest, AnOlderCopyThatDoesNotAnswerIsAskedToQuitAndNotKilled)
     EXPECT_TRUE(older->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
     newer->signal(SIGTERM);
     EXPECT_EQ(newer->waitForExit(), 0);
+}
+
+// A desktop on which the talk key can listen: the accessibility bus is on
+// and the sound server offers a microphone.
+class VelkinNotchTest : public VelkinProgramTest {
+protected:
+    VelkinNotchTest() { accessibility = SessionBus::Accessibility::On; }
+
+    void SetUp() override
+    {
+        VelkinProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            sound = std::make_unique<PulseAudioServer>();
+            sound->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
+            sound->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        environment.insert(QStringLiteral("PULSE_SERVER"), sound->server());
+    }
+
+    // The frame of the one notch window; an empty one while it is not shown.
+    QRect notchFrame() const { return XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0); }
+
+    void pointAt(QPoint point) const
+    {
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
+    }
+
+    std::unique_ptr<PulseAudioServer> sound;
+};
+
+// The notch follows the pointer and the talk key: a pointer resting on it
+// opens the quick peek below it and leaving closes the peek; holding the
+// talk key (Ctrl + left Alt) shows the pill while it listens, and once the
+// turn has given up on its speech-to-text session the notch rests again.
+TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsATalkKeyPress)
+{
+    // The speech-to-text session never opens: the turn ends on its own
+    // time-out once the key is let go.
+    server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer { .silent = true });
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    QRect resting;
+    ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
+
+    pointAt(resting.center());
+    EXPECT_TRUE(runUntil([&] { return notchFrame().height() > 2 * resting.height(); }, 10s))
+        << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+    pointAt(QPoint(resting.center().x(), 600));
+    EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 10s)) << testing::PrintToString(notchFrame());
+
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
+    EXPECT_TRUE(runUntil([&] { return notchFrame().width() > resting.width(); }, 10s))
+        << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([this] {
+        return std::any_of(server->requests().begin(), server->requests().end(),
+            [](const ReceivedRequest& request) { return request.path == u"/v1/stt/token"; });
+    })) << "the press opens a speech-to-text session";
+    EXPECT_GT(notchFrame().width(), resting.width()) << "the pill stays while the key is held";
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
+    EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 20s))
+        << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
