@@ -529,8 +529,10 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
         Velkin velkin({ QStringLiteral("--render-intro-snapshots"), folder.path() }, environment);
         ASSERT_EQ(velkin.waitForExit(60s), 0);
         const QStringList written = velkin.output();
-        // The overlay's eight pictures, each path printed once it is written.
-        EXPECT_EQ(written.size(), 8) << written.join(u'\n').toStdString();
+        // The notch's sixteen pictures, then the overlay's eight, each path
+        // printed once it is written.
+        ASSERT_EQ(written.size(), 16 + 8) << written.join(u'\n').toStdString();
+        EXPECT_TRUE(written.first().endsWith(u"/n1-listening.png")) << written.first().toStdString();
         for (const QString& path : std::as_const(written)) {
             EXPECT_TRUE(path.startsWith(folder.path())) << path.toStdString();
             EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
