@@ -39,9 +39,14 @@ RowLayout {
     }
 
     Column {
+        // The texts take their whole width first; the gap before the pile
+        // gives way, and the texts elide only when even that is not enough.
+        // Rounded up: the layout places items on whole points.
+        readonly property real idealWidth: Math.ceil(Math.max(
+            title.implicitWidth + (dot.visible ? dot.width + HomeStyle.appsSpacing : 0), preview.implicitWidth))
         Layout.fillWidth: true
-        Layout.maximumWidth: Math.max(title.implicitWidth + (dot.visible ? dot.width + HomeStyle.appsSpacing : 0),
-                                      preview.implicitWidth)
+        Layout.preferredWidth: idealWidth
+        Layout.maximumWidth: idealWidth
         spacing: 1
 
         Row {

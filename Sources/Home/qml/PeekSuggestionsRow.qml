@@ -17,8 +17,11 @@ RowLayout {
     }
 
     Column {
+        // As in a chat row: the texts first, then the gap.
+        readonly property real idealWidth: Math.ceil(Math.max(title.implicitWidth, preview.implicitWidth))
         Layout.fillWidth: true
-        Layout.maximumWidth: Math.max(title.implicitWidth, preview.implicitWidth)
+        Layout.preferredWidth: idealWidth
+        Layout.maximumWidth: idealWidth
         spacing: 1
 
         Text {
