@@ -42,7 +42,7 @@ FilePilePresenter::FilePilePresenter(QObject* parent)
     : QObject(parent)
     , m_cards({ { Path, "path" }, { Tooltip, "tooltip" }, { Kind, "kind" }, { Url, "url" }, { X, "offset" },
                   { Tilt, "tilt" }, { Hovered, "hovered" } },
-          [](const Card& card) { return card.file.path; }, cardData)
+          cardData)
 {
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Wozzles/WozzleFile.h"
-#include "SharedUI/RowsModel.h"
+#include "Home/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -40,6 +40,7 @@ public:
         double tilt = 0;
         bool isHovered = false;
 
+        QString key() const { return file.path; }
         bool operator==(const Card&) const = default;
     };
 
@@ -68,7 +69,7 @@ private:
 
     QPointer<NotchState> m_state;
     QString m_chatID;
-    RowsModel<Card> m_cards;
+    RecordListModel<Card> m_cards;
     double m_width = 0;
 };
 

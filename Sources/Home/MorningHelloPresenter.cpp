@@ -31,15 +31,7 @@ QVariant faceData(const WozzleLook& look, int role)
 MorningHelloPresenter::MorningHelloPresenter(QObject* parent)
     : NotchCardPresenter(parent)
     , m_faces({ { Hair, "hair" }, { HairStyle, "hairStyle" }, { Background, "background" }, { Character, "character" } },
-          // A greeting draws each agent once; the order tells repeats apart.
-          [](const WozzleLook& look) {
-              return QStringLiteral("%1 %2 %3 %4")
-                  .arg(look.hair())
-                  .arg(int(look.style()))
-                  .arg(look.background())
-                  .arg(int(look.character()));
-          },
-          faceData)
+          [](const Face& face, int role) { return faceData(face.look, role); })
 {
 }
 
@@ -74,7 +66,12 @@ void MorningHelloPresenter::refreshContent(const NotchState& state)
     if (state.morningHello() == m_hello)
         return;
     m_hello = state.morningHello();
-    m_faces.setRows(m_hello ? m_hello->looks : QList<WozzleLook>());
+    QList<Face> faces;
+    if (m_hello) {
+        for (const WozzleLook& look : m_hello->looks)
+            faces.append({ int(faces.size()), look });
+    }
+    m_faces.setRows(faces);
     Q_EMIT contentChanged();
 }
 

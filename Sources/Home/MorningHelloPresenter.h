@@ -3,7 +3,7 @@
 #include "Core/Contracts/MorningHello.h"
 #include "Core/Wozzles/WozzleLook.h"
 #include "Home/NotchCardPresenter.h"
-#include "SharedUI/RowsModel.h"
+#include "Home/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QString>
@@ -43,8 +43,18 @@ protected:
     void refreshContent(const NotchState& state) override;
 
 private:
+    // A greeting may show two agents of one look: faces are told apart by
+    // their place.
+    struct Face {
+        int place = 0;
+        WozzleLook look;
+
+        QString key() const { return QString::number(place); }
+        bool operator==(const Face&) const = default;
+    };
+
     std::optional<MorningHello> m_hello;
-    RowsModel<WozzleLook> m_faces;
+    RecordListModel<Face> m_faces;
 };
 
 } // namespace velkin

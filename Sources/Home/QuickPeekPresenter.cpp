@@ -101,14 +101,18 @@ QVariant appData(const QuickPeekPresenter::App& app, int role)
 
 } // namespace
 
+QString QuickPeekPresenter::Row::key() const
+{
+    return keyOf(row);
+}
+
 QuickPeekPresenter::QuickPeekPresenter(QObject* parent)
     : QObject(parent)
     , m_rows({ { Kind, "kind" }, { ChatID, "chatID" }, { Title, "title" }, { Preview, "preview" }, { HasUnread, "hasUnread" },
                  { IsWozzle, "isWozzle" }, { Hair, "hair" }, { HairStyle, "hairStyle" }, { Background, "background" },
                  { Character, "character" }, { Mood, "mood" }, { Hovered, "hovered" } },
-          [](const Row& row) { return keyOf(row.row); }, rowData)
-    , m_apps({ { Name, "name" }, { Logo, "logo" }, { Symbol, "symbol" } }, [](const App& app) { return app.name; },
-          appData)
+          rowData)
+    , m_apps({ { Name, "name" }, { Logo, "logo" }, { Symbol, "symbol" } }, appData)
 {
 }
 

@@ -5,7 +5,7 @@
 #include "Core/Notch/SourceAppLook.h"
 #include "Core/Presence/WozzleMoodRules.h"
 #include "SharedUI/MascotEnums.h"
-#include "SharedUI/RowsModel.h"
+#include "Home/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QObject>
@@ -56,6 +56,7 @@ public:
         WozzleMood mood = WozzleMood::Idle;
         bool isHovered = false;
 
+        QString key() const;
         bool operator==(const Row&) const = default;
     };
 
@@ -63,6 +64,7 @@ public:
         QString name;
         SourceAppLook look;
 
+        QString key() const { return name; }
         bool operator==(const App&) const = default;
     };
 
@@ -100,8 +102,8 @@ private:
     std::optional<PeekRow> rowAt(int index) const;
 
     QPointer<NotchState> m_state;
-    RowsModel<Row> m_rows;
-    RowsModel<App> m_apps;
+    RecordListModel<Row> m_rows;
+    RecordListModel<App> m_apps;
     QString m_moreApps;
     int m_pendingCount = 0;
     QString m_suggestionsPreview;
