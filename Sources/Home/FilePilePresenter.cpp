@@ -5,6 +5,7 @@
 #include "Core/Notch/WozzleFileLocation.h"
 #include "Core/Support/UuidText.h"
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 
 #include <algorithm>
 
@@ -55,15 +56,10 @@ NotchState* FilePilePresenter::state() const
 
 void FilePilePresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::storeChanged, &NotchState::hoveredPeekFileChanged },
+            [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        connect(m_state, &NotchState::storeChanged, this, &FilePilePresenter::refresh);
-        connect(m_state, &NotchState::hoveredPeekFileChanged, this, &FilePilePresenter::refresh);
-    }
     Q_EMIT stateChanged();
     refresh();
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Notch/IntroBarCurve.h"
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {
@@ -18,13 +19,8 @@ NotchState* IntroBarPresenter::state() const
 
 void IntroBarPresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state, { &NotchState::introBarChanged }, [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state)
-        connect(m_state, &NotchState::introBarChanged, this, &IntroBarPresenter::refresh);
     Q_EMIT stateChanged();
     refresh();
 }

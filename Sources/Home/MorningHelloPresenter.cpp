@@ -55,10 +55,9 @@ QSizeF MorningHelloPresenter::fullSize(const NotchState&, const NotchViewGeometr
     return geometry.helloSize;
 }
 
-void MorningHelloPresenter::follow(NotchState& state)
+QList<NotchStateLink::Signal> MorningHelloPresenter::followed() const
 {
-    connect(&state, &NotchState::morningHelloChanged, this, &MorningHelloPresenter::refresh);
-    connect(&state, &NotchState::helloPhaseChanged, this, &MorningHelloPresenter::refresh);
+    return { &NotchState::morningHelloChanged, &NotchState::helloPhaseChanged };
 }
 
 void MorningHelloPresenter::refreshContent(const NotchState& state)

@@ -21,13 +21,8 @@ NotchState* NotchCardPresenter::state() const
 
 void NotchCardPresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state, followed(), [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state)
-        follow(*m_state);
     Q_EMIT stateChanged();
     refresh();
 }

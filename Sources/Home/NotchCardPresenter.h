@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Home/NotchPhase.h"
+#include "Home/NotchStateLink.h"
 #include "Home/NotchViewGeometry.h"
 
 #include <QDateTime>
@@ -66,8 +67,8 @@ protected:
 
     virtual NotchPhase phase(const NotchState& state) const = 0;
     virtual QSizeF fullSize(const NotchState& state, const NotchViewGeometry& geometry) const = 0;
-    // Connects the state's signals that change the card to refresh().
-    virtual void follow(NotchState& state) = 0;
+    // The state's signals that change the card.
+    virtual QList<NotchStateLink::Signal> followed() const = 0;
 
     // Reads the state again; subclasses also call it for their content.
     void refresh();

@@ -20,10 +20,9 @@ QSizeF NotchNoticePresenter::fullSize(const NotchState& state, const NotchViewGe
     return hasButton ? geometry.noticeSizeWithButton : geometry.noticeSize;
 }
 
-void NotchNoticePresenter::follow(NotchState& state)
+QList<NotchStateLink::Signal> NotchNoticePresenter::followed() const
 {
-    connect(&state, &NotchState::noticeChanged, this, &NotchNoticePresenter::refresh);
-    connect(&state, &NotchState::noticePhaseChanged, this, &NotchNoticePresenter::refresh);
+    return { &NotchState::noticeChanged, &NotchState::noticePhaseChanged };
 }
 
 void NotchNoticePresenter::refreshContent(const NotchState& state)

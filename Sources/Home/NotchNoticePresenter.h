@@ -38,7 +38,7 @@ public:
 protected:
     NotchPhase phase(const NotchState& state) const override;
     QSizeF fullSize(const NotchState& state, const NotchViewGeometry& geometry) const override;
-    void follow(NotchState& state) override;
+    QList<NotchStateLink::Signal> followed() const override;
     void refreshContent(const NotchState& state) override;
 
 private:

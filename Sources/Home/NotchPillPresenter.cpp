@@ -1,6 +1,7 @@
 #include "Home/NotchPillPresenter.h"
 
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 
 namespace velkin {
 
@@ -16,16 +17,11 @@ NotchState* NotchPillPresenter::state() const
 
 void NotchPillPresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::pillStyleChanged, &NotchState::previousPillStyleChanged, &NotchState::pillMotionChanged,
+              &NotchState::pillChangedAtChanged, &NotchState::audioLevelChanged },
+            [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        for (auto signal : { &NotchState::pillStyleChanged, &NotchState::previousPillStyleChanged,
-                 &NotchState::pillMotionChanged, &NotchState::pillChangedAtChanged, &NotchState::audioLevelChanged })
-            connect(m_state, signal, this, &NotchPillPresenter::refresh);
-    }
     Q_EMIT stateChanged();
     refresh();
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Presence/WozzleNews.h"
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {
@@ -29,21 +30,15 @@ NotchState* NotchRootPresenter::state() const
 
 void NotchRootPresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::isExpandedChanged, &NotchState::expandedDisplayIDChanged,
+              &NotchState::homeClosingDisplayIDChanged, &NotchState::introBarChanged, &NotchState::textBoxChanged,
+              &NotchState::textBoxDisplayIDChanged, &NotchState::helloPhaseChanged, &NotchState::helloDisplayIDChanged,
+              &NotchState::noticePhaseChanged, &NotchState::noticeDisplayIDChanged, &NotchState::peekDisplayIDChanged,
+              &NotchState::isDropTargetChanged, &NotchState::pillStyleChanged, &NotchState::isPillClosingChanged,
+              &NotchState::pillChangedAtChanged, &NotchState::newsCountChanged, &NotchState::colorHexChanged },
+            [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        for (auto signal : { &NotchState::isExpandedChanged, &NotchState::expandedDisplayIDChanged,
-                 &NotchState::homeClosingDisplayIDChanged, &NotchState::introBarChanged, &NotchState::textBoxChanged,
-                 &NotchState::textBoxDisplayIDChanged, &NotchState::helloPhaseChanged,
-                 &NotchState::helloDisplayIDChanged, &NotchState::noticePhaseChanged,
-                 &NotchState::noticeDisplayIDChanged, &NotchState::peekDisplayIDChanged,
-                 &NotchState::isDropTargetChanged, &NotchState::pillStyleChanged, &NotchState::isPillClosingChanged,
-                 &NotchState::pillChangedAtChanged, &NotchState::newsCountChanged, &NotchState::colorHexChanged })
-            connect(m_state, signal, this, &NotchRootPresenter::refresh);
-    }
     Q_EMIT stateChanged();
     refresh();
 }

@@ -1,6 +1,7 @@
 #include "Home/NotchTextBoxPresenter.h"
 
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {
@@ -28,15 +29,10 @@ NotchState* NotchTextBoxPresenter::state() const
 
 void NotchTextBoxPresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::textBoxChanged, &NotchState::textDraftChanged, &NotchState::colorHexChanged },
+            [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        for (auto signal : { &NotchState::textBoxChanged, &NotchState::textDraftChanged, &NotchState::colorHexChanged })
-            connect(m_state, signal, this, &NotchTextBoxPresenter::refresh);
-    }
     Q_EMIT stateChanged();
     refresh();
 }

@@ -6,6 +6,7 @@
 #include "Core/Suggestions/SuggestionRules.h"
 #include "Core/Support/UuidText.h"
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -125,18 +126,13 @@ NotchState* QuickPeekPresenter::state() const
 
 void QuickPeekPresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::storeChanged, &NotchState::peekRowsChanged, &NotchState::hoveredPeekRowChanged,
+              &NotchState::suggestionsPageChanged, &NotchState::chatActivityChanged,
+              &NotchState::speakingWozzleChatIDChanged, &NotchState::peekDisplayIDChanged,
+              &NotchState::buddyStyleChanged },
+            [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        for (auto signal : { &NotchState::storeChanged, &NotchState::peekRowsChanged, &NotchState::hoveredPeekRowChanged,
-                 &NotchState::suggestionsPageChanged, &NotchState::chatActivityChanged,
-                 &NotchState::speakingWozzleChatIDChanged, &NotchState::peekDisplayIDChanged,
-                 &NotchState::buddyStyleChanged })
-            connect(m_state, signal, this, &QuickPeekPresenter::refresh);
-    }
     Q_EMIT stateChanged();
     refresh();
 }
