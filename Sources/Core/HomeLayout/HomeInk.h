@@ -19,4 +19,47 @@ inline constexpr QStringView suggestionsViolet = u"#9B6BFF";
 // The fill of the agent cards, the notices and the morning greeting.
 inline constexpr QStringView card = u"#1F2122";
 
+// The home window's own surfaces.
+inline constexpr QStringView sidebar = u"#1C1C1B";
+inline constexpr QStringView content = u"#1E1E1E";
+inline constexpr QStringView bandMid = u"#151515";
+inline constexpr QStringView field = u"#222220";
+inline constexpr QStringView plus = u"#FAFAF7";
+inline constexpr QStringView plusDim = u"#5A5A58";
+inline constexpr QStringView hairline = u"#2E2E2D";
+inline constexpr QStringView monogram = u"#3E3E3D";
+inline constexpr QStringView placeholder = u"#8A8A8A";
+inline constexpr QStringView selectedTop = u"#D2E5FE";
+inline constexpr QStringView selectedBottom = u"#95C3F0";
+inline constexpr QStringView selectedTitle = u"#101828";
+inline constexpr QStringView selectedSecondary = u"#2A3A55";
+inline constexpr QStringView bubble = u"#3C3C3D";
+inline constexpr QStringView userTop = u"#B9D6FB";
+inline constexpr QStringView userBottom = u"#8FB9EE";
+inline constexpr QStringView userText = u"#101828";
+inline constexpr QStringView userLink = u"#1B4FB8";
+inline constexpr QStringView agentLink = u"#9CC3FF";
+inline constexpr QStringView divider = u"#8F8F8F";
+inline constexpr QStringView capsule = u"#3A3A3A";
+inline constexpr QStringView close = u"#757575";
+inline constexpr QStringView logo = u"#7A7A7A";
+inline constexpr QStringView popover = u"#2A2A2A";
+inline constexpr QStringView popoverBorder = u"#3A3A3A";
+inline constexpr QStringView keycap = u"#3A3A3A";
+inline constexpr QStringView keycapBorder = u"#4A4A4A";
+inline constexpr QStringView typeFill = u"#1F1F1F";
+inline constexpr QStringView typeBorder = u"#585858";
+inline constexpr QStringView typeDraft = u"#E6E6E6";
+inline constexpr QStringView composerField = u"#292929";
+inline constexpr QStringView fieldBorderTop = u"#EEF3F9";
+inline constexpr QStringView fieldBorderBottom = u"#A1C7FC";
+inline constexpr QStringView sendDisabled = u"#8A9BB2";
+inline constexpr QStringView hint = u"#999999";
+inline constexpr QStringView releaseHint = u"#8A8A8A";
+inline constexpr QStringView scrollDown = u"#2E2E2E";
+inline constexpr QStringView attach = u"#C8C8C3";
+inline constexpr QStringView fieldPlaceholder = u"#6A6A6A";
+inline constexpr QStringView sidePanel = u"#1B1B1B";
+inline constexpr QStringView sidePanelBorder = u"#2E2E2E";
+
 } // namespace velkin::HomeInk

@@ -46,6 +46,16 @@ std::optional<QRectF> rowAvatarFrame(int index, double bodyHeight)
     return QRectF(avatarX, *top + (rowPitch - avatarSize) / 2, avatarSize, avatarSize);
 }
 
+BodyColumns bodyColumns(double bodyWidth, bool hasSidePanel, bool isSidePanelExpanded)
+{
+    if (!hasSidePanel)
+        return { sidebarWidth, std::max(bodyWidth - sidebarWidth, 0.0), 0 };
+    if (isSidePanelExpanded)
+        return { 0, 0, bodyWidth };
+    const double panel = std::min(std::max(bodyWidth * sidePanelShare, sidePanelMinimumWidth), bodyWidth);
+    return { 0, bodyWidth - panel, panel };
+}
+
 double emptyStateOffset(double bodyHeight)
 {
     return std::max((bodyHeight - bodySize.height()) * 0.5, 0.0);

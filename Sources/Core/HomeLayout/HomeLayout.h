@@ -96,6 +96,18 @@ inline constexpr double sidePanelMinimumWidth = 517;
 inline constexpr double sidePanelInset = 8;
 inline constexpr double sidePanelHeaderHeight = 36;
 
+// The widths of the body's three columns, left to right; a column that is
+// not shown is 0 wide. The sidebar gives way to a file side panel, which
+// takes its share of the body (or all of it when expanded).
+struct BodyColumns {
+    double sidebar = 0;
+    double page = 0;
+    double sidePanel = 0;
+
+    bool operator==(const BodyColumns&) const = default;
+};
+BodyColumns bodyColumns(double bodyWidth, bool hasSidePanel, bool isSidePanelExpanded);
+
 // The chat list for that many rows, cut at the bottom block; nothing without rows.
 std::optional<QRectF> chatListFrame(int rowCount, double bodyHeight);
 // Only rows that lie wholly above the bottom block have a frame.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 
 #include <optional>
@@ -21,5 +22,10 @@ QSizeF size(const QSizeF& from, Edge edge, const QPointF& pointerDelta);
 // on screen; the other axis keeps what was saved before (the default body
 // size when nothing was), even where the screen clamped it meanwhile.
 QSizeF committed(const QSizeF& shown, Edge edge, const std::optional<QSizeF>& savedBefore);
+
+// The handle's hit area in the window (origin at its top-left, y down) of a
+// window `windowWidth` wide whose body hangs `neckHeight` below its top. The
+// edges stop short of the corners, whose square handles fill the gap.
+QRectF handleFrame(Edge edge, double windowWidth, const QSizeF& body, double neckHeight);
 
 } // namespace velkin::HomeResize

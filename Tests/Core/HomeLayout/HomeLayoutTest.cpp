@@ -43,5 +43,29 @@ TEST(HomeLayoutTest, EmptyStateMovesDownByHalfOfTheExtraHeight)
     EXPECT_EQ(HomeLayout::talkPillFrame(1254, 811), QRectF(662.5, 443.5, 231, 53));
 }
 
+TEST(HomeLayoutTest, SidePanelTakesItsShareOfTheBodyAndTheSidebarGivesWay)
+{
+    using Columns = HomeLayout::BodyColumns;
+    const struct {
+        double width;
+        bool panel;
+        bool expanded;
+        Columns columns;
+    } cases[] = {
+        { 1254, false, false, Columns { 302, 952, 0 } },
+        // 1254 x 0.41 is below the panel's minimum.
+        { 1254, true, false, Columns { 0, 737, 517 } },
+        { 1400, true, false, Columns { 0, 826, 574 } },
+        { 1400, true, true, Columns { 0, 0, 1400 } },
+        // Expanding without a panel changes nothing.
+        { 1400, false, true, Columns { 302, 1098, 0 } },
+    };
+    for (const auto& c : cases) {
+        const auto columns = HomeLayout::bodyColumns(c.width, c.panel, c.expanded);
+        EXPECT_EQ(columns, c.columns) << c.width << " " << c.panel << " " << c.expanded << ": " << columns.sidebar
+                                      << " " << columns.page << " " << columns.sidePanel;
+    }
+}
+
 } // namespace
 } // namespace velkin

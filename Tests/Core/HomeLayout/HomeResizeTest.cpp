@@ -44,5 +44,25 @@ TEST(HomeResizeTest, CommitsOnlyTheAxesTheEdgeMoves)
         EXPECT_EQ(HomeResize::committed(c.shown, c.edge, c.saved), c.committed) << int(c.edge);
 }
 
+TEST(HomeResizeTest, HandlesLineTheBodyAndLeaveTheCornersToTheCornerHandles)
+{
+    // A 1254 x 711 body under a 30-point neck, in a window as wide as the body.
+    const QSizeF body(1254, 711);
+    const struct {
+        Edge edge;
+        QRectF frame;
+    } cases[] = {
+        { Edge::Left, QRectF(0, 46, 8, 679) },
+        { Edge::Right, QRectF(1246, 46, 8, 679) },
+        { Edge::Bottom, QRectF(16, 733, 1222, 8) },
+        { Edge::BottomLeft, QRectF(0, 725, 16, 16) },
+        { Edge::BottomRight, QRectF(1238, 725, 16, 16) },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HomeResize::handleFrame(c.edge, 1254, body, 30), c.frame) << int(c.edge);
+    // A body smaller than two corners has empty edge handles, never negative ones.
+    EXPECT_EQ(HomeResize::handleFrame(Edge::Left, 20, QSizeF(20, 20), 0).height(), 0);
+}
+
 } // namespace
 } // namespace velkin
