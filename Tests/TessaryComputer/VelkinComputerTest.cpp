@@ -132,6 +132,15 @@ TEST(VelkinComputerTest, ServesTheComputerToolsOverTheSocket)
     EXPECT_EQ(read(lines[0]).isError, true);
     EXPECT_EQ(relay.connections(), 1) << "a bad call never reaches the socket";
 
+    // A lone "+" is the plus key.
+    process.writeLine(call(5, "press_key", R"({"app":"Mail","keys":"+"})"));
+    lines = process.readLines(1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(read(lines[0]).isError, false);
+    ASSERT_EQ(relay.requests().size(), 2);
+    EXPECT_EQ(ComputerCall::fromJson(JSONText::read(relay.requests()[1])).arguments.at(QStringLiteral("keys")),
+        JSONValue("+"));
+
     process.closeInput();
     EXPECT_EQ(process.waitForExit(), 0);
 }

@@ -121,7 +121,10 @@ std::optional<KeyCombo> KeyCombo::parse(QStringView input)
 
     QString keyText;
     QStringView modifierText;
-    if (text.endsWith(u"++")) {
+    // The plus key is "+" alone, or "+" after a modifier's own "+".
+    if (text == u"+") {
+        keyText = text;
+    } else if (text.endsWith(u"++")) {
         keyText = QStringLiteral("+");
         modifierText = QStringView(text).chopped(2);
     } else {
