@@ -102,18 +102,22 @@ TEST_F(PDFRequestServerTest, RefusesRequestsItCannotReadOrThatLeaveTheFolder)
     agent.ask(QStringLiteral("good"), page, pdf);
     QFile::rename(agent.request(QStringLiteral("good.json")), agent.outside() + QStringLiteral("/good.json"));
     QFile::link(agent.outside() + QStringLiteral("/good.json"), agent.request(QStringLiteral("linked.json")));
+    // The file system would see "notes.txt" and the PDF would replace it.
+    agent.write(agent.path(QStringLiteral("notes.txt")), "notes");
+    agent.ask(QStringLiteral("nul-name"), page, agent.path(QStringLiteral("notes.txt")) + QChar(0) + QStringLiteral(".pdf"));
     // Nothing would ever write into it: reading it must not wait.
     ASSERT_EQ(::mkfifo(QFile::encodeName(agent.request(QStringLiteral("pipe.json"))).constData(), 0600), 0);
 
     poll();
 
     for (const char* id :
-        { "not-json", "no-output", "page-outside", "pdf-outside", "missing-page", "linked", "pipe" }) {
+        { "not-json", "no-output", "page-outside", "pdf-outside", "missing-page", "nul-name", "linked", "pipe" }) {
         EXPECT_EQ(answer(QString::fromUtf8(id)), "error: " + outsideSentence.toStdString()) << id;
         EXPECT_FALSE(agent.exists(agent.request(QString::fromUtf8(id) + QStringLiteral(".json")))) << id;
     }
     EXPECT_TRUE(printed.isEmpty());
     EXPECT_FALSE(agent.exists(pdf));
+    EXPECT_EQ(agent.read(agent.path(QStringLiteral("notes.txt"))), QByteArray("notes"));
     EXPECT_TRUE(agent.exists(agent.outside() + QStringLiteral("/good.json")));
 }
 

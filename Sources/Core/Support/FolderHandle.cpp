@@ -1,5 +1,6 @@
 #include "Core/Support/FolderHandle.h"
 
+#include "Core/Support/Text.h"
 #include "Core/Support/WriteAll.h"
 
 #include <QDir>
@@ -24,9 +25,12 @@ constexpr mode_t folderMode = 0755;
 // What the user's umask leaves of it, as for any file the user makes.
 constexpr mode_t fileMode = 0666;
 
+// A NUL would end the name the file system sees before the end of the name
+// that was checked; no file an agent means has another control character.
 bool isOneComponent(const QString& name)
 {
-    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/');
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
+        && !Text::containsControlCharacter(name);
 }
 
 } // namespace

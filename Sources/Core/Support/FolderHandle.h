@@ -14,7 +14,8 @@ namespace velkin {
 // opened with O_NOFOLLOW and files created with O_EXCL | O_NOFOLLOW, so a
 // link in the way is refused, not followed; a file is replaced by renaming
 // a fresh one over its name, which replaces a link there instead of
-// writing through it.
+// writing through it. An entry's name is one component: not empty, "." or
+// "..", and without "/" or a control character (a NUL would cut it short).
 class FolderHandle {
 public:
     // The folder at `path`, created first (mode 0755, parents too) when

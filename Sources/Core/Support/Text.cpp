@@ -2,6 +2,8 @@
 
 #include <QTextBoundaryFinder>
 
+#include <algorithm>
+
 namespace velkin::Text {
 
 bool isWhitespace(QChar c)
@@ -18,6 +20,11 @@ bool isNewline(QChar c)
 bool isWhitespaceOrNewline(QChar c)
 {
     return isWhitespace(c) || isNewline(c);
+}
+
+bool containsControlCharacter(QStringView text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
 namespace {

@@ -16,6 +16,10 @@ bool isWhitespace(QChar c);
 bool isNewline(QChar c);
 bool isWhitespaceOrNewline(QChar c);
 
+// Whether the text holds a C0 or C1 control character or DEL (U+0000 to
+// U+001F, U+007F to U+009F): what a name, a path or a line must not carry.
+bool containsControlCharacter(QStringView text);
+
 QString trimmedWhitespace(QStringView text);
 QString trimmedWhitespaceAndNewlines(QStringView text);
 

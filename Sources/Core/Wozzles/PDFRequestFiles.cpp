@@ -1,5 +1,7 @@
 #include "Core/Wozzles/PDFRequestFiles.h"
 
+#include "Core/Support/Text.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -40,6 +42,11 @@ std::optional<Resolved> validate(const PDFRequest& request, const QString& root)
     // A relative path would be read against whatever folder the reader runs
     // in, and a root that does not resolve would make every path "inside".
     if (QDir::isRelativePath(request.input) || QDir::isRelativePath(request.output) || QDir::isRelativePath(root))
+        return std::nullopt;
+    // The file system sees a path only up to a NUL, so "notes.txt\0.pdf"
+    // would pass as a PDF and write over the notes; no path an agent means
+    // holds any control character.
+    if (Text::containsControlCharacter(request.input) || Text::containsControlCharacter(request.output))
         return std::nullopt;
     const QString rootPath = QFileInfo(QDir::cleanPath(root)).canonicalFilePath();
     if (rootPath.isEmpty())

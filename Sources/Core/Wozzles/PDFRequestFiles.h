@@ -28,9 +28,10 @@ struct Resolved {
 };
 
 // The request's page and PDF when both are acceptable for the agent folder
-// `root`: absolute, inside it once links are resolved, in no hidden folder,
-// an existing ".html"/".htm" page that is a regular file, and a ".pdf" in an
-// existing folder that is not itself a link. Nothing otherwise.
+// `root`: absolute, free of control characters, inside it once links are
+// resolved, in no hidden folder, an existing ".html"/".htm" page that is a
+// regular file, and a ".pdf" in an existing folder that is not itself a
+// link. Nothing otherwise.
 std::optional<Resolved> validate(const PDFRequest& request, const QString& root);
 
 } // namespace velkin::PDFRequestFiles

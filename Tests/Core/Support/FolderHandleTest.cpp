@@ -86,6 +86,18 @@ TEST_F(FolderHandleTest, FilesAreReadAndWrittenInTheFolderOnly)
     EXPECT_EQ(agent->readFile(u"note"_qs, 12), QByteArray("twelve bytes"));
     EXPECT_EQ(agent->readFile(u"note"_qs, 11), std::nullopt) << "over the limit";
 
+    // "note\0.pdf" would reach the file system as "note".
+    for (const QString& name : { u"note"_qs + QChar(0) + u".pdf"_qs, u"note\n"_qs }) {
+        EXPECT_FALSE(agent->replaceFile(name, "x"));
+        EXPECT_EQ(agent->error(), EINVAL);
+        EXPECT_FALSE(agent->createFile(name, "x"));
+        EXPECT_FALSE(agent->contains(name));
+        EXPECT_FALSE(agent->remove(name));
+        EXPECT_FALSE(agent->folder(name, true));
+    }
+    EXPECT_EQ(agent->readFile(u"note"_qs + QChar(0), 12), std::nullopt);
+    EXPECT_EQ(agent->readFile(u"note"_qs, 12), QByteArray("twelve bytes"));
+
     // Replacing puts a file where the link was and leaves its target alone.
     ASSERT_TRUE(agent->replaceFile(u"link"_qs, "replaced"));
     EXPECT_EQ(agent->readFile(u"link"_qs, 100), QByteArray("replaced"));

@@ -13,6 +13,13 @@ TEST(TextTest, TheTwoTrimsDifferOnLineBreaks)
     EXPECT_EQ(Text::trimmedWhitespace(u"   "), QString());
 }
 
+TEST(TextTest, ControlCharactersAreTheC0AndC1RangesAndDelete)
+{
+    for (const char16_t control : { u'\0', u'\t', u'\n', u'\x1F', u'\x7F', u'\x9F' })
+        EXPECT_TRUE(Text::containsControlCharacter(QStringLiteral("name") + QChar(control))) << int(control);
+    EXPECT_FALSE(Text::containsControlCharacter(u"a name \u00A0\u200B\u2028 \u00E9"));
+}
+
 TEST(TextTest, CollapsedJoinsWordsWithSingleSpaces)
 {
     EXPECT_EQ(Text::collapsed(u"  one\n\n two\tthree  "), QStringLiteral("one two three"));

@@ -102,6 +102,8 @@ TEST_F(PDFRequestFilesTest, RefusesEverythingElse)
         { "a PDF folder that does not exist", page, m_root + QStringLiteral("/nowhere/out.pdf") },
         { "the folder itself as the PDF", page, m_root },
         { "relative paths", QStringLiteral("page.html"), QStringLiteral("page.pdf") },
+        { "a PDF name cut short by a NUL", page, page + QChar(0) + QStringLiteral(".pdf") },
+        { "a page name with a line feed", m_root + QStringLiteral("/page.html\n"), pdf },
     };
     for (const auto& c : cases)
         EXPECT_EQ(validate(c.input, c.output), std::nullopt) << c.why;
