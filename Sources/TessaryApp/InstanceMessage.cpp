@@ -17,6 +17,8 @@ constexpr QByteArrayView linkPrefix = "link ";
 
 std::optional<QByteArray> InstanceMessage::line() const
 {
+    if (const auto* open = std::get_if<OpenLink>(&value); open && Text::containsControlCharacter(open->link))
+        return std::nullopt;
     QByteArray line = std::visit(Overloaded {
                                      [](const OpenHome&) { return homeLine.toByteArray(); },
                                      [](const OpenLink& open) { return linkPrefix.toByteArray() + open.link.toUtf8(); },
@@ -35,7 +37,7 @@ std::optional<InstanceMessage> InstanceMessage::read(QByteArrayView line)
     if (!line.startsWith(linkPrefix))
         return std::nullopt;
     const std::optional<QString> link = Text::fromStrictUtf8(line.sliced(linkPrefix.size()));
-    if (!link)
+    if (!link || Text::containsControlCharacter(*link))
         return std::nullopt;
     const QUrl url(*link, QUrl::StrictMode);
     if (!url.isValid() || url.scheme().compare(SignInCallback::scheme, Qt::CaseInsensitive) != 0)

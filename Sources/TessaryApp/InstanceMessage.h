@@ -29,12 +29,15 @@ struct InstanceMessage {
 
     bool operator==(const InstanceMessage&) const = default;
 
-    // The line, ending in a line feed; nothing when it would exceed the limit.
+    // The line, ending in a line feed; nothing when it would exceed the limit
+    // or the link holds a control character (a line feed in it would end the
+    // request early and send another).
     std::optional<QByteArray> line() const;
 
     // Reads one line without its line feed. Nothing for anything else than
-    // the two requests, for text that is not UTF-8, and for a link that is
-    // not a valid address of the application's scheme.
+    // the two requests, for text that is not UTF-8, and for a link that
+    // holds a control character or is not a valid address of the
+    // application's scheme.
     static std::optional<InstanceMessage> read(QByteArrayView line);
 };
 

@@ -1,6 +1,7 @@
 #include "TessaryApp/LaunchArguments.h"
 
 #include "Core/Account/SignInCallback.h"
+#include "Core/Support/Text.h"
 
 namespace velkin {
 
@@ -14,10 +15,13 @@ LaunchArguments LaunchArguments::parse(const QStringList& arguments)
         launch.snapshotFolder = given.at(option + 1);
     const QString prefix = SignInCallback::scheme.toString() + u':';
     for (const QString& argument : given) {
-        if (argument.startsWith(prefix, Qt::CaseInsensitive)) {
+        if (!argument.startsWith(prefix, Qt::CaseInsensitive))
+            continue;
+        if (Text::containsControlCharacter(argument))
+            launch.refusal = QStringLiteral("The link holds a line break or another control character, so it was not opened.");
+        else
             launch.link = argument;
-            break;
-        }
+        break;
     }
     return launch;
 }

@@ -18,6 +18,9 @@ struct LaunchArguments {
     std::optional<QString> snapshotFolder;
     // The first argument of the application's link scheme, as given.
     std::optional<QString> link;
+    // Why the launch goes no further: that argument holds a control
+    // character, so it would not reach the running copy whole.
+    std::optional<QString> refusal;
 
     bool operator==(const LaunchArguments&) const = default;
 

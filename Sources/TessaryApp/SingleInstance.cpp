@@ -81,7 +81,7 @@ bool SingleInstance::forward(const QString& socketPath, const InstanceMessage& m
 {
     const std::optional<QByteArray> line = message.line();
     if (!line) {
-        qCWarning(Log::session()).noquote() << QStringLiteral("The link is too long to hand over");
+        qCWarning(Log::session()).noquote() << QStringLiteral("The link is too long or holds a control character; it was not handed over");
         return false;
     }
     const int limit = int(config.answerLimit.count());

@@ -22,6 +22,10 @@ int main(int argc, char** argv)
     const LaunchArguments launch = LaunchArguments::parse(arguments);
     if (launch.snapshotFolder)
         return SnapshotMode::run(argc, argv, *launch.snapshotFolder);
+    if (launch.refusal) {
+        qCritical().noquote() << *launch.refusal;
+        return 1;
+    }
 
     HTMLPrinter::prepareApplication();
     QApplication application(argc, argv);

@@ -37,9 +37,18 @@ TEST(InstanceMessageTest, AnythingButTheTwoRequestsIsRefused)
         "link velkin",
         "link velkin://signed-in?\xff\xfe",
         "link velkin://[bad",
+        "link velkin://signed-in?state=s\rhome",
+        QByteArray("link velkin://signed-in?state=s\0x", 33),
     };
     for (const QByteArray& line : lines)
         EXPECT_EQ(InstanceMessage::read(line), std::nullopt) << line.constData();
+}
+
+TEST(InstanceMessageTest, ALinkWithAControlCharacterIsNeverWritten)
+{
+    for (const char16_t control : { u'\n', u'\r', u'\0', u'\x1B' })
+        EXPECT_FALSE(link(QStringLiteral("velkin://signed-in?state=s") + QChar(control) + QStringLiteral("home")).line())
+            << int(control);
 }
 
 TEST(InstanceMessageTest, ALinkLongerThanTheLimitIsNeverWritten)

@@ -15,6 +15,8 @@ TEST(LaunchArgumentsTest, TheSnapshotFolderAndTheLinkAreFoundWhereTheyStand)
     };
     const std::optional<QString> none;
     const QString link = QStringLiteral("velkin://signed-in?state=s&ticket=t");
+    const QString refusal
+        = QStringLiteral("The link holds a line break or another control character, so it was not opened.");
     const struct {
         std::initializer_list<const char*> given;
         LaunchArguments expected;
@@ -32,6 +34,10 @@ TEST(LaunchArgumentsTest, TheSnapshotFolderAndTheLinkAreFoundWhereTheyStand)
         { { "velkin://signed-in?state=s&ticket=t", "velkin://other" }, { none, link } },
         { { "notes.txt", "VELKIN:x" }, { none, QStringLiteral("VELKIN:x") } },
         { { "https://velkin.example/" }, {} },
+        // A line feed would cut the request to the running copy short and
+        // make a second one: such a link stops the launch.
+        { { "velkin://signed-in?state=s\nhome", "velkin://other" }, { none, none, refusal } },
+        { { "VELKIN:x\x7F" }, { none, none, refusal } },
     };
     for (const auto& [given, expected] : cases)
         EXPECT_EQ(launch(given), expected) << (given.size() ? *given.begin() : "(none)");

@@ -91,6 +91,16 @@ TEST_F(SingleInstanceTest, AFloodOfJunkIsDroppedAndARealRequestStillArrives)
     EXPECT_EQ(received, QList<InstanceMessage>({ home }));
 }
 
+// Cut at the line feed, the link would arrive as another request.
+TEST_F(SingleInstanceTest, ALinkWithALineFeedIsNotHandedOver)
+{
+    const InstanceMessage cut { InstanceMessage::OpenLink { QStringLiteral("velkin://signed-in?state=s\nhome") } };
+    EXPECT_FALSE(launch(cut));
+    EXPECT_TRUE(launch(home));
+    runUntil([this] { return !received.isEmpty(); });
+    EXPECT_EQ(received, QList<InstanceMessage>({ home }));
+}
+
 TEST_F(SingleInstanceTest, ALinkLaunchWithNobodyAnsweringIsNotDelivered)
 {
     running.reset();

@@ -399,7 +399,7 @@ TEST_F(VelkinProgramTest, SignInLinksComeBackThroughXdgOpenAndGioOpen)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
-// Junk on the instance socket, a link too long to hand over and a link of
+// Junk on the instance socket, links too long or with a line feed, and a link of
 // another attempt end nothing but that attempt: the running copy keeps
 // answering.
 TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
@@ -418,6 +418,8 @@ TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
         flood.push_back(std::move(socket));
     }
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?ticket=") + QString(100'000, u'x')), 1);
+    // Cut at the line feed, it would reach the running copy as another link.
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=not-this-one&ticket=TK\nhome")), 1);
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.")));
 
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=not-this-one&ticket=TK")), 0);
