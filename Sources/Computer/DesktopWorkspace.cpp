@@ -1,31 +1,54 @@
 #include "Computer/DesktopWorkspace.h"
 
+#include "Computer/GioHandles.h"
+#include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QFileInfo>
+
+#include <gio/gdesktopappinfo.h>
+
+#include <algorithm>
+#include <tuple>
+#include <vector>
 
 namespace velkin {
 
 namespace {
 
-std::optional<DesktopEntry> read(const QString& path)
+// A name or an entry that came to nothing, and why: an agent's name that
+// would climb out of the applications folders shows up here.
+void refuse(const QString& what, const QString& why)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return DesktopEntry::parse(path, file.read(1 << 20));
+    qCWarning(Log::session()).noquote() << QStringLiteral("No such app \"%1\": %2").arg(Text::clipped(what, 200), why);
 }
 
-bool takesLink(const QString& exec)
+QString withoutSuffix(QString id)
 {
-    for (const auto code : { u"%u", u"%U", u"%f", u"%F" }) {
-        if (exec.contains(QStringView(code)))
-            return true;
+    if (id.endsWith(u".desktop"))
+        id.chop(8);
+    return id;
+}
+
+bool isInsideFolders(const QString& canonicalPath)
+{
+    const QStringList folders = DesktopWorkspace::folders();
+    return std::any_of(folders.cbegin(), folders.cend(), [&](const QString& folder) {
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        return !root.isEmpty() && canonicalPath.startsWith(root + u'/');
+    });
+}
+
+// The index of the folder that holds `path`, for the search order.
+qsizetype folderRank(const QString& path, const QStringList& folders)
+{
+    for (qsizetype index = 0; index < folders.size(); ++index) {
+        if (path.startsWith(folders[index] + u'/'))
+            return index;
     }
-    return false;
+    return folders.size();
 }
 
 } // namespace
@@ -34,146 +57,137 @@ DesktopWorkspace::DesktopWorkspace(std::shared_ptr<EwmhWindows> windows) : m_win
 
 QStringList DesktopWorkspace::folders()
 {
-    QStringList result;
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation)) {
-        if (!result.contains(folder))
-            result.append(folder);
-    }
-    return result;
-}
-
-QStringList DesktopWorkspace::defaultLists()
-{
-    QStringList result;
-    for (const QString& folder : QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation))
-        result.append(folder + QStringLiteral("/mimeapps.list"));
-    for (const QString& folder : folders()) {
-        result.append(folder + QStringLiteral("/mimeapps.list"));
-        result.append(folder + QStringLiteral("/defaults.list"));
+    QStringList result { QDir::cleanPath(QFile::decodeName(g_get_user_data_dir()) + QStringLiteral("/applications")) };
+    for (const gchar* const* folder = g_get_system_data_dirs(); *folder; ++folder) {
+        const QString applications = QDir::cleanPath(QFile::decodeName(*folder) + QStringLiteral("/applications"));
+        if (!result.contains(applications))
+            result.append(applications);
     }
     return result;
 }
 
 OpenableApp DesktopWorkspace::openable(const DesktopEntry& entry)
 {
-    return OpenableApp { entry.path, entry.name, entry.id };
+    return OpenableApp { entry.path(), entry.name(), entry.id() };
 }
 
-std::optional<DesktopEntry> DesktopWorkspace::entry(const QString& id)
+std::optional<DesktopEntry> DesktopWorkspace::load(const QString& id, const QString& path)
 {
-    for (const QString& folder : folders()) {
-        const QString path = folder + u'/' + id + QStringLiteral(".desktop");
-        if (QFile::exists(path))
-            return read(path);
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file.isEmpty() || !isInsideFolders(file)) {
+        refuse(id, QStringLiteral("%1 lies outside the applications folders.").arg(path));
+        return std::nullopt;
     }
-    return std::nullopt;
+    try {
+        return DesktopEntry::read(id, file);
+    } catch (const WorkspaceError& error) {
+        refuse(id, error.message());
+        return std::nullopt;
+    }
+}
+
+std::optional<DesktopEntry> DesktopWorkspace::installed(const QString& id)
+{
+    const Gio::Object<GDesktopAppInfo> info(g_desktop_app_info_new((id + QStringLiteral(".desktop")).toUtf8().constData()));
+    if (!info)
+        return std::nullopt;
+    return load(id, QFile::decodeName(g_desktop_app_info_get_filename(info.get())));
+}
+
+std::optional<DesktopEntry> DesktopWorkspace::entryOf(const OpenableApp& app)
+{
+    return load(app.bundleID.value_or(QFileInfo(app.path).completeBaseName()), app.path);
 }
 
 std::optional<OpenableApp> DesktopWorkspace::application(QString name)
 {
-    QString trimmed = Text::trimmedWhitespace(name);
-    if (trimmed.endsWith(u".desktop"))
-        trimmed.chop(8);
+    const QString trimmed = withoutSuffix(Text::trimmedWhitespace(name));
     if (trimmed.isEmpty())
         return std::nullopt;
     // A desktop file id as typed ("org.gnome.TextEditor").
     if (trimmed.contains(u'.') && !trimmed.contains(u' ')) {
-        if (const auto found = entry(trimmed))
+        if (!DesktopEntry::isId(trimmed))
+            refuse(trimmed, QStringLiteral("it is no desktop file id."));
+        else if (const auto found = installed(trimmed))
             return openable(*found);
     }
-    // Otherwise the first entry, folder by folder, whose id or name it is.
-    for (const QString& folder : folders()) {
-        const QDir directory(folder);
-        const QStringList files = directory.entryList({ QStringLiteral("*.desktop") }, QDir::Files, QDir::Name);
-        for (const QString& file : files) {
-            const auto found = read(directory.filePath(file));
-            if (found
-                && (found->id.compare(trimmed, Qt::CaseInsensitive) == 0
-                    || found->name.compare(trimmed, Qt::CaseInsensitive) == 0))
-                return openable(*found);
-        }
+    // Otherwise the entry whose id or name it is, ignoring case, the user's
+    // own folder first.
+    struct Candidate {
+        qsizetype rank;
+        QString id;
+        QString path;
+    };
+    std::vector<Candidate> candidates;
+    const QStringList searched = folders();
+    const Gio::AppList apps(g_app_info_get_all());
+    for (const GList* item = apps.get(); item; item = item->next) {
+        auto* app = static_cast<GAppInfo*>(item->data);
+        const char* id = g_app_info_get_id(app);
+        const char* path = G_IS_DESKTOP_APP_INFO(app) ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app)) : nullptr;
+        if (!id || !path)
+            continue;
+        Candidate candidate { 0, withoutSuffix(QString::fromUtf8(id)), QFile::decodeName(path) };
+        if (candidate.id.compare(trimmed, Qt::CaseInsensitive) != 0
+            && QString::fromUtf8(g_app_info_get_name(app)).compare(trimmed, Qt::CaseInsensitive) != 0)
+            continue;
+        candidate.rank = folderRank(candidate.path, searched);
+        candidates.push_back(std::move(candidate));
+    }
+    std::sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
+        return std::tie(a.rank, a.id) < std::tie(b.rank, b.id);
+    });
+    for (const Candidate& candidate : candidates) {
+        if (const auto found = load(candidate.id, candidate.path))
+            return openable(*found);
     }
     return std::nullopt;
-}
-
-qint32 DesktopWorkspace::start(const QStringList& command, const QString& app)
-{
-    qint64 pid = 0;
-    if (command.isEmpty() || !QProcess::startDetached(command.first(), command.mid(1), QDir::homePath(), &pid))
-        throw WorkspaceError(QStringLiteral("%1 could not be started.").arg(app));
-    return qint32(pid);
 }
 
 QCoro::Task<qint32> DesktopWorkspace::launch(OpenableApp app)
 {
-    const auto found = read(app.path);
-    const auto command = found ? found->command() : std::nullopt;
-    if (!command)
-        throw WorkspaceError(QStringLiteral("%1 has no command to run.").arg(app.name));
-    co_return start(*command, app.name);
+    const auto entry = entryOf(app);
+    if (!entry)
+        throw WorkspaceError(QStringLiteral("%1 isn't an installed app.").arg(app.name));
+    co_return entry->launch();
 }
 
-std::optional<QString> DesktopWorkspace::handler(const QString& scheme)
+std::optional<DesktopEntry> DesktopWorkspace::handler(const QString& scheme)
 {
-    const QString key = QStringLiteral("x-scheme-handler/") + scheme.toLower() + u'=';
-    for (const QString& list : defaultLists()) {
-        QFile file(list);
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        bool inDefaults = false;
-        for (const QByteArray& raw : file.readAll().split('\n')) {
-            const QString line = QString::fromUtf8(raw).trimmed();
-            if (line.startsWith(u'[')) {
-                inDefaults = line == u"[Default Applications]";
-                continue;
-            }
-            if (!inDefaults || !line.startsWith(key))
-                continue;
-            for (QString id : line.mid(key.size()).split(u';', Qt::SkipEmptyParts)) {
-                if (id.endsWith(u".desktop"))
-                    id.chop(8);
-                if (entry(id))
-                    return id;
-            }
-        }
-    }
-    return std::nullopt;
+    if (scheme.isEmpty())
+        return std::nullopt;
+    const Gio::Object<GAppInfo> app(g_app_info_get_default_for_uri_scheme(scheme.toUtf8().constData()));
+    const char* id = app ? g_app_info_get_id(app.get()) : nullptr;
+    const char* path = app && G_IS_DESKTOP_APP_INFO(app.get())
+        ? g_desktop_app_info_get_filename(G_DESKTOP_APP_INFO(app.get()))
+        : nullptr;
+    if (!id || !path)
+        return std::nullopt;
+    return load(withoutSuffix(QString::fromUtf8(id)), QFile::decodeName(path));
 }
 
 QCoro::Task<void> DesktopWorkspace::open(QUrl url, std::optional<OpenableApp> app)
 {
-    if (!app) {
-        const auto id = handler(url.scheme());
-        const auto found = id ? entry(*id) : std::nullopt;
-        if (!found)
-            throw WorkspaceError(QStringLiteral("No app opens %1 links.").arg(url.scheme()));
-        app = openable(*found);
-    }
-    const auto found = read(app->path);
-    if (!found)
-        throw WorkspaceError(QStringLiteral("%1 has no command to run.").arg(app->name));
-    const QStringList extra = takesLink(found->exec) ? QStringList {}
-                                                     : QStringList { url.toString(QUrl::FullyEncoded) };
-    const auto command = found->command(url, extra);
-    if (!command)
-        throw WorkspaceError(QStringLiteral("%1 has no command to run.").arg(app->name));
-    start(*command, app->name);
+    const auto entry = app ? entryOf(*app) : handler(url.scheme());
+    if (!entry)
+        throw WorkspaceError(app ? QStringLiteral("%1 isn't an installed app.").arg(app->name)
+                                 : QStringLiteral("No app opens %1 links.").arg(url.scheme()));
+    entry->launch(url);
     co_return;
 }
 
 std::optional<QString> DesktopWorkspace::defaultBrowserBundleID()
 {
-    return handler(QStringLiteral("https"));
+    const auto browser = handler(QStringLiteral("https"));
+    return browser ? std::optional(browser->id()) : std::nullopt;
 }
 
 QCoro::Task<void> DesktopWorkspace::openNewWindow(QUrl url, OpenableApp browser)
 {
-    const auto found = read(browser.path);
-    const QStringList extra { QStringLiteral("--new-window"), url.toString(QUrl::FullyEncoded) };
-    const auto command = found ? found->command(std::nullopt, extra) : std::nullopt;
-    if (!command)
-        throw WorkspaceError(QStringLiteral("%1 has no command to run.").arg(browser.name));
-    start(*command, browser.name);
+    const auto entry = entryOf(browser);
+    if (!entry)
+        throw WorkspaceError(QStringLiteral("%1 isn't an installed app.").arg(browser.name));
+    entry->launchInNewWindow(url);
     co_return;
 }
 

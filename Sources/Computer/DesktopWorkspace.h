@@ -11,21 +11,20 @@
 
 namespace velkin {
 
-// Installed apps are the desktop entries of the XDG data folders; they are
-// started by running their Exec line directly (never through a shell), and
-// links open in the entry the MIME defaults name for their scheme. The
-// front, activation and the window under a point come from the window
-// manager.
+// Installed apps are the desktop entries GIO finds in the XDG applications
+// folders, by desktop file id or by name, and the MIME defaults name the app
+// for a link's scheme; an entry is read and started through `DesktopEntry`.
+// Only an entry that lies inside an applications folder once links are
+// resolved is ever read or started. The front, activation and the window
+// under a point come from the window manager.
 class DesktopWorkspace final : public WorkspaceOpening {
 public:
     // `windows` may be null where no X server runs.
     explicit DesktopWorkspace(std::shared_ptr<EwmhWindows> windows);
 
-    // The applications folders in the order they are searched: the user's
+    // The applications folders in the order GIO searches them: the user's
     // data folder first, as the entry format has it.
     static QStringList folders();
-    // The MIME default lists, in the order they are read.
-    static QStringList defaultLists();
 
     std::optional<OpenableApp> application(QString name) override;
     QCoro::Task<qint32> launch(OpenableApp app) override;
@@ -36,13 +35,16 @@ public:
     void activate(qint32 pid) override;
     std::optional<qint32> pidAt(QPointF point) override;
 
-    // The desktop file id that opens links of the scheme.
-    static std::optional<QString> handler(const QString& scheme);
-
 private:
-    static std::optional<DesktopEntry> entry(const QString& id);
+    // The entry at `path`, which GIO or a caller named: nothing, and a line
+    // in the log, when it lies outside the applications folders once links
+    // are resolved or does not read as an entry.
+    static std::optional<DesktopEntry> load(const QString& id, const QString& path);
+    static std::optional<DesktopEntry> installed(const QString& id);
+    static std::optional<DesktopEntry> entryOf(const OpenableApp& app);
+    // The entry of the desktop's default app for links of the scheme.
+    static std::optional<DesktopEntry> handler(const QString& scheme);
     static OpenableApp openable(const DesktopEntry& entry);
-    static qint32 start(const QStringList& command, const QString& app);
 
     std::shared_ptr<EwmhWindows> m_windows;
 };
