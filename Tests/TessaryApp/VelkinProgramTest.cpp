@@ -419,7 +419,11 @@ TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
     }
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?ticket=") + QString(100'000, u'x')), 1);
     // Cut at the line feed, it would reach the running copy as another link.
-    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=not-this-one&ticket=TK\nhome")), 1);
+    auto cut = launch({ QStringLiteral("velkin://signed-in?state=not-this-one&ticket=TK\nhome") });
+    EXPECT_EQ(cut->waitForExit(10s), 1);
+    EXPECT_TRUE(cut->log().contains(
+        QStringLiteral("The link holds a line break or another control character, so it was not opened.")))
+        << cut->log().join(u'\n').toStdString();
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.")));
 
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=not-this-one&ticket=TK")), 0);
