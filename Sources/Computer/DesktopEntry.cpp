@@ -155,8 +155,11 @@ bool DesktopEntry::takesLink(const QUrl& link) const
 {
     if (link.isLocalFile())
         return true;
+    // The first link code takes the link whatever it makes of it: "%f %u"
+    // drops a web link at "%f" and leaves "%u" nothing.
     const QString codes = fieldCodes(m_exec);
-    return codes.contains(u'u') || codes.contains(u'U');
+    const auto first = std::find_if(codes.cbegin(), codes.cend(), isLinkCode);
+    return first != codes.cend() && (*first == u'u' || *first == u'U');
 }
 
 qint32 DesktopEntry::launch(const std::optional<QUrl>& link) const

@@ -42,7 +42,7 @@ public:
 
     // Whether its Exec line hands the link to the program: a local file
     // always (after the arguments when no field code takes it), any other
-    // link only through %u or %U.
+    // link only when its first link code is %u or %U.
     bool takesLink(const QUrl& link) const;
     // Starts the program, with the link when there is one; its process id.
     // Refuses a link it does not take or one longer than `linkLimit`.

@@ -91,6 +91,9 @@ TEST_F(DesktopEntryLaunchTest, ExecLinesHandOverTheLinkExactlyWhereTheirFieldCod
         { "--url=%u", { u"--url=<link>"_qs }, QStringList { u"--url=<link>"_qs } },
         { "%f", { u"<link>"_qs }, std::nullopt },
         { "%F", { u"<link>"_qs }, std::nullopt },
+        // The first link code takes the link; a later one gets nothing.
+        { "%f %u", { u"<link>"_qs }, std::nullopt },
+        { "%u %f", { u"<link>"_qs }, QStringList { u"<link>"_qs } },
         // No code takes the link: a local file goes after the arguments.
         { "%%u", { u"%u"_qs, u"<link>"_qs }, std::nullopt },
         { "%%", { u"%"_qs, u"<link>"_qs }, std::nullopt },
