@@ -456,6 +456,17 @@ TEST_F(VelkinProgramTest, AnOlderCopyThatDoesNotAnswerIsAskedToQuitAndNotKilled)
     EXPECT_EQ(newer->waitForExit(), 0);
 }
 
+// A colour read off the screen.
+struct Glow {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    static Glow of(quint32 rgb) { return { int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff) }; }
+    int value() const { return std::max({ red, green, blue }); }
+    std::string name() const { return QString::asprintf("#%02x%02x%02x", red, green, blue).toStdString(); }
+};
+
 // A desktop on which the talk key can listen: the accessibility bus is on
 // and the sound server offers a microphone.
 class VelkinNotchTest : public VelkinProgramTest {
@@ -486,14 +497,30 @@ protected:
             { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
     }
 
+    // The brightest colour on the middle line of the right quarter of the
+    // notch window, where the pill's mark glows in its mode's colour.
+    Glow brightestInPillGlow() const
+    {
+        const XScreenReader screen(*display);
+        const QRect pill = notchFrame();
+        Glow brightest;
+        for (int x = pill.left() + pill.width() * 3 / 4; x < pill.right(); x += 2) {
+            const Glow colour = Glow::of(screen.pixel(QPoint(x, pill.center().y())));
+            if (colour.value() > brightest.value())
+                brightest = colour;
+        }
+        return brightest;
+    }
+
     std::unique_ptr<PulseAudioServer> sound;
 };
 
-// The notch follows the pointer and the talk key: a pointer resting on it
+// The notch follows the pointer and a voice turn: a pointer resting on it
 // opens the quick peek below it and leaving closes the peek; holding the
-// talk key (Ctrl + left Alt) shows the pill while it listens, and once the
-// turn has given up on its speech-to-text session the notch rests again.
-TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsATalkKeyPress)
+// talk key (Ctrl + left Alt) shows the pill with the listening glow, letting
+// go turns it to the thinking glow while the turn waits for its
+// speech-to-text session, and once the turn has given up the notch rests.
+TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceTurn)
 {
     // The speech-to-text session never opens: the turn ends on its own
     // time-out once the key is let go.
@@ -509,15 +536,22 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsATalkKe
     pointAt(QPoint(resting.center().x(), 600));
     EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 10s)) << testing::PrintToString(notchFrame());
 
+    // Listening glows cyan (more green than red), thinking purple (more red
+    // than green).
+    const auto glows = [this](bool listening) {
+        const Glow glow = brightestInPillGlow();
+        return glow.value() > 0x40 && (listening ? glow.green > glow.red : glow.red > glow.green);
+    };
     display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
-    EXPECT_TRUE(runUntil([&] { return notchFrame().width() > resting.width(); }, 10s))
+    EXPECT_TRUE(runUntil([&] { return notchFrame().width() > resting.width() && glows(true); }, 10s))
         << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(runUntil([this] {
         return std::any_of(server->requests().begin(), server->requests().end(),
             [](const ReceivedRequest& request) { return request.path == u"/v1/stt/token"; });
     })) << "the press opens a speech-to-text session";
-    EXPECT_GT(notchFrame().width(), resting.width()) << "the pill stays while the key is held";
+    EXPECT_TRUE(glows(true)) << "the pill listens while the key is held";
     display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
+    EXPECT_TRUE(runUntil([&] { return glows(false); }, 5s)) << brightestInPillGlow().name();
     EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 20s))
         << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
 
