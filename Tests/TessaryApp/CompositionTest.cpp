@@ -142,6 +142,18 @@ protected:
         soundEnvironment.set("PULSE_SERVER", sound->server().toUtf8());
     }
 
+    // Whether chats.json comes to hold the text within the limit.
+    bool chatsSaved(const QByteArray& text, std::chrono::milliseconds limit = std::chrono::seconds(15)) const
+    {
+        const QString chats = data.filePath(QStringLiteral("chats.json"));
+        return runUntil(
+            [&] {
+                QFile file(chats);
+                return file.open(QIODevice::ReadOnly) && file.readAll().contains(text);
+            },
+            limit);
+    }
+
     QStringList requested() const
     {
         QStringList paths;
@@ -179,13 +191,7 @@ TEST_F(CompositionTest, ATypedTurnGoesThroughTheCoordinatorToTheServerAndItsRepl
 
     composition->coordinator()->submitText(QStringLiteral("What is this?"));
 
-    const QString chats = data.filePath(QStringLiteral("chats.json"));
-    ASSERT_TRUE(runUntil(
-        [&chats] {
-            QFile file(chats);
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Hello from the fake server.");
-        },
-        std::chrono::seconds(15)))
+    ASSERT_TRUE(chatsSaved("Hello from the fake server."))
         << log.lines().join(u'\n').toStdString();
     const ReceivedRequest& chat = sent("/v1/chat");
     EXPECT_EQ(chat.header("Authorization"), "Bearer T");
@@ -233,13 +239,7 @@ TEST_F(CompositionTest, AReplyActsInALocalConnectorOnceTheUserAllowsIt)
     EXPECT_TRUE(chats[0].body.contains("Connected apps you can use: Everything.")) << "the reply was offered the connector";
     composition->coordinator()->answerApprovalCard(true);
 
-    const QString file = data.filePath(QStringLiteral("chats.json"));
-    ASSERT_TRUE(runUntil(
-        [&file] {
-            QFile saved(file);
-            return saved.open(QIODevice::ReadOnly) && saved.readAll().contains("the simulated logging is on");
-        },
-        60s))
+    ASSERT_TRUE(chatsSaved("the simulated logging is on", 60s))
         << log.lines().join(u'\n').toStdString();
     ASSERT_EQ(chats.size(), 4);
     EXPECT_TRUE(chats[3].body.contains("Started simulated")) << "the action's result went back to the model";
@@ -492,13 +492,7 @@ TEST_F(CompositionTest, TheNotchTextBoxStartsATypedTurnThatLandsInTheChats)
     EXPECT_TRUE(notch.textDraft().isEmpty());
     EXPECT_TRUE(notch.textBox().isClosing());
 
-    const QString chats = data.filePath(QStringLiteral("chats.json"));
-    ASSERT_TRUE(runUntil(
-        [&chats] {
-            QFile file(chats);
-            return file.open(QIODevice::ReadOnly) && file.readAll().contains("Typed and answered.");
-        },
-        std::chrono::seconds(15)))
+    ASSERT_TRUE(chatsSaved("Typed and answered."))
         << log.lines().join(u'\n').toStdString();
     EXPECT_TRUE(sent("/v1/chat").body.contains(
         QStringLiteral("What is on today? \u05E9\u05DC\u05D5\u05DD \U0001F44B").toUtf8()));
