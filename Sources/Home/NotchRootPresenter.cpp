@@ -1,9 +1,13 @@
 #include "Home/NotchRootPresenter.h"
 
+#include "Core/HomeLayout/Easing.h"
 #include "Core/Presence/WozzleNews.h"
 #include "Home/NotchState.h"
 #include "Home/NotchStateLink.h"
 #include "SharedUI/Colors.h"
+#include "SharedUI/FrameClock.h"
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -14,6 +18,18 @@ static_assert(int(NotchRootPresenter::Element::Pill) == int(NotchElement::Pill))
 std::optional<quint32> introBarDisplay(const NotchState& state)
 {
     return state.introBar() ? std::optional(state.introBar()->displayID) : std::nullopt;
+}
+
+// How the quick peek and the badge pop in: the spring's response in
+// seconds and the scale they grow from.
+constexpr double peekResponse = 0.25;
+constexpr double peekFromScale = 0.4;
+constexpr double badgeResponse = 0.3;
+constexpr double badgeFromScale = 0.3;
+
+QDateTime settled(const QDateTime& since, double response)
+{
+    return since.isValid() ? since.addMSecs(qint64(response * Easing::springSettles * 1000)) : QDateTime();
 }
 
 } // namespace
@@ -37,7 +53,7 @@ void NotchRootPresenter::setState(NotchState* state)
               &NotchState::noticePhaseChanged, &NotchState::noticeDisplayIDChanged, &NotchState::peekDisplayIDChanged,
               &NotchState::isDropTargetChanged, &NotchState::pillStyleChanged, &NotchState::isPillClosingChanged,
               &NotchState::pillChangedAtChanged, &NotchState::newsCountChanged, &NotchState::colorHexChanged },
-            [this] { refresh(); }))
+            [this] { refresh(Entrance::Pops); }))
         return;
     Q_EMIT stateChanged();
     refresh();
@@ -52,6 +68,71 @@ void NotchRootPresenter::setDisplayID(double displayID)
     refresh();
 }
 
+FrameClock* NotchRootPresenter::clock() const
+{
+    return m_clock;
+}
+
+void NotchRootPresenter::setClock(FrameClock* clock)
+{
+    if (m_clock == clock)
+        return;
+    m_clock = clock;
+    Q_EMIT clockChanged();
+}
+
+void NotchRootPresenter::setNow(const QDateTime& now)
+{
+    if (m_now == now)
+        return;
+    // The first frame past the end still draws it.
+    const bool wasMoving = m_now <= entranceEnds();
+    m_now = now;
+    Q_EMIT nowChanged();
+    if (wasMoving || m_now <= entranceEnds())
+        Q_EMIT entranceChanged();
+}
+
+double NotchRootPresenter::peekScale() const
+{
+    return peekFromScale + (1 - peekFromScale) * progress(m_peekSince, peekResponse);
+}
+
+double NotchRootPresenter::peekOpacity() const
+{
+    return progress(m_peekSince, peekResponse);
+}
+
+double NotchRootPresenter::badgeScale() const
+{
+    return badgeFromScale + (1 - badgeFromScale) * progress(m_badgeSince, badgeResponse);
+}
+
+double NotchRootPresenter::badgeOpacity() const
+{
+    return progress(m_badgeSince, badgeResponse);
+}
+
+QDateTime NotchRootPresenter::entranceEnds() const
+{
+    return std::max(settled(m_peekSince, peekResponse), settled(m_badgeSince, badgeResponse));
+}
+
+QDateTime NotchRootPresenter::stamp() const
+{
+    if (!m_clock)
+        return {};
+    m_clock->tick();
+    return m_clock->now();
+}
+
+double NotchRootPresenter::progress(const QDateTime& since, double response) const
+{
+    if (!since.isValid() || !m_now.isValid())
+        return 1;
+    return Easing::spring(double(since.msecsTo(m_now)) / 1000, response);
+}
+
 QString NotchRootPresenter::badgeText() const
 {
     return WozzleNews::badgeText(m_newsCount);
@@ -62,7 +143,7 @@ QString NotchRootPresenter::badgeLabel() const
     return WozzleNews::label(m_newsCount);
 }
 
-void NotchRootPresenter::refresh()
+void NotchRootPresenter::refresh(Entrance entrance)
 {
     if (!m_state)
         return;
@@ -86,12 +167,20 @@ void NotchRootPresenter::refresh()
     const auto element = Element(NotchElements::choose(inputs, display));
     if (element != m_element) {
         m_element = element;
+        if (element == Element::Peek && entrance == Entrance::Pops) {
+            m_peekSince = stamp();
+            Q_EMIT entranceChanged();
+        }
         Q_EMIT elementChanged();
     }
 
     const bool showsBadge = state.showsNewsBadge(display);
     const bool showsClosingPill = state.isPillClosing() && state.pillChangedAt().has_value();
     if (showsBadge != m_showsBadge || state.newsCount() != m_newsCount || showsClosingPill != m_showsClosingPill) {
+        if (showsBadge && !m_showsBadge && entrance == Entrance::Pops) {
+            m_badgeSince = stamp();
+            Q_EMIT entranceChanged();
+        }
         m_showsBadge = showsBadge;
         m_newsCount = state.newsCount();
         m_showsClosingPill = showsClosingPill;

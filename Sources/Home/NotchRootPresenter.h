@@ -3,6 +3,7 @@
 #include "Core/Notch/NotchElement.h"
 
 #include <QColor>
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,18 +11,24 @@
 
 namespace velkin {
 
+class FrameClock;
 class NotchState;
 
 // What the notch window of one display shows: the one element that applies
 // now, and for the resting mark whether the news badge and a closing pill
-// go over it.
+// go over it. The quick peek and the badge pop in (fading in and growing
+// from a smaller size) when they come while the window is up; `clock` dates
+// their coming and `now` is the frame drawn.
 class NotchRootPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/NotchState.h")
+    Q_MOC_INCLUDE("SharedUI/FrameClock.h")
 
     Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(double displayID READ displayID WRITE setDisplayID NOTIFY displayIDChanged)
+    Q_PROPERTY(velkin::FrameClock* clock READ clock WRITE setClock NOTIFY clockChanged)
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(Element element READ element NOTIFY elementChanged)
     Q_PROPERTY(bool showsBadge READ showsBadge NOTIFY restingChanged)
     // The badge's digits and what it says in words.
@@ -30,6 +37,13 @@ class NotchRootPresenter : public QObject {
     Q_PROPERTY(bool showsClosingPill READ showsClosingPill NOTIFY restingChanged)
     // The companion's colour: the drop highlight's outline.
     Q_PROPERTY(QColor color READ color NOTIFY colorChanged)
+    // The pop of the quick peek (about its top centre) and of the badge
+    // (about its own centre) at `now`, and when both have settled.
+    Q_PROPERTY(double peekScale READ peekScale NOTIFY entranceChanged)
+    Q_PROPERTY(double peekOpacity READ peekOpacity NOTIFY entranceChanged)
+    Q_PROPERTY(double badgeScale READ badgeScale NOTIFY entranceChanged)
+    Q_PROPERTY(double badgeOpacity READ badgeOpacity NOTIFY entranceChanged)
+    Q_PROPERTY(QDateTime entranceEnds READ entranceEnds NOTIFY entranceChanged)
 
 public:
     // NotchElement, for QML.
@@ -42,6 +56,10 @@ public:
     void setState(NotchState* state);
     double displayID() const { return m_displayID; }
     void setDisplayID(double displayID);
+    FrameClock* clock() const;
+    void setClock(FrameClock* clock);
+    const QDateTime& now() const { return m_now; }
+    void setNow(const QDateTime& now);
 
     Element element() const { return m_element; }
     bool showsBadge() const { return m_showsBadge; }
@@ -49,16 +67,30 @@ public:
     QString badgeLabel() const;
     bool showsClosingPill() const { return m_showsClosingPill; }
     QColor color() const { return m_color; }
+    double peekScale() const;
+    double peekOpacity() const;
+    double badgeScale() const;
+    double badgeOpacity() const;
+    QDateTime entranceEnds() const;
 
 Q_SIGNALS:
     void stateChanged();
     void displayIDChanged();
+    void clockChanged();
+    void nowChanged();
+    void entranceChanged();
     void elementChanged();
     void restingChanged();
     void colorChanged();
 
 private:
-    void refresh();
+    // Only a change of the state itself pops the peek or the badge in; a
+    // window made, or moved to another display, shows them at once.
+    enum class Entrance { Pops, Shows };
+    void refresh(Entrance entrance = Entrance::Shows);
+    // The clock's time now, or none without a clock.
+    QDateTime stamp() const;
+    double progress(const QDateTime& since, double response) const;
 
     QPointer<NotchState> m_state;
     double m_displayID = 0;
@@ -67,6 +99,10 @@ private:
     int m_newsCount = 0;
     bool m_showsClosingPill = false;
     QColor m_color;
+    QPointer<FrameClock> m_clock;
+    QDateTime m_now;
+    QDateTime m_peekSince;
+    QDateTime m_badgeSince;
 };
 
 } // namespace velkin

@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/Notch/NotchGeometry.h"
+#include "Home/NotchRootPresenter.h"
 #include "Home/NotchViewGeometry.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
@@ -172,6 +173,47 @@ TEST_F(NotchViewsTest, TheNewsBadgeShowsBesideTheMarkOnlyWhileTheNotchRests)
     model.openTextBox(otherDisplay, now());
     const QImage whileTyping = drawRoot({ 180, 32 });
     EXPECT_LT(pixel(whileTyping, 133, 15).alpha(), 5);
+}
+
+// What is there when a window comes up shows at once; what comes while it
+// is up fades in and grows, the peek from 0.4 of its size, the badge from 0.3.
+TEST_F(NotchViewsTest, ThePeekAndTheBadgePopInOnlyWhenTheyComeWhileTheWindowIsUp)
+{
+    model.setNews(2);
+    NotchRootPresenter choice;
+    choice.setClock(&frames);
+    choice.setState(&model);
+    choice.setDisplayID(display);
+    choice.setNow(now());
+    ASSERT_TRUE(choice.showsBadge());
+    EXPECT_EQ(choice.badgeOpacity(), 1);
+    EXPECT_FALSE(choice.entranceEnds().isValid());
+
+    model.showPeek(display);
+    ASSERT_EQ(choice.element(), NotchRootPresenter::Element::Peek);
+    choice.setNow(now());
+    EXPECT_DOUBLE_EQ(choice.peekScale(), 0.4);
+    EXPECT_DOUBLE_EQ(choice.peekOpacity(), 0);
+    EXPECT_EQ(choice.entranceEnds(), now().addMSecs(375));
+    advance(60);
+    choice.setNow(now());
+    EXPECT_GT(choice.peekScale(), 0.55);
+    EXPECT_LT(choice.peekScale(), 0.8);
+    advance(400);
+    choice.setNow(now());
+    EXPECT_NEAR(choice.peekScale(), 1, 1e-3);
+    EXPECT_NEAR(choice.peekOpacity(), 1, 1e-3);
+
+    model.hidePeek();
+    model.setNews(0);
+    model.setNews(3);
+    ASSERT_TRUE(choice.showsBadge());
+    choice.setNow(now());
+    EXPECT_DOUBLE_EQ(choice.badgeScale(), 0.3);
+    EXPECT_DOUBLE_EQ(choice.badgeOpacity(), 0);
+    advance(1000);
+    choice.setNow(now());
+    EXPECT_NEAR(choice.badgeScale(), 1, 1e-3);
 }
 
 TEST_F(NotchViewsTest, TheTextBoxTakesTypingSendsOnReturnAndClosesOnEscape)

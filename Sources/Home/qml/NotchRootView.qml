@@ -19,6 +19,14 @@ Item {
         id: choice
         state: root.state
         displayID: root.displayID
+        clock: root.clock
+        now: entrance.now
+    }
+
+    FrameDemand {
+        id: entrance
+        clock: root.clock
+        until: choice.entranceEnds
     }
 
     NotchPillPresenter {
@@ -99,6 +107,9 @@ Item {
             state: root.state
             clock: root.clock
             notchHeight: root.geometry.notchHeight
+            transformOrigin: Item.Top
+            scale: choice.peekScale
+            opacity: choice.peekOpacity
         }
     }
 
@@ -111,6 +122,8 @@ Item {
             showsBadge: choice.showsBadge
             badgeText: choice.badgeText
             badgeLabel: choice.badgeLabel
+            badgeScale: choice.badgeScale
+            badgeOpacity: choice.badgeOpacity
             showsClosingPill: choice.showsClosingPill
         }
     }

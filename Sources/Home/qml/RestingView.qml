@@ -14,6 +14,8 @@ Item {
     required property bool showsBadge
     required property string badgeText
     required property string badgeLabel
+    required property real badgeScale
+    required property real badgeOpacity
     required property bool showsClosingPill
 
     readonly property real offset: (width - geometry.badgeFrameWidth) * 0.5
@@ -30,6 +32,8 @@ Item {
         y: resting.geometry.badgeCentre.y - height / 2
         text: resting.badgeText
         label: resting.badgeLabel
+        scale: resting.badgeScale
+        opacity: resting.badgeOpacity
     }
 
     Loader {

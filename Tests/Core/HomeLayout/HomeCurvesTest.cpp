@@ -1,11 +1,37 @@
 #include "Core/HomeLayout/ComposerMorphCurve.h"
+#include "Core/HomeLayout/Easing.h"
 #include "Core/HomeLayout/RowInsertCurve.h"
 #include "Core/HomeLayout/TypingDots.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velkin {
 namespace {
+
+TEST(HomeCurvesTest, ASpringRisesWithoutOvershootAndSettlesInOneAndAHalfResponses)
+{
+    struct Case {
+        double elapsed;
+        double response;
+        double expected;
+    };
+    // 2 pi t / r = x: 1 - (1 + x) e^-x.
+    for (const Case& c : { Case { -1, 0.25, 0 }, Case { 0, 0.25, 0 }, Case { 0.25 / (2 * M_PI), 0.25, 1 - 2 / M_E },
+             Case { 0.25, 0.25, 1 - (1 + 2 * M_PI) * std::exp(-2 * M_PI) }, Case { 5, 0.3, 1 },
+             Case { 0.1, 0, 1 } })
+        EXPECT_NEAR(Easing::spring(c.elapsed, c.response), c.expected, 1e-9) << c.elapsed << " " << c.response;
+
+    double last = 0;
+    for (double t = 0.01; t < 1; t += 0.01) {
+        const double now = Easing::spring(t, 0.3);
+        EXPECT_GE(now, last);
+        EXPECT_LE(now, 1);
+        last = now;
+    }
+    EXPECT_GT(Easing::spring(0.3 * Easing::springSettles, 0.3), 0.999);
+}
 
 TEST(HomeCurvesTest, NewRowsSlideDownAndFadeIn)
 {
