@@ -129,6 +129,15 @@ void PermissionFlowBench::pressLater(PanelAction action)
     press(action);
 }
 
+void PermissionFlowBench::reachOpenAccessibilityStep()
+{
+    settings.setRequestedPermissions({ QStringLiteral("accessibility") });
+    flow.start(std::nullopt);
+    pressLater();
+    pressLater();
+    advance(0.1);
+}
+
 void PermissionFlowBench::openSettingsWindow(quint32 number, QRectF frame)
 {
     window = SettingsWindow { number, frame };

@@ -60,6 +60,8 @@ struct PermissionFlowBench {
     // Waits out the click guard, then presses.
     void pressLater(PanelAction action = PanelAction::Primary);
     QString stage() const { return flow.page().stage(); }
+    // Through the intro to the Accessibility step's open page, asked for before.
+    void reachOpenAccessibilityStep();
     void openSettingsWindow(quint32 number, QRectF frame = QRectF(300, 300, 800, 600));
 };
 

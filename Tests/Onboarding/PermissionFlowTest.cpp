@@ -258,11 +258,7 @@ TEST(PermissionFlowTest, AReopenedWalkCoversOnlyWhatIsMissingAndDoesNotGreet)
 TEST(PermissionFlowTest, TheSettingsWindowIsLitPlacedAndGetsTheDragTile)
 {
     PermissionFlowBench bench;
-    bench.settings.setRequestedPermissions({ u"accessibility"_s });
-    bench.flow.start(std::nullopt);
-    bench.pressLater();
-    bench.pressLater();
-    bench.advance(0.1);
+    bench.reachOpenAccessibilityStep();
     ASSERT_EQ(bench.stage(), u"step.accessibility.open");
     bench.advance(0.5);
     bench.pressLater();
@@ -295,11 +291,7 @@ TEST(PermissionFlowTest, TheSettingsWindowIsLitPlacedAndGetsTheDragTile)
 TEST(PermissionFlowTest, ClosingInTheSettingsLingersUntilTheUserLeavesThem)
 {
     PermissionFlowBench bench;
-    bench.settings.setRequestedPermissions({ u"accessibility"_s });
-    bench.flow.start(std::nullopt);
-    bench.pressLater();
-    bench.pressLater();
-    bench.advance(0.1);
+    bench.reachOpenAccessibilityStep();
     bench.pressLater();
     bench.openSettingsWindow(7);
     bench.advance(0.25);
