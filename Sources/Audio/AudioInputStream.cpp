@@ -29,6 +29,18 @@ public:
         open(QIODevice::WriteOnly);
     }
 
+    // Hands on the frames of a part-filled buffer, so that the end of what
+    // was heard is not lost when capture stops.
+    void flush()
+    {
+        const qint64 frameBytes = qint64(sizeof(float)) * m_channelCount;
+        const qint64 frames = m_filled / frameBytes;
+        if (frames > 0)
+            m_onBuffer(AudioFrames { std::span(m_buffer).first(size_t(frames * m_channelCount)), m_channelCount,
+                m_sampleRate });
+        m_filled = 0;
+    }
+
 protected:
     qint64 readData(char*, qint64) override { return -1; }
 
@@ -129,6 +141,10 @@ int AudioInputStream::start(const QAudioDevice& device, BufferHandler onBuffer, 
         shared->sink = std::make_unique<FrameSink>(format.channelCount(), format.sampleRate(), onBuffer);
         shared->source = std::make_unique<QAudioSource>(device, format);
         QAudioSource* source = shared->source.get();
+        // Small pieces: what is still with the sound server when capture
+        // stops is lost, so little may wait there.
+        source->setBufferSize(
+            format.bytesForDuration(std::chrono::duration_cast<std::chrono::microseconds>(serverPiece).count()));
         source->start(shared->sink.get());
         *error = source->error();
         if (*error != QAudio::NoError) {
@@ -174,6 +190,8 @@ void AudioInputStream::stop()
     runOnAudioThread([shared] {
         if (shared->source)
             shared->source->stop();
+        if (shared->sink)
+            shared->sink->flush();
         shared->source.reset();
         shared->sink.reset();
     });

@@ -16,13 +16,16 @@ namespace velkin {
 
 // One input device captured on an audio thread of its own, in 32-bit float
 // at the device's own rate and channel count, handed out in buffers of
-// `bufferFrames` frames. The shared engine of the microphone and its meter.
-// Started and stopped from the main thread.
+// `bufferFrames` frames (the last one, at stop, part-filled). The shared
+// engine of the microphone and its meter. Started and stopped from the main
+// thread; once stop() returns, every buffer has been handed out.
 class AudioInputStream {
 public:
     using BufferHandler = std::function<void(const AudioFrames&)>;
 
     static constexpr qsizetype bufferFrames = 1024;
+    // The pieces the sound server is asked to deliver.
+    static constexpr std::chrono::milliseconds serverPiece { 20 };
     // The longest wait for the audio thread to open or close the device.
     static constexpr std::chrono::seconds answerLimit { 5 };
 

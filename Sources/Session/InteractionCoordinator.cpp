@@ -18,7 +18,7 @@ InteractionCoordinator::~InteractionCoordinator()
             (*token)->cancel();
     }
     if (m_listeningSetup)
-        m_listeningSetup->cancel.cancel();
+        m_listeningSetup->audio->drop();
     m_dependencies.microphone.stop();
 }
 

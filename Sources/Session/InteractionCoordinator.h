@@ -26,6 +26,8 @@
 #include "Core/Integrations/AppNames.h"
 #include "Core/Memory/MemoryFile.h"
 #include "Core/Memory/MemoryFiles.h"
+#include "Core/Microphone/MicrophoneRelay.h"
+#include "Core/Microphone/SessionAudio.h"
 #include "Core/Prompting/FrontDocument.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/Clock.h"
@@ -223,10 +225,11 @@ public:
     void clearPendingApproval();
 
 private:
-    // The session set-up of a listening turn and the token that drops it.
+    // The session set-up of a listening turn and the press's audio, held
+    // until the session opens.
     struct ListeningSetup {
         SharedTask<std::shared_ptr<TranscriptionSession>> task;
-        CancelToken cancel;
+        std::shared_ptr<SessionAudio> audio;
     };
 
     struct EndedApproval {
@@ -265,7 +268,7 @@ private:
     void finishListeningAndRunTurn();
     ListeningSetup startListeningSetup(std::shared_ptr<TranscriptionProvider> provider, int generation);
     QCoro::Task<std::shared_ptr<TranscriptionSession>> openSession(std::shared_ptr<TranscriptionProvider> provider,
-        int generation, CancelToken dropped);
+        std::shared_ptr<SessionAudio> audio, int generation);
     void takeChunk(const QByteArray& chunk);
     // Closes the session of the listening turn, or drops it when it arrives.
     void dropTranscription();
@@ -382,8 +385,6 @@ private:
     int m_turnGeneration = 0;
     std::optional<SharedTask<QList<DisplayCapture>>> m_captureTask;
     std::optional<ListeningSetup> m_listeningSetup;
-    std::shared_ptr<TranscriptionSession> m_activeTranscriptionSession;
-    QList<QByteArray> m_audioChunksBeforeSessionReady;
     std::optional<CancelToken> m_transientHide;
     std::optional<CancelToken> m_annotationClear;
     QList<UserStroke> m_strokesForCurrentTurn;
@@ -411,6 +412,7 @@ private:
     std::optional<QDateTime> m_lastTraceEnd;
     std::optional<PausedWalkthrough> m_pausedWalkthrough;
     std::optional<ActiveWalkthrough> m_activeWalkthrough;
+    MicrophoneRelay m_microphoneRelay;
 };
 
 } // namespace velkin

@@ -26,7 +26,6 @@ void InteractionCoordinator::finishTurn(int generation)
     m_captureTask.reset();
     m_listeningSetup.reset();
     m_currentTurn.reset();
-    m_activeTranscriptionSession.reset();
     const TurnOutcome outcome = std::exchange(m_outcomeForCurrentTurn, std::nullopt).value_or(TurnOutcome::Cancelled);
     for (auto* observer : m_dependencies.turnObservers)
         observer->turnEnded(outcome);

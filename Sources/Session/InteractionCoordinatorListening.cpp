@@ -51,20 +51,14 @@ void InteractionCoordinator::beginListening()
     setActivity(BuddyMode::listening());
     if (m_highlightsThisPress)
         m_dependencies.overlay.beginHighlight();
-    m_audioChunksBeforeSessionReady.clear();
-    m_activeTranscriptionSession.reset();
     m_captureTask = startCapture();
     m_listeningSetup = startListeningSetup(m_dependencies.makeTranscriptionProvider(), generation);
 
     // The microphone starts before the session is open, so that the first
-    // words are buffered rather than lost while the connection opens. Its
+    // words are held rather than lost while the connection opens. Its
     // callbacks come on the audio thread and only hop to this one, in order.
-    auto onChunk = [this](QByteArray chunk) {
-        QMetaObject::invokeMethod(this, [this, chunk] { takeChunk(chunk); }, Qt::QueuedConnection);
-    };
-    auto onLevel = [this](double level) {
-        QMetaObject::invokeMethod(this, [this, level] { setAudioLevel(level); }, Qt::QueuedConnection);
-    };
+    auto onChunk = m_microphoneRelay.toMain<QByteArray>([this](QByteArray chunk) { takeChunk(chunk); });
+    auto onLevel = m_microphoneRelay.toMain<double>([this](double level) { setAudioLevel(level); });
     try {
         m_dependencies.microphone.start(std::move(onChunk), std::move(onLevel));
     } catch (...) {
@@ -86,44 +80,36 @@ SharedTask<QList<DisplayCapture>> InteractionCoordinator::startCapture()
 InteractionCoordinator::ListeningSetup InteractionCoordinator::startListeningSetup(
     std::shared_ptr<TranscriptionProvider> provider, int generation)
 {
-    CancelToken dropped;
-    auto task = SharedTask<std::shared_ptr<TranscriptionSession>>(openSession(std::move(provider), generation, dropped));
-    return { std::move(task), dropped };
+    const auto audio = SessionAudio::make();
+    auto task = SharedTask<std::shared_ptr<TranscriptionSession>>(openSession(std::move(provider), audio, generation));
+    return { std::move(task), audio };
 }
 
+// A session that opens too late, or after its press was dropped, is
+// cancelled by the audio as it opens, and the opening fails.
 QCoro::Task<std::shared_ptr<TranscriptionSession>> InteractionCoordinator::openSession(
-    std::shared_ptr<TranscriptionProvider> provider, int generation, CancelToken dropped)
+    std::shared_ptr<TranscriptionProvider> provider, std::shared_ptr<SessionAudio> audio, int generation)
 {
     QPointer guard(this);
-    auto opening = provider->startSession();
+    auto opening = audio->open(std::move(provider), m_dependencies.sleeper);
     auto session = co_await opening;
-    // A session opened for a press that was cancelled or overtaken must not
-    // hear the newer press, nor stay open.
-    if (!guard || dropped.isCancelled() || generation != m_turnGeneration) {
-        session->cancel();
-        co_return session;
-    }
-    m_activeTranscriptionSession = session;
-    for (const auto& chunk : std::exchange(m_audioChunksBeforeSessionReady, {}))
-        session->send(chunk);
+    // A session opened for a press that was overtaken must not hear the
+    // newer press, nor stay open.
+    if (!guard || generation != m_turnGeneration)
+        audio->drop();
     co_return session;
 }
 
 void InteractionCoordinator::takeChunk(const QByteArray& chunk)
 {
-    if (m_activeTranscriptionSession)
-        m_activeTranscriptionSession->send(chunk);
-    else
-        m_audioChunksBeforeSessionReady.append(chunk);
+    if (m_listeningSetup)
+        m_listeningSetup->audio->take(chunk);
 }
 
 void InteractionCoordinator::dropTranscription()
 {
     if (m_listeningSetup)
-        m_listeningSetup->cancel.cancel();
-    if (m_activeTranscriptionSession)
-        m_activeTranscriptionSession->cancel();
-    m_activeTranscriptionSession.reset();
+        m_listeningSetup->audio->drop();
 }
 
 void InteractionCoordinator::release()
@@ -148,6 +134,8 @@ void InteractionCoordinator::release()
 void InteractionCoordinator::finishListeningAndRunTurn()
 {
     m_dependencies.microphone.stop();
+    // The last words are still on their way from the audio thread.
+    m_microphoneRelay.drain();
     setState(SessionState::thinking());
     setActivity(BuddyMode::thinking());
     setAudioLevel(0);

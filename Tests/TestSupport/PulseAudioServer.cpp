@@ -1,5 +1,7 @@
 #include "TestSupport/PulseAudioServer.h"
 
+#include <QRegularExpression>
+
 namespace velkin {
 
 PulseAudioServer::PulseAudioServer()
@@ -72,10 +74,29 @@ void PulseAudioServer::unloadModule(int index) const
 
 int PulseAudioServer::addListeningSource(const QString& name, const QString& description, const QStringList& properties) const
 {
+    keepSinkRunning();
     const QString described = (QStringList { QStringLiteral("device.description=") + description } + properties).join(u' ');
     return loadModule(QStringLiteral("module-remap-source"),
         { QStringLiteral("master=%1.monitor").arg(sinkName()), QStringLiteral("source_name=") + name,
             QStringLiteral("source_properties=\"%1\"").arg(described) });
+}
+
+void PulseAudioServer::keepSinkRunning() const
+{
+    if (m_keepAlive)
+        return;
+    m_keepAlive = std::make_unique<TestProcess>(QStringLiteral("pacat"),
+        QStringList { QStringLiteral("--playback"), QStringLiteral("--device=%1").arg(sinkName()),
+            QStringLiteral("--latency-msec=20"), QStringLiteral("/dev/zero") },
+        environment());
+    // The sink takes the low latency at the end of its current block.
+    const QRegularExpression configured(QStringLiteral("configured (\\d+) usec"));
+    const bool settled = waitUntil([&] {
+        const QRegularExpressionMatch match = configured.match(QString::fromUtf8(pactl({ QStringLiteral("list"), QStringLiteral("sinks") })));
+        return match.hasMatch() && match.captured(1).toLongLong() <= 50000;
+    }, std::chrono::seconds(5));
+    if (!settled)
+        throw TestEnvironmentError("the test sink did not take a low latency");
 }
 
 std::unique_ptr<TestProcess> PulseAudioServer::play(const QString& file) const

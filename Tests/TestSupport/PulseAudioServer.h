@@ -32,6 +32,10 @@ public:
     // A source that hears whatever plays on the test sink, like a microphone
     // in front of a speaker. `properties` are extra "key=value" pairs of its
     // description (values without spaces), such as "device.class=sound".
+    // The test sink is kept running from then on, so that the source streams
+    // from the moment a recording starts, as a microphone does: an idle null
+    // sink renders in blocks of 2 s, and a recording that starts in one
+    // hears nothing until it ends.
     int addListeningSource(const QString& name, const QString& description, const QStringList& properties = {}) const;
     // Plays a sound file on the test sink in real time; stopping the process
     // stops the sound.
@@ -40,8 +44,12 @@ public:
     static QString sinkName() { return QStringLiteral("velkin-test-sink"); }
 
 private:
+    void keepSinkRunning() const;
+
     QTemporaryDir m_runtime;
     std::unique_ptr<TestProcess> m_daemon;
+    // Silence played on the test sink at a low latency.
+    mutable std::unique_ptr<TestProcess> m_keepAlive;
 };
 
 } // namespace velkin
