@@ -14,6 +14,7 @@
 #include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
 #include "Audio/MicrophoneCapture.h"
+#include "Audio/OutputRoute.h"
 #include "Audio/PulseAudioClient.h"
 #include "Audio/SentenceAudioPlayer.h"
 #include "Audio/SystemOutputVolume.h"
@@ -27,14 +28,21 @@
 #include "Connectors/CustomConnectorHub.h"
 #include "Core/AppGuides/AppGuideCatalog.h"
 #include "Core/Microphone/MicrophoneFailover.h"
+#include "Core/Notch/NotchNotice.h"
 #include "Core/Routines/FileRoutineArchive.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/Log.h"
+#include "Core/Wozzles/QuietDetector.h"
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
+#include "Input/FocusedFieldReader.h"
 #include "Input/GlobalShortcutMonitor.h"
+#include "Input/SpellCheck.h"
+#include "Input/SystemClipboard.h"
+#include "Input/TextInserter.h"
+#include "Input/X11PasteKeystroke.h"
 #include "Input/X11DesktopInput.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
@@ -51,7 +59,12 @@
 #include "Providers/IntegrationClient.h"
 #include "Providers/MemoryClient.h"
 #include "Providers/SpotifyClient.h"
+#include "Session/AlwaysOnListener.h"
+#include "Session/CorrectionWatcher.h"
+#include "Session/DictationSession.h"
+#include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
+#include "Session/WozzleAnnouncer.h"
 #include "TessaryApp/AppUpdater.h"
 #include "TessaryApp/FrontmostAppWatch.h"
 #include "TessaryApp/StoreChats.h"
@@ -136,8 +149,10 @@ ComputerUseGate& Composition::computerGate()
         m_computerGate = std::make_shared<ComputerUseGate>(ComputerUseGate::Dependencies {
             *m_chatStore,
             [&settings = m_environment.settings] { return settings.agentAlwaysAllowComputerUse(); },
-            // No announcer tells of agents' events yet.
-            [](const WozzleEvent&) { } });
+            [root = QPointer(this)](const WozzleEvent& event) {
+                if (root)
+                    root->wozzleEvent(event);
+            } });
     }
     return *m_computerGate;
 }
@@ -146,7 +161,10 @@ AppActionGate& Composition::appActionGate()
 {
     if (!m_appActionGate)
         m_appActionGate = std::make_shared<AppActionGate>(
-            AppActionGate::Dependencies { *m_chatStore, [](const WozzleEvent&) { } });
+            AppActionGate::Dependencies { *m_chatStore, [root = QPointer(this)](const WozzleEvent& event) {
+                                             if (root)
+                                                 root->wozzleEvent(event);
+                                         } });
     return *m_appActionGate;
 }
 

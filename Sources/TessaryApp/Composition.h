@@ -11,6 +11,7 @@
 #include "Core/Contracts/IntegrationConnectOutcome.h"
 #include "Core/Integrations/CustomConnector.h"
 #include "Core/Dictation/DictationGesture.h"
+#include "Core/Dictation/DictationKeyEvent.h"
 #include "Core/Input/HotkeyEvent.h"
 #include "Core/Input/HotkeyRoute.h"
 #include "Core/Input/PostedKeys.h"
@@ -20,6 +21,7 @@
 #include "Core/Prompting/FrontDocument.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Core/Wozzles/WozzleEvent.h"
 #include "Home/StatusTray.h"
 #include "TessaryApp/HotkeyTarget.h"
 
@@ -27,6 +29,7 @@
 #include <QQmlEngine>
 #include <QPointer>
 #include <QString>
+#include <QUrl>
 #include <QStringList>
 
 #include <QCoro/QCoroTask>
@@ -40,6 +43,7 @@ class QTimer;
 namespace velkin {
 
 class AgentClient;
+class AlwaysOnListener;
 class AppSettings;
 class AppCallHandler;
 class AppActionGate;
@@ -48,6 +52,10 @@ class AppsReadiness;
 class AudioInputDevices;
 class ChatStore;
 class CodexEngine;
+class CorrectionWatcher;
+class DictationSession;
+class FieldListener;
+class FocusedFieldReader;
 class ComputerCallHandler;
 class ComputerRelay;
 class ComputerUseGate;
@@ -73,11 +81,13 @@ class MprisSpotify;
 class NotchState;
 class NotchWindowManager;
 class NotchWindows;
+class OutputRoute;
 class OverlayController;
 class OverlayWindows;
 class PDFRequestServer;
 class PermissionChecking;
 class PulseAudioClient;
+class QuietDetector;
 class RoutineCallHandler;
 class QtNotchDesktop;
 class QtOverlayDesktop;
@@ -86,18 +96,24 @@ class SentenceAudioPlayer;
 class ServerTransport;
 class SessionStore;
 class SpotifyApp;
+class SpellCheck;
 class SpotifyClient;
 class StatusItemController;
 class RoutineScheduler;
 class StoreChats;
 class StrokeCompositor;
+class SystemClipboard;
 class SystemComputer;
+class TextInserter;
+class TranscriptionProvider;
 class SystemOutputVolume;
 class TurnRunners;
 class UncataloguedAppNames;
 class WebSheet;
 class WindowSharing;
+class WozzleAnnouncer;
 class WozzleRunner;
+class X11PasteKeystroke;
 class X11DesktopInput;
 
 // The composition root: the one object that knows every service of the
@@ -116,8 +132,10 @@ class X11DesktopInput;
 // …Hotkeys (the global keys), …Coordinator (the voice turn's dependencies),
 // …Agents (the agent runtime), …Routines (the routine scheduler), …Relay
 // (the computer socket and computer use), …Memory (memory and turn context),
-// …Connectors (connectors and connected apps) and …Session (session check,
-// sign-in and sign-out); a later concern gets a file of its own. Main thread
+// …Connectors (connectors and connected apps), …Session (session check,
+// sign-in and sign-out), …Dictation (dictation, its corrections and
+// listening into a field) and …AlwaysOn (the taps, always-on listening and
+// the microphones); a later concern gets a file of its own. Main thread
 // only.
 class Composition final : public QObject {
     Q_OBJECT
@@ -146,6 +164,10 @@ public:
         std::shared_ptr<HTTPLoading> urlSession;
         // The desktop's tray, where the status item shows.
         std::unique_ptr<StatusTray> statusTray;
+        // Where the speech-to-text services listen; empty means their own
+        // addresses (tests stand fakes up on this machine).
+        QUrl deepgramURL = {};
+        QUrl elevenLabsURL = {};
     };
 
     explicit Composition(Environment environment, QObject* parent = nullptr);
@@ -241,6 +263,8 @@ private:
 
     void makeAudio();
     void makeCoordinator();
+    // A fresh provider with the settings of this moment.
+    std::shared_ptr<TranscriptionProvider> transcriptionProvider(bool isDictation);
     bool isReadyToListen();
     void listeningBlocked();
     void refreshAccessibility();
@@ -256,6 +280,9 @@ private:
     QString wozzleFolderBase() const;
     std::shared_ptr<WozzleRunner> makeWozzleRunner();
     void answerWozzleCard(const QUuid& chatID, bool allow);
+    void makeWozzleAnnouncer();
+    // An agent's run started, ended or waits for the user.
+    void wozzleEvent(const WozzleEvent& event);
 
     // ----- Routines (CompositionRoutines.cpp)
 
@@ -293,6 +320,31 @@ private:
     std::optional<ActTarget> currentActTarget() const;
     QCoro::Task<std::optional<AppContext>> currentAppContext();
     QCoro::Task<std::optional<FrontDocument>> readFrontDocument(std::optional<ActTarget> target);
+
+    // ----- Dictation and listening into a field (CompositionDictation.cpp)
+
+    void makeDictation();
+    void dictationKey(DictationKeyEvent event);
+    bool canStartDictation() const;
+    void beginDictation(bool handsFree);
+    CorrectionWatcher& correctionWatcher();
+    void learnWord(const QString& word);
+
+    // ----- Taps, always-on listening and the microphones (CompositionAlwaysOn.cpp)
+
+    std::unique_ptr<MicrophoneCapture> makeMicrophone();
+    void doubleTapped();
+    void tripleTapped();
+    void startAlwaysOn();
+    // Stops always-on listening if it runs, and says the line when given.
+    void turnAlwaysOnOff(std::optional<QString> line);
+    void sayAlwaysOn(const QString& line);
+    bool alwaysOnPaused() const;
+    void submitHeard(const QString& text);
+    void microphoneSettingMaybeChanged();
+    AlwaysOnListener& alwaysOnListener();
+    MicrophoneCapture& alwaysOnMicrophone();
+    OutputRoute& outputRoute();
 
     // ----- Session (CompositionSession.cpp)
 
@@ -370,6 +422,16 @@ private:
     std::unique_ptr<PulseAudioClient> m_pulse;
     std::unique_ptr<AudioInputDevices> m_audioInputDevices;
     std::unique_ptr<MicrophoneFailover> m_microphoneFailover;
+    std::unique_ptr<FocusedFieldReader> m_correctionReader;
+    std::unique_ptr<SpellCheck> m_spellCheck;
+    std::unique_ptr<CorrectionWatcher> m_correctionWatcher;
+    std::unique_ptr<MicrophoneCapture> m_alwaysOnMicrophone;
+    std::unique_ptr<AlwaysOnListener> m_alwaysOnListener;
+    std::unique_ptr<OutputRoute> m_outputRoute;
+    // While always-on runs: the microphone setting it started with, and the
+    // watch of the settings that restarts its microphone on a change.
+    std::optional<QString> m_alwaysOnMicrophoneUID;
+    QMetaObject::Connection m_alwaysOnSettingsWatch;
 
     // Made by start-up.
     std::unique_ptr<MicrophoneCapture> m_microphone;
@@ -390,6 +452,14 @@ private:
     std::unique_ptr<AppCallHandler> m_appCalls;
     std::unique_ptr<RoutineCallHandler> m_routineCalls;
     std::unique_ptr<ComputerRelay> m_computerRelay;
+    std::unique_ptr<SystemClipboard> m_clipboard;
+    std::unique_ptr<X11PasteKeystroke> m_pasteKeystroke;
+    std::unique_ptr<FocusedFieldReader> m_insertReader;
+    std::unique_ptr<TextInserter> m_textInserter;
+    std::unique_ptr<DictationSession> m_dictation;
+    std::unique_ptr<FieldListener> m_fieldListener;
+    std::unique_ptr<QuietDetector> m_quiet;
+    std::unique_ptr<WozzleAnnouncer> m_wozzleAnnouncer;
     std::unique_ptr<QObject> m_inputDeviceObserver;
     QTimer* m_hotkeyRetryTimer = nullptr;
 

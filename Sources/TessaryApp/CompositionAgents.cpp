@@ -12,6 +12,7 @@
 #include "Agents/RoutineScheduler.h"
 #include "Agents/WozzleFolders.h"
 #include "Agents/WozzleRunner.h"
+#include "Audio/SystemQuietProbes.h"
 #include "Computer/ComputerDriver.h"
 #include "Computer/SystemComputer.h"
 #include "Core/Account/SessionStore.h"
@@ -19,7 +20,12 @@
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
+#include "Core/Wozzles/QuietDetector.h"
+#include "Home/NotchState.h"
+#include "Overlay/OverlayController.h"
 #include "PDF/PDFRequestServer.h"
+#include "Session/InteractionCoordinator.h"
+#include "Session/WozzleAnnouncer.h"
 #include "Providers/AgentClient.h"
 #include "TessaryApp/UncataloguedAppNames.h"
 
@@ -84,8 +90,11 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
         }),
         .isSignedIn = [&sessionStore] { return sessionStore.token().has_value(); },
         .onEvent = [root](const WozzleEvent& event) {
-            if (root && std::holds_alternative<WozzleEvent::Ended>(event.value))
+            if (!root)
+                return;
+            if (std::holds_alternative<WozzleEvent::Ended>(event.value))
                 root->routineScheduler().tick();
+            root->wozzleEvent(event);
         },
         .prepareEngine = [root, home, computerHelper] {
             if (!root)
@@ -116,6 +125,37 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
         .appNames = *m_appNames,
         .sleeper = m_runSleeper,
     });
+}
+
+// The companion tells of agents' news; without a dock no face flies.
+void Composition::makeWozzleAnnouncer()
+{
+    m_quiet = std::make_unique<QuietDetector>(SystemQuietProbes::make(pulse()));
+    const QPointer root(this);
+    AppSettings& settings = m_environment.settings;
+    m_wozzleAnnouncer = std::make_unique<WozzleAnnouncer>(WozzleAnnouncer::Dependencies {
+        .store = *m_chatStore,
+        .speaker = *m_coordinator,
+        .overlay = overlay(),
+        .dock = nullptr,
+        .quiet = *m_quiet,
+        .speaks = [&settings] { return settings.agentSpeakOnStartFinish(); },
+        .showsBubble = [&settings] { return settings.agentShowUpdatesBesideCursor(); },
+        .isOnboarding = [root] { return !root || root->m_notch->isHomeTourRunning(); },
+        .isChatShown = [store = m_chatStore.get()](const QUuid& chatID) {
+            return store->isHomeOpen() && store->page().isChat(chatID);
+        },
+        .clock = m_clock,
+    });
+    m_wozzleAnnouncer->setOnSpeaking([notch = m_notch.get()](std::optional<QUuid> chatID) {
+        notch->setSpeakingWozzleChatID(chatID);
+    });
+}
+
+void Composition::wozzleEvent(const WozzleEvent& event)
+{
+    if (m_wozzleAnnouncer)
+        m_wozzleAnnouncer->handle(event);
 }
 
 // An answer on an agent's card goes to the computer-use gate when one of

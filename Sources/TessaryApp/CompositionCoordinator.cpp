@@ -62,18 +62,10 @@ std::optional<QString> musicMarket()
 
 } // namespace
 
-// One microphone for every listener, whose device comes from the failover
-// and whose silent device is switched for another.
+// One microphone for every listener but always-on listening.
 void Composition::makeAudio()
 {
-    m_microphone = std::make_unique<MicrophoneCapture>(MicrophoneCapture::Dependencies {
-        [root = QPointer(this)]() -> std::optional<QString> {
-            return root ? root->microphoneFailover().deviceUID() : std::nullopt;
-        },
-        audioInputDevices() });
-    m_microphone->setOnFailed([root = QPointer(this)](const InputDevice& failing) -> std::optional<QString> {
-        return root ? root->microphoneFailover().switchAway(failing) : std::nullopt;
-    });
+    m_microphone = makeMicrophone();
     m_audioPlayer = std::make_unique<SentenceAudioPlayer>(SentenceAudioPlayer::Dependencies {
         [&settings = m_environment.settings] { return VoiceCatalog::snappedSpeed(settings.speechRate()); } });
     m_screenCapture = std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { m_sleeper });
@@ -107,16 +99,7 @@ void Composition::makeCoordinator()
     InteractionCoordinator::Dependencies dependencies {
         // Each maker reads the settings when a turn asks, so that a changed
         // language, model or voice counts from the next turn on.
-        .makeTranscriptionProvider =
-            [server, &settings, &sleeper = m_sleeper]() -> std::shared_ptr<TranscriptionProvider> {
-            RecognitionOptions options { settings.autoDetectLanguage(),
-                LanguageCatalog::language(settings.dictationLanguage()).code,
-                WordList::sendable(settings.customWords()), false };
-            return std::make_shared<DeepgramStreamingProvider>(
-                DeepgramStreamingProvider::Dependencies {
-                    server, sleeper, std::move(options), TranscriptionPurpose::Turn },
-                DeepgramStreamingProvider::Config {});
-        },
+        .makeTranscriptionProvider = [this] { return transcriptionProvider(false); },
         .makeLanguageModelProvider = makeLanguageModelProvider,
         .makeSpeechProvider = [server, &settings]() -> std::shared_ptr<SpeechSynthesisProvider> {
             return std::make_shared<SpeechClient>(server, VoiceCatalog::voice(settings.voice()).id,
@@ -264,6 +247,25 @@ void Composition::refreshAccessibility()
                 root->m_hasAccessibility = granted;
         },
         this, Log::session());
+}
+
+// Read at every session, so that a changed language or word list counts
+// from the next one on.
+std::shared_ptr<TranscriptionProvider> Composition::transcriptionProvider(bool isDictation)
+{
+    const AppSettings& settings = m_environment.settings;
+    RecognitionOptions options { settings.autoDetectLanguage(),
+        LanguageCatalog::language(settings.dictationLanguage()).code, WordList::sendable(settings.customWords()),
+        isDictation };
+    DeepgramStreamingProvider::Config services;
+    if (!m_environment.deepgramURL.isEmpty())
+        services.deepgram = m_environment.deepgramURL;
+    if (!m_environment.elevenLabsURL.isEmpty())
+        services.elevenLabs = m_environment.elevenLabsURL;
+    return std::make_shared<DeepgramStreamingProvider>(
+        DeepgramStreamingProvider::Dependencies { transport(), m_sleeper, std::move(options),
+            isDictation ? TranscriptionPurpose::Dictation : TranscriptionPurpose::Turn },
+        std::move(services));
 }
 
 bool Composition::isOutputSilent() const

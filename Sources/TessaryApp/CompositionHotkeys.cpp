@@ -12,6 +12,7 @@
 #include "Input/GlobalShortcutMonitor.h"
 #include "Input/X11DesktopInput.h"
 #include "Home/NotchState.h"
+#include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
 
 #include <QTimer>
@@ -54,7 +55,7 @@ void Composition::applyStandardShortcuts()
 
 // A press and its release go to the same target, even when the choice
 // changes while the keys are held. There is no welcome tour yet, so nothing
-// routes to the interview, and no field listener or interview to deliver to.
+// routes to the interview.
 void Composition::routeHotkey(HotkeyEvent event)
 {
     const HotkeyTarget current
@@ -64,8 +65,11 @@ void Composition::routeHotkey(HotkeyEvent event)
         if (m_coordinator)
             m_coordinator->handleHotkey(event);
         break;
-    case HotkeyTarget::Interview:
     case HotkeyTarget::Field:
+        if (m_fieldListener)
+            m_fieldListener->handleHotkey(event);
+        break;
+    case HotkeyTarget::Interview:
     case HotkeyTarget::None:
         break;
     }
@@ -78,12 +82,18 @@ void Composition::rearmActEscape()
     hotkey().setActEscapeArmed(m_buddyActing || m_approvalWaiting);
 }
 
-// The held keys, double and triple taps and dictation keys have no consumer
-// until the tour, text mode, always-on listening and dictation exist.
+// The held keys have no consumer until the tour exists.
 void Composition::startHotkeyConsumers()
 {
     detach(consume(hotkey().events(), QPointer(this),
                [](Composition& root, HotkeyEvent event) { root.routeHotkey(event); }),
+        this, Log::input());
+    detach(consume(hotkey().dictationEvents(), QPointer(this),
+               [](Composition& root, DictationKeyEvent event) { root.dictationKey(event); }),
+        this, Log::input());
+    detach(consume(hotkey().doubleTaps(), QPointer(this), [](Composition& root, std::monostate) { root.doubleTapped(); }),
+        this, Log::input());
+    detach(consume(hotkey().tripleTaps(), QPointer(this), [](Composition& root, std::monostate) { root.tripleTapped(); }),
         this, Log::input());
     detach(consume(hotkey().actEscapes(), QPointer(this),
                [](Composition& root, std::monostate) {

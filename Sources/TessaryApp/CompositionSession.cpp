@@ -22,7 +22,9 @@
 #include "Providers/ServerStatus.h"
 #include "Providers/ServerTransport.h"
 #include "Providers/SignInRunner.h"
+#include "Session/DictationSession.h"
 #include "Session/InteractionCoordinator.h"
+#include "Session/WozzleAnnouncer.h"
 #include "TessaryApp/WebSheet.h"
 
 #include <QTimer>
@@ -158,8 +160,13 @@ void Composition::sessionEnded()
     wozzleRunner().stopAll();
     if (m_connectorHub)
         detach(m_connectorHub->stopAll(), this, Log::session());
+    if (m_dictation)
+        m_dictation->cancel(DictationCancel::Escape);
     m_dictationGesture = DictationGesture(std::chrono::milliseconds(300));
     hotkey().setDictationArmed(false);
+    turnAlwaysOnOff(std::nullopt);
+    if (m_wozzleAnnouncer)
+        m_wozzleAnnouncer->clear();
     qCInfo(Log::session()).noquote() << QStringLiteral("Session ended");
     startSignInOnly();
 }

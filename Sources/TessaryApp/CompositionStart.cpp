@@ -97,6 +97,10 @@ void Composition::start()
     wireNotch();
     step(QStringLiteral("voice-turn coordinator"));
 
+    makeDictation();
+    makeWozzleAnnouncer();
+    step(QStringLiteral("dictation, field listening and the agent announcer"));
+
     m_computerSessions.setOnClose([root = QPointer(this)](const ComputerSession& session) {
         if (!root)
             return;
@@ -140,9 +144,8 @@ void Composition::logAbsentServices() const
         QStringLiteral("the intro, the permission set-up and the welcome tour; signing in goes through the browser, "
                        "the notch is never suppressed and the status item always opens home"),
         QStringLiteral("the settings model; the standard shortcuts apply"),
-        QStringLiteral("the agent dock, its card follow-ups and the agent announcer"),
-        QStringLiteral("dictation, field listening, always-on listening and the interview, and so the consumers "
-                       "of the dictation keys, double and triple taps and held keys"),
+        QStringLiteral("the agent dock and its card follow-ups; agents' faces do not fly to a dock"),
+        QStringLiteral("the interview, and so the consumer of the held keys"),
         QStringLiteral("the connector catalogue and the approval card; replies are offered the user's own "
                        "connectors alone, and an app action waiting for a yes is answered by voice"),
         QStringLiteral("suggestions, the morning greeting and the routine timers"),

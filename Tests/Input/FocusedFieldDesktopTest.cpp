@@ -10,6 +10,7 @@
 #include "Input/X11FrontProcess.h"
 #include "Input/X11HeldModifiers.h"
 #include "Input/X11PasteKeystroke.h"
+#include "TestSupport/FieldApplication.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/SessionBus.h"
@@ -24,41 +25,6 @@ namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
-
-// The widgets application of FocusedFieldFixture.cpp, driven line by line.
-// Its answers are awaited with the event loop running, since it may need
-// this process (the clipboard's owner) to answer first.
-class FieldApplication {
-public:
-    explicit FieldApplication(const QProcessEnvironment& environment)
-        : m_process(QStringLiteral(FOCUSED_FIELD_FIXTURE), {}, environment)
-    {
-        if (nextLine() != "ready")
-            throw TestEnvironmentError("the field application did not start: " + m_process.errorOutput().toStdString());
-    }
-
-    qint64 pid() const { return m_process.pid(); }
-
-    QByteArray command(const QByteArray& line)
-    {
-        m_process.process().write(line + '\n');
-        return nextLine();
-    }
-    void setText(const QString& text) { EXPECT_EQ(command("text " + text.toUtf8().toBase64()), "ok"); }
-    QString text() { return QString::fromUtf8(QByteArray::fromBase64(command("read").mid(5))); }
-    QString clipboardText() { return QString::fromUtf8(QByteArray::fromBase64(command("clipboard").split(' ').value(1))); }
-
-private:
-    QByteArray nextLine()
-    {
-        QProcess& process = m_process.process();
-        if (!runUntil([&] { return process.canReadLine() || process.state() == QProcess::NotRunning; }, 10s))
-            return {};
-        return process.readLine().trimmed();
-    }
-
-    TestProcess m_process;
-};
 
 // Sets the root window's _NET_ACTIVE_WINDOW, as a window manager does, and
 // removes it again when it goes.
@@ -114,7 +80,7 @@ protected:
         QProcessEnvironment environment = s_bus->environment(X11TestProgram::server()->environment());
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        application = std::make_unique<FieldApplication>(environment);
+        application = std::make_unique<FieldApplication>(QStringLiteral(FOCUSED_FIELD_FIXTURE), environment);
     }
 
     std::shared_ptr<FocusedField> focusedField() { return runAsync(reader.focusedField()); }

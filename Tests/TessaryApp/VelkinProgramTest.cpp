@@ -38,6 +38,7 @@ const QStringList startUp {
     QStringLiteral("Start-up: notch windows"),
     QStringLiteral("Start-up: home shortcut and status item"),
     QStringLiteral("Start-up: voice-turn coordinator"),
+    QStringLiteral("Start-up: dictation, field listening and the agent announcer"),
     QStringLiteral("Start-up: computer relay"),
     QStringLiteral("Start-up: chat watch"),
     QStringLiteral("Start-up: hotkey consumers"),

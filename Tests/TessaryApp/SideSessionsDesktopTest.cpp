@@ -1,0 +1,344 @@
+#include "Agents/WozzleRunner.h"
+#include "Connectors/InMemoryConnectorSecrets.h"
+#include "Core/Account/InMemorySessionStore.h"
+#include "Core/Settings/AppSettings.h"
+#include "Core/Settings/PreferencesStore.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Wozzles/WozzleLook.h"
+#include "HTTP/NetworkLoader.h"
+#include "Home/NotchState.h"
+#include "Session/InteractionCoordinator.h"
+#include "SideSessionsDesktop.h"
+#include "TessaryApp/Composition.h"
+#include "TestSupport/FakeDeepgramService.h"
+#include "TestSupport/FakePermissionChecking.h"
+#include "TestSupport/FakeStatusTray.h"
+#include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/FieldApplication.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/PulseAudioServer.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/SessionBus.h"
+#include "TestSupport/X11TestProgram.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QByteArray account = R"({"email":"ada@example.com","name":"Ada"})";
+
+std::shared_ptr<HTTPLoading> urlSession()
+{
+    static const auto loader = std::make_shared<NetworkLoader>();
+    return loader;
+}
+
+// Runs a program of the test's desktop to its end.
+void run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
+{
+    TestProcess tool(program, arguments, environment);
+    if (!tool.process().waitForFinished(10000) || tool.process().exitCode() != 0)
+        ADD_FAILURE() << program.toStdString() << " failed: " << tool.errorOutput().toStdString();
+}
+
+// The application in this process with its side sessions, on a private X
+// server, accessibility bus and sound server, against the fake server and a
+// fake speech-to-text service. Keys are pressed with xdotool as a user
+// would; speech is spoken into the microphone (a source that hears the test
+// sink) with espeak-ng.
+class SideSessionsDesktopTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!X11TestProgram::server() || !sideSessionsSoundServer())
+            return;
+        try {
+            s_bus = new SessionBus(SessionBus::Accessibility::On, X11TestProgram::server()->environment());
+        } catch (const TestEnvironmentError& error) {
+            s_skipReason = error.what();
+            return;
+        }
+        s_environment = new ScopedEnvironment;
+        s_environment->set("DBUS_SESSION_BUS_ADDRESS", s_bus->address());
+        PulseAudioServer& sound = *sideSessionsSoundServer();
+        sound.addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
+        sound.pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
+    }
+
+    static void TearDownTestSuite()
+    {
+        delete s_environment;
+        s_environment = nullptr;
+        delete s_bus;
+        s_bus = nullptr;
+    }
+
+    void SetUp() override
+    {
+        if (!X11TestProgram::server())
+            GTEST_SKIP() << X11TestProgram::skipReason();
+        if (!sideSessionsSoundServer())
+            GTEST_SKIP() << "the private sound server did not start";
+        if (!s_bus)
+            GTEST_SKIP() << s_skipReason;
+        server = std::make_unique<FakeVelkinServer>();
+        deepgram = std::make_unique<FakeDeepgramService>();
+        if (!server->isListening() || !deepgram->isListening())
+            GTEST_SKIP() << "the fake services could not listen on 127.0.0.1";
+        server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
+        server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+        server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer::json(200, R"({"token":"stt"})"));
+        server->answer("POST", QStringLiteral("/v1/voice/speech"),
+            FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
+        preferences.setValue(QStringLiteral("serverURL"), server->baseURL().toString());
+        tokens.save(QStringLiteral("T"));
+    }
+
+    void TearDown() override
+    {
+        composition.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void start()
+    {
+        composition = std::make_unique<Composition>(Composition::Environment {
+            .settings = settings,
+            .sessionStore = tokens,
+            .connectorSecrets = connectorSecrets,
+            .dataFolder = data.path(),
+            .helpersFolder = data.path(),
+            .executable = std::nullopt,
+            .permissions = permissions,
+            .urlSession = urlSession(),
+            .statusTray = std::make_unique<FakeStatusTray>(),
+            .deepgramURL = deepgram->baseURL(),
+            .elevenLabsURL = deepgram->baseURL(),
+        });
+        composition->start();
+        ASSERT_TRUE(runUntil([this] { return logged(u"Session confirmed"_qs); }, 10s)) << logText();
+        // The accessibility answer of the start and the keys' listener.
+        QTest::qWait(500);
+    }
+
+    QProcessEnvironment desktop() const { return s_bus->environment(X11TestProgram::server()->environment()); }
+
+    // Holds the keys down for `held`, or taps them when it is zero.
+    void keys(const QStringList& names, std::chrono::milliseconds held)
+    {
+        if (held == 0ms) {
+            run(QStringLiteral("xdotool"), QStringList { QStringLiteral("key") } + names, desktop());
+            return;
+        }
+        run(QStringLiteral("xdotool"), QStringList { QStringLiteral("keydown") } + names, desktop());
+        QTest::qWait(int(held.count()));
+        QStringList reversed(names.rbegin(), names.rend());
+        run(QStringLiteral("xdotool"), QStringList { QStringLiteral("keyup") } + reversed, desktop());
+    }
+
+    // Control tapped `count` times, as fast as a user does it.
+    void tapControl(int count)
+    {
+        for (int tap = 0; tap < count; ++tap) {
+            keys({ QStringLiteral("Control_L") }, 0ms);
+            QTest::qWait(120);
+        }
+    }
+
+    // Speaks the text into the microphone; the sound plays while the
+    // returned process lives.
+    std::unique_ptr<TestProcess> say(const QString& text)
+    {
+        const QString wav = files.filePath(QStringLiteral("said-%1.wav").arg(++m_said));
+        run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), wav, text }, QProcessEnvironment::systemEnvironment());
+        return sideSessionsSoundServer()->play(wav);
+    }
+
+    // A short MP3 of speech, as the speech service answers.
+    QByteArray clip()
+    {
+        const QString wav = files.filePath(QStringLiteral("clip.wav"));
+        const QString mp3 = files.filePath(QStringLiteral("clip.mp3"));
+        if (!QFile::exists(mp3)) {
+            run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), wav, QStringLiteral("Okay.") },
+                QProcessEnvironment::systemEnvironment());
+            run(QStringLiteral("lame"), { QStringLiteral("--quiet"), wav, mp3 }, QProcessEnvironment::systemEnvironment());
+        }
+        QFile file(mp3);
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    bool logged(const QString& line) const { return log.lines().contains(line); }
+    std::string logText() const { return log.lines().join(u'\n').toStdString(); }
+
+    QStringList requested(const QString& path) const
+    {
+        QStringList bodies;
+        for (const ReceivedRequest& request : server->requests()) {
+            if (request.path == path)
+                bodies.append(QString::fromUtf8(request.body));
+        }
+        return bodies;
+    }
+
+    QString chats() const
+    {
+        QFile file(data.filePath(QStringLiteral("chats.json")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
+    static inline SessionBus* s_bus = nullptr;
+    static inline ScopedEnvironment* s_environment = nullptr;
+    static inline std::string s_skipReason;
+
+    LogCapture log;
+    QTemporaryDir files;
+    QTemporaryDir data;
+    QTemporaryDir config;
+    PreferencesStore preferences { config.filePath(QStringLiteral("preferences.json")) };
+    AppSettings settings { preferences };
+    InMemorySessionStore tokens;
+    InMemoryConnectorSecrets connectorSecrets;
+    FakePermissionChecking permissions;
+    std::unique_ptr<FakeVelkinServer> server;
+    std::unique_ptr<FakeDeepgramService> deepgram;
+    std::unique_ptr<Composition> composition;
+
+private:
+    int m_said = 0;
+};
+
+// The dictation keys (Control and Super, the function key of this desktop)
+// held over another program's line edit: what was said lands in its field
+// through the clipboard, the user's clipboard comes back, and a word the
+// user fixes afterwards joins the custom words.
+TEST_F(SideSessionsDesktopTest, ADictationHeldOverAnotherProgramLandsInItsFieldAndAFixedWordIsLearned)
+{
+    deepgram->finalTranscript = QStringLiteral("i met jon today");
+    server->answer("POST", QStringLiteral("/v1/dictation/cleanup"),
+        FakeAnswer::json(200, R"({"text":"I met jon today.","cleaned":true})"));
+    QProcessEnvironment fieldDesktop = desktop();
+    fieldDesktop.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    fieldDesktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    FieldApplication field(QStringLiteral(FOCUSED_FIELD_FIXTURE), fieldDesktop);
+    start();
+    const QString note = QStringLiteral("the user's note");
+    EXPECT_EQ(field.command("copy " + note.toUtf8().toBase64()), "ok");
+    ASSERT_TRUE(runUntil([&note] { return QGuiApplication::clipboard()->text() == note; }));
+
+    const auto speaking = say(QStringLiteral("I met John today."));
+    keys({ QStringLiteral("Control_L"), QStringLiteral("Super_L") }, 2500ms);
+
+    ASSERT_TRUE(runUntil([&field] { return field.text() == u"I met jon today."; }, 20s)) << logText();
+    EXPECT_TRUE(runUntil([&field, &note] { return field.clipboardText() == note; }));
+    EXPECT_EQ(requested(QStringLiteral("/v1/stt/token")), QStringList { QStringLiteral(R"({"purpose":"dictation"})") });
+    ASSERT_EQ(deepgram->connections().size(), 1u);
+    EXPECT_GT(deepgram->last().binaries.join().size(), 2 * 32000) << "the microphone's audio reached the service";
+
+    // The user fixes the name and moves on to the other field.
+    field.setText(QStringLiteral("I met Jon today."));
+    QTest::qWait(1500);
+    EXPECT_EQ(field.command("focus secret"), "ok");
+    EXPECT_TRUE(runUntil([this] { return settings.customWords().contains(u"Jon"_qs); }, 5s)) << logText();
+}
+
+// A double tap of Control opens the notch's text box; a triple tap asks for
+// always-on listening, which runs only while the sound goes to headphones.
+TEST_F(SideSessionsDesktopTest, TapsOpenTheTextBoxAndAlwaysOnHearsOnlyThroughHeadphones)
+{
+    settings.setSpeechMuted(true);
+    deepgram->finalTranscript = QStringLiteral("what is on my screen");
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"A test desktop."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    start();
+
+    tapControl(2);
+    ASSERT_TRUE(runUntil([this] { return !composition->notch().textBox().isClosed(); }, 3s)) << logText();
+
+    // Speakers: always-on refuses, and speech is not heard.
+    tapControl(3);
+    ASSERT_TRUE(runUntil([this] { return logged(u"Always-on says: Always-on needs headphones, so I don't hear myself."_qs); }, 3s))
+        << logText();
+    {
+        const auto speaking = say(QStringLiteral("Nobody should hear this."));
+        QTest::qWait(3000);
+    }
+    EXPECT_EQ(deepgram->connections().size(), 0u);
+    EXPECT_EQ(composition->notch().alwaysOn(), NotchState::AlwaysOnPill::Off);
+
+    // Headphones: always-on starts, and what is said becomes a typed turn.
+    PulseAudioServer& sound = *sideSessionsSoundServer();
+    const int earbuds = sound.loadModule(QStringLiteral("module-null-sink"),
+        { QStringLiteral("sink_name=earbuds"),
+            QStringLiteral("sink_properties=\"device.description=Earbuds device.bus=bluetooth\"") });
+    sound.pactl({ QStringLiteral("set-default-sink"), QStringLiteral("earbuds") });
+    tapControl(3);
+    ASSERT_TRUE(runUntil([this] { return composition->notch().alwaysOn() == NotchState::AlwaysOnPill::Waiting; }, 3s))
+        << logText();
+    QTest::qWait(1500);
+    {
+        const auto speaking = say(QStringLiteral("What is on my screen?"));
+        ASSERT_TRUE(runUntil([this] { return chats().contains(u"A test desktop."_qs); }, 20s)) << logText();
+    }
+    EXPECT_TRUE(chats().contains(u"what is on my screen"_qs));
+
+    // Back on speakers: always-on turns itself off.
+    sound.pactl({ QStringLiteral("set-default-sink"), PulseAudioServer::sinkName() });
+    EXPECT_TRUE(runUntil([this] { return composition->notch().alwaysOn() == NotchState::AlwaysOnPill::Off; }, 5s));
+    EXPECT_TRUE(logged(u"Always-on says: Always-on is off: your headphones are gone."_qs));
+    sound.unloadModule(earbuds);
+}
+
+// An agent that starts and finishes makes the companion say one line for
+// each, in order; the news that comes during a turn waits for its end.
+TEST_F(SideSessionsDesktopTest, AnAgentsStartAndEndAreToldInOrderAndNeverOverATurn)
+{
+    const QString codex = data.filePath(QStringLiteral("codex"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_CODEX), codex));
+    QFile::setPermissions(codex, QFile::permissions(codex) | QFile::ExeOwner);
+    server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+        FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+    // The reply of the turn streams slowly, so that the agent ends during it.
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .chunks = { R"(data: {"choices":[{"index":0,"delta":{"content":"Working on it."}}]})"
+                      "\n\n",
+              ": \n\n", ": \n\n", ": \n\n", "data: [DONE]\n\n" },
+            .chunkInterval = 1000ms });
+    start();
+    const QUuid scout = composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = {}, .intro = {}, .suggestions = {},
+            .look = WozzleLook(1, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+            .folderPath = data.filePath(QStringLiteral("scout")) },
+        false);
+
+    composition->wozzleRunner().send(QStringLiteral("complete the report"), {}, {}, scout, WozzleRunOrigin::Voice);
+    ASSERT_TRUE(runUntil([this] { return requested(u"/v1/voice/speech"_qs).size() == 2; }, 20s)) << logText();
+    QStringList spoken = requested(u"/v1/voice/speech"_qs);
+    EXPECT_TRUE(spoken[0].contains(u"Scout's on it."_qs)) << spoken[0].toStdString();
+    EXPECT_TRUE(spoken[1].contains(u"Scout's done. Here is the report."_qs)) << spoken[1].toStdString();
+
+    // A run started by typing says nothing at its start; its end waits for
+    // the turn that is under way.
+    composition->coordinator()->submitText(QStringLiteral("What next?"));
+    ASSERT_TRUE(runUntil([this] { return !composition->coordinator()->state().isIdle(); }));
+    composition->wozzleRunner().send(QStringLiteral("complete it again"), {}, {}, scout, WozzleRunOrigin::Typed);
+    ASSERT_TRUE(runUntil([this] { return requested(u"/v1/voice/speech"_qs).size() == 4; }, 30s)) << logText();
+    spoken = requested(u"/v1/voice/speech"_qs);
+    EXPECT_TRUE(spoken[2].contains(u"Working on it."_qs)) << "the turn's reply first: " << spoken[2].toStdString();
+    EXPECT_TRUE(spoken[3].contains(u"Scout's done."_qs)) << "then the agent's news: " << spoken[3].toStdString();
+}
+
+} // namespace
+} // namespace velkin
