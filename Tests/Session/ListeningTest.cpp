@@ -79,6 +79,25 @@ TEST(ListeningTest, AMicrophoneThatFailsEndsTheTurnAndClosesTheSession)
     EXPECT_EQ(h.observer.outcomes.size(), 1);
 }
 
+TEST(ListeningTest, WordsStillOnTheirWayAtTheReleaseReachTheSessionBeforeItFinishes)
+{
+    SessionHarness h;
+    h.press();
+    h.microphone.deliver("first", 0.2);
+    h.settle();
+    h.advance(500ms);
+
+    // The last chunk has left the audio thread but not yet been handled.
+    h.microphone.deliver("last", 0.3);
+    h.release();
+
+    ASSERT_EQ(h.transcription.sessions.size(), 1);
+    EXPECT_EQ(h.transcription.sessions[0]->chunks(), (QList<QByteArray> { "first", "last" }));
+    h.settle();
+    EXPECT_TRUE(h.transcription.sessions[0]->finished);
+    EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Replied });
+}
+
 TEST(ListeningTest, TheMicrophoneButtonListensWithoutCapturingStrokes)
 {
     SessionHarness h;
