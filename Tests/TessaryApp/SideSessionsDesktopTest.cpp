@@ -117,7 +117,7 @@ protected:
             .sessionStore = tokens,
             .connectorSecrets = connectorSecrets,
             .dataFolder = data.path(),
-            .helpersFolder = data.path(),
+            .helpersFolder = helpers.path(),
             .executable = std::nullopt,
             .permissions = permissions,
             .urlSession = urlSession(),
@@ -146,13 +146,15 @@ protected:
         run(QStringLiteral("xdotool"), QStringList { QStringLiteral("keyup") } + reversed, desktop());
     }
 
-    // Control tapped `count` times, as fast as a user does it.
+    // Control tapped `count` times, as fast as a user does it, by one
+    // xdotool run, so that a slow start of the tool cannot space the taps.
     void tapControl(int count)
     {
-        for (int tap = 0; tap < count; ++tap) {
-            keys({ QStringLiteral("Control_L") }, 0ms);
-            QTest::qWait(120);
-        }
+        run(QStringLiteral("xdotool"),
+            QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120") }
+                + QStringList(count, QStringLiteral("Control_L")),
+            desktop());
+        QTest::qWait(120);
     }
 
     // Speaks the text into the microphone; the sound plays while the
@@ -205,6 +207,9 @@ protected:
     LogCapture log;
     QTemporaryDir files;
     QTemporaryDir data;
+    // Where the agent program is found; apart from the data folder, which
+    // holds the agent program's home under the same name.
+    QTemporaryDir helpers;
     QTemporaryDir config;
     PreferencesStore preferences { config.filePath(QStringLiteral("preferences.json")) };
     AppSettings settings { preferences };
@@ -246,7 +251,9 @@ TEST_F(SideSessionsDesktopTest, ADictationHeldOverAnotherProgramLandsInItsFieldA
     ASSERT_EQ(deepgram->connections().size(), 1u);
     EXPECT_GT(deepgram->last().binaries.join().size(), 2 * 32000) << "the microphone's audio reached the service";
 
-    // The user fixes the name and moves on to the other field.
+    // A moment later, once the watcher has read the field as pasted, the
+    // user fixes the name and moves on to the other field.
+    QTest::qWait(1000);
     field.setText(QStringLiteral("I met Jon today."));
     QTest::qWait(1500);
     EXPECT_EQ(field.command("focus secret"), "ok");
@@ -305,7 +312,7 @@ TEST_F(SideSessionsDesktopTest, TapsOpenTheTextBoxAndAlwaysOnHearsOnlyThroughHea
 // each, in order; the news that comes during a turn waits for its end.
 TEST_F(SideSessionsDesktopTest, AnAgentsStartAndEndAreToldInOrderAndNeverOverATurn)
 {
-    const QString codex = data.filePath(QStringLiteral("codex"));
+    const QString codex = helpers.filePath(QStringLiteral("codex"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_CODEX), codex));
     QFile::setPermissions(codex, QFile::permissions(codex) | QFile::ExeOwner);
     server->answer("POST", QStringLiteral("/v1/agent/tasks"),
