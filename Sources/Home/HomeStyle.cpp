@@ -1,12 +1,14 @@
 #include "Home/HomeStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
+#include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/MorningHelloLayout.h"
 #include "Core/HomeLayout/NotchNoticeLayout.h"
 #include "Core/HomeLayout/PeekContent.h"
 #include "Core/Notch/NotchShapes.h"
 #include "Core/Notch/TextBoxCurve.h"
 #include "Core/Wozzles/WozzleFile.h"
+#include "Home/NotchState.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {
@@ -149,6 +151,81 @@ HomeStyle::HomeStyle(QObject* parent)
     , m_suggestionsPink(ink(HomeInk::suggestionsPink))
     , m_suggestionsViolet(ink(HomeInk::suggestionsViolet))
     , m_sparklesShare(0.45)
+    , m_sidebarInk(ink(HomeInk::sidebar))
+    , m_contentInk(ink(HomeInk::content))
+    , m_bandMidInk(ink(HomeInk::bandMid))
+    , m_closeInk(ink(HomeInk::close))
+    , m_capsuleInk(ink(HomeInk::capsule))
+    , m_bubbleInk(ink(HomeInk::bubble))
+    , m_userTopInk(ink(HomeInk::userTop))
+    , m_userBottomInk(ink(HomeInk::userBottom))
+    , m_userTextInk(ink(HomeInk::userText))
+    , m_userLinkInk(ink(HomeInk::userLink))
+    , m_agentLinkInk(ink(HomeInk::agentLink))
+    , m_dividerInk(ink(HomeInk::divider))
+    , m_hintInk(ink(HomeInk::hint))
+    , m_hairlineInk(ink(HomeInk::hairline))
+    , m_searchFieldInk(ink(HomeInk::field))
+    , m_plusInk(ink(HomeInk::plus))
+    , m_searchPlaceholderInk(ink(HomeInk::placeholder))
+    , m_selectedTopInk(ink(HomeInk::selectedTop))
+    , m_selectedBottomInk(ink(HomeInk::selectedBottom))
+    , m_selectedTitleInk(ink(HomeInk::selectedTitle))
+    , m_selectedSecondaryInk(ink(HomeInk::selectedSecondary))
+    , m_logoInk(ink(HomeInk::logo))
+    , m_popoverInk(ink(HomeInk::popover))
+    , m_popoverBorderInk(ink(HomeInk::popoverBorder))
+    , m_scrollDownInk(ink(HomeInk::scrollDown))
+    , m_composerFieldInk(ink(HomeInk::composerField))
+    , m_fieldBorderTopInk(ink(HomeInk::fieldBorderTop))
+    , m_fieldBorderBottomInk(ink(HomeInk::fieldBorderBottom))
+    , m_fieldPlaceholderInk(ink(HomeInk::fieldPlaceholder))
+    , m_typeFillInk(ink(HomeInk::typeFill))
+    , m_typeBorderInk(ink(HomeInk::typeBorder))
+    , m_sendDisabledInk(ink(HomeInk::sendDisabled))
+    , m_monogramInk(ink(HomeInk::monogram))
+    , m_bodyRadius(HomeLayout::cornerRadius)
+    , m_bandHeight(HomeLayout::bandHeight)
+    , m_bandMidStop(HomeLayout::bandMidpoint / HomeLayout::bandHeight)
+    , m_closeInset(HomeLayout::closeInset)
+    , m_closeFrame(24)
+    , m_closeGlyphSize(14)
+    , m_listeningDotSize(6)
+    , m_messageLeading(HomeLayout::messageLeading)
+    , m_messageTrailing(HomeLayout::messageTrailing)
+    , m_messageTop(100)
+    , m_messageBottom(204)
+    , m_bubbleMaxWidth(HomeLayout::bubbleMaxWidth)
+    , m_bubbleTextSize(14)
+    , m_bubbleInsetX(12)
+    , m_bubbleInsetY(7)
+    , m_bubbleGutter(40)
+    , m_groupSpacing(HomeLayout::groupSpacing)
+    , m_headerAvatarSize(HomeLayout::headerAvatarSize)
+    , m_headerTop(14)
+    , m_titleSize(13.5)
+    , m_titleGap(3.5)
+    , m_capsuleHeight(HomeLayout::headerCapsuleHeight)
+    , m_capsulePadding(10)
+    , m_titleMaxWidth(340)
+    , m_archivedBarBottom(86)
+    , m_archivedTextSize(12)
+    , m_composerLeading(HomeLayout::composerLeading)
+    , m_composerBottom(HomeLayout::composerBottom)
+    , m_scrolledUpThreshold(HomeLayout::scrolledUpThreshold)
+    , m_loadOlderMargin(NotchState::loadOlderMargin)
+    , m_jumpButtonSize(HomeLayout::scrollDownSize)
+    // Above the composer's pills.
+    , m_jumpButtonBottom(HomeLayout::composerBottom + HomeLayout::talkPillSize.height() + HomeLayout::composerGap)
+    , m_emptyMascotWidth(HomeLayout::emptyMascotWidth)
+    , m_mascotOverlap(14)
+    , m_emptyPillSize(HomeLayout::emptyPillSize)
+    , m_emptyPillCentreY(HomeLayout::emptyPillCentreY)
+    , m_greetingCentreY(HomeLayout::greetingCentreY)
+    , m_sublineCentreY(HomeLayout::sublineCentreY)
+    , m_greetingTextSize(22)
+    , m_talkPillSpacing(8)
+    , m_talkPillTextSize(15)
 {
 }
 

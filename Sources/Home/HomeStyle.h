@@ -154,6 +154,82 @@ class HomeStyle : public QObject {
     Q_PROPERTY(QColor suggestionsViolet MEMBER m_suggestionsViolet CONSTANT)
     Q_PROPERTY(double sparklesShare MEMBER m_sparklesShare CONSTANT)
 
+    // ----- The home window
+    Q_PROPERTY(QColor sidebarInk MEMBER m_sidebarInk CONSTANT)
+    Q_PROPERTY(QColor contentInk MEMBER m_contentInk CONSTANT)
+    Q_PROPERTY(QColor bandMidInk MEMBER m_bandMidInk CONSTANT)
+    Q_PROPERTY(QColor closeInk MEMBER m_closeInk CONSTANT)
+    Q_PROPERTY(QColor capsuleInk MEMBER m_capsuleInk CONSTANT)
+    Q_PROPERTY(QColor bubbleInk MEMBER m_bubbleInk CONSTANT)
+    Q_PROPERTY(QColor userTopInk MEMBER m_userTopInk CONSTANT)
+    Q_PROPERTY(QColor userBottomInk MEMBER m_userBottomInk CONSTANT)
+    Q_PROPERTY(QColor userTextInk MEMBER m_userTextInk CONSTANT)
+    Q_PROPERTY(QColor userLinkInk MEMBER m_userLinkInk CONSTANT)
+    Q_PROPERTY(QColor agentLinkInk MEMBER m_agentLinkInk CONSTANT)
+    Q_PROPERTY(QColor dividerInk MEMBER m_dividerInk CONSTANT)
+    Q_PROPERTY(QColor hintInk MEMBER m_hintInk CONSTANT)
+    Q_PROPERTY(QColor hairlineInk MEMBER m_hairlineInk CONSTANT)
+    Q_PROPERTY(QColor searchFieldInk MEMBER m_searchFieldInk CONSTANT)
+    Q_PROPERTY(QColor plusInk MEMBER m_plusInk CONSTANT)
+    Q_PROPERTY(QColor searchPlaceholderInk MEMBER m_searchPlaceholderInk CONSTANT)
+    Q_PROPERTY(QColor selectedTopInk MEMBER m_selectedTopInk CONSTANT)
+    Q_PROPERTY(QColor selectedBottomInk MEMBER m_selectedBottomInk CONSTANT)
+    Q_PROPERTY(QColor selectedTitleInk MEMBER m_selectedTitleInk CONSTANT)
+    Q_PROPERTY(QColor selectedSecondaryInk MEMBER m_selectedSecondaryInk CONSTANT)
+    Q_PROPERTY(QColor logoInk MEMBER m_logoInk CONSTANT)
+    Q_PROPERTY(QColor popoverInk MEMBER m_popoverInk CONSTANT)
+    Q_PROPERTY(QColor popoverBorderInk MEMBER m_popoverBorderInk CONSTANT)
+    Q_PROPERTY(QColor scrollDownInk MEMBER m_scrollDownInk CONSTANT)
+    Q_PROPERTY(QColor composerFieldInk MEMBER m_composerFieldInk CONSTANT)
+    Q_PROPERTY(QColor fieldBorderTopInk MEMBER m_fieldBorderTopInk CONSTANT)
+    Q_PROPERTY(QColor fieldBorderBottomInk MEMBER m_fieldBorderBottomInk CONSTANT)
+    Q_PROPERTY(QColor fieldPlaceholderInk MEMBER m_fieldPlaceholderInk CONSTANT)
+    Q_PROPERTY(QColor typeFillInk MEMBER m_typeFillInk CONSTANT)
+    Q_PROPERTY(QColor typeBorderInk MEMBER m_typeBorderInk CONSTANT)
+    Q_PROPERTY(QColor sendDisabledInk MEMBER m_sendDisabledInk CONSTANT)
+    Q_PROPERTY(QColor monogramInk MEMBER m_monogramInk CONSTANT)
+    Q_PROPERTY(double bodyRadius MEMBER m_bodyRadius CONSTANT)
+    Q_PROPERTY(double bandHeight MEMBER m_bandHeight CONSTANT)
+    Q_PROPERTY(double bandMidStop MEMBER m_bandMidStop CONSTANT)
+    Q_PROPERTY(QPointF closeInset MEMBER m_closeInset CONSTANT)
+    Q_PROPERTY(double closeFrame MEMBER m_closeFrame CONSTANT)
+    Q_PROPERTY(double closeGlyphSize MEMBER m_closeGlyphSize CONSTANT)
+    Q_PROPERTY(double listeningDotSize MEMBER m_listeningDotSize CONSTANT)
+    Q_PROPERTY(double messageLeading MEMBER m_messageLeading CONSTANT)
+    Q_PROPERTY(double messageTrailing MEMBER m_messageTrailing CONSTANT)
+    Q_PROPERTY(double messageTop MEMBER m_messageTop CONSTANT)
+    Q_PROPERTY(double messageBottom MEMBER m_messageBottom CONSTANT)
+    Q_PROPERTY(double bubbleMaxWidth MEMBER m_bubbleMaxWidth CONSTANT)
+    Q_PROPERTY(double bubbleTextSize MEMBER m_bubbleTextSize CONSTANT)
+    Q_PROPERTY(double bubbleInsetX MEMBER m_bubbleInsetX CONSTANT)
+    Q_PROPERTY(double bubbleInsetY MEMBER m_bubbleInsetY CONSTANT)
+    Q_PROPERTY(double bubbleGutter MEMBER m_bubbleGutter CONSTANT)
+    Q_PROPERTY(double groupSpacing MEMBER m_groupSpacing CONSTANT)
+    Q_PROPERTY(double headerAvatarSize MEMBER m_headerAvatarSize CONSTANT)
+    Q_PROPERTY(double headerTop MEMBER m_headerTop CONSTANT)
+    Q_PROPERTY(double titleSize MEMBER m_titleSize CONSTANT)
+    Q_PROPERTY(double titleGap MEMBER m_titleGap CONSTANT)
+    Q_PROPERTY(double capsuleHeight MEMBER m_capsuleHeight CONSTANT)
+    Q_PROPERTY(double capsulePadding MEMBER m_capsulePadding CONSTANT)
+    Q_PROPERTY(double titleMaxWidth MEMBER m_titleMaxWidth CONSTANT)
+    Q_PROPERTY(double archivedBarBottom MEMBER m_archivedBarBottom CONSTANT)
+    Q_PROPERTY(double archivedTextSize MEMBER m_archivedTextSize CONSTANT)
+    Q_PROPERTY(double composerLeading MEMBER m_composerLeading CONSTANT)
+    Q_PROPERTY(double composerBottom MEMBER m_composerBottom CONSTANT)
+    Q_PROPERTY(double scrolledUpThreshold MEMBER m_scrolledUpThreshold CONSTANT)
+    Q_PROPERTY(double loadOlderMargin MEMBER m_loadOlderMargin CONSTANT)
+    Q_PROPERTY(double jumpButtonSize MEMBER m_jumpButtonSize CONSTANT)
+    Q_PROPERTY(double jumpButtonBottom MEMBER m_jumpButtonBottom CONSTANT)
+    Q_PROPERTY(double emptyMascotWidth MEMBER m_emptyMascotWidth CONSTANT)
+    Q_PROPERTY(double mascotOverlap MEMBER m_mascotOverlap CONSTANT)
+    Q_PROPERTY(QSizeF emptyPillSize MEMBER m_emptyPillSize CONSTANT)
+    Q_PROPERTY(double emptyPillCentreY MEMBER m_emptyPillCentreY CONSTANT)
+    Q_PROPERTY(double greetingCentreY MEMBER m_greetingCentreY CONSTANT)
+    Q_PROPERTY(double sublineCentreY MEMBER m_sublineCentreY CONSTANT)
+    Q_PROPERTY(double greetingTextSize MEMBER m_greetingTextSize CONSTANT)
+    Q_PROPERTY(double talkPillSpacing MEMBER m_talkPillSpacing CONSTANT)
+    Q_PROPERTY(double talkPillTextSize MEMBER m_talkPillTextSize CONSTANT)
+
 public:
     explicit HomeStyle(QObject* parent = nullptr);
 
@@ -289,6 +365,81 @@ private:
     QColor m_suggestionsPink;
     QColor m_suggestionsViolet;
     double m_sparklesShare;
+
+    QColor m_sidebarInk;
+    QColor m_contentInk;
+    QColor m_bandMidInk;
+    QColor m_closeInk;
+    QColor m_capsuleInk;
+    QColor m_bubbleInk;
+    QColor m_userTopInk;
+    QColor m_userBottomInk;
+    QColor m_userTextInk;
+    QColor m_userLinkInk;
+    QColor m_agentLinkInk;
+    QColor m_dividerInk;
+    QColor m_hintInk;
+    QColor m_hairlineInk;
+    QColor m_searchFieldInk;
+    QColor m_plusInk;
+    QColor m_searchPlaceholderInk;
+    QColor m_selectedTopInk;
+    QColor m_selectedBottomInk;
+    QColor m_selectedTitleInk;
+    QColor m_selectedSecondaryInk;
+    QColor m_logoInk;
+    QColor m_popoverInk;
+    QColor m_popoverBorderInk;
+    QColor m_scrollDownInk;
+    QColor m_composerFieldInk;
+    QColor m_fieldBorderTopInk;
+    QColor m_fieldBorderBottomInk;
+    QColor m_fieldPlaceholderInk;
+    QColor m_typeFillInk;
+    QColor m_typeBorderInk;
+    QColor m_sendDisabledInk;
+    QColor m_monogramInk;
+    double m_bodyRadius;
+    double m_bandHeight;
+    double m_bandMidStop;
+    QPointF m_closeInset;
+    double m_closeFrame;
+    double m_closeGlyphSize;
+    double m_listeningDotSize;
+    double m_messageLeading;
+    double m_messageTrailing;
+    double m_messageTop;
+    double m_messageBottom;
+    double m_bubbleMaxWidth;
+    double m_bubbleTextSize;
+    double m_bubbleInsetX;
+    double m_bubbleInsetY;
+    double m_bubbleGutter;
+    double m_groupSpacing;
+    double m_headerAvatarSize;
+    double m_headerTop;
+    double m_titleSize;
+    double m_titleGap;
+    double m_capsuleHeight;
+    double m_capsulePadding;
+    double m_titleMaxWidth;
+    double m_archivedBarBottom;
+    double m_archivedTextSize;
+    double m_composerLeading;
+    double m_composerBottom;
+    double m_scrolledUpThreshold;
+    double m_loadOlderMargin;
+    double m_jumpButtonSize;
+    double m_jumpButtonBottom;
+    double m_emptyMascotWidth;
+    double m_mascotOverlap;
+    QSizeF m_emptyPillSize;
+    double m_emptyPillCentreY;
+    double m_greetingCentreY;
+    double m_sublineCentreY;
+    double m_greetingTextSize;
+    double m_talkPillSpacing;
+    double m_talkPillTextSize;
 };
 
 } // namespace velkin

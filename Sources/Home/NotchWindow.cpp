@@ -6,6 +6,7 @@
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
+#include "Home/HomeLists.h"
 #include "Home/NotchHoverView.h"
 #include "Home/NotchState.h"
 #include "Home/NotchViewGeometry.h"
@@ -46,6 +47,7 @@ NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngi
     const Clock& clock)
     : m_setup(setup)
     , m_clock(new FrameClock(clock, this))
+    , m_lists(new HomeLists({ state, clock, Calendar::system() }, this))
 {
     setTitle(title());
     updateFlags();
@@ -60,6 +62,7 @@ NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngi
         {
             { QStringLiteral("state"), QVariant::fromValue(&state) },
             { QStringLiteral("clock"), QVariant::fromValue(m_clock) },
+            { QStringLiteral("lists"), QVariant::fromValue(m_lists) },
             { QStringLiteral("displayID"), double(setup.displayID) },
             { QStringLiteral("geometry"),
                 QVariant::fromValue(NotchViewGeometry::of(setup.geometry, setup.homeGeometry)) },

@@ -15,6 +15,7 @@ class QScreen;
 namespace velkin {
 
 class FrameClock;
+class HomeLists;
 class NotchHoverView;
 class NotchState;
 
@@ -59,6 +60,8 @@ private:
 
     NotchPanelSetup m_setup;
     FrameClock* m_clock;
+    // The home window's chat list and messages, for the views.
+    HomeLists* m_lists;
     std::unique_ptr<QQuickItem> m_content;
     NotchHoverView* m_hover = nullptr;
     NotchPanelHandlers m_handlers;

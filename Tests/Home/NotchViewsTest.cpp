@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/Notch/NotchGeometry.h"
+#include "Home/HomeLists.h"
 #include "Home/NotchRootPresenter.h"
 #include "Home/NotchViewGeometry.h"
 #include "SharedUI/FrameClock.h"
@@ -47,6 +48,7 @@ protected:
     {
         return { { QStringLiteral("state"), QVariant::fromValue(const_cast<NotchState*>(&model)) },
             { QStringLiteral("clock"), QVariant::fromValue(const_cast<FrameClock*>(&frames)) },
+            { QStringLiteral("lists"), QVariant::fromValue(const_cast<HomeLists*>(&lists)) },
             { QStringLiteral("displayID"), double(displayID) },
             { QStringLiteral("geometry"), QVariant::fromValue(geometry) } };
     }
@@ -70,6 +72,7 @@ protected:
     QQmlEngine engine;
     QmlWarnings warnings { engine };
     FrameClock frames { clock };
+    HomeLists lists { { model, clock, Calendar(QTimeZone::utc()) } };
 };
 
 TEST_F(NotchViewsTest, EveryViewDrawsEachStateOfTheNotchWithoutAWarning)

@@ -68,6 +68,8 @@ inline constexpr double bubbleMaxWidth = 540;
 inline constexpr double bubbleSpacing = 3;
 inline constexpr double groupSpacing = 14;
 inline constexpr double bubbleRadius = 14;
+// The most characters of one message a bubble lays out.
+inline constexpr qsizetype bubbleTextLimit = 10'000;
 
 inline constexpr double composerLeading = 63;
 inline constexpr double composerBottom = 30;

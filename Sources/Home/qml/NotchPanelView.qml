@@ -9,6 +9,7 @@ NotchHoverView {
 
     required property NotchState state
     required property FrameClock clock
+    required property HomeLists lists
     required property real displayID
     required property notchViewGeometry geometry
 
@@ -16,6 +17,7 @@ NotchHoverView {
         anchors.fill: parent
         state: panel.state
         clock: panel.clock
+        lists: panel.lists
         displayID: panel.displayID
         geometry: panel.geometry
     }

@@ -12,6 +12,7 @@ Item {
 
     required property NotchState state
     required property FrameClock clock
+    required property HomeLists lists
     required property real displayID
     required property notchViewGeometry geometry
 
@@ -61,7 +62,10 @@ Item {
 
     Component {
         id: home
-        HomePanelPlaceholder {
+        HomeWindowView {
+            state: root.state
+            clock: root.clock
+            lists: root.lists
             geometry: root.geometry
         }
     }

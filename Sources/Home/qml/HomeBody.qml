@@ -1,0 +1,113 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The body under the neck: the sidebar, the page column and the file side
+// panel side by side, with the shortcuts popover and the delete question
+// over them. Its bottom corners are rounded like the silhouette's.
+Item {
+    id: body
+
+    required property NotchState state
+    required property FrameClock clock
+    required property HomeLists lists
+    required property HomeWindowPresenter presenter
+    required property bool drawsFieldAsText
+
+    Row {
+        anchors.fill: parent
+
+        Item {
+            visible: body.presenter.sidebarWidth > 0
+            width: body.presenter.sidebarWidth
+            height: body.height
+
+            // Square on the right, rounded at the bottom left.
+            Rectangle {
+                anchors.fill: parent
+                radius: HomeStyle.bodyRadius
+                color: HomeStyle.sidebarInk
+            }
+            Rectangle {
+                anchors.right: parent.right
+                width: parent.width / 2
+                height: parent.height
+                color: HomeStyle.sidebarInk
+            }
+        }
+
+        Item {
+            id: column
+            visible: width > 0
+            width: body.presenter.pageWidth
+            height: body.height
+
+            Rectangle {
+                anchors.fill: parent
+                radius: body.presenter.sidebarWidth > 0 ? 0 : HomeStyle.bodyRadius
+                color: HomeStyle.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidebarWidth > 0
+                anchors.fill: parent
+                anchors.bottomMargin: HomeStyle.bodyRadius
+                color: HomeStyle.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidebarWidth > 0
+                anchors.bottom: parent.bottom
+                width: parent.width - HomeStyle.bodyRadius
+                height: HomeStyle.bodyRadius
+                color: HomeStyle.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidebarWidth > 0
+                anchors.bottom: parent.bottom
+                anchors.right: parent.right
+                width: HomeStyle.bodyRadius * 2
+                height: HomeStyle.bodyRadius * 2
+                radius: HomeStyle.bodyRadius
+                color: HomeStyle.contentInk
+            }
+
+            Loader {
+                anchors.fill: parent
+                sourceComponent: {
+                    switch (body.presenter.page) {
+                    case HomeWindowPresenter.Chat:
+                        return chatPage
+                    case HomeWindowPresenter.Empty:
+                        return emptyState
+                    }
+                    return null
+                }
+            }
+
+            CloseButton {
+                visible: body.state.showsHomeChrome && body.presenter.sidePanelWidth === 0
+                x: column.width - HomeStyle.closeInset.x - width / 2
+                y: HomeStyle.closeInset.y - height / 2
+                presenter: body.presenter
+            }
+        }
+    }
+
+    Component {
+        id: chatPage
+        ChatPage {
+            state: body.state
+            clock: body.clock
+            messages: body.lists.messages
+            drawsFieldAsText: body.drawsFieldAsText
+        }
+    }
+
+    Component {
+        id: emptyState
+        HomeEmptyState {
+            state: body.state
+            clock: body.clock
+            drawsFieldAsText: body.drawsFieldAsText
+        }
+    }
+}

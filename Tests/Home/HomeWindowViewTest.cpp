@@ -1,0 +1,167 @@
+#include "NotchStateFixture.h"
+
+#include "Core/HomeLayout/HomeGeometry.h"
+#include "Core/HomeLayout/HomeInk.h"
+#include "Core/Notch/NotchGeometry.h"
+#include "Home/HomeLists.h"
+#include "Home/HomeWindowPresenter.h"
+#include "Home/NotchViewGeometry.h"
+#include "SharedUI/Colors.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/OffscreenSnapshot.h"
+#include "SharedUI/Views.h"
+#include "TestSupport/ViewChecks.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <functional>
+
+namespace velkin {
+namespace {
+
+const QRectF screen(0, 0, 1600, 1000);
+
+bool isNear(const QColor& color, QStringView hex, int tolerance = 6)
+{
+    const QColor expected = Colors::fromHexOrBlue(hex);
+    return std::abs(color.red() - expected.red()) <= tolerance && std::abs(color.green() - expected.green()) <= tolerance
+        && std::abs(color.blue() - expected.blue()) <= tolerance;
+}
+
+class HomeWindowViewTest : public NotchStateTest {
+protected:
+    HomeWindowViewTest()
+    {
+        model.setFinishedHomeTour(true);
+        model.setDrawsStatically(true);
+    }
+
+    QSizeF windowSize() const { return home.windowSize(); }
+    double neckHeight() const { return home.neckHeight(); }
+
+    QImage draw()
+    {
+        auto item = Views::make(engine, QStringLiteral("Home"), QStringLiteral("HomeWindowView"),
+            { { QStringLiteral("state"), QVariant::fromValue(&model) },
+                { QStringLiteral("clock"), QVariant::fromValue(&frames) },
+                { QStringLiteral("lists"), QVariant::fromValue(&lists) },
+                { QStringLiteral("geometry"), QVariant::fromValue(geometry) } });
+        item->setSize(windowSize());
+        return OffscreenSnapshot::grab(std::move(item), { windowSize().toSize(), 1, Qt::transparent });
+    }
+
+    // A point of the body, in the window.
+    QColor at(const QImage& image, double x, double bodyY) const
+    {
+        return image.pixelColor(QPointF(x, neckHeight() + bodyY).toPoint());
+    }
+
+    const NotchGeometry notch { screen, 0, std::nullopt };
+    const HomeGeometry home { screen, screen.adjusted(0, 0, 0, -24), 0, notch.introBarFrame().width(), std::nullopt };
+    const NotchViewGeometry geometry = NotchViewGeometry::of(notch, home);
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FrameClock frames { clock };
+    HomeLists lists { { model, clock, Calendar(QTimeZone::utc()) } };
+};
+
+TEST_F(HomeWindowViewTest, EveryPageAndMomentDrawsWithoutAWarning)
+{
+    const QString long1MB(1 << 20, u'x');
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+    } scenes[] = {
+        { "empty", [] {} },
+        { "chat",
+            [this] {
+                show(fixture::plainChat({ fixture::userMessage(QStringLiteral("See https://example.com please"), 0),
+                    fixture::assistantMessage(QStringLiteral("مرحبا **broken [markdown"), 5) }));
+            } },
+        { "huge message and long line",
+            [&] {
+                show(fixture::plainChat({ fixture::userMessage(long1MB, 0),
+                    fixture::assistantMessage(QString(50'000, u'y'), 1) }));
+            } },
+        { "archived", [this] {
+             const QUuid id = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Old"), 0) }));
+             store->archive(id);
+             model.openChat(id);
+         } },
+        { "listening and dropping", [this] {
+             model.setActivity(BuddyMode::listening());
+             model.setDropTarget(true);
+         } },
+        { "opening", [this] { model.homeWillOpen(now()); } },
+        { "closing", [this] {
+             model.homeWillOpen(now());
+             advance(50);
+             model.homeWillClose(1, now());
+         } },
+    };
+    for (const auto& scene : scenes) {
+        scene.setUp();
+        const QImage image = draw();
+        EXPECT_FALSE(image.isNull()) << scene.name;
+        EXPECT_EQ(warnings.take(), QStringList()) << scene.name;
+    }
+}
+
+TEST_F(HomeWindowViewTest, TheBodyShowsTheSidebarAndTheColumnInTheirInks)
+{
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hello there"), 0) }));
+    const QImage image = draw();
+    EXPECT_TRUE(isNear(at(image, 150, 400), HomeInk::sidebar)) << at(image, 150, 400).name().toStdString();
+    // Below the top band, left of the messages.
+    EXPECT_TRUE(isNear(at(image, 320, 300), HomeInk::content)) << at(image, 320, 300).name().toStdString();
+    // Outside the silhouette, beside the neck, the window stays clear.
+    EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);
+}
+
+TEST_F(HomeWindowViewTest, PresenterPicksThePageAndTheColumns)
+{
+    HomeWindowPresenter presenter;
+    presenter.setState(&model);
+    presenter.setWindowSize({ 1400, 735 });
+    presenter.setNeckSize({ 200, 24 });
+    const QUuid id = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hi"), 0) }));
+    EXPECT_EQ(presenter.page(), HomeWindowPresenter::Page::Chat);
+    EXPECT_EQ(presenter.pageWidth(), 1098);
+    store->deleteChat(id);
+    EXPECT_EQ(presenter.page(), HomeWindowPresenter::Page::Empty);
+    settings->setSuggests(false);
+    model.openSuggestions();
+    EXPECT_EQ(presenter.page(), HomeWindowPresenter::Page::Empty);
+}
+
+TEST_F(HomeWindowViewTest, HandlesResizeTheBodyAndCommitOnlyTheAxesTheyMove)
+{
+    HomeWindowPresenter presenter;
+    presenter.setState(&model);
+    presenter.setWindowSize({ 1254, 735 });
+    presenter.setNeckSize({ 200, 24 });
+    std::optional<std::optional<QSizeF>> committed;
+    model.callbacks().onHomeSizeCommitted = [&](const std::optional<QSizeF>& size) { committed.emplace(size); };
+
+    presenter.dragHandle(HomeWindowPresenter::Edge::Right, { 500, 300 });
+    presenter.dragHandle(HomeWindowPresenter::Edge::Right, { 510, 340 });
+    EXPECT_EQ(model.homeSize(), QSizeF(1274, 711));
+    presenter.setWindowSize({ 1274, 735 });
+    presenter.releaseHandle(HomeWindowPresenter::Edge::Right);
+    ASSERT_TRUE(committed);
+    EXPECT_EQ(*committed, QSizeF(1274, 711));
+    EXPECT_FALSE(model.homeResizeStart());
+
+    presenter.dragHandle(HomeWindowPresenter::Edge::Bottom, { 500, 300 });
+    presenter.dragHandle(HomeWindowPresenter::Edge::Bottom, { 510, 350 });
+    EXPECT_EQ(model.homeSize(), QSizeF(1274, 761));
+
+    presenter.resetSize();
+    ASSERT_TRUE(committed);
+    EXPECT_EQ(*committed, std::nullopt);
+    EXPECT_EQ(model.homeSize(), std::nullopt);
+}
+
+} // namespace
+} // namespace velkin
