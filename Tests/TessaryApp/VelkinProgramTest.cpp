@@ -498,6 +498,21 @@ protected:
             { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
     }
 
+    // A point just inside the lowest thing drawn on a card's centre line,
+    // the card's button where it has one; a null point when the card is
+    // still empty.
+    QPoint lowestDrawnOnCard(const QRect& card) const
+    {
+        const XScreenReader screen(*display);
+        const int x = card.center().x();
+        const quint32 ground = screen.pixel(QPoint(x, card.bottom() - 2));
+        for (int y = card.bottom() - 2; y > card.top(); --y) {
+            if (screen.pixel(QPoint(x, y)) != ground)
+                return QPoint(x, y - 6);
+        }
+        return {};
+    }
+
     // The brightest colour on the middle line of the right quarter of the
     // notch window, where the pill's mark glows in its mode's colour.
     Glow brightestInPillGlow() const
@@ -555,6 +570,64 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
     EXPECT_TRUE(runUntil([&] { return glows(false); }, 5s)) << brightestInPillGlow().name();
     EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 20s))
         << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Text typed into the notch's text box goes out as a typed turn when Return
+// is pressed, and its answer lands in the chats. The speaker is muted, so
+// the answer is not spoken: the muted notice drops out of the notch instead,
+// and its button unmutes the speaker.
+TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNoticeWhoseButtonUnmutes)
+{
+    const QString sink = PulseAudioServer::sinkName();
+    sound->pactl({ QStringLiteral("set-default-sink"), sink });
+    sound->pactl({ QStringLiteral("set-sink-mute"), sink, QStringLiteral("1") });
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Nobody heard this."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    const QString state = signInState();
+    ASSERT_FALSE(state.isEmpty());
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
+    QRect resting;
+    ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
+
+    // Control tapped twice opens the text box, which takes the keyboard.
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
+            QStringLiteral("Control_L") });
+    ASSERT_TRUE(runUntil([&] { return notchFrame().height() > resting.height(); }, 10s))
+        << velkin->log().join(u'\n').toStdString();
+    const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+    ASSERT_TRUE(runUntil([&] {
+        return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
+    })) << "the text box has the keyboard";
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("What is on today?") });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+
+    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
+    ASSERT_TRUE(runUntil([&] { return chats().contains("Nobody heard this."); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(chats().contains("What is on today?")) << chats().toStdString();
+
+    ASSERT_TRUE(velkin->waitForLine(
+        QStringLiteral("A reply went unspoken: the muted notice shows, the reply is on the clipboard")));
+    QRect notice;
+    ASSERT_TRUE(runUntil([&] { return (notice = notchFrame()).height() > 2 * resting.height(); }));
+    const auto unmuted = [&] { return sound->pactl({ QStringLiteral("get-sink-mute"), sink }).contains("no"); };
+    // Clicked again while the card may still be unfolding.
+    for (int attempt = 0; attempt < 3 && !unmuted(); ++attempt) {
+        const QPoint button = lowestDrawnOnCard(notice);
+        ASSERT_FALSE(button.isNull()) << testing::PrintToString(notice);
+        pointAt(button);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+        waitUntil(unmuted, 2s);
+    }
+    EXPECT_TRUE(unmuted()) << testing::PrintToString(notice);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
