@@ -2,6 +2,7 @@
 
 #include "Core/Support/ErrorText.h"
 #include "Home/NotchPillSnapshots.h"
+#include "Onboarding/Permissions/PermissionSnapshots.h"
 #include "Overlay/OverlaySnapshots.h"
 
 #include <QGuiApplication>
@@ -34,7 +35,7 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QGuiApplication application(argc, argv);
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
-        = { NotchPillSnapshots::render, OverlaySnapshots::render };
+        = { PermissionSnapshots::render, NotchPillSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))

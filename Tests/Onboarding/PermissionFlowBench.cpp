@@ -1,6 +1,6 @@
 #include "Onboarding/PermissionFlowBench.h"
 
-#include "TestSupport/RunAsync.h"
+#include "TestSupport/QuickApplication.h"
 
 #include <QCoreApplication>
 
@@ -106,7 +106,7 @@ PermissionFlowBench::PermissionFlowBench()
               .sleeper = clock,
           })
 {
-    ensureCoreApplication();
+    ensureQuickApplication();
     flow.onFinished = [this] { ++finished; };
     flow.onReopenFinished = [this] { ++reopenFinished; };
 }

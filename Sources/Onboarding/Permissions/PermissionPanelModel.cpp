@@ -60,15 +60,6 @@ void PermissionPanelModel::setCloseStartedAt(const QDateTime& at)
     Q_EMIT changed();
 }
 
-void PermissionPanelModel::setTimes(std::optional<QDateTime> growStartedAt, std::optional<QDateTime> pageChangedAt,
-    std::optional<QDateTime> closeStartedAt)
-{
-    m_growStartedAt = std::move(growStartedAt);
-    m_pageChangedAt = std::move(pageChangedAt);
-    m_closeStartedAt = std::move(closeStartedAt);
-    Q_EMIT changed();
-}
-
 void PermissionPanelModel::handle(PanelAction action) const
 {
     if (m_send)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QSizeF>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -29,6 +30,8 @@ struct PanelShape {
 // time and send presses back through `handle`.
 class PermissionPanelModel : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The permission flow owns the panel's model.")
 
 public:
     explicit PermissionPanelModel(QObject* parent = nullptr);
@@ -48,9 +51,6 @@ public:
     void show(const PermissionPage& page, PanelTransition transition, const QDateTime& now);
     void setLeavingIntro(bool leaving);
     void setCloseStartedAt(const QDateTime& at);
-    // For pictures of chosen moments.
-    void setTimes(std::optional<QDateTime> growStartedAt, std::optional<QDateTime> pageChangedAt,
-        std::optional<QDateTime> closeStartedAt);
 
     void setSend(std::function<void(PanelAction)> send) { m_send = std::move(send); }
     void handle(PanelAction action) const;

@@ -1,0 +1,126 @@
+import QtQuick
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// One page of the permission panel: dashes, title, subtitle, the button and
+// the close control.
+Item {
+    id: page
+
+    required property panelPageFace face
+    property real buttonOpacity: 1
+    property bool interactive: true
+
+    signal primary()
+    signal close()
+
+    width: OnboardingStyle.panelWidth
+    height: OnboardingStyle.panelHeight
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: 50
+        spacing: 0
+
+        ProgressDashes {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: OnboardingStyle.dashesWidth
+            height: OnboardingStyle.dashHeight
+            opacity: page.face.showsDashes ? 1 : 0
+        }
+
+        Item { width: 1; height: 9 }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            height: 18
+            spacing: 4
+
+            CheckCircle {
+                visible: page.face.showsCheck
+                anchors.verticalCenter: parent.verticalCenter
+                width: OnboardingStyle.checkBox
+                height: OnboardingStyle.checkBox
+            }
+
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: page.face.title
+                textFormat: Text.PlainText
+                color: page.face.showsCheck ? "white" : OnboardingStyle.title
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: OnboardingStyle.titleSize
+                font.bold: true
+            }
+        }
+
+        Item { width: 1; height: 5 }
+
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, 360)
+            text: page.face.subtitle
+            textFormat: Text.PlainText
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            lineHeightMode: Text.FixedHeight
+            lineHeight: OnboardingStyle.subtitleSize + 4
+            color: OnboardingStyle.subtitle
+            font.family: SharedStyle.fontFamily
+            font.pixelSize: OnboardingStyle.subtitleSize
+        }
+
+        Item { width: 1; height: 18.5; visible: page.face.showsButton }
+
+        Item {
+            id: button
+
+            readonly property bool takesClicks: page.interactive && page.face.look === 0
+
+            visible: page.face.showsButton
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: label.implicitWidth + 2 * OnboardingStyle.buttonSidePadding
+            height: OnboardingStyle.buttonHeight
+            opacity: page.buttonOpacity
+
+            PanelButtonFill {
+                anchors.fill: parent
+                look: page.face.look
+            }
+
+            Text {
+                id: label
+                anchors.centerIn: parent
+                text: page.face.button
+                textFormat: Text.PlainText
+                color: OnboardingStyle.buttonLabel(page.face.look)
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: OnboardingStyle.buttonLabelSize
+                font.weight: Font.DemiBold
+            }
+
+            MouseArea {
+                anchors.fill: parent
+                enabled: button.takesClicks
+                cursorShape: Qt.PointingHandCursor
+                onClicked: page.primary()
+            }
+        }
+    }
+
+    CloseGlyph {
+        visible: page.face.showsClose
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.topMargin: 15
+        anchors.rightMargin: 19
+        width: OnboardingStyle.closeBox
+        height: OnboardingStyle.closeBox
+
+        MouseArea {
+            anchors.fill: parent
+            enabled: page.interactive
+            onClicked: page.close()
+        }
+    }
+}

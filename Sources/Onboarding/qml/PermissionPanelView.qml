@@ -1,0 +1,67 @@
+import QtQuick
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// The permission panel: a black silhouette hanging from the top of the
+// screen, growing, sliding from page to page and shrinking as the model says.
+Item {
+    id: view
+
+    required property PermissionPanelModel panel
+    required property FrameClock clock
+    property real ear: 6
+
+    width: OnboardingStyle.panelWidth + 20
+    height: OnboardingStyle.panelHeight + 8
+
+    FrameDemand {
+        id: frames
+        clock: view.clock
+        until: frame.animationEnd
+    }
+
+    PermissionPanelFrame {
+        id: frame
+        model: view.panel
+        now: frames.now
+    }
+
+    Item {
+        id: silhouette
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: frame.panelWidth + 2 * view.ear
+        height: frame.panelHeight
+        opacity: frame.panelOpacity
+        clip: true
+
+        PanelSilhouetteShape {
+            anchors.fill: parent
+            ear: view.ear
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: OnboardingStyle.panelWidth
+            height: OnboardingStyle.panelHeight
+
+            PanelPage {
+                visible: frame.pushing
+                face: frame.outgoing
+                x: frame.outgoingOffset
+                opacity: frame.outgoingOpacity
+                interactive: false
+            }
+
+            PanelPage {
+                visible: frame.showsPage
+                face: frame.page
+                x: frame.pageOffset
+                opacity: frame.pageOpacity
+                buttonOpacity: frame.buttonOpacity
+                interactive: frame.interactive
+                onPrimary: frame.primary()
+                onClose: frame.close()
+            }
+        }
+    }
+}
