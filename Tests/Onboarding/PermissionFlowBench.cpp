@@ -1,7 +1,5 @@
 #include "Onboarding/PermissionFlowBench.h"
 
-#include "TestSupport/QuickApplication.h"
-
 #include <QCoreApplication>
 
 namespace velkin {
@@ -106,7 +104,6 @@ PermissionFlowBench::PermissionFlowBench()
               .sleeper = clock,
           })
 {
-    ensureQuickApplication();
     flow.onFinished = [this] { ++finished; };
     flow.onReopenFinished = [this] { ++reopenFinished; };
 }

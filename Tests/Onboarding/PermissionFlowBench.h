@@ -4,6 +4,7 @@
 #include "Core/Settings/PreferencesStore.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "TestSupport/FakeClock.h"
+#include "TestSupport/QuickApplication.h"
 
 #include <QTemporaryDir>
 
@@ -33,6 +34,8 @@ public:
 // A flow over fake permissions, a fake front application and settings
 // window, and virtual time.
 struct PermissionFlowBench {
+    // First: the test program draws views too, so its application is a GUI one.
+    const bool hasApplication = (ensureQuickApplication(), true);
     QTemporaryDir folder;
     PreferencesStore store { folder.filePath(QStringLiteral("preferences.json")) };
     AppSettings settings { store };
