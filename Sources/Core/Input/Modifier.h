@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QFlags>
+#include <QList>
+#include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <array>
+#include <optional>
 
 namespace velkin {
 
@@ -38,5 +42,26 @@ Modifiers held(quint64 flags);
 bool isHeld(Modifiers chord, quint64 flags);
 
 } // namespace ModifierFlag
+
+// "control", "alt", "shift", "right alt", "super": each modifier by the key
+// it is on this system's keyboards.
+QString spokenWord(Modifier modifier);
+
+// The names of the modifiers, in the canonical order of ModifierFlag::allModifiers.
+namespace ModifierKeys {
+
+// The stored name: "control", "option", "shift", "command", "function".
+QString rawValue(Modifier modifier);
+// Exact stored names only.
+std::optional<Modifier> fromRawValue(QStringView text);
+// The key-cap text: the key's name as a PC keyboard's caps print it
+// ("Control", "Alt", "Right Alt", "Super").
+QString capLabel(Modifier modifier);
+// The spoken word capitalised: "Control", "Alt", "Shift", "Right Alt", "Super".
+QString titleWord(Modifier modifier);
+// The members of the set in canonical order.
+QList<Modifier> ordered(Modifiers modifiers);
+
+} // namespace ModifierKeys
 
 } // namespace velkin
