@@ -11,6 +11,9 @@ QString failure(AccountDeletionFailure failure)
     case AccountDeletionFailure::Integrations:
         return QStringLiteral("Couldn't delete your account. Some connected apps couldn't be removed, so your "
                               "account wasn't deleted; others may already be disconnected. Try again in a moment.");
+    case AccountDeletionFailure::SignedOut:
+        return QStringLiteral("Couldn't delete your account. Your session ended before Velkin's server could delete "
+                              "it, so your account wasn't deleted. Sign in and try again.");
     }
     return {};
 }

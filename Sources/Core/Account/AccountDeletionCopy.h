@@ -11,6 +11,9 @@ enum class AccountDeletionFailure {
     Unreachable,
     // Some connected apps were not removed, so the server kept the account.
     Integrations,
+    // The server ended the session instead of deleting: the account and
+    // every local file are kept, and the user is signed out.
+    SignedOut,
 };
 
 // The texts of the account menu's delete item, its confirmation dialog and

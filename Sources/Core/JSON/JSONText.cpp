@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace velkin::JSONText {
 
@@ -58,7 +59,15 @@ bool underflows(std::string_view number)
 
 class Reader {
 public:
-    explicit Reader(QByteArrayView text) : m_text(text) { }
+    // Told the byte range of every string value (not member names), with
+    // its text, as it is read.
+    using StringSeen = std::function<void(qsizetype begin, qsizetype end, const QString& text)>;
+
+    explicit Reader(QByteArrayView text, StringSeen stringSeen = {})
+        : m_text(text)
+        , m_stringSeen(std::move(stringSeen))
+    {
+    }
 
     JSONValue document()
     {
@@ -139,8 +148,13 @@ private:
             return parseObject(depth);
         case '[':
             return parseArray(depth);
-        case '"':
-            return parseString();
+        case '"': {
+            const qsizetype begin = m_position;
+            QString text = parseString();
+            if (m_stringSeen)
+                m_stringSeen(begin, m_position, text);
+            return text;
+        }
         case 't':
             literal("true");
             return true;
@@ -435,6 +449,7 @@ private:
     }
 
     QByteArrayView m_text;
+    StringSeen m_stringSeen;
     qsizetype m_position = 0;
     // The text of the string being read, reused from string to string.
     std::u16string m_units;
@@ -595,6 +610,36 @@ JSONValue read(QByteArrayView utf8)
 void readArray(QByteArrayView utf8, const std::function<void(JSONValue)>& element)
 {
     Reader(utf8).elements(element);
+}
+
+QByteArray replaceStrings(QByteArrayView utf8, const std::function<std::optional<QString>(const QString&)>& replace)
+{
+    struct Replacement {
+        qsizetype begin;
+        qsizetype end;
+        QByteArray text;
+    };
+    std::vector<Replacement> replacements;
+    Reader(utf8, [&](qsizetype begin, qsizetype end, const QString& text) {
+        const std::optional<QString> replaced = replace(text);
+        if (!replaced)
+            return;
+        // The new text keeps the old one's way of writing slashes.
+        const bool escapeSlashes = QByteArrayView(utf8.data() + begin, end - begin).contains("\\/");
+        replacements.push_back({ begin, end, write(*replaced, { .escapeSlashes = escapeSlashes }) });
+    }).document();
+    if (replacements.empty())
+        return utf8.toByteArray();
+    QByteArray out;
+    out.reserve(utf8.size());
+    qsizetype copied = 0;
+    for (const Replacement& replacement : replacements) {
+        out.append(utf8.data() + copied, replacement.begin - copied);
+        out.append(replacement.text);
+        copied = replacement.end;
+    }
+    out.append(utf8.data() + copied, utf8.size() - copied);
+    return out;
 }
 
 QByteArray write(const JSONValue& value, JSONWriteOptions options)

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 
 #include <functional>
+#include <optional>
 
 namespace velkin {
 
@@ -38,6 +39,13 @@ JSONValue read(QByteArrayView utf8);
 // as soon as it is read, so that a long list never exists as one value. An
 // exception from `element` ends the reading.
 void readArray(QByteArrayView utf8, const std::function<void(JSONValue)>& element);
+
+// Reads the document like read() and offers `replace` the text of every
+// string value (member names are left alone); a value it answers takes the
+// place of that string, written with escaped slashes when the old one had
+// them. Every other byte stays as it was: the same bytes when nothing was
+// replaced. Throws JSONError for text that is not JSON.
+QByteArray replaceStrings(QByteArrayView utf8, const std::function<std::optional<QString>(const QString&)>& replace);
 
 // Throws JSONError for a NaN or an infinite number.
 QByteArray write(const JSONValue& value, JSONWriteOptions options = {});

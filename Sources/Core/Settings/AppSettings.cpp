@@ -205,10 +205,11 @@ void AppSettings::setShowsInScreenRecordings(bool value) { setBoolean(Key::shows
 bool AppSettings::quickPeekOnHover() const { return boolean(Key::quickPeekOnHover); }
 void AppSettings::setQuickPeekOnHover(bool value) { setBoolean(Key::quickPeekOnHover, value); }
 
+// A stored value that is not a number reads as normal speed, the default.
 double AppSettings::speechRate() const
 {
     const auto value = m_store.value(keyText(Key::speechRate));
-    return value ? value->number().value_or(0) : 0;
+    return value ? value->number().value_or(1.0) : 1.0;
 }
 
 void AppSettings::setSpeechRate(double value) { m_store.setValue(keyText(Key::speechRate), value); }

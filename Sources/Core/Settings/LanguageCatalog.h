@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 namespace velkin {
 
@@ -11,6 +12,8 @@ struct Language {
     QString code;
     // Its English name.
     QString name;
+    // Its own name, in its own script.
+    QString native;
 
     bool operator==(const Language&) const = default;
 };
@@ -22,6 +25,11 @@ const QList<Language>& languages();
 
 // The language with exactly this code; English for any other code.
 const Language& language(const QString& code);
+
+// The languages shown for a search text, in catalogue order: all of them for
+// a blank text, else those whose English or own name contains the text, by
+// a comparison blind to case and accents. Codes are not searched.
+QList<Language> matches(QStringView query);
 
 } // namespace LanguageCatalog
 

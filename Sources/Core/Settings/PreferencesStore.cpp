@@ -68,6 +68,15 @@ bool PreferencesStore::contains(const QString& key) const
     return m_values.contains(key);
 }
 
+QStringList PreferencesStore::keys() const
+{
+    std::lock_guard lock(m_mutex);
+    QStringList keys;
+    for (const auto& [key, value] : m_values)
+        keys.append(key);
+    return keys;
+}
+
 std::optional<JSONValue> PreferencesStore::registeredValue(const QString& key) const
 {
     std::lock_guard lock(m_mutex);

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <map>
 #include <mutex>
@@ -38,6 +39,8 @@ public:
 
     // Whether the user ever wrote the key (registered defaults do not count).
     bool contains(const QString& key) const;
+    // The keys the user wrote, in ascending order.
+    QStringList keys() const;
 
     // The registered default alone.
     std::optional<JSONValue> registeredValue(const QString& key) const;

@@ -63,4 +63,14 @@ double VoiceCatalog::snappedSpeed(double speed)
     return nearest;
 }
 
+QString VoiceCatalog::speedLabel(double speed)
+{
+    return QString::asprintf("%gx", speed);
+}
+
+QString VoiceCatalog::sampleLine(const Voice& voice)
+{
+    return QStringLiteral("Hi, I'm ") + voice.name + QStringLiteral(". This is how I'll sound when I answer you.");
+}
+
 } // namespace velkin

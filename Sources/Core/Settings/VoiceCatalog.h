@@ -37,6 +37,13 @@ const QList<double>& speeds();
 // that is not a finite number gives normal speed.
 double snappedSpeed(double speed);
 
+// A speed as its chip and the assistant's settings list show it: "0.75x",
+// "1x".
+QString speedLabel(double speed);
+
+// What a voice says when the user previews it.
+QString sampleLine(const Voice& voice);
+
 } // namespace VoiceCatalog
 
 } // namespace velkin

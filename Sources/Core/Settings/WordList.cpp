@@ -1,5 +1,7 @@
 #include "Core/Settings/WordList.h"
 
+#include "Core/Support/Text.h"
+
 namespace velkin {
 
 QStringList WordList::sendable(const QStringList& words)
@@ -12,6 +14,16 @@ QStringList WordList::sendable(const QStringList& words)
             kept.append(word);
     }
     return kept;
+}
+
+WordList::Result WordList::adding(const QString& word, const QStringList& words)
+{
+    const QString trimmed = Text::trimmedWhitespaceAndNewlines(word);
+    if (trimmed.isEmpty() || words.contains(trimmed, Qt::CaseInsensitive))
+        return { Result::Ignored {} };
+    if (trimmed.size() > maximumWordLength || words.size() >= maximumWords)
+        return { Result::Refused {} };
+    return { Result::Added { words + QStringList { trimmed } } };
 }
 
 } // namespace velkin

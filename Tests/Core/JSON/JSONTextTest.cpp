@@ -193,3 +193,18 @@ TEST(JSONTextTest, ReadsAnArrayOneElementAtATime)
     for (const char* bad : { "{}", "1", "", "[1,]", "[1] 2", "[1" })
         EXPECT_THROW(JSONText::readArray(bad, collect), JSONError) << bad;
 }
+
+TEST(JSONTextTest, ReplacesStringValuesInPlaceAndKeepsEveryOtherByte)
+{
+    const auto renamed = [](const QString& text) -> std::optional<QString> {
+        if (text.startsWith(u"/old/"))
+            return QStringLiteral("/new/") + text.sliced(5);
+        return std::nullopt;
+    };
+    const QByteArray text = " {\"/old/key\" : [ \"/old/a\", \"\\/old\\/b\", \"keep \\u00e9\", 1.50 ], \"x\":\"/old/\\\"q\"}\n";
+    EXPECT_EQ(JSONText::replaceStrings(text, renamed),
+        " {\"/old/key\" : [ \"/new/a\", \"\\/new\\/b\", \"keep \\u00e9\", 1.50 ], \"x\":\"/new/\\\"q\"}\n");
+    const QByteArray untouched = "[\"keep\" , 2]";
+    EXPECT_EQ(JSONText::replaceStrings(untouched, renamed), untouched);
+    EXPECT_THROW(JSONText::replaceStrings("[\"/old/a\"", renamed), JSONError);
+}

@@ -26,5 +26,14 @@ TEST(VoiceCatalogTest, AnUnknownVoiceIsTheDefaultVoice)
     EXPECT_EQ(VoiceCatalog::voice(QStringLiteral("nobody")).id, u"marin");
 }
 
+TEST(VoiceCatalogTest, SpeedLabelsAndTheSampleLine)
+{
+    EXPECT_EQ(VoiceCatalog::speedLabel(0.75), u"0.75x");
+    EXPECT_EQ(VoiceCatalog::speedLabel(1.0), u"1x");
+    EXPECT_EQ(VoiceCatalog::speedLabel(1.25), u"1.25x");
+    EXPECT_EQ(VoiceCatalog::sampleLine(VoiceCatalog::voice(QStringLiteral("ash"))),
+        u"Hi, I'm Ash. This is how I'll sound when I answer you.");
+}
+
 } // namespace
 } // namespace velkin

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+#include <QStringView>
+
+// The companion colours the user can choose, in the order they are offered.
+namespace velkin::BuddyPalette {
+
+inline const QStringList& colours()
+{
+    static const QStringList palette { QStringLiteral("#FF4C4C"), QStringLiteral("#3380FE"),
+        QStringLiteral("#D39F17"), QStringLiteral("#27C281") };
+    return palette;
+}
+
+// The companion's colour on the intro's welcome step.
+inline constexpr QStringView welcomeBlue = u"#3380FE";
+
+} // namespace velkin::BuddyPalette
