@@ -9,6 +9,12 @@ WindowSharing::WindowSharing(bool isShared)
 {
 }
 
+QString WindowSharing::unavailableReason()
+{
+    return QStringLiteral("Not available on this desktop: on X11 any program can record every window, so Velkin "
+                          "can't keep its windows out of screen recordings.");
+}
+
 void WindowSharing::install()
 {
     m_installed = true;

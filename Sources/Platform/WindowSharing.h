@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace velkin {
 
 // Keeps the choice whether screen sharing and recording tools may capture
@@ -9,6 +11,10 @@ namespace velkin {
 class WindowSharing {
 public:
     explicit WindowSharing(bool isShared);
+
+    // Why this desktop cannot keep the windows out of recordings, as the
+    // settings tell the user.
+    static QString unavailableReason();
 
     // Says once, in the log, when the choice cannot be honoured here.
     void install();

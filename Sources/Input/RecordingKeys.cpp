@@ -1,0 +1,120 @@
+#include "Input/RecordingKeys.h"
+
+#include "Core/Support/Clock.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+
+namespace velkin {
+
+RecordingKeys::RecordingKeys(const Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+}
+
+RecordingKeys::~RecordingKeys()
+{
+    end();
+}
+
+void RecordingKeys::begin(Sink sink)
+{
+    if (!m_sink)
+        QCoreApplication::instance()->installEventFilter(this);
+    m_sink = std::move(sink);
+    m_down.clear();
+}
+
+void RecordingKeys::end()
+{
+    if (m_sink)
+        QCoreApplication::instance()->removeEventFilter(this);
+    m_sink = nullptr;
+    m_down.clear();
+}
+
+std::optional<Modifier> RecordingKeys::modifierOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_Control:
+        return Modifier::Control;
+    case Qt::Key_Alt:
+    case Qt::Key_Meta:
+    case Qt::Key_AltGr:
+        return Modifier::Option;
+    case Qt::Key_Shift:
+        return Modifier::Shift;
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+        return Modifier::Function;
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+        return Modifier::Command;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool RecordingKeys::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_sink || (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease
+                       && event->type() != QEvent::ShortcutOverride))
+        return QObject::eventFilter(watched, event);
+    // Swallowed here, so each event reaches the filter once.
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (event->type() == QEvent::KeyPress)
+        keyPressed(key);
+    else if (event->type() == QEvent::KeyRelease)
+        keyReleased(key);
+    return true;
+}
+
+void RecordingKeys::keyPressed(const QKeyEvent& event)
+{
+    if (event.isAutoRepeat())
+        return;
+    // The sink may end the recording: call it last.
+    const Sink sink = m_sink;
+    if (const std::optional<Modifier> modifier = modifierOf(event.key())) {
+        ++m_down[*modifier];
+        sink({ ShortcutRecorderInput::Flags { held(), m_clock.now() } });
+        return;
+    }
+    switch (event.key()) {
+    case Qt::Key_Escape:
+        sink({ ShortcutRecorderInput::Escape {} });
+        return;
+    // The other keys that change modifiers count for nothing.
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+    case Qt::Key_Mode_switch:
+    case Qt::Key_unknown:
+        return;
+    default:
+        sink({ ShortcutRecorderInput::Key { m_clock.now() } });
+    }
+}
+
+void RecordingKeys::keyReleased(const QKeyEvent& event)
+{
+    const std::optional<Modifier> modifier = modifierOf(event.key());
+    if (event.isAutoRepeat() || !modifier || m_down[*modifier] == 0)
+        return;
+    --m_down[*modifier];
+    const Sink sink = m_sink;
+    sink({ ShortcutRecorderInput::Flags { held(), m_clock.now() } });
+}
+
+Modifiers RecordingKeys::held() const
+{
+    Modifiers modifiers;
+    for (const auto& [modifier, count] : m_down) {
+        if (count > 0)
+            modifiers |= modifier;
+    }
+    return modifiers;
+}
+
+} // namespace velkin
