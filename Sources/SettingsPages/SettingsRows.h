@@ -1,0 +1,132 @@
+#pragma once
+
+#include "Core/Contracts/InputDevice.h"
+#include "Core/Input/ShortcutBinding.h"
+#include "Core/Integrations/Connector.h"
+#include "Core/Integrations/CustomConnector.h"
+#include "Core/Integrations/IntegrationRowDisplay.h"
+#include "Core/Integrations/IntegrationStatuses.h"
+#include "Core/Integrations/ObsidianVaultChoice.h"
+#include "Core/Settings/LanguageCatalog.h"
+#include "Core/Settings/SettingsPage.h"
+#include "Core/Settings/VoiceCatalog.h"
+#include "SharedUI/RowsModel.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+namespace velkin {
+
+// One connected account of an app, as an account row shows it.
+struct IntegrationAccountItem {
+    Q_GADGET
+    QML_VALUE_TYPE(integrationAccount)
+    Q_PROPERTY(QString id MEMBER id CONSTANT)
+    Q_PROPERTY(QString label MEMBER label CONSTANT)
+    // "ready", "connecting" or "reconnect".
+    Q_PROPERTY(QString status MEMBER status CONSTANT)
+
+public:
+    QString id;
+    QString label;
+    QString status;
+};
+
+// The records behind the settings pages' lists; each list is a RowsModel of
+// one of them, with its roles numbered from Qt::UserRole + 1.
+struct PageRow {
+    SettingsPage page;
+    bool operator==(const PageRow&) const = default;
+};
+
+struct SpeedRow {
+    double value = 1;
+    bool selected = false;
+    bool operator==(const SpeedRow&) const = default;
+};
+
+struct VoiceRow {
+    Voice voice;
+    bool selected = false;
+    bool sampling = false;
+    bool operator==(const VoiceRow&) const = default;
+};
+
+struct DeviceRow {
+    InputDevice device;
+    bool selected = false;
+    bool operator==(const DeviceRow&) const = default;
+};
+
+struct LanguageRow {
+    Language language;
+    bool selected = false;
+    // Dimmed, and not choosable, while the language is detected.
+    bool dimmed = false;
+    bool operator==(const LanguageRow&) const = default;
+};
+
+struct ColourRow {
+    QString hex;
+    bool selected = false;
+    bool operator==(const ColourRow&) const = default;
+};
+
+struct ShortcutRow {
+    ShortcutAction action;
+    ShortcutBinding binding;
+    bool recording = false;
+    // Shown in place of the detail line; empty for none.
+    QString notice;
+    // The row shakes each time this grows.
+    int shakes = 0;
+    bool operator==(const ShortcutRow&) const = default;
+};
+
+struct ConnectorRow {
+    Connector connector;
+    QString slug;
+    IntegrationRowDisplay display;
+    // Listed under the row only when there are two or more.
+    QList<IntegrationAccount> accounts;
+    QUrl logo;
+    bool operator==(const ConnectorRow&) const = default;
+};
+
+struct CustomRow {
+    CustomConnector connector;
+    IntegrationRowDisplay display;
+    std::optional<QString> failure;
+    bool operator==(const CustomRow&) const = default;
+};
+
+struct VaultRow {
+    ObsidianVaultChoice vault;
+    bool selected = false;
+    bool operator==(const VaultRow&) const = default;
+};
+
+// Every list of the settings pages.
+struct SettingsRows {
+    explicit SettingsRows(QObject* parent);
+
+    RowsModel<PageRow> pages;
+    RowsModel<SpeedRow> speeds;
+    RowsModel<VoiceRow> voices;
+    RowsModel<DeviceRow> devices;
+    RowsModel<LanguageRow> languages;
+    RowsModel<QString> words;
+    RowsModel<ColourRow> colours;
+    RowsModel<ShortcutRow> shortcuts;
+    RowsModel<ConnectorRow> connectors;
+    RowsModel<ConnectorRow> connected;
+    RowsModel<CustomRow> custom;
+};
+
+// The vaults of the Obsidian card.
+std::unique_ptr<RowsModel<VaultRow>> makeVaultRows(QObject* parent);
+
+} // namespace velkin

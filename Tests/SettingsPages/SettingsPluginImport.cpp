@@ -1,0 +1,1 @@
+#include "SharedUI/ViewModules.h"
