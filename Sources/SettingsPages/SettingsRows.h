@@ -10,7 +10,7 @@
 #include "Core/Settings/LanguageCatalog.h"
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Settings/VoiceCatalog.h"
-#include "SharedUI/RowsModel.h"
+#include "SettingsPages/RowsModel.h"
 
 #include <QObject>
 #include <QUrl>

@@ -2,6 +2,7 @@
 
 #include "Connectors/KeychainConnectorSecrets.h"
 #include "Core/Settings/AppSettings.h"
+#include "Core/Settings/BrandMigration.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/BundleIdentity.h"
 #include "Core/Support/Log.h"
@@ -13,10 +14,12 @@
 #include "TessaryApp/Composition.h"
 #include "TessaryApp/QuitSignals.h"
 #include "TessaryApp/SingleInstance.h"
+#include "TessaryApp/WidgetDialogs.h"
 
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QFileInfo>
 
 namespace velkin {
 
@@ -34,6 +37,8 @@ AppDelegate::~AppDelegate() = default;
 
 void AppDelegate::didFinishLaunching()
 {
+    // Before anything reads the settings or the data folder.
+    const QString dataFolder = migrateFromOlderName();
     qCInfo(Log::session()).noquote() << QStringLiteral("Velkin launching");
     // The helpers that hear from the application (the scrim) know it by
     // this name.
@@ -46,6 +51,7 @@ void AppDelegate::didFinishLaunching()
     m_sessionStore
         = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
     m_connectorSecrets = std::make_unique<KeychainConnectorSecrets>(name + QStringLiteral(".connector"));
+    m_sessionStore->adoptLegacy(BrandMigration::legacyBundleID() + QStringLiteral(".session"));
     m_permissions = std::make_unique<DesktopPermissions>(
         DesktopPermissions::Dependencies { m_sleeper, bus,
             [this] { return m_composition ? m_composition->offersMicrophone() : std::nullopt; } },
@@ -54,16 +60,31 @@ void AppDelegate::didFinishLaunching()
         .settings = AppSettings::shared(),
         .sessionStore = *m_sessionStore,
         .connectorSecrets = *m_connectorSecrets,
-        .dataFolder = FileChatArchive::defaultDirectory(),
+        .dataFolder = dataFolder,
         .helpersFolder = QCoreApplication::applicationDirPath(),
         .executable = QCoreApplication::applicationFilePath(),
         .permissions = *m_permissions,
         .urlSession = m_urlSession,
         .statusTray = std::make_unique<QtStatusTray>(),
+        .dialogs = std::make_shared<WidgetDialogs>(),
     });
     m_composition->start();
     if (const std::optional<QString> link = std::exchange(m_link, std::nullopt))
         m_composition->openLink(*link);
+}
+
+QString AppDelegate::migrateFromOlderName()
+{
+    const QString dataFolder = FileChatArchive::defaultDirectory();
+    PreferencesStore& preferences = AppSettings::shared().store();
+    return BrandMigration::run({
+        .preferences = preferences,
+        .legacyPreferences
+        = BrandMigration::readLegacyPreferences(BrandMigration::legacyPreferencesPath(preferences.filePath())),
+        .dataFolder = dataFolder,
+        .legacyDataFolder = QFileInfo(dataFolder).path() + u'/' + BrandMigration::legacyFolderName.toString(),
+        .moveFolder = BrandMigration::moveFolder,
+    });
 }
 
 void AppDelegate::received(const InstanceMessage& message)

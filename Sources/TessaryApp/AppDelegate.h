@@ -36,6 +36,9 @@ public:
     void didFinishLaunching();
 
 private:
+    // Carries the older name's preferences and data over, once, and answers
+    // the data folder to use.
+    static QString migrateFromOlderName();
     void received(const InstanceMessage& message);
     // Stops the agents and the relay and saves, in that order, before the
     // process ends.

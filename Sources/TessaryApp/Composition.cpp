@@ -17,7 +17,9 @@
 #include "Audio/OutputRoute.h"
 #include "Audio/PulseAudioClient.h"
 #include "Audio/SentenceAudioPlayer.h"
+#include "Audio/SettingsMeter.h"
 #include "Audio/SystemOutputVolume.h"
+#include "Audio/VoiceSampler.h"
 #include "Capture/ScreenCaptureService.h"
 #include "Capture/StrokeCompositor.h"
 #include "Computer/MprisSpotify.h"
@@ -27,6 +29,7 @@
 #include "Connectors/ConnectorStore.h"
 #include "Connectors/CustomConnectorHub.h"
 #include "Core/AppGuides/AppGuideCatalog.h"
+#include "Core/Integrations/ConnectorCatalog.h"
 #include "Core/Microphone/MicrophoneFailover.h"
 #include "Core/Notch/NotchNotice.h"
 #include "Core/Routines/FileRoutineArchive.h"
@@ -43,6 +46,7 @@
 #include "Input/SystemClipboard.h"
 #include "Input/TextInserter.h"
 #include "Input/X11PasteKeystroke.h"
+#include "Input/RecordingKeys.h"
 #include "Input/X11DesktopInput.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
@@ -65,12 +69,12 @@
 #include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
 #include "Session/WozzleAnnouncer.h"
+#include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/AppUpdater.h"
 #include "TessaryApp/FrontmostAppWatch.h"
 #include "TessaryApp/StoreChats.h"
 #include "Session/TurnRunners.h"
 #include "TessaryApp/DesktopOpener.h"
-#include "TessaryApp/UncataloguedAppNames.h"
 #include "TessaryApp/WebSheet.h"
 
 #include <QCoreApplication>
@@ -89,7 +93,7 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_routineStore(std::make_unique<RoutineStore>(m_routineArchive.get()))
     , m_storeChats(std::make_unique<StoreChats>(*m_chatStore))
     , m_notch(std::make_unique<NotchState>(NotchState::Dependencies { m_clock, m_sleeper, {} }))
-    , m_appNames(std::make_unique<UncataloguedAppNames>())
+    , m_appNames(std::make_unique<CatalogueAppNames>(AppDirectory::shared()))
     , m_appGuides(AppGuideCatalog::all())
     , m_dictationGesture(std::chrono::milliseconds(300))
 {

@@ -6,6 +6,8 @@
 #include "Connectors/ConnectorSignIn.h"
 #include "Core/Account/Account.h"
 #include "Core/Account/SignInOutcome.h"
+#include "Core/Contracts/IntegrationConnectOutcome.h"
+#include "Core/Input/ShortcutBinding.h"
 #include "Core/Act/ActTarget.h"
 #include "Core/AppGuides/AppGuideMatcher.h"
 #include "Core/Contracts/IntegrationConnectOutcome.h"
@@ -23,6 +25,7 @@
 #include "Core/Support/SystemSleeper.h"
 #include "Core/Wozzles/WozzleEvent.h"
 #include "Home/StatusTray.h"
+#include "SettingsPages/SettingsEffects.h"
 #include "TessaryApp/HotkeyTarget.h"
 
 #include <QObject>
@@ -44,6 +47,7 @@ namespace velkin {
 
 class AgentClient;
 class AlwaysOnListener;
+class AppDialogs;
 class AppSettings;
 class AppCallHandler;
 class AppActionGate;
@@ -88,6 +92,7 @@ class PDFRequestServer;
 class PermissionChecking;
 class PulseAudioClient;
 class QuietDetector;
+class RecordingKeys;
 class RoutineCallHandler;
 class QtNotchDesktop;
 class QtOverlayDesktop;
@@ -95,6 +100,8 @@ class ScreenCaptureService;
 class SentenceAudioPlayer;
 class ServerTransport;
 class SessionStore;
+class SettingsMeter;
+class SettingsModel;
 class SpotifyApp;
 class SpellCheck;
 class SpotifyClient;
@@ -107,8 +114,9 @@ class SystemComputer;
 class TextInserter;
 class TranscriptionProvider;
 class SystemOutputVolume;
+class VoiceSampler;
 class TurnRunners;
-class UncataloguedAppNames;
+class AppNames;
 class WebSheet;
 class WindowSharing;
 class WozzleAnnouncer;
@@ -168,6 +176,9 @@ public:
         // addresses (tests stand fakes up on this machine).
         QUrl deepgramURL = {};
         QUrl elevenLabsURL = {};
+        // The menus and alerts of the settings; without them every question
+        // is answered "cancel".
+        std::shared_ptr<AppDialogs> dialogs;
     };
 
     explicit Composition(Environment environment, QObject* parent = nullptr);
@@ -228,9 +239,22 @@ public:
     // The user's own sign-out.
     void signOut();
 
+    // ----- Settings (CompositionSettings.cpp)
+
+    // Made on first use with effects that do nothing; start-up gives it the
+    // real ones.
+    SettingsModel& settingsModel();
+    // The deletion the user confirmed: the server deletes the account, then
+    // this machine's agent data is erased and the session ends; when the
+    // server does not delete it, nothing here is erased and the user is
+    // told why.
+    QCoro::Task<void> deleteAccount();
+
 private:
     // ----- Start-up (CompositionStart.cpp)
 
+    // The user's full name as the system account gives it; may be empty.
+    static QString userFullName();
     void logAbsentServices() const;
     void applyStyle();
     void decideFirstScreen();
@@ -252,7 +276,7 @@ private:
     // ----- Global keys (CompositionHotkeys.cpp)
 
     GlobalHotkeyMonitor& hotkey();
-    void applyStandardShortcuts();
+    void applyShortcuts(const QMap<ShortcutAction, ShortcutBinding>& bindings);
     void routeHotkey(HotkeyEvent event);
     void rearmActEscape();
     void startHotkeyConsumers();
@@ -355,6 +379,25 @@ private:
     void signedInAgain();
     void showAccount();
 
+    // ----- Settings (CompositionSettings.cpp)
+
+    SettingsEffects makeSettingsEffects();
+    AppDialogs& dialogs();
+    void systemPanel(bool isUp);
+    RecordingKeys& recordingKeys();
+    VoiceSampler& voiceSampler();
+    SettingsMeter& settingsMeter();
+    QCoro::Task<QString> diagnostics();
+    QCoro::Task<void> openMemoryFolder();
+    QCoro::Task<bool> forgetMemory();
+    QCoro::Task<SettingsEffects::IntegrationsAnswer> fetchIntegrations(bool withLogos);
+    QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk ask);
+    QCoro::Task<std::optional<QString>> chooseFolder(QString message);
+    void showAccountMenu();
+    QCoro::Task<void> confirmDeleteAccount();
+    // Erases the agents' local traces: their folders go to the Trash.
+    void eraseThisMac();
+
     Environment m_environment;
     SystemClock m_clock;
     SystemSleeper m_sleeper;
@@ -378,7 +421,7 @@ private:
     std::unique_ptr<RoutineStore> m_routineStore;
     std::unique_ptr<StoreChats> m_storeChats;
     std::unique_ptr<NotchState> m_notch;
-    std::unique_ptr<UncataloguedAppNames> m_appNames;
+    std::unique_ptr<AppNames> m_appNames;
     AppGuideMatcher m_appGuides;
     DictationGesture m_dictationGesture;
     HotkeyRoute<HotkeyTarget> m_hotkeyRoute;
@@ -432,6 +475,11 @@ private:
     // watch of the settings that restarts its microphone on a change.
     std::optional<QString> m_alwaysOnMicrophoneUID;
     QMetaObject::Connection m_alwaysOnSettingsWatch;
+    std::shared_ptr<SettingsModel> m_settingsModel;
+    std::unique_ptr<VoiceSampler> m_voiceSampler;
+    std::unique_ptr<SettingsMeter> m_settingsMeter;
+    std::unique_ptr<RecordingKeys> m_recordingKeys;
+    bool m_isDeletingAccount = false;
 
     // Made by start-up.
     std::unique_ptr<MicrophoneCapture> m_microphone;

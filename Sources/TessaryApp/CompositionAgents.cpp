@@ -17,6 +17,7 @@
 #include "Computer/SystemComputer.h"
 #include "Core/Account/SessionStore.h"
 #include "Agents/AppsReadiness.h"
+#include "Core/Settings/AgentFolder.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
@@ -27,7 +28,6 @@
 #include "Session/InteractionCoordinator.h"
 #include "Session/WozzleAnnouncer.h"
 #include "Providers/AgentClient.h"
-#include "TessaryApp/UncataloguedAppNames.h"
 
 #include <QProcessEnvironment>
 
@@ -52,7 +52,12 @@ QMap<QString, QString> processEnvironment()
 // the data folder; read at every use, so a change needs no new runner.
 QString Composition::wozzleFolderBase() const
 {
-    return m_environment.settings.agentFolder().value_or(WozzleFolders::defaultBase(m_environment.dataFolder));
+    // A stored folder that cannot be used (a file, a link, gone) gives way to
+    // the default, as the settings show.
+    const std::optional<QString> chosen = m_environment.settings.agentFolder();
+    if (chosen && !AgentFolder::problem(*chosen))
+        return *chosen;
+    return WozzleFolders::defaultBase(m_environment.dataFolder);
 }
 
 std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()

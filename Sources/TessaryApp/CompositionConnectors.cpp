@@ -14,7 +14,6 @@
 #include "Home/NotchState.h"
 #include "Providers/IntegrationClient.h"
 #include "TessaryApp/DesktopBrowser.h"
-#include "TessaryApp/UncataloguedAppNames.h"
 #include "TessaryApp/WebSheet.h"
 
 #include <QDir>

@@ -38,9 +38,9 @@
 #include "Providers/SpeechClient.h"
 #include "Providers/SpotifyClient.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 #include "Session/TurnRunners.h"
 #include "TessaryApp/FrontmostAppWatch.h"
-#include "TessaryApp/UncataloguedAppNames.h"
 
 #include <QLocale>
 
@@ -119,7 +119,7 @@ void Composition::makeCoordinator()
                 root->listeningBlocked();
         },
         .conversationStore = m_chatStore.get(),
-        .activityDisplays = { m_notch.get() },
+        .activityDisplays = { m_notch.get(), &settingsModel() },
         .isSpeechMuted = [&settings] { return settings.speechMuted(); },
         .keepsBuddyAtDrawing = [] { return false; },
         .userNotes = [root] { return root ? root->m_userNotes : QStringList(); },
@@ -291,8 +291,10 @@ void Composition::guideUsed(const AppGuide& guide)
 void Composition::watchInputDevices()
 {
     m_inputDeviceObserver = audioInputDevices().observeChanges([root = QPointer(this)] {
-        if (root)
-            root->microphoneFailover().reset();
+        if (!root)
+            return;
+        root->microphoneFailover().reset();
+        root->settingsModel().refreshDevices();
     });
 }
 

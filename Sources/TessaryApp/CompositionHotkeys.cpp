@@ -1,6 +1,6 @@
-// The global keys: the shortcut bindings, who gets each press of the talk
-// keys, the consumers of the hotkey monitor's streams, the arming of Escape
-// and the retried start of the monitor.
+// The global keys: who gets each press of the talk keys, the consumers of the
+// hotkey monitor's streams, the arming of Escape and the retried start of the
+// monitor.
 
 #include "TessaryApp/Composition.h"
 
@@ -40,18 +40,6 @@ QCoro::Task<void> consume(QCoro::AsyncGenerator<Element> stream, QPointer<Compos
 }
 
 } // namespace
-
-// The settings model would give the user's bindings; until it exists the
-// standard ones apply.
-void Composition::applyStandardShortcuts()
-{
-    const ShortcutBinding talk = ShortcutBinding::standard(ShortcutAction::PushToTalk);
-    const ShortcutBinding textMode = ShortcutBinding::standard(ShortcutAction::TextMode);
-    const ShortcutBinding dictate = ShortcutBinding::standard(ShortcutAction::Dictate);
-    const ShortcutBinding handsFree = ShortcutBinding::standard(ShortcutAction::HandsFreeDictation);
-    hotkey().setBindings(talk, textMode, dictate, handsFree);
-    m_dictationGesture.handsFreeSharesDictateKeys = DictationKeyReader::handsFreeSharesDictateKeys(dictate, handsFree);
-}
 
 // A press and its release go to the same target, even when the choice
 // changes while the keys are held. There is no welcome tour yet, so nothing

@@ -18,7 +18,6 @@
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "TessaryApp/StoreChats.h"
-#include "TessaryApp/UncataloguedAppNames.h"
 
 namespace velkin {
 

@@ -25,6 +25,7 @@
 #include "Session/DictationSession.h"
 #include "Session/InteractionCoordinator.h"
 #include "Session/WozzleAnnouncer.h"
+#include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/WebSheet.h"
 
 #include <QTimer>
@@ -145,6 +146,7 @@ void Composition::showAccount()
     if (const std::optional<QString> email = settings.accountEmail())
         account = Account { *email, settings.accountName().value_or(QString()) };
     m_notch->setAccount(account);
+    settingsModel().setAccount(account);
 }
 
 void Composition::sessionEnded()
@@ -152,6 +154,7 @@ void Composition::sessionEnded()
     m_environment.sessionStore.clear();
     m_environment.settings.clearAccount();
     showAccount();
+    settingsModel().integrationsSignedOut();
     if (m_coordinator)
         m_coordinator->clearPendingApproval();
     m_userNotes.clear();

@@ -24,6 +24,7 @@
 #include "Platform/WindowSharing.h"
 #include "Providers/OpenRouterProvider.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/WebSheet.h"
 
 #include <pwd.h>
@@ -41,9 +42,10 @@ void step(const QString& what)
     qCInfo(Log::session()).noquote() << QStringLiteral("Start-up: %1").arg(what);
 }
 
-// The user's full name as the system account gives it: the first field of
-// the comment ("gecos"); empty when there is none.
-QString fullName()
+} // namespace
+
+// The first field of the account's comment ("gecos").
+QString Composition::userFullName()
 {
     const passwd* entry = ::getpwuid(::getuid());
     if (!entry || !entry->pw_gecos)
@@ -51,7 +53,6 @@ QString fullName()
     return QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0).trimmed();
 }
 
-} // namespace
 
 void Composition::start()
 {
@@ -75,10 +76,12 @@ void Composition::start()
     step(QStringLiteral("routines loaded"));
 
     m_notch->setStore(m_chatStore);
-    applyStandardShortcuts();
+    settingsModel().setEffects(makeSettingsEffects());
+    m_notch->setSettingsModel(m_settingsModel);
+    applyShortcuts(settingsModel().bindings());
     m_notch->services().attachmentLoader
         = std::make_shared<ImageAttachmentLoader>(ImageAttachmentLoader::systemClipboard(), attachmentFileLimit);
-    m_notch->setFullName(fullName());
+    m_notch->setFullName(userFullName());
     showAccount();
     applyStyle();
     step(QStringLiteral("notch model"));
@@ -143,10 +146,10 @@ void Composition::logAbsentServices() const
     const QString absent[] = {
         QStringLiteral("the intro, the permission set-up and the welcome tour; signing in goes through the browser, "
                        "the notch is never suppressed and the status item always opens home"),
-        QStringLiteral("the settings model; the standard shortcuts apply"),
+        QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the agent dock and its card follow-ups; agents' faces do not fly to a dock"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
-        QStringLiteral("the connector catalogue and the approval card; replies are offered the user's own "
+        QStringLiteral("the approval card; replies are offered the user's own "
                        "connectors alone, and an app action waiting for a yes is answered by voice"),
         QStringLiteral("suggestions, the morning greeting and the routine timers"),
     };

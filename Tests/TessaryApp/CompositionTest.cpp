@@ -7,6 +7,7 @@
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Stores/ChatStore.h"
+#include "Core/Wozzles/WozzleProfile.h"
 #include "Core/Support/Log.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/NotchState.h"
@@ -578,6 +579,57 @@ TEST_F(CompositionTest, AFailingMicrophoneShowsTheNoticeOfTheSwitchAndThenOfNone
         std::chrono::seconds(8)))
         << log.lines().join(u'\n').toStdString();
     composition->coordinator()->handleHotkey(HotkeyEvent::Released);
+}
+
+// Deleting the account erases this machine's agent data only when the
+// server deleted it: a refused session ends the session and keeps every
+// file, a server failure keeps everything, the session included.
+TEST_F(CompositionTest, DeletingTheAccountErasesTheAgentsDataOnlyAfterTheServerDeletedIt)
+{
+    ScopedEnvironment environment;
+    QTemporaryDir trash;
+    environment.set("XDG_DATA_HOME", trash.path().toUtf8());
+    const struct {
+        const char* name;
+        int status;
+        bool erased;
+        bool signedIn;
+        const char* told;
+    } cases[] = {
+        { "deleted", 204, true, false, nullptr },
+        { "session refused", 401, false, false,
+            "Account not deleted: Couldn't delete your account. Your session ended before Velkin's server could "
+            "delete it, so your account wasn't deleted. Sign in and try again." },
+        { "server failure", 500, false, true,
+            "Account not deleted: Couldn't delete your account. Velkin's server didn't answer. Try again in a "
+            "moment." },
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        tokens.save(QStringLiteral("T"));
+        server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+        server->answer("DELETE", QStringLiteral("/v1/me"), FakeAnswer::empty(test.status));
+        start();
+        const QString folder = data.filePath(QStringLiteral("projects/agents/Helper"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("codex"))));
+        WozzleProfile profile;
+        profile.name = QStringLiteral("Helper");
+        profile.folderPath = folder;
+        composition->chatStore().createWozzle(profile, false);
+        const qsizetype since = log.lines().size();
+
+        runAsync(composition->deleteAccount());
+
+        EXPECT_EQ(composition->chatStore().chats().isEmpty(), test.erased);
+        EXPECT_EQ(QFileInfo::exists(folder), !test.erased);
+        EXPECT_EQ(QFileInfo::exists(data.filePath(QStringLiteral("codex"))), !test.erased);
+        ASSERT_TRUE(runUntil([&] { return tokens.token().has_value() == test.signedIn; }, std::chrono::seconds(5)));
+        if (test.told)
+            EXPECT_TRUE(logged(QString::fromUtf8(test.told), since)) << log.lines().join(u'\n').toStdString();
+        composition.reset();
+        QDir(folder).removeRecursively();
+    }
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "SharedUI/RowsModel.h"
+#include "SettingsPages/RowsModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "SettingsPages/AccountNameAsk.h"
+
+#include <QString>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <optional>
+
+namespace velkin {
+
+// The few windows the application asks the user something in, outside its
+// own views: the account menu, the account-deletion confirmation and its
+// failure, the account-name prompt and the folder chooser. None blocks the
+// event loop; each answers when the user has. Main thread.
+class AppDialogs {
+public:
+    struct AccountMenu {
+        // A deletion is waiting for the server: its item only says so.
+        bool isDeleting = false;
+        std::function<void()> signOut;
+        std::function<void()> deleteAccount;
+    };
+
+    virtual ~AppDialogs() = default;
+
+    // Pops the menu up at the pointer.
+    virtual void showAccountMenu(AccountMenu menu) = 0;
+    // Whether the user chose to delete; Escape and Return cancel.
+    virtual QCoro::Task<bool> confirmAccountDeletion() = 0;
+    virtual void showDeletionFailure(QString text) = 0;
+    // The text typed, as typed; nothing when cancelled.
+    virtual QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk ask) = 0;
+    // One folder; nothing when cancelled.
+    virtual QCoro::Task<std::optional<QString>> chooseFolder(QString message) = 0;
+};
+
+} // namespace velkin

@@ -1,0 +1,480 @@
+// The settings: the settings model and every effect through which it acts on
+// the application, the voice sampler and the microphone test, the shortcut
+// recording, and the account menu with the deletion of the account.
+
+#include "TessaryApp/Composition.h"
+
+#include "Agents/CodexHome.h"
+#include "Agents/ComputerUseGate.h"
+#include "Agents/LocalAccountEraser.h"
+#include "Agents/MemoryKeeper.h"
+#include "Agents/MemoryMirror.h"
+#include "Agents/WozzleRunner.h"
+#include "Audio/AudioInputDevices.h"
+#include "Audio/SettingsMeter.h"
+#include "Audio/VoiceSampler.h"
+#include "Core/Account/AccountDeletionCopy.h"
+#include "Core/Account/SessionStore.h"
+#include "Core/Contracts/PermissionChecking.h"
+#include "Core/Dictation/DictationKeyReader.h"
+#include "Core/Integrations/ObsidianVaultListFile.h"
+#include "Core/Settings/AppSettings.h"
+#include "Core/Settings/SettingsCopy.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
+#include "Core/Support/Text.h"
+#include "Home/NotchState.h"
+#include "Input/DesktopInput.h"
+#include "Input/GlobalHotkeyMonitor.h"
+#include "Input/RecordingKeys.h"
+#include "Input/X11DesktopInput.h"
+#include "Overlay/OverlayController.h"
+#include "Platform/WindowSharing.h"
+#include "Providers/AppClient.h"
+#include "Providers/AuthClient.h"
+#include "Providers/IntegrationClient.h"
+#include "Providers/ServerStatus.h"
+#include "Providers/ServerTransport.h"
+#include "Providers/SpeechClient.h"
+#include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
+#include "TessaryApp/AppDialogs.h"
+#include "TessaryApp/WebSheet.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QSysInfo>
+
+namespace velkin {
+
+namespace {
+
+// Where the settings model's dialogs go when the process has none to show
+// (tests, a desktop without widgets): every question is answered "cancel".
+class NoDialogs final : public AppDialogs {
+public:
+    void showAccountMenu(AccountMenu) override { }
+    QCoro::Task<bool> confirmAccountDeletion() override { co_return false; }
+    void showDeletionFailure(QString) override { }
+    QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
+};
+
+// Any error of an integration call as the settings see it.
+IntegrationError::Reason reasonOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const IntegrationError& integration) {
+        return integration.reason();
+    } catch (...) {
+        return IntegrationError::Reason::Unreachable;
+    }
+}
+
+template<typename Value>
+QCoro::Task<Value> answered(Value value)
+{
+    co_return value;
+}
+
+QCoro::Task<void> answered()
+{
+    co_return;
+}
+
+QCoro::Task<std::optional<AppRelease>> fetchRelease(std::shared_ptr<ServerTransport> server)
+{
+    auto fetching = AppClient(server).fetch();
+    try {
+        co_return co_await fetching;
+    } catch (...) {
+        qCInfo(Log::session()).noquote()
+            << QStringLiteral("Release information not fetched: %1").arg(errorText(std::current_exception()));
+        co_return std::nullopt;
+    }
+}
+
+// Runs an integration call that answers nothing, as its failure.
+QCoro::Task<SettingsEffects::IntegrationFailure> failureOf(QCoro::Task<void> call)
+{
+    try {
+        co_await std::move(call);
+    } catch (...) {
+        co_return reasonOf(std::current_exception());
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+SettingsModel& Composition::settingsModel()
+{
+    if (!m_settingsModel) {
+        m_settingsModel = std::make_shared<SettingsModel>(
+            SettingsModel::Dependencies {
+                .settings = m_environment.settings,
+                .clock = m_clock,
+                .sleeper = m_sleeper,
+                .appNames = *m_appNames,
+                .userName = userFullName(),
+                .version = QStringLiteral(VELKIN_VERSION),
+                .build = VELKIN_BUILD_NUMBER,
+                .homeFolder = QDir::homePath(),
+                .screenRecordingsUnavailable = WindowSharing::unavailableReason(),
+                .dockUnavailable = QStringLiteral("This desktop has no Dock: Velkin lives in the notch and the tray."),
+            },
+            SettingsEffects());
+    }
+    return *m_settingsModel;
+}
+
+AppDialogs& Composition::dialogs()
+{
+    static NoDialogs none;
+    return m_environment.dialogs ? *m_environment.dialogs : none;
+}
+
+void Composition::systemPanel(bool isUp)
+{
+    if (m_notch->callbacks().onSystemPanel)
+        m_notch->callbacks().onSystemPanel(isUp);
+}
+
+// Every closure holds the root weakly and, once it is gone, answers what
+// the default record answers. The asynchronous ones call a coroutine that
+// takes what it needs by value, so that no closure's captures have to live
+// while it waits.
+SettingsEffects Composition::makeSettingsEffects()
+{
+    SettingsEffects effects;
+    const QPointer root(this);
+    const std::shared_ptr<ServerTransport> server = transport();
+
+    // This desktop has no Dock icon to show or hide, and cannot keep the
+    // windows out of recordings: the model offers neither switch, and the
+    // window sharing keeps the choice and says what it cannot do.
+    effects.setShowsInScreenRecordings = [root](bool shown) {
+        if (root)
+            root->m_windowSharing->set(shown);
+    };
+    effects.fetchAppInfo = [server] { return fetchRelease(server); };
+    effects.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    effects.copyToPasteboard = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
+    effects.diagnostics = [root] { return root ? root->diagnostics() : answered(QString()); };
+    effects.replayWelcomeTour = [] {
+        qCInfo(Log::session()).noquote() << QStringLiteral("The welcome tour cannot be replayed: there is none yet");
+    };
+    effects.openMemoryFolder = [root] { return root ? root->openMemoryFolder() : answered(); };
+    effects.forgetMemory = [root] { return root ? root->forgetMemory() : answered(false); };
+    effects.playVoiceSample = [root](const QString& voiceID, double rate, std::function<void()> finished) {
+        if (root)
+            root->voiceSampler().play(voiceID, rate, std::move(finished));
+    };
+    effects.stopVoiceSample = [root] {
+        if (root && root->m_voiceSampler)
+            root->m_voiceSampler->stop();
+    };
+    effects.canPlaySample = [root] { return !root || !root->m_coordinator || root->m_coordinator->state().isIdle(); };
+    effects.inputDevices = [root] { return root ? root->audioInputDevices().all() : QList<InputDevice>(); };
+    effects.requestMicrophone = [root] {
+        if (!root || root->m_environment.permissions.hasMicrophone())
+            return answered(true);
+        return root->m_environment.permissions.requestMicrophone();
+    };
+    effects.startMicTest = [root](const std::optional<QString>& deviceUID, std::function<void(double)> level) {
+        return root && root->settingsMeter().start(deviceUID, std::move(level));
+    };
+    effects.stopMicTest = [root] {
+        if (root && root->m_settingsMeter)
+            root->m_settingsMeter->stop();
+    };
+    effects.openMicrophonePane = [root] {
+        if (root)
+            root->m_environment.permissions.openMicrophoneSettings();
+    };
+    effects.hasAccessibility = [root] {
+        if (!root)
+            return true;
+        root->refreshAccessibility();
+        return root->m_hasAccessibility;
+    };
+    effects.openAccessibilityPane = [root] {
+        if (root)
+            root->m_environment.permissions.openAccessibilitySettings();
+    };
+    effects.bindingsChanged = [root](const SettingsEffects::Bindings& bindings) {
+        if (root)
+            root->applyShortcuts(bindings);
+    };
+    // The keys come through the application's own window, which has them
+    // while the settings show; the global monitor fires no shortcut
+    // meanwhile.
+    effects.beginRecording = [root](std::function<void(const ShortcutRecorderInput&)> input) {
+        if (!root)
+            return;
+        root->hotkey().beginRecording([](const ShortcutRecorderInput&) { });
+        root->recordingKeys().begin(std::move(input));
+    };
+    effects.endRecording = [root] {
+        if (!root)
+            return;
+        root->recordingKeys().end();
+        root->hotkey().endRecording();
+    };
+    effects.shortcutProblem = [root](const ShortcutBinding&) -> std::optional<QString> {
+        if (!root || root->m_desktopInput->open())
+            return std::nullopt;
+        return QStringLiteral("Velkin can't hear shortcuts on this desktop: %1")
+            .arg(root->m_desktopInput->unavailableReason());
+    };
+    effects.buddyColourChanged = [root](const QString& hex) {
+        if (!root)
+            return;
+        root->overlay().applySettings();
+        root->m_notch->setColorHex(hex);
+    };
+    effects.dockCursorChanged = [root](bool) {
+        if (root)
+            root->overlay().applySettings();
+    };
+    effects.chooseFolder = [root] {
+        return root ? root->chooseFolder(QStringLiteral("Choose the folder your agents work in."))
+                    : answered(std::optional<QString>());
+    };
+    effects.openFilesAndFoldersPane = [] {
+        qCInfo(Log::session()).noquote() << QStringLiteral(
+            "This desktop has no privacy settings for files and folders: agents reach what the user can");
+    };
+    effects.alwaysAllowComputerUseChanged = [root](bool allowed) {
+        if (root && allowed)
+            root->computerGate().alwaysAllowTurnedOn();
+    };
+    effects.fetchIntegrations = [root](bool withLogos) {
+        return root ? root->fetchIntegrations(withLogos)
+                    : answered(SettingsEffects::IntegrationsAnswer(IntegrationError::Reason::Unreachable));
+    };
+    effects.connectIntegration = [root](const QString& slug) {
+        return root ? root->connectIntegration(slug, std::nullopt, std::nullopt)
+                    : answered(IntegrationConnectOutcome { IntegrationConnectOutcome::Failed {} });
+    };
+    effects.disconnectIntegration = [root](const QString& slug) {
+        return root ? failureOf(root->integrationClient().disconnect(slug, std::nullopt))
+                    : answered(SettingsEffects::IntegrationFailure(IntegrationError::Reason::Unreachable));
+    };
+    effects.askAccountName = [root](const AccountNameAsk& ask) {
+        return root ? root->askAccountName(ask) : answered(std::optional<QString>());
+    };
+    effects.connectIntegrationAccount
+        = [root](const QString& slug, const std::optional<QString>& label, const std::optional<QString>& replacing) {
+              return root ? root->connectIntegration(slug, label, replacing)
+                          : answered(IntegrationConnectOutcome { IntegrationConnectOutcome::Failed {} });
+          };
+    effects.disconnectIntegrationAccount = [root](const QString& slug, const QString& account) {
+        return root ? failureOf(root->integrationClient().disconnect(slug, account))
+                    : answered(SettingsEffects::IntegrationFailure(IntegrationError::Reason::Unreachable));
+    };
+    effects.renameIntegrationAccount = [root](const QString& account, const QString& label) {
+        return root ? failureOf(root->integrationClient().rename(account, label))
+                    : answered(SettingsEffects::IntegrationFailure(IntegrationError::Reason::Unreachable));
+    };
+    effects.obsidianVaults = []() -> QCoro::Task<std::optional<QList<ObsidianVaultChoice>>> {
+        co_return ObsidianVaultListFile::forCurrentUser().read();
+    };
+    effects.chooseObsidianFolder = [root] {
+        return root ? root->chooseFolder(QStringLiteral("Choose your Obsidian vault's folder."))
+                    : answered(std::optional<QString>());
+    };
+    effects.showAccountMenu = [root] {
+        if (root)
+            root->showAccountMenu();
+    };
+    return effects;
+}
+
+// ----- Keys
+
+void Composition::applyShortcuts(const QMap<ShortcutAction, ShortcutBinding>& bindings)
+{
+    const auto binding = [&bindings](ShortcutAction action) {
+        return bindings.value(action, ShortcutBinding::standard(action));
+    };
+    const ShortcutBinding dictate = binding(ShortcutAction::Dictate);
+    const ShortcutBinding handsFree = binding(ShortcutAction::HandsFreeDictation);
+    hotkey().setBindings(binding(ShortcutAction::PushToTalk), binding(ShortcutAction::TextMode), dictate, handsFree);
+    m_dictationGesture.handsFreeSharesDictateKeys = DictationKeyReader::handsFreeSharesDictateKeys(dictate, handsFree);
+}
+
+RecordingKeys& Composition::recordingKeys()
+{
+    if (!m_recordingKeys)
+        m_recordingKeys = std::make_unique<RecordingKeys>(m_clock);
+    return *m_recordingKeys;
+}
+
+// ----- Sound
+
+VoiceSampler& Composition::voiceSampler()
+{
+    if (!m_voiceSampler) {
+        m_voiceSampler = std::make_unique<VoiceSampler>(VoiceSampler::Dependencies {
+            [server = transport(), &settings = m_environment.settings](QString voiceID, QString line) {
+                return SpeechClient(server, voiceID, settings.elevenLabsVoiceId()).synthesize(line);
+            } });
+    }
+    return *m_voiceSampler;
+}
+
+SettingsMeter& Composition::settingsMeter()
+{
+    if (!m_settingsMeter)
+        m_settingsMeter = std::make_unique<SettingsMeter>(audioInputDevices());
+    return *m_settingsMeter;
+}
+
+// ----- The server and the user
+
+QCoro::Task<void> Composition::openMemoryFolder()
+{
+    QPointer root(this);
+    auto preparing = memoryMirror().prepareFolder();
+    const QString folder = co_await preparing;
+    if (root)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+QCoro::Task<bool> Composition::forgetMemory()
+{
+    QPointer root(this);
+    auto forgetting = memoryKeeper().forget();
+    const bool forgotten = co_await forgetting;
+    if (forgotten && root)
+        m_userNotes.clear();
+    co_return forgotten;
+}
+
+QCoro::Task<SettingsEffects::IntegrationsAnswer> Composition::fetchIntegrations(bool withLogos)
+{
+    auto fetching = integrationClient().statuses(withLogos);
+    try {
+        co_return co_await fetching;
+    } catch (...) {
+        co_return reasonOf(std::current_exception());
+    }
+}
+
+QCoro::Task<QString> Composition::diagnostics()
+{
+    const QUrl base = m_environment.settings.serverBaseURL();
+    const QString version = settingsModel().version();
+    const qint64 build = settingsModel().build();
+    auto probing = ServerStatus { base, m_environment.urlSession }.isReachable();
+    const bool reachable = co_await probing;
+    co_return SettingsCopy::diagnostics(version, build, QSysInfo::prettyProductName(), reachable, base.host());
+}
+
+QCoro::Task<std::optional<QString>> Composition::askAccountName(AccountNameAsk ask)
+{
+    QPointer root(this);
+    systemPanel(true);
+    auto asking = dialogs().askAccountName(ask);
+    const std::optional<QString> typed = co_await asking;
+    if (root)
+        systemPanel(false);
+    const QString name = Text::trimmedWhitespaceAndNewlines(typed.value_or(QString()));
+    co_return name.isEmpty() ? std::nullopt : std::optional(name);
+}
+
+QCoro::Task<std::optional<QString>> Composition::chooseFolder(QString message)
+{
+    QPointer root(this);
+    systemPanel(true);
+    auto choosing = dialogs().chooseFolder(message);
+    const std::optional<QString> folder = co_await choosing;
+    if (root)
+        systemPanel(false);
+    co_return folder;
+}
+
+// ----- The account menu and deleting the account
+
+void Composition::showAccountMenu()
+{
+    dialogs().showAccountMenu({ m_isDeletingAccount,
+        [root = QPointer(this)] {
+            if (root)
+                root->signOut();
+        },
+        [root = QPointer(this)] {
+            if (root)
+                detach(root->confirmDeleteAccount(), root, Log::session());
+        } });
+}
+
+QCoro::Task<void> Composition::confirmDeleteAccount()
+{
+    if (m_isDeletingAccount)
+        co_return;
+    QPointer root(this);
+    systemPanel(true);
+    auto asking = dialogs().confirmAccountDeletion();
+    const bool confirmed = co_await asking;
+    if (!root)
+        co_return;
+    systemPanel(false);
+    if (confirmed && !m_isDeletingAccount)
+        co_await deleteAccount();
+}
+
+QCoro::Task<void> Composition::deleteAccount()
+{
+    m_isDeletingAccount = true;
+    wozzleRunner().stopAll();
+    QPointer root(this);
+    auto deleting = AuthClient(transport()).deleteAccount();
+    const AccountDeletion answer = co_await deleting;
+    if (!root)
+        co_return;
+    m_isDeletingAccount = false;
+    std::optional<AccountDeletionFailure> failure;
+    switch (answer) {
+    case AccountDeletion::Deleted:
+        qCInfo(Log::session()).noquote() << QStringLiteral("Account deleted");
+        eraseThisMac();
+        sessionEnded();
+        co_return;
+    case AccountDeletion::SignedOut:
+        // The transport has ended the session; nothing was deleted, so
+        // nothing here is erased.
+        failure = AccountDeletionFailure::SignedOut;
+        break;
+    case AccountDeletion::IntegrationsFailed:
+        failure = AccountDeletionFailure::Integrations;
+        break;
+    case AccountDeletion::Unreachable:
+        failure = AccountDeletionFailure::Unreachable;
+        break;
+    }
+    const QString text = AccountDeletionCopy::failure(*failure);
+    qCWarning(Log::session()).noquote() << QStringLiteral("Account not deleted: %1").arg(text);
+    systemPanel(true);
+    dialogs().showDeletionFailure(text);
+    systemPanel(false);
+}
+
+void Composition::eraseThisMac()
+{
+    wozzleRunner().stopAll();
+    LocalAccountEraser({
+                           .folderBase = wozzleFolderBase(),
+                           .codexHome = CodexHome::defaultDirectory(m_environment.dataFolder),
+                           .home = QDir::homePath(),
+                       })
+        .erase(*m_chatStore, *m_routineStore);
+    memoryMirror().clear();
+}
+
+} // namespace velkin

@@ -1,0 +1,101 @@
+#include "TessaryApp/WidgetDialogs.h"
+
+#include "Core/Account/AccountDeletionCopy.h"
+#include "Core/Support/OneShot.h"
+
+#include <QCursor>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace velkin {
+
+namespace {
+
+// Shows the dialog without a nested event loop and waits until it closes;
+// a dialog that goes without closing counts as cancelled.
+QCoro::Task<int> shown(QDialog* dialog)
+{
+    OneShot<int> result;
+    QObject::connect(dialog, &QDialog::finished, dialog, [result](int code) mutable { result.resolve(code); });
+    QObject::connect(dialog, &QObject::destroyed, [result]() mutable { result.resolve(QDialog::Rejected); });
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    dialog->raise();
+    dialog->activateWindow();
+    co_return co_await result;
+}
+
+} // namespace
+
+void WidgetDialogs::showAccountMenu(AccountMenu menu)
+{
+    auto* popup = new QMenu;
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(popup->addAction(QStringLiteral("Sign out")), &QAction::triggered, popup, menu.signOut);
+    popup->addSeparator();
+    if (menu.isDeleting) {
+        popup->addAction(AccountDeletionCopy::deletingItem.toString())->setEnabled(false);
+    } else {
+        QObject::connect(popup->addAction(AccountDeletionCopy::menuItem.toString()), &QAction::triggered, popup,
+            menu.deleteAccount);
+    }
+    popup->popup(QCursor::pos());
+}
+
+QCoro::Task<bool> WidgetDialogs::confirmAccountDeletion()
+{
+    auto* alert = new QMessageBox(QMessageBox::Critical, AccountDeletionCopy::title.toString(),
+        AccountDeletionCopy::title.toString());
+    alert->setInformativeText(AccountDeletionCopy::message.toString());
+    QPushButton* remove = alert->addButton(AccountDeletionCopy::deleteButton.toString(), QMessageBox::DestructiveRole);
+    QPushButton* cancel = alert->addButton(AccountDeletionCopy::cancelButton.toString(), QMessageBox::RejectRole);
+    // Return and Escape both cancel; only a click deletes.
+    alert->setDefaultButton(cancel);
+    alert->setEscapeButton(cancel);
+    remove->setAutoDefault(false);
+    QObject::connect(remove, &QPushButton::clicked, alert, [alert] { alert->done(QDialog::Accepted); });
+    QObject::connect(cancel, &QPushButton::clicked, alert, [alert] { alert->done(QDialog::Rejected); });
+    co_return co_await shown(alert) == QDialog::Accepted;
+}
+
+void WidgetDialogs::showDeletionFailure(QString text)
+{
+    auto* alert = new QMessageBox(QMessageBox::Warning, AccountDeletionCopy::title.toString(), text, QMessageBox::Ok);
+    alert->setAttribute(Qt::WA_DeleteOnClose);
+    alert->open();
+}
+
+QCoro::Task<std::optional<QString>> WidgetDialogs::askAccountName(AccountNameAsk ask)
+{
+    auto* prompt = new QInputDialog;
+    prompt->setWindowTitle(ask.title);
+    prompt->setLabelText(ask.message ? ask.title + u'\n' + *ask.message : ask.title);
+    prompt->setTextValue(ask.initial);
+    prompt->setOkButtonText(ask.confirm);
+    prompt->setCancelButtonText(QStringLiteral("Cancel"));
+    prompt->resize(300, prompt->sizeHint().height());
+    // Resumed as it closes, before it is deleted.
+    const QPointer guard(prompt);
+    if (co_await shown(prompt) != QDialog::Accepted || !guard)
+        co_return std::nullopt;
+    co_return guard->textValue();
+}
+
+QCoro::Task<std::optional<QString>> WidgetDialogs::chooseFolder(QString message)
+{
+    auto* chooser = new QFileDialog;
+    chooser->setFileMode(QFileDialog::Directory);
+    chooser->setOption(QFileDialog::ShowDirsOnly);
+    chooser->setLabelText(QFileDialog::Accept, QStringLiteral("Choose"));
+    chooser->setWindowTitle(message);
+    const QPointer guard(chooser);
+    if (co_await shown(chooser) != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
+        co_return std::nullopt;
+    co_return guard->selectedFiles().first();
+}
+
+} // namespace velkin
