@@ -7,7 +7,7 @@
 #include "Core/Notch/TextBoxCurve.h"
 #include "Core/Presence/WozzleNews.h"
 #include "Core/Stores/ChatStore.h"
-#include "Core/Suggestions/MorningRules.h"
+#include "Core/DailySuggestions/MorningRules.h"
 #include "Core/Dictation/DictationCopy.h"
 #include "Core/Support/FixedClock.h"
 #include "Core/Support/SystemSleeper.h"

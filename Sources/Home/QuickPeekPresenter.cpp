@@ -3,7 +3,7 @@
 #include "Core/HomeLayout/PeekContent.h"
 #include "Core/Notch/NotchCopy.h"
 #include "Core/Presence/WozzleRowText.h"
-#include "Core/Suggestions/SuggestionRules.h"
+#include "Core/DailySuggestions/SuggestionRules.h"
 #include "Core/Support/UuidText.h"
 #include "Home/NotchState.h"
 #include "Home/NotchStateLink.h"

@@ -1,5 +1,5 @@
-#include "Core/Suggestions/MorningRules.h"
-#include "Core/Suggestions/SuggestionRules.h"
+#include "Core/DailySuggestions/MorningRules.h"
+#include "Core/DailySuggestions/SuggestionRules.h"
 
 #include <gtest/gtest.h>
 

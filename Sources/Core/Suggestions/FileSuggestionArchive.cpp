@@ -1,0 +1,48 @@
+#include "Core/Suggestions/FileSuggestionArchive.h"
+
+#include "Core/JSON/JSONText.h"
+#include "Core/Support/DataFile.h"
+#include "Core/Support/Log.h"
+
+#include <QDir>
+
+namespace velkin {
+
+FileSuggestionArchive::FileSuggestionArchive(QString directory)
+    : m_directory(std::move(directory))
+{
+}
+
+QString FileSuggestionArchive::path() const
+{
+    return QDir(m_directory).filePath(fileName.toString());
+}
+
+QByteArray FileSuggestionArchive::encode(const SuggestionState& state)
+{
+    return JSONText::write(state.toJson(), JSONWriteOptions { .escapeSlashes = true });
+}
+
+SuggestionState FileSuggestionArchive::load()
+{
+    const QString file = path();
+    const DataFile::Contents contents = DataFile::read(file);
+    const auto* bytes = std::get_if<QByteArray>(&contents);
+    if (!bytes)
+        return {};
+    try {
+        return SuggestionState::fromJson(JSONText::read(*bytes));
+    } catch (const JSONError& error) {
+        qCWarning(Log::agents()).noquote() << QStringLiteral("The suggestions file is set aside: %1").arg(error.message());
+    }
+    DataFile::setAside(file);
+    return {};
+}
+
+void FileSuggestionArchive::save(const SuggestionState& state)
+{
+    if (!DataFile::write(path(), encode(state)))
+        qCWarning(Log::agents()) << "Saving the suggestions failed:" << path();
+}
+
+} // namespace velkin
