@@ -613,10 +613,10 @@ TEST_F(CompositionTest, DeletingTheAccountErasesTheAgentsDataOnlyAfterTheServerD
         const QString folder = data.filePath(QStringLiteral("projects/agents/Helper"));
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("codex"))));
-        WozzleProfile profile;
-        profile.name = QStringLiteral("Helper");
-        profile.folderPath = folder;
-        composition->chatStore().createWozzle(profile, false);
+        composition->chatStore().createWozzle(WozzleProfile { .name = QStringLiteral("Helper"),
+                                                  .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
+                                                  .folderPath = folder },
+            false);
         const qsizetype since = log.lines().size();
 
         runAsync(composition->deleteAccount());
@@ -625,8 +625,9 @@ TEST_F(CompositionTest, DeletingTheAccountErasesTheAgentsDataOnlyAfterTheServerD
         EXPECT_EQ(QFileInfo::exists(folder), !test.erased);
         EXPECT_EQ(QFileInfo::exists(data.filePath(QStringLiteral("codex"))), !test.erased);
         ASSERT_TRUE(runUntil([&] { return tokens.token().has_value() == test.signedIn; }, std::chrono::seconds(5)));
-        if (test.told)
+        if (test.told) {
             EXPECT_TRUE(logged(QString::fromUtf8(test.told), since)) << log.lines().join(u'\n').toStdString();
+        }
         composition.reset();
         QDir(folder).removeRecursively();
     }
