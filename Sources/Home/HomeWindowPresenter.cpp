@@ -148,7 +148,7 @@ void HomeWindowPresenter::releaseHandle(Edge edge)
 
 QString HomeWindowPresenter::closeTooltip() const
 {
-    return QStringLiteral("Close (Ctrl+Super+A toggles Home)");
+    return QStringLiteral("Close (Control+Right Alt+A toggles Home)");
 }
 
 void HomeWindowPresenter::close()
