@@ -4,6 +4,7 @@
 #include "Core/Computer/AppMatcher.h"
 #include "Core/Computer/ComputerError.h"
 #include "Core/Computer/ElementList.h"
+#include "Core/Support/CancelledError.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
@@ -52,17 +53,17 @@ QCoro::Task<ComputerReply> ComputerCallHandler::handle(ComputerCall call)
     // call without waiting for it.
     const QUuid callID = QUuid::createUuid();
     const QUuid messageID = session->messageID;
-    OneShot<ComputerReply> reply;
-    m_calls[messageID].insert(callID, reply);
-    auto action = [guard, reply, callTo = std::get<ComputerTools::Call>(decoded), tool = call.tool,
+    InFlight inFlight;
+    m_calls[messageID].insert(callID, inFlight);
+    auto action = [guard, inFlight, callTo = std::get<ComputerTools::Call>(decoded), tool = call.tool,
                       chatID = session->chatID]() mutable -> QCoro::Task<void> {
         if (!guard)
             co_return;
-        ComputerReply result = co_await guard->run(std::move(callTo), tool, chatID);
-        reply.resolve(std::move(result));
+        ComputerReply result = co_await guard->run(std::move(callTo), tool, chatID, inFlight.cancel);
+        inFlight.reply.resolve(std::move(result));
     };
     detach(std::move(action), this, Log::agents());
-    ComputerReply answer = co_await reply;
+    ComputerReply answer = co_await inFlight.reply;
     if (guard) {
         const auto calls = m_calls.find(messageID);
         if (calls != m_calls.end()) {
@@ -88,7 +89,8 @@ QCoro::Task<std::optional<QString>> ComputerCallHandler::displayName(std::option
     co_return trimmed;
 }
 
-QCoro::Task<ComputerReply> ComputerCallHandler::run(ComputerTools::Call call, QString tool, QUuid chatID)
+QCoro::Task<ComputerReply> ComputerCallHandler::run(ComputerTools::Call call, QString tool, QUuid chatID,
+    CancelToken cancel)
 {
     if (std::holds_alternative<ComputerTools::ListApps>(call)) {
         const QList<ComputerApp> apps = co_await m_dependencies.driver.apps(true);
@@ -96,7 +98,8 @@ QCoro::Task<ComputerReply> ComputerCallHandler::run(ComputerTools::Call call, QS
     }
     const ComputerAction action = std::get<ComputerAction>(call);
     try {
-        const auto reading = co_await m_dependencies.driver.perform(action, ComputerActor::wozzle(chatID));
+        auto performing = m_dependencies.driver.perform(action, ComputerActor::wozzle(chatID), cancel);
+        const auto reading = co_await performing;
         if (reading) {
             auto guide = m_guides.guide(reading->app, std::nullopt, reading->windowTitle);
             // Guides kept for the voice assistant are not the agents' to read.
@@ -111,6 +114,8 @@ QCoro::Task<ComputerReply> ComputerCallHandler::run(ComputerTools::Call call, QS
             co_return ComputerReply { QStringLiteral("Opened ") + open->url.toString(QUrl::FullyEncoded) + u'.',
                 std::nullopt, false };
         co_return ComputerReply { QStringLiteral("Done."), std::nullopt, false };
+    } catch (const CancelledError&) {
+        co_return ComputerReply::stopped();
     } catch (const ComputerError& error) {
         qCInfo(Log::agents()).noquote() << "Computer" << tool << "didn't go ahead";
         co_return ComputerReply::error(error.message());
@@ -123,8 +128,10 @@ QCoro::Task<ComputerReply> ComputerCallHandler::run(ComputerTools::Call call, QS
 void ComputerCallHandler::cancelCalls(const ComputerSession& session)
 {
     const auto calls = m_calls.take(session.messageID);
-    for (OneShot<ComputerReply> call : calls)
-        call.resolve(ComputerReply::stopped());
+    for (InFlight call : calls) {
+        call.cancel.cancel();
+        call.reply.resolve(ComputerReply::stopped());
+    }
     auto end = [driver = &m_dependencies.driver, chatID = session.chatID]() -> QCoro::Task<void> {
         co_await driver->endTask(ComputerActor::wozzle(chatID));
     };

@@ -7,6 +7,7 @@
 #include "Core/Computer/ComputerReply.h"
 #include "Core/Computer/ComputerTools.h"
 #include "Core/Contracts/ComputerDriving.h"
+#include "Core/Support/CancelToken.h"
 #include "Core/Support/OneShot.h"
 
 #include <QHash>
@@ -41,17 +42,22 @@ public:
     QCoro::Task<ComputerReply> handle(ComputerCall call);
 
     // The run's token was closed: its actions in flight answer "Stopped." now
-    // (the driver finishes or drops them by itself) and the driver lets go of
-    // what it keeps for the agent.
+    // and are cancelled (one that has not touched the app yet never will),
+    // and the driver lets go of what it keeps for the agent.
     void cancelCalls(const ComputerSession& session);
 
 private:
+    struct InFlight {
+        OneShot<ComputerReply> reply;
+        CancelToken cancel;
+    };
+
     QCoro::Task<std::optional<QString>> displayName(std::optional<QString> app);
-    QCoro::Task<ComputerReply> run(ComputerTools::Call call, QString tool, QUuid chatID);
+    QCoro::Task<ComputerReply> run(ComputerTools::Call call, QString tool, QUuid chatID, CancelToken cancel);
 
     Dependencies m_dependencies;
     AppGuideMatcher m_guides;
-    QHash<QUuid, QHash<QUuid, OneShot<ComputerReply>>> m_calls;
+    QHash<QUuid, QHash<QUuid, InFlight>> m_calls;
 };
 
 } // namespace velkin

@@ -1,18 +1,22 @@
 #pragma once
 
+#include "Core/Support/CancelToken.h"
+
 #include <QObject>
 
 #include <coroutine>
 #include <deque>
+#include <memory>
 #include <utility>
 
 namespace velkin {
 
 // A first-in-first-out lock for coroutines on one thread. A waiter is
 // resumed from the event loop, never inside the release that hands it the
-// lock, and cannot leave the queue before its turn.
+// lock. A waiter whose token is cancelled before its turn leaves the queue
+// at once and gets CancelledError, without the lock.
 //
-//     auto held = co_await m_serial.lock();   // released when `held` goes
+//     auto held = co_await m_serial.lock(cancel);   // released when `held` goes
 class AsyncSerial {
 public:
     class Held {
@@ -32,30 +36,38 @@ public:
         AsyncSerial* m_serial;
     };
 
-    bool isBusy() const { return m_isBusy; }
+private:
+    struct Waiter {
+        std::coroutine_handle<> handle;
+        bool cancelled = false;
+    };
 
-    auto lock()
-    {
-        struct Awaiter {
-            AsyncSerial* serial;
-            bool await_ready() const noexcept
-            {
-                if (serial->m_isBusy)
-                    return false;
-                serial->m_isBusy = true;
-                return true;
-            }
-            void await_suspend(std::coroutine_handle<> waiter) { serial->m_waiters.push_back(waiter); }
-            Held await_resume() const noexcept { return Held(serial); }
-        };
-        return Awaiter { this };
-    }
+public:
+    class Awaiter {
+    public:
+        Awaiter(AsyncSerial* serial, CancelToken cancel) : m_serial(serial), m_cancel(std::move(cancel)) { }
+        bool await_ready() const noexcept;
+        void await_suspend(std::coroutine_handle<> handle);
+        // Throws CancelledError for a waiter that left the queue.
+        Held await_resume() const;
+
+    private:
+        AsyncSerial* m_serial;
+        CancelToken m_cancel;
+        std::shared_ptr<Waiter> m_waiter;
+    };
+
+    bool isBusy() const { return m_isBusy; }
+    qsizetype waiting() const { return qsizetype(m_waiters.size()); }
+
+    Awaiter lock(CancelToken cancel = {}) { return Awaiter(this, std::move(cancel)); }
 
 private:
     void release();
+    void leave(const std::shared_ptr<Waiter>& waiter);
 
     bool m_isBusy = false;
-    std::deque<std::coroutine_handle<>> m_waiters;
+    std::deque<std::shared_ptr<Waiter>> m_waiters;
     // Resumes waiters from the event loop; pending ones are dropped with it.
     QObject m_context;
 };

@@ -6,10 +6,12 @@
 #include "Core/Computer/ComputerGuard.h"
 #include "Core/Computer/ComputerNotes.h"
 #include "Core/Computer/TaskBrowser.h"
+#include "Core/Support/CancelledError.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Overloaded.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 
 #include <algorithm>
 
@@ -104,9 +106,13 @@ QCoro::Task<QList<ComputerApp>> ComputerDriver::apps(bool includingWindows)
     co_return result;
 }
 
-QCoro::Task<std::optional<ComputerState>> ComputerDriver::perform(ComputerAction action, ComputerActor actor)
+QCoro::Task<std::optional<ComputerState>> ComputerDriver::perform(ComputerAction action, ComputerActor actor,
+    CancelToken cancel)
 {
-    auto held = co_await m_serial.lock();
+    auto held = co_await m_serial.lock(cancel);
+    // The action in hand is the only one: the lock lets no other run now.
+    m_cancel = cancel;
+    const auto forget = qScopeGuard([this] { m_cancel = CancelToken(); });
     co_return co_await performNow(std::move(action), std::move(actor));
 }
 
@@ -123,8 +129,14 @@ QCoro::Task<QList<ComputerApp>> ComputerDriver::runningApps()
     co_return apps;
 }
 
+void ComputerDriver::throwIfCancelled() const
+{
+    CancelledError::throwIfCancelled(m_cancel);
+}
+
 QCoro::Task<std::optional<ComputerState>> ComputerDriver::performNow(ComputerAction action, ComputerActor actor)
 {
+    throwIfCancelled();
     if (!co_await m_dependencies.tree.isTrusted()) {
         if (m_dependencies.onMissingPermission)
             m_dependencies.onMissingPermission();
@@ -355,7 +367,9 @@ void ComputerDriver::refuse(const OpenableApp& app, const ComputerActor& actor) 
 
 QCoro::Task<void> ComputerDriver::waitIfBusy(ComputerApp app, bool typing)
 {
+    throwIfCancelled();
     const auto current = withPID(co_await runningApps(), app.pid);
+    throwIfCancelled();
     if (!current || !current->isFrontmost)
         co_return;
     const double quiet = std::chrono::duration<double>(quietTime).count();
@@ -363,10 +377,13 @@ QCoro::Task<void> ComputerDriver::waitIfBusy(ComputerApp app, bool typing)
     double idle = m_dependencies.secondsSinceInput();
     if (idle >= quiet)
         co_return;
+    // The planned naps add up to the limit; a cancel cuts the current one
+    // short and is found at the next check.
     double waited = 0;
     double nap = std::max(quiet - idle, 0.1);
-    co_await m_dependencies.sleeper.sleep(seconds(nap));
+    co_await m_dependencies.sleeper.sleep(seconds(nap), m_cancel);
     for (;;) {
+        throwIfCancelled();
         waited += nap;
         idle = m_dependencies.secondsSinceInput();
         if (idle >= quiet)
@@ -374,7 +391,7 @@ QCoro::Task<void> ComputerDriver::waitIfBusy(ComputerApp app, bool typing)
         if (waited >= limit)
             throw ComputerError(ComputerError::Busy { app.name, typing });
         nap = std::max(quiet - idle, 0.1);
-        co_await m_dependencies.sleeper.sleep(seconds(nap));
+        co_await m_dependencies.sleeper.sleep(seconds(nap), m_cancel);
     }
 }
 
@@ -413,6 +430,7 @@ QCoro::Task<ComputerState> ComputerDriver::click(ComputerApp app, ClickTarget ta
                 [&](const QString& name) { return capabilities.actions.contains(name); });
             if (action != preferred.end()) {
                 co_await waitIfBusy(app, false);
+                throwIfCancelled();
                 if (co_await m_dependencies.tree.perform(*action, found.node))
                     co_return co_await settled(app, actor, std::nullopt);
             }
@@ -429,6 +447,7 @@ QCoro::Task<ComputerState> ComputerDriver::postClick(ComputerApp app, QPointF po
     co_await waitIfBusy(app, false);
     co_await requireTaskWindow(app, actor);
     requireUnderPoint(app, point);
+    throwIfCancelled();
     m_dependencies.poster.click(point, button, clicks);
     co_return co_await settled(app, actor, ComputerNotes::pointClick());
 }
@@ -460,6 +479,7 @@ QCoro::Task<ComputerState> ComputerDriver::type(QString text, std::optional<qint
 
     co_await waitIfBusy(app, true);
     const bool addressBar = attributes && isAddressBar(*attributes);
+    throwIfCancelled();
     if (target) {
         if (number)
             co_await tree.focus(*target);
@@ -479,6 +499,7 @@ QCoro::Task<ComputerState> ComputerDriver::type(QString text, std::optional<qint
             throw failed(ComputerNotes::addressBarNotFocused());
     }
     requireInFront(app);
+    throwIfCancelled();
     co_await m_dependencies.poster.type(text);
     co_return co_await settled(app, actor, std::nullopt);
 }
@@ -493,6 +514,7 @@ QCoro::Task<ComputerState> ComputerDriver::setValue(qint64 number, QString value
     if (!capabilities.canSetValue)
         throw ComputerError(ComputerError::NotEditable {});
     co_await waitIfBusy(app, true);
+    throwIfCancelled();
     if (!co_await m_dependencies.tree.setValue(value, found.node))
         throw ComputerError(ComputerError::NotEditable {});
     co_return co_await settled(app, actor, std::nullopt);
@@ -513,6 +535,7 @@ QCoro::Task<ComputerState> ComputerDriver::press(KeyCombo combo, ComputerApp app
     co_await waitIfBusy(app, true);
     co_await requireTaskWindow(app, actor);
     requireInFront(app);
+    throwIfCancelled();
     m_dependencies.poster.key(*code, combo.flags());
     co_return co_await settled(app, actor, std::nullopt);
 }
@@ -537,6 +560,7 @@ QCoro::Task<ComputerState> ComputerDriver::scroll(ComputerApp app, std::optional
     co_await waitIfBusy(app, false);
     co_await requireTaskWindow(app, actor);
     requireUnderPoint(app, point);
+    throwIfCancelled();
     m_dependencies.poster.scroll(point, pages * linesPerPage, direction);
     co_return co_await settled(app, actor, std::nullopt);
 }
@@ -560,6 +584,7 @@ QCoro::Task<ComputerState> ComputerDriver::openApp(QString name, ComputerActor a
         co_return co_await read(app, std::nullopt, actor, std::nullopt);
     }
     refuse(*installed, actor);
+    throwIfCancelled();
     qint32 pid = 0;
     try {
         pid = co_await m_dependencies.workspace.launch(*installed);
@@ -604,6 +629,7 @@ QCoro::Task<std::optional<ComputerState>> ComputerDriver::openURL(QUrl url, std:
             refuse(*opener, actor);
         }
     }
+    throwIfCancelled();
     try {
         co_await m_dependencies.workspace.open(url, opener);
     } catch (const WorkspaceError&) {
@@ -762,12 +788,14 @@ QCoro::Task<ComputerState> ComputerDriver::openInTaskWindow(QUrl url, OpenableAp
     }
     if (!inFront)
         co_return co_await openNewTaskWindow(url, browser, actor);
+    throwIfCancelled();
     const bool focused = co_await tree.focus(*bar);
     const auto holder = co_await tree.focusedElement(app->pid);
     if (!focused || !holder || !tree.isSame(*holder, *bar) || !code
         || m_dependencies.workspace.frontmostPID() != app->pid)
         co_return co_await openNewTaskWindow(url, browser, actor);
 
+    throwIfCancelled();
     EventPosting& poster = m_dependencies.poster;
     poster.key(*code, selectAll->flags());
     co_await poster.type(url.toString(QUrl::FullyEncoded));
@@ -800,6 +828,7 @@ QCoro::Task<ComputerState> ComputerDriver::openNewTaskWindow(QUrl url, OpenableA
                 known.append(*window.windowID);
         }
     }
+    throwIfCancelled();
     try {
         co_await workspace.openNewWindow(url, browser);
     } catch (const WorkspaceError&) {

@@ -70,7 +70,8 @@ public:
 
     using ComputerDriving::apps;
     QCoro::Task<QList<ComputerApp>> apps(bool includingWindows) override;
-    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor) override;
+    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor,
+        CancelToken cancel) override;
     QCoro::Task<void> endTask(ComputerActor actor) override;
 
     // The URL schemes an open-link action accepts.
@@ -106,6 +107,10 @@ private:
     };
 
     QCoro::Task<std::optional<ComputerState>> performNow(ComputerAction action, ComputerActor actor);
+    // Throws CancelledError once the action in hand is cancelled: checked
+    // at the start, at each step of the busy wait and before each effect.
+    // Once something was done, the action runs to its settle read.
+    void throwIfCancelled() const;
 
     // Reading.
     QCoro::Task<ComputerState> read(ComputerApp app, std::optional<QString> windowTitle, ComputerActor actor,
@@ -159,6 +164,8 @@ private:
     QList<StoredReading> m_readings;
     QList<std::pair<ComputerActor, TaskWindow>> m_taskWindows;
     CancelToken m_frontWatch;
+    // The cancel of the action holding the lock.
+    CancelToken m_cancel;
 };
 
 } // namespace velkin

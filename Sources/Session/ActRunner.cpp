@@ -2,6 +2,7 @@
 
 #include "Core/Act/ActPromptBuilder.h"
 #include "Core/Act/ActStepParser.h"
+#include "Core/Support/CancelledError.h"
 #include "Core/Support/Deadline.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/ErrorText.h"
@@ -27,6 +28,17 @@ ComputerError asComputerError(std::exception_ptr failure)
         return error;
     } catch (...) {
         return ComputerError(ComputerError::Failed { errorText(failure) });
+    }
+}
+
+bool isCancellation(std::exception_ptr failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CancelledError&) {
+        return true;
+    } catch (...) {
+        return false;
     }
 }
 
@@ -167,7 +179,8 @@ QCoro::Task<ActRunner::WindowRead> ActRunner::readWindow(bool failedBefore)
     std::optional<ComputerState> reading;
     std::exception_ptr failure;
     try {
-        auto readingWindow = m_dependencies.driver.state(m_target->query(), std::nullopt, ComputerActor::buddy());
+        auto readingWindow = m_dependencies.driver.state(m_target->query(), std::nullopt, ComputerActor::buddy(),
+            m_run.cancel);
         reading = co_await readingWindow;
     } catch (...) {
         failure = std::current_exception();
@@ -233,11 +246,14 @@ QCoro::Task<ActRunner::ActResult> ActRunner::act(ActCommand command)
     std::optional<ComputerState> state;
     std::exception_ptr failure;
     try {
-        auto performing = m_dependencies.driver.perform(*action, ComputerActor::buddy());
+        auto performing = m_dependencies.driver.perform(*action, ComputerActor::buddy(), m_run.cancel);
         state = co_await performing;
     } catch (...) {
         failure = std::current_exception();
     }
+    // Stopped before it touched the app: nothing to record.
+    if (failure && isCancellation(failure))
+        co_return ActCancelled {};
     if (failure) {
         const ComputerError error = asComputerError(failure);
         qCCritical(Log::session()).noquote()

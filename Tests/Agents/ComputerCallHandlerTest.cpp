@@ -123,7 +123,7 @@ TEST_F(ComputerCallHandlerTest, StoppingTheRunWhileItsQuestionWaitsAnswersStoppe
     EXPECT_FALSE(world.work(run).computer);
 }
 
-TEST_F(ComputerCallHandlerTest, ActionsInFlightAnswerStoppedWhenTheRunsTokenCloses)
+TEST_F(ComputerCallHandlerTest, ActionsInFlightAnswerStoppedAndAreCancelledWhenTheRunsTokenCloses)
 {
     const auto run = world.startRun();
     world.alwaysAllow = true;
@@ -131,11 +131,13 @@ TEST_F(ComputerCallHandlerTest, ActionsInFlightAnswerStoppedWhenTheRunsTokenClos
     class StuckDriver final : public ComputerDriving {
     public:
         QList<OneShot<bool>> held;
+        QList<CancelToken> cancels;
         QCoro::Task<QList<ComputerApp>> apps(bool) override { co_return QList<ComputerApp>(); }
-        QCoro::Task<std::optional<ComputerState>> perform(ComputerAction, ComputerActor) override
+        QCoro::Task<std::optional<ComputerState>> perform(ComputerAction, ComputerActor, CancelToken cancel) override
         {
             OneShot<bool> release;
             held.append(release);
+            cancels.append(cancel);
             co_await release;
             co_return std::nullopt;
         }
@@ -149,6 +151,9 @@ TEST_F(ComputerCallHandlerTest, ActionsInFlightAnswerStoppedWhenTheRunsTokenClos
     handler.cancelCalls({ run.chatID, run.messageID });
     EXPECT_EQ(one.result(), ComputerReply::stopped());
     EXPECT_EQ(two.result(), ComputerReply::stopped());
+    ASSERT_EQ(stuck.cancels.size(), 2);
+    for (const CancelToken& cancel : stuck.cancels)
+        EXPECT_TRUE(cancel.isCancelled()) << "the driver is told, so that a queued action never lands";
     for (OneShot<bool> release : stuck.held)
         release.resolve(true);
 }

@@ -91,7 +91,7 @@ protected:
 
     ComputerState read(const QString& app)
     {
-        auto reading = runAsync(m_computer->driver().state(app, std::nullopt, ComputerActor::buddy()), 20s);
+        auto reading = runAsync(m_computer->driver().state(app, std::nullopt, ComputerActor::buddy(), {}), 20s);
         EXPECT_TRUE(reading.has_value());
         return reading.value_or(ComputerState {});
     }
@@ -178,12 +178,12 @@ TEST_F(ComputerDesktopTest, ActsOnTheWidgetsWindow)
 
     const ComputerAction press { ComputerAction::Click { app, ClickTarget { ClickTarget::Element {
         numberOf(state, QStringLiteral("button"), QStringLiteral("Press me")) } } } };
-    state = *runAsync(driver.perform(press, actor), 20s);
+    state = *runAsync(driver.perform(press, actor, {}), 20s);
     EXPECT_EQ(nextReport(), "pressed");
 
     const ComputerAction type { ComputerAction::Type { app, numberOf(state, QStringLiteral("text field"),
         QStringLiteral("Name")), QStringLiteral("hello") } };
-    state = *runAsync(driver.perform(type, actor), 20s);
+    state = *runAsync(driver.perform(type, actor, {}), 20s);
     EXPECT_EQ(nextReport(), "text:hello");
 
     // Keys go to the window in front only.
@@ -191,7 +191,7 @@ TEST_F(ComputerDesktopTest, ActsOnTheWidgetsWindow)
     QThread::msleep(300);
     const ComputerAction key { ComputerAction::Key { app, *KeyCombo::parse(u"shift+z") } };
     const QDateTime keyPosted = m_clock.now();
-    state = *runAsync(driver.perform(key, actor), 20s);
+    state = *runAsync(driver.perform(key, actor, {}), 20s);
     EXPECT_EQ(nextReport(), "text:helloZ");
     // The key was noted as this process's own, for the global key monitor
     // (claimed as of when it was posted, since nothing claimed it then).
@@ -199,7 +199,7 @@ TEST_F(ComputerDesktopTest, ActsOnTheWidgetsWindow)
 
     const ComputerAction scroll { ComputerAction::Scroll { app, ClickTarget { ClickTarget::Element {
         numberOf(state, QStringLiteral("row"), QStringLiteral("Item 1")) } }, ScrollDirection::Down, 1 } };
-    runAsync(driver.perform(scroll, actor), 20s);
+    runAsync(driver.perform(scroll, actor, {}), 20s);
     EXPECT_TRUE(nextReport().startsWith("scrolled:"));
 }
 
@@ -211,7 +211,7 @@ TEST_F(ComputerDesktopTest, NeverTypesIntoThePasswordField)
     const ComputerAction type { ComputerAction::Type { app, numberOf(state, QStringLiteral("secure text field"),
         QStringLiteral("Password")), QStringLiteral("x") } };
     try {
-        runAsync(m_computer->driver().perform(type, ComputerActor::buddy()), 20s);
+        runAsync(m_computer->driver().perform(type, ComputerActor::buddy(), {}), 20s);
         ADD_FAILURE() << "typed into a password field";
     } catch (const ComputerError& error) {
         EXPECT_TRUE(std::holds_alternative<ComputerError::Password>(error.reason()));
@@ -225,7 +225,7 @@ TEST_F(ComputerDesktopTest, OutOfScreenPointsAndVanishedWindowsFailWithoutHarm)
     read(app);
     const ComputerAction far { ComputerAction::Click { app, { ClickTarget::Point { 100000, -100000 } } } };
     try {
-        runAsync(m_computer->driver().perform(far, ComputerActor::buddy()), 20s);
+        runAsync(m_computer->driver().perform(far, ComputerActor::buddy(), {}), 20s);
         ADD_FAILURE() << "clicked outside the screen";
     } catch (const ComputerError& error) {
         EXPECT_TRUE(std::holds_alternative<ComputerError::Failed>(error.reason()));
@@ -244,7 +244,8 @@ TEST_F(ComputerDesktopTest, AnAppThatStopsAnsweringCostsOneTimeOutNotOnePerEleme
     EXPECT_FALSE(std::any_of(apps.begin(), apps.end(),
         [](const ComputerApp& app) { return app.pid == s_widgets->pid(); }));
     try {
-        runAsync(m_computer->driver().state(QStringLiteral("Widgets Fixture"), std::nullopt, ComputerActor::buddy()),
+        runAsync(
+            m_computer->driver().state(QStringLiteral("Widgets Fixture"), std::nullopt, ComputerActor::buddy(), {}),
             20s);
         ADD_FAILURE() << "read an app that does not answer";
     } catch (const ComputerError& error) {

@@ -7,7 +7,10 @@
 #include "TestSupport/FakeEventPosting.h"
 #include "TestSupport/FakeWindowCapturing.h"
 #include "TestSupport/FakeWorkspaceOpening.h"
+#include "Core/Support/CancelledError.h"
+#include "TestSupport/FakeClock.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/StartedTask.h"
 
 #include <gtest/gtest.h>
 
@@ -74,7 +77,7 @@ protected:
                 .workspace = workspace,
                 .secondsSinceInput = [this] { return idle; },
                 .layout = [] { return KeyCombo::usLayout(); },
-                .sleeper = sleeper,
+                .sleeper = *sleeps,
                 .ownBundlePath = QStringLiteral("/opt/velkin"),
                 .ownPid = 999,
                 .onMissingPermission = [this] { ++missingPermission; },
@@ -85,7 +88,7 @@ protected:
 
     std::optional<ComputerState> perform(ComputerAction action, ComputerActor actor = ComputerActor::buddy())
     {
-        return runAsync(driver().perform(std::move(action), std::move(actor)));
+        return runAsync(driver().perform(std::move(action), std::move(actor), {}));
     }
 
     ComputerState read(ComputerActor actor = ComputerActor::buddy())
@@ -120,12 +123,15 @@ protected:
         return { ComputerAction::Key { QStringLiteral("Notes"), *KeyCombo::parse(combo) } };
     }
 
+    const QUuid agent = QUuid::createUuid();
     ComputerApp notes { QStringLiteral("Notes"), QStringLiteral("org.example.Notes"), 100, true, {}, {} };
     FakeAccessibilityTree tree;
     FakeWindowCapturing capture;
     FakeEventPosting poster;
     FakeWorkspaceOpening workspace;
     InstantSleeper sleeper;
+    // What the driver sleeps on; set before its first use.
+    Sleeper* sleeps = &sleeper;
     double idle = 100;
     int missingPermission = 0;
 
@@ -347,6 +353,48 @@ TEST_F(ComputerDriverTest, WaitsWhileTheUserTypesInTheAppInFrontAndGivesUpAfterT
     sleeper.sleeps.clear();
     perform(click(1));
     EXPECT_EQ(sleeper.sleeps, QList<std::chrono::milliseconds> { 300ms });
+}
+
+TEST_F(ComputerDriverTest, ACancelledActionNeverTouchesTheAppWhetherItWaitsForTheLockOrForTheUser)
+{
+    FakeClock clock;
+    sleeps = &clock;
+    read();
+    read(ComputerActor::wozzle(agent));
+    idle = 0;
+    const CancelToken stopBuddy;
+    const CancelToken stopAgent;
+    // The voice assistant's click waits for the user to stop typing; the
+    // agent's waits behind it for the lock.
+    StartedTask<std::optional<ComputerState>> waitingForUser(
+        driver().perform(click(1), ComputerActor::buddy(), stopBuddy));
+    StartedTask<std::optional<ComputerState>> waitingForLock(
+        driver().perform(type(2, QStringLiteral("hello")), ComputerActor::wozzle(agent), stopAgent));
+    ASSERT_TRUE(runUntil([&] { return clock.pendingSleeps() == 1; }));
+    ASSERT_FALSE(waitingForLock.isDone());
+
+    stopAgent.cancel();
+    ASSERT_TRUE(runUntil([&] { return waitingForLock.isDone(); })) << "leaves the queue without waiting its turn";
+    EXPECT_THROW(waitingForLock.result(), CancelledError);
+    EXPECT_FALSE(waitingForUser.isDone());
+
+    clock.advance(3s);
+    stopBuddy.cancel();
+    ASSERT_TRUE(runUntil([&] { return waitingForUser.isDone(); }));
+    EXPECT_THROW(waitingForUser.result(), CancelledError);
+    EXPECT_TRUE(tree.writes.isEmpty());
+    EXPECT_TRUE(poster.events.isEmpty());
+
+    // The lock is free again, and an action cancelled before it starts is
+    // not begun at all.
+    idle = 100;
+    EXPECT_THROW(runAsync(driver().perform(click(1), ComputerActor::buddy(), stopBuddy)), CancelledError);
+    EXPECT_TRUE(tree.writes.isEmpty());
+    StartedTask<std::optional<ComputerState>> clicking(driver().perform(click(1), ComputerActor::buddy(), {}));
+    ASSERT_TRUE(runUntil([&] { return clock.pendingSleeps() == 1; })) << "settling after the press";
+    EXPECT_EQ(tree.writes, QStringList { QStringLiteral("AXPress b") });
+    clock.advance(ComputerDriver::settleTime);
+    ASSERT_TRUE(runUntil([&] { return clicking.isDone(); }));
 }
 
 TEST_F(ComputerDriverTest, NeverListsOrDrivesItsOwnProcessOrAppsOffLimits)

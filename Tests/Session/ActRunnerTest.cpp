@@ -2,6 +2,7 @@
 
 #include "Core/Act/ActPromptBuilder.h"
 #include "Core/Act/ActStepParser.h"
+#include "Core/Support/CancelledError.h"
 #include "Core/Support/Overloaded.h"
 #include "Session/Gates.h"
 #include "Session/RunnerBench.h"
@@ -294,6 +295,30 @@ TEST(ActRunnerTest, AReplyStillStreamingAtTheTimeLimitIsDropped)
     reply->push(QStringLiteral("NE:all done]"));
     reply->finish();
     EXPECT_EQ(bench.said, QStringList { *result.ending });
+}
+
+// Escape while the driver works on an action (waiting for its lock or for
+// the user to stop typing) reaches the driver, and the run ends at once
+// without recording the action the driver then drops.
+TEST(ActRunnerTest, ACancelWhileTheDriverActsReachesTheDriverAndEndsTheRun)
+{
+    ActBench bench;
+    bench.model.reply(QStringLiteral("Sending. [CLICK:1]"));
+    bench.computer.respond = [&bench](const ComputerAction& action, const ComputerActor&) -> std::optional<ComputerState> {
+        if (std::holds_alternative<ComputerAction::Read>(action.value))
+            return mailWindow();
+        bench.cancel.cancel();
+        EXPECT_TRUE(bench.computer.cancels.last().isCancelled()) << "the driver holds the run's own cancel";
+        throw CancelledError();
+    };
+    auto runner = bench.runner(mail);
+
+    const ActRunResult result = runAsync(runner.run());
+
+    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_TRUE(result.history.entries.isEmpty());
+    EXPECT_EQ(bench.model.requests.size(), 1) << "no further step";
+    EXPECT_EQ(bench.driver.endedTasks, QList<ComputerActor> { ComputerActor::buddy() });
 }
 
 // The words of earlier steps still queued, the step's late reply and the

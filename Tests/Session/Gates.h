@@ -179,9 +179,10 @@ public:
 
     QCoro::Task<QList<ComputerApp>> apps(bool includingWindows) override { return m_inner.apps(includingWindows); }
 
-    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor) override
+    QCoro::Task<std::optional<ComputerState>> perform(ComputerAction action, ComputerActor actor,
+        CancelToken cancel) override
     {
-        return m_inner.perform(std::move(action), std::move(actor));
+        return m_inner.perform(std::move(action), std::move(actor), std::move(cancel));
     }
 
     QCoro::Task<void> endTask(ComputerActor actor) override

@@ -1,5 +1,7 @@
 #include "TestSupport/FakeComputerDriving.h"
 
+#include "Core/Support/CancelledError.h"
+
 namespace velkin {
 
 QCoro::Task<QList<ComputerApp>> FakeComputerDriving::apps(bool includingWindows)
@@ -13,8 +15,11 @@ QCoro::Task<QList<ComputerApp>> FakeComputerDriving::apps(bool includingWindows)
     co_return result;
 }
 
-QCoro::Task<std::optional<ComputerState>> FakeComputerDriving::perform(ComputerAction action, ComputerActor actor)
+QCoro::Task<std::optional<ComputerState>> FakeComputerDriving::perform(ComputerAction action, ComputerActor actor,
+    CancelToken cancel)
 {
+    cancels.append(cancel);
+    CancelledError::throwIfCancelled(cancel);
     Performed call { action, actor };
     performed.append(std::move(call));
     if (!respond)

@@ -8,9 +8,10 @@ QCoro::Task<void> ComputerDriving::endTask(ComputerActor)
 }
 
 QCoro::Task<std::optional<ComputerState>> ComputerDriving::state(QString app, std::optional<QString> window,
-    ComputerActor actor)
+    ComputerActor actor, CancelToken cancel)
 {
-    return perform(ComputerAction { ComputerAction::Read { std::move(app), std::move(window) } }, std::move(actor));
+    return perform(ComputerAction { ComputerAction::Read { std::move(app), std::move(window) } }, std::move(actor),
+        std::move(cancel));
 }
 
 } // namespace velkin

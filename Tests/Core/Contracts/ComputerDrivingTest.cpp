@@ -26,7 +26,8 @@ TEST(ComputerDrivingTest, ConveniencesGoThroughTheDriversOwnOperations)
     ASSERT_EQ(apps.size(), 1);
     EXPECT_TRUE(apps[0].windowTitles.isEmpty());
 
-    const auto state = runAsync(driver.state(QStringLiteral("Notes"), std::nullopt, ComputerActor::wozzle(chat)));
+    const auto state
+        = runAsync(driver.state(QStringLiteral("Notes"), std::nullopt, ComputerActor::wozzle(chat), {}));
     ASSERT_EQ(fake.performed.size(), 1);
     EXPECT_EQ(fake.performed[0].action,
         (ComputerAction { ComputerAction::Read { QStringLiteral("Notes"), std::nullopt } }));
@@ -47,7 +48,7 @@ TEST(ComputerDrivingTest, ReadingFailuresReachTheCaller)
     };
     ComputerDriving& driver = fake;
     try {
-        runAsync(driver.state(QStringLiteral("Notes"), QStringLiteral("Groceries"), ComputerActor::buddy()));
+        runAsync(driver.state(QStringLiteral("Notes"), QStringLiteral("Groceries"), ComputerActor::buddy(), {}));
         FAIL() << "the reading should fail";
     } catch (const ComputerError& error) {
         EXPECT_EQ(error, ComputerError(ComputerError::AppNotRunning { QStringLiteral("Notes") }));
