@@ -171,7 +171,7 @@ QCoro::Task<qint32> CodexRun::exitStatus()
     co_return status;
 }
 
-std::optional<qint32> CodexRun::group() const
+std::optional<qint32> CodexRun::ownGroup() const
 {
     if (!isRunning())
         return std::nullopt;
@@ -179,6 +179,14 @@ std::optional<qint32> CodexRun::group() const
     if (pid < 2 || ::getpgid(pid) != pid || pid == ::getpgrp())
         return std::nullopt;
     return pid;
+}
+
+void CodexRun::prepareSignals()
+{
+    if (std::exchange(m_signalsPrepared, true))
+        return;
+    members();
+    m_group = ownGroup();
 }
 
 QList<ProcessTree::Member> CodexRun::members()
@@ -195,8 +203,8 @@ QList<ProcessTree::Member> CodexRun::members()
 void CodexRun::signalTree(int signalNumber)
 {
     ProcessTree::signal(members(), signalNumber);
-    if (const auto leader = group())
-        ::kill(-*leader, signalNumber);
+    if (m_group && *m_group > 1 && *m_group != ::getpgrp())
+        ::kill(-*m_group, signalNumber);
 }
 
 void CodexRun::stop()
@@ -204,7 +212,7 @@ void CodexRun::stop()
     if (!isRunning() || m_stopping)
         return;
     m_stopping = true;
-    members();
+    prepareSignals();
     ::kill(qint32(m_process->processId()), SIGINT);
     // The stages run to their end even when the caller lets go of the run.
     auto self = shared_from_this();
@@ -224,12 +232,9 @@ void CodexRun::kill()
 {
     if (!isRunning())
         return;
-    members();
-    const auto leader = group();
+    prepareSignals();
     ::kill(qint32(m_process->processId()), SIGKILL);
-    ProcessTree::signal(m_snapshot, SIGKILL);
-    if (leader)
-        ::kill(-*leader, SIGKILL);
+    signalTree(SIGKILL);
 }
 
 } // namespace velkin

@@ -19,11 +19,14 @@ namespace velkin {
 // with every process it started. The program leads a process group of its
 // own. Main thread only.
 //
-// The group is signalled only while the program is known to be unreaped:
-// QProcess reaps it on this thread, so a running state seen here means the
-// group id cannot have been handed to anyone else. After that, the
-// descendants listed before the first signal are reached one by one, each
-// only while it is still the same process.
+// The group is chosen before the first signal, while the program is seen
+// running (and so unreaped, since QProcess reaps it on this thread), and is
+// signalled at every stage after that, also once the program has exited: a
+// process it left behind outside its parent chain (a server a shell started
+// in the background) is reached only through its group. The kernel keeps a
+// group's id from being handed out again while any member lives. The
+// descendants listed before the first signal are reached one by one as well,
+// each only while it is still the same process.
 class CodexRun final : public QObject, public WozzleRunning, public std::enable_shared_from_this<CodexRun> {
     Q_OBJECT
 public:
@@ -71,8 +74,11 @@ private:
     void readOutput();
     void readErrors();
     void finished(int exitCode, QProcess::ExitStatus status);
-    // The process group to signal now, when there is one that is safely ours.
-    std::optional<qint32> group() const;
+    // The program's own process group, while it runs.
+    std::optional<qint32> ownGroup() const;
+    // Lists the descendants and chooses the group, once, before the first
+    // signal.
+    void prepareSignals();
     // The listed descendants joined by those living now.
     QList<ProcessTree::Member> members();
     void signalTree(int signalNumber);
@@ -83,6 +89,8 @@ private:
     std::shared_ptr<Output> m_output;
     QByteArray m_errorTail;
     QList<ProcessTree::Member> m_snapshot;
+    std::optional<qint32> m_group;
+    bool m_signalsPrepared = false;
     bool m_stopping = false;
     std::optional<qint32> m_status;
     QList<std::coroutine_handle<>> m_exitWaiters;

@@ -10,6 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
+#include <unistd.h>
+
 namespace velkin {
 namespace {
 
@@ -91,6 +95,30 @@ TEST_F(CodexEngineTest, AProgramThatIgnoresInterruptsIsKilledAtTheLastStage)
     run->stop();
     const qint32 status = runAsync(run->exitStatus(), 10s);
     EXPECT_EQ(status, 128 + 9);
+}
+
+// The program ends on the first interrupt, leaving behind a process that a
+// shell started in the background: only the group still reaches it. Stop
+// pressed again and again changes nothing.
+TEST_F(CodexEngineTest, AStopReachesWhatTheProgramLeftInItsGroupAfterItExited)
+{
+    QTemporaryDir home;
+    QTemporaryDir folder;
+    const auto engine = FakeCodexProgram::engine(home.path());
+    const auto run = runAsync(engine->start(request(folder.path(), u"background"_qs)), 10s);
+    const QString record = folder.path() + u"/background.json"_qs;
+    ASSERT_TRUE(runUntil([&] { return QFile::exists(record); }, 10s));
+    QFile file(record);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto group = qint32(*JSONText::read(file.readAll()).member(u"group")->toInt());
+    ASSERT_EQ(FakeCodexProgram::groupMembers(group).size(), 2);
+
+    for (int press = 0; press < 10; ++press)
+        run->stop();
+    EXPECT_NE(runAsync(run->exitStatus(), 10s), 128 + 9) << "it ended on the interrupt";
+    EXPECT_TRUE(runUntil([&] { return FakeCodexProgram::groupMembers(group).isEmpty(); }, 5s));
+    if (group > 1 && group != ::getpgrp())
+        ::kill(-group, SIGKILL);
 }
 
 // A prompt larger than a pipe holds, to a program that never reads it: the

@@ -1,5 +1,7 @@
 #include "FakeCodexProgram.h"
 
+#include "Core/Support/ProcessTable.h"
+
 #include <QFile>
 
 namespace velkin::FakeCodexProgram {
@@ -30,6 +32,18 @@ bool isAlive(qint32 pid)
     const QByteArray text = stat.readAll();
     const qsizetype close = text.lastIndexOf(')');
     return close >= 0 && text.size() > close + 2 && text[close + 2] != 'Z';
+}
+
+QList<qint64> groupMembers(qint32 group)
+{
+    QList<qint64> members;
+    for (const qint64 pid : ProcessTable::ids()) {
+        const auto fields = ProcessTable::statFields(pid);
+        if (fields && fields->size() > 2 && ProcessTable::isLiveState(fields->at(0))
+            && fields->at(2).toLongLong() == group)
+            members.append(pid);
+    }
+    return members;
 }
 
 } // namespace velkin::FakeCodexProgram
