@@ -50,7 +50,8 @@ QCoro::Task<std::shared_ptr<WozzleRunning>> CodexEngine::start(WozzleRunRequest 
     // The prompt goes in through QProcess, which writes without a SIGPIPE: a
     // program that closed its input early makes a write error, not a signal.
     auto run = CodexRun::make(std::move(process), m_config);
-    if (!run->launch(request.prompt.toUtf8()))
+    auto launching = run->launch(request.prompt.toUtf8());
+    if (!co_await launching)
         throw WozzleEngineError(WozzleEngineError::LaunchFailed { run->errorString() });
     co_return run;
 }

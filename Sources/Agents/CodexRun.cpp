@@ -1,6 +1,7 @@
 #include "Agents/CodexRun.h"
 
 #include "Core/Support/Log.h"
+#include "Core/Support/OneShot.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -94,14 +95,28 @@ CodexRun::~CodexRun()
     m_output->ended = true;
 }
 
-bool CodexRun::launch(const QByteArray& prompt)
+QCoro::Task<bool> CodexRun::launch(QByteArray prompt)
 {
+    // Either signal may come inside start() itself.
+    OneShot<bool> started;
+    const auto onStarted = connect(m_process.get(), &QProcess::started, this, [started]() mutable {
+        started.resolve(true);
+    });
+    const auto onError = connect(m_process.get(), &QProcess::errorOccurred, this,
+        [started](QProcess::ProcessError error) mutable {
+            if (error == QProcess::FailedToStart)
+                started.resolve(false);
+        });
+    const auto self = shared_from_this();
     m_process->start();
-    if (!m_process->waitForStarted())
-        return false;
+    const bool running = co_await started;
+    disconnect(onStarted);
+    disconnect(onError);
+    if (!running)
+        co_return false;
     m_process->write(prompt);
     m_process->closeWriteChannel();
-    return true;
+    co_return true;
 }
 
 QString CodexRun::errorString() const

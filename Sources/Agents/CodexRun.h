@@ -44,9 +44,10 @@ public:
     static std::shared_ptr<CodexRun> make(std::unique_ptr<QProcess> process, Config config);
     ~CodexRun() override;
 
-    // Starts the program and hands it the prompt on standard input; false
-    // when it did not start (`errorString()` says why).
-    bool launch(const QByteArray& prompt);
+    // Starts the program and hands it the prompt on standard input, without
+    // waiting on this thread; false when it did not start (`errorString()`
+    // says why).
+    QCoro::Task<bool> launch(QByteArray prompt);
     QString errorString() const;
 
     QCoro::AsyncGenerator<CodexEvent> events() override;
