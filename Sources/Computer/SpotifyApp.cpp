@@ -4,9 +4,13 @@
 
 namespace velkin {
 
-QCoro::Task<SpotifyOutcome> SpotifyApp::play(SpotifyItem item)
+// Cancellation is looked at before anything is started, opened or
+// commanded, and after every wait: a stopped request does nothing more.
+QCoro::Task<SpotifyOutcome> SpotifyApp::play(SpotifyItem item, CancelToken cancel)
 {
     SpotifySystem& system = m_dependencies.system;
+    if (cancel.isCancelled())
+        co_return SpotifyOutcome::NothingToDo;
     if (!system.isInstalled()) {
         if (const auto web = item.webURL())
             system.open(*web);
@@ -15,11 +19,17 @@ QCoro::Task<SpotifyOutcome> SpotifyApp::play(SpotifyItem item)
     if (!SpotifyItem::isValidURI(item.uri))
         co_return SpotifyOutcome::Failed;
     const QUrl link(item.uri);
-    if (!co_await ensureRunning()) {
+    const bool running = co_await ensureRunning(cancel);
+    if (cancel.isCancelled())
+        co_return SpotifyOutcome::NothingToDo;
+    if (!running) {
         system.open(link);
         co_return SpotifyOutcome::Failed;
     }
-    if (co_await settledPermission() == SpotifyPermission::Refused) {
+    const SpotifyPermission permission = co_await settledPermission(cancel);
+    if (cancel.isCancelled())
+        co_return SpotifyOutcome::NothingToDo;
+    if (permission == SpotifyPermission::Refused) {
         system.open(link);
         co_return SpotifyOutcome::NotAllowed;
     }
@@ -29,18 +39,29 @@ QCoro::Task<SpotifyOutcome> SpotifyApp::play(SpotifyItem item)
     co_return SpotifyOutcome::Failed;
 }
 
-QCoro::Task<SpotifyOutcome> SpotifyApp::control(SpotifyControl control)
+QCoro::Task<SpotifyOutcome> SpotifyApp::control(SpotifyControl control, CancelToken cancel)
 {
     SpotifySystem& system = m_dependencies.system;
+    if (cancel.isCancelled())
+        co_return SpotifyOutcome::NothingToDo;
     if (!system.isInstalled())
         co_return SpotifyOutcome::NotInstalled;
-    if (!co_await system.isRunning()) {
+    const bool wasRunning = co_await system.isRunning();
+    if (cancel.isCancelled())
+        co_return SpotifyOutcome::NothingToDo;
+    if (!wasRunning) {
         if (control != SpotifyControl::Resume)
             co_return SpotifyOutcome::NothingToDo;
-        if (!co_await ensureRunning())
+        const bool running = co_await ensureRunning(cancel);
+        if (cancel.isCancelled())
+            co_return SpotifyOutcome::NothingToDo;
+        if (!running)
             co_return SpotifyOutcome::Failed;
     }
-    if (co_await settledPermission() == SpotifyPermission::Refused)
+    const SpotifyPermission permission = co_await settledPermission(cancel);
+    if (cancel.isCancelled())
+        co_return SpotifyOutcome::NothingToDo;
+    if (permission == SpotifyPermission::Refused)
         co_return SpotifyOutcome::NotAllowed;
     co_return co_await system.control(control) ? SpotifyOutcome::Played : SpotifyOutcome::Failed;
 }
@@ -53,28 +74,34 @@ void SpotifyApp::openSearch(const QString& query)
         m_dependencies.system.open(*link);
 }
 
-QCoro::Task<bool> SpotifyApp::ensureRunning()
+QCoro::Task<bool> SpotifyApp::ensureRunning(CancelToken cancel)
 {
     SpotifySystem& system = m_dependencies.system;
     if (co_await system.isRunning())
         co_return true;
+    if (cancel.isCancelled())
+        co_return false;
     system.launchHidden();
     for (int check = 0; check < launchChecks; ++check) {
-        co_await m_dependencies.sleeper.sleep(checkInterval);
+        co_await m_dependencies.sleeper.sleep(checkInterval, cancel);
+        if (cancel.isCancelled())
+            co_return false;
         if (co_await system.isRunning()) {
-            co_await m_dependencies.sleeper.sleep(launchSettle);
-            co_return true;
+            co_await m_dependencies.sleeper.sleep(launchSettle, cancel);
+            co_return !cancel.isCancelled();
         }
     }
     co_return false;
 }
 
-QCoro::Task<SpotifyPermission> SpotifyApp::settledPermission()
+QCoro::Task<SpotifyPermission> SpotifyApp::settledPermission(CancelToken cancel)
 {
     const SpotifyPermission first = co_await m_dependencies.system.permission();
-    if (first == SpotifyPermission::Allowed || first == SpotifyPermission::Refused)
+    if (first == SpotifyPermission::Allowed || first == SpotifyPermission::Refused || cancel.isCancelled())
         co_return first;
-    co_await m_dependencies.sleeper.sleep(permissionRetry);
+    co_await m_dependencies.sleeper.sleep(permissionRetry, cancel);
+    if (cancel.isCancelled())
+        co_return first;
     co_return co_await m_dependencies.system.permission();
 }
 

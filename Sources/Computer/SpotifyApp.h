@@ -28,13 +28,15 @@ public:
 
     explicit SpotifyApp(Dependencies dependencies) : m_dependencies(dependencies) { }
 
-    QCoro::Task<SpotifyOutcome> play(SpotifyItem item) override;
-    QCoro::Task<SpotifyOutcome> control(SpotifyControl control) override;
+    QCoro::Task<SpotifyOutcome> play(SpotifyItem item, CancelToken cancel) override;
+    QCoro::Task<SpotifyOutcome> control(SpotifyControl control, CancelToken cancel) override;
     void openSearch(const QString& query) override;
 
 private:
-    QCoro::Task<bool> ensureRunning();
-    QCoro::Task<SpotifyPermission> settledPermission();
+    // Whether the app runs and is ready; false as soon as it is cancelled.
+    QCoro::Task<bool> ensureRunning(CancelToken cancel);
+    // The first answer once cancelled.
+    QCoro::Task<SpotifyPermission> settledPermission(CancelToken cancel);
 
     Dependencies m_dependencies;
 };

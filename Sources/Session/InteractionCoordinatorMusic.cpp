@@ -34,7 +34,7 @@ QCoro::Task<void> InteractionCoordinator::finishSpotify(VoiceTurn::Music music, 
         } else if (!item) {
             line = SpotifyLines::notFound.toString();
         } else {
-            auto playing = spotify.player.play(*item);
+            auto playing = spotify.player.play(*item, cancel);
             const auto outcome = co_await playing;
             if (!guard || cancel.isCancelled())
                 co_return;
@@ -48,7 +48,7 @@ QCoro::Task<void> InteractionCoordinator::finishSpotify(VoiceTurn::Music music, 
                 co_return;
             line = SpotifyLines::after(*music.pauseOutcome, true);
         } else {
-            auto controlling = spotify.player.control(control);
+            auto controlling = spotify.player.control(control, cancel);
             const auto outcome = co_await controlling;
             if (!guard || cancel.isCancelled())
                 co_return;

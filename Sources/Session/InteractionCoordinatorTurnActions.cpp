@@ -164,7 +164,7 @@ QCoro::Task<void> InteractionCoordinator::startMusic(VoiceTurn& turn, const Repl
                 return searcher->search(query, kind);
             });
     } else if (std::get<SpotifyRequest::Control>(actions.music->value).control == SpotifyControl::Pause) {
-        auto pausing = spotify.player.control(SpotifyControl::Pause);
+        auto pausing = spotify.player.control(SpotifyControl::Pause, turn.cancel);
         music.pauseOutcome = co_await pausing;
     }
     turn.music = std::move(music);

@@ -275,15 +275,20 @@ TEST(MprisSpotifyTest, TheMusicPlayerOnTheBusReceivesPlayPauseAndNext)
     SpotifyApp spotify({ system, sleeper });
 
     const SpotifyItem item { QStringLiteral("spotify:track:4uLU6hMCjMI75M1A2tKUQC"), QStringLiteral("Song"), {} };
-    EXPECT_EQ(runAsync(spotify.play(item), 10s), SpotifyOutcome::Played);
+    // A request of a cancelled turn reaches the player with nothing.
+    const CancelToken stopped;
+    stopped.cancel();
+    EXPECT_EQ(runAsync(spotify.play(item, stopped), 10s), SpotifyOutcome::NothingToDo);
+    EXPECT_EQ(runAsync(spotify.control(SpotifyControl::Pause, stopped), 10s), SpotifyOutcome::NothingToDo);
+    EXPECT_EQ(runAsync(spotify.play(item, {}), 10s), SpotifyOutcome::Played);
     EXPECT_EQ(player->readLine(5s), "OpenUri spotify:track:4uLU6hMCjMI75M1A2tKUQC");
-    EXPECT_EQ(runAsync(spotify.control(SpotifyControl::Pause), 10s), SpotifyOutcome::Played);
+    EXPECT_EQ(runAsync(spotify.control(SpotifyControl::Pause, {}), 10s), SpotifyOutcome::Played);
     EXPECT_EQ(player->readLine(5s), "Pause");
-    EXPECT_EQ(runAsync(spotify.control(SpotifyControl::Next), 10s), SpotifyOutcome::Played);
+    EXPECT_EQ(runAsync(spotify.control(SpotifyControl::Next, {}), 10s), SpotifyOutcome::Played);
     EXPECT_EQ(player->readLine(5s), "Next");
 
     player.reset();
-    EXPECT_EQ(runAsync(spotify.control(SpotifyControl::Next), 10s), SpotifyOutcome::NothingToDo);
+    EXPECT_EQ(runAsync(spotify.control(SpotifyControl::Next, {}), 10s), SpotifyOutcome::NothingToDo);
 }
 
 } // namespace

@@ -7,7 +7,8 @@
 
 namespace velkin {
 
-// Answers every play and control with `outcome`.
+// Answers every play and control with `outcome`; a cancelled request is not
+// recorded and does nothing, as the real player.
 class FakeSpotifyPlaying final : public SpotifyPlaying {
 public:
     SpotifyOutcome outcome = SpotifyOutcome::Played;
@@ -15,14 +16,18 @@ public:
     QList<SpotifyControl> controls;
     QStringList openedSearches;
 
-    QCoro::Task<SpotifyOutcome> play(SpotifyItem item) override
+    QCoro::Task<SpotifyOutcome> play(SpotifyItem item, CancelToken cancel) override
     {
+        if (cancel.isCancelled())
+            co_return SpotifyOutcome::NothingToDo;
         played.append(std::move(item));
         co_return outcome;
     }
 
-    QCoro::Task<SpotifyOutcome> control(SpotifyControl control) override
+    QCoro::Task<SpotifyOutcome> control(SpotifyControl control, CancelToken cancel) override
     {
+        if (cancel.isCancelled())
+            co_return SpotifyOutcome::NothingToDo;
         controls.append(control);
         co_return outcome;
     }
