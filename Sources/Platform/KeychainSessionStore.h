@@ -1,26 +1,42 @@
 #pragma once
 
 #include "Core/Account/SessionStore.h"
+#include "Core/Support/SharedTask.h"
 
+#include <QObject>
+
+#include <chrono>
 #include <mutex>
 #include <optional>
 
 namespace velkin {
 
 // The session token as one item of the desktop's Secret Service (the
-// keyring), found by its service and account, and cached in memory. The
-// keyring is read at most once in the life of a store; writes keep the cache
-// current. All calls are synchronous and serialised under one lock, so the
-// first token() may block its caller for one keyring read.
+// keyring), found by its service and account, and cached in memory. Every
+// keyring call is asynchronous (libsecret's own, answered on this thread's
+// event loop), so a keyring that is slow, locked behind a prompt or never
+// answers holds up no window: each call gives up after `answerWithin`.
 //
-// The token is never kept anywhere else: when no Secret Service is running,
-// saving logs the failure and the token lives in this process only.
-class KeychainSessionStore final : public SessionStore {
+// The keyring is read at most once, by load(); writes keep the cache
+// current at once and reach the keyring in the background, the newest wish
+// last. The token is never kept anywhere else: when no Secret Service
+// answers, the token lives in this process only, and the log says so.
+class KeychainSessionStore final : public QObject, public SessionStore {
+    Q_OBJECT
 public:
-    // Touches nothing yet.
-    KeychainSessionStore(QString service, QString account);
+    struct Config {
+        // The longest wait for one answer of the Secret Service.
+        std::chrono::milliseconds answerWithin { 10'000 };
+    };
 
-    // Any failure reads as no token.
+    // Touches nothing yet.
+    KeychainSessionStore(QString service, QString account, Config config, QObject* parent = nullptr);
+    KeychainSessionStore(QString service, QString account);
+    ~KeychainSessionStore() override;
+
+    // Any failure reads as no token; false only when the keyring did not
+    // answer in time.
+    QCoro::Task<bool> load() override;
     std::optional<QString> token() override;
     void save(const QString& token) override;
     void clear() override;
@@ -28,14 +44,36 @@ public:
     // Copies the token of an older item (same account, service `service`)
     // into this store when this store holds none. An older item that is
     // locked is passed over without asking the user; it is left in place.
-    void adoptLegacy(const QString& service);
+    QCoro::Task<void> adoptLegacy(QString service);
+
+    // Ends once the keyring holds what the last save or clear asked for, or
+    // gave up on it.
+    QCoro::Task<void> written();
+
+    // For quitting, outside any coroutine: lets the event loop run until the
+    // last write has ended or `within` has passed.
+    void finishWriting(std::chrono::milliseconds within);
 
 private:
+    // What the keyring should hold: a token, or nothing.
+    using Wish = std::optional<QString>;
+
+    QCoro::Task<bool> read();
+    QCoro::Task<void> writeWishes();
+    void wish(Wish wish);
+
     const QString m_service;
     const QString m_account;
+    const Config m_config;
     std::mutex m_mutex;
-    // Outer: read yet? Inner: the token.
+    // Outer: read (or written) yet? Inner: the token. Guarded by m_mutex.
     std::optional<std::optional<QString>> m_cached;
+    // The one read of the keyring, once started.
+    SharedTask<bool> m_loading;
+    // The newest wish not yet handed to the keyring.
+    std::optional<Wish> m_wish;
+    // Hands the wishes over one after the other while there are any.
+    SharedTask<void> m_writing;
 };
 
 } // namespace velkin

@@ -102,6 +102,9 @@ void AppDelegate::willTerminate()
 {
     if (m_composition)
         m_composition->willTerminate();
+    // A sign-in or sign-out of the last moments still reaches the keyring.
+    if (m_sessionStore)
+        m_sessionStore->finishWriting(std::chrono::seconds(2));
 }
 
 } // namespace velkin

@@ -11,6 +11,7 @@
 #include "Agents/RoutineScheduler.h"
 #include "Agents/WozzleRunner.h"
 #include "Capture/ImageAttachmentLoader.h"
+#include "Core/Account/SessionStore.h"
 #include "Core/Account/SignInFailure.h"
 #include "Core/HomeLayout/BuddyStyle.h"
 #include "Core/Settings/AppSettings.h"
@@ -125,8 +126,6 @@ void Composition::start()
     startHotkeyConsumers();
     step(QStringLiteral("hotkey consumers"));
 
-    loadUserNotes();
-    pullMemory();
     memoryKeeper().start();
     step(QStringLiteral("memory"));
 
@@ -168,16 +167,27 @@ void Composition::applyStyle()
 }
 
 // Without an intro, a stored session is checked with the server, and a
-// start without one signs in.
+// start without one signs in. The stored session is read first, while the
+// windows already run: a keyring that is slow to answer holds up nothing
+// else (one that never answers reads as no session, and says so).
 void Composition::decideFirstScreen()
 {
-    if (isSignedIn()) {
-        step(QStringLiteral("checking the session"));
-        continueAfterSessionCheck();
-    } else {
-        step(QStringLiteral("signing in"));
-        startSignInOnly();
-    }
+    auto deciding = [root = QPointer(this)]() -> QCoro::Task<void> {
+        auto loading = root->m_environment.sessionStore.load();
+        co_await loading;
+        if (!root)
+            co_return;
+        if (root->isSignedIn()) {
+            root->loadUserNotes();
+            root->pullMemory();
+            step(QStringLiteral("checking the session"));
+            root->continueAfterSessionCheck();
+        } else {
+            step(QStringLiteral("signing in"));
+            root->startSignInOnly();
+        }
+    };
+    detach(std::move(deciding), this, Log::session());
 }
 
 // What the sign-in card will do: one sign-in, started unless one runs.

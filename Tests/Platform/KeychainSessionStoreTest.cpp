@@ -1,6 +1,7 @@
 #include "Platform/KeychainSessionStore.h"
 
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/StartedTask.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -132,6 +133,20 @@ protected:
         ASSERT_EQ(error, nullptr);
     }
 
+    // A store as the application makes it, its keyring read.
+    std::unique_ptr<KeychainSessionStore> loaded(const QString& service, const QString& owner = QStringLiteral("default"))
+    {
+        auto store = std::make_unique<KeychainSessionStore>(service, owner);
+        EXPECT_TRUE(velkin::runAsync(store->load()));
+        return store;
+    }
+
+    // What a store made now finds in the keyring.
+    std::optional<QString> stored(const QString& service, const QString& owner = QStringLiteral("default"))
+    {
+        return loaded(service, owner)->token();
+    }
+
     const QString account = QStringLiteral("default");
 
     static inline TestKeyring* s_keyring = nullptr;
@@ -144,58 +159,78 @@ TEST_F(KeychainSessionStoreTest, SavesReadsAndClearsTheToken)
 {
     const QString service = newService();
     KeychainSessionStore store(service, account);
+    EXPECT_TRUE(velkin::runAsync(store.load()));
     EXPECT_EQ(store.token(), std::nullopt);
 
     store.save(QStringLiteral("tok-1 ünïcode"));
-    EXPECT_EQ(store.token(), QStringLiteral("tok-1 ünïcode"));
-    EXPECT_EQ(KeychainSessionStore(service, account).token(), QStringLiteral("tok-1 ünïcode")) << "kept in the keyring";
+    EXPECT_EQ(store.token(), QStringLiteral("tok-1 ünïcode")) << "at once, before the keyring has it";
+    velkin::runAsync(store.written());
+    EXPECT_EQ(stored(service), QStringLiteral("tok-1 ünïcode")) << "kept in the keyring";
 
     store.save(QStringLiteral("tok-2"));
-    EXPECT_EQ(KeychainSessionStore(service, account).token(), QStringLiteral("tok-2")) << "replaced, not added";
+    velkin::runAsync(store.written());
+    EXPECT_EQ(stored(service), QStringLiteral("tok-2")) << "replaced, not added";
 
     store.clear();
     EXPECT_EQ(store.token(), std::nullopt);
-    EXPECT_EQ(KeychainSessionStore(service, account).token(), std::nullopt);
-    EXPECT_EQ(KeychainSessionStore(service, QStringLiteral("other")).token(), std::nullopt);
+    velkin::runAsync(store.written());
+    EXPECT_EQ(stored(service), std::nullopt);
+    EXPECT_EQ(stored(service, QStringLiteral("other")), std::nullopt);
 }
 
 TEST_F(KeychainSessionStoreTest, TheKeyringIsReadOnceAndTheCacheFollowsWrites)
 {
     const QString service = newService();
     KeychainSessionStore early(service, account);
-    EXPECT_EQ(early.token(), std::nullopt);
+    EXPECT_EQ(early.token(), std::nullopt) << "nothing before the keyring is read";
+    velkin::runAsync(early.load());
 
-    KeychainSessionStore(service, account).save(QStringLiteral("from elsewhere"));
+    KeychainSessionStore elsewhere(service, account);
+    elsewhere.save(QStringLiteral("from elsewhere"));
+    velkin::runAsync(elsewhere.written());
+    velkin::runAsync(early.load());
     EXPECT_EQ(early.token(), std::nullopt) << "not seen until the store is made again";
-    EXPECT_EQ(KeychainSessionStore(service, account).token(), QStringLiteral("from elsewhere"));
+    EXPECT_EQ(stored(service), QStringLiteral("from elsewhere"));
 
-    KeychainSessionStore writer(service, account);
-    writer.clear();
-    writer.save(QStringLiteral("mine"));
+    // A save made while the keyring is still being read wins over the read;
+    // writes made in a row reach the keyring as the last one asked.
+    KeychainSessionStore racing(service, account);
+    velkin::StartedTask<bool> reading(racing.load());
+    racing.save(QStringLiteral("first"));
+    racing.clear();
+    racing.save(QStringLiteral("mine"));
+    EXPECT_TRUE(velkin::runAsync(racing.load()));
+    EXPECT_EQ(racing.token(), QStringLiteral("mine"));
+    velkin::runAsync(racing.written());
+    EXPECT_EQ(stored(service), QStringLiteral("mine"));
+
     std::vector<std::jthread> readers;
     std::atomic<int> matches = 0;
-    KeychainSessionStore shared(service, account);
     for (int i = 0; i < 8; ++i)
-        readers.emplace_back([&] { matches += shared.token() == QStringLiteral("mine"); });
+        readers.emplace_back([&] { matches += racing.token() == QStringLiteral("mine"); });
     readers.clear();
-    EXPECT_EQ(matches, 8) << "readers on any thread share one serialised read";
+    EXPECT_EQ(matches, 8) << "readers on any thread see the whole token";
 }
 
 TEST_F(KeychainSessionStoreTest, AnOlderItemIsAdoptedOnlyWhenThisOneHoldsNoToken)
 {
     const QString older = newService();
     const QString current = newService();
-    KeychainSessionStore(older, account).save(QStringLiteral("old token"));
+    auto writer = loaded(older);
+    writer->save(QStringLiteral("old token"));
+    velkin::runAsync(writer->written());
 
     KeychainSessionStore adopting(current, account);
-    adopting.adoptLegacy(older);
+    velkin::runAsync(adopting.adoptLegacy(older));
     EXPECT_EQ(adopting.token(), QStringLiteral("old token"));
-    EXPECT_EQ(KeychainSessionStore(current, account).token(), QStringLiteral("old token"));
-    EXPECT_EQ(KeychainSessionStore(older, account).token(), QStringLiteral("old token")) << "left in place";
+    velkin::runAsync(adopting.written());
+    EXPECT_EQ(stored(current), QStringLiteral("old token"));
+    EXPECT_EQ(stored(older), QStringLiteral("old token")) << "left in place";
 
-    KeychainSessionStore(older, account).save(QStringLiteral("another"));
+    writer->save(QStringLiteral("another"));
+    velkin::runAsync(writer->written());
     KeychainSessionStore holding(current, account);
-    holding.adoptLegacy(older);
+    velkin::runAsync(holding.adoptLegacy(older));
     EXPECT_EQ(holding.token(), QStringLiteral("old token"));
 }
 
@@ -210,7 +245,7 @@ TEST_F(KeychainSessionStoreTest, EmptyOrNonTextOlderTokensAreNotAdopted)
         const QString older = newService();
         storeRaw(older, bytes, type);
         KeychainSessionStore store(newService(), account);
-        store.adoptLegacy(older);
+        velkin::runAsync(store.adoptLegacy(older));
         EXPECT_EQ(store.token(), std::nullopt) << type;
     }
 }

@@ -1,5 +1,7 @@
 #include "Platform/KeychainSessionStore.h"
 
+#include "TestSupport/RunAsync.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,6 +24,7 @@ void collect(QtMsgType, const QMessageLogContext&, const QString& message)
 // In a test program of its own, so that nothing else has talked to a bus.
 TEST(KeychainWithoutSecretServiceTest, SavingFailsLoudlyAndKeepsTheTokenInMemoryOnly)
 {
+    velkin::ensureCoreApplication();
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/velkin-test-bus");
     // Whatever a fallback would write, it would write under these.
     QTemporaryDir home;
@@ -30,8 +33,10 @@ TEST(KeychainWithoutSecretServiceTest, SavingFailsLoudlyAndKeepsTheTokenInMemory
     const QtMessageHandler previous = qInstallMessageHandler(collect);
 
     KeychainSessionStore store(QStringLiteral("org.velkin.test.unreachable"), QStringLiteral("default"));
+    EXPECT_TRUE(velkin::runAsync(store.load())) << "an error is an answer: no token";
     EXPECT_EQ(store.token(), std::nullopt);
     store.save(QStringLiteral("secret-token-4711"));
+    velkin::runAsync(store.written());
     qInstallMessageHandler(previous);
 
     EXPECT_EQ(store.token(), QStringLiteral("secret-token-4711")) << "kept for this run";

@@ -7,6 +7,11 @@ InMemorySessionStore::InMemorySessionStore(std::optional<QString> token)
 {
 }
 
+QCoro::Task<bool> InMemorySessionStore::load()
+{
+    co_return true;
+}
+
 std::optional<QString> InMemorySessionStore::token()
 {
     std::lock_guard lock(m_mutex);

@@ -12,6 +12,7 @@ class InMemorySessionStore final : public SessionStore {
 public:
     explicit InMemorySessionStore(std::optional<QString> token = std::nullopt);
 
+    QCoro::Task<bool> load() override;
     std::optional<QString> token() override;
     void save(const QString& token) override;
     void clear() override;
