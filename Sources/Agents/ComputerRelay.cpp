@@ -220,10 +220,9 @@ bool ComputerRelay::ensureRunning()
 {
     if (isHealthy())
         return true;
-    if (const auto other = UnixSocket::connect(m_dependencies.socketPath, std::chrono::milliseconds(500))) {
-        ::close(*other);
+    // Never waits: the watchdog asks from the main thread.
+    if (UnixSocket::hasListener(m_dependencies.socketPath))
         return false;
-    }
     try {
         start();
     } catch (const std::exception& error) {

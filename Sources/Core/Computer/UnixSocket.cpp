@@ -65,6 +65,23 @@ std::optional<int> connect(const QString& path, std::chrono::milliseconds timeou
     return descriptor;
 }
 
+bool hasListener(const QString& path)
+{
+    const auto target = address(path);
+    if (!target)
+        return false;
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return false;
+    int result = -1;
+    do {
+        result = ::connect(descriptor, reinterpret_cast<const sockaddr*>(&*target), sizeof *target);
+    } while (result != 0 && errno == EINTR);
+    const bool listening = result == 0 || errno == EAGAIN || errno == EWOULDBLOCK;
+    ::close(descriptor);
+    return listening;
+}
+
 bool setReceiveTimeout(int descriptor, std::chrono::milliseconds timeout)
 {
     return setTimeout(descriptor, SO_RCVTIMEO, timeout);

@@ -28,6 +28,11 @@ std::optional<sockaddr_un> address(const QString& path);
 // within `timeout`.
 std::optional<int> connect(const QString& path, std::chrono::milliseconds timeout);
 
+// Whether something listens on the path now, found without waiting: one
+// connect that does not block, in which a listener whose backlog is full
+// counts as listening.
+bool hasListener(const QString& path);
+
 // A read that gets nothing for `timeout` fails.
 bool setReceiveTimeout(int descriptor, std::chrono::milliseconds timeout);
 

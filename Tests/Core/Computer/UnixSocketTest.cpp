@@ -76,11 +76,14 @@ TEST(UnixSocketTest, WritingToAClosedPeerFailsWithoutASignal)
     EXPECT_TRUE(UnixSocket::writeAll(pair.ends[0], QByteArray()));
 }
 
-TEST(UnixSocketTest, ConnectGivesUpOnAListenerThatNeverAccepts)
+// A blocking connect gives up at its time-out; the listener probe never
+// waits and counts a listener with a full backlog as listening.
+TEST(UnixSocketTest, ConnectGivesUpOnAListenerThatNeverAcceptsAndTheProbeNeverWaits)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("s"));
     EXPECT_FALSE(UnixSocket::connect(path, 100ms)) << "nothing listens yet";
+    EXPECT_FALSE(UnixSocket::hasListener(path));
 
     const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
     const auto address = UnixSocket::address(path);
@@ -100,9 +103,13 @@ TEST(UnixSocketTest, ConnectGivesUpOnAListenerThatNeverAccepts)
     EXPECT_FALSE(UnixSocket::connect(path, 300ms));
     EXPECT_GE(timer.elapsed(), 250);
     EXPECT_LT(timer.elapsed(), 3000);
+    timer.restart();
+    EXPECT_TRUE(UnixSocket::hasListener(path));
+    EXPECT_LT(timer.elapsed(), 100);
     for (const int descriptor : waiting)
         ::close(descriptor);
     ::close(listener);
+    EXPECT_FALSE(UnixSocket::hasListener(path)) << "a socket file nobody listens on";
 }
 
 TEST(UnixSocketTest, AReadWithATimeOutGivesUp)
