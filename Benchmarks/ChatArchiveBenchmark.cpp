@@ -8,6 +8,7 @@
 // holds nothing but what loading needs and other readers can time the same
 // bytes (Benchmarks/chat-archive-versus-python).
 
+#include "Core/Stores/BackgroundChatArchive.h"
 #include "Core/Stores/FileChatArchive.h"
 
 #include <benchmark/benchmark.h>
@@ -18,6 +19,9 @@
 #include <QTimeZone>
 
 #include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
 
 using namespace velkin;
 
@@ -131,7 +135,62 @@ void ChatArchiveLoad(benchmark::State& state)
     report(state, folder.file());
 }
 
+using Stopwatch = std::chrono::steady_clock;
+
+double secondsSince(Stopwatch::time_point start)
+{
+    return std::chrono::duration<double>(Stopwatch::now() - start).count();
+}
+
+// How long one save holds up the thread that makes it (for the chat store,
+// the interface thread), 5,000 chats with 200,000 messages: encoding and
+// writing on that thread, against handing the list to the background
+// writer. Each iteration times the save call alone; "longest_ms" is the
+// worst one. Behind the writer, the caller's first change to the list while
+// the write is under way copies the list's array of chats (never a chat's
+// messages): "changeDuringWrite_ms" is the worst such change.
+// Times one save call as the iteration's time; the worst goes to `longest`.
+void timeSave(benchmark::State& state, ChatArchiving& archive, const QList<Chat>& list, double& longest)
+{
+    const auto start = Stopwatch::now();
+    archive.save(list);
+    const double held = secondsSince(start);
+    state.SetIterationTime(held);
+    longest = std::max(longest, held);
+}
+
+void ChatSaveHoldsTheCaller_OnItsThread(benchmark::State& state)
+{
+    const ArchiveFolder folder;
+    FileChatArchive archive(folder.path());
+    const QList<Chat> list = chats(1);
+    double longest = 0;
+    for (auto _ : state)
+        timeSave(state, archive, list, longest);
+    state.counters["longest_ms"] = longest * 1000;
+}
+
+void ChatSaveHoldsTheCaller_InTheBackground(benchmark::State& state)
+{
+    const ArchiveFolder folder;
+    BackgroundChatArchive archive(std::make_shared<FileChatArchive>(folder.path()));
+    QList<Chat> list = chats(1);
+    double longest = 0;
+    double longestChange = 0;
+    for (auto _ : state) {
+        timeSave(state, archive, list, longest);
+        const auto changing = Stopwatch::now();
+        list.first().hasUnread = !list.first().hasUnread;
+        longestChange = std::max(longestChange, secondsSince(changing));
+        archive.flush();
+    }
+    state.counters["longest_ms"] = longest * 1000;
+    state.counters["changeDuringWrite_ms"] = longestChange * 1000;
+}
+
 } // namespace
 
+BENCHMARK(ChatSaveHoldsTheCaller_OnItsThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ChatSaveHoldsTheCaller_InTheBackground)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ChatArchiveSave)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ChatArchiveLoad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);

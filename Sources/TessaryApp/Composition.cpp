@@ -35,6 +35,7 @@
 #include "Core/Routines/FileRoutineArchive.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
+#include "Core/Stores/BackgroundChatArchive.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/QuietDetector.h"
@@ -88,7 +89,8 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_desktopInput(std::make_unique<X11DesktopInput>(X11DesktopInput::Dependencies { m_clock, m_postedKeys }))
     , m_windowSharing(std::make_unique<WindowSharing>(m_environment.settings.showsInScreenRecordings()))
     , m_chatStore(std::make_shared<ChatStore>(ChatStore::Dependencies {
-          std::make_shared<FileChatArchive>(m_environment.dataFolder), m_clock, m_sleeper }))
+          std::make_shared<BackgroundChatArchive>(std::make_shared<FileChatArchive>(m_environment.dataFolder)),
+          m_clock, m_sleeper }))
     , m_routineArchive(std::make_unique<FileRoutineArchive>(m_environment.dataFolder))
     , m_routineStore(std::make_unique<RoutineStore>(m_routineArchive.get()))
     , m_storeChats(std::make_unique<StoreChats>(*m_chatStore))

@@ -16,8 +16,10 @@ public:
 
     // The chats in their stored order.
     virtual QList<Chat> load() = 0;
-    // Replaces the stored list.
+    // Replaces the stored list. May return before the list is written.
     virtual void save(const QList<Chat>& chats) = 0;
+    // Returns once every save made so far is written (or has failed).
+    virtual void flush() { }
 };
 
 } // namespace velkin

@@ -90,8 +90,10 @@ void ChatStore::saveNow()
 {
     if (m_pendingSave)
         std::exchange(m_pendingSave, std::nullopt)->cancel();
-    if (m_dependencies.archive)
+    if (m_dependencies.archive) {
         m_dependencies.archive->save(m_chats);
+        m_dependencies.archive->flush();
+    }
 }
 
 const Chat* ChatStore::findChat(const QUuid& id) const

@@ -99,7 +99,8 @@ public:
     // Replaces the chats with the archive's, each cut to its newest
     // `maximumMessagesPerChat` messages, in list order. Schedules no save.
     void loadFromArchive();
-    // Saves at once, dropping the pending save; for quitting.
+    // Saves at once, dropping the pending save, and returns once the archive
+    // has written it; for quitting.
     void saveNow();
 
     // ----- Turns and messages

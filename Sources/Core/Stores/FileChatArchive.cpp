@@ -85,12 +85,20 @@ void FileChatArchive::save(const QList<Chat>& chats)
 {
     if (m_keepsDamagedFile)
         return;
+    bool written = false;
     try {
-        if (!m_files.write(path(fileName), [&chats](const DataFile::Append& append) { return appendChats(chats, append); }))
-            qCWarning(Log::general) << "Saving the chats failed; the previous file stays.";
+        written = m_files.write(path(fileName),
+            [&chats](const DataFile::Append& append) { return appendChats(chats, append); });
     } catch (const JSONError&) {
         return;
     }
+    // Told once for a run of failures (a full disk fails every save until
+    // room is made), and once more when saving works again.
+    if (!written && !m_isFailing)
+        qCWarning(Log::general) << "Saving the chats failed; the previous file stays.";
+    else if (written && m_isFailing)
+        qCInfo(Log::general) << "Saving the chats works again.";
+    m_isFailing = !written;
 }
 
 QList<Chat> FileChatArchive::migrateLegacyConversation()

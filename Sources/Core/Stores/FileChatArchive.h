@@ -37,7 +37,8 @@ public:
     // this archive.
     QList<Chat> load() override;
 
-    // A failure leaves the previous file as it was.
+    // A failure leaves the previous file as it was, and is logged once
+    // until a save works again.
     void save(const QList<Chat>& chats) override;
 
 private:
@@ -48,6 +49,8 @@ private:
     ChatArchiveFiles& m_files;
     // Set when a damaged "chats.json" could not be moved out of the way.
     bool m_keepsDamagedFile = false;
+    // Whether the last save failed.
+    bool m_isFailing = false;
 };
 
 } // namespace velkin

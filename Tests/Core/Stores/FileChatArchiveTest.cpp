@@ -1,7 +1,10 @@
+#include "Core/Stores/BackgroundChatArchive.h"
 #include "Core/Stores/FileChatArchive.h"
 
 #include "Core/JSON/JSONCodec.h"
 #include "Core/Wozzles/WozzleChatFixture.h"
+#include "FakeChatArchive.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -150,7 +153,9 @@ TEST_F(FileChatArchiveTest, TheFileIsTheWholeListWrittenAsOneValueAndTextsKeepAL
 }
 
 // A disk that fills up part-way through the list leaves the last good file
-// and no partial one beside it; the next save that fits replaces it.
+// and no partial one beside it, and says so once however many saves fail;
+// the next save that fits replaces it. The same holds behind the background
+// writer, whose last save is on disk once it is flushed.
 TEST_F(FileChatArchiveTest, ASaveThatFailsPartWayLeavesThePreviousFileUntouched)
 {
     const QList<Chat> saved { fixture::plainChat({ fixture::userMessage(QStringLiteral("kept"), 1) }) };
@@ -158,14 +163,50 @@ TEST_F(FileChatArchiveTest, ASaveThatFailsPartWayLeavesThePreviousFileUntouched)
     const QByteArray previous = read(QStringLiteral("chats.json"));
     const QList<Chat> chats = everyKindOfChat();
     disk.piecesBeforeFull = 3;
+    LogCapture log;
+    archive.save(chats);
     archive.save(chats);
     EXPECT_EQ(read(QStringLiteral("chats.json")), previous);
     EXPECT_EQ(files(), QStringList { QStringLiteral("chats.json") });
     EXPECT_EQ(FileChatArchive(folder.path()).load(), saved);
+    EXPECT_EQ(log.lines().count(QStringLiteral("Saving the chats failed; the previous file stays.")), 1);
 
     disk.piecesBeforeFull.reset();
     archive.save(chats);
     EXPECT_EQ(FileChatArchive(folder.path()).load(), chats);
+    EXPECT_EQ(log.lines().count(QStringLiteral("Saving the chats works again.")), 1);
+}
+
+// Saves reach the file in the order they were made, the caller never waits
+// for one, and whatever was saved last is on disk once flushed (at quit).
+TEST_F(FileChatArchiveTest, TheBackgroundWriterKeepsTheOrderAndFlushesTheLastSave)
+{
+    QList<Chat> chats = everyKindOfChat();
+    const auto recorder = std::make_shared<FakeChatArchive>();
+    {
+        BackgroundChatArchive background(recorder);
+        for (int round = 0; round < 200; ++round) {
+            chats.first().customTitle = QString::number(round);
+            background.save(chats);
+        }
+        background.flush();
+    }
+    ASSERT_FALSE(recorder->saves.isEmpty());
+    int previous = -1;
+    for (const QList<Chat>& save : std::as_const(recorder->saves)) {
+        const int round = save.first().customTitle->toInt();
+        EXPECT_GT(round, previous) << "never an older list after a newer one";
+        previous = round;
+    }
+    EXPECT_EQ(previous, 199);
+
+    {
+        BackgroundChatArchive background(std::make_shared<FileChatArchive>(folder.path(), disk));
+        chats.first().customTitle = QStringLiteral("At quit");
+        background.save(chats);
+    }
+    EXPECT_EQ(FileChatArchive(folder.path()).load(), chats) << "the destructor waits for the last save";
+    EXPECT_EQ(files(), QStringList { QStringLiteral("chats.json") }) << "no temporary file left beside it";
 }
 
 TEST_F(FileChatArchiveTest, DatesKeepWholeSecondsOnly)
