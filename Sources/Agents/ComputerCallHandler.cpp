@@ -92,6 +92,7 @@ QCoro::Task<std::optional<QString>> ComputerCallHandler::displayName(std::option
 QCoro::Task<ComputerReply> ComputerCallHandler::run(ComputerTools::Call call, QString tool, QUuid chatID,
     CancelToken cancel)
 {
+    QPointer guard { this };
     if (std::holds_alternative<ComputerTools::ListApps>(call)) {
         const QList<ComputerApp> apps = co_await m_dependencies.driver.apps(true);
         co_return ComputerReply { ElementList::appsText(apps), std::nullopt, false };
@@ -100,6 +101,8 @@ QCoro::Task<ComputerReply> ComputerCallHandler::run(ComputerTools::Call call, QS
     try {
         auto performing = m_dependencies.driver.perform(action, ComputerActor::wozzle(chatID), cancel);
         const auto reading = co_await performing;
+        if (!guard)
+            co_return ComputerReply::stopped();
         if (reading) {
             auto guide = m_guides.guide(reading->app, std::nullopt, reading->windowTitle);
             // Guides kept for the voice assistant are not the agents' to read.

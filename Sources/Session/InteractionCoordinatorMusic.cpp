@@ -1,6 +1,8 @@
 #include "Session/InteractionCoordinator.h"
 
 #include "Core/Spotify/SpotifyLines.h"
+#include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
 
 namespace velkin {
 
@@ -23,6 +25,8 @@ QCoro::Task<void> InteractionCoordinator::finishSpotify(VoiceTurn::Music music, 
             try {
                 item = co_await *music.search;
             } catch (...) {
+                qCCritical(Log::session()).noquote()
+                    << QStringLiteral("Music search failed: %1").arg(errorText(std::current_exception()));
                 searchFailed = true;
             }
         }

@@ -1,11 +1,14 @@
 #include "Session/InteractionCoordinator.h"
 
+#include "Core/Support/ErrorText.h"
+#include "Core/Support/Log.h"
+
 namespace velkin {
 
 namespace {
 
-// The audio of a line, or nothing when synthesis failed (never reported:
-// the line is shown instead).
+// The audio of a line, or nothing when synthesis failed (logged; the user
+// sees the line instead).
 QCoro::Task<std::optional<QByteArray>> synthesized(std::shared_ptr<SpeechSynthesisProvider> speech, QString text)
 {
     std::optional<QByteArray> audio;
@@ -13,6 +16,8 @@ QCoro::Task<std::optional<QByteArray>> synthesized(std::shared_ptr<SpeechSynthes
         auto synthesis = speech->synthesize(text);
         audio = co_await synthesis;
     } catch (...) {
+        qCCritical(Log::session()).noquote()
+            << QStringLiteral("TTS failed: %1").arg(errorText(std::current_exception()));
     }
     co_return audio;
 }

@@ -13,6 +13,7 @@ namespace velkin {
 // pointing and drawing. Apps, acting and a walkthrough end the turn.
 QCoro::Task<void> InteractionCoordinator::actOnReply(VoiceTurn& turn)
 {
+    QPointer guard(this);
     turn.parsed = ResponseTagParser::parse(turn.reply);
     const auto& tags = turn.parsed.tags;
 
@@ -44,6 +45,8 @@ QCoro::Task<void> InteractionCoordinator::actOnReply(VoiceTurn& turn)
     if (!goesOn)
         co_return;
     co_await startMusic(turn, actions);
+    if (!guard || turn.isCancelled())
+        co_return;
     co_await finishReply(turn, actions.setting);
 }
 

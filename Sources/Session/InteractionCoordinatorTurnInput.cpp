@@ -126,6 +126,8 @@ QCoro::Task<bool> InteractionCoordinator::followUpWithAgent(VoiceTurn& turn, QUu
         try {
             captures = co_await task;
         } catch (...) {
+            qCCritical(Log::session()).noquote() << QStringLiteral("Capture failed; the agent gets no screenshots: %1")
+                                                        .arg(errorText(std::current_exception()));
         }
     }
     if (!guard || turn.isCancelled())
@@ -166,17 +168,21 @@ QCoro::Task<bool> InteractionCoordinator::takeScreenshots(VoiceTurn& turn)
     // needs the screens again, with the strokes drawn in.
     if (!m_strokesForCurrentTurn.isEmpty()) {
         std::optional<QList<DisplayCapture>> again;
+        std::exception_ptr failure;
         try {
             auto recapturing = m_dependencies.screenCapture.captureAllDisplays();
             again = co_await recapturing;
         } catch (...) {
+            failure = std::current_exception();
         }
         if (!guard)
             co_return false;
         if (again)
             turn.captures = m_dependencies.strokeCompositor.composite(m_strokesForCurrentTurn, *again);
         else
-            qCCritical(Log::session()) << "Re-capture with strokes failed; using the key-down screenshot";
+            qCCritical(Log::session()).noquote()
+                << QStringLiteral("Re-capture with strokes failed; using the key-down screenshot: %1")
+                       .arg(errorText(failure));
     }
     co_return !turn.isCancelled();
 }

@@ -71,10 +71,14 @@ void Composition::pullMemory()
 void Composition::remember(QList<RememberedLine> lines)
 {
     MemoryMirror& mirror = memoryMirror();
-    auto recording = [&mirror, &keeper = memoryKeeper(), lines]() -> QCoro::Task<void> {
-        auto remembering = mirror.remember(lines);
+    // Guarded, not referenced: the keeper may be gone when the mirror is done.
+    auto recording = [mirror = QPointer(&mirror), keeper = QPointer(&memoryKeeper()), lines]() -> QCoro::Task<void> {
+        if (!mirror)
+            co_return;
+        auto remembering = mirror->remember(lines);
         co_await remembering;
-        keeper.rememberedTurnEnded();
+        if (keeper)
+            keeper->rememberedTurnEnded();
     };
     detach(std::move(recording), &mirror, Log::session());
 }

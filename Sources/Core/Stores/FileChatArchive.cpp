@@ -89,7 +89,9 @@ void FileChatArchive::save(const QList<Chat>& chats)
     try {
         written = m_files.write(path(fileName),
             [&chats](const DataFile::Append& append) { return appendChats(chats, append); });
-    } catch (const JSONError&) {
+    } catch (const JSONError& error) {
+        qCWarning(Log::general).noquote()
+            << QStringLiteral("The chats could not be encoded, so they were not saved: %1").arg(error.message());
         return;
     }
     // Told once for a run of failures (a full disk fails every save until
