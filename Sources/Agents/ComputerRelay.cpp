@@ -51,11 +51,11 @@ struct Exchange {
     }
 };
 
-bool isPeerThisUser(int descriptor)
+bool isPeerOf(int descriptor, uid_t user)
 {
     ucred peer {};
     socklen_t size = sizeof peer;
-    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == ::geteuid();
+    return ::getsockopt(descriptor, SOL_SOCKET, SO_PEERCRED, &peer, &size) == 0 && peer.uid == user;
 }
 
 // The socket's folder, private to this user: made when missing, and refused
@@ -85,6 +85,7 @@ struct ComputerRelay::Hub {
     Handler handler;
     std::chrono::milliseconds requestTimeout;
     qsizetype lineLimit;
+    uid_t user;
     std::set<std::shared_ptr<Exchange>> pending;
 
     void serve(int descriptor);
@@ -119,7 +120,7 @@ ComputerReply ComputerRelay::Hub::dispatch(ComputerCall call)
 void ComputerRelay::Hub::serve(int descriptor)
 {
     // Another user's process never gets as far as a read.
-    if (!isPeerThisUser(descriptor)) {
+    if (!isPeerOf(descriptor, user)) {
         ::close(descriptor);
         return;
     }
@@ -149,6 +150,7 @@ ComputerRelay::ComputerRelay(Dependencies dependencies, Config config, QObject* 
     m_hub->handler = m_dependencies.handler;
     m_hub->requestTimeout = m_config.requestTimeout;
     m_hub->lineLimit = m_config.lineLimit;
+    m_hub->user = m_config.user;
 }
 
 ComputerRelay::~ComputerRelay()

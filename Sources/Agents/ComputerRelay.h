@@ -18,6 +18,7 @@
 #include <optional>
 
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace velkin {
 
@@ -27,6 +28,8 @@ struct ComputerRelayConfig {
     // The longest a client may take to send its request line.
     std::chrono::milliseconds requestTimeout { 30'000 };
     qsizetype lineLimit = UnixSocket::maximumLineBytes;
+    // The only user whose processes are served: this process's own.
+    uid_t user = ::geteuid();
 };
 
 

@@ -144,6 +144,16 @@ TEST_F(ComputerRelayTest, AnOverlongLineOrASilentClientIsDroppedWithoutAReplyAnd
     EXPECT_EQ(runAsync(ComputerSocketClient::call(call, socketPath()), 10s).text, QStringLiteral("Handled click"));
 }
 
+// This test's own process stands for another user's.
+TEST_F(ComputerRelayTest, APeerOfAnotherUserIsClosedWithoutARead)
+{
+    const auto relay = makeRelay({ .user = ::geteuid() + 1 });
+    const ComputerCall call { QStringLiteral("token"), QStringLiteral("click"), {} };
+    auto stranger = rawExchange(socketPath(), JSONText::write(call.toJson()) + '\n');
+    EXPECT_FALSE(settle(stranger).line);
+    EXPECT_TRUE(calls.isEmpty());
+}
+
 TEST_F(ComputerRelayTest, ADeletedSocketIsBoundAgainByTheWatchdogAndLogged)
 {
     LogCapture log;

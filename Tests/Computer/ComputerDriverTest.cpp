@@ -490,21 +490,28 @@ TEST_F(ComputerDriverTest, WebPagesOpenInTheActorsOwnBrowserWindowAndLaterOnesGo
     EXPECT_EQ(first.note, ComputerNotes::taskWindowOpened(QStringLiteral("Chromium")));
     EXPECT_EQ(first.windowTitle, QStringLiteral("Example"));
 
-    // The second page goes into the same window's address bar.
-    workspace.front = 300;
+    // While another app is in front nothing is typed (it would land there):
+    // the page gets a task window of its own instead.
     tree.focusedIn[300] = QStringLiteral("bar");
     perform(openURL(QStringLiteral("https://example.org/")), agent);
-    EXPECT_EQ(windowsOpened, 1);
+    EXPECT_EQ(windowsOpened, 2);
+    EXPECT_TRUE(poster.events.isEmpty());
+
+    // With the browser in front, the next page goes into the same window's
+    // address bar.
+    workspace.front = 300;
+    perform(openURL(QStringLiteral("https://example.org/")), agent);
+    EXPECT_EQ(windowsOpened, 2);
     EXPECT_EQ(poster.events, (QStringList { QStringLiteral("key 0 flags 1048576"),
         QStringLiteral("type https://example.org/"), QStringLiteral("key 117 flags 0"),
         QStringLiteral("key 36 flags 0") }));
 
     // Another actor, and the same actor after its task ended, get new windows.
     perform(openURL(QStringLiteral("https://example.net/")));
-    EXPECT_EQ(windowsOpened, 2);
+    EXPECT_EQ(windowsOpened, 3);
     runAsync(driver().endTask(agent));
     perform(openURL(QStringLiteral("https://example.com/")), agent);
-    EXPECT_EQ(windowsOpened, 3);
+    EXPECT_EQ(windowsOpened, 4);
 }
 
 } // namespace

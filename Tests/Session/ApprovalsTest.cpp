@@ -54,6 +54,30 @@ TEST(ApprovalsTest, AnActionWaitsOnItsCardAndTheChatSaysWhatIsAsked)
     EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Replied });
 }
 
+// The run asks only after the user has moved on to a newer turn.
+TEST(ApprovalsTest, ARunOfAnOvertakenTurnPutsUpNoCard)
+{
+    SessionHarness h;
+    h.connectedApps = ConnectedApps { { { QStringLiteral("gmail"), QStringLiteral("Gmail"), {} } }, {} };
+    h.model.pieces = { QStringLiteral("On it. [APPS:email Bo about lunch]") };
+    Gate asking;
+    asking.close();
+    h.runners.whileRunningApps = [&asking](const AppsRun& run) -> QCoro::Task<void> {
+        co_await asking.pass();
+        run.onApproval(emailBo());
+    };
+    h.coordinator().submitText(QStringLiteral("email Bo about lunch"));
+    h.runners.whileRunningApps = nullptr;
+    h.model.pieces = { QStringLiteral("Okay.") };
+    h.coordinator().submitText(QStringLiteral("never mind"));
+    asking.open();
+    h.settle();
+
+    EXPECT_EQ(h.card.showing, std::nullopt);
+    EXPECT_FALSE(h.coordinator().isWaitingForApproval());
+    EXPECT_TRUE(h.approvalWaitingChanges.isEmpty());
+}
+
 TEST(ApprovalsTest, NoOnTheCardIsNotedAndSaid)
 {
     SessionHarness h;

@@ -57,6 +57,12 @@ TEST(CancellationTest, ANewPressMakesEveryLateResultOfTheOldTurnHarmless)
             true, [](SessionHarness& h) { h.gatedModel.gate.open(); } },
         { "a sentence's audio", [](SessionHarness& h) { h.gatedSpeech.gate.close(); }, true,
             [](SessionHarness& h) { h.gatedSpeech.gate.open(); } },
+        { "the words spoken before acting",
+            [](SessionHarness& h) {
+                h.model.pieces = { QStringLiteral("On it. [ACT:click send]") };
+                h.gatedSpeech.gate.close();
+            },
+            true, [](SessionHarness& h) { h.gatedSpeech.gate.open(); } },
         { "the acting run",
             [&runner](SessionHarness& h) {
                 h.model.pieces = { QStringLiteral("On it. [ACT:click send]") };
@@ -86,12 +92,14 @@ TEST(CancellationTest, ANewPressMakesEveryLateResultOfTheOldTurnHarmless)
         h.settle();
         const auto chatsAtPress = h.chatTexts();
         const auto playedAtPress = h.player.played;
+        const auto actsAtPress = h.runners.acts.size();
         example.letGo(h);
         h.settle();
 
         EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Cancelled });
         EXPECT_EQ(h.coordinator().state(), SessionState::listening());
         EXPECT_FALSE(h.coordinator().isActing());
+        EXPECT_EQ(h.runners.acts.size(), actsAtPress) << "no acting run starts after the press";
         EXPECT_TRUE(h.overlay.flights.isEmpty());
         EXPECT_EQ(h.chatTexts(), chatsAtPress);
         EXPECT_TRUE(h.player.queued.isEmpty());

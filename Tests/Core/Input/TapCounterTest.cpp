@@ -123,6 +123,9 @@ TEST(TapCounterTest, AThirdTapIsATripleAndItsPressCountsForNothingElse)
           { down(0), up(0.1), down(0.3), up(0.4), down(0.8, Event::Triple), up(0.85), down(0.9), up(1.0), down(1.1), up(1.2),
             due(1.6) } },
         { "a long third press", { down(0), up(0.1), down(0.2), up(0.3), down(0.5, Event::Triple), up(2.0), noDue } },
+        { "a quick tap right after a triple is a first tap, not a second",
+          { down(0), up(0.1), down(0.2), up(0.3), down(0.4, Event::Triple), up(0.45), down(0.5), up(0.55), noDue,
+            down(0.6), up(0.65), due(1.05) } },
     };
     for (const Script& script : scripts)
         run(script);

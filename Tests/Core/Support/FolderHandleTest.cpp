@@ -98,6 +98,14 @@ TEST_F(FolderHandleTest, FilesAreReadAndWrittenInTheFolderOnly)
     EXPECT_EQ(agent->readFile(u"note"_qs + QChar(0), 12), std::nullopt);
     EXPECT_EQ(agent->readFile(u"note"_qs, 12), QByteArray("twelve bytes"));
 
+    // A name of the folder itself only: never one a level up or further down.
+    QFile above(path(u"secret"_qs));
+    ASSERT_TRUE(above.open(QIODevice::WriteOnly) && above.write("above") == 5);
+    above.close();
+    ASSERT_TRUE(agent->folder(u"real"_qs)->createFile(u"inner"_qs, "deeper"));
+    for (const QString& name : { u"../secret"_qs, u"real/inner"_qs, u".."_qs, u"."_qs, QString() })
+        EXPECT_EQ(agent->readFile(name, 100), std::nullopt) << name.toStdString();
+
     // Replacing puts a file where the link was and leaves its target alone.
     ASSERT_TRUE(agent->replaceFile(u"link"_qs, "replaced"));
     EXPECT_EQ(agent->readFile(u"link"_qs, 100), QByteArray("replaced"));
