@@ -24,7 +24,8 @@ protected:
     QStringList texts(const QUuid& chatID) const
     {
         QStringList result;
-        for (const ConversationMessage& message : store->chat(chatID)->messages)
+        const std::optional<Chat> chat = store->chat(chatID);
+        for (const ConversationMessage& message : chat.value().messages)
             result.append(message.text);
         return result;
     }
