@@ -87,8 +87,10 @@ TEST_F(NotchComposerTest, ADraftWhoseReceiverIsGoneIsKept)
 {
     submitter.reset();
     model.setDraft(QStringLiteral("hello"));
+    model.setAttachments({ image(QStringLiteral("a.png")) });
     model.submitDraft();
     EXPECT_EQ(model.draft(), QStringLiteral("hello"));
+    EXPECT_EQ(model.attachments().size(), 1);
 
     show(fixture::agentChat());
     dispatcher.reset();
