@@ -1,14 +1,19 @@
 #include "TestSupport/XServer.h"
 
+#include <QRandomGenerator>
+
 namespace velkin {
 
-XServer::XServer(QSize screen)
+XServer::XServer(QSize screen, Number number)
 {
     const QString geometry = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-    // -displayfd makes the server pick a free number and print it when ready.
-    m_server = std::make_unique<TestProcess>(QStringLiteral("Xvfb"),
-        QStringList { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
-            geometry, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") });
+    // -displayfd makes the server print its number when ready; without a
+    // number given, it picks the lowest free one.
+    QStringList arguments { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+        QStringLiteral("0"), geometry, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") };
+    if (number == Number::Unshared)
+        arguments.prepend(QLatin1Char(':') + QString::number(QRandomGenerator::global()->bounded(20000, 60000)));
+    m_server = std::make_unique<TestProcess>(QStringLiteral("Xvfb"), arguments);
     m_display = QLatin1Char(':') + QString::fromLatin1(m_server->readLine(std::chrono::seconds(10)));
 }
 

@@ -14,7 +14,16 @@ namespace velkin {
 // (see environment()); stopped when the object goes.
 class XServer {
 public:
-    explicit XServer(QSize screen = QSize(1920, 1080));
+    // Which display number the server takes.
+    enum class Number {
+        // The lowest free one.
+        Free,
+        // A random one far above those other tests take, so that no other
+        // server takes it over as soon as this one stops.
+        Unshared,
+    };
+
+    explicit XServer(QSize screen = QSize(1920, 1080), Number number = Number::Free);
 
     // ":N".
     QString display() const { return m_display; }
