@@ -5,7 +5,7 @@
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Desktop/XInput2Listener.h"
-#include "TessaryScrim/ScrimWindow.h"
+#include "Desktop/ScrimWindow.h"
 
 #include <QDBusError>
 

@@ -1,9 +1,11 @@
-#include "TessaryScrim/ScrimWindow.h"
+#include "Desktop/ScrimWindow.h"
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Desktop/DesktopScreens.h"
 
 #include <QPainter>
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -27,11 +29,20 @@ ScrimWindow::ScrimWindow(const QRectF& frame)
     setGeometry(desktopFrame(frame));
 }
 
+void ScrimWindow::setStrength(double strength)
+{
+    strength = std::clamp(strength, 0.0, 1.0);
+    if (strength == m_strength)
+        return;
+    m_strength = strength;
+    update();
+}
+
 void ScrimWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(QRect(QPoint(), size()), QColor::fromRgbF(0, 0, 0, float(opacity)));
+    painter.fillRect(QRect(QPoint(), size()), QColor::fromRgbF(0, 0, 0, float(opacity * m_strength)));
 }
 
 } // namespace velkin
