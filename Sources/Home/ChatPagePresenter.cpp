@@ -1,5 +1,6 @@
 #include "Home/ChatPagePresenter.h"
 
+#include "Core/HomeLayout/ChatRowMenu.h"
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/LinkedText.h"
@@ -54,7 +55,7 @@ QString ChatPagePresenter::archivedLabel()
 
 QString ChatPagePresenter::unarchiveLabel()
 {
-    return QStringLiteral("Unarchive");
+    return ChatRowMenu::label(ChatRowMenu::Action::Unarchive);
 }
 
 QString ChatPagePresenter::shownText(const QString& text) const

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointF>
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -229,6 +230,64 @@ class HomeStyle : public QObject {
     Q_PROPERTY(double greetingTextSize MEMBER m_greetingTextSize CONSTANT)
     Q_PROPERTY(double talkPillSpacing MEMBER m_talkPillSpacing CONSTANT)
     Q_PROPERTY(double talkPillTextSize MEMBER m_talkPillTextSize CONSTANT)
+    Q_PROPERTY(QPointF logoOrigin MEMBER m_logoOrigin CONSTANT)
+    Q_PROPERTY(QSizeF logoSize MEMBER m_logoSize CONSTANT)
+    Q_PROPERTY(double logoLineWidth MEMBER m_logoLineWidth CONSTANT)
+    Q_PROPERTY(QRectF searchFrame MEMBER m_searchFrame CONSTANT)
+    Q_PROPERTY(QRectF plusFrame MEMBER m_plusFrame CONSTANT)
+    Q_PROPERTY(double searchRadius MEMBER m_searchRadius CONSTANT)
+    Q_PROPERTY(double searchPadding MEMBER m_searchPadding CONSTANT)
+    Q_PROPERTY(double searchSpacing MEMBER m_searchSpacing CONSTANT)
+    Q_PROPERTY(double searchTextSize MEMBER m_searchTextSize CONSTANT)
+    Q_PROPERTY(double searchGlyphSize MEMBER m_searchGlyphSize CONSTANT)
+    Q_PROPERTY(QColor plusDimInk MEMBER m_plusDimInk CONSTANT)
+    Q_PROPERTY(QColor appsInk MEMBER m_appsInk CONSTANT)
+    Q_PROPERTY(QColor appsLabelInk MEMBER m_appsLabelInk CONSTANT)
+    Q_PROPERTY(QColor iconsInk MEMBER m_iconsInk CONSTANT)
+    Q_PROPERTY(double listTop MEMBER m_listTop CONSTANT)
+    Q_PROPERTY(QSizeF appsSize MEMBER m_appsSize CONSTANT)
+    Q_PROPERTY(double appsLeading MEMBER m_appsLeading CONSTANT)
+    Q_PROPERTY(double appsGap MEMBER m_appsGap CONSTANT)
+    Q_PROPERTY(double appsLabelSpacing MEMBER m_appsLabelSpacing CONSTANT)
+    Q_PROPERTY(double appsGlyphSize MEMBER m_appsGlyphSize CONSTANT)
+    Q_PROPERTY(double sidebarTextSize MEMBER m_sidebarTextSize CONSTANT)
+    Q_PROPERTY(double hairlineLeading MEMBER m_hairlineLeading CONSTANT)
+    Q_PROPERTY(double hairlineWidth MEMBER m_hairlineWidth CONSTANT)
+    Q_PROPERTY(double hairlineGap MEMBER m_hairlineGap CONSTANT)
+    Q_PROPERTY(double accountGap MEMBER m_accountGap CONSTANT)
+    Q_PROPERTY(double accountBottom MEMBER m_accountBottom CONSTANT)
+    Q_PROPERTY(double monogramSize MEMBER m_monogramSize CONSTANT)
+    Q_PROPERTY(double monogramX MEMBER m_monogramX CONSTANT)
+    Q_PROPERTY(double accountLabelX MEMBER m_accountLabelX CONSTANT)
+    Q_PROPERTY(double accountLabelWidth MEMBER m_accountLabelWidth CONSTANT)
+    Q_PROPERTY(QPointF shortcutsButtonCentre MEMBER m_shortcutsButtonCentre CONSTANT)
+    Q_PROPERTY(QPointF settingsButtonCentre MEMBER m_settingsButtonCentre CONSTANT)
+    Q_PROPERTY(double iconButtonSize MEMBER m_iconButtonSize CONSTANT)
+    Q_PROPERTY(double iconButtonGlyphSize MEMBER m_iconButtonGlyphSize CONSTANT)
+    Q_PROPERTY(double rowHeight MEMBER m_rowHeight CONSTANT)
+    Q_PROPERTY(double rowAvatarSize MEMBER m_rowAvatarSize CONSTANT)
+    Q_PROPERTY(double rowAvatarX MEMBER m_rowAvatarX CONSTANT)
+    Q_PROPERTY(double unreadDotCentreX MEMBER m_unreadDotCentreX CONSTANT)
+    Q_PROPERTY(double rowTextX MEMBER m_rowTextX CONSTANT)
+    Q_PROPERTY(double rowTextWidth MEMBER m_rowTextWidth CONSTANT)
+    Q_PROPERTY(double rowTextTop MEMBER m_rowTextTop CONSTANT)
+    Q_PROPERTY(double rowLineGap MEMBER m_rowLineGap CONSTANT)
+    Q_PROPERTY(double selectedRowX MEMBER m_selectedRowX CONSTANT)
+    Q_PROPERTY(QSizeF selectedRowSize MEMBER m_selectedRowSize CONSTANT)
+    Q_PROPERTY(QColor selectedEdgeInk MEMBER m_selectedEdgeInk CONSTANT)
+    Q_PROPERTY(double sidebarTitleSize MEMBER m_sidebarTitleSize CONSTANT)
+    Q_PROPERTY(double sidebarTimeSize MEMBER m_sidebarTimeSize CONSTANT)
+    Q_PROPERTY(double pinGlyphSize MEMBER m_pinGlyphSize CONSTANT)
+    Q_PROPERTY(QColor pinInk MEMBER m_pinInk CONSTANT)
+    Q_PROPERTY(double unarchiveTextSize MEMBER m_unarchiveTextSize CONSTANT)
+    Q_PROPERTY(double noChatsGap MEMBER m_noChatsGap CONSTANT)
+    Q_PROPERTY(double archivedHeaderHeight MEMBER m_archivedHeaderHeight CONSTANT)
+    Q_PROPERTY(double archivedChevronSize MEMBER m_archivedChevronSize CONSTANT)
+    Q_PROPERTY(double archivedSpacing MEMBER m_archivedSpacing CONSTANT)
+    Q_PROPERTY(double logoFrameInterval MEMBER m_logoFrameInterval CONSTANT)
+    Q_PROPERTY(double listShiftDuration MEMBER m_listShiftDuration CONSTANT)
+    Q_PROPERTY(double bottomBlockHeight MEMBER m_bottomBlockHeight CONSTANT)
+    Q_PROPERTY(double sidebarWidth MEMBER m_sidebarWidth CONSTANT)
 
 public:
     explicit HomeStyle(QObject* parent = nullptr);
@@ -440,6 +499,64 @@ private:
     double m_greetingTextSize;
     double m_talkPillSpacing;
     double m_talkPillTextSize;
+    QPointF m_logoOrigin;
+    QSizeF m_logoSize;
+    double m_logoLineWidth;
+    QRectF m_searchFrame;
+    QRectF m_plusFrame;
+    double m_searchRadius;
+    double m_searchPadding;
+    double m_searchSpacing;
+    double m_searchTextSize;
+    double m_searchGlyphSize;
+    QColor m_plusDimInk;
+    QColor m_appsInk;
+    QColor m_appsLabelInk;
+    QColor m_iconsInk;
+    double m_listTop;
+    QSizeF m_appsSize;
+    double m_appsLeading;
+    double m_appsGap;
+    double m_appsLabelSpacing;
+    double m_appsGlyphSize;
+    double m_sidebarTextSize;
+    double m_hairlineLeading;
+    double m_hairlineWidth;
+    double m_hairlineGap;
+    double m_accountGap;
+    double m_accountBottom;
+    double m_monogramSize;
+    double m_monogramX;
+    double m_accountLabelX;
+    double m_accountLabelWidth;
+    QPointF m_shortcutsButtonCentre;
+    QPointF m_settingsButtonCentre;
+    double m_iconButtonSize;
+    double m_iconButtonGlyphSize;
+    double m_rowHeight;
+    double m_rowAvatarSize;
+    double m_rowAvatarX;
+    double m_unreadDotCentreX;
+    double m_rowTextX;
+    double m_rowTextWidth;
+    double m_rowTextTop;
+    double m_rowLineGap;
+    double m_selectedRowX;
+    QSizeF m_selectedRowSize;
+    QColor m_selectedEdgeInk;
+    double m_sidebarTitleSize;
+    double m_sidebarTimeSize;
+    double m_pinGlyphSize;
+    QColor m_pinInk;
+    double m_unarchiveTextSize;
+    double m_noChatsGap;
+    double m_archivedHeaderHeight;
+    double m_archivedChevronSize;
+    double m_archivedSpacing;
+    double m_logoFrameInterval;
+    double m_listShiftDuration;
+    double m_bottomBlockHeight;
+    double m_sidebarWidth;
 };
 
 } // namespace velkin

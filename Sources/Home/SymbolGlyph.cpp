@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <functional>
@@ -122,6 +123,75 @@ const std::map<QString, Draw>& glyphs()
             [](QPainter& p, double line) {
                 stroke(p, polyline({ { 14, 3 }, { 6, 3 }, { 6, 21 }, { 18, 21 }, { 18, 7 }, { 14, 3 }, { 14, 7 }, { 18, 7 } }),
                     line);
+            } },
+        { QStringLiteral("chevron.down"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 5, 9 }, { 12, 16 }, { 19, 9 } }), line); } },
+        { QStringLiteral("chevron.right"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 9, 5 }, { 16, 12 }, { 9, 19 } }), line); } },
+        { QStringLiteral("magnifyingglass"),
+            [](QPainter& p, double line) {
+                QPainterPath lens;
+                lens.addEllipse(QPointF(10, 10), 6.5, 6.5);
+                stroke(p, lens, line);
+                stroke(p, polyline({ { 15, 15 }, { 21, 21 } }), line);
+            } },
+        { QStringLiteral("info.circle"),
+            [](QPainter& p, double line) {
+                QPainterPath ring;
+                ring.addEllipse(QPointF(12, 12), 9.5, 9.5);
+                stroke(p, ring, line);
+                stroke(p, polyline({ { 12, 11 }, { 12, 17 } }), line);
+                QPainterPath dot;
+                dot.addEllipse(QPointF(12, 7.5), 1.3, 1.3);
+                p.fillPath(dot, p.brush());
+            } },
+        { QStringLiteral("gearshape.fill"),
+            [](QPainter& p, double) {
+                QPainterPath gear;
+                for (int tooth = 0; tooth < 8; ++tooth) {
+                    QPainterPath cog;
+                    cog.addRoundedRect(QRectF(10, 1.5, 4, 6), 1, 1);
+                    gear.addPath(QTransform().translate(12, 12).rotate(tooth * 45).translate(-12, -12).map(cog));
+                }
+                gear.addEllipse(QPointF(12, 12), 7.5, 7.5);
+                QPainterPath hole;
+                hole.addEllipse(QPointF(12, 12), 3, 3);
+                p.fillPath(gear.simplified().subtracted(hole), p.brush());
+            } },
+        { QStringLiteral("pin.fill"),
+            [](QPainter& p, double line) {
+                p.fillPath(polyline({ { 8, 3 }, { 16, 3 }, { 15, 9 }, { 18, 14 }, { 6, 14 }, { 9, 9 } }), p.brush());
+                stroke(p, polyline({ { 12, 14 }, { 12, 22 } }), line);
+            } },
+        { QStringLiteral("paperclip"),
+            [](QPainter& p, double line) {
+                QPainterPath clip;
+                clip.moveTo(16, 8);
+                clip.lineTo(16, 17);
+                clip.cubicTo(16, 22, 8, 22, 8, 17);
+                clip.lineTo(8, 6);
+                clip.cubicTo(8, 2, 14, 2, 14, 6);
+                clip.lineTo(14, 16);
+                clip.cubicTo(14, 18, 10, 18, 10, 16);
+                clip.lineTo(10, 8);
+                stroke(p, clip, line);
+            } },
+        { QStringLiteral("stop.fill"),
+            [](QPainter& p, double) { p.fillPath(roundedRect(QRectF(6, 6, 12, 12), 2.5), p.brush()); } },
+        { QStringLiteral("keyboard"),
+            [](QPainter& p, double line) {
+                stroke(p, roundedRect(QRectF(2, 6, 20, 13), 2.5), line);
+                for (double x : { 6.0, 10.0, 14.0, 18.0 }) {
+                    QPainterPath key;
+                    key.addEllipse(QPointF(x, 10.5), 0.9, 0.9);
+                    p.fillPath(key, p.brush());
+                }
+                stroke(p, polyline({ { 8, 15 }, { 16, 15 } }), line);
+            } },
+        { QStringLiteral("sidebar.right"),
+            [](QPainter& p, double line) {
+                stroke(p, roundedRect(QRectF(3, 5, 18, 14), 2.5), line);
+                stroke(p, polyline({ { 15, 5 }, { 15, 19 } }), line);
             } },
         { QStringLiteral("sparkles"),
             [](QPainter& p, double) {

@@ -12,7 +12,9 @@ namespace velkin {
 // bold). The names are those the views use: "xmark", "plus", "arrow.up",
 // "arrow.up.right", "arrow.up.left.and.arrow.down.right", "speaker.slash.fill",
 // "mic.fill", "powerplug", "square.grid.2x2", "globe", "photo", "doc",
-// "sparkles". An unknown name draws nothing.
+// "sparkles", "chevron.down", "chevron.right", "magnifyingglass",
+// "info.circle", "gearshape.fill", "pin.fill", "paperclip", "stop.fill",
+// "keyboard", "sidebar.right". An unknown name draws nothing.
 class SymbolGlyph : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/HomeLayout/HomeInk.h"
+#include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Notch/NotchGeometry.h"
 #include "Home/HomeLists.h"
 #include "Home/HomeWindowPresenter.h"
@@ -161,6 +162,26 @@ TEST_F(HomeWindowViewTest, HandlesResizeTheBodyAndCommitOnlyTheAxesTheyMove)
     ASSERT_TRUE(committed);
     EXPECT_EQ(*committed, std::nullopt);
     EXPECT_EQ(model.homeSize(), std::nullopt);
+}
+
+TEST_F(HomeWindowViewTest, TheSidebarMarksTheOpenChatAndTheUnreadOne)
+{
+    Chat unread = fixture::plainChat({ fixture::assistantMessage(QStringLiteral("News"), 0) }, 10);
+    unread.hasUnread = true;
+    const Chat open = fixture::plainChat({ fixture::userMessage(QStringLiteral("Hello there"), 0) }, 5);
+    load({ unread });
+    show(open);
+    const QImage image = draw();
+    EXPECT_EQ(warnings.take(), QStringList());
+
+    // Rows from the top of the list, newest first: the unread chat, then
+    // the open one on its selected background.
+    const double firstRow = HomeLayout::listTop + HomeLayout::rowPitch / 2;
+    EXPECT_TRUE(isNear(at(image, HomeLayout::unreadDotCentreX, firstRow), HomeInk::unread))
+        << at(image, HomeLayout::unreadDotCentreX, firstRow).name().toStdString();
+    const QColor selected = at(image, 250, firstRow + HomeLayout::rowPitch);
+    EXPECT_GT(selected.blue(), 200) << selected.name().toStdString();
+    EXPECT_TRUE(isNear(at(image, HomeLayout::unreadDotCentreX, firstRow + HomeLayout::rowPitch), HomeInk::selectedTop, 40));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ inline constexpr QStringView plus = u"#FAFAF7";
 inline constexpr QStringView plusDim = u"#5A5A58";
 inline constexpr QStringView hairline = u"#2E2E2D";
 inline constexpr QStringView monogram = u"#3E3E3D";
+inline constexpr QStringView icons = u"#D5D6D3";
 inline constexpr QStringView placeholder = u"#8A8A8A";
 inline constexpr QStringView selectedTop = u"#D2E5FE";
 inline constexpr QStringView selectedBottom = u"#95C3F0";

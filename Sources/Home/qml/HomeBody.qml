@@ -14,6 +14,17 @@ Item {
     required property HomeWindowPresenter presenter
     required property bool drawsFieldAsText
 
+    function focusSearch() {
+        if (sidebarLoader.item)
+            sidebarLoader.item.focusSearch()
+    }
+
+    HomeSidebarPresenter {
+        id: sidebarPresenter
+        state: body.state
+        reduceMotion: body.presenter.reduceMotion
+    }
+
     Row {
         anchors.fill: parent
 
@@ -33,6 +44,18 @@ Item {
                 width: parent.width / 2
                 height: parent.height
                 color: HomeStyle.sidebarInk
+            }
+
+            Loader {
+                id: sidebarLoader
+                anchors.fill: parent
+                active: parent.visible
+                sourceComponent: HomeSidebar {
+                    state: body.state
+                    clock: body.clock
+                    chats: body.lists.chats
+                    presenter: sidebarPresenter
+                }
             }
         }
 

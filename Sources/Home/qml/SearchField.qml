@@ -1,0 +1,65 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The search box of the sidebar, writing the state's search text on every
+// edit; still pictures draw it as plain text.
+Rectangle {
+    id: search
+
+    required property NotchState state
+    required property HomeSidebarPresenter presenter
+    readonly property alias field: input
+
+    radius: HomeStyle.searchRadius
+    color: HomeStyle.searchFieldInk
+
+    Row {
+        anchors.fill: parent
+        anchors.leftMargin: HomeStyle.searchPadding
+        anchors.rightMargin: HomeStyle.searchPadding
+        spacing: HomeStyle.searchSpacing
+
+        SymbolGlyph {
+            id: glass
+            anchors.verticalCenter: parent.verticalCenter
+            width: HomeStyle.searchGlyphSize
+            height: width
+            name: "magnifyingglass"
+            color: HomeStyle.searchPlaceholderInk
+            weight: HomeStyle.semiboldGlyph
+        }
+
+        Item {
+            width: parent.width - glass.width - parent.spacing
+            height: parent.height
+
+            TextInput {
+                id: input
+                visible: !search.state.drawsStatically
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                clip: true
+                text: search.state.searchText
+                color: HomeStyle.textInk
+                selectByMouse: true
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: HomeStyle.searchTextSize
+                onTextEdited: search.state.searchText = text
+            }
+
+            Text {
+                visible: search.state.drawsStatically || input.text.length === 0
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width
+                elide: Text.ElideRight
+                text: search.state.drawsStatically && search.state.searchText.length > 0
+                    ? search.state.searchText : search.presenter.searchPrompt
+                color: search.state.drawsStatically && search.state.searchText.length > 0
+                    ? HomeStyle.textInk : HomeStyle.searchPlaceholderInk
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: HomeStyle.searchTextSize
+            }
+        }
+    }
+}
