@@ -150,7 +150,8 @@ std::optional<JSONValue::Object> readLegacyPreferences(const QString& path)
     if (!bytes)
         return std::nullopt;
     try {
-        if (const JSONValue::Object* members = JSONText::read(*bytes).object())
+        const JSONValue preferences = JSONText::read(*bytes);
+        if (const JSONValue::Object* members = preferences.object())
             return *members;
     } catch (const JSONError&) {
     }
