@@ -326,8 +326,6 @@ private:
     std::unique_ptr<CustomConnectorHub> makeConnectorHub();
     QCoro::Task<ConnectorSignIn::Result> signInConnector(CustomConnector connector,
         std::optional<QUrl> resourceMetadata, std::optional<OAuthClient> existing);
-    // Tells the notch that a sign-in page is up over it, or gone.
-    void showSystemPanel(bool open);
     WebSheet& integrationSheet();
     std::unique_ptr<WebSheet> makeBrowserSheet();
 

@@ -13,6 +13,7 @@
 #include "Core/Support/Log.h"
 #include "Home/NotchState.h"
 #include "Providers/IntegrationClient.h"
+#include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/DesktopBrowser.h"
 #include "TessaryApp/WebSheet.h"
 
@@ -82,8 +83,13 @@ std::unique_ptr<CustomConnectorHub> Composition::makeConnectorHub()
         },
         .directory = AppDirectory::shared(),
     });
-    // The settings model that shows the lists does not exist yet: readers
-    // ask the hub when they need its toolkits.
+    // The settings model shows the hub's lists: every change reaches it, and
+    // it starts from what the hub holds now.
+    hub->setOnChange([root, hub = QPointer(hub.get())] {
+        if (root && hub)
+            root->settingsModel().localChanged(hub->connectors(), hub->toolkits(), hub->obsidianPath());
+    });
+    settingsModel().localChanged(hub->connectors(), hub->toolkits(), hub->obsidianPath());
     return hub;
 }
 
@@ -94,7 +100,7 @@ QCoro::Task<ConnectorSignIn::Result> Composition::signInConnector(CustomConnecto
     if (!address)
         co_return OAuthError::failed(QStringLiteral("Not a server URL."));
     const QUrl serverURL = address->url;
-    showSystemPanel(true);
+    systemPanel(true);
     DesktopBrowser browser(opener());
     const ConnectorSignIn signIn({
         .oauth = MCPOAuth(*m_environment.urlSession),
@@ -108,14 +114,8 @@ QCoro::Task<ConnectorSignIn::Result> Composition::signInConnector(CustomConnecto
     auto running = signIn.run(serverURL, connector.name, std::move(resourceMetadata), std::move(existing));
     ConnectorSignIn::Result result = co_await running;
     if (guard)
-        showSystemPanel(false);
+        systemPanel(false);
     co_return result;
-}
-
-void Composition::showSystemPanel(bool open)
-{
-    if (const auto& onSystemPanel = m_notch->callbacks().onSystemPanel)
-        onSystemPanel(open);
 }
 
 AppActionRouter& Composition::appActionRouter()
@@ -124,10 +124,16 @@ AppActionRouter& Composition::appActionRouter()
         m_appActionRouter = std::make_unique<AppActionRouter>(AppActionRouter::Dependencies {
             .server = integrationClient(),
             .local = connectorHub(),
-            // Until the settings model holds the server integrations'
-            // statuses, none counts as ready: searches without an app stay
-            // local while local toolkits exist.
-            .composioReady = [] { return false; },
+            // The server's apps are searched beside the local toolkits only
+            // while one of them is ready to act.
+            .composioReady =
+                [root = QPointer(this)] {
+                    if (!root)
+                        return false;
+                    const SettingsModel& settings = root->settingsModel();
+                    return settings.canConnectApps()
+                        && settings.integrationStatuses().values().contains(IntegrationStatus::Ready);
+                },
             .names = *m_appNames,
         });
     }
@@ -173,11 +179,11 @@ QCoro::Task<IntegrationConnectOutcome> Composition::connectIntegration(QString s
     }
     if (!guard)
         co_return IntegrationConnectOutcome { IntegrationConnectOutcome::NotConnected {} };
-    showSystemPanel(true);
+    systemPanel(true);
     auto showing = integrationSheet().open(page);
     const WebSheetResult result = co_await showing;
     if (guard)
-        showSystemPanel(false);
+        systemPanel(false);
     co_return IntegrationClient::outcome(result);
 }
 

@@ -13,6 +13,7 @@
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 #include "TestSupport/FakePermissionChecking.h"
 #include "TestSupport/FakeStatusTray.h"
 #include "TestSupport/FakeVelkinServer.h"
@@ -231,6 +232,9 @@ TEST_F(CompositionTest, AReplyActsInALocalConnectorOnceTheUserAllowsIt)
         120s);
     ASSERT_TRUE(hub.toolkits().front().status.is<LocalToolStatus::Ready>())
         << hub.failureReason(hub.connectors().front().id).value_or(QString()).toStdString();
+    const SettingsModel& settingsPage = composition->settingsModel();
+    ASSERT_EQ(settingsPage.localToolkits().size(), 1) << "the settings page lists what the hub holds";
+    EXPECT_TRUE(settingsPage.localToolkits().front().status.is<LocalToolStatus::Ready>());
 
     composition->coordinator()->submitText(QStringLiteral("Turn on the simulated logging"));
 
