@@ -551,6 +551,7 @@ private:
     QCoro::Task<void> runAddAccount(Connector connector);
     QCoro::Task<void> runRenameAccount(Connector connector, IntegrationAccount account);
     QCoro::Task<void> runDisconnectAccount(Connector connector, IntegrationAccount account);
+    QCoro::Task<void> settleDisconnect(QString slug, SettingsEffects::IntegrationFailure failure);
     QCoro::Task<void> connectAccount(QString slug, std::optional<QString> label, std::optional<QString> replacing);
     QCoro::Task<void> flashNotice(QString slug, QString line);
     QCoro::Task<void> runRefreshPage();

@@ -345,25 +345,8 @@ QCoro::Task<void> SettingsModel::disconnectApp(QString slug)
 {
     QPointer guard { this };
     const std::optional<Reason> failure = co_await m_effects.disconnectIntegration(slug);
-    if (!guard)
-        co_return;
-    if (!failure) {
-        co_await refreshIntegrations();
-        co_return;
-    }
-    switch (*failure) {
-    case Reason::NotSetUp:
-        setIntegrationsSetUp(false);
-        co_await refreshIntegrations();
-        break;
-    case Reason::SignedOut:
-        break;
-    case Reason::Unavailable:
-    case Reason::Unreachable:
-    case Reason::BadLabel:
-        co_await flashNotice(slug, unreachable());
-        break;
-    }
+    if (guard)
+        co_await settleDisconnect(slug, failure);
 }
 
 QCoro::Task<void> SettingsModel::runDisconnectAccount(Connector connector, IntegrationAccount account)
@@ -371,8 +354,13 @@ QCoro::Task<void> SettingsModel::runDisconnectAccount(Connector connector, Integ
     const QString slug = connectorSlug(connector);
     QPointer guard { this };
     const std::optional<Reason> failure = co_await m_effects.disconnectIntegrationAccount(slug, account.id);
-    if (!guard)
-        co_return;
+    if (guard)
+        co_await settleDisconnect(slug, failure);
+}
+
+// What follows a disconnection of an app or of one of its accounts.
+QCoro::Task<void> SettingsModel::settleDisconnect(QString slug, SettingsEffects::IntegrationFailure failure)
+{
     if (!failure) {
         co_await refreshIntegrations();
         co_return;
