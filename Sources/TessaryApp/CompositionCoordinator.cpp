@@ -172,14 +172,16 @@ void Composition::makeCoordinator()
                 notch->showNextSuggestionWrapping();
         },
         .appActions = &appActionRouter(),
-        // Until the settings model holds the server integrations' statuses,
-        // replies are offered the local toolkits alone. Without the approval
-        // card, an action waiting for the user's yes is answered by voice.
+        // The connector hub (made with the router above) tells the settings
+        // model its toolkits as they change, so it knows every ready app,
+        // the server's and the user's own.
         .connectedApps = [root]() -> std::optional<ConnectedApps> {
             if (!root)
                 return std::nullopt;
-            return ConnectedApps::from({}, root->connectorHub().toolkits(), {}, *root->m_appNames);
+            return root->settingsModel().buddyApps();
         },
+        // Without the approval card, an action waiting for the user's yes is
+        // answered by voice.
         .approvalCard = nullptr,
         .onApprovalWaitingChanged = [root](bool waiting) {
             if (!root)
@@ -187,7 +189,11 @@ void Composition::makeCoordinator()
             root->m_approvalWaiting = waiting;
             root->rearmActEscape();
         },
-        .currentSettings = []() -> std::optional<QMap<SettingID, QString>> { return std::nullopt; },
+        .currentSettings = [root]() -> std::optional<QMap<SettingID, QString>> {
+            if (!root)
+                return std::nullopt;
+            return root->settingsModel().currentSettingValues();
+        },
         .showSetting = {},
         .isOutputSilent = [root] { return root && root->isOutputSilent(); },
         .onSilentReply = [root](QString text) {
