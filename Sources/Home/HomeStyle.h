@@ -288,6 +288,50 @@ class HomeStyle : public QObject {
     Q_PROPERTY(double listShiftDuration MEMBER m_listShiftDuration CONSTANT)
     Q_PROPERTY(double bottomBlockHeight MEMBER m_bottomBlockHeight CONSTANT)
     Q_PROPERTY(double sidebarWidth MEMBER m_sidebarWidth CONSTANT)
+    Q_PROPERTY(double fieldBoxRadius MEMBER m_fieldBoxRadius CONSTANT)
+    Q_PROPERTY(double fieldBoxEdge MEMBER m_fieldBoxEdge CONSTANT)
+    Q_PROPERTY(double fieldBoxSpacing MEMBER m_fieldBoxSpacing CONSTANT)
+    Q_PROPERTY(double thumbnailTop MEMBER m_thumbnailTop CONSTANT)
+    Q_PROPERTY(double thumbnailLeading MEMBER m_thumbnailLeading CONSTANT)
+    Q_PROPERTY(double thumbnailSize MEMBER m_thumbnailSize CONSTANT)
+    Q_PROPERTY(double thumbnailRadius MEMBER m_thumbnailRadius CONSTANT)
+    Q_PROPERTY(double removeButtonSize MEMBER m_removeButtonSize CONSTANT)
+    Q_PROPERTY(double removeButtonOverhang MEMBER m_removeButtonOverhang CONSTANT)
+    Q_PROPERTY(QColor removeGlyphInk MEMBER m_removeGlyphInk CONSTANT)
+    Q_PROPERTY(double fieldRowHeight MEMBER m_fieldRowHeight CONSTANT)
+    Q_PROPERTY(double fieldRowInset MEMBER m_fieldRowInset CONSTANT)
+    Q_PROPERTY(double fieldRowGap MEMBER m_fieldRowGap CONSTANT)
+    Q_PROPERTY(double attachButtonSize MEMBER m_attachButtonSize CONSTANT)
+    Q_PROPERTY(double attachGlyphSize MEMBER m_attachGlyphSize CONSTANT)
+    Q_PROPERTY(QColor attachInk MEMBER m_attachInk CONSTANT)
+    Q_PROPERTY(double fieldLineHeight MEMBER m_fieldLineHeight CONSTANT)
+    Q_PROPERTY(double composerFieldTextSize MEMBER m_composerFieldTextSize CONSTANT)
+    Q_PROPERTY(double composerSendSize MEMBER m_composerSendSize CONSTANT)
+    Q_PROPERTY(double stopGlyphSize MEMBER m_stopGlyphSize CONSTANT)
+    Q_PROPERTY(double sendGlyphSize MEMBER m_sendGlyphSize CONSTANT)
+    Q_PROPERTY(double morphAreaHeight MEMBER m_morphAreaHeight CONSTANT)
+    Q_PROPERTY(double composerGap MEMBER m_composerGap CONSTANT)
+    Q_PROPERTY(double releaseHintGap MEMBER m_releaseHintGap CONSTANT)
+    Q_PROPERTY(QSizeF talkPillFrame MEMBER m_talkPillFrame CONSTANT)
+    Q_PROPERTY(QPointF voiceMascotOffset MEMBER m_voiceMascotOffset CONSTANT)
+    Q_PROPERTY(double voiceMascotWidth MEMBER m_voiceMascotWidth CONSTANT)
+    Q_PROPERTY(int composerMascotSeed MEMBER m_composerMascotSeed CONSTANT)
+    Q_PROPERTY(double mascotFrameInterval MEMBER m_mascotFrameInterval CONSTANT)
+    Q_PROPERTY(double releaseHintInset MEMBER m_releaseHintInset CONSTANT)
+    Q_PROPERTY(QColor releaseHintInk MEMBER m_releaseHintInk CONSTANT)
+    Q_PROPERTY(double composerHintSize MEMBER m_composerHintSize CONSTANT)
+    Q_PROPERTY(QSizeF typePillFrame MEMBER m_typePillFrame CONSTANT)
+    Q_PROPERTY(double typePillLeading MEMBER m_typePillLeading CONSTANT)
+    Q_PROPERTY(double typePillTrailing MEMBER m_typePillTrailing CONSTANT)
+    Q_PROPERTY(double typeGlyphSize MEMBER m_typeGlyphSize CONSTANT)
+    Q_PROPERTY(QColor typeDraftInk MEMBER m_typeDraftInk CONSTANT)
+    Q_PROPERTY(QSizeF micButtonFrame MEMBER m_micButtonFrame CONSTANT)
+    Q_PROPERTY(double micGlyphSize MEMBER m_micGlyphSize CONSTANT)
+    Q_PROPERTY(QColor micInk MEMBER m_micInk CONSTANT)
+    Q_PROPERTY(double textMascotShift MEMBER m_textMascotShift CONSTANT)
+    Q_PROPERTY(double textMascotWidth MEMBER m_textMascotWidth CONSTANT)
+    Q_PROPERTY(double fieldGap MEMBER m_fieldGap CONSTANT)
+    Q_PROPERTY(double sendHintInset MEMBER m_sendHintInset CONSTANT)
 
 public:
     explicit HomeStyle(QObject* parent = nullptr);
@@ -557,6 +601,50 @@ private:
     double m_listShiftDuration;
     double m_bottomBlockHeight;
     double m_sidebarWidth;
+    double m_fieldBoxRadius;
+    double m_fieldBoxEdge;
+    double m_fieldBoxSpacing;
+    double m_thumbnailTop;
+    double m_thumbnailLeading;
+    double m_thumbnailSize;
+    double m_thumbnailRadius;
+    double m_removeButtonSize;
+    double m_removeButtonOverhang;
+    QColor m_removeGlyphInk;
+    double m_fieldRowHeight;
+    double m_fieldRowInset;
+    double m_fieldRowGap;
+    double m_attachButtonSize;
+    double m_attachGlyphSize;
+    QColor m_attachInk;
+    double m_fieldLineHeight;
+    double m_composerFieldTextSize;
+    double m_composerSendSize;
+    double m_stopGlyphSize;
+    double m_sendGlyphSize;
+    double m_morphAreaHeight;
+    double m_composerGap;
+    double m_releaseHintGap;
+    QSizeF m_talkPillFrame;
+    QPointF m_voiceMascotOffset;
+    double m_voiceMascotWidth;
+    int m_composerMascotSeed;
+    double m_mascotFrameInterval;
+    double m_releaseHintInset;
+    QColor m_releaseHintInk;
+    double m_composerHintSize;
+    QSizeF m_typePillFrame;
+    double m_typePillLeading;
+    double m_typePillTrailing;
+    double m_typeGlyphSize;
+    QColor m_typeDraftInk;
+    QSizeF m_micButtonFrame;
+    double m_micGlyphSize;
+    QColor m_micInk;
+    double m_textMascotShift;
+    double m_textMascotWidth;
+    double m_fieldGap;
+    double m_sendHintInset;
 };
 
 } // namespace velkin

@@ -13,6 +13,9 @@
 #include "SharedUI/Views.h"
 #include "TestSupport/ViewChecks.h"
 
+#include "TestSupport/FakeAttachmentLoading.h"
+
+#include <QBuffer>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -182,6 +185,43 @@ TEST_F(HomeWindowViewTest, TheSidebarMarksTheOpenChatAndTheUnreadOne)
     const QColor selected = at(image, 250, firstRow + HomeLayout::rowPitch);
     EXPECT_GT(selected.blue(), 200) << selected.name().toStdString();
     EXPECT_TRUE(isNear(at(image, HomeLayout::unreadDotCentreX, firstRow + HomeLayout::rowPitch), HomeInk::selectedTop, 40));
+}
+
+TEST_F(HomeWindowViewTest, TheComposerDrawsEachFormWithoutAWarning)
+{
+    ImageAttachment picture = FakeAttachmentLoading::image(QStringLiteral("red.jpg"));
+    QImage red(40, 30, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QBuffer buffer(&picture.jpegData);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "JPEG");
+    const ImageAttachment broken = FakeAttachmentLoading::image(QStringLiteral("broken.jpg"));
+
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hi"), 0) }));
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+    } scenes[] = {
+        { "voice with a draft", [this] { model.setDraft(QStringLiteral("\n\nBuy milk\nand bread")); } },
+        { "a megabyte of draft on the type pill", [this] { model.setDraft(QString(1 << 20, u'z')); } },
+        { "text with images", [&] {
+             model.setDraft(QStringLiteral("Look"));
+             model.enterTextMode(QString(), now().addSecs(-1));
+             model.setAttachments({ picture, broken });
+         } },
+        { "morphing", [this] {
+             model.leaveTextMode();
+             model.enterTextMode(QString(), now().addMSecs(-60));
+         } },
+        { "empty page in text mode", [this] { model.showEmptyState(); } },
+    };
+    for (const auto& scene : scenes) {
+        scene.setUp();
+        frames.tick();
+        const QImage image = draw();
+        EXPECT_FALSE(image.isNull()) << scene.name;
+        EXPECT_EQ(warnings.take(), QStringList()) << scene.name;
+    }
 }
 
 } // namespace

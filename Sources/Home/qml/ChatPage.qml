@@ -162,6 +162,17 @@ Item {
         }
     }
 
+    Composer {
+        x: HomeStyle.composerLeading
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: HomeStyle.composerBottom
+        height: implicitHeight
+        state: page.state
+        clock: page.clock
+        columnWidth: page.width
+        drawsFieldAsText: page.drawsFieldAsText
+    }
+
     // Back to the newest message, while the user reads further up.
     Rectangle {
         visible: !list.still && page.state.isChatScrolledUp

@@ -66,4 +66,18 @@ Item {
         font.family: SharedStyle.fontFamily
         font.pixelSize: HomeStyle.titleSize
     }
+
+    // Only in text mode: the pill in the middle is the voice form.
+    Loader {
+        active: empty.state.composerMode === NotchState.Text
+        x: HomeStyle.composerLeading
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: HomeStyle.composerBottom
+        sourceComponent: Composer {
+            state: empty.state
+            clock: empty.clock
+            columnWidth: empty.width
+            drawsFieldAsText: empty.drawsFieldAsText
+        }
+    }
 }

@@ -1,0 +1,196 @@
+import QtQuick
+import QtQuick.Controls
+import Velkin.Home
+import Velkin.SharedUI
+
+// The text form's box: the draft's images, then the attach button, the field
+// growing from one to five lines, and the send button, or the stop button
+// while this chat is busy.
+GradientEdgeBox {
+    id: box
+
+    required property NotchState state
+    required property ComposerPresenter presenter
+    required property bool drawsFieldAsText
+
+    width: presenter.fieldBoxWidth
+    height: content.height
+
+    Column {
+        id: content
+        width: parent.width
+        spacing: HomeStyle.fieldBoxSpacing
+        topPadding: box.presenter.attachmentCount > 0 ? HomeStyle.thumbnailTop : 0
+
+        Row {
+            visible: box.presenter.attachmentCount > 0
+            x: HomeStyle.thumbnailLeading
+            spacing: HomeStyle.fieldBoxSpacing
+
+            Repeater {
+                model: box.presenter.attachments
+
+                Item {
+                    id: thumbnail
+                    required property string attachmentID
+                    required property string fileName
+                    required property string removeTip
+
+                    width: HomeStyle.thumbnailSize
+                    height: width
+
+                    AttachmentPicture {
+                        anchors.fill: parent
+                        presenter: box.presenter
+                        attachmentID: thumbnail.attachmentID
+                        radius: HomeStyle.thumbnailRadius
+
+                        MouseArea {
+                            id: picturePointer
+                            anchors.fill: parent
+                            hoverEnabled: true
+                        }
+                        ToolTip.visible: picturePointer.containsMouse
+                        ToolTip.text: thumbnail.fileName
+                    }
+
+                    Rectangle {
+                        x: parent.width - width / 2 - HomeStyle.removeButtonOverhang
+                        y: -height / 2 + HomeStyle.removeButtonOverhang
+                        width: HomeStyle.removeButtonSize
+                        height: width
+                        radius: width / 2
+                        color: HomeStyle.textInk
+
+                        SymbolGlyph {
+                            anchors.centerIn: parent
+                            width: parent.width * 0.6
+                            height: width
+                            name: "xmark"
+                            color: HomeStyle.removeGlyphInk
+                            weight: HomeStyle.boldGlyph
+                        }
+                        MouseArea {
+                            id: removePointer
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: box.presenter.removeAttachment(thumbnail.attachmentID)
+                        }
+                        ToolTip.visible: removePointer.containsMouse
+                        ToolTip.text: thumbnail.removeTip
+                    }
+                }
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: Math.max(HomeStyle.fieldRowHeight, field.height)
+
+            Rectangle {
+                id: attach
+                x: HomeStyle.fieldRowInset
+                anchors.verticalCenter: parent.verticalCenter
+                width: HomeStyle.attachButtonSize
+                height: width
+                radius: width / 2
+                color: HomeStyle.capsuleInk
+
+                SymbolGlyph {
+                    anchors.centerIn: parent
+                    width: HomeStyle.attachGlyphSize
+                    height: width
+                    name: "paperclip"
+                    color: HomeStyle.attachInk
+                }
+                MouseArea {
+                    id: attachPointer
+                    anchors.fill: parent
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: box.presenter.pickImages()
+                }
+                ToolTip.visible: attachPointer.containsMouse
+                ToolTip.text: box.presenter.attachTip
+            }
+
+            Item {
+                id: field
+                anchors.left: attach.right
+                anchors.leftMargin: HomeStyle.fieldRowGap
+                anchors.right: send.left
+                anchors.rightMargin: HomeStyle.fieldRowGap
+                anchors.verticalCenter: parent.verticalCenter
+                height: box.presenter.fieldLines * HomeStyle.fieldLineHeight
+
+                Loader {
+                    anchors.fill: parent
+                    sourceComponent: box.drawsFieldAsText ? staticText : liveField
+                }
+            }
+
+            Item {
+                id: send
+                anchors.right: parent.right
+                anchors.rightMargin: HomeStyle.fieldRowInset
+                anchors.verticalCenter: parent.verticalCenter
+                width: HomeStyle.composerSendSize
+                height: width
+
+                GlassFill {
+                    anchors.fill: parent
+                    visible: box.state.isBusyHere || box.presenter.canSend
+                    drawsEnabled: true
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: !box.state.isBusyHere && !box.presenter.canSend
+                    radius: width / 2
+                    color: HomeStyle.sendDisabledInk
+                }
+                SymbolGlyph {
+                    anchors.centerIn: parent
+                    width: box.state.isBusyHere ? HomeStyle.stopGlyphSize : HomeStyle.sendGlyphSize
+                    height: width
+                    name: box.state.isBusyHere ? "stop.fill" : "arrow.up"
+                    color: HomeStyle.selectedTitleInk
+                    weight: HomeStyle.boldGlyph
+                }
+                MouseArea {
+                    id: sendPointer
+                    anchors.fill: parent
+                    enabled: box.state.isBusyHere || box.presenter.canSend
+                    hoverEnabled: true
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: box.state.isBusyHere ? box.state.stop() : box.state.submitDraft()
+                }
+                ToolTip.visible: box.state.isBusyHere && sendPointer.containsMouse
+                ToolTip.text: box.presenter.stopTip
+            }
+        }
+    }
+
+    Component {
+        id: staticText
+        Text {
+            text: box.state.draft.length > 0 ? box.presenter.shownDraft : box.state.composerPlaceholder
+            color: box.state.draft.length > 0 ? HomeStyle.textInk : HomeStyle.fieldPlaceholderInk
+            wrapMode: Text.Wrap
+            elide: Text.ElideRight
+            maximumLineCount: box.presenter.fieldLines
+            font.family: SharedStyle.fontFamily
+            font.pixelSize: HomeStyle.composerFieldTextSize
+            lineHeightMode: Text.FixedHeight
+            lineHeight: HomeStyle.fieldLineHeight
+        }
+    }
+
+    Component {
+        id: liveField
+        ComposerField {
+            state: box.state
+            presenter: box.presenter
+        }
+    }
+}
