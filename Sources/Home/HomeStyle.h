@@ -332,6 +332,40 @@ class HomeStyle : public QObject {
     Q_PROPERTY(double textMascotWidth MEMBER m_textMascotWidth CONSTANT)
     Q_PROPERTY(double fieldGap MEMBER m_fieldGap CONSTANT)
     Q_PROPERTY(double sendHintInset MEMBER m_sendHintInset CONSTANT)
+    Q_PROPERTY(double popoverRadius MEMBER m_popoverRadius CONSTANT)
+    Q_PROPERTY(double popoverMinimumWidth MEMBER m_popoverMinimumWidth CONSTANT)
+    Q_PROPERTY(double popoverHeaderHeight MEMBER m_popoverHeaderHeight CONSTANT)
+    Q_PROPERTY(double popoverPadding MEMBER m_popoverPadding CONSTANT)
+    Q_PROPERTY(double popoverSpacing MEMBER m_popoverSpacing CONSTANT)
+    Q_PROPERTY(double popoverTitleSize MEMBER m_popoverTitleSize CONSTANT)
+    Q_PROPERTY(double popoverGlyphSize MEMBER m_popoverGlyphSize CONSTANT)
+    Q_PROPERTY(double editHeight MEMBER m_editHeight CONSTANT)
+    Q_PROPERTY(double editPadding MEMBER m_editPadding CONSTANT)
+    Q_PROPERTY(double editSpacing MEMBER m_editSpacing CONSTANT)
+    Q_PROPERTY(double editTextSize MEMBER m_editTextSize CONSTANT)
+    Q_PROPERTY(double editGlyphSize MEMBER m_editGlyphSize CONSTANT)
+    Q_PROPERTY(double shortcutListPadding MEMBER m_shortcutListPadding CONSTANT)
+    Q_PROPERTY(double shortcutListSpacing MEMBER m_shortcutListSpacing CONSTANT)
+    Q_PROPERTY(double shortcutRowSpacing MEMBER m_shortcutRowSpacing CONSTANT)
+    Q_PROPERTY(double keycapHeight MEMBER m_keycapHeight CONSTANT)
+    Q_PROPERTY(double keycapRadius MEMBER m_keycapRadius CONSTANT)
+    Q_PROPERTY(double keycapPadding MEMBER m_keycapPadding CONSTANT)
+    Q_PROPERTY(double keycapTextSize MEMBER m_keycapTextSize CONSTANT)
+    Q_PROPERTY(QColor keycapInk MEMBER m_keycapInk CONSTANT)
+    Q_PROPERTY(QColor keycapBorderInk MEMBER m_keycapBorderInk CONSTANT)
+    Q_PROPERTY(QPointF popoverOrigin MEMBER m_popoverOrigin CONSTANT)
+    Q_PROPERTY(QColor dimInk MEMBER m_dimInk CONSTANT)
+    Q_PROPERTY(double confirmRadius MEMBER m_confirmRadius CONSTANT)
+    Q_PROPERTY(double confirmPadding MEMBER m_confirmPadding CONSTANT)
+    Q_PROPERTY(double confirmSpacing MEMBER m_confirmSpacing CONSTANT)
+    Q_PROPERTY(double questionWidth MEMBER m_questionWidth CONSTANT)
+    Q_PROPERTY(double questionSize MEMBER m_questionSize CONSTANT)
+    Q_PROPERTY(double capsuleButtonHeight MEMBER m_capsuleButtonHeight CONSTANT)
+    Q_PROPERTY(double capsuleButtonPadding MEMBER m_capsuleButtonPadding CONSTANT)
+    Q_PROPERTY(double capsuleButtonTextSize MEMBER m_capsuleButtonTextSize CONSTANT)
+    Q_PROPERTY(double capsuleButtonSpacing MEMBER m_capsuleButtonSpacing CONSTANT)
+    Q_PROPERTY(QColor deleteFillInk MEMBER m_deleteFillInk CONSTANT)
+    Q_PROPERTY(QString monoFontFamily MEMBER m_monoFontFamily CONSTANT)
 
 public:
     explicit HomeStyle(QObject* parent = nullptr);
@@ -645,6 +679,40 @@ private:
     double m_textMascotWidth;
     double m_fieldGap;
     double m_sendHintInset;
+    double m_popoverRadius;
+    double m_popoverMinimumWidth;
+    double m_popoverHeaderHeight;
+    double m_popoverPadding;
+    double m_popoverSpacing;
+    double m_popoverTitleSize;
+    double m_popoverGlyphSize;
+    double m_editHeight;
+    double m_editPadding;
+    double m_editSpacing;
+    double m_editTextSize;
+    double m_editGlyphSize;
+    double m_shortcutListPadding;
+    double m_shortcutListSpacing;
+    double m_shortcutRowSpacing;
+    double m_keycapHeight;
+    double m_keycapRadius;
+    double m_keycapPadding;
+    double m_keycapTextSize;
+    QColor m_keycapInk;
+    QColor m_keycapBorderInk;
+    QPointF m_popoverOrigin;
+    QColor m_dimInk;
+    double m_confirmRadius;
+    double m_confirmPadding;
+    double m_confirmSpacing;
+    double m_questionWidth;
+    double m_questionSize;
+    double m_capsuleButtonHeight;
+    double m_capsuleButtonPadding;
+    double m_capsuleButtonTextSize;
+    double m_capsuleButtonSpacing;
+    QColor m_deleteFillInk;
+    QString m_monoFontFamily;
 };
 
 } // namespace velkin

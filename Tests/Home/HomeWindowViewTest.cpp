@@ -5,6 +5,7 @@
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Notch/NotchGeometry.h"
 #include "Home/HomeLists.h"
+#include "Home/HomeOverlaysPresenter.h"
 #include "Home/HomeWindowPresenter.h"
 #include "Home/NotchViewGeometry.h"
 #include "SharedUI/Colors.h"
@@ -222,6 +223,33 @@ TEST_F(HomeWindowViewTest, TheComposerDrawsEachFormWithoutAWarning)
         EXPECT_FALSE(image.isNull()) << scene.name;
         EXPECT_EQ(warnings.take(), QStringList()) << scene.name;
     }
+}
+
+TEST_F(HomeWindowViewTest, TheOverlaysDrawOverTheBodyAndReadTheCurrentKeys)
+{
+    const QUuid id = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hello there"), 0) }));
+    HomeOverlaysPresenter overlays;
+    overlays.setState(&model);
+    ASSERT_EQ(overlays.rows()->rowCount(), 3);
+    const auto caps = [&](int row) { return overlays.rows()->index(row, 0).data(Qt::UserRole + 3).toStringList(); };
+    EXPECT_EQ(caps(0).size(), 2);
+    EXPECT_EQ(caps(1).size(), 1);
+
+    model.toggleShortcuts();
+    EXPECT_FALSE(draw().isNull());
+    EXPECT_EQ(warnings.take(), QStringList());
+    model.toggleShortcuts();
+
+    model.requestDelete(id);
+    EXPECT_TRUE(overlays.isDeletePending());
+    const QImage image = draw();
+    EXPECT_EQ(warnings.take(), QStringList());
+    // The sidebar dimmed by a third.
+    const QColor dimmed = at(image, 150, 400);
+    EXPECT_LT(dimmed.red(), Colors::fromHexOrBlue(HomeInk::sidebar).red() - 5) << dimmed.name().toStdString();
+    model.cancelDelete();
+    EXPECT_FALSE(overlays.isDeletePending());
+    EXPECT_TRUE(store->chat(id));
 }
 
 } // namespace

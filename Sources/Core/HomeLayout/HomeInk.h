@@ -60,6 +60,7 @@ inline constexpr QStringView releaseHint = u"#8A8A8A";
 inline constexpr QStringView scrollDown = u"#2E2E2E";
 inline constexpr QStringView attach = u"#C8C8C3";
 inline constexpr QStringView mic = u"#1E2A5A";
+inline constexpr QStringView deleteFill = u"#E5484D";
 inline constexpr QStringView fieldPlaceholder = u"#6A6A6A";
 inline constexpr QStringView sidePanel = u"#1B1B1B";
 inline constexpr QStringView sidePanelBorder = u"#2E2E2E";

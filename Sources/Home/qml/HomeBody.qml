@@ -19,6 +19,11 @@ Item {
             sidebarLoader.item.focusSearch()
     }
 
+    HomeOverlaysPresenter {
+        id: overlays
+        state: body.state
+    }
+
     HomeSidebarPresenter {
         id: sidebarPresenter
         state: body.state
@@ -131,6 +136,29 @@ Item {
             state: body.state
             clock: body.clock
             drawsFieldAsText: body.drawsFieldAsText
+        }
+    }
+
+    // The shortcuts popover at the lower left, over a clear layer that closes
+    // it on a tap.
+    MouseArea {
+        visible: body.state.isShortcutsOpen
+        anchors.fill: parent
+        onClicked: body.state.isShortcutsOpen = false
+
+        ShortcutsPopover {
+            x: HomeStyle.popoverOrigin.x
+            y: parent.height - HomeStyle.popoverOrigin.y - height
+            presenter: overlays
+        }
+    }
+
+    Loader {
+        active: overlays.isDeletePending
+        anchors.fill: parent
+        sourceComponent: DeleteConfirmCard {
+            state: body.state
+            presenter: overlays
         }
     }
 }

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Home/NotchStateLink.h"
+#include "Home/RecordListModel.h"
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+namespace velkin {
+
+class NotchState;
+
+// One line of the shortcuts popover: an action, how it is pressed, and the
+// caps of its current keys.
+struct ShortcutRow {
+    QString title;
+    QString kind;
+    QStringList caps;
+
+    QString key() const { return title; }
+    bool operator==(const ShortcutRow&) const = default;
+};
+
+// The shortcuts popover and the delete confirmation over the home window:
+// the current keys of talking, text mode and dictation, and the words of
+// both cards.
+class HomeOverlaysPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Home/NotchState.h")
+    Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(QAbstractItemModel* rows READ rows CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString editLabel READ editLabel CONSTANT)
+    Q_PROPERTY(QString cancelLabel READ cancelLabel CONSTANT)
+    Q_PROPERTY(QString deleteLabel READ deleteLabel CONSTANT)
+    // A chat waits for the delete confirmation.
+    Q_PROPERTY(bool isDeletePending READ isDeletePending NOTIFY isDeletePendingChanged)
+
+public:
+    explicit HomeOverlaysPresenter(QObject* parent = nullptr);
+
+    NotchState* state() const;
+    void setState(NotchState* state);
+    QAbstractItemModel* rows() { return &m_rows; }
+    bool isDeletePending() const { return m_isDeletePending; }
+    static QString title();
+    static QString editLabel();
+    static QString cancelLabel();
+    static QString deleteLabel();
+
+    // "Edit": the shortcuts settings page, in home.
+    Q_INVOKABLE void edit();
+
+Q_SIGNALS:
+    void stateChanged();
+    void isDeletePendingChanged();
+
+private:
+    void refresh();
+
+    QPointer<NotchState> m_state;
+    RecordListModel<ShortcutRow> m_rows;
+    bool m_isDeletePending = false;
+};
+
+} // namespace velkin

@@ -1,0 +1,66 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The dimmed layer with the card that asks before a chat is deleted; a tap
+// on the dimmed layer cancels, a tap on the card does nothing.
+Rectangle {
+    id: layer
+
+    required property NotchState state
+    required property HomeOverlaysPresenter presenter
+
+    color: HomeStyle.dimInk
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: layer.state.cancelDelete()
+    }
+
+    Rectangle {
+        anchors.centerIn: parent
+        width: card.implicitWidth + 2 * HomeStyle.confirmPadding
+        height: card.implicitHeight + 2 * HomeStyle.confirmPadding
+        radius: HomeStyle.confirmRadius
+        color: HomeStyle.popoverInk
+        border.width: 1
+        border.color: HomeStyle.popoverBorderInk
+
+        MouseArea {
+            anchors.fill: parent
+        }
+
+        Column {
+            id: card
+            anchors.centerIn: parent
+            spacing: HomeStyle.confirmSpacing
+
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, HomeStyle.questionWidth)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: layer.state.deleteQuestion
+                color: HomeStyle.textInk
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: HomeStyle.questionSize
+                font.weight: Font.DemiBold
+            }
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: HomeStyle.capsuleButtonSpacing
+
+                CapsuleButton {
+                    text: layer.presenter.cancelLabel
+                    color: HomeStyle.capsuleInk
+                    onClicked: layer.state.cancelDelete()
+                }
+                CapsuleButton {
+                    text: layer.presenter.deleteLabel
+                    color: HomeStyle.deleteFillInk
+                    onClicked: layer.state.confirmDelete()
+                }
+            }
+        }
+    }
+}
