@@ -645,7 +645,7 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
         const QStringList written = velkin.output();
         // The permission panel's twenty-five pictures, the notch's sixteen,
         // then the overlay's eight, each path printed once it is written.
-        ASSERT_EQ(written.size(), 25 + 16 + 8) << written.join(u'\n').toStdString();
+        ASSERT_EQ(written.size(), 25 + 16 + 29 + 8) << written.join(u'\n').toStdString();
         EXPECT_TRUE(written.first().endsWith(u"/p0-intro.png")) << written.first().toStdString();
         EXPECT_TRUE(written[25].endsWith(u"/n1-listening.png")) << written[25].toStdString();
         for (const QString& path : std::as_const(written)) {
