@@ -23,4 +23,14 @@ std::optional<BuddyStyle> fromString(QStringView text)
     return storedText.fromString(text);
 }
 
+QString label(BuddyStyle style)
+{
+    return style == BuddyStyle::DreamyCloud ? QStringLiteral("Dreamy Cloud") : QStringLiteral("Puff Pals");
+}
+
+WozzleCharacter wozzleCharacter(BuddyStyle style)
+{
+    return style == BuddyStyle::DreamyCloud ? WozzleCharacter::DreamyCloud : WozzleCharacter::PuffPal;
+}
+
 } // namespace velkin::BuddyStyles

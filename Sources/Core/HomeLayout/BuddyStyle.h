@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Wozzles/WozzleLook.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -16,6 +18,11 @@ namespace BuddyStyles {
 QString toString(BuddyStyle style);
 // Exact stored texts only.
 std::optional<BuddyStyle> fromString(QStringView text);
+
+// What the intro's style tiles say: "Dreamy Cloud", "Puff Pals".
+QString label(BuddyStyle style);
+// The agent character that new agents take from the style.
+WozzleCharacter wozzleCharacter(BuddyStyle style);
 
 } // namespace BuddyStyles
 

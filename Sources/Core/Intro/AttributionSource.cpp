@@ -24,6 +24,22 @@ constexpr EnumText<Source, count> rawValues({ {
     { Source::Other, u"other" },
 } });
 
+constexpr EnumText<Source, count> labels({ {
+    { Source::InstagramAd, u"Instagram Ad" },
+    { Source::Instagram, u"Instagram" },
+    { Source::YoutubeAd, u"YouTube Ad" },
+    { Source::Youtube, u"YouTube" },
+    { Source::Tiktok, u"TikTok" },
+    { Source::XTwitter, u"X/Twitter" },
+    { Source::Linkedin, u"LinkedIn" },
+    { Source::Reddit, u"Reddit" },
+    { Source::Chatgpt, u"ChatGPT" },
+    { Source::Claude, u"Claude" },
+    { Source::Google, u"Google" },
+    { Source::Friend, u"A friend" },
+    { Source::Other, u"Other" },
+} });
+
 } // namespace
 
 std::array<AttributionSource, count> allCases() { return rawValues.allCases(); }
@@ -31,6 +47,8 @@ std::array<AttributionSource, count> allCases() { return rawValues.allCases(); }
 QString toRawValue(AttributionSource source) { return rawValues.toString(source); }
 
 std::optional<AttributionSource> fromRawValue(QStringView text) { return rawValues.fromString(text); }
+
+QString label(AttributionSource source) { return labels.toString(source); }
 
 const QList<QList<AttributionSource>>& rows()
 {

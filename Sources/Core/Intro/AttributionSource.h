@@ -39,6 +39,9 @@ QString toRawValue(AttributionSource source);
 // Exact raw values only.
 std::optional<AttributionSource> fromRawValue(QStringView text);
 
+// The chip's text: "Instagram Ad", "X/Twitter", "A friend", ...
+QString label(AttributionSource source);
+
 // The chip rows of the survey step: four rows of three, then "other" alone.
 const QList<QList<AttributionSource>>& rows();
 

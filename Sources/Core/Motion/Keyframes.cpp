@@ -25,7 +25,9 @@ double Keyframes::value(double time) const
 {
     if (keys.isEmpty())
         return 0;
-    if (keys.size() == 1 || time <= keys.first().time)
+    // A time that is not a number reads as the start: past this test every
+    // comparison below would fail and the search would run off the track.
+    if (keys.size() == 1 || !(time > keys.first().time))
         return keys.first().value;
     if (time >= keys.last().time)
         return keys.last().value;

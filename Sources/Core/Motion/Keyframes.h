@@ -28,7 +28,8 @@ struct Keyframe {
 
 // A track of keys in time order, read at any moment: held at the first key
 // before it and at the last key after it, eased between two keys by the
-// later key's easing. An empty track is 0 throughout.
+// later key's easing. An empty track is 0 throughout; a time that is not
+// a number reads as the first key.
 struct Keyframes {
     QList<Keyframe> keys;
 

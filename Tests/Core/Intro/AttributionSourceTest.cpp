@@ -18,6 +18,8 @@ TEST(AttributionSourceTest, RawValuesAndRows)
     EXPECT_EQ(raw.size(), qsizetype(AttributionSources::count));
     EXPECT_EQ(AttributionSources::fromRawValue(u"x-twitter"), AttributionSource::XTwitter);
     EXPECT_EQ(AttributionSources::toRawValue(AttributionSource::InstagramAd), QStringLiteral("instagram-ad"));
+    EXPECT_EQ(AttributionSources::label(AttributionSource::XTwitter), QStringLiteral("X/Twitter"));
+    EXPECT_EQ(AttributionSources::label(AttributionSource::Friend), QStringLiteral("A friend"));
     for (const char16_t* other : { u"X-Twitter", u"xTwitter", u"", u" friend" })
         EXPECT_EQ(AttributionSources::fromRawValue(other), std::nullopt);
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace velkin {
 namespace {
 
@@ -28,6 +30,7 @@ TEST(KeyframesTest, ATrackHoldsItsEndsAndEasesBetweenKeysByTheLaterKeysEasing)
              Case { 4.5, 41.25 },
              Case { 5, 50 },
              Case { 9, 50 },
+             Case { std::nan(""), 10 },
          })
         EXPECT_DOUBLE_EQ(track.value(c.time), c.value) << c.time;
     EXPECT_EQ(Keyframes {}.value(1), 0);
