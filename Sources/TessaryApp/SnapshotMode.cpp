@@ -3,6 +3,7 @@
 #include "Core/Support/ErrorText.h"
 #include "Home/HomeSnapshots.h"
 #include "Home/NotchPillSnapshots.h"
+#include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Permissions/PermissionSnapshots.h"
 #include "Overlay/OverlaySnapshots.h"
 
@@ -36,7 +37,8 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QGuiApplication application(argc, argv);
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
-        = { PermissionSnapshots::render, NotchPillSnapshots::render, HomeSnapshots::render, OverlaySnapshots::render };
+        = { IntroSnapshots::render, PermissionSnapshots::render, NotchPillSnapshots::render, HomeSnapshots::render,
+              OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))

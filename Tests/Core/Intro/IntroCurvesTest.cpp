@@ -1,6 +1,8 @@
 #include "Core/Intro/BirthCurve.h"
 #include "Core/Intro/BlinkCurve.h"
+#include "Core/Intro/IntroEntrance.h"
 #include "Core/Intro/IntroFlightPath.h"
+#include "Core/Intro/IntroLayout.h"
 #include "Core/Intro/LaunchCurve.h"
 
 #include <gtest/gtest.h>
@@ -91,6 +93,32 @@ TEST(IntroCurvesTest, TheFlightAcceleratesShrinksAndTilts)
     EXPECT_DOUBLE_EQ(IntroFlightPath::frame(0.01, from, to).streakLength, 125);
     EXPECT_DOUBLE_EQ(IntroFlightPath::frame(0.05, from, to).streakLength, 250);
     EXPECT_DOUBLE_EQ(IntroFlightPath::frame(0.06, from, to).streakLength, 0);
+}
+
+TEST(IntroCurvesTest, AnEntranceFadesGrowsAndRisesIntoPlace)
+{
+    const IntroEntrance entrance { .delay = 0.2, .duration = 0.4, .fromScale = 0.9, .rise = 3 };
+    using Pose = IntroEntrance::Pose;
+    EXPECT_EQ(entrance.pose(std::nullopt), (Pose { 1, 1, 0 }));
+    EXPECT_EQ(entrance.pose(-5), (Pose { 0, 0.9, 3 }));
+    EXPECT_EQ(entrance.pose(0.2), (Pose { 0, 0.9, 3 }));
+    const Pose half = entrance.pose(0.4);
+    EXPECT_DOUBLE_EQ(half.opacity, 0.75);
+    EXPECT_DOUBLE_EQ(half.scale, 0.975);
+    EXPECT_DOUBLE_EQ(half.offset, 0.75);
+    EXPECT_EQ(entrance.pose(9), (Pose { 1, 1, 0 }));
+    EXPECT_EQ(entrance.pose(notANumber), (Pose { 0, 0.9, 3 }));
+}
+
+TEST(IntroCurvesTest, EachPaletteColourHasItsDotAndAnyOtherTheSecond)
+{
+    struct Case {
+        const char* hex;
+        double x;
+    };
+    for (const Case& c : { Case { "#FF4C4C", 136 }, Case { "#3380FE", 192 }, Case { "#D39F17", 248 },
+             Case { "#27C281", 304 }, Case { "#d39f17", 192 }, Case { "", 192 } })
+        EXPECT_EQ(IntroLayout::dotX(QString::fromUtf8(c.hex)), c.x) << c.hex;
 }
 
 } // namespace

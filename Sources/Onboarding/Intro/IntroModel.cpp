@@ -1,0 +1,54 @@
+#include "Onboarding/Intro/IntroModel.h"
+
+namespace velkin {
+
+IntroModel::IntroModel(QObject* parent) : QObject(parent) { }
+
+template<typename T>
+void IntroModel::assign(T& field, const T& value)
+{
+    if (field == value)
+        return;
+    field = value;
+    Q_EMIT changed();
+}
+
+void IntroModel::reset(const QString& greeting, bool reduceMotion, const QDateTime& now, bool returning)
+{
+    m_progress = IntroProgress::starting(returning);
+    m_greeting = greeting;
+    m_reduceMotion = reduceMotion;
+    m_stepStartedAt = now;
+    m_blinkStart.reset();
+    m_birthStart.reset();
+    m_launchStart.reset();
+    m_isCardBuddyHidden = false;
+    m_hasAppeared = false;
+    m_hoveredSource.reset();
+    m_isHomeButtonHovered = false;
+    Q_EMIT changed();
+}
+
+bool IntroModel::apply(const IntroEvent& event)
+{
+    const bool applied = m_progress.apply(event);
+    Q_EMIT changed();
+    return applied;
+}
+
+void IntroModel::setStepStartedAt(const std::optional<QDateTime>& at) { assign(m_stepStartedAt, at); }
+void IntroModel::setBlinkStart(const std::optional<QDateTime>& at) { assign(m_blinkStart, at); }
+void IntroModel::setBirthStart(const std::optional<QDateTime>& at) { assign(m_birthStart, at); }
+void IntroModel::setLaunchStart(const std::optional<QDateTime>& at) { assign(m_launchStart, at); }
+void IntroModel::setCardBuddyHidden(bool hidden) { assign(m_isCardBuddyHidden, hidden); }
+void IntroModel::setHasAppeared(bool appeared) { assign(m_hasAppeared, appeared); }
+void IntroModel::setHoveredSource(const std::optional<AttributionSource>& source) { assign(m_hoveredSource, source); }
+void IntroModel::setHomeButtonHovered(bool hovered) { assign(m_isHomeButtonHovered, hovered); }
+
+void IntroModel::handle(const IntroEvent& event) const
+{
+    if (m_send)
+        m_send(event);
+}
+
+} // namespace velkin

@@ -1,0 +1,245 @@
+#include "Onboarding/Intro/Views/IntroCardFrame.h"
+
+#include "Core/Intro/BirthCurve.h"
+#include "Core/Intro/BlinkCurve.h"
+#include "Core/Intro/BuddyPalette.h"
+#include "Core/Intro/IntroEntrance.h"
+#include "Core/Intro/IntroLayout.h"
+#include "Core/Intro/IntroTiming.h"
+#include "Core/Intro/LaunchCurve.h"
+#include "Core/Motion/Keyframes.h"
+#include "SharedUI/Colors.h"
+
+#include <algorithm>
+
+namespace velkin {
+
+namespace {
+
+using Kind = IntroEvent::Kind;
+
+// The card before the window marks it shown.
+constexpr double unshownScale = 0.985;
+constexpr double hoveredHomeScale = 1.033;
+constexpr double continueWidth = 106;
+constexpr double signInWidth = 171;
+constexpr IntroEntrance dotsEntrance { .delay = 0, .duration = 0.3, .fromScale = 0.9, .rise = 3 };
+constexpr IntroEntrance homeEntrance {
+    .delay = IntroTiming::homeButtonDelay, .duration = IntroTiming::homeButtonFade, .fromScale = 1, .rise = 0
+};
+// The launch's swell is over by then.
+constexpr double launchMotion = 0.35;
+
+QDateTime later(const QDateTime& a, const QDateTime& b) { return !a.isValid() || b > a ? b : a; }
+
+QDateTime after(const std::optional<QDateTime>& start, double seconds)
+{
+    return start ? start->addMSecs(qint64(seconds * 1000)) : QDateTime();
+}
+
+} // namespace
+
+IntroCardFrame::IntroCardFrame(QObject* parent) : QObject(parent) { }
+
+void IntroCardFrame::setModel(IntroModel* model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (m_model)
+        connect(m_model, &IntroModel::changed, this, &IntroCardFrame::refresh);
+    Q_EMIT modelChanged();
+    refresh();
+}
+
+void IntroCardFrame::setNow(const QDateTime& now)
+{
+    if (now == m_now)
+        return;
+    m_now = now;
+    Q_EMIT nowChanged();
+    refresh();
+}
+
+void IntroCardFrame::refresh()
+{
+    State state = compute();
+    if (state == m_state)
+        return;
+    m_state = std::move(state);
+    Q_EMIT frameChanged();
+}
+
+std::optional<double> IntroCardFrame::since(const std::optional<QDateTime>& start) const
+{
+    if (!start || !m_now.isValid())
+        return std::nullopt;
+    return double(start->msecsTo(m_now)) / 1000;
+}
+
+IntroCardFrame::State IntroCardFrame::compute() const
+{
+    State state;
+    if (!m_model)
+        return state;
+    const IntroModel& model = *m_model;
+    const IntroProgress& progress = model.progress();
+    const std::optional<double> inStep = since(model.stepStartedAt());
+
+    state.step = int(progress.step == IntroStep::Flight ? IntroStep::Hi : progress.step);
+    state.cardHeight = progress.cardHeight();
+    state.cardScale = model.hasAppeared() ? 1 : unshownScale;
+    state.contentOpacity = inStep ? Eases::apply(Ease::Smooth, std::clamp(*inStep / IntroTiming::crossFade, 0.0, 1.0)) : 1;
+    state.showsBack = progress.showsBack();
+
+    state.welcomeTitle = progress.welcomeTitle();
+    state.welcomeButtonTitle = progress.welcomeButtonTitle();
+    state.welcomeButtonWidth = progress.hasSignedIn && !progress.isReturning ? continueWidth : signInWidth;
+    state.welcomeButtonTakesClicks = !progress.isWelcomeBusy();
+    state.showsGoogleMark = progress.showsGoogleMark();
+    const std::optional<QString> failure = progress.welcomeMessage();
+    // A space keeps the line's height when there is nothing to say.
+    state.failureLine = failure.value_or(QStringLiteral(" "));
+    state.showsFailure = failure.has_value();
+
+    state.pickedSource = progress.source ? int(*progress.source) : -1;
+    state.hoveredSource = model.hoveredSource() ? int(*model.hoveredSource()) : -1;
+    state.pickedStyle = progress.style ? int(*progress.style) : -1;
+    const double blinkTime = since(model.blinkStart()).value_or(BlinkCurve::duration);
+    state.pickedEyeOpenness = BlinkCurve::eyeOpenness(blinkTime);
+    state.pickedArtScale = BlinkCurve::scale(blinkTime);
+
+    state.pickedColour = progress.colorHex.value_or(QString());
+    const QString companionHex = progress.colorHex.value_or(BuddyPalette::welcomeBlue.toString());
+    state.buddyColor = Colors::fromHexOrBlue(companionHex);
+    const IntroEntrance::Pose dots = dotsEntrance.pose(inStep);
+    state.dots = { dots.opacity, dots.scale, dots.offset };
+
+    const BirthFrame birth = BirthCurve::frame(since(model.birthStart()).value_or(0), model.reduceMotion());
+    const double fromX = IntroLayout::dotX(companionHex);
+    state.birthContentOpacity = birth.contentOpacity;
+    state.birthGlow = { fromX + (IntroLayout::middleX - fromX) * birth.glowTravel,
+        IntroLayout::dotsY - (IntroLayout::dotsY - IntroLayout::buddyY) * birth.glowTravel };
+    state.birthGlowStrength = birth.glowStrength;
+    state.triangleOpacity = birth.triangleOpacity;
+    state.triangleWidth = birth.triangleWidth;
+    state.triangleRotation = birth.rotationDegrees;
+
+    state.greeting = model.greeting();
+    state.homeOpacity = homeEntrance.pose(inStep).opacity;
+    state.homeTakesClicks = progress.step == IntroStep::Hi;
+    state.homeHoverScale = model.isHomeButtonHovered() ? hoveredHomeScale : 1;
+    state.launch = LaunchCurve::size(since(model.launchStart()).value_or(0), model.reduceMotion());
+    state.buddyHidden = model.isCardBuddyHidden();
+
+    QDateTime end = after(model.stepStartedAt(), homeEntrance.delay + homeEntrance.duration);
+    end = later(end, after(model.blinkStart(), BlinkCurve::duration));
+    if (progress.step == IntroStep::Birth)
+        end = later(end, after(model.birthStart(), IntroTiming::birthToHi));
+    end = later(end, after(model.launchStart(), launchMotion));
+    state.animationEnd = end;
+    return state;
+}
+
+QVariantList IntroCardFrame::chipRows() const
+{
+    QVariantList rows;
+    for (const QList<AttributionSource>& row : AttributionSources::rows()) {
+        QVariantList values;
+        for (const AttributionSource source : row)
+            values.append(int(source));
+        rows.append(QVariant(values));
+    }
+    return rows;
+}
+
+QString IntroCardFrame::sourceLabel(int source) const { return AttributionSources::label(AttributionSource(source)); }
+
+QString IntroCardFrame::styleLabel(int style) const { return BuddyStyles::label(BuddyStyle(style)); }
+
+QStringList IntroCardFrame::colours() const { return BuddyPalette::colours(); }
+
+void IntroCardFrame::signIn() const
+{
+    if (m_model)
+        m_model->handle(IntroEvent::of(Kind::SignIn));
+}
+
+void IntroCardFrame::back() const
+{
+    if (m_model)
+        m_model->handle(IntroEvent::of(Kind::Back));
+}
+
+void IntroCardFrame::pickSource(int source) const
+{
+    if (m_model && source >= 0 && source < int(AttributionSources::count))
+        m_model->handle(IntroEvent::pickSource(AttributionSource(source)));
+}
+
+void IntroCardFrame::hoverSource(int source, bool inside) const
+{
+    if (!m_model || source < 0 || source >= int(AttributionSources::count))
+        return;
+    const AttributionSource chip = AttributionSource(source);
+    // Leaving a chip after the pointer entered the next keeps the next one.
+    if (inside)
+        m_model->setHoveredSource(chip);
+    else if (m_model->hoveredSource() == chip)
+        m_model->setHoveredSource(std::nullopt);
+}
+
+void IntroCardFrame::pickStyle(int style) const
+{
+    if (m_model && (style == int(BuddyStyle::DreamyCloud) || style == int(BuddyStyle::PuffPals)))
+        m_model->handle(IntroEvent::pickStyle(BuddyStyle(style)));
+}
+
+void IntroCardFrame::continueFromStyle() const
+{
+    if (m_model)
+        m_model->handle(IntroEvent::of(Kind::ContinueFromStyle));
+}
+
+void IntroCardFrame::pickColour(const QString& hex) const
+{
+    if (m_model && BuddyPalette::colours().contains(hex))
+        m_model->handle(IntroEvent::pickColour(hex));
+}
+
+void IntroCardFrame::giveHome() const
+{
+    if (m_model)
+        m_model->handle(IntroEvent::of(Kind::GiveHome));
+}
+
+void IntroCardFrame::hoverHome(bool inside) const
+{
+    if (m_model)
+        m_model->setHomeButtonHovered(inside);
+}
+
+void IntroCardFrame::confirm() const
+{
+    if (!m_model)
+        return;
+    switch (m_model->progress().step) {
+    case IntroStep::Welcome:
+        if (m_state.welcomeButtonTakesClicks)
+            signIn();
+        break;
+    case IntroStep::Style:
+        if (m_state.pickedStyle >= 0)
+            continueFromStyle();
+        break;
+    case IntroStep::Hi:
+        giveHome();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace velkin

@@ -1,0 +1,92 @@
+import QtQuick
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// The intro card: the current step's view over the card's background, with
+// Back on the survey, style and colour steps. A step change fades the new
+// step in; the card grows to full size once its window has shown it.
+Item {
+    id: view
+
+    required property IntroModel intro
+    required property FrameClock clock
+    // The snapshots paint the opaque card; the window lets its backdrop show.
+    property bool paintsFlatBackground: false
+
+    implicitWidth: IntroStyle.cardWidth
+    implicitHeight: frame.cardHeight
+    focus: true
+
+    Keys.onReturnPressed: frame.confirm()
+    Keys.onEnterPressed: frame.confirm()
+
+    FrameDemand {
+        id: frames
+        clock: view.clock
+        until: frame.animationEnd
+    }
+
+    IntroCardFrame {
+        id: frame
+        model: view.intro
+        now: frames.now
+    }
+
+    Item {
+        anchors.fill: parent
+        scale: frame.cardScale
+
+        Rectangle {
+            anchors.fill: parent
+            radius: IntroStyle.cardRadius
+            color: view.paintsFlatBackground ? IntroStyle.flatCard : IntroStyle.cardFill
+            border.color: IntroStyle.hairline
+            border.width: 0.5
+        }
+
+        Item {
+            anchors.fill: parent
+            opacity: frame.contentOpacity
+
+            IntroWelcomeStep {
+                anchors.fill: parent
+                visible: frame.step === 0
+                frame: frame
+            }
+            IntroSurveyStep {
+                anchors.fill: parent
+                visible: frame.step === 1
+                frame: frame
+            }
+            IntroStyleStep {
+                anchors.fill: parent
+                visible: frame.step === 2
+                frame: frame
+            }
+            IntroColourStep {
+                anchors.fill: parent
+                visible: frame.step === 3
+                frame: frame
+            }
+            IntroBirthStep {
+                anchors.fill: parent
+                visible: frame.step === 4
+                frame: frame
+            }
+            IntroHiStep {
+                anchors.fill: parent
+                visible: frame.step === 5
+                frame: frame
+            }
+        }
+
+        IntroBackButton {
+            title: frame.backTitle
+            x: 28.5
+            y: 26
+            visible: frame.showsBack
+            opacity: frame.contentOpacity
+            onClicked: frame.back()
+        }
+    }
+}

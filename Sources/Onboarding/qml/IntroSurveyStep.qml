@@ -1,0 +1,52 @@
+import QtQuick
+import Velkin.Onboarding
+
+// How the user found the product: rows of answer chips.
+Item {
+    id: step
+
+    required property IntroCardFrame frame
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+
+        IntroHeading {
+            anchors.horizontalCenter: parent.horizontalCenter
+            title: step.frame.surveyTitle
+            subtitle: step.frame.surveySubtitle
+        }
+        Item {
+            width: 1
+            height: 21
+        }
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 7
+
+            Repeater {
+                model: step.frame.chipRows
+
+                Row {
+                    id: chipRow
+                    required property var modelData
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    spacing: 7
+
+                    Repeater {
+                        model: chipRow.modelData
+
+                        IntroSourceChip {
+                            required property int modelData
+                            source: modelData
+                            label: step.frame.sourceLabel(modelData)
+                            picked: step.frame.pickedSource === modelData
+                            hovered: step.frame.hoveredSource === modelData
+                            onClicked: step.frame.pickSource(modelData)
+                            onHoverMoved: inside => step.frame.hoverSource(modelData, inside)
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// Welcome and sign-in: the companion glyph, the sign-in button, and the
+// line that says why the last sign-in failed.
+Item {
+    id: step
+
+    required property IntroCardFrame frame
+
+    Column {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 35
+
+        IntroHeading {
+            anchors.horizontalCenter: parent.horizontalCenter
+            title: step.frame.welcomeTitle
+            subtitle: step.frame.welcomeSubtitle
+        }
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 29
+            height: 33
+
+            BuddyGlyph {
+                anchors.centerIn: parent
+                width: 120
+                height: 120
+                color: IntroStyle.welcomeBlue
+                glyphWidth: 29
+                glyphHeight: 33
+                glowRadius: 60
+                glowStrength: 1
+            }
+        }
+    }
+
+    GlassButton {
+        id: button
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: failure.top
+        anchors.bottomMargin: 10
+        width: step.frame.welcomeButtonWidth
+        height: IntroStyle.buttonHeight
+        enabled: step.frame.welcomeButtonTakesClicks
+        onClicked: step.frame.signIn()
+
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+
+                GoogleMark {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: step.frame.showsGoogleMark
+                    width: 14
+                    height: 14
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: step.frame.welcomeButtonTitle
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: IntroStyle.signInLabelSize
+                    font.weight: Font.DemiBold
+                    color: GlassStyle.labelColor
+                }
+            }
+        }
+    }
+
+    Text {
+        id: failure
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 13
+        height: 15
+        maximumLineCount: 1
+        text: step.frame.failureLine
+        opacity: step.frame.showsFailure ? 1 : 0
+        font.family: SharedStyle.fontFamily
+        font.pixelSize: IntroStyle.messageSize
+        color: IntroStyle.signInMessage
+    }
+}

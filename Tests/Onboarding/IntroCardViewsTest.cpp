@@ -1,0 +1,131 @@
+#include "Core/Intro/IntroInk.h"
+#include "Onboarding/Intro/IntroModel.h"
+#include "Onboarding/Intro/IntroSnapshots.h"
+#include "Onboarding/Intro/Views/IntroCardFrame.h"
+#include "Onboarding/Intro/Views/IntroFlight.h"
+#include "SharedUI/Colors.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/ViewModules.h"
+#include "SharedUI/Views.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/QuickApplication.h"
+#include "TestSupport/ViewChecks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+
+namespace velkin {
+namespace {
+
+using namespace Qt::StringLiterals;
+using Kind = IntroEvent::Kind;
+
+const QDateTime start(QDate(2025, 3, 7), QTime(9, 0), Qt::UTC);
+QDateTime at(double seconds) { return start.addMSecs(qint64(seconds * 1000)); }
+
+TEST(IntroCardViewsTest, EveryViewLoadsWithoutAWarning)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    FrameClock frames { clock };
+    IntroModel model;
+    model.reset(u"Hi, Robin."_s, false, start, false);
+    Views::make(engine, u"Onboarding"_s, u"IntroCardView"_s,
+        { { u"intro"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    Views::make(engine, u"Onboarding"_s, u"IntroPiecesView"_s, {});
+    IntroFlight flight { QPointF(10, 400), QPointF(900, 16), QColor(Qt::red), start };
+    Views::make(engine, u"Onboarding"_s, u"IntroFlightView"_s,
+        { { u"flight"_s, QVariant::fromValue(&flight) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+TEST(IntroCardViewsTest, TheFrameTimesEntrancesAndTheWelcomeButtonFollowsTheSignIn)
+{
+    IntroModel model;
+    IntroCardFrame frame;
+    frame.setModel(&model);
+    model.reset(u"Hi, Robin."_s, false, start, false);
+    frame.setNow(at(0.15));
+    EXPECT_DOUBLE_EQ(frame.contentOpacity(), 0.5);
+    EXPECT_DOUBLE_EQ(frame.cardScale(), 0.985);
+    EXPECT_EQ(frame.welcomeButtonTitle(), u"Sign in with Google");
+    EXPECT_TRUE(frame.showsGoogleMark());
+    EXPECT_FALSE(frame.showsFailure());
+    EXPECT_EQ(frame.failureLine(), u" ");
+
+    model.apply(IntroEvent::of(Kind::SignIn));
+    EXPECT_FALSE(frame.welcomeButtonTakesClicks());
+    model.apply(IntroEvent::of(Kind::SignInSucceeded));
+    model.apply(IntroEvent::of(Kind::Back));
+    EXPECT_EQ(frame.welcomeButtonTitle(), u"Continue");
+    EXPECT_EQ(frame.welcomeButtonWidth(), 106);
+    EXPECT_TRUE(frame.welcomeButtonTakesClicks());
+
+    // The colour dots come in over 0.3 s; the home button after 0.17 s.
+    model.setStepStartedAt(at(1));
+    frame.setNow(at(1.15));
+    EXPECT_DOUBLE_EQ(frame.dotsOpacity(), 0.75);
+    EXPECT_DOUBLE_EQ(frame.homeOpacity(), 0);
+    frame.setNow(at(1.255));
+    EXPECT_NEAR(frame.homeOpacity(), 0.75, 1e-9);
+    EXPECT_EQ(frame.animationEnd(), at(1.34));
+
+    // Hovers: leaving a chip after entering the next keeps the next.
+    frame.hoverSource(int(AttributionSource::Reddit), true);
+    frame.hoverSource(int(AttributionSource::Google), true);
+    frame.hoverSource(int(AttributionSource::Reddit), false);
+    EXPECT_EQ(model.hoveredSource(), AttributionSource::Google);
+}
+
+TEST(IntroCardViewsTest, TheSnapshotsDrawEveryStepInOrderAtTheirSizes)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    QTemporaryDir folder;
+    const QString into = folder.filePath(u"new/pictures"_s);
+    const QStringList written = IntroSnapshots::render(engine, into);
+    QStringList names;
+    for (const QString& path : written)
+        names << QFileInfo(path).completeBaseName();
+    EXPECT_EQ(names.join(u' '),
+        u"0-pieces 1-welcome 1a-welcome-signing-in 1b-welcome-after-back 1c-welcome-failed "
+        u"1d-welcome-server-unreachable 1e-welcome-not-configured 1f-welcome-back 2-survey-hover-youtube "
+        u"2b-survey-picked 3-style 3b-style-puff-pals 3c-style-dreamy-cloud 4-colour 4b-colour-yellow-picked "
+        u"5-birth-0.20 5-birth-0.50 5-birth-0.98 5-birth-1.30 5-birth-1.70 5-birth-2.45 5-birth-2.68 5-birth-3.00 "
+        u"6-hi 6b-hi-hovered"_s);
+    EXPECT_EQ(warnings.take(), QStringList());
+
+    const auto image = [&](const QString& name) { return QImage(QDir(into).filePath(name + u".png"_s)); };
+    const QColor backdrop = Colors::fromHexOrBlue(IntroInk::dimmedPage);
+    const QColor card = Colors::fromHexOrBlue(IntroInk::flatCard);
+    for (const QString& name : names.mid(1)) {
+        const QImage picture = image(name);
+        EXPECT_EQ(picture.size(), name.startsWith(u'1') ? QSize(976, 748) : QSize(976, 1024)) << name.toStdString();
+        EXPECT_EQ(picture.pixelColor(4, 4), backdrop) << name.toStdString();
+        EXPECT_EQ(picture.pixelColor(2 * (24 + 20), 2 * (24 + 150)), card) << name.toStdString();
+    }
+
+    // The yellow dot, third in the row, and its ring once it is picked.
+    const QColor yellow = Colors::fromHexOrBlue(u"#D39F17");
+    const QPoint yellowDot(2 * (24 + 248), 2 * (24 + 256));
+    const QPoint yellowRing = yellowDot + QPoint(35, 0);
+    EXPECT_EQ(image(u"4-colour"_s).pixelColor(yellowDot), yellow);
+    EXPECT_EQ(image(u"4-colour"_s).pixelColor(yellowRing), card);
+    EXPECT_EQ(image(u"4b-colour-yellow-picked"_s).pixelColor(yellowDot), yellow);
+    EXPECT_NE(image(u"4b-colour-yellow-picked"_s).pixelColor(yellowRing), card);
+    // The settled companion in the middle in the picked colour.
+    EXPECT_EQ(image(u"5-birth-3.00"_s).pixelColor(2 * (24 + 220), 2 * (24 + 232)), yellow);
+    EXPECT_EQ(image(u"6-hi"_s).pixelColor(2 * (24 + 220), 2 * (24 + 232)), yellow);
+}
+
+} // namespace
+} // namespace velkin
