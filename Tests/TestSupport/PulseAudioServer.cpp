@@ -89,7 +89,10 @@ void PulseAudioServer::keepSinkRunning() const
         QStringList { QStringLiteral("--playback"), QStringLiteral("--device=%1").arg(sinkName()),
             QStringLiteral("--latency-msec=20"), QStringLiteral("/dev/zero") },
         environment());
-    // The sink takes the low latency at the end of its current block.
+    // The sink takes the low latency at the end of its current block, which
+    // may last 2 s more after the latency shows as configured; a recording
+    // of its monitor hears nothing until that block ends, so one is made and
+    // waited for.
     const QRegularExpression configured(QStringLiteral("configured (\\d+) usec"));
     const bool settled = waitUntil([&] {
         const QRegularExpressionMatch match = configured.match(QString::fromUtf8(pactl({ QStringLiteral("list"), QStringLiteral("sinks") })));
@@ -97,6 +100,12 @@ void PulseAudioServer::keepSinkRunning() const
     }, std::chrono::seconds(5));
     if (!settled)
         throw TestEnvironmentError("the test sink did not take a low latency");
+    TestProcess probe(QStringLiteral("pacat"),
+        { QStringLiteral("--record"), QStringLiteral("--device=%1.monitor").arg(sinkName()),
+            QStringLiteral("--latency-msec=20"), QStringLiteral("--raw") },
+        environment());
+    if (!probe.process().waitForReadyRead(5000))
+        throw TestEnvironmentError("the test sink's monitor streamed nothing");
 }
 
 std::unique_ptr<TestProcess> PulseAudioServer::play(const QString& file) const
