@@ -35,12 +35,10 @@ void DictationSession::begin(bool handsFree)
     m_isHandsFree = handsFree;
     show(DictationPill { DictationPill::Dictating {} });
 
+    // The microphone opens before the session starts opening, which takes a
+    // moment (a token, a provider): words said meanwhile are held by the
+    // audio until the session opens.
     m_audio = SessionAudio::make(std::min<std::chrono::milliseconds>(m_config.openTimeout, SessionAudio::standardHold));
-    m_opening = SharedTask(openSession(m_dependencies.makeTranscriptionProvider(), m_audio, generation));
-    // A provider that fails at once has ended the run already.
-    if (generation != m_generation)
-        return;
-
     auto onChunk = m_relay.toMain<QByteArray>([this, generation](QByteArray chunk) { received(chunk, generation); });
     auto onLevel = m_relay.toMain<double>([this, generation](double level) { heard(level, generation); });
     try {
@@ -52,6 +50,11 @@ void DictationSession::begin(bool handsFree)
         return;
     }
     m_isMicrophoneOn = true;
+
+    m_opening = SharedTask(openSession(m_dependencies.makeTranscriptionProvider(), m_audio, generation));
+    // A provider that fails at once has ended the run already.
+    if (generation != m_generation)
+        return;
     m_maximumWake = CancelToken();
     detach(endAfterMaximum(generation, m_maximumWake), this, Log::session());
 }

@@ -266,10 +266,10 @@ private:
     void release();
     void beginListening();
     void finishListeningAndRunTurn();
-    ListeningSetup startListeningSetup(std::shared_ptr<TranscriptionProvider> provider, int generation);
+    ListeningSetup startListeningSetup(std::shared_ptr<TranscriptionProvider> provider,
+        std::shared_ptr<SessionAudio> audio, int generation);
     QCoro::Task<std::shared_ptr<TranscriptionSession>> openSession(std::shared_ptr<TranscriptionProvider> provider,
         std::shared_ptr<SessionAudio> audio, int generation);
-    void takeChunk(const QByteArray& chunk);
     // Closes the session of the listening turn, or drops it when it arrives.
     void dropTranscription();
     bool readsAppContext() const;

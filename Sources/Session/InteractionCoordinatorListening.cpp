@@ -45,30 +45,39 @@ void InteractionCoordinator::beginListening()
         m_dependencies.onBlocked();
         return;
     }
+    // The microphone opens first, at the press: what follows takes a moment
+    // (the companion shown, the chat begun, the screens grabbed, the session
+    // opening), and words said meanwhile are held by the audio until the
+    // session opens. Its callbacks come on the audio thread and only hop to
+    // this one, in order.
+    const auto audio = SessionAudio::make();
+    auto onChunk = m_microphoneRelay.toMain<QByteArray>([held = std::weak_ptr(audio)](QByteArray chunk) {
+        if (const auto audio = held.lock())
+            audio->take(chunk);
+    });
+    auto onLevel = m_microphoneRelay.toMain<double>([this](double level) { setAudioLevel(level); });
+    std::exception_ptr microphoneFailure;
+    try {
+        m_dependencies.microphone.start(std::move(onChunk), std::move(onLevel));
+    } catch (...) {
+        microphoneFailure = std::current_exception();
+    }
+
     m_attachmentsForCurrentTurn = m_dependencies.pendingAttachments();
     const int generation = openTurn();
     setState(SessionState::listening());
     setActivity(BuddyMode::listening());
+    if (microphoneFailure) {
+        qCCritical(Log::session()).noquote()
+            << QStringLiteral("Microphone failed: %1").arg(errorText(microphoneFailure));
+        m_outcomeForCurrentTurn = TurnOutcome::Failed;
+        finishTurn(generation);
+        return;
+    }
     if (m_highlightsThisPress)
         m_dependencies.overlay.beginHighlight();
     m_captureTask = startCapture();
-    m_listeningSetup = startListeningSetup(m_dependencies.makeTranscriptionProvider(), generation);
-
-    // The microphone starts before the session is open, so that the first
-    // words are held rather than lost while the connection opens. Its
-    // callbacks come on the audio thread and only hop to this one, in order.
-    auto onChunk = m_microphoneRelay.toMain<QByteArray>([this](QByteArray chunk) { takeChunk(chunk); });
-    auto onLevel = m_microphoneRelay.toMain<double>([this](double level) { setAudioLevel(level); });
-    try {
-        m_dependencies.microphone.start(std::move(onChunk), std::move(onLevel));
-    } catch (...) {
-        qCCritical(Log::session()).noquote()
-            << QStringLiteral("Microphone failed: %1").arg(errorText(std::current_exception()));
-        m_outcomeForCurrentTurn = TurnOutcome::Failed;
-        m_dependencies.overlay.endHighlight();
-        dropTranscription();
-        finishTurn(generation);
-    }
+    m_listeningSetup = startListeningSetup(m_dependencies.makeTranscriptionProvider(), audio, generation);
 }
 
 SharedTask<QList<DisplayCapture>> InteractionCoordinator::startCapture()
@@ -78,11 +87,10 @@ SharedTask<QList<DisplayCapture>> InteractionCoordinator::startCapture()
 }
 
 InteractionCoordinator::ListeningSetup InteractionCoordinator::startListeningSetup(
-    std::shared_ptr<TranscriptionProvider> provider, int generation)
+    std::shared_ptr<TranscriptionProvider> provider, std::shared_ptr<SessionAudio> audio, int generation)
 {
-    const auto audio = SessionAudio::make();
     auto task = SharedTask<std::shared_ptr<TranscriptionSession>>(openSession(std::move(provider), audio, generation));
-    return { std::move(task), audio };
+    return { std::move(task), std::move(audio) };
 }
 
 // A session that opens too late, or after its press was dropped, is
@@ -98,12 +106,6 @@ QCoro::Task<std::shared_ptr<TranscriptionSession>> InteractionCoordinator::openS
     if (!guard || generation != m_turnGeneration)
         audio->drop();
     co_return session;
-}
-
-void InteractionCoordinator::takeChunk(const QByteArray& chunk)
-{
-    if (m_listeningSetup)
-        m_listeningSetup->audio->take(chunk);
 }
 
 void InteractionCoordinator::dropTranscription()

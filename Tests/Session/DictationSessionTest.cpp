@@ -193,7 +193,7 @@ TEST(DictationSessionTest, ASessionThatDoesNotOpenInEightSecondsEndsTheRunWithAN
     EXPECT_TRUE(h.inserted.isEmpty());
 }
 
-TEST(DictationSessionTest, AMicrophoneThatFailsEndsTheRunWithANoteAndClosesTheSession)
+TEST(DictationSessionTest, AMicrophoneThatFailsEndsTheRunWithANoteAndOpensNoSession)
 {
     DictationHarness h;
     h.microphone.failure = std::make_exception_ptr(std::runtime_error("no input device"));
@@ -203,8 +203,7 @@ TEST(DictationSessionTest, AMicrophoneThatFailsEndsTheRunWithANoteAndClosesTheSe
 
     EXPECT_EQ(h.pills, (QList<std::optional<DictationPill>> { dictating, note(DictationCopy::failed) }));
     EXPECT_EQ(h.ended, 1);
-    ASSERT_EQ(h.transcription.sessions.size(), 1);
-    EXPECT_TRUE(h.transcription.sessions[0]->cancelled);
+    EXPECT_TRUE(h.transcription.sessions.isEmpty());
     h.clock.advance(31min);
     h.settle();
     EXPECT_TRUE(h.inserted.isEmpty()) << "no time limit runs for a run that never started";

@@ -64,7 +64,7 @@ TEST(ListeningTest, APressWhileNotReadyStillCancelsTheRunningTurn)
     EXPECT_EQ(h.transcription.sessions.size(), 1);
 }
 
-TEST(ListeningTest, AMicrophoneThatFailsEndsTheTurnAndClosesTheSession)
+TEST(ListeningTest, AMicrophoneThatFailsEndsTheTurnAndOpensNoSession)
 {
     SessionHarness h;
     h.microphone.failure = std::make_exception_ptr(std::runtime_error("no input device"));
@@ -73,9 +73,10 @@ TEST(ListeningTest, AMicrophoneThatFailsEndsTheTurnAndClosesTheSession)
     EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Failed });
     EXPECT_EQ(h.coordinator().state(), SessionState::idle());
     h.release();
+    h.settle();
 
-    ASSERT_EQ(h.transcription.sessions.size(), 1);
-    EXPECT_TRUE(h.transcription.sessions[0]->cancelled);
+    EXPECT_TRUE(h.transcription.sessions.isEmpty());
+    EXPECT_EQ(h.screens.calls, 0);
     EXPECT_EQ(h.observer.outcomes.size(), 1);
 }
 
