@@ -7,34 +7,14 @@
 #include "SoundServerFixture.h"
 #include "TestSupport/FakeDeepgramService.h"
 #include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/HeardSpeech.h"
 
 #include <QElapsedTimer>
-#include <QtEndian>
-
-#include <cmath>
 
 namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr int bytesPerSecond = 32000;
-
-// The loudness of each 20 ms of 16 kHz PCM16.
-QList<double> loudness(const QByteArray& pcm)
-{
-    constexpr qsizetype window = 320;
-    QList<double> levels;
-    for (qsizetype start = 0; start + window <= pcm.size() / 2; start += window) {
-        double sum = 0;
-        for (qsizetype i = start; i < start + window; ++i) {
-            const double sample = qFromLittleEndian<qint16>(pcm.constData() + 2 * i) / 32768.0;
-            sum += sample * sample;
-        }
-        levels.append(std::sqrt(sum / window));
-    }
-    return levels;
-}
 
 // A hold of the keys with speech fed to the microphone as they go down: the
 // speech-to-text service hears all of it, from before the first word on,
@@ -100,14 +80,13 @@ TEST_F(HeldAudioTest, AFourSecondHoldReachesTheServiceWholeFromBeforeItsFirstWor
 
     EXPECT_EQ(inserted, QStringList { QStringLiteral("hello world") });
     ASSERT_EQ(deepgram->connections().size(), 1u);
-    const QByteArray heard = deepgram->last().binaries.join();
-    const QList<double> levels = loudness(heard);
-    const auto onset = std::find_if(levels.begin(), levels.end(), [](double level) { return level > 0.02; });
-    EXPECT_GE(heard.size(), qsizetype(3.9 * bytesPerSecond));
-    ASSERT_NE(onset, levels.end()) << "no speech was heard";
+    const HeardSpeech heard(deepgram->last().binaries.join());
+    EXPECT_GE(heard.seconds(), 3.9);
+    const std::optional<qsizetype> quiet = heard.quietWindowsBeforeSpeech();
+    ASSERT_TRUE(quiet) << "no speech was heard";
     // The recording began before the first word: it opens on quiet, not in
     // the middle of a word.
-    EXPECT_GE(onset - levels.begin(), 2);
+    EXPECT_GE(*quiet, 2);
 }
 
 } // namespace
