@@ -15,6 +15,7 @@
 #include "TestSupport/FakeStatusTray.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/FieldApplication.h"
+#include "TestSupport/HeardSpeech.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
@@ -23,6 +24,7 @@
 #include "TestSupport/X11TestProgram.h"
 
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
@@ -157,14 +159,17 @@ protected:
         QTest::qWait(120);
     }
 
-    // Speaks the text into the microphone; the sound plays while the
-    // returned process lives.
-    std::unique_ptr<TestProcess> say(const QString& text)
+    // The text spoken, as a WAV file made with espeak-ng.
+    QString spoken(const QString& text)
     {
         const QString wav = files.filePath(QStringLiteral("said-%1.wav").arg(++m_said));
         run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), wav, text }, QProcessEnvironment::systemEnvironment());
-        return sideSessionsSoundServer()->play(wav);
+        return wav;
     }
+
+    // Speaks the text into the microphone; the sound plays while the
+    // returned process lives.
+    std::unique_ptr<TestProcess> say(const QString& text) { return sideSessionsSoundServer()->play(spoken(text)); }
 
     // A short MP3 of speech, as the speech service answers.
     QByteArray clip()
@@ -258,6 +263,43 @@ TEST_F(SideSessionsDesktopTest, ADictationHeldOverAnotherProgramLandsInItsFieldA
     QTest::qWait(1500);
     EXPECT_EQ(field.command("focus secret"), "ok");
     EXPECT_TRUE(runUntil([this] { return settings.customWords().contains(u"Jon"_qs); }, 5s)) << logText();
+}
+
+// A four-second hold of the talk keys (Control and left Alt) while words
+// are spoken into a microphone that is only a virtual source: the
+// speech-to-text service hears the whole hold, from the quiet before the
+// first word.
+TEST_F(SideSessionsDesktopTest, AFourSecondTalkHoldReachesTheServiceWhole)
+{
+    settings.setSpeechMuted(true);
+    deepgram->finalTranscript = QStringLiteral("count to fourteen");
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Counted."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    const QString words = spoken(QStringLiteral(
+        "One, two, three, four, five, six, seven, eight, nine, ten, eleven, twelve, thirteen, fourteen."));
+    start();
+
+    run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") },
+        desktop());
+    QElapsedTimer held;
+    held.start();
+    // The words start once the press has reached the application, as a
+    // user's do once the pill shows.
+    ASSERT_TRUE(runUntil([this] { return composition->coordinator()->state().isListening(); }, 2s)) << logText();
+    const auto speaking = sideSessionsSoundServer()->play(words);
+    QTest::qWait(int(4000 - held.elapsed()));
+    run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") },
+        desktop());
+
+    ASSERT_TRUE(runUntil([this] { return chats().contains(u"Counted."_qs); }, 20s)) << logText();
+    EXPECT_TRUE(chats().contains(u"count to fourteen"_qs));
+    ASSERT_EQ(deepgram->connections().size(), 1u);
+    const HeardSpeech heard(deepgram->last().binaries.join());
+    EXPECT_GE(heard.seconds(), 3.9);
+    const std::optional<qsizetype> quiet = heard.quietWindowsBeforeSpeech();
+    ASSERT_TRUE(quiet) << "no speech was heard";
+    EXPECT_GE(*quiet, 2) << "the recording begins before the first word";
 }
 
 // A double tap of Control opens the notch's text box; a triple tap asks for
