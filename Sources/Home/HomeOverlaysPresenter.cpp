@@ -15,7 +15,7 @@ enum Role { TitleRole = Qt::UserRole + 1, KindRole, CapsRole };
 HomeOverlaysPresenter::HomeOverlaysPresenter(QObject* parent)
     : QObject(parent)
     , m_rows({ { TitleRole, "title" }, { KindRole, "kind" }, { CapsRole, "caps" } },
-          [](const ShortcutRow& row, int role) -> QVariant {
+          [](const ShortcutsPopoverLine& row, int role) -> QVariant {
               switch (role) {
               case TitleRole:
                   return row.title;
@@ -58,7 +58,7 @@ void HomeOverlaysPresenter::refresh()
         QStringList caps;
         for (const Modifier modifier : m_state->binding(action).keys())
             caps.append(ModifierKeys::capLabel(modifier));
-        return ShortcutRow { title, kind, caps };
+        return ShortcutsPopoverLine { title, kind, caps };
     };
     // The kinds are fixed per line, whatever kind of binding it holds.
     m_rows.setRows({

@@ -15,13 +15,13 @@ class NotchState;
 
 // One line of the shortcuts popover: an action, how it is pressed, and the
 // caps of its current keys.
-struct ShortcutRow {
+struct ShortcutsPopoverLine {
     QString title;
     QString kind;
     QStringList caps;
 
     QString key() const { return title; }
-    bool operator==(const ShortcutRow&) const = default;
+    bool operator==(const ShortcutsPopoverLine&) const = default;
 };
 
 // The shortcuts popover and the delete confirmation over the home window:
@@ -63,7 +63,7 @@ private:
     void refresh();
 
     QPointer<NotchState> m_state;
-    RecordListModel<ShortcutRow> m_rows;
+    RecordListModel<ShortcutsPopoverLine> m_rows;
     bool m_isDeletePending = false;
 };
 
