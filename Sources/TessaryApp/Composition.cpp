@@ -73,6 +73,7 @@
 #include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/AppUpdater.h"
 #include "TessaryApp/FrontmostAppWatch.h"
+#include "TessaryApp/HomeIdleHint.h"
 #include "TessaryApp/StoreChats.h"
 #include "Session/TurnRunners.h"
 #include "TessaryApp/DesktopOpener.h"

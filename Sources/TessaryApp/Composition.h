@@ -77,6 +77,7 @@ class HTTPLoading;
 class IntegrationClient;
 class InteractionCoordinator;
 class MemoryClient;
+class HomeIdleHint;
 class MemoryKeeper;
 class MemoryMirror;
 class MicrophoneCapture;
@@ -210,6 +211,7 @@ public:
     WozzleRunner& wozzleRunner();
     OverlayController& overlay();
     NotchWindowManager& notchWindows();
+    HomeIdleHint& idleHint();
     SystemComputer& computer();
     ComputerUseGate& computerGate();
     AppActionGate& appActionGate();
@@ -442,6 +444,7 @@ private:
     // coordinator's.
     std::unique_ptr<GlobalClickMonitor> m_notchClicks;
     std::unique_ptr<NotchWindowManager> m_notchWindows;
+    std::unique_ptr<HomeIdleHint> m_idleHint;
     std::unique_ptr<SystemComputer> m_computer;
     std::shared_ptr<ComputerUseGate> m_computerGate;
     std::shared_ptr<AppActionGate> m_appActionGate;

@@ -2,6 +2,7 @@
 // coordinator with every field of its dependency record.
 
 #include "TessaryApp/Composition.h"
+#include "TessaryApp/HomeIdleHint.h"
 
 #include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
@@ -119,7 +120,7 @@ void Composition::makeCoordinator()
                 root->listeningBlocked();
         },
         .conversationStore = m_chatStore.get(),
-        .activityDisplays = { m_notch.get(), &settingsModel() },
+        .activityDisplays = { m_notch.get(), &settingsModel(), &idleHint() },
         .isSpeechMuted = [&settings] { return settings.speechMuted(); },
         .keepsBuddyAtDrawing = [] { return false; },
         .userNotes = [root] { return root ? root->m_userNotes : QStringList(); },

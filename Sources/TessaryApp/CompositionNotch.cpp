@@ -3,6 +3,7 @@
 // notch asks of the rest of the application.
 
 #include "TessaryApp/Composition.h"
+#include "TessaryApp/HomeIdleHint.h"
 
 #include "Agents/RoutineScheduler.h"
 #include "Audio/SystemOutputVolume.h"
@@ -51,16 +52,40 @@ NotchWindowManager& Composition::notchWindows()
     return *m_notchWindows;
 }
 
+HomeIdleHint& Composition::idleHint()
+{
+    if (!m_idleHint) {
+        const QPointer root(this);
+        notchWindows();
+        m_idleHint = std::make_unique<HomeIdleHint>(HomeIdleHint::Dependencies {
+            .state = *m_notch,
+            .desktop = *m_notchDesktop,
+            .settings = m_environment.settings,
+            .clock = m_clock,
+            .homeFrame = [root]() -> std::optional<QRectF> {
+                return root ? root->notchWindows().expandedWindowFrame() : std::nullopt;
+            },
+            .caption = [root](const QString& text) {
+                if (root)
+                    root->overlay().caption(text);
+            },
+        });
+    }
+    return *m_idleHint;
+}
+
 void Composition::installNotchWindows()
 {
     NotchWindowManager& windows = notchWindows();
     windows.install();
     // Nothing suppresses the notch while no onboarding flow exists, so there
     // is no suppressed-open callback to give.
-    windows.setOnExpansionChanged([chats = m_chatStore, overlay = m_overlay.get()](bool open) {
-        chats->setHomeOpen(open);
-        overlay->setHomeOpen(open);
-    });
+    windows.setOnExpansionChanged(
+        [chats = m_chatStore, overlay = m_overlay.get(), hint = &idleHint()](bool open) {
+            chats->setHomeOpen(open);
+            overlay->setHomeOpen(open);
+            open ? hint->start() : hint->stop();
+        });
 }
 
 void Composition::wireNotch()
