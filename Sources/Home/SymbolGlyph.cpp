@@ -188,11 +188,6 @@ const std::map<QString, Draw>& glyphs()
                 }
                 stroke(p, polyline({ { 8, 15 }, { 16, 15 } }), line);
             } },
-        { QStringLiteral("sidebar.right"),
-            [](QPainter& p, double line) {
-                stroke(p, roundedRect(QRectF(3, 5, 18, 14), 2.5), line);
-                stroke(p, polyline({ { 15, 5 }, { 15, 19 } }), line);
-            } },
         { QStringLiteral("sparkles"),
             [](QPainter& p, double) {
                 const auto star = [&](const QPointF& c, double r) {

@@ -14,11 +14,6 @@ Item {
     required property HomeWindowPresenter presenter
     required property bool drawsFieldAsText
 
-    function focusSearch() {
-        if (sidebarLoader.item)
-            sidebarLoader.item.focusSearch()
-    }
-
     HomeOverlaysPresenter {
         id: overlays
         state: body.state
@@ -52,7 +47,6 @@ Item {
             }
 
             Loader {
-                id: sidebarLoader
                 anchors.fill: parent
                 active: parent.visible
                 sourceComponent: HomeSidebar {

@@ -13,11 +13,6 @@ Item {
     required property ChatListModel chats
     required property HomeSidebarPresenter presenter
 
-    // Ctrl+F puts the keyboard here.
-    function focusSearch() {
-        search.field.forceActiveFocus()
-    }
-
     LogoMark {
         x: HomeStyle.logoOrigin.x
         y: HomeStyle.logoOrigin.y
@@ -27,7 +22,6 @@ Item {
     }
 
     SearchField {
-        id: search
         x: HomeStyle.searchFrame.x
         y: HomeStyle.searchFrame.y
         width: HomeStyle.searchFrame.width

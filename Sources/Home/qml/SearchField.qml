@@ -9,7 +9,6 @@ Rectangle {
 
     required property NotchState state
     required property HomeSidebarPresenter presenter
-    readonly property alias field: input
 
     radius: HomeStyle.searchRadius
     color: HomeStyle.searchFieldInk
