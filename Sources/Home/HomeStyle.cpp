@@ -9,6 +9,7 @@
 #include "Core/Notch/NotchShapes.h"
 #include "Core/Notch/TextBoxCurve.h"
 #include "Core/Wozzles/WozzleFile.h"
+#include "Home/DockStyle.h"
 #include "Home/NotchState.h"
 #include "SharedUI/Colors.h"
 
@@ -32,6 +33,7 @@ QColor white(double opacity)
 
 HomeStyle::HomeStyle(QObject* parent)
     : QObject(parent)
+    , m_dock(new DockStyle(this))
     , m_notchInk(Qt::black)
     , m_textInk(Qt::white)
     , m_ear(NotchShapes::ear)

@@ -10,6 +10,8 @@
 
 namespace velkin {
 
+class DockStyle;
+
 // The style values of the notch and home views, for QML: colours, type sizes
 // (in points, as font.pixelSize takes them), paddings and radii. The values
 // come from the core's layout rules and inks, so that QML holds layout glue
@@ -18,6 +20,10 @@ class HomeStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    Q_MOC_INCLUDE("Home/DockStyle.h")
+
+    // ----- The agent dock's own values
+    Q_PROPERTY(velkin::DockStyle* dock READ dock CONSTANT)
 
     // ----- The notch's outlines
     Q_PROPERTY(QColor notchInk MEMBER m_notchInk CONSTANT)
@@ -370,12 +376,15 @@ class HomeStyle : public QObject {
 public:
     explicit HomeStyle(QObject* parent = nullptr);
 
+    DockStyle* dock() const { return m_dock; }
+
     // A quick-peek file card's face by its kind (FilePilePresenter.FileKind),
     // and the name of the glyph drawn on it (none for a PDF).
     Q_INVOKABLE QColor fileFace(int kind) const;
     Q_INVOKABLE QString fileGlyph(int kind) const;
 
 private:
+    DockStyle* m_dock;
     QColor m_notchInk;
     QColor m_textInk;
     double m_ear;

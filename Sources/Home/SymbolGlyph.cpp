@@ -60,6 +60,10 @@ const std::map<QString, Draw>& glyphs()
                 stroke(p, polyline({ { 5, 19 }, { 18, 6 } }), line);
                 stroke(p, polyline({ { 8, 6 }, { 18, 6 }, { 18, 16 } }), line);
             } },
+        { QStringLiteral("chevron.up"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 5, 15 }, { 12, 8 }, { 19, 15 } }), line); } },
+        { QStringLiteral("chevron.down"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 5, 9 }, { 12, 16 }, { 19, 9 } }), line); } },
         { QStringLiteral("arrow.up.left.and.arrow.down.right"),
             [](QPainter& p, double line) {
                 stroke(p, polyline({ { 4, 4 }, { 10, 10 } }), line);

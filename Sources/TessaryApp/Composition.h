@@ -121,6 +121,9 @@ class AppNames;
 class WebSheet;
 class WindowSharing;
 class WozzleAnnouncer;
+class WozzleDockController;
+class WozzleDockState;
+class WozzleDockWindows;
 class WozzleRunner;
 class X11PasteKeystroke;
 class X11DesktopInput;
@@ -266,6 +269,7 @@ private:
     // ----- The notch windows and the status item (CompositionNotch.cpp)
 
     void installNotchWindows();
+    void installWozzleDock();
     void installStatusItem();
     void toggleHome();
     // What the notch asks of the rest of the application; once the
@@ -445,6 +449,12 @@ private:
     std::unique_ptr<GlobalClickMonitor> m_notchClicks;
     std::unique_ptr<NotchWindowManager> m_notchWindows;
     std::unique_ptr<HomeIdleHint> m_idleHint;
+    // The controller owns the dock, the state shows it to the windows: they
+    // go in the opposite order.
+    std::unique_ptr<WozzleDockController> m_wozzleDock;
+    std::unique_ptr<WozzleDockState> m_dockState;
+    std::unique_ptr<WozzleDockWindows> m_dockWindows;
+    bool m_isDockRefreshPending = false;
     std::unique_ptr<SystemComputer> m_computer;
     std::shared_ptr<ComputerUseGate> m_computerGate;
     std::shared_ptr<AppActionGate> m_appActionGate;

@@ -23,6 +23,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/QuietDetector.h"
 #include "Home/NotchState.h"
+#include "Home/WozzleDockController.h"
 #include "Overlay/OverlayController.h"
 #include "PDF/PDFRequestServer.h"
 #include "Session/InteractionCoordinator.h"
@@ -132,7 +133,7 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
     });
 }
 
-// The companion tells of agents' news; without a dock no face flies.
+// The companion tells of agents' news and flies new faces into the dock.
 void Composition::makeWozzleAnnouncer()
 {
     m_quiet = std::make_unique<QuietDetector>(SystemQuietProbes::make(pulse()));
@@ -142,7 +143,7 @@ void Composition::makeWozzleAnnouncer()
         .store = *m_chatStore,
         .speaker = *m_coordinator,
         .overlay = overlay(),
-        .dock = nullptr,
+        .dock = m_wozzleDock.get(),
         .quiet = *m_quiet,
         .speaks = [&settings] { return settings.agentSpeakOnStartFinish(); },
         .showsBubble = [&settings] { return settings.agentShowUpdatesBesideCursor(); },

@@ -17,6 +17,7 @@
 #include "Core/Support/Overloaded.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Home/NotchState.h"
+#include "Home/WozzleDockController.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/AuthClient.h"
 #include "Providers/ServerStatus.h"
@@ -147,6 +148,9 @@ void Composition::showAccount()
         account = Account { *email, settings.accountName().value_or(QString()) };
     m_notch->setAccount(account);
     settingsModel().setAccount(account);
+    // The dock shows only to a signed-in user.
+    if (m_wozzleDock)
+        m_wozzleDock->refresh();
 }
 
 void Composition::sessionEnded()

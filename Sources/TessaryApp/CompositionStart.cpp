@@ -90,6 +90,9 @@ void Composition::start()
     installNotchWindows();
     step(QStringLiteral("notch windows"));
 
+    installWozzleDock();
+    step(QStringLiteral("agent dock"));
+
     startHomeShortcut();
     installStatusItem();
     step(QStringLiteral("home shortcut and status item"));
@@ -146,7 +149,7 @@ void Composition::logAbsentServices() const
         QStringLiteral("the intro, the permission set-up and the welcome tour; signing in goes through the browser, "
                        "the notch is never suppressed and the status item always opens home"),
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
-        QStringLiteral("the agent dock and its card follow-ups; agents' faces do not fly to a dock"),
+        QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
         QStringLiteral("the approval card; replies are offered the user's own "
                        "connectors alone, and an app action waiting for a yes is answered by voice"),

@@ -3,6 +3,7 @@
 #include "Core/Support/ErrorText.h"
 #include "Home/HomeSnapshots.h"
 #include "Home/NotchPillSnapshots.h"
+#include "Home/WozzleDockSnapshots.h"
 #include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Permissions/PermissionSnapshots.h"
 #include "Overlay/OverlaySnapshots.h"
@@ -38,7 +39,7 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
         = { IntroSnapshots::render, PermissionSnapshots::render, NotchPillSnapshots::render, HomeSnapshots::render,
-              OverlaySnapshots::render };
+              WozzleDockSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))

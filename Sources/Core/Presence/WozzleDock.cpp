@@ -220,6 +220,8 @@ void WozzleDock::showMe(const QUuid& chatID)
     call(callbacks.showMe, chatID);
 }
 
+void WozzleDock::openFile(const QUrl& file) { call(callbacks.openFile, file); }
+
 void WozzleDock::closeCard()
 {
     write(m_typingCardID, std::optional<QUuid>());

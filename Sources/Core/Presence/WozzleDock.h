@@ -13,6 +13,7 @@
 #include <QRectF>
 #include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QUuid>
 
 #include <functional>
@@ -37,6 +38,7 @@ public:
         std::function<void(const QUuid&)> escape;
         std::function<void(const QUuid&)> listeningCardGone;
         std::function<void()> keyboardDone;
+        std::function<void(const QUrl&)> openFile;
     };
 
     // What the card panel shows; the panel is placed again when it changes.
@@ -108,6 +110,8 @@ public:
     void dismiss(const QUuid& chatID);
     void send(const QString& text, const QUuid& chatID);
     void showMe(const QUuid& chatID);
+    // A file of the card's pile, already found inside the agent's folder.
+    void openFile(const QUrl& file);
 
 private:
     const Chat* shownChat() const;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+// The fixed words of the agent dock's card.
+namespace velkin::DockCopy {
+
+inline constexpr QStringView suggestedNext = u"Suggested next:";
+inline constexpr QStringView showMe = u"Show me";
+inline constexpr QStringView history = u"History";
+inline constexpr QStringView listening = u"Listening…";
+inline constexpr QStringView tapToSend = u"Tap to send";
+inline constexpr QStringView answerByVoice = u"Answer by voice";
+
+// "Reply to {name}…", the reply field's placeholder.
+inline QString replyTo(const QString& name) { return QStringLiteral("Reply to %1…").arg(name); }
+
+} // namespace velkin::DockCopy

@@ -1,0 +1,168 @@
+#include "Home/DockCardPresenter.h"
+
+#include "Core/Chats/ChatText.h"
+#include "Core/Notch/NotchCopy.h"
+#include "Core/Notch/WozzleFileLocation.h"
+#include "Core/Presence/DockCardRules.h"
+#include "Core/Presence/DockCopy.h"
+#include "Core/Presence/WozzleDock.h"
+#include "Core/Support/Clock.h"
+#include "Core/Support/UuidText.h"
+#include "Home/WozzleDockState.h"
+
+#include <algorithm>
+
+namespace velkin {
+
+namespace {
+
+enum FileRole { Path = Qt::UserRole + 1, Tooltip, Kind, X, Tilt, Url };
+enum HistoryRole { RowID = Qt::UserRole + 1, Time, Line };
+
+QVariant fileData(const DockCardPresenter::FileCard& card, int role)
+{
+    switch (role) {
+    case Path:
+        return card.path;
+    case Tooltip:
+        return card.tooltip;
+    case Kind:
+        return card.kind;
+    case X:
+        return card.x;
+    case Tilt:
+        return card.tilt;
+    case Url:
+        return card.url;
+    default:
+        return {};
+    }
+}
+
+QVariant historyData(const DockCardPresenter::HistoryLine& line, int role)
+{
+    switch (role) {
+    case RowID:
+        return line.rowID;
+    case Time:
+        return line.time;
+    case Line:
+        return line.line;
+    default:
+        return {};
+    }
+}
+
+// The card's files that still lie inside the agent's folder, oldest first,
+// as the fanned pile draws them.
+QList<DockCardPresenter::FileCard> pileOf(const WozzleDockCard& card)
+{
+    if (!card.folder)
+        return {};
+    const QString folder = card.folder->toLocalFile();
+    QList<DockCardPresenter::FileCard> kept;
+    for (const WozzleFile& file : card.files) {
+        if (const std::optional<QString> path = WozzleFileLocation::resolve(folder, file.path))
+            kept.append({ file.path, NotchCopy::fileTooltip(file), int(file.kind), 0, 0, QUrl::fromLocalFile(*path) });
+    }
+    std::reverse(kept.begin(), kept.end());
+    const QList<DockCardRules::PileCard> pile = DockCardRules::pile(int(kept.size()));
+    kept.resize(pile.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        kept[i].x = pile[i].x;
+        kept[i].tilt = pile[i].tilt;
+    }
+    return kept;
+}
+
+} // namespace
+
+DockCardPresenter::DockCardPresenter(QObject* parent)
+    : QObject(parent)
+    , m_files({ { Path, "path" }, { Tooltip, "tooltip" }, { Kind, "kind" }, { X, "offset" }, { Tilt, "tilt" },
+                  { Url, "url" } },
+          fileData)
+    , m_history({ { RowID, "rowID" }, { Time, "time" }, { Line, "line" } }, historyData)
+{
+}
+
+DockCardPresenter::~DockCardPresenter() = default;
+
+WozzleDockState* DockCardPresenter::state() const { return m_state; }
+
+void DockCardPresenter::setState(WozzleDockState* state)
+{
+    if (m_state == state)
+        return;
+    disconnect(m_stateChanges);
+    m_state = state;
+    if (state)
+        m_stateChanges = connect(state, &WozzleDockState::changed, this, &DockCardPresenter::refresh);
+    Q_EMIT stateChanged();
+    refresh();
+}
+
+void DockCardPresenter::setNow(const QDateTime& now)
+{
+    if (m_now == now)
+        return;
+    m_now = now;
+    Q_EMIT nowChanged();
+    refresh();
+}
+
+void DockCardPresenter::openFile(int index)
+{
+    if (m_state && index >= 0 && index < m_files.rows().size())
+        m_state->openFile(m_picture.chatID, m_files.rows()[index].path);
+}
+
+void DockCardPresenter::refresh()
+{
+    Picture picture;
+    QList<FileCard> files;
+    QList<HistoryLine> history;
+    const std::optional<WozzleDockCard> card = m_state ? m_state->dock().shownCard() : std::nullopt;
+    if (card) {
+        const WozzleDock& dock = m_state->dock();
+        const QDateTime now = m_now.isValid() ? m_now : m_state->clock().now();
+        const auto face = std::find_if(
+            dock.faces().begin(), dock.faces().end(), [&](const Chat& chat) { return chat.id == card->chatID; });
+        const QString draft = dock.drafts().value(card->chatID);
+        picture.isShown = true;
+        picture.chatID = UuidText::format(card->chatID);
+        picture.name = card->name;
+        picture.status = WozzleDockModel::toString(card->status);
+        picture.accent = QColor(card->look.hairHex());
+        picture.hair = card->look.hair();
+        picture.hairStyle = int(card->look.style());
+        picture.background = card->look.background();
+        picture.character = int(card->look.character());
+        picture.mood = face != dock.faces().end() ? int(dock.mood(*face, now)) : int(WozzleMood::Idle);
+        picture.body = card->body;
+        picture.questions = DockCardRules::numberedQuestions(card->questions);
+        picture.nextSteps = card->nextSteps;
+        picture.canFollowUp = card->canFollowUp;
+        picture.isListening = dock.listeningChatID() == card->chatID;
+        for (double height : DockCardRules::waveBarHeights(dock.audioLevel()))
+            picture.waveBars.append(height);
+        picture.draft = draft;
+        picture.canSend = !draft.trimmed().isEmpty();
+        picture.replyPlaceholder = DockCopy::replyTo(card->name);
+        picture.micTooltip = (picture.isListening ? DockCopy::tapToSend : DockCopy::answerByVoice).toString();
+        picture.isHistoryOpen = dock.isHistoryOpen();
+        files = pileOf(*card);
+        picture.pileWidth = DockCardRules::pileWidth(int(files.size()));
+        for (const WozzleHistoryRow& row : dock.shownHistory())
+            history.append({ UuidText::format(row.id), ChatText::clockTime(row.finishedAt, m_state->calendar()), row.line });
+        picture.hasHistory = !history.isEmpty();
+    }
+    m_files.setRows(files);
+    m_history.setRows(history);
+    if (picture == m_picture)
+        return;
+    m_picture = picture;
+    Q_EMIT pictureChanged();
+}
+
+} // namespace velkin

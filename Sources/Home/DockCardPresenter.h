@@ -1,0 +1,166 @@
+#pragma once
+
+#include "Home/RecordListModel.h"
+
+#include <QAbstractItemModel>
+#include <QColor>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace velkin {
+
+class WozzleDockState;
+
+// What the dock's card shows: the card of the agent the dock shows (none
+// while `isShown` is false), its face's mood at `now`, the listening wave,
+// the reply draft, the numbered questions, the pile of its files that still
+// lie inside its folder (`files`: roles `path`, `tooltip`, `kind`, `offset`,
+// `tilt`, `url`) and its past results (`history`: roles `rowID`, `time`,
+// `line`). Notifies only on a real change.
+class DockCardPresenter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_MOC_INCLUDE("Home/WozzleDockState.h")
+
+    Q_PROPERTY(velkin::WozzleDockState* state READ state WRITE setState NOTIFY stateChanged)
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
+    Q_PROPERTY(bool isShown READ isShown NOTIFY pictureChanged)
+    Q_PROPERTY(QString chatID READ chatID NOTIFY pictureChanged)
+    Q_PROPERTY(QString name READ name NOTIFY pictureChanged)
+    Q_PROPERTY(QString status READ status NOTIFY pictureChanged)
+    Q_PROPERTY(QColor accent READ accent NOTIFY pictureChanged)
+    Q_PROPERTY(int hair READ hair NOTIFY pictureChanged)
+    Q_PROPERTY(int hairStyle READ hairStyle NOTIFY pictureChanged)
+    Q_PROPERTY(int background READ background NOTIFY pictureChanged)
+    Q_PROPERTY(int character READ character NOTIFY pictureChanged)
+    Q_PROPERTY(int mood READ mood NOTIFY pictureChanged)
+    Q_PROPERTY(QString body READ body NOTIFY pictureChanged)
+    Q_PROPERTY(QStringList questions READ questions NOTIFY pictureChanged)
+    Q_PROPERTY(QStringList nextSteps READ nextSteps NOTIFY pictureChanged)
+    Q_PROPERTY(bool canFollowUp READ canFollowUp NOTIFY pictureChanged)
+    Q_PROPERTY(bool isListening READ isListening NOTIFY pictureChanged)
+    Q_PROPERTY(QVariantList waveBars READ waveBars NOTIFY pictureChanged)
+    Q_PROPERTY(QString draft READ draft NOTIFY pictureChanged)
+    // The draft holds more than white space and line breaks.
+    Q_PROPERTY(bool canSend READ canSend NOTIFY pictureChanged)
+    Q_PROPERTY(QString replyPlaceholder READ replyPlaceholder NOTIFY pictureChanged)
+    Q_PROPERTY(QString micTooltip READ micTooltip NOTIFY pictureChanged)
+    Q_PROPERTY(bool isHistoryOpen READ isHistoryOpen NOTIFY pictureChanged)
+    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY pictureChanged)
+    Q_PROPERTY(double pileWidth READ pileWidth NOTIFY pictureChanged)
+    Q_PROPERTY(QAbstractItemModel* files READ files CONSTANT)
+    Q_PROPERTY(QAbstractItemModel* history READ history CONSTANT)
+
+public:
+    enum class FileKind { Web, Pdf, Image, Other };
+    Q_ENUM(FileKind)
+
+    struct FileCard {
+        QString path;
+        QString tooltip;
+        int kind = 0;
+        double x = 0;
+        double tilt = 0;
+        QUrl url;
+
+        QString key() const { return path; }
+        bool operator==(const FileCard&) const = default;
+    };
+
+    struct HistoryLine {
+        QString rowID;
+        QString time;
+        QString line;
+
+        QString key() const { return rowID; }
+        bool operator==(const HistoryLine&) const = default;
+    };
+
+    explicit DockCardPresenter(QObject* parent = nullptr);
+    ~DockCardPresenter() override;
+
+    WozzleDockState* state() const;
+    void setState(WozzleDockState* state);
+    const QDateTime& now() const { return m_now; }
+    void setNow(const QDateTime& now);
+
+    bool isShown() const { return m_picture.isShown; }
+    const QString& chatID() const { return m_picture.chatID; }
+    const QString& name() const { return m_picture.name; }
+    const QString& status() const { return m_picture.status; }
+    const QColor& accent() const { return m_picture.accent; }
+    int hair() const { return m_picture.hair; }
+    int hairStyle() const { return m_picture.hairStyle; }
+    int background() const { return m_picture.background; }
+    int character() const { return m_picture.character; }
+    int mood() const { return m_picture.mood; }
+    const QString& body() const { return m_picture.body; }
+    const QStringList& questions() const { return m_picture.questions; }
+    const QStringList& nextSteps() const { return m_picture.nextSteps; }
+    bool canFollowUp() const { return m_picture.canFollowUp; }
+    bool isListening() const { return m_picture.isListening; }
+    const QVariantList& waveBars() const { return m_picture.waveBars; }
+    const QString& draft() const { return m_picture.draft; }
+    bool canSend() const { return m_picture.canSend; }
+    const QString& replyPlaceholder() const { return m_picture.replyPlaceholder; }
+    const QString& micTooltip() const { return m_picture.micTooltip; }
+    bool isHistoryOpen() const { return m_picture.isHistoryOpen; }
+    bool hasHistory() const { return m_picture.hasHistory; }
+    double pileWidth() const { return m_picture.pileWidth; }
+    QAbstractItemModel* files() { return &m_files; }
+    QAbstractItemModel* history() { return &m_history; }
+
+    // A file of the pile, opened through the dock, which checks it again.
+    Q_INVOKABLE void openFile(int index);
+
+Q_SIGNALS:
+    void stateChanged();
+    void nowChanged();
+    void pictureChanged();
+
+private:
+    struct Picture {
+        bool isShown = false;
+        QString chatID;
+        QString name;
+        QString status;
+        QColor accent;
+        int hair = 0;
+        int hairStyle = 0;
+        int background = 0;
+        int character = 0;
+        int mood = 0;
+        QString body;
+        QStringList questions;
+        QStringList nextSteps;
+        bool canFollowUp = false;
+        bool isListening = false;
+        QVariantList waveBars;
+        QString draft;
+        bool canSend = false;
+        QString replyPlaceholder;
+        QString micTooltip;
+        bool isHistoryOpen = false;
+        bool hasHistory = false;
+        double pileWidth = 0;
+
+        bool operator==(const Picture&) const = default;
+    };
+
+    void refresh();
+
+    QPointer<WozzleDockState> m_state;
+    QMetaObject::Connection m_stateChanges;
+    QDateTime m_now;
+    Picture m_picture;
+    RecordListModel<FileCard> m_files;
+    RecordListModel<HistoryLine> m_history;
+};
+
+} // namespace velkin

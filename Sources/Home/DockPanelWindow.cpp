@@ -1,0 +1,66 @@
+#include "Home/DockPanelWindow.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Desktop/DesktopScreens.h"
+#include "Desktop/X11WindowPlacement.h"
+#include "SharedUI/Views.h"
+
+#include <QQuickItem>
+#include <QSurfaceFormat>
+
+namespace velkin {
+
+DockPanelWindow::DockPanelWindow(
+    QQmlEngine& engine, const QString& view, const QVariantMap& properties, bool takesKeyboard)
+{
+    setTitle(title());
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
+    if (!takesKeyboard)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    setFlags(flags);
+    QSurfaceFormat surface = format();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
+    setColor(Qt::transparent);
+
+    m_content = Views::make(engine, QStringLiteral("Home"), view, properties);
+    m_content->setParentItem(contentItem());
+    m_content->setSize(size());
+    connect(this, &QWindow::widthChanged, m_content.get(), &QQuickItem::setWidth);
+    connect(this, &QWindow::heightChanged, m_content.get(), &QQuickItem::setHeight);
+
+    create();
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+}
+
+DockPanelWindow::~DockPanelWindow()
+{
+    // The view goes before the window it is drawn in.
+    m_content.reset();
+}
+
+QString DockPanelWindow::title()
+{
+    return QStringLiteral("Velkin agent dock");
+}
+
+void DockPanelWindow::setFrame(const QRectF& frame)
+{
+    m_frame = frame;
+    setGeometry(CoordinateMapper::desktopFromGlobal(frame, DesktopScreens::primaryFrame()).toRect());
+}
+
+void DockPanelWindow::orderFront()
+{
+    if (!isVisible())
+        X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    show();
+    raise();
+}
+
+void DockPanelWindow::orderOut()
+{
+    hide();
+}
+
+} // namespace velkin

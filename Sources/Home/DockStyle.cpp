@@ -1,0 +1,102 @@
+#include "Home/DockStyle.h"
+
+#include "Core/Presence/DockCardRules.h"
+#include "Core/Presence/DockCopy.h"
+#include "Core/Presence/DockInk.h"
+#include "Core/Wozzles/WozzleBlink.h"
+#include "Core/Wozzles/WozzleCopy.h"
+#include "Core/Wozzles/WozzleDockLayout.h"
+#include "Core/Wozzles/WozzleFile.h"
+
+namespace velkin {
+
+namespace {
+
+QColor ink(QStringView hex) { return QColor(hex.toString()); }
+
+QColor translucent(QColor shade, double opacity)
+{
+    shade.setAlphaF(float(opacity));
+    return shade;
+}
+
+} // namespace
+
+DockStyle::DockStyle(QObject* parent)
+    : QObject(parent)
+    , m_faceSize(WozzleDockLayout::faceSize)
+    , m_glowSize(WozzleDockLayout::faceSize + 8)
+    , m_blinkInterval(WozzleBlink::closedFor / 3)
+    , m_pillSize(WozzleDockLayout::pillSize)
+    , m_pillInk(translucent(ink(DockInk::pill), 0.9))
+    , m_chevronInk(ink(DockInk::chevron))
+    , m_workingDotInk(ink(DockInk::workingDot))
+    , m_hostMargin(DockCardRules::hostMargin)
+    , m_cardWidth(DockCardRules::cardWidth)
+    , m_bodyInk(translucent(QColor(Qt::white), 0.9))
+    , m_historyLineInk(translucent(QColor(Qt::white), 0.85))
+    , m_placeholderInk(translucent(QColor(Qt::white), 0.4))
+    , m_cardInk(ink(DockInk::card))
+    , m_cardBorder(translucent(QColor(Qt::white), 0.08))
+    , m_shadowInk(translucent(QColor(Qt::black), 0.45))
+    , m_closeInk(ink(DockInk::close))
+    , m_closeGlyphInk(ink(DockInk::closeGlyph))
+    , m_labelInk(ink(DockInk::label))
+    , m_chipInk(ink(DockInk::chip))
+    , m_chipBorder(ink(DockInk::chipBorder))
+    , m_historyInk(ink(DockInk::history))
+    , m_historyTimeInk(ink(DockInk::historyTime))
+    , m_listeningMicInk(ink(DockInk::listeningMic))
+    , m_textInk(Qt::white)
+    , m_showMeText(DockCopy::showMe.toString())
+    , m_suggestedNextText(DockCopy::suggestedNext.toString())
+    , m_historyText(DockCopy::history.toString())
+    , m_listeningText(DockCopy::listening.toString())
+    , m_nothingFinishedText(WozzleCopy::nothingFinished.toString())
+    , m_fileCardSize(DockCardRules::fileCardSize)
+    , m_pileHeight(DockCardRules::pileHeight)
+    , m_fileGlyphInk(ink(DockInk::fileGlyph))
+    , m_fileShadowInk(translucent(QColor(Qt::black), 0.4))
+    , m_fileBorderInk(translucent(QColor(Qt::white), 0.35))
+{
+}
+
+QColor DockStyle::fileFace(int kind) const
+{
+    switch (WozzleFile::Kind(kind)) {
+    case WozzleFile::Kind::Web:
+        return ink(DockInk::webFile);
+    case WozzleFile::Kind::Pdf:
+        return ink(DockInk::pdfFile);
+    case WozzleFile::Kind::Image:
+        return ink(DockInk::imageFile);
+    case WozzleFile::Kind::Other:
+        break;
+    }
+    return ink(DockInk::otherFile);
+}
+
+QString DockStyle::fileGlyph(int kind) const
+{
+    switch (WozzleFile::Kind(kind)) {
+    case WozzleFile::Kind::Web:
+        return QStringLiteral("globe");
+    case WozzleFile::Kind::Pdf:
+        return {};
+    case WozzleFile::Kind::Image:
+        return QStringLiteral("photo");
+    case WozzleFile::Kind::Other:
+        break;
+    }
+    return QStringLiteral("doc");
+}
+
+QColor DockStyle::accentWash(const QColor& fill, const QColor& accent) const
+{
+    constexpr double share = 0.12;
+    return QColor::fromRgbF(float(fill.redF() * (1 - share) + accent.redF() * share),
+        float(fill.greenF() * (1 - share) + accent.greenF() * share),
+        float(fill.blueF() * (1 - share) + accent.blueF() * share));
+}
+
+} // namespace velkin

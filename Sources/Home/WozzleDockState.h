@@ -1,0 +1,63 @@
+#pragma once
+
+#include "Core/Support/Calendar.h"
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+namespace velkin {
+
+class Clock;
+class WozzleDock;
+
+// The agent dock as its views see it: the dock's rules (`WozzleDock`) behind
+// the intents the column and the card call, and one `changed` signal after
+// every change, on which the views' presenters read what they draw. Chat ids
+// cross to QML as text; an id that does not parse does nothing.
+class WozzleDockState final : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The dock controller owns the dock; views are handed its state.")
+
+    Q_PROPERTY(bool isCollapsed READ isCollapsed NOTIFY changed)
+    Q_PROPERTY(bool isLocked READ isLocked NOTIFY changed)
+
+public:
+    // The dock and the clock outlive the state; the state is the dock's one
+    // observer while it lives. Clock times are shown in `calendar`.
+    WozzleDockState(WozzleDock& dock, const Clock& clock, Calendar calendar, QObject* parent = nullptr);
+    ~WozzleDockState() override;
+
+    WozzleDock& dock() const { return m_dock; }
+    const Clock& clock() const { return m_clock; }
+    const Calendar& calendar() const { return m_calendar; }
+
+    bool isCollapsed() const;
+    bool isLocked() const;
+
+    Q_INVOKABLE void togglePill();
+    Q_INVOKABLE void toggleHistory();
+    Q_INVOKABLE void typing(const QString& text, const QString& chatID);
+    Q_INVOKABLE void sendDraft(const QString& chatID);
+    Q_INVOKABLE void micTapped(const QString& chatID);
+    Q_INVOKABLE void escape(const QString& chatID);
+    Q_INVOKABLE void dismiss(const QString& chatID);
+    Q_INVOKABLE void send(const QString& text, const QString& chatID);
+    Q_INVOKABLE void showMe(const QString& chatID);
+    // Opens a file of a docked agent's card, named by its path in the agent's
+    // folder. The name comes from the agent, so it is followed only as far as
+    // that folder: a file that is missing or lies outside it (through "..",
+    // an absolute path or a link) is refused and logged.
+    Q_INVOKABLE void openFile(const QString& chatID, const QString& path);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    WozzleDock& m_dock;
+    const Clock& m_clock;
+    Calendar m_calendar;
+};
+
+} // namespace velkin

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Velkin.Home
+import Velkin.SharedUI
+
+// The agent's newest files, fanned as small tilted cards, the newest on top
+// at the right. A click opens the file; only files that still lie inside
+// the agent's folder are shown.
+Item {
+    id: pile
+
+    required property DockCardPresenter card
+
+    implicitWidth: card.pileWidth
+    implicitHeight: card.pileWidth > 0 ? HomeStyle.dock.pileHeight : 0
+
+    Repeater {
+        model: pile.card.files
+
+        Item {
+            id: file
+
+            required property int index
+            required property string path
+            required property string tooltip
+            required property int kind
+            required property real offset
+            required property real tilt
+            required property url url
+
+            y: (HomeStyle.dock.pileHeight - height) / 2
+            width: HomeStyle.dock.fileCardSize.width
+            height: HomeStyle.dock.fileCardSize.height
+            x: offset
+            rotation: tilt
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: 1
+                anchors.bottomMargin: -1
+                radius: HomeStyle.dock.fileCardRadius
+                color: HomeStyle.dock.fileShadowInk
+            }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: HomeStyle.dock.fileCardRadius
+                color: HomeStyle.dock.fileFace(file.kind)
+                border.color: HomeStyle.dock.fileBorderInk
+                border.width: 0.5
+                clip: true
+
+                SymbolGlyph {
+                    anchors.centerIn: parent
+                    width: HomeStyle.dock.fileGlyphSize
+                    height: width
+                    name: HomeStyle.dock.fileGlyph(file.kind)
+                    color: HomeStyle.dock.fileGlyphInk
+                }
+            }
+
+            MouseArea {
+                id: pointer
+                anchors.fill: parent
+                hoverEnabled: true
+                onClicked: pile.card.openFile(file.index)
+            }
+
+            ToolTip.visible: pointer.containsMouse
+            ToolTip.text: file.tooltip
+        }
+    }
+}

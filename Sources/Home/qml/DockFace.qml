@@ -1,0 +1,73 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// One agent's face in the dock, centred on its slot: a glow of its hair
+// colour, the face, and a small dot while its run goes on. A face still
+// flying in holds its slot unseen.
+Item {
+    id: face
+
+    required property FrameClock clock
+    property bool animates: true
+    required property string chatID
+    required property real centreX
+    required property real centreY
+    required property int hair
+    required property int hairStyle
+    required property int background
+    required property int character
+    required property color glow
+    required property bool isWorking
+    required property bool eyesClosed
+    required property int mood
+    required property bool isArriving
+
+    x: centreX - width / 2
+    y: centreY - height / 2
+    width: HomeStyle.dock.faceSize
+    height: width
+    opacity: isArriving ? 0 : 1
+
+    GlowRect {
+        anchors.centerIn: parent
+        width: HomeStyle.dock.glowSize
+        height: width
+        radius: width / 2
+        color: face.glow
+        glowRadius: HomeStyle.dock.glowBlur
+        opacity: HomeStyle.dock.glowOpacity
+    }
+
+    FrameDemand {
+        id: frames
+        clock: face.clock
+        running: face.animates && drawing.frameInterval > 0
+        interval: drawing.frameInterval > 0 ? drawing.frameInterval : 1
+    }
+
+    WozzleFace {
+        id: drawing
+        anchors.fill: parent
+        size: face.width
+        hair: face.hair
+        hairStyle: face.hairStyle
+        background: face.background
+        character: face.character
+        mood: face.mood
+        // Only an idle face blinks; every other mood poses its own eyes.
+        eyesClosed: face.eyesClosed && face.mood === Mascot.Idle
+        animates: face.animates
+        now: frames.now
+    }
+
+    Rectangle {
+        visible: face.isWorking
+        x: parent.width - width + 1
+        y: -1
+        width: HomeStyle.dock.workingDotSize
+        height: width
+        radius: width / 2
+        color: HomeStyle.dock.workingDotInk
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The card window's content: the card of the agent the dock shows, in the
+// window's top right corner with room around it for its shadow; nothing
+// while no card shows.
+Item {
+    id: host
+
+    required property WozzleDockState state
+    required property FrameClock clock
+    // The card's own height at its ideal size, which the window is sized to.
+    readonly property real cardHeight: card.visible ? card.implicitHeight : 0
+
+    implicitWidth: HomeStyle.dock.cardWidth + 2 * HomeStyle.dock.hostMargin
+    implicitHeight: cardHeight + 2 * HomeStyle.dock.hostMargin
+
+    FrameDemand {
+        id: frames
+        clock: host.clock
+    }
+
+    DockCardPresenter {
+        id: presenter
+        state: host.state
+        now: frames.now
+    }
+
+    WozzleDockCardView {
+        id: card
+        visible: presenter.isShown
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: HomeStyle.dock.hostMargin
+        state: host.state
+        clock: host.clock
+        card: presenter
+    }
+}

@@ -1,0 +1,475 @@
+import QtQuick
+import QtQuick.Controls
+import Velkin.Home
+import Velkin.SharedUI
+
+// One agent's card beside its face: face, name and status; the listening
+// wave or the body and the numbered questions; its files; suggested next
+// steps; "Show me"; the reply row while the agent takes a reply; the
+// History toggle and, when open, the past results.
+Item {
+    id: view
+
+    required property WozzleDockState state
+    required property FrameClock clock
+    required property DockCardPresenter card
+
+    readonly property real contentWidth: HomeStyle.dock.cardWidth - 2 * HomeStyle.dock.cardPadding.width
+
+    implicitWidth: HomeStyle.dock.cardWidth
+    implicitHeight: content.implicitHeight + 2 * HomeStyle.dock.cardPadding.height
+
+    // The shadow: its solid middle hides under the card, its blur shows
+    // below it.
+    GlowRect {
+        x: -glowRadius + HomeStyle.dock.shadowDrop
+        y: -glowRadius + 2 * HomeStyle.dock.shadowDrop
+        width: parent.width + 2 * glowRadius - 2 * HomeStyle.dock.shadowDrop
+        height: parent.height + 2 * glowRadius - 2 * HomeStyle.dock.shadowDrop
+        radius: HomeStyle.dock.cardRadius
+        color: HomeStyle.dock.shadowInk
+        glowRadius: HomeStyle.dock.shadowBlur
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: HomeStyle.dock.cardRadius
+        color: HomeStyle.dock.cardInk
+        gradient: Gradient {
+            GradientStop { position: 0.5; color: HomeStyle.dock.cardInk }
+            GradientStop { position: 1; color: HomeStyle.dock.accentWash(HomeStyle.dock.cardInk, view.card.accent) }
+        }
+        border.color: HomeStyle.dock.cardBorder
+        border.width: 1
+    }
+
+    Column {
+        id: content
+        x: HomeStyle.dock.cardPadding.width
+        y: HomeStyle.dock.cardPadding.height
+        width: view.contentWidth
+
+        // Header: face, name and status, close.
+        Item {
+            width: parent.width
+            height: HomeStyle.dock.cardFaceSize
+
+            FrameDemand {
+                id: frames
+                clock: view.clock
+                running: face.frameInterval > 0
+                interval: face.frameInterval > 0 ? face.frameInterval : 1
+            }
+
+            WozzleFace {
+                id: face
+                width: HomeStyle.dock.cardFaceSize
+                height: width
+                size: width
+                hair: view.card.hair
+                hairStyle: view.card.hairStyle
+                background: view.card.background
+                character: view.card.character
+                mood: view.card.mood
+                now: frames.now
+            }
+
+            Column {
+                anchors.left: face.right
+                anchors.leftMargin: 10
+                anchors.right: close.left
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 3
+
+                Text {
+                    width: parent.width
+                    text: view.card.name
+                    elide: Text.ElideRight
+                    color: HomeStyle.dock.textInk
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: HomeStyle.dock.nameSize
+                    font.weight: Font.DemiBold
+                }
+
+                Row {
+                    spacing: 6
+
+                    Rectangle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 6
+                        height: 6
+                        radius: 3
+                        color: view.card.accent
+                    }
+
+                    Text {
+                        text: view.card.status
+                        color: view.card.accent
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.dock.statusSize
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+
+            Rectangle {
+                id: close
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                width: 20
+                height: 20
+                radius: 10
+                color: HomeStyle.dock.closeInk
+
+                SymbolGlyph {
+                    anchors.centerIn: parent
+                    width: 9
+                    height: 9
+                    name: "xmark"
+                    color: HomeStyle.dock.closeGlyphInk
+                    weight: HomeStyle.semiboldGlyph
+                }
+
+                TapHandler {
+                    onTapped: view.state.dismiss(view.card.chatID)
+                }
+            }
+        }
+
+        Item {
+            visible: view.card.isListening
+            width: parent.width
+            height: wave.height + 10
+
+            ListeningWave {
+                id: wave
+                y: 10
+                bars: view.card.waveBars
+                colour: view.card.accent
+            }
+        }
+
+        Text {
+            visible: !view.card.isListening && text.length > 0
+            width: parent.width
+            topPadding: 10
+            text: view.card.body
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            lineHeight: 1.1
+            color: HomeStyle.dock.bodyInk
+            font.family: SharedStyle.fontFamily
+            font.pixelSize: HomeStyle.dock.bodySize
+            font.weight: Font.Medium
+        }
+
+        Column {
+            visible: !view.card.isListening && view.card.questions.length > 0
+            width: parent.width
+            topPadding: 8
+            spacing: 4
+
+            Repeater {
+                model: view.card.questions
+
+                Text {
+                    required property string modelData
+                    width: parent.width
+                    text: modelData
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: HomeStyle.dock.bodyInk
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: HomeStyle.dock.questionSize
+                }
+            }
+        }
+
+        Item {
+            visible: view.card.pileWidth > 0
+            width: parent.width
+            height: pile.implicitHeight + 10
+
+            CardFilePile {
+                id: pile
+                y: 10
+                card: view.card
+            }
+        }
+
+        Column {
+            visible: view.card.nextSteps.length > 0
+            width: parent.width
+            topPadding: 12
+            spacing: 4
+
+            Text {
+                text: HomeStyle.dock.suggestedNextText
+                color: HomeStyle.dock.labelInk
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: HomeStyle.dock.labelSize
+                font.weight: Font.Medium
+            }
+
+            Column {
+                spacing: 5
+
+                Repeater {
+                    model: view.card.nextSteps
+
+                    Rectangle {
+                        id: chip
+                        required property string modelData
+                        width: Math.min(chipText.implicitWidth + 16, view.contentWidth)
+                        height: 20
+                        radius: height / 2
+                        color: HomeStyle.dock.chipInk
+                        border.color: HomeStyle.dock.chipBorder
+
+                        Text {
+                            id: chipText
+                            anchors.fill: parent
+                            anchors.leftMargin: 8
+                            anchors.rightMargin: 8
+                            verticalAlignment: Text.AlignVCenter
+                            text: chip.modelData
+                            elide: Text.ElideRight
+                            color: HomeStyle.dock.textInk
+                            font.family: SharedStyle.fontFamily
+                            font.pixelSize: HomeStyle.dock.chipSize
+                            font.weight: Font.DemiBold
+                        }
+
+                        TapHandler {
+                            onTapped: view.state.send(chip.modelData, view.card.chatID)
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: showMe.height + 12
+
+            GlassButton {
+                id: showMe
+                y: 12
+                width: parent.width
+                height: 32
+                text: HomeStyle.dock.showMeText
+                onClicked: view.state.showMe(view.card.chatID)
+
+                contentItem: Row {
+                    spacing: 6
+
+                    Item {
+                        width: (showMe.width - showMeGlyph.width - showMeLabel.implicitWidth - 6) / 2
+                        height: 1
+                    }
+
+                    SymbolGlyph {
+                        id: showMeGlyph
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 11
+                        height: 11
+                        name: "arrow.up.right"
+                        color: GlassStyle.labelColor
+                        weight: HomeStyle.semiboldGlyph
+                    }
+
+                    Text {
+                        id: showMeLabel
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: showMe.text
+                        color: GlassStyle.labelColor
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.dock.showMeSize
+                        font.weight: Font.DemiBold
+                    }
+                }
+            }
+        }
+
+        Item {
+            visible: view.card.canFollowUp
+            width: parent.width
+            height: reply.height + 10
+
+            Row {
+                id: reply
+                y: 10
+                width: parent.width
+                spacing: 8
+
+                Rectangle {
+                    id: mic
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 28
+                    height: 28
+                    radius: 14
+                    color: view.card.isListening ? HomeStyle.dock.listeningMicInk : HomeStyle.dock.chipInk
+                    border.color: HomeStyle.dock.chipBorder
+
+                    SymbolGlyph {
+                        anchors.centerIn: parent
+                        width: 12
+                        height: 12
+                        name: "mic.fill"
+                        color: HomeStyle.dock.textInk
+                    }
+
+                    HoverHandler {
+                        id: micHover
+                    }
+
+                    TapHandler {
+                        onTapped: view.state.micTapped(view.card.chatID)
+                    }
+
+                    ToolTip.visible: micHover.hovered
+                    ToolTip.text: view.card.micTooltip
+                }
+
+                Rectangle {
+                    width: reply.width - mic.width - reply.spacing
+                    height: Math.max(field.implicitHeight, 18) + 12
+                    radius: Math.min(height / 2, 14)
+                    color: HomeStyle.dock.chipInk
+                    border.color: HomeStyle.dock.chipBorder
+
+                    TextEdit {
+                        id: field
+                        x: 10
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 20 - (send.visible ? send.width + 4 : 0)
+                        text: view.card.draft
+                        wrapMode: TextEdit.Wrap
+                        color: HomeStyle.dock.textInk
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.dock.replySize
+                        onTextChanged: {
+                            if (text !== view.card.draft)
+                                view.state.typing(text, view.card.chatID)
+                        }
+                        Keys.onReturnPressed: event => {
+                            view.state.sendDraft(view.card.chatID)
+                            event.accepted = true
+                        }
+                        Keys.onEscapePressed: event => {
+                            view.state.escape(view.card.chatID)
+                            event.accepted = true
+                        }
+
+                        Text {
+                            visible: field.text.length === 0
+                            text: view.card.replyPlaceholder
+                            elide: Text.ElideRight
+                            width: field.width
+                            color: HomeStyle.dock.placeholderInk
+                            font: field.font
+                        }
+                    }
+
+                    SymbolGlyph {
+                        id: send
+                        visible: view.card.canSend
+                        anchors.right: parent.right
+                        anchors.rightMargin: 6
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 18
+                        height: 18
+                        name: "arrow.up"
+                        color: HomeStyle.dock.textInk
+
+                        TapHandler {
+                            onTapped: view.state.sendDraft(view.card.chatID)
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: toggle.height + 8
+
+            Row {
+                id: toggle
+                y: 8
+                anchors.right: parent.right
+                spacing: 4
+
+                Text {
+                    text: HomeStyle.dock.historyText
+                    color: HomeStyle.dock.historyInk
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: HomeStyle.dock.historySize
+                    font.weight: Font.Medium
+                }
+
+                SymbolGlyph {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 9
+                    height: 9
+                    name: view.card.isHistoryOpen ? "chevron.up" : "chevron.down"
+                    color: HomeStyle.dock.historyInk
+                    weight: HomeStyle.semiboldGlyph
+                }
+
+                TapHandler {
+                    onTapped: view.state.toggleHistory()
+                }
+            }
+        }
+
+        Column {
+            visible: view.card.isHistoryOpen
+            width: parent.width
+            topPadding: 10
+            spacing: 8
+
+            Text {
+                visible: !view.card.hasHistory
+                text: HomeStyle.dock.nothingFinishedText
+                color: HomeStyle.dock.historyTimeInk
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: HomeStyle.dock.historySize
+            }
+
+            Repeater {
+                model: view.card.history
+
+                Row {
+                    id: row
+                    required property string time
+                    required property string line
+                    spacing: 8
+
+                    Text {
+                        text: row.time
+                        color: HomeStyle.dock.historyTimeInk
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.dock.historySize
+                    }
+
+                    Text {
+                        width: view.contentWidth - x
+                        text: row.line
+                        elide: Text.ElideRight
+                        color: HomeStyle.dock.historyLineInk
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.dock.historySize
+                    }
+
+                    TapHandler {
+                        onTapped: view.state.showMe(view.card.chatID)
+                    }
+                }
+            }
+        }
+    }
+}
