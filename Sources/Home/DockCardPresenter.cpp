@@ -66,7 +66,7 @@ QList<DockCardPresenter::FileCard> pileOf(const WozzleDockCard& card)
             kept.append({ file.path, NotchCopy::fileTooltip(file), int(file.kind), 0, 0, QUrl::fromLocalFile(*path) });
     }
     std::reverse(kept.begin(), kept.end());
-    const QList<DockCardRules::PileCard> pile = DockCardRules::pile(int(kept.size()));
+    const QList<FilePileFan::Card> pile = DockCardRules::pile(int(kept.size()));
     kept.resize(pile.size());
     for (qsizetype i = 0; i < kept.size(); ++i) {
         kept[i].x = pile[i].x;

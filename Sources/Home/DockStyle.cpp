@@ -6,7 +6,6 @@
 #include "Core/Wozzles/WozzleBlink.h"
 #include "Core/Wozzles/WozzleCopy.h"
 #include "Core/Wozzles/WozzleDockLayout.h"
-#include "Core/Wozzles/WozzleFile.h"
 
 namespace velkin {
 
@@ -55,40 +54,9 @@ DockStyle::DockStyle(QObject* parent)
     , m_nothingFinishedText(WozzleCopy::nothingFinished.toString())
     , m_fileCardSize(DockCardRules::fileCardSize)
     , m_pileHeight(DockCardRules::pileHeight)
-    , m_fileGlyphInk(ink(DockInk::fileGlyph))
     , m_fileShadowInk(translucent(QColor(Qt::black), 0.4))
     , m_fileBorderInk(translucent(QColor(Qt::white), 0.35))
 {
-}
-
-QColor DockStyle::fileFace(int kind) const
-{
-    switch (WozzleFile::Kind(kind)) {
-    case WozzleFile::Kind::Web:
-        return ink(DockInk::webFile);
-    case WozzleFile::Kind::Pdf:
-        return ink(DockInk::pdfFile);
-    case WozzleFile::Kind::Image:
-        return ink(DockInk::imageFile);
-    case WozzleFile::Kind::Other:
-        break;
-    }
-    return ink(DockInk::otherFile);
-}
-
-QString DockStyle::fileGlyph(int kind) const
-{
-    switch (WozzleFile::Kind(kind)) {
-    case WozzleFile::Kind::Web:
-        return QStringLiteral("globe");
-    case WozzleFile::Kind::Pdf:
-        return {};
-    case WozzleFile::Kind::Image:
-        return QStringLiteral("photo");
-    case WozzleFile::Kind::Other:
-        break;
-    }
-    return QStringLiteral("doc");
 }
 
 QColor DockStyle::accentWash(const QColor& fill, const QColor& accent) const

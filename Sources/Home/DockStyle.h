@@ -73,7 +73,6 @@ class DockStyle : public QObject {
     // ----- File cards
     Q_PROPERTY(QSizeF fileCardSize MEMBER m_fileCardSize CONSTANT)
     Q_PROPERTY(double pileHeight MEMBER m_pileHeight CONSTANT)
-    Q_PROPERTY(QColor fileGlyphInk MEMBER m_fileGlyphInk CONSTANT)
     Q_PROPERTY(double fileGlyphSize MEMBER m_fileGlyphSize CONSTANT)
     Q_PROPERTY(double fileCardRadius MEMBER m_fileCardRadius CONSTANT)
     Q_PROPERTY(QColor fileShadowInk MEMBER m_fileShadowInk CONSTANT)
@@ -81,11 +80,6 @@ class DockStyle : public QObject {
 
 public:
     explicit DockStyle(QObject* parent = nullptr);
-
-    // A file card's face by its kind (DockCardPresenter.FileKind), and the
-    // glyph drawn on it without a thumbnail (none for a PDF).
-    Q_INVOKABLE QColor fileFace(int kind) const;
-    Q_INVOKABLE QString fileGlyph(int kind) const;
     // The card's fill at its bottom edge: the accent washed over it.
     Q_INVOKABLE QColor accentWash(const QColor& fill, const QColor& accent) const;
 
@@ -143,7 +137,6 @@ private:
 
     QSizeF m_fileCardSize;
     double m_pileHeight;
-    QColor m_fileGlyphInk;
     double m_fileGlyphSize = 12;
     double m_fileCardRadius = 5;
     QColor m_fileShadowInk;

@@ -33,18 +33,12 @@ double height(int rowCount, double notchHeight)
 
 QList<PileCard> pile(int count)
 {
-    static constexpr std::array<double, pileLimit> tilts { -8, 0, 8 };
-    const int shown = std::clamp(count, 0, pileLimit);
-    QList<PileCard> cards;
-    for (int i = 0; i < shown; ++i)
-        cards.append({ i * fileCardStep, tilts[size_t(pileLimit - shown + i)] });
-    return cards;
+    return FilePileFan::cards(count, fileCardStep, 8);
 }
 
 double pileWidth(int count)
 {
-    const int shown = std::clamp(count, 0, pileLimit);
-    return shown == 0 ? 0 : (shown - 1) * fileCardStep + fileCardWidth;
+    return FilePileFan::width(count, fileCardStep, fileCardWidth);
 }
 
 std::optional<int> appsOverflow(int appCount)

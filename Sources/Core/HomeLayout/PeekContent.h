@@ -2,6 +2,7 @@
 
 #include "Core/Chats/Chat.h"
 #include "Core/HomeLayout/PeekRow.h"
+#include "Core/Wozzles/FilePileFan.h"
 #include "Core/Wozzles/WozzleFile.h"
 
 #include <QList>
@@ -23,7 +24,7 @@ inline constexpr double bottomGap = 8;
 
 // The newest files of an agent's chat row, fanned out as a pile of small
 // cards, oldest at the left and bottom, newest at the right and on top.
-inline constexpr int pileLimit = 3;
+inline constexpr int pileLimit = FilePileFan::limit;
 inline constexpr double fileCardWidth = 22;
 inline constexpr double fileCardHeight = 28;
 inline constexpr double fileCardStep = 12;
@@ -33,13 +34,7 @@ inline constexpr double hoveredCardScale = 1.25;
 // The apps row shows this many icons and counts the rest.
 inline constexpr int appsShown = 8;
 
-// One card of a pile: its left edge and its tilt in degrees.
-struct PileCard {
-    double x = 0;
-    double tilt = 0;
-
-    bool operator==(const PileCard&) const = default;
-};
+using PileCard = FilePileFan::Card;
 
 // The suggestions row when asked for, then the pinned chats and the agents in
 // list order (archived chats and unpinned plain chats never show), then the

@@ -23,20 +23,14 @@ QStringList numberedQuestions(const QStringList& questions)
     return lines;
 }
 
-QList<PileCard> pile(int count)
+QList<FilePileFan::Card> pile(int count)
 {
-    static constexpr std::array<double, pileLimit> tilts { -6, 0, 6 };
-    const int shown = std::clamp(count, 0, pileLimit);
-    QList<PileCard> cards;
-    for (int i = 0; i < shown; ++i)
-        cards.append({ i * fileCardStep, tilts[size_t(pileLimit - shown + i)] });
-    return cards;
+    return FilePileFan::cards(count, fileCardStep, 6);
 }
 
 double pileWidth(int count)
 {
-    const int shown = std::clamp(count, 0, pileLimit);
-    return shown == 0 ? 0 : (shown - 1) * fileCardStep + fileCardSize.width();
+    return FilePileFan::width(count, fileCardStep, fileCardSize.width());
 }
 
 } // namespace velkin::DockCardRules

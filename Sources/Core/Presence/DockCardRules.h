@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Wozzles/WozzleFile.h"
+#include "Core/Wozzles/FilePileFan.h"
 
 #include <QList>
 #include <QSizeF>
@@ -26,24 +26,16 @@ std::array<double, waveBarCount> waveBarHeights(double level);
 QStringList numberedQuestions(const QStringList& questions);
 
 // A pile of at most three file cards, oldest at the left and at the bottom.
-inline constexpr int pileLimit = 3;
 inline constexpr QSizeF fileCardSize { 30, 38 };
 inline constexpr double fileCardStep = 18;
 inline constexpr double pileHeight = 44;
 // The size thumbnails are asked for: twice the drawn card.
 inline constexpr QSizeF thumbnailSize { 60, 76 };
 
-struct PileCard {
-    double x = 0;
-    double tilt = 0;
-
-    bool operator==(const PileCard&) const = default;
-};
-
 // The cards of a pile of `count` files (at most three shown), left to right:
 // the last one tilts 6 degrees clockwise, a second stands upright, a third
 // tilts 6 degrees the other way.
-QList<PileCard> pile(int count);
+QList<FilePileFan::Card> pile(int count);
 // Nothing for an empty pile.
 double pileWidth(int count);
 

@@ -18,12 +18,5 @@ inline constexpr QStringView chevron = u"#E0B43C";
 inline constexpr QStringView workingDot = u"#8E8E93";
 // The mic disc while the card listens.
 inline constexpr QStringView listeningMic = u"#2F7BF6";
-// The kind's symbol on a file card without a thumbnail.
-inline constexpr QStringView fileGlyph = u"#6B86B8";
-// File cards' faces by kind.
-inline constexpr QStringView webFile = u"#DDE8FB";
-inline constexpr QStringView pdfFile = u"#D8F3E3";
-inline constexpr QStringView imageFile = u"#EFE3FB";
-inline constexpr QStringView otherFile = u"#ECECEC";
 
 } // namespace velkin::DockInk

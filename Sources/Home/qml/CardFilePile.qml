@@ -45,7 +45,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: HomeStyle.dock.fileCardRadius
-                color: HomeStyle.dock.fileFace(file.kind)
+                color: HomeStyle.fileFace(file.kind)
                 border.color: HomeStyle.dock.fileBorderInk
                 border.width: 0.5
                 clip: true
@@ -54,8 +54,8 @@ Item {
                     anchors.centerIn: parent
                     width: HomeStyle.dock.fileGlyphSize
                     height: width
-                    name: HomeStyle.dock.fileGlyph(file.kind)
-                    color: HomeStyle.dock.fileGlyphInk
+                    name: HomeStyle.fileGlyph(file.kind)
+                    color: HomeStyle.fileGlyphInk
                 }
             }
 
