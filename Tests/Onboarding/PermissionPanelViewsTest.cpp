@@ -88,7 +88,7 @@ TEST(PermissionPanelViewsTest, SnapshotsDrawEveryPageAndMoment)
         u"p0-intro p1a-accessibility-ask p1b-accessibility-waiting p1c-accessibility-open p1d-accessibility-granted "
         u"p2a-screen-ask p2b-screen-waiting p2c-screen-open p2d-screen-granted p3a-complete-ask p3b-complete-checking "
         u"p3c-complete-failed p4a-mic-ask p4b-mic-waiting p4c-mic-open p4d-mic-granted p5-all-set p0b-leaving-intro "
-        u"p8-grow-0.05 p8-grow-0.10 p8-grow-0.15 p8-grow-0.30 p9-close-0.10 p9-close-0.25 p9-close-0.35"_s);
+        u"p8-grow-0.05 p8-grow-0.10 p8-grow-0.15 p8-grow-0.30 p9-close-0.10 p9-close-0.25 p9-close-0.35 p7-tile-screen p7b-tile-accessibility"_s);
     EXPECT_EQ(warnings.take(), QStringList());
 
     const QColor backdrop = Colors::fromHexOrBlue(PanelInk::dimmedPage);
@@ -106,6 +106,14 @@ TEST(PermissionPanelViewsTest, SnapshotsDrawEveryPageAndMoment)
     // Early in the grow the silhouette is still the bar's size.
     const QImage growing = image("p8-grow-0.05");
     EXPECT_EQ(growing.pixelColor(488, 2 * (24 + 150)), backdrop);
+
+    // The tile's card under the hand's headroom, its row, and the hand at rest above the card.
+    const QImage tile = image("p7b-tile-accessibility");
+    ASSERT_EQ(tile.size(), QSize(1130, 618));
+    EXPECT_EQ(tile.pixelColor(4, 4), Colors::fromHexOrBlue(u"#D8DADF"));
+    EXPECT_EQ(tile.pixelColor(2 * (24 + 400), 2 * (24 + 150 + 77)), Colors::fromHexOrBlue(PanelInk::rowFill));
+    EXPECT_EQ(tile.pixelColor(2 * (24 + 203.5), 2 * (24 + 40)), QColor(Qt::white));
+    EXPECT_NE(image("p7-tile-screen").pixelColor(2 * (24 + 203.5), 2 * (24 + 40)), QColor(Qt::white));
 }
 
 } // namespace

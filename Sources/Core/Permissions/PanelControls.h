@@ -38,4 +38,9 @@ inline constexpr double closeStroke = 1.5;
 inline constexpr double checkBox = 13;
 inline constexpr double checkGlyphSize = 7;
 
+// The drag tile's texts and the icon on its row.
+inline constexpr double tileHintSize = 13;
+inline constexpr double rowLabelSize = 15;
+inline constexpr double rowIconSide = 21;
+
 } // namespace velkin::PanelControls

@@ -33,6 +33,8 @@ namespace PanelCopy {
 // What the companion says once the set-up is over.
 QString greeting();
 QString name(PermissionKind kind);
+// The application's name on the drag tile's row.
+QString appName();
 PanelContent content(const PermissionPage& page);
 
 } // namespace PanelCopy

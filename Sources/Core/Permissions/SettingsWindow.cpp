@@ -37,4 +37,11 @@ QRectF DragTileLayout::frame(const QRectF& settingsFrame)
     return { origin, size };
 }
 
+QPointF DragTileLayout::demoHandCentre(double progress)
+{
+    const QPointF start(appRow.left() + 30, handHeadroom + appRow.center().y() + 6);
+    const QPointF end(appRow.left() + 190, 40);
+    return start + (end - start) * progress;
+}
+
 } // namespace velkin

@@ -47,6 +47,11 @@ inline constexpr double handHeadroom = 150;
 inline constexpr QRectF appRow { 13.5, 52, 490, 50 };
 // Inside the settings window's lower right corner.
 QRectF frame(const QRectF& settingsFrame);
+// The tile's drawing: the headroom over the card.
+inline constexpr QSizeF drawingSize { 517, 261 };
+// Where the demonstration hand's centre is in the drawing, `progress` (0 to
+// 1) of the way from the row's icon up above the card.
+QPointF demoHandCentre(double progress);
 } // namespace DragTileLayout
 
 } // namespace velkin

@@ -1,6 +1,8 @@
 #include "Onboarding/Permissions/PermissionSnapshots.h"
 
+#include "Core/Permissions/PanelCopy.h"
 #include "Core/Permissions/PanelInk.h"
+#include "Core/Permissions/SettingsWindow.h"
 #include "Core/Support/FixedClock.h"
 #include "Onboarding/Permissions/PermissionPanelModel.h"
 #include "SharedUI/Colors.h"
@@ -23,6 +25,8 @@ constexpr double margin = 24;
 constexpr QSizeF viewSize { 440, 210 };
 // The notch's intro bar, which the panel grows out of.
 constexpr QSizeF introBar { 222, 32 };
+// Behind the drag tiles: a light settings window.
+constexpr QStringView tileBackground = u"#D8DADF";
 
 QDateTime drawnAt() { return QDateTime(QDate(2026, 9, 24), QTime(0, 15, 5), Qt::UTC); }
 QDateTime longAgo() { return QDateTime(QDate(2001, 1, 1), QTime(0, 0), Qt::UTC); }
@@ -80,6 +84,37 @@ QList<Picture> pictures()
     return list;
 }
 
+struct TilePicture {
+    QString name;
+    PermissionPage page;
+    // How long the tile has been shown.
+    double age;
+};
+
+QList<TilePicture> tilePictures()
+{
+    return {
+        { u"p7-tile-screen"_s, PermissionPage::step(PermissionKind::ScreenRecording, StepPhase::Open), 0.3 },
+        { u"p7b-tile-accessibility"_s, PermissionPage::step(PermissionKind::Accessibility, StepPhase::Open), 1.0 },
+    };
+}
+
+SnapshotScene sceneAround(const QSizeF& view, const QColor& background)
+{
+    return { .size = (view + QSizeF(2 * margin, 2 * margin)).toSize(), .devicePixelRatio = 2,
+        .background = background };
+}
+
+QString write(std::unique_ptr<QQuickItem> item, const QSizeF& size, const SnapshotScene& scene, const QString& folder,
+    const QString& name)
+{
+    item->setPosition({ margin, margin });
+    item->setSize(size);
+    const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
+    OffscreenSnapshot::writePNG(OffscreenSnapshot::grab(std::move(item), scene), path);
+    return path;
+}
+
 } // namespace
 
 QStringList render(QQmlEngine& engine, const QString& folder)
@@ -87,9 +122,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
     OffscreenSnapshot::makeFolder(folder);
     const FixedClock clock(drawnAt());
     FrameClock frames(clock);
-    const SnapshotScene scene { .size = (viewSize + QSizeF(2 * margin, 2 * margin)).toSize(),
-        .devicePixelRatio = 2,
-        .background = Colors::fromHexOrBlue(PanelInk::dimmedPage) };
+    const SnapshotScene scene = sceneAround(viewSize, Colors::fromHexOrBlue(PanelInk::dimmedPage));
     QStringList written;
     for (const Picture& picture : pictures()) {
         PermissionPanelModel model;
@@ -99,11 +132,18 @@ QStringList render(QQmlEngine& engine, const QString& folder)
             QStringLiteral("PermissionPanelView"),
             { { QStringLiteral("panel"), QVariant::fromValue(&model) },
                 { QStringLiteral("clock"), QVariant::fromValue(&frames) } });
-        item->setPosition({ margin, margin });
-        item->setSize(viewSize);
-        const QString path = QDir(folder).filePath(picture.name + QStringLiteral(".png"));
-        OffscreenSnapshot::writePNG(OffscreenSnapshot::grab(std::move(item), scene), path);
-        written.append(path);
+        written.append(write(std::move(item), viewSize, scene, folder, picture.name));
+    }
+    const SnapshotScene tileScene = sceneAround(DragTileLayout::drawingSize, Colors::fromHexOrBlue(tileBackground));
+    for (const TilePicture& picture : tilePictures()) {
+        const std::optional<QString> hint = PanelCopy::content(picture.page).tileHint;
+        if (!hint)
+            continue;
+        std::unique_ptr<QQuickItem> item = Views::make(engine, QStringLiteral("Onboarding"),
+            QStringLiteral("DragTileView"),
+            { { QStringLiteral("hint"), *hint }, { QStringLiteral("shownAt"), secondsBefore(clock.now(), picture.age) },
+                { QStringLiteral("clock"), QVariant::fromValue(&frames) } });
+        written.append(write(std::move(item), DragTileLayout::drawingSize, tileScene, folder, picture.name));
     }
     return written;
 }

@@ -66,5 +66,12 @@ TEST(SettingsWindowTest, PlacesTheWindowUnderThePanelWithinTheVisibleFrame)
     EXPECT_EQ(DragTileLayout::frame(QRectF(100, 200, 800, 600)), QRectF(349, 675, 517, 111));
 }
 
+TEST(SettingsWindowTest, TheTilesHandTravelsFromTheRowsIconToAboveTheCard)
+{
+    EXPECT_EQ(DragTileLayout::demoHandCentre(0), QPointF(43.5, 233));
+    EXPECT_EQ(DragTileLayout::demoHandCentre(1), QPointF(203.5, 40));
+    EXPECT_EQ(DragTileLayout::demoHandCentre(0.5), QPointF(123.5, 136.5));
+}
+
 } // namespace
 } // namespace velkin

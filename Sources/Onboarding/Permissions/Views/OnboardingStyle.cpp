@@ -4,6 +4,7 @@
 #include "Core/Permissions/PanelCopy.h"
 #include "Core/Permissions/PanelCurves.h"
 #include "Core/Permissions/PanelInk.h"
+#include "Core/Permissions/SettingsWindow.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {
@@ -33,5 +34,15 @@ double OnboardingStyle::closeBox() const { return PanelControls::closeBox; }
 double OnboardingStyle::checkBox() const { return PanelControls::checkBox; }
 double OnboardingStyle::panelWidth() const { return PanelCurves::panelSize.width(); }
 double OnboardingStyle::panelHeight() const { return PanelCurves::panelSize.height(); }
+QColor OnboardingStyle::tileHint() const { return Colors::fromHexOrBlue(PanelInk::tileHint); }
+QColor OnboardingStyle::rowLabel() const { return Colors::fromHexOrBlue(PanelInk::rowLabel); }
+double OnboardingStyle::tileHintSize() const { return PanelControls::tileHintSize; }
+double OnboardingStyle::rowLabelSize() const { return PanelControls::rowLabelSize; }
+double OnboardingStyle::rowIconSide() const { return PanelControls::rowIconSide; }
+QString OnboardingStyle::appName() const { return PanelCopy::appName(); }
+double OnboardingStyle::tileWidth() const { return DragTileLayout::size.width(); }
+double OnboardingStyle::tileHeight() const { return DragTileLayout::size.height(); }
+QRectF OnboardingStyle::appRow() const { return DragTileLayout::appRow; }
+double OnboardingStyle::handHeadroom() const { return DragTileLayout::handHeadroom; }
 
 } // namespace velkin

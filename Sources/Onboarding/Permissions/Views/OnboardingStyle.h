@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
 namespace velkin {
@@ -24,6 +25,16 @@ class OnboardingStyle : public QObject {
     Q_PROPERTY(double checkBox READ checkBox CONSTANT)
     Q_PROPERTY(double panelWidth READ panelWidth CONSTANT)
     Q_PROPERTY(double panelHeight READ panelHeight CONSTANT)
+    Q_PROPERTY(QColor tileHint READ tileHint CONSTANT)
+    Q_PROPERTY(QColor rowLabel READ rowLabel CONSTANT)
+    Q_PROPERTY(double tileHintSize READ tileHintSize CONSTANT)
+    Q_PROPERTY(double rowLabelSize READ rowLabelSize CONSTANT)
+    Q_PROPERTY(double rowIconSide READ rowIconSide CONSTANT)
+    Q_PROPERTY(QString appName READ appName CONSTANT)
+    Q_PROPERTY(double tileWidth READ tileWidth CONSTANT)
+    Q_PROPERTY(double tileHeight READ tileHeight CONSTANT)
+    Q_PROPERTY(QRectF appRow READ appRow CONSTANT)
+    Q_PROPERTY(double handHeadroom READ handHeadroom CONSTANT)
 
 public:
     QColor title() const;
@@ -41,6 +52,16 @@ public:
     double checkBox() const;
     double panelWidth() const;
     double panelHeight() const;
+    QColor tileHint() const;
+    QColor rowLabel() const;
+    double tileHintSize() const;
+    double rowLabelSize() const;
+    double rowIconSide() const;
+    QString appName() const;
+    double tileWidth() const;
+    double tileHeight() const;
+    QRectF appRow() const;
+    double handHeadroom() const;
 };
 
 } // namespace velkin

@@ -1,0 +1,42 @@
+#include "Onboarding/Permissions/PermissionPanelWindow.h"
+
+#include "Desktop/X11WindowPlacement.h"
+#include "Onboarding/Permissions/PermissionPanelModel.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
+
+#include <QQuickItem>
+#include <QSurfaceFormat>
+
+namespace velkin {
+
+PermissionPanelWindow::PermissionPanelWindow(QQmlEngine& engine, PermissionPanelModel& model, const Clock& clock)
+    : m_clock(new FrameClock(clock, this))
+{
+    setTitle(title());
+    setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    QSurfaceFormat surface = format();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
+    setColor(Qt::transparent);
+
+    m_content = Views::make(engine, QStringLiteral("Onboarding"), QStringLiteral("PermissionPanelView"),
+        { { QStringLiteral("panel"), QVariant::fromValue(&model) },
+            { QStringLiteral("clock"), QVariant::fromValue(m_clock) } });
+    m_content->setParentItem(contentItem());
+    create();
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+}
+
+PermissionPanelWindow::~PermissionPanelWindow()
+{
+    // The views go before the window they are drawn in.
+    m_content.reset();
+}
+
+QString PermissionPanelWindow::title()
+{
+    return QStringLiteral("Velkin permissions");
+}
+
+} // namespace velkin
