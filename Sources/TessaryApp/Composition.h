@@ -67,6 +67,9 @@ class ConnectorSecrets;
 class ConnectorStore;
 class CustomConnectorHub;
 class DesktopOpener;
+class PermissionFlow;
+class PermissionPanelWindowController;
+class ScrimController;
 class FileRoutineArchive;
 class FrontmostAppWatch;
 class GlobalClickMonitor;
@@ -255,6 +258,17 @@ public:
     // told why.
     QCoro::Task<void> deleteAccount();
 
+    // ----- The first run (CompositionPermissions.cpp)
+
+    // The one dimming scrim that the intro, the permission set-up and the
+    // tour share.
+    ScrimController& scrim();
+    // The permission set-up, made on first use.
+    PermissionFlow& permissions();
+    // Brings the permission set-up back over what is missing, unless all is
+    // granted or it runs.
+    void reopenPermissionsIfNeeded();
+
 private:
     // ----- Start-up (CompositionStart.cpp)
 
@@ -326,6 +340,13 @@ private:
     void stopComputerRelay();
     void computerNeedsPermission();
     IntegrationClient& integrationClient();
+
+    // ----- The first run (CompositionPermissions.cpp)
+
+    void permissionsRunningChanged(bool running);
+    // The front application's identifier as the set-up compares it: the
+    // settings application's own, else the desktop's for that app.
+    std::optional<QString> frontmostAppID() const;
 
     // ----- Connectors and connected apps (CompositionConnectors.cpp)
 
@@ -438,6 +459,9 @@ private:
     std::optional<QDateTime> m_permissionNudgedAt;
 
     // Made on first use.
+    std::unique_ptr<ScrimController> m_scrim;
+    std::unique_ptr<PermissionPanelWindowController> m_permissionWindows;
+    std::unique_ptr<PermissionFlow> m_permissions;
     std::shared_ptr<ServerTransport> m_transport;
     std::unique_ptr<QtOverlayDesktop> m_overlayDesktop;
     std::unique_ptr<OverlayWindows> m_overlayWindows;

@@ -114,7 +114,6 @@ void Composition::makeCoordinator()
         .systemPrompt = SystemPromptBuilder::build(QStringLiteral("velkin")),
         .buddyAlwaysVisible = [root] { return !root || !root->m_environment.settings.dockCursor(); },
         .isReadyToListen = [root] { return root && root->isReadyToListen(); },
-        // The permission set-up that would open here does not exist yet.
         .onBlocked = [root] {
             if (root)
                 root->listeningBlocked();
@@ -239,7 +238,8 @@ void Composition::listeningBlocked()
         missing.append(QStringLiteral("microphone"));
     qCInfo(Log::session()).noquote()
         << QStringLiteral("Cannot listen; missing: %1").arg(missing.join(QStringLiteral(", ")));
-    refreshAccessibility();
+    // Reopening asks the bus for accessibility afresh.
+    reopenPermissionsIfNeeded();
 }
 
 void Composition::refreshAccessibility()

@@ -141,7 +141,8 @@ void Composition::beginDictation(bool handsFree)
             missing.append(QStringLiteral("microphone"));
         qCInfo(Log::session()).noquote()
             << QStringLiteral("Cannot dictate; missing: %1").arg(missing.join(QStringLiteral(", ")));
-        refreshAccessibility();
+        // Reopening asks the bus for accessibility afresh.
+        reopenPermissionsIfNeeded();
         return;
     }
     if (m_coordinator && !m_coordinator->state().isIdle())

@@ -19,6 +19,7 @@
 #include "Home/NotchWindows.h"
 #include "Home/QtNotchDesktop.h"
 #include "Home/StatusItemController.h"
+#include "Onboarding/Permissions/PermissionFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/QtOverlayDesktop.h"
 #include "Session/InteractionCoordinator.h"
@@ -186,8 +187,8 @@ void Composition::installStatusItem()
             if (root)
                 root->toggleHome();
         },
-        // No intro, permission set-up or tour exists yet to be running.
-        .isIntroRunning = [] { return false; },
+        // No intro or tour exists yet to be running.
+        .isIntroRunning = [root = QPointer(this)] { return root && root->m_permissions && root->m_permissions->isRunning(); },
         .quit = [] { QCoreApplication::quit(); },
     });
     m_statusItem->install();

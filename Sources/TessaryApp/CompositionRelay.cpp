@@ -83,8 +83,8 @@ void Composition::computerNeedsPermission()
     if (m_permissionNudgedAt && m_permissionNudgedAt->secsTo(now) < permissionNudgeSeconds)
         return;
     m_permissionNudgedAt = now;
-    // The permission set-up that would reopen here does not exist yet.
     qCWarning(Log::agents()).noquote() << QStringLiteral("A computer action found a permission missing");
+    reopenPermissionsIfNeeded();
 }
 
 } // namespace velkin

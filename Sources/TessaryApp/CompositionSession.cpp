@@ -18,6 +18,7 @@
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Home/NotchState.h"
 #include "Home/WozzleDockController.h"
+#include "Onboarding/Permissions/PermissionFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/AuthClient.h"
 #include "Providers/ServerStatus.h"
@@ -91,12 +92,15 @@ void Composition::continueAfterSessionCheck()
 }
 
 // What follows a session that holds, checked at start-up or made on the
-// sign-in card. The permission set-up, the tour and the morning greeting
-// that would resume here do not exist yet.
+// sign-in card: a permission set-up cut short by a restart goes on, or one
+// that lacks a permission comes back. The tour and the morning greeting that
+// would resume here do not exist yet.
 void Composition::resumeAfterSignIn()
 {
     routineScheduler().tick();
     appsReadiness().settle();
+    if (!permissions().resumeIfNeeded())
+        reopenPermissionsIfNeeded();
 }
 
 QCoro::Task<SignInOutcome> Composition::signIn()

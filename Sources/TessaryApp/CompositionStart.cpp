@@ -21,6 +21,7 @@
 #include "Core/Support/Overloaded.h"
 #include "Core/Wozzles/WozzleCopy.h"
 #include "Home/NotchState.h"
+#include "Onboarding/Permissions/PermissionFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Platform/WindowSharing.h"
 #include "Providers/OpenRouterProvider.h"
@@ -146,8 +147,8 @@ void Composition::start()
 void Composition::logAbsentServices() const
 {
     const QString absent[] = {
-        QStringLiteral("the intro, the permission set-up and the welcome tour; signing in goes through the browser, "
-                       "the notch is never suppressed and the status item always opens home"),
+        QStringLiteral("the intro and the welcome tour; signing in goes through the browser, and the permission "
+                       "set-up starts only to resume, or for a permission that is missing"),
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
@@ -233,6 +234,10 @@ void Composition::openLink(const QString& link)
 
 void Composition::willTerminate()
 {
+    // Its last act before the windows go: the screens stay dimmed across a
+    // relaunch that the set-up's screen step asked for.
+    if (m_permissions)
+        m_permissions->holdScrimForQuit();
     wozzleRunner().quit();
     stopComputerRelay();
     m_chatStore->saveNow();

@@ -633,6 +633,60 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The permission set-up under a real desktop that has no microphone (the
+// session bus starts the accessibility bus on demand, and screen capture
+// works on any X server): once signed in, the set-up comes back over what is
+// missing in its panel at the top centre of the screen; after a restart a
+// stage saved midway is resumed, and a saved stage that is garbage starts
+// the walk over.
+TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesItsSavedStage)
+{
+    const QString panelTitle = QStringLiteral("Velkin permissions");
+    const auto panelFrame = [&] { return XWindows::shownFrames(*display, panelTitle).value(0); };
+    const auto preferences = [&] { return readFile(QStringLiteral("config/Velkin/preferences.json")); };
+    {
+        auto velkin = launch();
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty());
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
+            << velkin->log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return panelFrame() == QRect(420, 0, 440, 210); }))
+            << testing::PrintToString(panelFrame());
+        EXPECT_TRUE(preferences().contains("step.microphone.ask"));
+        velkin->signal(SIGTERM);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+
+    // The intro was finished and the walk stood on the microphone's settings.
+    server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    const auto saveStage = [&](const QByteArray& stage) {
+        QByteArray saved = preferences();
+        saved.replace("\"step.microphone.ask\"", "\"" + stage + "\"");
+        saved.insert(saved.indexOf('{') + 1, "\"hasCompletedIntro\":true,");
+        writeFile(QStringLiteral("config/Velkin/preferences.json"), saved);
+    };
+    saveStage("step.microphone.open");
+    {
+        auto velkin = launch();
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.open")))
+            << velkin->log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return panelFrame().isValid(); }));
+        velkin->signal(SIGTERM);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+
+    QByteArray garbage = preferences();
+    garbage.replace("step.microphone.open", "step.microphone");
+    writeFile(QStringLiteral("config/Velkin/preferences.json"), garbage);
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
+        << velkin->log().join(u'\n').toStdString();
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
 {
     ensureCoreApplication();
@@ -644,14 +698,14 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
         ASSERT_EQ(velkin.waitForExit(60s), 0);
         const QStringList written = velkin.output();
         // The intro card's twenty-five pictures, the permission panel's
-        // twenty-five, the notch's sixteen, home's twenty-nine, the agent
+        // twenty-seven, the notch's sixteen, home's twenty-nine, the agent
         // dock's ten, then the overlay's eight, each path printed once it is
         // written.
-        ASSERT_EQ(written.size(), 25 + 25 + 16 + 29 + 10 + 8) << written.join(u'\n').toStdString();
+        ASSERT_EQ(written.size(), 25 + 27 + 16 + 29 + 10 + 8) << written.join(u'\n').toStdString();
         EXPECT_TRUE(written.first().endsWith(u"/0-pieces.png")) << written.first().toStdString();
         EXPECT_TRUE(written[25].endsWith(u"/p0-intro.png")) << written[25].toStdString();
-        EXPECT_TRUE(written[50].endsWith(u"/n1-listening.png")) << written[50].toStdString();
-        EXPECT_TRUE(written[95].endsWith(u"/d1-stack-two.png")) << written[95].toStdString();
+        EXPECT_TRUE(written[52].endsWith(u"/n1-listening.png")) << written[52].toStdString();
+        EXPECT_TRUE(written[97].endsWith(u"/d1-stack-two.png")) << written[97].toStdString();
         for (const QString& path : std::as_const(written)) {
             EXPECT_TRUE(path.startsWith(folder.path())) << path.toStdString();
             EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();
