@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -683,6 +684,53 @@ TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesI
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
         << velkin->log().join(u'\n').toStdString();
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// On a desktop where every permission is granted, a walk cut short before
+// the screen check resumes there after sign-in: the real capture passes, the
+// walk reaches "All set.", whose button ends the set-up for good, so the
+// next start shows no panel.
+TEST_F(VelkinNotchTest, AResumedSetUpPassesTheScreenCheckAndEndsForGoodAtAllSet)
+{
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"serverURL":")" + server->baseURL().toEncoded()
+            + R"(","hasCompletedIntro":true,"permissionStage":"complete.ask"})");
+    const auto preferences = [&] { return readFile(QStringLiteral("config/Velkin/preferences.json")); };
+    // The panel's button, on the 1280-point-wide screen, once clicks count.
+    const auto pressButton = [&](int y) {
+        QTest::qWait(1000);
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("640"), QString::number(y), QStringLiteral("click"),
+                QStringLiteral("1") });
+    };
+    {
+        auto velkin = launch();
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty());
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on complete.ask")))
+            << velkin->log().join(u'\n').toStdString();
+        pressButton(159);
+        EXPECT_TRUE(runUntil([&] { return preferences().contains("\"allSet\""); }, 15s))
+            << preferences().toStdString() << velkin->log().join(u'\n').toStdString();
+        pressButton(143);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel closed")))
+            << velkin->log().join(u'\n').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(preferences()).contains(
+            QRegularExpression(QStringLiteral("\"hasCompletedPermissions\"\\s*:\\s*true"))))
+            << preferences().toStdString();
+        velkin->signal(SIGTERM);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+
+    server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed")));
+    QTest::qWait(2000);
+    EXPECT_FALSE(velkin->log().join(u'\n').contains(QStringLiteral("Permission panel on")));
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
