@@ -11,9 +11,9 @@
 namespace velkin {
 
 DockPanelWindow::DockPanelWindow(
-    QQmlEngine& engine, const QString& view, const QVariantMap& properties, bool takesKeyboard)
+    QQmlEngine& engine, const QString& title, const QString& view, const QVariantMap& properties, bool takesKeyboard)
 {
-    setTitle(title());
+    setTitle(title);
     Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
     if (!takesKeyboard)
         flags |= Qt::WindowDoesNotAcceptFocus;
@@ -39,9 +39,14 @@ DockPanelWindow::~DockPanelWindow()
     m_content.reset();
 }
 
-QString DockPanelWindow::title()
+QString DockPanelWindow::dockTitle()
 {
     return QStringLiteral("Velkin agent dock");
+}
+
+QString DockPanelWindow::approvalTitle()
+{
+    return QStringLiteral("Velkin approval");
 }
 
 void DockPanelWindow::setFrame(const QRectF& frame)

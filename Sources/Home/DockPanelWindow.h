@@ -11,20 +11,23 @@ class QQuickItem;
 
 namespace velkin {
 
-// One of the agent dock's floating windows: frameless, above other windows,
-// on every workspace and out of task lists, with one view of the dock as its
-// content. Frames arrive in global screen points and are placed in Qt's
-// virtual desktop here. Only a window made `takesKeyboard` ever takes focus,
-// and then only when clicked into.
+// A floating window of the agent views (the dock's column and card, the ask
+// to allow an app action): frameless, above other windows, on every
+// workspace and out of task lists, with one view as its content. Frames
+// arrive in global screen points and are placed in Qt's virtual desktop
+// here. Only a window made `takesKeyboard` ever takes focus, and then only
+// when clicked into.
 class DockPanelWindow final : public QQuickWindow {
     Q_OBJECT
 public:
     // Not shown yet. The engine outlives the window. Throws ViewError.
-    DockPanelWindow(QQmlEngine& engine, const QString& view, const QVariantMap& properties, bool takesKeyboard);
+    DockPanelWindow(QQmlEngine& engine, const QString& title, const QString& view, const QVariantMap& properties,
+        bool takesKeyboard);
     ~DockPanelWindow() override;
 
-    // The title the dock's windows carry, by which tools can find them.
-    static QString title();
+    // The titles the windows carry, by which tools can find them.
+    static QString dockTitle();
+    static QString approvalTitle();
 
     QQuickItem& content() const { return *m_content; }
     QRectF frame() const { return m_frame; }

@@ -1,5 +1,6 @@
 #include "Home/DockStyle.h"
 
+#include "Core/HomeLayout/HomeInk.h"
 #include "Core/Presence/DockCardRules.h"
 #include "Core/Presence/DockCopy.h"
 #include "Core/Presence/DockInk.h"
@@ -52,6 +53,12 @@ DockStyle::DockStyle(QObject* parent)
     , m_historyText(DockCopy::history.toString())
     , m_listeningText(DockCopy::listening.toString())
     , m_nothingFinishedText(WozzleCopy::nothingFinished.toString())
+    , m_approvalInk(ink(HomeInk::content))
+    , m_approvalHairline(ink(HomeInk::hairline))
+    , m_approvalShadowInk(translucent(QColor(Qt::black), 0.35))
+    , m_approvalDetailInk(ink(DockInk::approvalDetail))
+    , m_approvalChipInk(ink(DockInk::approvalChip))
+    , m_approvalChipTextInk(ink(DockInk::approvalChipText))
     , m_fileCardSize(DockCardRules::fileCardSize)
     , m_pileHeight(DockCardRules::pileHeight)
     , m_fileShadowInk(translucent(QColor(Qt::black), 0.4))

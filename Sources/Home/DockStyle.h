@@ -70,6 +70,21 @@ class DockStyle : public QObject {
     Q_PROPERTY(QString listeningText MEMBER m_listeningText CONSTANT)
     Q_PROPERTY(QString nothingFinishedText MEMBER m_nothingFinishedText CONSTANT)
 
+    // ----- The ask to allow an app action
+    Q_PROPERTY(double approvalMargin MEMBER m_approvalMargin CONSTANT)
+    Q_PROPERTY(double approvalWidth MEMBER m_approvalWidth CONSTANT)
+    Q_PROPERTY(double approvalPadding MEMBER m_approvalPadding CONSTANT)
+    Q_PROPERTY(double approvalRadius MEMBER m_approvalRadius CONSTANT)
+    Q_PROPERTY(QColor approvalInk MEMBER m_approvalInk CONSTANT)
+    Q_PROPERTY(QColor approvalHairline MEMBER m_approvalHairline CONSTANT)
+    Q_PROPERTY(QColor approvalShadowInk MEMBER m_approvalShadowInk CONSTANT)
+    Q_PROPERTY(double approvalShadowBlur MEMBER m_approvalShadowBlur CONSTANT)
+    Q_PROPERTY(QColor approvalDetailInk MEMBER m_approvalDetailInk CONSTANT)
+    Q_PROPERTY(QColor approvalChipInk MEMBER m_approvalChipInk CONSTANT)
+    Q_PROPERTY(QColor approvalChipTextInk MEMBER m_approvalChipTextInk CONSTANT)
+    Q_PROPERTY(double approvalQuestionSize MEMBER m_approvalQuestionSize CONSTANT)
+    Q_PROPERTY(double approvalDetailSize MEMBER m_approvalDetailSize CONSTANT)
+
     // ----- File cards
     Q_PROPERTY(QSizeF fileCardSize MEMBER m_fileCardSize CONSTANT)
     Q_PROPERTY(double pileHeight MEMBER m_pileHeight CONSTANT)
@@ -134,6 +149,20 @@ private:
     QString m_historyText;
     QString m_listeningText;
     QString m_nothingFinishedText;
+
+    double m_approvalMargin = 24;
+    double m_approvalWidth = 320;
+    double m_approvalPadding = 16;
+    double m_approvalRadius = 16;
+    QColor m_approvalInk;
+    QColor m_approvalHairline;
+    QColor m_approvalShadowInk;
+    double m_approvalShadowBlur = 18;
+    QColor m_approvalDetailInk;
+    QColor m_approvalChipInk;
+    QColor m_approvalChipTextInk;
+    double m_approvalQuestionSize = 14;
+    double m_approvalDetailSize = 13;
 
     QSizeF m_fileCardSize;
     double m_pileHeight;

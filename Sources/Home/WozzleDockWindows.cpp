@@ -33,10 +33,12 @@ void WozzleDockWindows::attach(WozzleDockState& state)
         { QStringLiteral("state"), QVariant::fromValue(&state) },
         { QStringLiteral("clock"), QVariant::fromValue(m_frames) },
     };
-    m_column = std::make_unique<DockPanelWindow>(m_engine, QStringLiteral("WozzleDockColumnView"), properties, false);
+    m_column = std::make_unique<DockPanelWindow>(
+        m_engine, DockPanelWindow::dockTitle(), QStringLiteral("WozzleDockColumnView"), properties, false);
     // The card's reply field takes typing; the window takes focus only when
     // clicked into.
-    m_card = std::make_unique<DockPanelWindow>(m_engine, QStringLiteral("WozzleDockCardHost"), properties, true);
+    m_card = std::make_unique<DockPanelWindow>(
+        m_engine, DockPanelWindow::dockTitle(), QStringLiteral("WozzleDockCardHost"), properties, true);
 }
 
 QRectF WozzleDockWindows::mainVisibleFrame()

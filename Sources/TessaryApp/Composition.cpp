@@ -49,6 +49,7 @@
 #include "Input/X11PasteKeystroke.h"
 #include "Input/RecordingKeys.h"
 #include "Input/X11DesktopInput.h"
+#include "Home/AppApprovalPanel.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Home/NotchWindows.h"

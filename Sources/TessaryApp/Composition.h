@@ -52,6 +52,7 @@ class AppSettings;
 class AppCallHandler;
 class AppActionGate;
 class AppActionRouter;
+class AppApprovalPanel;
 class AppsReadiness;
 class AudioInputDevices;
 class ChatStore;
@@ -284,6 +285,7 @@ private:
 
     void installNotchWindows();
     void installWozzleDock();
+    AppApprovalPanel& approvalPanel();
     void installStatusItem();
     void toggleHome();
     // What the notch asks of the rest of the application; once the
@@ -479,6 +481,7 @@ private:
     std::unique_ptr<WozzleDockState> m_dockState;
     std::unique_ptr<WozzleDockWindows> m_dockWindows;
     bool m_isDockRefreshPending = false;
+    std::unique_ptr<AppApprovalPanel> m_approvalPanel;
     std::unique_ptr<SystemComputer> m_computer;
     std::shared_ptr<ComputerUseGate> m_computerGate;
     std::shared_ptr<AppActionGate> m_appActionGate;

@@ -29,6 +29,7 @@
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/X11DesktopInput.h"
+#include "Home/AppApprovalPanel.h"
 #include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/DeepgramStreamingProvider.h"
@@ -180,9 +181,7 @@ void Composition::makeCoordinator()
                 return std::nullopt;
             return root->settingsModel().buddyApps();
         },
-        // Without the approval card, an action waiting for the user's yes is
-        // answered by voice.
-        .approvalCard = nullptr,
+        .approvalCard = &approvalPanel(),
         .onApprovalWaitingChanged = [root](bool waiting) {
             if (!root)
                 return;

@@ -1,11 +1,12 @@
-// The agent dock: its windows, its controller and what its card's controls
-// reach in the rest of the application.
+// The agent dock (its windows, its controller and what its card's controls
+// reach in the rest of the application) and the ask to allow an app action.
 #include "TessaryApp/Composition.h"
 
 #include "Agents/WozzleRunner.h"
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
+#include "Home/AppApprovalPanel.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Home/WozzleDockController.h"
@@ -64,6 +65,19 @@ void Composition::installWozzleDock()
     connect(m_notch.get(), &NotchState::isHomeTourRunningChanged, this, refreshSoon);
     connect(m_dockWindows.get(), &WozzleDockWindows::screensChanged, this, refreshSoon);
     m_wozzleDock->install();
+}
+
+AppApprovalPanel& Composition::approvalPanel()
+{
+    if (!m_approvalPanel) {
+        m_approvalPanel = std::make_unique<AppApprovalPanel>(AppApprovalPanel::Dependencies {
+            .engine = m_views,
+            .names = *m_appNames,
+            .pointer = &WozzleDockWindows::pointer,
+            .displays = &AppApprovalPanel::desktopDisplays,
+        });
+    }
+    return *m_approvalPanel;
 }
 
 } // namespace velkin

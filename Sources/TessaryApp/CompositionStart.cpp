@@ -152,8 +152,6 @@ void Composition::logAbsentServices() const
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
-        QStringLiteral("the approval card; replies are offered the user's own "
-                       "connectors alone, and an app action waiting for a yes is answered by voice"),
         QStringLiteral("suggestions, the morning greeting and the routine timers"),
     };
     for (const QString& service : absent)

@@ -18,5 +18,9 @@ inline constexpr QStringView chevron = u"#E0B43C";
 inline constexpr QStringView workingDot = u"#8E8E93";
 // The mic disc while the card listens.
 inline constexpr QStringView listeningMic = u"#2F7BF6";
+// The ask to allow an app action: its detail lines and its "Don't allow".
+inline constexpr QStringView approvalDetail = u"#CFCFCF";
+inline constexpr QStringView approvalChip = u"#2B2B2B";
+inline constexpr QStringView approvalChipText = u"#E6E6E6";
 
 } // namespace velkin::DockInk
