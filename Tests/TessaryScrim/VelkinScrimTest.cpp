@@ -75,10 +75,15 @@ TEST_F(VelkinScrimTest, StaysDirectlyBelowTheNamedWindow)
         words("--frames 0,0,960,1080;960,0,960,1080 --below") << QString::number(front));
     ASSERT_TRUE(desktop->waitForPanes(2));
 
-    const auto stack = desktop->stack();
-    const qsizetype index = stack.indexOf(front);
+    // The panes are mapped first and then restacked, one request each.
     const auto panes = desktop->panes();
-    EXPECT_EQ(QList(stack.begin() + index - 2, stack.begin() + index), (QList { panes[0].id, panes[1].id }));
+    const auto justBelowFront = [&] {
+        const auto stack = desktop->stack();
+        const qsizetype index = stack.indexOf(front);
+        return index < 2 ? QList<xcb_window_t>() : QList(stack.begin() + index - 2, stack.begin() + index);
+    };
+    waitUntil([&] { return justBelowFront() == QList { panes[0].id, panes[1].id }; }, 5s);
+    EXPECT_EQ(justBelowFront(), (QList { panes[0].id, panes[1].id }));
 }
 
 TEST_F(VelkinScrimTest, EndsOnTheHandoffFromTheApplicationOnly)
