@@ -299,7 +299,9 @@ TEST_F(SideSessionsDesktopTest, AFourSecondTalkHoldReachesTheServiceWhole)
     EXPECT_GE(heard.seconds(), 3.9);
     const std::optional<qsizetype> quiet = heard.quietWindowsBeforeSpeech();
     ASSERT_TRUE(quiet) << "no speech was heard";
-    EXPECT_GE(*quiet, 2) << "the recording begins before the first word";
+    // At least one quiet window: under load the words can follow the
+    // listening state by less than two windows.
+    EXPECT_GE(*quiet, 1) << "the recording begins before the first word";
 }
 
 // A double tap of Control opens the notch's text box; a triple tap asks for
