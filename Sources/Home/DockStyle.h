@@ -87,6 +87,7 @@ class DockStyle : public QObject {
 
     // ----- File cards
     Q_PROPERTY(QSizeF fileCardSize MEMBER m_fileCardSize CONSTANT)
+    Q_PROPERTY(QSizeF fileThumbnailSize MEMBER m_fileThumbnailSize CONSTANT)
     Q_PROPERTY(double pileHeight MEMBER m_pileHeight CONSTANT)
     Q_PROPERTY(double fileGlyphSize MEMBER m_fileGlyphSize CONSTANT)
     Q_PROPERTY(double fileCardRadius MEMBER m_fileCardRadius CONSTANT)
@@ -165,6 +166,7 @@ private:
     double m_approvalDetailSize = 13;
 
     QSizeF m_fileCardSize;
+    QSizeF m_fileThumbnailSize;
     double m_pileHeight;
     double m_fileGlyphSize = 12;
     double m_fileCardRadius = 5;

@@ -152,7 +152,8 @@ public:
         std::unique_ptr<QQuickItem> item = make(QStringLiteral("WozzleDockCardView"),
             { { QStringLiteral("state"), QVariant::fromValue(&state) },
                 { QStringLiteral("clock"), QVariant::fromValue(&m_frames) },
-                { QStringLiteral("card"), QVariant::fromValue(&card) } });
+                { QStringLiteral("card"), QVariant::fromValue(&card) },
+                { QStringLiteral("drawsStatically"), true } });
         const QSizeF size(item->implicitWidth(), item->implicitHeight());
         write(name, std::move(item), size, std::nullopt);
     }

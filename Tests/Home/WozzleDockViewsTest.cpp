@@ -1,13 +1,16 @@
+#include "Core/Presence/DockCardRules.h"
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Support/UuidText.h"
 #include "Core/Wozzles/WozzleChatFixture.h"
 #include "Home/DockCardPresenter.h"
 #include "Home/DockColumnPresenter.h"
 #include "Home/WozzleDockState.h"
+#include "SharedUI/FileThumbnail.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/FakeClock.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/ViewChecks.h"
 
 #include <QDir>
@@ -167,6 +170,42 @@ TEST_F(WozzleDockViewsTest, TheFilePileShowsAndOpensOnlyFilesInsideTheAgentsFold
     for (const QString& path : { u"notes.txt"_s, u"../escape.txt"_s, u"outside.txt"_s, u"/etc/hostname"_s, u"gone.png"_s })
         state.openFile(UuidText::format(shippy.id), path);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// The pile draws a file's picture from the shared thumbnail cache, and its
+// kind's symbol while the cache has none.
+TEST_F(WozzleDockViewsTest, TheFilePileDrawsThumbnailsFromTheSharedCache)
+{
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    ASSERT_TRUE(red.save(folder.filePath(u"hero.png"_s)));
+    WozzleWork run = fixture::work(WozzleWork::State::Done);
+    run.files = { WozzleFile(u"hero.png"_s) };
+    WozzleProfile profile = fixture::profile(u"Painter"_s);
+    profile.folderPath = folder.path();
+    dock.update({ fixture::agentChat({ fixture::runMessage(run, u"Painted it."_s) }, profile) });
+    hoverFirstFace();
+    const auto reds = [](const QImage& card) {
+        int count = 0;
+        for (int y = 0; y < card.height(); ++y) {
+            for (int x = 0; x < card.width(); ++x)
+                count += isNear(card.pixelColor(x, y), QColor(220, 20, 20), 20) ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(reds(draw(u"WozzleDockCardHost"_s, { 304, 400 })), 0);
+
+    const QString path = QFileInfo(folder.filePath(u"hero.png"_s)).canonicalFilePath();
+    FileThumbnail::shared().load(path, DockCardRules::thumbnailSize);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return !FileThumbnail::shared().image(path, DockCardRules::thumbnailSize).isNull();
+        },
+        std::chrono::seconds(5)));
+    // Most of a 30 x 38 card, less its tilt's corners and rounding.
+    EXPECT_GT(reds(draw(u"WozzleDockCardHost"_s, { 304, 400 })), 800);
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 TEST_F(WozzleDockViewsTest, TheCardListensTypesAndDrawsTheWaveWithinItsBounds)

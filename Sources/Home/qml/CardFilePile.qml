@@ -4,12 +4,15 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The agent's newest files, fanned as small tilted cards, the newest on top
-// at the right. A click opens the file; only files that still lie inside
-// the agent's folder are shown.
+// at the right, each showing its thumbnail once the shared cache has it
+// and its kind's symbol until then. A click opens the file; only files that
+// still lie inside the agent's folder are shown. Drawn still, no thumbnail
+// is rendered.
 Item {
     id: pile
 
     required property DockCardPresenter card
+    property bool drawsStatically: false
 
     implicitWidth: card.pileWidth
     implicitHeight: card.pileWidth > 0 ? HomeStyle.dock.pileHeight : 0
@@ -18,7 +21,7 @@ Item {
         model: pile.card.files
 
         Item {
-            id: file
+            id: entry
 
             required property int index
             required property string path
@@ -45,16 +48,26 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: HomeStyle.dock.fileCardRadius
-                color: HomeStyle.fileFace(file.kind)
+                color: HomeStyle.fileFace(entry.kind)
                 border.color: HomeStyle.dock.fileBorderInk
                 border.width: 0.5
                 clip: true
 
+                FileThumbnailPicture {
+                    id: thumbnail
+                    anchors.fill: parent
+                    file: entry.url
+                    requestSize: HomeStyle.dock.fileThumbnailSize
+                    radius: HomeStyle.dock.fileCardRadius
+                    loads: !pile.drawsStatically
+                }
+
                 SymbolGlyph {
+                    visible: !thumbnail.hasImage
                     anchors.centerIn: parent
                     width: HomeStyle.dock.fileGlyphSize
                     height: width
-                    name: HomeStyle.fileGlyph(file.kind)
+                    name: HomeStyle.fileGlyph(entry.kind)
                     color: HomeStyle.fileGlyphInk
                 }
             }
@@ -63,11 +76,11 @@ Item {
                 id: pointer
                 anchors.fill: parent
                 hoverEnabled: true
-                onClicked: pile.card.openFile(file.index)
+                onClicked: pile.card.openFile(entry.index)
             }
 
             ToolTip.visible: pointer.containsMouse
-            ToolTip.text: file.tooltip
+            ToolTip.text: entry.tooltip
         }
     }
 }

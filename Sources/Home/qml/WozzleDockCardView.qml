@@ -13,6 +13,8 @@ Item {
     required property WozzleDockState state
     required property FrameClock clock
     required property DockCardPresenter card
+    // Drawn for still pictures: no thumbnails are rendered.
+    property bool drawsStatically: false
 
     readonly property real contentWidth: HomeStyle.dock.cardWidth - 2 * HomeStyle.dock.cardPadding.width
 
@@ -197,6 +199,7 @@ Item {
                 id: pile
                 y: 10
                 card: view.card
+                drawsStatically: view.drawsStatically
             }
         }
 
