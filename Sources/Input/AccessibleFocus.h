@@ -16,10 +16,20 @@ class AccessibleFocus {
 public:
     // What the search for an application's focused element found.
     struct Search {
+        // Why a search has no answer, as opposed to answering that nothing
+        // of the application has the focus.
+        enum class Failure {
+            None,
+            // The application is not on the accessibility bus, or the bus
+            // is not there.
+            CannotAsk,
+            // The application was asked and did not answer in time: it
+            // hangs.
+            NoAnswer,
+        };
+
         std::optional<AccessibleObject> element;
-        // The application could not be asked or did not answer in time, as
-        // opposed to answering that nothing of it has the focus.
-        bool failed = false;
+        Failure failure = Failure::None;
 
         bool operator==(const Search&) const = default;
     };

@@ -14,6 +14,16 @@ namespace {
 // Awaited calls take no braced lists, which GCC 12 destroys twice there.
 const QVariantList noArguments;
 
+// A question that ran out of time, alone or with the whole search, tells
+// of an application that hangs; any other error, of one that cannot be
+// asked.
+AccessibleFocus::Search::Failure failureOf(const QDBusMessage& reply, const QDeadlineTimer& deadline)
+{
+    if (reply.errorName() == u"org.freedesktop.DBus.Error.NoReply" || deadline.hasExpired())
+        return AccessibleFocus::Search::Failure::NoAnswer;
+    return AccessibleFocus::Search::Failure::CannotAsk;
+}
+
 } // namespace
 
 AtspiFocus::AtspiFocus(Config config)
@@ -34,7 +44,7 @@ QCoro::Task<AccessibleFocus::Search> AtspiFocus::focusedElement(qint32 pid)
     const QDeadlineTimer deadline = operationDeadline();
     const std::optional<AccessibleObject> root = co_await application(pid, deadline);
     if (!root)
-        co_return Search { .failed = true };
+        co_return Search { .failure = Search::Failure::CannotAsk };
 
     // Breadth first through the elements on screen. The questions of one
     // level are all asked at once (a task runs to its first wait as it is
@@ -42,31 +52,31 @@ QCoro::Task<AccessibleFocus::Search> AtspiFocus::focusedElement(qint32 pid)
     QList<AccessibleObject> level { *root };
     int seen = 0;
     while (!level.isEmpty()) {
-        std::vector<QCoro::Task<std::optional<QList<AccessibleObject>>>> childLists;
+        std::vector<QCoro::Task<Answer<QList<AccessibleObject>>>> childLists;
         for (const AccessibleObject& object : std::as_const(level))
             childLists.push_back(children(object, deadline));
         QList<AccessibleObject> found;
         for (auto& childList : childLists) {
-            const std::optional<QList<AccessibleObject>> objects = co_await childList;
-            if (!objects)
-                co_return Search { .failed = true };
-            found += *objects;
+            const Answer<QList<AccessibleObject>> objects = co_await childList;
+            if (!objects.value)
+                co_return Search { .failure = objects.failure };
+            found += *objects.value;
         }
         seen += int(found.size());
         if (seen > m_config.maximumElements)
-            co_return Search { .failed = true };
+            co_return Search { .failure = Search::Failure::CannotAsk };
 
-        std::vector<QCoro::Task<std::optional<QList<quint32>>>> stateLists;
+        std::vector<QCoro::Task<Answer<QList<quint32>>>> stateLists;
         for (const AccessibleObject& object : std::as_const(found))
             stateLists.push_back(states(object, deadline));
         QList<AccessibleObject> next;
         for (qsizetype i = 0; i < found.size(); ++i) {
-            const std::optional<QList<quint32>> state = co_await stateLists[std::size_t(i)];
-            if (!state)
-                co_return Search { .failed = true };
-            if (Atspi::hasState(*state, ATSPI_STATE_FOCUSED))
+            const Answer<QList<quint32>> state = co_await stateLists[std::size_t(i)];
+            if (!state.value)
+                co_return Search { .failure = state.failure };
+            if (Atspi::hasState(*state.value, ATSPI_STATE_FOCUSED))
                 co_return Search { .element = found[i] };
-            if (Atspi::hasState(*state, ATSPI_STATE_SHOWING))
+            if (Atspi::hasState(*state.value, ATSPI_STATE_SHOWING))
                 next.append(found[i]);
         }
         level = next;
@@ -122,33 +132,38 @@ QCoro::Task<std::optional<AccessibleObject>> AtspiFocus::application(qint32 pid,
     if (!co_await m_bus.connect())
         co_return std::nullopt;
     const AccessibleObject registry = Atspi::registry();
-    const std::optional<QList<AccessibleObject>> applications = co_await children(registry, deadline);
-    if (!applications)
+    const Answer<QList<AccessibleObject>> applications = co_await children(registry, deadline);
+    if (!applications.value)
         co_return std::nullopt;
     std::vector<QCoro::Task<std::optional<qint32>>> owners;
-    for (const AccessibleObject& application : *applications)
+    for (const AccessibleObject& application : *applications.value)
         owners.push_back(m_bus.processOf(application.service, deadline));
-    for (qsizetype i = 0; i < applications->size(); ++i) {
+    for (qsizetype i = 0; i < applications.value->size(); ++i) {
         const std::optional<qint32> owner = co_await owners[std::size_t(i)];
         if (owner == pid)
-            co_return AccessibleObject { applications->at(i).service, Atspi::rootPath };
+            co_return AccessibleObject { applications.value->at(i).service, Atspi::rootPath };
     }
     co_return std::nullopt;
 }
 
-QCoro::Task<std::optional<QList<AccessibleObject>>> AtspiFocus::children(AccessibleObject object, QDeadlineTimer deadline)
+QCoro::Task<AtspiFocus::Answer<QList<AccessibleObject>>> AtspiFocus::children(AccessibleObject object,
+    QDeadlineTimer deadline)
 {
     const QDBusMessage reply
         = co_await m_bus.call(object, Atspi::accessibleInterface, QStringLiteral("GetChildren"), noArguments, deadline);
     if (!Atspi::isReply(reply))
-        co_return std::nullopt;
-    co_return Atspi::objects(reply);
+        co_return Answer<QList<AccessibleObject>> { .failure = failureOf(reply, deadline) };
+    co_return Answer<QList<AccessibleObject>> { .value = Atspi::objects(reply) };
 }
 
-QCoro::Task<std::optional<QList<quint32>>> AtspiFocus::states(AccessibleObject object, QDeadlineTimer deadline)
+QCoro::Task<AtspiFocus::Answer<QList<quint32>>> AtspiFocus::states(AccessibleObject object, QDeadlineTimer deadline)
 {
-    co_return Atspi::states(
-        co_await m_bus.call(object, Atspi::accessibleInterface, QStringLiteral("GetState"), noArguments, deadline));
+    const QDBusMessage reply
+        = co_await m_bus.call(object, Atspi::accessibleInterface, QStringLiteral("GetState"), noArguments, deadline);
+    Answer<QList<quint32>> answer { .value = Atspi::states(reply) };
+    if (!answer.value)
+        answer.failure = failureOf(reply, deadline);
+    co_return answer;
 }
 
 } // namespace velkin

@@ -34,9 +34,16 @@ public:
     QCoro::Task<std::optional<FieldText>> text(AccessibleObject element) override;
 
 private:
+    // One question's answer, or why there is none.
+    template<typename Value>
+    struct Answer {
+        std::optional<Value> value;
+        Search::Failure failure = Search::Failure::None;
+    };
+
     QCoro::Task<std::optional<AccessibleObject>> application(qint32 pid, QDeadlineTimer deadline);
-    QCoro::Task<std::optional<QList<AccessibleObject>>> children(AccessibleObject object, QDeadlineTimer deadline);
-    QCoro::Task<std::optional<QList<quint32>>> states(AccessibleObject object, QDeadlineTimer deadline);
+    QCoro::Task<Answer<QList<AccessibleObject>>> children(AccessibleObject object, QDeadlineTimer deadline);
+    QCoro::Task<Answer<QList<quint32>>> states(AccessibleObject object, QDeadlineTimer deadline);
     QDeadlineTimer operationDeadline() const;
 
     Config m_config;

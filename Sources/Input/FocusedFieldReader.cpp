@@ -30,14 +30,22 @@ QCoro::Task<std::shared_ptr<FocusedField>> FocusedFieldReader::focusedField()
     co_return field;
 }
 
-QCoro::Task<bool> FocusedFieldReader::hasFocusedElement()
+QCoro::Task<FrontFocus> FocusedFieldReader::frontFocus()
 {
     const Dependencies dependencies = m_dependencies;
     const std::optional<qint32> pid = dependencies.frontProcess();
     if (!pid)
-        co_return false;
+        co_return FrontFocus::None;
     const AccessibleFocus::Search search = co_await dependencies.accessibility->focusedElement(*pid);
-    co_return search.element || search.failed;
+    switch (search.failure) {
+    case AccessibleFocus::Search::Failure::None:
+        co_return search.element ? FrontFocus::Focused : FrontFocus::None;
+    case AccessibleFocus::Search::Failure::CannotAsk:
+        co_return FrontFocus::Focused;
+    case AccessibleFocus::Search::Failure::NoAnswer:
+        co_return FrontFocus::Hung;
+    }
+    co_return FrontFocus::Focused;
 }
 
 } // namespace velkin

@@ -2,6 +2,7 @@
 
 #include "Core/Contracts/FocusedFieldReading.h"
 #include "Input/AccessibleFocus.h"
+#include "Input/FrontFocus.h"
 
 #include <functional>
 #include <memory>
@@ -24,10 +25,9 @@ public:
     QCoro::Task<std::shared_ptr<FocusedField>> focusedField() override;
 
     // Whether the front application has a focused element, for the text
-    // inserter: yes unless there is no front application or it answers that
-    // nothing has the focus. An application that cannot be asked, or does
-    // not answer, counts as having one, so that the paste is still tried.
-    QCoro::Task<bool> hasFocusedElement();
+    // inserter. An application that cannot be asked counts as having one,
+    // so that the paste is still tried; one that does not answer hangs.
+    QCoro::Task<FrontFocus> frontFocus();
 
 private:
     Dependencies m_dependencies;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Dictation/InsertOutcome.h"
+#include "Input/FrontFocus.h"
 
 #include <QCoro/QCoroTask>
 
@@ -19,8 +20,11 @@ class SystemClipboard;
 // clipboard managers), the paste keystroke is sent once the user's modifier
 // keys are up, and half a second later the user's own clipboard comes back,
 // unless someone else copied meanwhile. Without a focused element the text
-// is left on the clipboard. Main thread; one insert at a time, since an
-// overlapping insert would save the other's text as the user's clipboard.
+// is left on the clipboard; so it is when the front application hangs,
+// whose paste would come after the user's clipboard came back, and whose
+// clipboard, when it holds it, cannot be read without waiting for it. Main
+// thread; one insert at a time, since an overlapping insert would save the
+// other's text as the user's clipboard.
 class TextInserter {
 public:
     // At most this many looks at the modifier keys, this far apart (about
@@ -37,7 +41,7 @@ public:
         // The flag word of the modifier keys held now (see ModifierFlag).
         std::function<quint64()> heldModifiers;
         // Whether the front application has a focused element.
-        std::function<QCoro::Task<bool>()> hasFocusedElement;
+        std::function<QCoro::Task<FrontFocus>()> frontFocus;
         // Sends the paste keystroke to the front application.
         std::function<void()> pressPaste;
     };

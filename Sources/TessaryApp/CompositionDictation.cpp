@@ -50,7 +50,7 @@ void Composition::makeDictation()
         .clipboard = *m_clipboard,
         .sleeper = m_sleeper,
         .heldModifiers = X11HeldModifiers::current,
-        .hasFocusedElement = [reader = m_insertReader.get()] { return reader->hasFocusedElement(); },
+        .frontFocus = [reader = m_insertReader.get()] { return reader->frontFocus(); },
         .pressPaste = [paste = m_pasteKeystroke.get()] { paste->press(); },
     });
 

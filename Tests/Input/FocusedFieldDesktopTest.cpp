@@ -135,7 +135,7 @@ TEST_F(FocusedFieldDesktopTest, APasswordFieldIsNeverReturned)
 {
     EXPECT_EQ(application->command("focus secret"), "ok");
     EXPECT_EQ(focusedField(), nullptr);
-    EXPECT_TRUE(runAsync(reader.hasFocusedElement())) << "but it takes a paste";
+    EXPECT_EQ(runAsync(reader.frontFocus()), FrontFocus::Focused) << "but it takes a paste";
 }
 
 TEST_F(FocusedFieldDesktopTest, AFieldOfMoreThan50000UnitsIsNotRead)
@@ -159,7 +159,7 @@ TEST_F(FocusedFieldDesktopTest, AnApplicationThatHangsAnswersNothingWithinTheTim
     const auto watchdog = 2500ms;
     EXPECT_EQ(runAsync(field->read(), watchdog), std::nullopt);
     EXPECT_EQ(runAsync(reader.focusedField(), watchdog), nullptr);
-    EXPECT_TRUE(runAsync(reader.hasFocusedElement(), watchdog)) << "an application that does not answer still gets the paste";
+    EXPECT_EQ(runAsync(reader.frontFocus(), watchdog), FrontFocus::Hung);
 }
 
 TEST_F(FocusedFieldDesktopTest, InsertedTextLandsInTheFieldAndTheUsersClipboardComesBack)
@@ -181,7 +181,7 @@ TEST_F(FocusedFieldDesktopTest, InsertedTextLandsInTheFieldAndTheUsersClipboardC
         .clipboard = clipboard,
         .sleeper = sleeper,
         .heldModifiers = X11HeldModifiers::current,
-        .hasFocusedElement = [this] { return reader.hasFocusedElement(); },
+        .frontFocus = [this] { return reader.frontFocus(); },
         .pressPaste = [&paste] { paste.press(); },
     });
 

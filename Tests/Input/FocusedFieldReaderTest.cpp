@@ -34,7 +34,10 @@ TEST_F(FocusedFieldReaderTest, FindsOnlyAReadableFieldThatIsNotAPasswordField)
         { "a plain field", 4242, { lineEdit }, false, hello, true, 1 },
         { "no front application", std::nullopt, { lineEdit }, false, hello, false, 0 },
         { "nothing has the focus", 4242, {}, false, hello, false, 0 },
-        { "the application does not answer", 4242, { .failed = true }, false, hello, false, 0 },
+        { "the application cannot be asked", 4242, { .failure = AccessibleFocus::Search::Failure::CannotAsk }, false,
+            hello, false, 0 },
+        { "the application does not answer", 4242, { .failure = AccessibleFocus::Search::Failure::NoAnswer }, false,
+            hello, false, 0 },
         { "a password field", 4242, { lineEdit }, true, hello, false, 0 },
         { "a field of unknown kind", 4242, { lineEdit }, std::nullopt, hello, false, 0 },
         { "an element without text", 4242, { lineEdit }, false, std::nullopt, false, 1 },
@@ -71,24 +74,27 @@ TEST_F(FocusedFieldReaderTest, AFieldReadsNothingOnceTheUserSwitchedAppsOrMovedT
     EXPECT_EQ(accessibility->textReads.size(), 2);
 }
 
-TEST_F(FocusedFieldReaderTest, AnApplicationThatCannotBeAskedStillGetsThePaste)
+TEST_F(FocusedFieldReaderTest, AnApplicationThatCannotBeAskedStillGetsThePasteAndOneThatDoesNotAnswerHangs)
 {
     struct Case {
         const char* name;
         std::optional<qint32> front;
         AccessibleFocus::Search search;
-        bool expected;
+        FrontFocus expected;
     };
     const Case cases[] = {
-        { "a focused element", 4242, { lineEdit }, true },
-        { "the application does not answer", 4242, { .failed = true }, true },
-        { "nothing has the focus", 4242, {}, false },
-        { "no front application", std::nullopt, { lineEdit }, false },
+        { "a focused element", 4242, { lineEdit }, FrontFocus::Focused },
+        { "the application cannot be asked", 4242, { .failure = AccessibleFocus::Search::Failure::CannotAsk },
+            FrontFocus::Focused },
+        { "the application does not answer", 4242, { .failure = AccessibleFocus::Search::Failure::NoAnswer },
+            FrontFocus::Hung },
+        { "nothing has the focus", 4242, {}, FrontFocus::None },
+        { "no front application", std::nullopt, { lineEdit }, FrontFocus::None },
     };
     for (const Case& c : cases) {
         front = c.front;
         accessibility->search = c.search;
-        EXPECT_EQ(runAsync(reader.hasFocusedElement()), c.expected) << c.name;
+        EXPECT_EQ(runAsync(reader.frontFocus()), c.expected) << c.name;
     }
 }
 

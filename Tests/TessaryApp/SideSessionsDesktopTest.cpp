@@ -1,6 +1,7 @@
 #include "Agents/WozzleRunner.h"
 #include "Connectors/InMemoryConnectorSecrets.h"
 #include "Core/Account/InMemorySessionStore.h"
+#include "Core/Dictation/DictationCopy.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Stores/ChatStore.h"
@@ -29,6 +30,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +54,28 @@ void run(const QString& program, const QStringList& arguments, const QProcessEnv
     if (!tool.process().waitForFinished(10000) || tool.process().exitCode() != 0)
         ADD_FAILURE() << program.toStdString() << " failed: " << tool.errorOutput().toStdString();
 }
+
+// The longest time this thread's event loop went without running a timer,
+// from its making on.
+class LongestStall {
+public:
+    LongestStall()
+    {
+        m_since.start();
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            m_longest = std::max(m_longest, std::chrono::milliseconds(m_since.restart()));
+        });
+        m_timer.start();
+    }
+
+    std::chrono::milliseconds longest() const { return m_longest; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    std::chrono::milliseconds m_longest { 0 };
+};
 
 // The application in this process with its side sessions, on a private X
 // server, accessibility bus and sound server, against the fake server and a
@@ -134,6 +158,15 @@ protected:
     }
 
     QProcessEnvironment desktop() const { return s_bus->environment(X11TestProgram::server()->environment()); }
+
+    // The desktop of a Qt program that speaks to the accessibility bus.
+    QProcessEnvironment fieldDesktop() const
+    {
+        QProcessEnvironment environment = desktop();
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
 
     // Holds the keys down for `held`, or taps them when it is zero.
     void keys(const QStringList& names, std::chrono::milliseconds held)
@@ -238,10 +271,7 @@ TEST_F(SideSessionsDesktopTest, ADictationHeldOverAnotherProgramLandsInItsFieldA
     deepgram->finalTranscript = QStringLiteral("i met jon today");
     server->answer("POST", QStringLiteral("/v1/dictation/cleanup"),
         FakeAnswer::json(200, R"({"text":"I met jon today.","cleaned":true})"));
-    QProcessEnvironment fieldDesktop = desktop();
-    fieldDesktop.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    fieldDesktop.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    FieldApplication field(QStringLiteral(FOCUSED_FIELD_FIXTURE), fieldDesktop);
+    FieldApplication field(QStringLiteral(FOCUSED_FIELD_FIXTURE), fieldDesktop());
     start();
     const QString note = QStringLiteral("the user's note");
     EXPECT_EQ(field.command("copy " + note.toUtf8().toBase64()), "ok");
@@ -263,6 +293,40 @@ TEST_F(SideSessionsDesktopTest, ADictationHeldOverAnotherProgramLandsInItsFieldA
     QTest::qWait(1500);
     EXPECT_EQ(field.command("focus secret"), "ok");
     EXPECT_TRUE(runUntil([this] { return settings.customWords().contains(u"Jon"_qs); }, 5s)) << logText();
+}
+
+// The application in front hangs (it sleeps) as the dictation ends, after
+// the user copied something in it: this application goes on answering
+// meanwhile, and the words are not lost: they wait on the clipboard, and
+// the paste reaches the field once, when the application wakes.
+TEST_F(SideSessionsDesktopTest, ADictationIntoAHangingApplicationKeepsThisOneAnsweringAndTheWordsOnTheClipboard)
+{
+    deepgram->finalTranscript = QStringLiteral("see you after the pause");
+    FieldApplication field(QStringLiteral(FOCUSED_FIELD_FIXTURE), fieldDesktop());
+    start();
+    EXPECT_EQ(field.command("copy " + QByteArray("the user's note").toBase64()), "ok");
+    ASSERT_TRUE(runUntil([] { return QGuiApplication::clipboard()->text() == u"the user's note"; }));
+    QList<std::optional<DictationPill>> pills;
+    QObject::connect(&composition->notch(), &NotchState::dictationChanged, &composition->notch(),
+        [this, &pills] { pills.append(composition->notch().dictation()); });
+
+    run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Super_L") },
+        desktop());
+    QTest::qWait(1500);
+    EXPECT_EQ(field.command("block 7000"), "ok");
+    QElapsedTimer hung;
+    hung.start();
+    run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Super_L"), QStringLiteral("Control_L") },
+        desktop());
+    // From here on only the event loop runs this thread.
+    LongestStall stall;
+
+    const DictationPill copied { DictationPill::Note { DictationCopy::copied.toString() } };
+    ASSERT_TRUE(runUntil([&pills, &copied] { return pills.contains(copied); }, 10s)) << logText();
+    EXPECT_LT(hung.elapsed(), 7000) << "the dictation ended while the application still hung";
+    EXPECT_LT(stall.longest(), 1000ms) << "this application stopped answering";
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"see you after the pause");
+    EXPECT_TRUE(runUntil([&field] { return field.text() == u"see you after the pause"; }, 15s)) << "pasted once";
 }
 
 // A four-second hold of the talk keys (Control and left Alt) while words
