@@ -269,6 +269,7 @@ public:
     // Brings the permission set-up back over what is missing, unless all is
     // granted or it runs.
     void reopenPermissionsIfNeeded();
+    bool isSettingUpPermissions() const;
 
 private:
     // ----- Start-up (CompositionStart.cpp)

@@ -104,8 +104,8 @@ AlwaysOnListener& Composition::alwaysOnListener()
     return *m_alwaysOnListener;
 }
 
-// The text box of the notch, unless a dictation runs or home is open. No
-// intro, welcome tour or permission set-up runs in this build.
+// The text box of the notch, unless a dictation runs, the permission set-up
+// shows or home is open.
 void Composition::doubleTapped()
 {
     if (m_dictationGesture.isActive())
@@ -116,7 +116,7 @@ void Composition::doubleTapped()
         overlay().caption(HomeTourScript::refusedSend());
         return;
     }
-    if (!m_notch->isExpanded())
+    if (!isSettingUpPermissions() && !m_notch->isExpanded())
         notchWindows().toggleTextBox();
 }
 
@@ -141,7 +141,7 @@ void Composition::tripleTapped()
 // Only with private output: the companion must never hear its own voice.
 void Composition::startAlwaysOn()
 {
-    if (!isSignedIn() || !m_environment.permissions.hasMicrophone()) {
+    if (isSettingUpPermissions() || !isSignedIn() || !m_environment.permissions.hasMicrophone()) {
         sayAlwaysOn(AlwaysOnRules::unavailableLine.toString());
         return;
     }

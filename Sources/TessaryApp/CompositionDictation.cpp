@@ -121,10 +121,12 @@ void Composition::dictationKey(DictationKeyEvent event)
         command->action);
 }
 
-// No onboarding flow exists in this build to hold dictation back.
+// Not while a first-run flow shows (the permission set-up, the home tour),
+// nor over a press of the talk keys.
 bool Composition::canStartDictation() const
 {
-    return isSignedIn() && (!m_coordinator || !m_coordinator->state().isListening());
+    const bool isOnboarding = isSettingUpPermissions() || m_notch->isHomeTourRunning();
+    return isSignedIn() && !isOnboarding && (!m_coordinator || !m_coordinator->state().isListening());
 }
 
 // Dictation needs the microphone, and accessibility to paste; a voice turn

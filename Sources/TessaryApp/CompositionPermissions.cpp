@@ -173,6 +173,11 @@ void Composition::reopenPermissionsIfNeeded()
     detach(std::move(reopening), this, Log::session());
 }
 
+bool Composition::isSettingUpPermissions() const
+{
+    return m_permissions && m_permissions->isRunning();
+}
+
 std::optional<QString> Composition::frontmostAppID() const
 {
     if (!m_frontmostApps)

@@ -8,6 +8,7 @@
 #include "Core/Wozzles/WozzleLook.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/NotchState.h"
+#include "Onboarding/Permissions/PermissionFlow.h"
 #include "Session/InteractionCoordinator.h"
 #include "SideSessionsDesktop.h"
 #include "TessaryApp/Composition.h"
@@ -327,6 +328,31 @@ TEST_F(SideSessionsDesktopTest, ADictationIntoAHangingApplicationKeepsThisOneAns
     EXPECT_LT(stall.longest(), 1000ms) << "this application stopped answering";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"see you after the pause");
     EXPECT_TRUE(runUntil([&field] { return field.text() == u"see you after the pause"; }, 15s)) << "pasted once";
+}
+
+// While the permission set-up shows (here for the screen, which neither
+// needs), the dictation keys start no dictation, a double tap opens no text
+// box and a triple tap starts no always-on listening.
+TEST_F(SideSessionsDesktopTest, ThePermissionSetUpHoldsBackDictationAndTheTaps)
+{
+    permissions.screenRecording = false;
+    settings.setHasCompletedIntro(true);
+    settings.setPermissionStage(u"step.screenRecording.ask"_qs);
+    start();
+    ASSERT_TRUE(runUntil([this] { return composition->permissions().isRunning(); })) << logText();
+    QList<std::optional<DictationPill>> pills;
+    QObject::connect(&composition->notch(), &NotchState::dictationChanged, &composition->notch(),
+        [this, &pills] { pills.append(composition->notch().dictation()); });
+
+    keys({ QStringLiteral("Control_L"), QStringLiteral("Super_L") }, 1000ms);
+    tapControl(2);
+    tapControl(3);
+    ASSERT_TRUE(runUntil([this] { return logged(u"Always-on says: Always-on isn't available right now."_qs); }, 3s))
+        << logText();
+    EXPECT_TRUE(pills.isEmpty());
+    EXPECT_TRUE(composition->notch().textBox().isClosed());
+    EXPECT_EQ(deepgram->connections().size(), 0u);
+    EXPECT_TRUE(composition->permissions().isRunning());
 }
 
 // A four-second hold of the talk keys (Control and left Alt) while words
