@@ -11,6 +11,7 @@
 namespace velkin {
 
 class DockStyle;
+class WorkStyle;
 
 // The style values of the notch and home views, for QML: colours, type sizes
 // (in points, as font.pixelSize takes them), paddings and radii. The values
@@ -21,9 +22,12 @@ class HomeStyle : public QObject {
     QML_ELEMENT
     QML_SINGLETON
     Q_MOC_INCLUDE("Home/DockStyle.h")
+    Q_MOC_INCLUDE("Home/WorkStyle.h")
 
     // ----- The agent dock's own values
     Q_PROPERTY(velkin::DockStyle* dock READ dock CONSTANT)
+    // ----- An agent's run in its chat
+    Q_PROPERTY(velkin::WorkStyle* work READ work CONSTANT)
 
     // ----- The notch's outlines
     Q_PROPERTY(QColor notchInk MEMBER m_notchInk CONSTANT)
@@ -377,6 +381,7 @@ public:
     explicit HomeStyle(QObject* parent = nullptr);
 
     DockStyle* dock() const { return m_dock; }
+    WorkStyle* work() const { return m_work; }
 
     // A quick-peek file card's face by its kind (FilePilePresenter.FileKind),
     // and the name of the glyph drawn on it (none for a PDF).
@@ -385,6 +390,7 @@ public:
 
 private:
     DockStyle* m_dock;
+    WorkStyle* m_work;
     QColor m_notchInk;
     QColor m_textInk;
     double m_ear;

@@ -192,6 +192,36 @@ const std::map<QString, Draw>& glyphs()
                 }
                 stroke(p, polyline({ { 8, 15 }, { 16, 15 } }), line);
             } },
+        { QStringLiteral("terminal"),
+            [](QPainter& p, double line) {
+                stroke(p, roundedRect(QRectF(2.5, 4, 19, 16), 3), line);
+                stroke(p, polyline({ { 6.5, 9 }, { 9.5, 12 }, { 6.5, 15 } }), line);
+                stroke(p, polyline({ { 12, 15 }, { 17, 15 } }), line);
+            } },
+        { QStringLiteral("ellipsis"),
+            [](QPainter& p, double) {
+                for (double x : { 5.0, 12.0, 19.0 }) {
+                    QPainterPath dot;
+                    dot.addEllipse(QPointF(x, 12), 1.8, 1.8);
+                    p.fillPath(dot, p.brush());
+                }
+            } },
+        { QStringLiteral("text.bubble"),
+            [](QPainter& p, double line) {
+                QPainterPath bubble = roundedRect(QRectF(3, 4, 18, 13), 3.5);
+                bubble.moveTo(8, 17);
+                bubble.lineTo(7, 21);
+                bubble.lineTo(12, 17);
+                stroke(p, bubble, line);
+                stroke(p, polyline({ { 7.5, 9 }, { 16.5, 9 } }), line);
+                stroke(p, polyline({ { 7.5, 12.5 }, { 13.5, 12.5 } }), line);
+            } },
+        { QStringLiteral("square.on.square"),
+            [](QPainter& p, double line) {
+                stroke(p, roundedRect(QRectF(8, 8, 13, 13), 2.5), line);
+                stroke(p, polyline({ { 16, 5 }, { 16, 4.5 }, { 14.5, 3 }, { 4.5, 3 }, { 3, 4.5 }, { 3, 14.5 }, { 4.5, 16 }, { 5, 16 } }),
+                    line);
+            } },
         { QStringLiteral("sparkles"),
             [](QPainter& p, double) {
                 const auto star = [&](const QPointF& c, double r) {

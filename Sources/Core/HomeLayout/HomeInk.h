@@ -19,6 +19,19 @@ inline constexpr QStringView suggestionsViolet = u"#9B6BFF";
 // The fill of the agent cards, the notices and the morning greeting.
 inline constexpr QStringView card = u"#1F2122";
 
+// An agent's run in its chat: progress, failure, next-step chips, the
+// question cards and the file cards.
+inline constexpr QStringView progress = u"#9A9A9A";
+inline constexpr QStringView progressLine = u"#8A8A8A";
+inline constexpr QStringView failedText = u"#E6A0A0";
+inline constexpr QStringView chip = u"#2B2B2B";
+inline constexpr QStringView chipText = u"#E6E6E6";
+inline constexpr QStringView chipBorder = u"#444444";
+inline constexpr QStringView questionCard = u"#262626";
+inline constexpr QStringView detailText = u"#CFCFCF";
+inline constexpr QStringView noteText = u"#1C1C1E";
+inline constexpr QStringView kindLine = u"#6A6A6A";
+
 // The home window's own surfaces.
 inline constexpr QStringView sidebar = u"#1C1C1B";
 inline constexpr QStringView content = u"#1E1E1E";

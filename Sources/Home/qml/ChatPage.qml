@@ -43,6 +43,8 @@ Item {
         delegate: MessageRowView {
             width: list.width
             presenter: pagePresenter
+            state: page.state
+            clock: page.clock
         }
 
         function report() {

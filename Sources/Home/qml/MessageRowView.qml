@@ -1,13 +1,16 @@
 import QtQuick
 import Velkin.Home
+import Velkin.SharedUI
 
 // One row of the message list: a date divider when the day or the hour
-// changed, then the message as a system line or a bubble, padded by its
-// group spacing.
+// changed, then the message as a system line, an agent's run or a bubble,
+// padded by its group spacing.
 Column {
     id: row
 
     required property ChatPagePresenter presenter
+    required property NotchState state
+    required property FrameClock clock
     required property string messageID
     required property bool isUser
     required property string text
@@ -16,6 +19,7 @@ Column {
     required property bool isLastInGroup
     required property int spacingAbove
     required property bool isSystemLine
+    required property bool isRunRecord
 
     topPadding: dividerAbove ? 0 : spacingAbove
     leftPadding: HomeStyle.messageLeading
@@ -34,7 +38,7 @@ Column {
 
     Loader {
         width: row.width - row.leftPadding - row.rightPadding
-        sourceComponent: row.isSystemLine ? systemLine : bubble
+        sourceComponent: row.isSystemLine ? systemLine : row.isRunRecord ? run : bubble
     }
 
     Component {
@@ -46,6 +50,16 @@ Column {
             textFormat: Text.PlainText
             color: HomeStyle.dividerInk
             font.pixelSize: HomeStyle.archivedTextSize
+        }
+    }
+
+    Component {
+        id: run
+        WozzleWorkView {
+            state: row.state
+            clock: row.clock
+            page: row.presenter
+            messageID: row.messageID
         }
     }
 
