@@ -57,10 +57,23 @@ QCoro::Task<InsertOutcome> TextInserter::insert(QString text)
         co_await dependencies.sleeper.sleep(modifierPollInterval);
 
     if (focus == FrontFocus::Focused) {
+        const std::optional<QString> before = co_await dependencies.fieldText();
         dependencies.pressPaste();
         co_await dependencies.sleeper.sleep(restoreDelay);
-        if (ClipboardRestore::shouldRestore(ours, clipboard.changeCount()))
-            clipboard.set(saved);
+        std::optional<QString> after;
+        if (before)
+            after = co_await dependencies.fieldText();
+        // Someone who copied meanwhile keeps the clipboard.
+        if (!ClipboardRestore::shouldRestore(ours, clipboard.changeCount()))
+            co_return InsertOutcome::Pasted;
+        // A read-only field, or one that ignores the paste key: the words
+        // must not be lost under the user's clipboard.
+        if (before && after == before) {
+            clipboard.set({ plainText(text) });
+            qCInfo(Log::input()) << "Dictation: the field did not take the paste; left on the clipboard";
+            co_return InsertOutcome::Copied;
+        }
+        clipboard.set(saved);
         co_return InsertOutcome::Pasted;
     }
     clipboard.set({ plainText(text) });

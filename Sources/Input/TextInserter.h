@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 
 namespace velkin {
 
@@ -19,8 +20,10 @@ class SystemClipboard;
 // text goes on the clipboard (marked as temporary and made by a program, for
 // clipboard managers), the paste keystroke is sent once the user's modifier
 // keys are up, and half a second later the user's own clipboard comes back,
-// unless someone else copied meanwhile. Without a focused element the text
-// is left on the clipboard; so it is when the front application hangs,
+// unless someone else copied meanwhile; a readable field that the paste left
+// unchanged did not take it, and the text stays on the clipboard. Without a
+// focused element the text is left on the clipboard; so it is when the front
+// application hangs,
 // whose paste would come after the user's clipboard came back, and whose
 // clipboard, when it holds it, cannot be read without waiting for it. Main
 // thread; one insert at a time, since an overlapping insert would save the
@@ -42,6 +45,8 @@ public:
         std::function<quint64()> heldModifiers;
         // Whether the front application has a focused element.
         std::function<QCoro::Task<FrontFocus>()> frontFocus;
+        // The focused field's text, when it can be read.
+        std::function<QCoro::Task<std::optional<QString>>()> fieldText;
         // Sends the paste keystroke to the front application.
         std::function<void()> pressPaste;
     };

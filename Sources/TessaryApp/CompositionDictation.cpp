@@ -51,6 +51,7 @@ void Composition::makeDictation()
         .sleeper = m_sleeper,
         .heldModifiers = X11HeldModifiers::current,
         .frontFocus = [reader = m_insertReader.get()] { return reader->frontFocus(); },
+        .fieldText = [reader = m_insertReader.get()] { return reader->focusedText(); },
         .pressPaste = [paste = m_pasteKeystroke.get()] { paste->press(); },
     });
 

@@ -162,17 +162,11 @@ TEST_F(FocusedFieldDesktopTest, AnApplicationThatHangsAnswersNothingWithinTheTim
     EXPECT_EQ(runAsync(reader.frontFocus(), watchdog), FrontFocus::Hung);
 }
 
-TEST_F(FocusedFieldDesktopTest, InsertedTextLandsInTheFieldAndTheUsersClipboardComesBack)
+// A read-only field does not take the paste: the words stay on the
+// clipboard rather than vanish under the user's note.
+TEST_F(FocusedFieldDesktopTest, InsertedTextLandsInTheFieldOrStaysOnTheClipboardWhenTheFieldRefusesIt)
 {
-    application->setText(u"Hello "_qs);
-    EXPECT_EQ(application->command("caret 6"), "ok");
     SystemClipboard clipboard(*QGuiApplication::clipboard());
-    EXPECT_EQ(application->command("copy " + u"the user's note"_qs.toUtf8().toBase64()), "ok");
-    // X refuses a new clipboard owner whose time is older than the last
-    // copy's, and this process learns the time of the user's copy from the
-    // desktop's notice of it; a user copies well before dictating.
-    ASSERT_TRUE(runUntil([&] { return clipboard.changeCount() == 1; }));
-
     SystemSleeper sleeper;
     SystemClock clock;
     PostedKeys postedKeys;
@@ -182,13 +176,40 @@ TEST_F(FocusedFieldDesktopTest, InsertedTextLandsInTheFieldAndTheUsersClipboardC
         .sleeper = sleeper,
         .heldModifiers = X11HeldModifiers::current,
         .frontFocus = [this] { return reader.frontFocus(); },
+        .fieldText = [this] { return reader.focusedText(); },
         .pressPaste = [&paste] { paste.press(); },
     });
 
-    EXPECT_EQ(runAsync(inserter.insert(u"wörld 😀"_qs)), InsertOutcome::Pasted);
-    EXPECT_EQ(application->text(), u"Hello wörld 😀"_qs);
-    EXPECT_EQ(application->clipboardText(), u"the user's note"_qs);
-    EXPECT_TRUE(postedKeys.claim(9, clock.now())) << "the V key was noted as this process's own";
+    struct Case {
+        const char* name;
+        bool readOnly;
+        InsertOutcome outcome;
+        QString field;
+        QString clipboard;
+    };
+    const Case cases[] = {
+        { "a field that takes it", false, InsertOutcome::Pasted, u"Hello wörld 😀"_qs, u"the user's note"_qs },
+        { "a read-only field", true, InsertOutcome::Copied, u"Hello "_qs, u"wörld 😀"_qs },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        application->setText(u"Hello "_qs);
+        EXPECT_EQ(application->command("caret 6"), "ok");
+        if (c.readOnly) {
+            EXPECT_EQ(application->command("readonly"), "ok");
+        }
+        const qint64 changes = clipboard.changeCount();
+        EXPECT_EQ(application->command("copy " + u"the user's note"_qs.toUtf8().toBase64()), "ok");
+        // X refuses a new clipboard owner whose time is older than the last
+        // copy's, and this process learns the time of the user's copy from
+        // the desktop's notice of it; a user copies well before dictating.
+        ASSERT_TRUE(runUntil([&] { return clipboard.changeCount() > changes; }));
+
+        EXPECT_EQ(runAsync(inserter.insert(u"wörld 😀"_qs)), c.outcome);
+        EXPECT_EQ(application->text(), c.field);
+        EXPECT_EQ(application->clipboardText(), c.clipboard);
+        EXPECT_TRUE(postedKeys.claim(9, clock.now())) << "the V key was noted as this process's own";
+    }
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 //   read                      -> "text <base64>" of the plain field
 //   clipboard                 -> "clipboard <base64 text> <formats, comma-separated>"
 //   block <milliseconds>      answer "ok", then freeze the main thread
+//   readonly                  make the plain field refuse edits -> "ok"
 //
 // Text travels in Base64 so that any Unicode, line breaks included, fits on
 // one line. "ready" is printed once the window is shown and focused.
@@ -85,6 +86,9 @@ int main(int argc, char** argv)
             answer("ok");
         } else if (command == "text") {
             plain->setText(decoded(argument));
+            answer("ok");
+        } else if (command == "readonly") {
+            plain->setReadOnly(true);
             answer("ok");
         } else if (command == "fill") {
             plain->setText(QString(argument.toInt(), u'x'));

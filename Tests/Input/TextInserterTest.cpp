@@ -34,6 +34,8 @@ protected:
 
     SystemClipboard clipboard { *QGuiApplication::clipboard() };
     FrontFocus focus = FrontFocus::Focused;
+    // The focused field's text at each read; unreadable once none is left.
+    QList<QString> fieldTexts;
     QList<quint64> heldFlags;
     int pastes = 0;
     // What the clipboard held when the paste was sent.
@@ -46,6 +48,9 @@ protected:
         .sleeper = clock,
         .heldModifiers = [this] { return heldFlags.isEmpty() ? quint64(0) : heldFlags.takeFirst(); },
         .frontFocus = [this]() -> QCoro::Task<FrontFocus> { co_return focus; },
+        .fieldText = [this]() -> QCoro::Task<std::optional<QString>> {
+            co_return fieldTexts.isEmpty() ? std::nullopt : std::optional(fieldTexts.takeFirst());
+        },
         .pressPaste =
             [this] {
                 ++pastes;
@@ -119,6 +124,35 @@ TEST_F(TextInserterTest, ThePasteWaitsForTheModifierKeysForAboutASecondAtMost)
     EXPECT_EQ(heldFlags.size(), 50);
     clock.advance(500ms);
     EXPECT_TRUE(held.isDone());
+}
+
+// A readable field left unchanged by the paste did not take it (read-only,
+// or deaf to the key): the words stay on the clipboard. A field that cannot
+// be read is trusted with the paste.
+TEST_F(TextInserterTest, AFieldThePasteLeftUnchangedLeavesTheTextOnTheClipboard)
+{
+    struct Case {
+        const char* name;
+        QList<QString> fieldTexts;
+        InsertOutcome outcome;
+        QString clipboardAfter;
+    };
+    const Case cases[] = {
+        { "the field took it", { u"Hi "_qs, u"Hi there"_qs }, InsertOutcome::Pasted, u"mine"_qs },
+        { "the field stayed as it was", { u"Hi "_qs, u"Hi "_qs }, InsertOutcome::Copied, u"there"_qs },
+        { "the field cannot be read", {}, InsertOutcome::Pasted, u"mine"_qs },
+    };
+    for (const Case& c : cases) {
+        clipboard.set({ { u"text/plain"_qs, "mine" } });
+        fieldTexts = c.fieldTexts;
+        pastes = 0;
+        StartedTask insert(inserter.insert(u"there"_qs));
+        clock.advance(500ms);
+        ASSERT_TRUE(insert.isDone()) << c.name;
+        EXPECT_EQ(insert.result(), c.outcome) << c.name;
+        EXPECT_EQ(pastes, 1) << c.name;
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), c.clipboardAfter) << c.name;
+    }
 }
 
 // Also when the application in front hangs: its paste comes once it wakes,
