@@ -133,6 +133,10 @@ int AudioInputStream::start(const QAudioDevice& device, BufferHandler onBuffer, 
     if (device.isNull() || format.sampleRate() <= 0 || format.channelCount() <= 0)
         throw AudioStartError::noInputDevice(m_owner);
     format.setSampleFormat(QAudioFormat::Float);
+    // One channel, mixed by the sound server: the platform's audio layer
+    // cannot name the channels of an interface with many, and aborts the
+    // process that opens one of 32.
+    format.setChannelConfig(QAudioFormat::ChannelConfigMono);
 
     const int generation = ++m_generation;
     const auto error = std::make_shared<QAudio::Error>(QAudio::NoError);

@@ -15,7 +15,7 @@ class QThread;
 namespace velkin {
 
 // One input device captured on an audio thread of its own, in 32-bit float
-// at the device's own rate and channel count, handed out in buffers of
+// at the device's own rate, mixed into one channel, handed out in buffers of
 // `bufferFrames` frames (the last one, at stop, part-filled). The shared
 // engine of the microphone and its meter. Started and stopped from the main
 // thread; once stop() returns, every buffer has been handed out.

@@ -125,6 +125,24 @@ TEST_F(MicrophoneCaptureTest, SpeechArrivesAs16kMonoPCMInEvenChunks)
     EXPECT_EQ(recording.byteCount(), stoppedAt);
 }
 
+// An interface of 32 channels, more than the platform's audio layer can
+// name (opening it as it is aborts the process), is heard mixed into one.
+TEST_F(MicrophoneCaptureTest, AnInterfaceOfManyChannelsIsHeardMixedIntoOne)
+{
+    QStringList channels;
+    for (int channel = 0; channel < 32; ++channel)
+        channels.append(QStringLiteral("aux%1").arg(channel));
+    server->loadModule(QStringLiteral("module-null-source"),
+        { QStringLiteral("source_name=mixer"), QStringLiteral("description=Mixer"), QStringLiteral("channels=32"),
+            QStringLiteral("channel_map=") + channels.join(u',') });
+
+    MicrophoneCapture microphone({ [] { return std::optional(QStringLiteral("mixer")); }, *devices });
+    microphone.start(recording.chunkCallback(), recording.levelCallback());
+    ASSERT_TRUE(waitFor([this] { return recording.byteCount() >= 2 * 32000; }, 10s));
+    microphone.stop();
+    EXPECT_NEAR(recording.byteRate(), 32000, 32000 * 0.15);
+}
+
 TEST_F(MicrophoneCaptureTest, ADeviceThatVanishesIsReplacedThroughTheFailover)
 {
     // Two microphones: the chosen one, and the one the failover falls back on.
