@@ -1,6 +1,7 @@
 #include "Home/WorkStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
+#include "Core/HomeLayout/WozzleIntroNotes.h"
 #include "Core/Wozzles/WozzleCopy.h"
 
 namespace velkin {
@@ -29,6 +30,11 @@ WorkStyle::WorkStyle(QObject* parent)
     , m_panelInk(QColor::fromRgbF(1, 1, 1, 0.6f))
     , m_fileNameInk(ink(HomeInk::noteText))
     , m_kindLineInk(ink(HomeInk::kindLine))
+    , m_suggestedLabel(WozzleCopy::suggestedLabel.toString())
+    , m_suggestedLabelInk(ink(HomeInk::suggestedLabel))
+    , m_keepItGoing(WozzleIntroNotes::keepItGoing.toString())
+    , m_noteSendFill(ink(HomeInk::noteSend))
+    , m_noteSendInk(ink(HomeInk::noteSendInk))
 {
 }
 

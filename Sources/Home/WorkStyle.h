@@ -7,9 +7,10 @@
 
 namespace velkin {
 
-// The style of an agent's run in its chat, read in QML as `HomeStyle.work`:
-// inks, type sizes (points) and spacings of the progress, the status line,
-// the question cards, the reply, the next-step chips and the file cards.
+// The style of an agent's chat page, read in QML as `HomeStyle.work`: inks,
+// type sizes (points) and spacings of a run's progress, status line,
+// question cards, reply, next-step chips and file cards, and of the notes
+// under the agent's introduction.
 class WorkStyle : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
@@ -63,6 +64,13 @@ class WorkStyle : public QObject {
     Q_PROPERTY(double fileIconSize MEMBER m_fileIconSize CONSTANT)
     Q_PROPERTY(double missingOpacity MEMBER m_missingOpacity CONSTANT)
 
+    Q_PROPERTY(QString suggestedLabel MEMBER m_suggestedLabel CONSTANT)
+    Q_PROPERTY(QColor suggestedLabelInk MEMBER m_suggestedLabelInk CONSTANT)
+    Q_PROPERTY(QString keepItGoing MEMBER m_keepItGoing CONSTANT)
+    Q_PROPERTY(QSizeF noteSize MEMBER m_noteSize CONSTANT)
+    Q_PROPERTY(QColor noteSendFill MEMBER m_noteSendFill CONSTANT)
+    Q_PROPERTY(QColor noteSendInk MEMBER m_noteSendInk CONSTANT)
+
 public:
     explicit WorkStyle(QObject* parent = nullptr);
 
@@ -115,6 +123,13 @@ private:
     double m_kindLineSize = 12;
     double m_fileIconSize = 34;
     double m_missingOpacity = 0.5;
+
+    QString m_suggestedLabel;
+    QColor m_suggestedLabelInk;
+    QString m_keepItGoing;
+    QSizeF m_noteSize { 180, 145 };
+    QColor m_noteSendFill;
+    QColor m_noteSendInk;
 };
 
 } // namespace velkin

@@ -31,6 +31,10 @@ inline constexpr QStringView questionCard = u"#262626";
 inline constexpr QStringView detailText = u"#CFCFCF";
 inline constexpr QStringView noteText = u"#1C1C1E";
 inline constexpr QStringView kindLine = u"#6A6A6A";
+// The notes under an agent's introduction.
+inline constexpr QStringView suggestedLabel = u"#8F919C";
+inline constexpr QStringView noteSend = u"#E4EEF8";
+inline constexpr QStringView noteSendInk = u"#221795";
 
 // The home window's own surfaces.
 inline constexpr QStringView sidebar = u"#1C1C1B";

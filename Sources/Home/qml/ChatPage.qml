@@ -32,9 +32,17 @@ Item {
         clip: true
         cacheBuffer: height
         boundsBehavior: Flickable.StopAtBounds
-        header: Item {
+        // An agent's chat opens with the agent introducing itself.
+        header: Column {
             width: list.width
-            height: HomeStyle.messageTop
+            topPadding: HomeStyle.messageTop
+
+            WozzleIntro {
+                x: HomeStyle.messageLeading
+                width: parent.width - HomeStyle.messageLeading - HomeStyle.messageTrailing
+                state: page.state
+                page: pagePresenter
+            }
         }
         footer: Item {
             width: list.width
