@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/HomeLayout/NotchNoticeLayout.h"
 #include "Core/Notch/NotchGeometry.h"
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Stores/ChatStore.h"
@@ -301,6 +302,19 @@ public:
             { composerWidth, composerHeight });
     }
 
+    // The notice card alone, with its black margin round it.
+    void notice(const QString& name, const NotchNotice& notice)
+    {
+        Sample sample;
+        sample.state.showNotice(notice, 1, sample.drawn.now());
+        sample.frames.tick();
+        const QSizeF card(NotchNoticeLayout::width, NotchNoticeLayout::bodyHeight(notice.button.has_value()));
+        write(name, QStringLiteral("NoticeCardScene"),
+            { { QStringLiteral("state"), QVariant::fromValue(&sample.state) },
+                { QStringLiteral("clock"), QVariant::fromValue(&sample.frames) } },
+            card + QSizeF(2 * margin, 2 * margin));
+    }
+
     const QStringList& written() const { return m_written; }
 
     const QRectF screen { 0, 0, 2560, 1440 };
@@ -471,6 +485,12 @@ QStringList render(QQmlEngine& engine, const QString& folder)
                 run, a.working);
         });
     });
+
+    writer.notice(QStringLiteral("h47-notice-muted"), NotchNotice::muted());
+    writer.notice(QStringLiteral("h48-notice-mic-switched"),
+        NotchNotice::micSwitched(QStringLiteral("Yeti Stereo Microphone"), QStringLiteral("MacBook Pro Microphone")));
+    writer.notice(
+        QStringLiteral("h49-notice-no-mic"), NotchNotice::noMicrophone(QStringLiteral("MacBook Pro Microphone")));
     return writer.written();
 }
 

@@ -10,6 +10,7 @@
 #include "Core/Notch/TextBoxCurve.h"
 #include "Core/Wozzles/WozzleFile.h"
 #include "Home/DockStyle.h"
+#include "Home/SidePanelStyle.h"
 #include "Home/WorkStyle.h"
 #include "Home/NotchState.h"
 #include "SharedUI/Colors.h"
@@ -36,6 +37,7 @@ HomeStyle::HomeStyle(QObject* parent)
     : QObject(parent)
     , m_dock(new DockStyle(this))
     , m_work(new WorkStyle(this))
+    , m_sidePanel(new SidePanelStyle(this))
     , m_notchInk(Qt::black)
     , m_textInk(Qt::white)
     , m_ear(NotchShapes::ear)

@@ -12,6 +12,7 @@ namespace velkin {
 
 class DockStyle;
 class WorkStyle;
+class SidePanelStyle;
 
 // The style values of the notch and home views, for QML: colours, type sizes
 // (in points, as font.pixelSize takes them), paddings and radii. The values
@@ -23,11 +24,14 @@ class HomeStyle : public QObject {
     QML_SINGLETON
     Q_MOC_INCLUDE("Home/DockStyle.h")
     Q_MOC_INCLUDE("Home/WorkStyle.h")
+    Q_MOC_INCLUDE("Home/SidePanelStyle.h")
 
     // ----- The agent dock's own values
     Q_PROPERTY(velkin::DockStyle* dock READ dock CONSTANT)
     // ----- An agent's run in its chat
     Q_PROPERTY(velkin::WorkStyle* work READ work CONSTANT)
+    // ----- The file side panel's own values
+    Q_PROPERTY(velkin::SidePanelStyle* sidePanel READ sidePanel CONSTANT)
 
     // ----- The notch's outlines
     Q_PROPERTY(QColor notchInk MEMBER m_notchInk CONSTANT)
@@ -382,6 +386,7 @@ public:
 
     DockStyle* dock() const { return m_dock; }
     WorkStyle* work() const { return m_work; }
+    SidePanelStyle* sidePanel() const { return m_sidePanel; }
 
     // A quick-peek file card's face by its kind (FilePilePresenter.FileKind),
     // and the name of the glyph drawn on it (none for a PDF).
@@ -391,6 +396,7 @@ public:
 private:
     DockStyle* m_dock;
     WorkStyle* m_work;
+    SidePanelStyle* m_sidePanel;
     QColor m_notchInk;
     QColor m_textInk;
     double m_ear;

@@ -6,6 +6,9 @@
 #include "Core/HomeLayout/HomeTiming.h"
 #include "Home/NotchState.h"
 
+#include <QCursor>
+#include <QGuiApplication>
+
 #include <algorithm>
 
 namespace velkin {
@@ -161,6 +164,36 @@ void HomeWindowPresenter::resetSize()
 {
     if (m_state)
         m_state->commitHomeSize(std::nullopt);
+}
+
+void HomeWindowPresenter::enterHandle(Edge edge)
+{
+    if (!m_state || m_state->homeResizeCursorPushed())
+        return;
+    const auto shape = [edge] {
+        switch (edge) {
+        case Edge::Left:
+        case Edge::Right:
+            return Qt::SizeHorCursor;
+        case Edge::Bottom:
+            return Qt::SizeVerCursor;
+        case Edge::BottomLeft:
+            return Qt::SizeBDiagCursor;
+        case Edge::BottomRight:
+            break;
+        }
+        return Qt::SizeFDiagCursor;
+    };
+    QGuiApplication::setOverrideCursor(QCursor(shape()));
+    m_state->setHomeResizeCursorPushed(true);
+}
+
+void HomeWindowPresenter::leaveHandle()
+{
+    if (!m_state || !m_state->homeResizeCursorPushed())
+        return;
+    QGuiApplication::restoreOverrideCursor();
+    m_state->setHomeResizeCursorPushed(false);
 }
 
 void HomeWindowPresenter::refreshReveal()

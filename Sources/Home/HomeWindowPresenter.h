@@ -108,6 +108,11 @@ public:
 
     // A double click on any handle: back to the default size.
     Q_INVOKABLE void resetSize();
+    // The pointer over a handle shows its resize cursor. One cursor is pushed
+    // for all handles, so moving from one straight into another keeps the
+    // first one's and leaving pops only what a handle pushed.
+    Q_INVOKABLE void enterHandle(Edge edge);
+    Q_INVOKABLE void leaveHandle();
 
 Q_SIGNALS:
     void stateChanged();

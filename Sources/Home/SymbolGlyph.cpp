@@ -71,6 +71,30 @@ const std::map<QString, Draw>& glyphs()
                 stroke(p, polyline({ { 20, 20 }, { 14, 14 } }), line);
                 stroke(p, polyline({ { 20, 14 }, { 20, 20 }, { 14, 20 } }), line);
             } },
+        { QStringLiteral("arrow.down.right.and.arrow.up.left"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 4, 4 }, { 10, 10 } }), line);
+                stroke(p, polyline({ { 4, 10 }, { 10, 10 }, { 10, 4 } }), line);
+                stroke(p, polyline({ { 20, 20 }, { 14, 14 } }), line);
+                stroke(p, polyline({ { 20, 14 }, { 14, 14 }, { 14, 20 } }), line);
+            } },
+        { QStringLiteral("arrow.up.forward.square"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 11, 4 }, { 7, 4 }, { 4, 7 }, { 4, 17 }, { 7, 20 }, { 17, 20 }, { 20, 17 }, { 20, 13 } }),
+                    line);
+                stroke(p, polyline({ { 11, 13 }, { 20, 4 } }), line);
+                stroke(p, polyline({ { 14, 4 }, { 20, 4 }, { 20, 10 } }), line);
+            } },
+        { QStringLiteral("folder"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 3, 18 }, { 3, 6 }, { 9, 6 }, { 11, 8 }, { 21, 8 }, { 21, 18 }, { 3, 18 } }), line);
+                stroke(p, polyline({ { 3, 11 }, { 21, 11 } }), line);
+            } },
+        { QStringLiteral("rectangle.on.rectangle"),
+            [](QPainter& p, double line) {
+                stroke(p, roundedRect(QRectF(8, 8, 13, 10), 2), line);
+                stroke(p, polyline({ { 16, 8 }, { 16, 6 }, { 3, 6 }, { 3, 14 }, { 8, 14 } }), line);
+            } },
         { QStringLiteral("speaker.slash.fill"),
             [](QPainter& p, double line) {
                 p.fillPath(polyline({ { 3, 9 }, { 7, 9 }, { 12, 4 }, { 12, 20 }, { 7, 15 }, { 3, 15 } }), p.brush());

@@ -87,6 +87,7 @@
 #include "TessaryApp/WebSheet.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTimer>
 
 namespace velkin {
@@ -102,7 +103,8 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_routineArchive(std::make_unique<FileRoutineArchive>(m_environment.dataFolder))
     , m_routineStore(std::make_unique<RoutineStore>(m_routineArchive.get()))
     , m_storeChats(std::make_unique<StoreChats>(*m_chatStore))
-    , m_notch(std::make_unique<NotchState>(NotchState::Dependencies { m_clock, m_sleeper, {} }))
+    , m_notch(std::make_unique<NotchState>(
+          NotchState::Dependencies { m_clock, m_sleeper, [] { QGuiApplication::restoreOverrideCursor(); } }))
     , m_appNames(std::make_unique<CatalogueAppNames>(AppDirectory::shared()))
     , m_appGuides(AppGuideCatalog::all())
     , m_dictationGesture(std::chrono::milliseconds(300))

@@ -1,5 +1,6 @@
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/HomeLayout/NotchNoticeLayout.h"
 #include "Home/HomeSnapshots.h"
 #include "SharedUI/Colors.h"
 #include "TestSupport/QuickApplication.h"
@@ -30,15 +31,24 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
 
     const QStringList written = HomeSnapshots::render(engine, folder);
     EXPECT_EQ(warnings.take(), QStringList());
-    ASSERT_EQ(written.size(), 29);
+    ASSERT_EQ(written.size(), 32);
     EXPECT_EQ(QFileInfo(written.first()).fileName(), QStringLiteral("h10-listening-neck.png"));
-    EXPECT_EQ(QFileInfo(written.last()).fileName(), QStringLiteral("h42-wozzle-app-allow-card.png"));
+    EXPECT_EQ(QFileInfo(written.last()).fileName(), QStringLiteral("h49-notice-no-mic.png"));
     for (const QString& path : written) {
         const QImage image(path);
-        const bool isComposer = QFileInfo(path).fileName().contains(u"-composer-");
-        EXPECT_EQ(image.size(), isComposer ? QSize(2000, 616) : QSize(2604, 1582)) << path.toStdString();
+        const QString name = QFileInfo(path).fileName();
+        // A notice card with its black margin, taller with a button.
+        const QSize notice(2 * (NotchNoticeLayout::width + 96),
+            2 * (NotchNoticeLayout::bodyHeight(!name.contains(u"mic-switched")) + 96));
+        EXPECT_EQ(image.size(),
+            name.contains(u"-composer-")     ? QSize(2000, 616)
+                : name.contains(u"-notice-") ? notice
+                                             : QSize(2604, 1582))
+            << path.toStdString();
         EXPECT_TRUE(isNear(image.pixelColor(4, 4), u"#4F4F4F")) << path.toStdString();
     }
+    const QImage muted(QDir(folder).filePath(QStringLiteral("h47-notice-muted.png")));
+    EXPECT_TRUE(isNear(muted.pixelColor(2 * 24 + 8, 2 * 24 + 8), u"#000000"));
 
     // Home opens on the empty page; the website chat, second in the list,
     // is the one unread.

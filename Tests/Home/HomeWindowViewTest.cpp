@@ -17,6 +17,8 @@
 #include "TestSupport/FakeAttachmentLoading.h"
 
 #include <QBuffer>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 
@@ -166,6 +168,33 @@ TEST_F(HomeWindowViewTest, HandlesResizeTheBodyAndCommitOnlyTheAxesTheyMove)
     ASSERT_TRUE(committed);
     EXPECT_EQ(*committed, std::nullopt);
     EXPECT_EQ(model.homeSize(), std::nullopt);
+}
+
+TEST_F(HomeWindowViewTest, HandlesPushOneResizeCursorBetweenThemAndPopOnlyThatOne)
+{
+    HomeWindowPresenter presenter;
+    presenter.setState(&model);
+    const auto shown = [] {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        return cursor ? std::optional(cursor->shape()) : std::nullopt;
+    };
+
+    presenter.leaveHandle();
+    EXPECT_EQ(shown(), std::nullopt);
+    presenter.enterHandle(HomeWindowPresenter::Edge::Bottom);
+    EXPECT_EQ(shown(), Qt::SizeVerCursor);
+    // Straight into the corner: the bottom's cursor stays, nothing more is pushed.
+    presenter.enterHandle(HomeWindowPresenter::Edge::BottomRight);
+    EXPECT_EQ(shown(), Qt::SizeVerCursor);
+    presenter.leaveHandle();
+    EXPECT_EQ(shown(), std::nullopt);
+    EXPECT_FALSE(model.homeResizeCursorPushed());
+    presenter.leaveHandle();
+    EXPECT_EQ(shown(), std::nullopt);
+
+    presenter.enterHandle(HomeWindowPresenter::Edge::Left);
+    EXPECT_EQ(shown(), Qt::SizeHorCursor);
+    presenter.leaveHandle();
 }
 
 TEST_F(HomeWindowViewTest, TheSidebarMarksTheOpenChatAndTheUnreadOne)

@@ -111,6 +111,33 @@ Item {
                 y: HomeStyle.closeInset.y - height / 2
                 presenter: body.presenter
             }
+
+            SidePanelToggle {
+                visible: body.state.showsSidePanelToggle
+                x: column.width - HomeStyle.sidePanel.toggleInset.x - width / 2
+                y: HomeStyle.sidePanel.toggleInset.y - height / 2
+                state: body.state
+            }
+
+            // The sidebar, and its logo with it, gives way to a side panel.
+            LogoMark {
+                visible: body.presenter.sidePanelWidth > 0
+                x: HomeStyle.logoOrigin.x
+                y: HomeStyle.logoOrigin.y
+                state: body.state
+                clock: body.clock
+                presenter: sidebarPresenter
+            }
+        }
+
+        Loader {
+            active: body.presenter.sidePanelWidth > 0
+            visible: active
+            width: body.presenter.sidePanelWidth
+            height: body.height
+            sourceComponent: SidePanel {
+                state: body.state
+            }
         }
     }
 

@@ -10,11 +10,11 @@ Item {
 
     Repeater {
         model: [
-            { edge: HomeWindowPresenter.Left, cursor: Qt.SizeHorCursor },
-            { edge: HomeWindowPresenter.Right, cursor: Qt.SizeHorCursor },
-            { edge: HomeWindowPresenter.Bottom, cursor: Qt.SizeVerCursor },
-            { edge: HomeWindowPresenter.BottomLeft, cursor: Qt.SizeBDiagCursor },
-            { edge: HomeWindowPresenter.BottomRight, cursor: Qt.SizeFDiagCursor },
+            { edge: HomeWindowPresenter.Left },
+            { edge: HomeWindowPresenter.Right },
+            { edge: HomeWindowPresenter.Bottom },
+            { edge: HomeWindowPresenter.BottomLeft },
+            { edge: HomeWindowPresenter.BottomRight },
         ]
 
         MouseArea {
@@ -41,7 +41,8 @@ Item {
             width: frame.width
             height: frame.height
             hoverEnabled: true
-            cursorShape: modelData.cursor
+            onEntered: handles.presenter.enterHandle(modelData.edge)
+            onExited: handles.presenter.leaveHandle()
             // A drag starts only once the pointer has moved a point.
             onPressed: mouse => pressedAt = Qt.point(mouse.x, mouse.y)
             onPositionChanged: mouse => {
