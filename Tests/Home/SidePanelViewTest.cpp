@@ -174,8 +174,8 @@ TEST_F(SidePanelViewTest, ThePanelTakesTheSidebarsPlaceAndTheWholeBodyWhenExpand
     EXPECT_EQ(warnings.take(), QStringList());
     EXPECT_TRUE(isNear(at(live, width - panel / 2, 300), Qt::red)) << at(live, width - panel / 2, 300).name().toStdString();
     // No sidebar: the chat's column reaches the body's left edge.
-    EXPECT_TRUE(isNear(at(live, 150, 400), Colors::fromHexOrBlue(HomeInk::content)))
-        << at(live, 150, 400).name().toStdString();
+    EXPECT_TRUE(isNear(at(live, 30, 300), Colors::fromHexOrBlue(HomeInk::content)))
+        << at(live, 30, 300).name().toStdString();
 
     model.setDrawsStatically(true);
     const QImage still = drawWindow();
