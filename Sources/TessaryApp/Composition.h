@@ -64,6 +64,7 @@ class FocusedFieldReader;
 class ComputerCallHandler;
 class ComputerRelay;
 class ComputerUseGate;
+class CompositorWatch;
 class ConnectorSecrets;
 class ConnectorStore;
 class CustomConnectorHub;
@@ -80,6 +81,8 @@ class HTMLPrinter;
 class HTTPLoading;
 class IntegrationClient;
 class InteractionCoordinator;
+class IntroFlow;
+class IntroWindowController;
 class MemoryClient;
 class HomeIdleHint;
 class MemoryKeeper;
@@ -271,6 +274,11 @@ public:
     void reopenPermissionsIfNeeded();
     bool isSettingUpPermissions() const;
 
+    // ----- The intro (CompositionIntro.cpp)
+
+    IntroWindowController& introWindows();
+    IntroFlow& intro();
+
 private:
     // ----- Start-up (CompositionStart.cpp)
 
@@ -279,6 +287,7 @@ private:
     void logAbsentServices() const;
     void applyStyle();
     void decideFirstScreen();
+    void introFinished();
     // The stand-in for the sign-in card: a sign-in in the browser.
     void startSignInOnly();
 
@@ -346,7 +355,10 @@ private:
 
     // ----- The first run (CompositionPermissions.cpp)
 
-    void permissionsRunningChanged(bool running);
+    // The notch stays shut and the companion hidden while the intro or the
+    // permission set-up runs.
+    void firstRunRunningChanged();
+    bool isFirstRunRunning() const;
     // The front application's identifier as the set-up compares it: the
     // settings application's own, else the desktop's for that app.
     std::optional<QString> frontmostAppID() const;
@@ -534,6 +546,9 @@ private:
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
     std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
     std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<CompositorWatch> m_compositor;
+    std::unique_ptr<IntroWindowController> m_introWindows;
+    std::unique_ptr<IntroFlow> m_intro;
     std::shared_ptr<InteractionCoordinator> m_coordinator;
     std::unique_ptr<ComputerCallHandler> m_computerCalls;
     std::unique_ptr<AppCallHandler> m_appCalls;

@@ -19,7 +19,6 @@
 #include "Home/NotchWindows.h"
 #include "Home/QtNotchDesktop.h"
 #include "Home/StatusItemController.h"
-#include "Onboarding/Permissions/PermissionFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/QtOverlayDesktop.h"
 #include "Session/InteractionCoordinator.h"
@@ -187,8 +186,8 @@ void Composition::installStatusItem()
             if (root)
                 root->toggleHome();
         },
-        // No intro or tour exists yet to be running.
-        .isIntroRunning = [root = QPointer(this)] { return root && root->m_permissions && root->m_permissions->isRunning(); },
+        // The welcome tour does not exist yet to be running.
+        .isIntroRunning = [root = QPointer(this)] { return root && root->isFirstRunRunning(); },
         .quit = [] { QCoreApplication::quit(); },
     });
     m_statusItem->install();

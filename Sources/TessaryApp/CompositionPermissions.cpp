@@ -11,6 +11,7 @@
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Home/NotchWindowManager.h"
+#include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/PermissionPanelWindowController.h"
 #include "Onboarding/Permissions/ScrimController.h"
@@ -134,9 +135,9 @@ PermissionFlow& Composition::permissions()
             .clock = m_clock,
             .sleeper = m_sleeper,
         });
-    m_permissions->onRunningChanged = [root](bool running) {
+    m_permissions->onRunningChanged = [root](bool) {
         if (root)
-            root->permissionsRunningChanged(running);
+            root->firstRunRunningChanged();
     };
     m_permissions->onReopenFinished = [root] {
         if (root)
@@ -145,8 +146,16 @@ PermissionFlow& Composition::permissions()
     return *m_permissions;
 }
 
-void Composition::permissionsRunningChanged(bool running)
+bool Composition::isFirstRunRunning() const
 {
+    return (m_intro && m_intro->isRunning()) || isSettingUpPermissions();
+}
+
+// The companion waits in the card or the panel while either runs; one flow
+// handing over to the next keeps the notch shut throughout.
+void Composition::firstRunRunningChanged()
+{
+    const bool running = isFirstRunRunning();
     notchWindows().setSuppressed(running);
     if (running)
         overlay().setVisible(false);
@@ -165,7 +174,7 @@ void Composition::reopenPermissionsIfNeeded()
         if (!root)
             co_return;
         root->m_hasAccessibility = accessibility;
-        if (root->isReadyToListen() || root->permissions().isRunning())
+        if (root->isReadyToListen() || root->isFirstRunRunning())
             co_return;
         root->notchWindows().collapse();
         root->permissions().reopenForMissing();

@@ -21,6 +21,7 @@
 #include "Core/Support/Overloaded.h"
 #include "Core/Wozzles/WozzleCopy.h"
 #include "Home/NotchState.h"
+#include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Platform/WindowSharing.h"
@@ -147,8 +148,8 @@ void Composition::start()
 void Composition::logAbsentServices() const
 {
     const QString absent[] = {
-        QStringLiteral("the intro and the welcome tour; signing in goes through the browser, and the permission "
-                       "set-up starts only to resume, or for a permission that is missing"),
+        QStringLiteral("the welcome tour; after the permission set-up the start-up goes on, and a sign-in after a "
+                       "sign-out goes straight to the browser"),
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
@@ -168,8 +169,8 @@ void Composition::applyStyle()
     m_notch->setFinishedHomeTour(settings.hasCompletedTour());
 }
 
-// Without an intro, a stored session is checked with the server, and a
-// start without one signs in. The stored session is read first, while the
+// A fresh user sees the intro. After it, a stored session is checked with
+// the server, and a start without one signs in. The stored session is read first, while the
 // windows already run: a keyring that is slow to answer holds up nothing
 // else (one that never answers reads as no session, and says so).
 void Composition::decideFirstScreen()
@@ -177,7 +178,7 @@ void Composition::decideFirstScreen()
     auto deciding = [root = QPointer(this)]() -> QCoro::Task<void> {
         auto loading = root->m_environment.sessionStore.load();
         co_await loading;
-        if (!root)
+        if (!root || root->intro().startIfNeeded())
             co_return;
         if (root->isSignedIn()) {
             root->loadUserNotes();

@@ -95,6 +95,10 @@ protected:
             GTEST_SKIP() << "the fake server could not listen on 127.0.0.1";
         server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
         preferences.setValue(QStringLiteral("serverURL"), server->baseURL().toString());
+        // These compositions start past the first-run intro and the
+        // permission set-up, which would otherwise resume.
+        settings.setHasCompletedIntro(true);
+        settings.setHasCompletedPermissions(true);
     }
 
     void start()

@@ -128,6 +128,10 @@ protected:
         server->answer("POST", QStringLiteral("/v1/voice/speech"),
             FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
         preferences.setValue(QStringLiteral("serverURL"), server->baseURL().toString());
+        // These compositions start past the first-run intro and the
+        // permission set-up, which would otherwise resume.
+        settings.setHasCompletedIntro(true);
+        settings.setHasCompletedPermissions(true);
         tokens.save(QStringLiteral("T"));
     }
 
@@ -336,7 +340,7 @@ TEST_F(SideSessionsDesktopTest, ADictationIntoAHangingApplicationKeepsThisOneAns
 TEST_F(SideSessionsDesktopTest, ThePermissionSetUpHoldsBackDictationAndTheTaps)
 {
     permissions.screenRecording = false;
-    settings.setHasCompletedIntro(true);
+    settings.setHasCompletedPermissions(false);
     settings.setPermissionStage(u"step.screenRecording.ask"_qs);
     start();
     ASSERT_TRUE(runUntil([this] { return composition->permissions().isRunning(); })) << logText();

@@ -134,8 +134,11 @@ protected:
             QDir().mkpath(scratch.filePath(QString::fromLatin1(folder)));
         QFile::setPermissions(scratch.filePath(QStringLiteral("runtime")),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // These runs start past the first-run intro and the permission
+        // set-up, which would otherwise resume at sign-in.
         writeFile(QStringLiteral("config/Velkin/preferences.json"),
-            R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+            R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")"
+                + server->baseURL().toEncoded() + R"("})");
         writeFile(QStringLiteral("bin/xdg-open"),
             "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
         QFile::setPermissions(scratch.filePath(QStringLiteral("bin/xdg-open")),
@@ -665,7 +668,10 @@ TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesI
     const auto saveStage = [&](const QByteArray& stage) {
         QByteArray saved = preferences();
         saved.replace("\"step.microphone.ask\"", "\"" + stage + "\"");
-        saved.insert(saved.indexOf('{') + 1, "\"hasCompletedIntro\":true,");
+        saved = QString::fromUtf8(saved)
+                    .replace(QRegularExpression(QStringLiteral("\"hasCompletedPermissions\"\\s*:\\s*true")),
+                        QStringLiteral("\"hasCompletedPermissions\": false"))
+                    .toUtf8();
         writeFile(QStringLiteral("config/Velkin/preferences.json"), saved);
     };
     saveStage("step.microphone.open");

@@ -19,6 +19,9 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QVariantAnimation>
+
+#include <cmath>
 
 namespace velkin {
 
@@ -85,15 +88,14 @@ std::optional<quint32> IntroWindowController::present(IntroModel& model)
     m_screen = screen;
 
     const QSize size(int(IntroLayout::cardWidth), int(model.progress().cardHeight()));
-    const QRect frame = screen->geometry();
+    const QPointF middle = QRectF(screen->geometry()).center();
     auto card = std::make_unique<IntroCardWindow>();
     card->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
     card->setTitle(u"Velkin intro"_s);
     card->setColor(Qt::transparent);
     card->setScreen(screen);
-    card->setGeometry(QRect(QPoint(frame.center().x() - size.width() / 2,
-                               frame.center().y() + belowMiddle - size.height() / 2),
-        size));
+    card->setGeometry(QRect(
+        QPointF(middle.x() - size.width() / 2.0, middle.y() + belowMiddle - size.height() / 2.0).toPoint(), size));
     card->setMask(roundedRegion(size));
     connect(card.get(), &QWindow::heightChanged, card.get(),
         [window = card.get()] { window->setMask(roundedRegion(window->size())); });
@@ -130,12 +132,16 @@ void IntroWindowController::setCardHeight(double height)
         return;
     const QRect from = m_card->geometry();
     const int newHeight = int(height);
-    const QRect to(from.x(), from.center().y() + 1 - newHeight / 2, from.width(), newHeight);
-    auto* animation = new QPropertyAnimation(m_card.get(), "geometry", m_card.get());
+    const double middle = QRectF(from).center().y();
+    const QRect to(from.x(), int(std::lround(middle - newHeight / 2.0)), from.width(), newHeight);
+    // A window has no animatable geometry of its own.
+    auto* animation = new QVariantAnimation(m_card.get());
     animation->setDuration(int(IntroTiming::cardHeightChange * 1000));
     animation->setEasingCurve(QEasingCurve::OutCubic);
     animation->setStartValue(from);
     animation->setEndValue(to);
+    connect(animation, &QVariantAnimation::valueChanged, m_card.get(),
+        [card = m_card.get()](const QVariant& frame) { card->setGeometry(frame.toRect()); });
     animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
