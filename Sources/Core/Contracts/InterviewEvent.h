@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Tour/InterviewStatus.h"
+#include "Core/Contracts/InterviewStatus.h"
 
 #include <QString>
 
