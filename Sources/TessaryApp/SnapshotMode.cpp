@@ -6,6 +6,7 @@
 #include "Home/WozzleDockSnapshots.h"
 #include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Permissions/PermissionSnapshots.h"
+#include "Onboarding/Tour/TourSnapshots.h"
 #include "Overlay/OverlaySnapshots.h"
 
 #include <QGuiApplication>
@@ -38,8 +39,8 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QGuiApplication application(argc, argv);
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
-        = { IntroSnapshots::render, PermissionSnapshots::render, NotchPillSnapshots::render, HomeSnapshots::render,
-              WozzleDockSnapshots::render, OverlaySnapshots::render };
+        = { IntroSnapshots::render, PermissionSnapshots::render, TourSnapshots::render, NotchPillSnapshots::render,
+              HomeSnapshots::render, WozzleDockSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))

@@ -752,14 +752,15 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
         ASSERT_EQ(velkin.waitForExit(60s), 0);
         const QStringList written = velkin.output();
         // The intro card's twenty-five pictures, the permission panel's
-        // twenty-seven, the notch's sixteen, home's twenty-nine, the agent
-        // dock's ten, then the overlay's eight, each path printed once it is
-        // written.
-        ASSERT_EQ(written.size(), 25 + 27 + 16 + 29 + 10 + 8) << written.join(u'\n').toStdString();
+        // twenty-seven, the tour's eight, the notch's sixteen, home's
+        // thirty-two, the agent dock's ten, then the overlay's eight, each
+        // path printed once it is written.
+        ASSERT_EQ(written.size(), 25 + 27 + 8 + 16 + 32 + 10 + 8) << written.join(u'\n').toStdString();
         EXPECT_TRUE(written.first().endsWith(u"/0-pieces.png")) << written.first().toStdString();
         EXPECT_TRUE(written[25].endsWith(u"/p0-intro.png")) << written[25].toStdString();
-        EXPECT_TRUE(written[52].endsWith(u"/n1-listening.png")) << written[52].toStdString();
-        EXPECT_TRUE(written[97].endsWith(u"/d1-stack-two.png")) << written[97].toStdString();
+        EXPECT_TRUE(written[52].endsWith(u"/t0-showme.png")) << written[52].toStdString();
+        EXPECT_TRUE(written[60].endsWith(u"/n1-listening.png")) << written[60].toStdString();
+        EXPECT_TRUE(written[108].endsWith(u"/d1-stack-two.png")) << written[108].toStdString();
         for (const QString& path : std::as_const(written)) {
             EXPECT_TRUE(path.startsWith(folder.path())) << path.toStdString();
             EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();

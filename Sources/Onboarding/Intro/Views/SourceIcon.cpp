@@ -227,6 +227,13 @@ void IntroSymbol::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF box = boundingRect();
+    if (m_symbol == Symbol::Play) {
+        // Filled, narrower than tall, centred.
+        const double side = std::min(box.width(), box.height());
+        paintPlayTriangle(*painter, QRectF(box.center() - QPointF(0.42 * side, 0.5 * side), QSizeF(0.84 * side, side)),
+            m_color);
+        return;
+    }
     const double w = box.width();
     const double h = box.height();
     painter->setPen(roundPen(m_color, std::max(1.5, 0.16 * std::min(w, h))));

@@ -37,7 +37,7 @@ class IntroSymbol : public QQuickPaintedItem {
     Q_PROPERTY(QColor color MEMBER m_color WRITE setColor NOTIFY changed)
 
 public:
-    enum class Symbol { ChevronLeft, Checkmark };
+    enum class Symbol { ChevronLeft, Checkmark, Play };
     Q_ENUM(Symbol)
 
     explicit IntroSymbol(QQuickItem* parent = nullptr);

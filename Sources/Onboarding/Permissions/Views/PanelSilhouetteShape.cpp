@@ -1,6 +1,5 @@
 #include "Onboarding/Permissions/Views/PanelSilhouetteShape.h"
 
-#include "Core/Permissions/PanelSilhouette.h"
 #include "SharedUI/ShapePaths.h"
 
 #include <QPainter>
@@ -18,10 +17,19 @@ void PanelSilhouetteShape::setEar(double ear)
     Q_EMIT earChanged();
 }
 
+void PanelSilhouetteShape::setBottomRadius(double radius)
+{
+    if (radius == m_bottomRadius)
+        return;
+    m_bottomRadius = radius;
+    update();
+    Q_EMIT bottomRadiusChanged();
+}
+
 void PanelSilhouetteShape::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(ShapePaths::painterPath(PanelSilhouette::path(boundingRect(), m_ear)), Qt::black);
+    painter->fillPath(ShapePaths::painterPath(PanelSilhouette::path(boundingRect(), m_ear, m_bottomRadius)), Qt::black);
 }
 
 } // namespace velkin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Permissions/PanelSilhouette.h"
+
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,19 +13,24 @@ class PanelSilhouetteShape : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double ear READ ear WRITE setEar NOTIFY earChanged)
+    Q_PROPERTY(double bottomRadius READ bottomRadius WRITE setBottomRadius NOTIFY bottomRadiusChanged)
 
 public:
     explicit PanelSilhouetteShape(QQuickItem* parent = nullptr);
 
     double ear() const { return m_ear; }
     void setEar(double ear);
+    double bottomRadius() const { return m_bottomRadius; }
+    void setBottomRadius(double radius);
     void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void earChanged();
+    void bottomRadiusChanged();
 
 private:
     double m_ear = 6;
+    double m_bottomRadius = PanelSilhouette::bottomRadius;
 };
 
 } // namespace velkin

@@ -1,0 +1,178 @@
+#include "Onboarding/Tour/IntroVideoModel.h"
+#include "Onboarding/Tour/ShowMePanelModel.h"
+#include "Onboarding/Tour/TourSnapshots.h"
+#include "Onboarding/Tour/Views/IntroVideoBubbleFrame.h"
+#include "Onboarding/Tour/Views/ShowMePanelFrame.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/QuickApplication.h"
+#include "TestSupport/ViewChecks.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using namespace Qt::StringLiterals;
+
+const QDateTime start(QDate(2025, 3, 7), QTime(9, 0), Qt::UTC);
+QDateTime at(double seconds) { return start.addMSecs(qint64(seconds * 1000)); }
+
+TEST(ShowMePanelModelTest, GrowsHoldsAndShrinks)
+{
+    ShowMePanelModel model;
+    EXPECT_EQ(model.shape(at(0)), (PanelShape { { 460, 134 }, 1 })) << "a fresh panel stands whole";
+    EXPECT_EQ(model.animationEnd(), QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+
+    model.reset(at(0), false);
+    EXPECT_EQ(model.shape(at(0)), (PanelShape { { 60, 8 }, 1 }));
+    EXPECT_EQ(model.shape(at(0.3)), (PanelShape { { 460, 134 }, 1 }));
+    EXPECT_EQ(model.animationEnd(), at(0.35));
+
+    model.setCloseStartedAt(at(1));
+    EXPECT_EQ(model.shape(at(1.02)), (PanelShape { { 460, 134 }, 1 })) << "holds before it shrinks";
+    const PanelShape half = model.shape(at(1.168));
+    EXPECT_NEAR(half.size.width(), 110, 1e-9);
+    EXPECT_NEAR(half.size.height(), 23.75, 1e-9);
+    EXPECT_NEAR(half.opacity, 0.675, 1e-9);
+    EXPECT_EQ(model.shape(at(1.31)), (PanelShape { { 0, 0 }, 0 }));
+    EXPECT_EQ(model.animationEnd(), at(1.353));
+
+    model.reset(at(5), true);
+    EXPECT_EQ(model.shownAt(), std::nullopt);
+    EXPECT_EQ(model.closeStartedAt(), std::nullopt);
+    EXPECT_EQ(model.shape(at(5)), (PanelShape { { 460, 134 }, 1 }));
+    model.setCloseStartedAt(at(6));
+    EXPECT_EQ(model.shape(at(6)), (PanelShape { { 0, 0 }, 0 })) << "gone at once with reduced motion";
+
+    int presses = 0;
+    model.setSend([&] { ++presses; });
+    ShowMePanelFrame frame;
+    frame.setModel(&model);
+    frame.showMe();
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(ShowMePanelModelTest, TheLinesSlideInAndTheContentGoesAtTheClose)
+{
+    ShowMePanelModel model;
+    model.reset(at(0), false);
+    ShowMePanelFrame frame;
+    frame.setModel(&model);
+    frame.setNow(at(0.2));
+    EXPECT_TRUE(frame.showsContent());
+    EXPECT_NEAR(frame.titleOpacity(), 0.875, 1e-9);
+    EXPECT_NEAR(frame.titleOffset(), -1.25, 1e-9);
+    EXPECT_NEAR(frame.subtitleOpacity(), 0.995, 1e-3);
+
+    int changes = 0;
+    QObject::connect(&frame, &ShowMePanelFrame::frameChanged, [&] { ++changes; });
+    model.setCloseStartedAt(at(0.2));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(frame.showsContent()) << "on the very frame the close begins";
+    EXPECT_EQ(frame.panelWidth(), 460);
+    model.setCloseStartedAt(at(0.2));
+    EXPECT_EQ(changes, 1) << "the same time again changes nothing";
+}
+
+TEST(IntroVideoBubbleTest, ProgressCountdownAndCaptionFade)
+{
+    IntroVideoModel model;
+    IntroVideoBubbleFrame frame;
+    frame.setModel(&model);
+    frame.setNow(at(0));
+    model.setTime(3);
+    EXPECT_EQ(frame.progress(), 0) << "no length yet";
+    EXPECT_EQ(frame.countdown(), QString());
+    for (const double unusable : { 0.0, -4.0, std::nan(""), double(INFINITY) }) {
+        model.setDuration(unusable);
+        EXPECT_EQ(model.duration(), std::nullopt) << unusable;
+    }
+    model.setDuration(118);
+    EXPECT_NEAR(frame.progress(), 3.0 / 118, 1e-12);
+    EXPECT_EQ(frame.countdown(), u"115s"_s);
+    model.setTime(130);
+    EXPECT_EQ(frame.progress(), 1);
+    EXPECT_EQ(frame.countdown(), u"0s"_s);
+
+    model.setCaption(IntroCornerCaption { u"Researching."_s, at(0), false });
+    EXPECT_TRUE(frame.showsCaption());
+    EXPECT_EQ(frame.captionOpacity(), 0);
+    frame.setNow(at(1));
+    EXPECT_EQ(frame.captionOpacity(), 1);
+    frame.setNow(at(4.2));
+    EXPECT_EQ(frame.captionOpacity(), 0) << "over, though still in the model";
+    EXPECT_EQ(frame.animationEnd(), at(4.15));
+    model.setCaption(IntroCornerCaption { u"Again."_s, at(4.1), true });
+    EXPECT_EQ(frame.captionOpacity(), 1) << "a new caption starts afresh, at once with reduced motion";
+}
+
+TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    FrameClock frames { clock };
+    ShowMePanelModel panel;
+    Views::make(engine, u"Onboarding"_s, u"ShowMePanelView"_s,
+        { { u"panel"_s, QVariant::fromValue(&panel) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    IntroVideoModel video;
+    Views::make(engine, u"Onboarding"_s, u"IntroVideoBubble"_s,
+        { { u"video"_s, QVariant::fromValue(&video) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    Views::make(engine, u"Onboarding"_s, u"IntroVideoStill"_s, {});
+    EXPECT_EQ(warnings.take(), QStringList());
+
+    QTemporaryDir folder;
+    const QString into = folder.filePath(u"pictures"_s);
+    QStringList names;
+    for (const QString& path : TourSnapshots::render(engine, into))
+        names << QFileInfo(path).completeBaseName();
+    EXPECT_EQ(names.join(u' '),
+        u"t0-showme t0b-showme-grow-0.08 t0b-showme-grow-0.15 t0b-showme-grow-0.24 t0c-showme-close-0.15 "
+        u"v1-video-on-white v2-video-on-dark v3-video-corner-caption"_s);
+    EXPECT_EQ(warnings.take(), QStringList());
+
+    const auto image = [&](const QString& name) { return QImage(QDir(into).filePath(name + u".png"_s)); };
+    const QImage open = image(u"t0-showme"_s);
+    ASSERT_EQ(open.size(), QSize(1056, 380));
+    EXPECT_EQ(open.pixelColor(4, 4), QColor(Qt::white));
+    // Black body below the title's line, left of the button; white beside the body.
+    EXPECT_EQ(open.pixelColor(2 * (24 + 40), 2 * (24 + 60)), QColor(Qt::black));
+    EXPECT_EQ(open.pixelColor(2 * (24 + 3), 2 * (24 + 100)), QColor(Qt::white));
+    // Early in the grow the body is still narrow.
+    EXPECT_EQ(image(u"t0b-showme-grow-0.08"_s).pixelColor(2 * (24 + 40), 2 * (24 + 20)), QColor(Qt::white));
+    // Shrinking after the hold: a smaller body, faded, with nothing inside.
+    const QImage closing = image(u"t0c-showme-close-0.15"_s);
+    EXPECT_EQ(closing.pixelColor(2 * (24 + 40), 2 * (24 + 60)), QColor(Qt::white));
+    const QColor middle = closing.pixelColor(2 * (24 + 240), 2 * (24 + 10));
+    EXPECT_GT(middle.red(), 0);
+    EXPECT_LT(middle.red(), 255);
+
+    const QImage onWhite = image(u"v1-video-on-white"_s);
+    ASSERT_EQ(onWhite.size(), QSize(820, 574));
+    EXPECT_EQ(onWhite.pixelColor(4, 4), QColor(Qt::white));
+    // The still's grey in the bubble's middle, and the progress bar at its
+    // bottom left: 12 of 118 seconds played.
+    const QColor still = onWhite.pixelColor(2 * (24 + 16 + 165), 2 * (24 + 16 + 93));
+    EXPECT_EQ(still.red(), still.blue());
+    EXPECT_GT(still.red(), 0x38);
+    EXPECT_LT(still.red(), 0x6B);
+    EXPECT_EQ(onWhite.pixelColor(2 * (24 + 16 + 20), 2 * (24 + 16 + 184)), QColor(0xA8, 0xBD, 0xFF));
+    EXPECT_NE(onWhite.pixelColor(2 * (24 + 16 + 40), 2 * (24 + 16 + 184)), QColor(0xA8, 0xBD, 0xFF));
+    // The caption's yellow at the bubble's top left.
+    const QColor caption = image(u"v3-video-corner-caption"_s).pixelColor(2 * (24 + 16 + 4), 2 * (24 + 16 + 3));
+    EXPECT_EQ(caption, QColor(0xE0, 0xCF, 0x7C));
+}
+
+} // namespace
+} // namespace velkin
