@@ -99,12 +99,25 @@ QVariant ChatListModel::value(const ChatListEntry& entry, int role) const
     return {};
 }
 
+bool ChatListModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_hasMore;
+}
+
+void ChatListModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    m_limit += pageSize;
+    refresh();
+}
+
 void ChatListModel::refresh()
 {
     setRows(entries());
 }
 
-QList<ChatListEntry> ChatListModel::entries() const
+QList<ChatListEntry> ChatListModel::entries()
 {
     using Kind = ChatListItem::Kind;
     const NotchState& state = m_dependencies.state;
@@ -120,6 +133,13 @@ QList<ChatListEntry> ChatListModel::entries() const
     };
 
     QList<ChatListEntry> rows;
+    m_hasMore = false;
+    // Rows past the limit are not made at all: a list of thousands of chats
+    // costs what its first pages do.
+    const auto full = [&] {
+        m_hasMore = m_hasMore || rows.size() >= m_limit;
+        return m_hasMore;
+    };
     if (state.showsSuggestionsRow())
         rows.append(ChatListEntry { .kind = Kind::Suggestions });
     // Only spaces and tabs make a search blank here.
@@ -128,6 +148,8 @@ QList<ChatListEntry> ChatListModel::entries() const
     if (listed.isEmpty() && searching)
         rows.append(ChatListEntry { .kind = Kind::NoChatsFound, .text = ChatText::noChatsFound.toString() });
     for (qsizetype i = 0; i < listed.size(); ++i) {
+        if (full())
+            return rows;
         ChatListEntry entry = chatEntry(listed[i]);
         const bool isLast = i + 1 == listed.size();
         entry.showsSeparator = !isLast && !entry.isSelected && !page.isChat(listed[i + 1].id);
@@ -136,7 +158,7 @@ QList<ChatListEntry> ChatListModel::entries() const
 
     const std::shared_ptr<ChatStore>& store = state.store();
     const QList<Chat> archived = store && !searching ? store->archivedChats() : QList<Chat>();
-    if (archived.isEmpty())
+    if (archived.isEmpty() || full())
         return rows;
     rows.append(ChatListEntry { .kind = Kind::ArchivedHeader,
         .text = ChatText::archivedHeader(archived.size()),
@@ -144,6 +166,8 @@ QList<ChatListEntry> ChatListModel::entries() const
     if (!state.isArchivedListOpen())
         return rows;
     for (const Chat& chat : archived) {
+        if (full())
+            return rows;
         ChatListEntry entry = chatEntry(chat);
         entry.isInArchivedSection = true;
         rows.append(entry);

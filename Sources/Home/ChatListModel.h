@@ -17,7 +17,8 @@ class NotchState;
 // chat while it is blank), and, while the search is blank and some chat is
 // archived, the archived header followed by the archived chats while that
 // section is open. The list follows the notch state and its chat store and
-// reports each change as rows inserted, removed, moved or changed.
+// reports each change as rows inserted, removed, moved or changed. A long
+// list shows its first `pageSize` rows and a page more for each fetchMore().
 //
 // Main thread only.
 class ChatListModel final : public RowListModel<ChatListEntry> {
@@ -61,9 +62,13 @@ public:
         Calendar calendar;
     };
 
+    static constexpr qsizetype pageSize = 100;
+
     explicit ChatListModel(Dependencies dependencies, QObject* parent = nullptr);
 
     QHash<int, QByteArray> roleNames() const override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Works the rows out again; every change the list reads calls it.
     void refresh();
@@ -72,9 +77,12 @@ protected:
     QVariant value(const ChatListEntry& entry, int role) const override;
 
 private:
-    QList<ChatListEntry> entries() const;
+    // The first `m_limit` rows; `m_hasMore` tells whether rows were left out.
+    QList<ChatListEntry> entries();
 
     Dependencies m_dependencies;
+    qsizetype m_limit = pageSize;
+    bool m_hasMore = false;
 };
 
 } // namespace velkin

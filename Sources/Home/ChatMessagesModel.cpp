@@ -4,6 +4,7 @@
 #include "Home/NotchState.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace velkin {
 
@@ -66,43 +67,41 @@ QVariant ChatMessagesModel::value(const MessageRow& row, int role) const
     return {};
 }
 
-const Chat* ChatMessagesModel::shownChat() const
+bool ChatMessagesModel::hasOlder() const
 {
-    const std::shared_ptr<ChatStore>& store = m_dependencies.state.store();
-    const auto chatID = store ? store->page().chatID() : std::nullopt;
-    if (!chatID)
-        return nullptr;
-    const QList<Chat>& chats = store->chats();
-    const auto found = std::find_if(chats.cbegin(), chats.cend(), [&](const Chat& chat) { return chat.id == *chatID; });
-    return found == chats.cend() ? nullptr : &*found;
+    const Chat* chat = m_dependencies.state.currentChat();
+    const NotchState& state = m_dependencies.state;
+    return chat && !state.isLoadingOlder() && state.windowStart(*chat) > 0;
 }
 
-bool ChatMessagesModel::canFetchMore(const QModelIndex& parent) const
+void ChatMessagesModel::loadOlder()
 {
-    const Chat* chat = shownChat();
-    return !parent.isValid() && !m_isFetching && chat && m_dependencies.state.windowStart(*chat) > 0;
-}
-
-void ChatMessagesModel::fetchMore(const QModelIndex& parent)
-{
-    if (!canFetchMore(parent))
+    if (!hasOlder())
         return;
-    m_isFetching = true;
-    QMetaObject::invokeMethod(this, &ChatMessagesModel::loadOlder, Qt::QueuedConnection);
+    m_dependencies.state.setLoadingOlder(true);
+    QMetaObject::invokeMethod(this, &ChatMessagesModel::loadOlderNow, Qt::QueuedConnection);
 }
 
 // The chat shown by then: the page may have changed meanwhile. The state
 // tells of the wider window, and the rows follow.
-void ChatMessagesModel::loadOlder()
+void ChatMessagesModel::loadOlderNow()
 {
-    m_isFetching = false;
-    if (const Chat* chat = shownChat())
+    if (const Chat* chat = m_dependencies.state.currentChat())
         m_dependencies.state.loadOlderMessages(*chat);
+    QMetaObject::invokeMethod(
+        this, [this] { m_dependencies.state.setLoadingOlder(false); }, Qt::QueuedConnection);
+}
+
+int ChatMessagesModel::rowOf(const QString& messageID) const
+{
+    const QList<MessageRow>& all = rows();
+    const auto found = std::find_if(all.cbegin(), all.cend(), [&](const MessageRow& row) { return row.messageID == messageID; });
+    return found == all.cend() ? -1 : int(found - all.cbegin());
 }
 
 void ChatMessagesModel::refresh()
 {
-    const Chat* chat = shownChat();
+    const Chat* chat = m_dependencies.state.currentChat();
     QList<MessageRow> rows;
     if (chat) {
         const QDateTime now = m_dependencies.clock.now();
@@ -111,12 +110,12 @@ void ChatMessagesModel::refresh()
         for (const ChatBubbleItem& item : items)
             rows.append(MessageRow::make(item, now, m_dependencies.calendar));
     }
+    // The rows' chat is known while they change, and told of once they have.
     const QString chatID = chat ? chat->id.toString(QUuid::WithoutBraces) : QString();
+    const bool otherChat = std::exchange(m_chatID, chatID) != chatID;
     setRows(std::move(rows));
-    if (chatID != m_chatID) {
-        m_chatID = chatID;
+    if (otherChat)
         Q_EMIT chatIDChanged();
-    }
 }
 
 } // namespace velkin

@@ -13,7 +13,7 @@ namespace velkin {
 class NotchState;
 
 // The rows of the chat the home page shows, oldest first: the newest page
-// of a long chat, and one older page more for each fetchMore(), as far back
+// of a long chat, and one older page more for each loadOlder(), as far back
 // as the notch state's loaded window reaches (it keeps each chat's window
 // while the page is rebuilt). Only the window is ever turned into rows and
 // the chat's messages are never held, so a chat of any length costs what
@@ -56,11 +56,16 @@ public:
     QHash<int, QByteArray> roleNames() const override;
     // Whether older messages than the first row remain and no page is on
     // its way.
-    bool canFetchMore(const QModelIndex& parent) const override;
+    bool hasOlder() const;
     // Loads the page before the first row on the next turn of the event
     // loop: a view asks while it lays out rows, and must not get new ones
-    // in the middle of that.
-    void fetchMore(const QModelIndex& parent) override;
+    // in the middle of that. The state counts the page as on its way for one
+    // turn more, while the view lays the new rows out. Not fetchMore(): a
+    // QML list asks for that whenever it makes its last row, which here is
+    // the newest, and would page the chat back by itself.
+    Q_INVOKABLE void loadOlder();
+    // The row of a message (its id as text), or -1.
+    Q_INVOKABLE int rowOf(const QString& messageID) const;
 
     const QString& chatID() const { return m_chatID; }
 
@@ -74,13 +79,10 @@ protected:
     QVariant value(const MessageRow& row, int role) const override;
 
 private:
-    // The shown chat inside the store, read in place.
-    const Chat* shownChat() const;
-    void loadOlder();
+    void loadOlderNow();
 
     Dependencies m_dependencies;
     QString m_chatID;
-    bool m_isFetching = false;
 };
 
 } // namespace velkin

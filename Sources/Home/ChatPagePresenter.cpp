@@ -4,6 +4,7 @@
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/LinkedText.h"
+#include "Core/HomeLayout/TypingDots.h"
 #include "Home/NotchState.h"
 
 #include <algorithm>
@@ -32,8 +33,16 @@ void ChatPagePresenter::setState(NotchState* state)
             { &NotchState::storeChanged, &NotchState::homePageChanged, &NotchState::buddyStyleChanged },
             [this] { refresh(); }))
         return;
+    if (m_state) {
+        connect(m_state, &NotchState::renamingChatIDChanged, this, &ChatPagePresenter::renamingChanged);
+        connect(m_state, &NotchState::renameSiteChanged, this, &ChatPagePresenter::renamingChanged);
+        connect(m_state, &NotchState::jumpRingStartedAtChanged, this, &ChatPagePresenter::jumpRingStartedAtChanged);
+        connect(m_state, &NotchState::scrollToMessageIDChanged, this, &ChatPagePresenter::takeScrollRequest);
+    }
     Q_EMIT stateChanged();
     refresh();
+    Q_EMIT renamingChanged();
+    Q_EMIT jumpRingStartedAtChanged();
 }
 
 std::optional<QUuid> ChatPagePresenter::chatID() const
@@ -46,6 +55,17 @@ std::optional<QUuid> ChatPagePresenter::chatID() const
 QString ChatPagePresenter::titleTooltip() const
 {
     return m_chat.isWozzle ? QStringLiteral("Details") : QStringLiteral("Rename");
+}
+
+bool ChatPagePresenter::isRenamingTitle() const
+{
+    const auto id = chatID();
+    return m_state && id && m_state->isRenaming(*id, NotchState::RenameSite::Header);
+}
+
+QDateTime ChatPagePresenter::jumpRingStartedAt() const
+{
+    return m_state ? m_state->jumpRingStartedAt().value_or(QDateTime()) : QDateTime();
 }
 
 QString ChatPagePresenter::archivedLabel()
@@ -95,16 +115,77 @@ void ChatPagePresenter::unarchive()
         m_state->store()->unarchive(*id);
 }
 
-void ChatPagePresenter::scrolled(double distanceFromBottom, const QString& topMessageID)
+bool ChatPagePresenter::isPositioned() const
+{
+    const auto id = chatID();
+    return m_state && id && m_state->chatPositioned() == id;
+}
+
+void ChatPagePresenter::beginPositioning()
+{
+    // The list may hear of a new chat before this presenter does.
+    refresh();
+    if (m_state)
+        m_state->setChatPositioned(std::nullopt);
+}
+
+QString ChatPagePresenter::takeScrollTarget()
+{
+    const auto target = m_state && chatID() ? m_state->takeScrollTarget() : std::nullopt;
+    return target ? target->toString(QUuid::WithoutBraces) : QString();
+}
+
+QString ChatPagePresenter::restoreReadingPosition()
+{
+    const auto id = chatID();
+    const auto reading = m_state && id ? m_state->restoreReadingPosition(*id) : std::nullopt;
+    return reading ? reading->toString(QUuid::WithoutBraces) : QString();
+}
+
+void ChatPagePresenter::positioned()
 {
     const auto id = chatID();
     if (!m_state || !id)
         return;
-    const bool scrolledUp = distanceFromBottom > HomeLayout::scrolledUpThreshold;
     m_state->setChatPositioned(*id);
+    takeScrollRequest();
+}
+
+void ChatPagePresenter::takeScrollRequest()
+{
+    // Before the list has its first place, that place is the request.
+    if (!isPositioned() || !m_state->scrollToMessageID())
+        return;
+    Q_EMIT scrollRequested(takeScrollTarget());
+}
+
+void ChatPagePresenter::scrolled(const QString& rowsChatID, double distanceFromBottom, const QString& topMessageID)
+{
+    const auto id = chatID();
+    if (!m_state || !id || rowsChatID != m_chat.chatID)
+        return;
+    const bool scrolledUp = distanceFromBottom > HomeLayout::scrolledUpThreshold;
     m_state->setChatScrolledUp(scrolledUp, *id);
+    // The jumps of the first positioning are not the user reading.
+    if (!isPositioned())
+        return;
     const QUuid top = QUuid::fromString(topMessageID);
     m_state->noteReading(*id, scrolledUp && !top.isNull() ? std::optional(top) : std::nullopt);
+}
+
+double ChatPagePresenter::typingDotOpacity(int dot, const QDateTime& now) const
+{
+    // The dots pulse on the wall clock, so a page rebuilt keeps their beat.
+    return TypingDots::opacity(dot, double(now.toMSecsSinceEpoch() % 3'600'000) / 1000);
+}
+
+void ChatPagePresenter::noteLastMessage(const Chat& chat)
+{
+    const auto last = chat.messages.isEmpty() ? std::nullopt : std::optional(chat.messages.constLast().id);
+    const bool landed = last && m_lastMessageID != last;
+    m_lastMessageID = last;
+    if (landed)
+        m_state->chatMessageLanded(chat.messages.constLast().role);
 }
 
 void ChatPagePresenter::refresh()
@@ -112,19 +193,22 @@ void ChatPagePresenter::refresh()
     if (!m_state)
         return;
     ChatRow row;
-    const auto page = m_state->page().chatID();
-    if (const auto& store = m_state->store(); store && page) {
-        const auto& chats = store->chats();
-        const auto chat = std::ranges::find_if(chats, [&](const Chat& c) { return c.id == *page; });
-        if (chat != chats.end())
-            row = ChatRow::make(*chat, m_state->mood(*chat), QDateTime(), Calendar(QTimeZone::utc()));
+    if (const Chat* chat = m_state->currentChat()) {
+        row = ChatRow::make(*chat, m_state->mood(*chat), QDateTime(), Calendar(QTimeZone::utc()));
+        if (row.chatID == m_chat.chatID)
+            noteLastMessage(*chat);
+        else
+            m_lastMessageID = chat->messages.isEmpty() ? std::nullopt : std::optional(chat->messages.constLast().id);
     }
     const auto style = MascotEnums::Style(m_state->buddyStyle());
     if (row == m_chat && style == m_mascotStyle)
         return;
+    const bool otherChat = row.chatID != m_chat.chatID;
     m_chat = row;
     m_mascotStyle = style;
     Q_EMIT chatChanged();
+    if (otherChat)
+        Q_EMIT renamingChanged();
 }
 
 } // namespace velkin

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "Core/Chats/Chat.h"
 #include "Home/ChatRow.h"
 #include "Home/NotchStateLink.h"
 #include "SharedUI/MascotEnums.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -27,6 +29,10 @@ class ChatPagePresenter : public QObject {
     Q_PROPERTY(QString titleTooltip READ titleTooltip NOTIFY chatChanged)
     Q_PROPERTY(QString archivedLabel READ archivedLabel CONSTANT)
     Q_PROPERTY(QString unarchiveLabel READ unarchiveLabel CONSTANT)
+    // The title is being renamed in the header.
+    Q_PROPERTY(bool isRenamingTitle READ isRenamingTitle NOTIFY renamingChanged)
+    // The start of the ring's sweep round the jump button; invalid when none.
+    Q_PROPERTY(QDateTime jumpRingStartedAt READ jumpRingStartedAt NOTIFY jumpRingStartedAtChanged)
 
 public:
     explicit ChatPagePresenter(QObject* parent = nullptr);
@@ -38,6 +44,8 @@ public:
     MascotEnums::Style mascotStyle() const { return m_mascotStyle; }
 
     QString titleTooltip() const;
+    bool isRenamingTitle() const;
+    QDateTime jumpRingStartedAt() const;
     static QString archivedLabel();
     static QString unarchiveLabel();
 
@@ -53,20 +61,44 @@ public:
     // chat opens or closes its profile.
     Q_INVOKABLE void titleClicked();
     Q_INVOKABLE void unarchive();
-    // The list scrolled or laid out, `distanceFromBottom` points above its
-    // end, with `topMessageID` the first row in view.
-    Q_INVOKABLE void scrolled(double distanceFromBottom, const QString& topMessageID);
+    // The list came into view and is about to take its first place: where
+    // it scrolls now is not the user reading.
+    Q_INVOKABLE void beginPositioning();
+    // Where the list opens: a message asked for (once, centred), else the
+    // row the user was reading (its top at the top, the loaded window
+    // widened to hold it), else the bottom when both are empty.
+    Q_INVOKABLE QString takeScrollTarget();
+    Q_INVOKABLE QString restoreReadingPosition();
+    // The first place is taken: scrolling from now on is the user's, and a
+    // message asked for meanwhile is scrolled to.
+    Q_INVOKABLE void positioned();
+    // The list of `chatID`'s rows scrolled or laid out, `distanceFromBottom`
+    // points above its end, with `topMessageID` the first row in view. Rows
+    // of another chat than the page's, while the page changes, tell nothing.
+    Q_INVOKABLE void scrolled(const QString& chatID, double distanceFromBottom, const QString& topMessageID);
+    // The opacity of typing dot `dot` (0, 1 or 2) at `now`.
+    Q_INVOKABLE double typingDotOpacity(int dot, const QDateTime& now) const;
 
 Q_SIGNALS:
     void stateChanged();
     void chatChanged();
+    void renamingChanged();
+    void jumpRingStartedAtChanged();
+    // A message asked for while the page is shown; the list scrolls to it.
+    void scrollRequested(const QString& messageID);
 
 private:
     void refresh();
+    // The chat's newest message came or went: a user's own landing while
+    // they read further up sweeps the ring round the jump button.
+    void noteLastMessage(const Chat& chat);
+    void takeScrollRequest();
+    bool isPositioned() const;
     std::optional<QUuid> chatID() const;
 
     QPointer<NotchState> m_state;
     ChatRow m_chat;
+    std::optional<QUuid> m_lastMessageID;
     MascotEnums::Style m_mascotStyle = MascotEnums::Style::DreamyCloud;
 };
 

@@ -12,15 +12,13 @@
 #include "Home/HomeLists.h"
 #include "Home/NotchState.h"
 #include "Home/NotchViewGeometry.h"
-#include "SharedUI/Colors.h"
+#include "Home/SnapshotSheet.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
-#include "SharedUI/Views.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
-#include <QQuickItem>
 
 #include <functional>
 
@@ -28,6 +26,7 @@ namespace velkin::HomeSnapshots {
 
 namespace {
 
+// The black round a notice card, inside its picture.
 constexpr double margin = 24;
 constexpr double composerWidth = 952;
 constexpr double composerHeight = 260;
@@ -257,22 +256,8 @@ ImageAttachment sampleAttachment()
 class Writer {
 public:
     Writer(QQmlEngine& engine, QString folder)
-        : m_engine(engine)
-        , m_folder(std::move(folder))
+        : m_sheet(engine, std::move(folder))
     {
-    }
-
-    void write(const QString& name, const QString& view, const QVariantMap& properties, const QSizeF& size)
-    {
-        std::unique_ptr<QQuickItem> item = Views::make(m_engine, QStringLiteral("Home"), view, properties);
-        item->setPosition({ margin, margin });
-        item->setSize(size);
-        const SnapshotScene scene { .size = (size + QSizeF(2 * margin, 2 * margin)).toSize(),
-            .devicePixelRatio = 2,
-            .background = Colors::fromHexOrBlue(u"#4F4F4F") };
-        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
-        OffscreenSnapshot::writePNG(OffscreenSnapshot::grab(std::move(item), scene), path);
-        m_written.append(path);
     }
 
     // The home window over the sample, as it is after `change`.
@@ -281,7 +266,7 @@ public:
         Sample sample;
         change(sample);
         sample.frames.tick();
-        write(name, QStringLiteral("HomeWindowView"),
+        m_sheet.write(name, QStringLiteral("HomeWindowView"),
             { { QStringLiteral("state"), QVariant::fromValue(&sample.state) },
                 { QStringLiteral("clock"), QVariant::fromValue(&sample.frames) },
                 { QStringLiteral("lists"), QVariant::fromValue(&sample.lists) },
@@ -296,7 +281,7 @@ public:
         Sample sample;
         change(sample);
         sample.frames.tick();
-        write(name, QStringLiteral("ComposerScene"),
+        m_sheet.write(name, QStringLiteral("ComposerScene"),
             { { QStringLiteral("state"), QVariant::fromValue(&sample.state) },
                 { QStringLiteral("clock"), QVariant::fromValue(&sample.frames) } },
             { composerWidth, composerHeight });
@@ -309,22 +294,20 @@ public:
         sample.state.showNotice(notice, 1, sample.drawn.now());
         sample.frames.tick();
         const QSizeF card(NotchNoticeLayout::width, NotchNoticeLayout::bodyHeight(notice.button.has_value()));
-        write(name, QStringLiteral("NoticeCardScene"),
+        m_sheet.write(name, QStringLiteral("NoticeCardScene"),
             { { QStringLiteral("state"), QVariant::fromValue(&sample.state) },
                 { QStringLiteral("clock"), QVariant::fromValue(&sample.frames) } },
             card + QSizeF(2 * margin, 2 * margin));
     }
 
-    const QStringList& written() const { return m_written; }
+    const QStringList& written() const { return m_sheet.written(); }
 
     const QRectF screen { 0, 0, 2560, 1440 };
     const NotchGeometry notch { screen, 0, std::nullopt };
     const HomeGeometry home { screen, QRectF(0, 0, 2560, 1408), 0, 222, std::nullopt };
 
 private:
-    QQmlEngine& m_engine;
-    QString m_folder;
-    QStringList m_written;
+    SnapshotSheet m_sheet;
 };
 
 QString tempFolder(const QString& name)

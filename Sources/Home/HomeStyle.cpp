@@ -3,6 +3,7 @@
 #include "Core/HomeLayout/ComposerLayout.h"
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/HomeLayout/MascotLayout.h"
 #include "Core/HomeLayout/MorningHelloLayout.h"
 #include "Core/HomeLayout/NotchNoticeLayout.h"
 #include "Core/HomeLayout/PeekContent.h"
@@ -18,6 +19,15 @@
 namespace velkin {
 
 namespace {
+
+// The mascot perches on the talk pill: its body rests on the pill's top edge
+// and only its paws hang over the pill, so the pill's rounded end stays in
+// sight; it stands out 32 points past that end.
+QPointF voiceMascotOffset()
+{
+    const auto head = MascotLayout::home(HomeLayout::voiceMascotWidth, true).head;
+    return { -32, head ? -head->bottom() : 0 };
+}
 
 QColor ink(QStringView hex)
 {
@@ -222,8 +232,18 @@ HomeStyle::HomeStyle(QObject* parent)
     , m_scrolledUpThreshold(HomeLayout::scrolledUpThreshold)
     , m_loadOlderMargin(NotchState::loadOlderMargin)
     , m_jumpButtonSize(HomeLayout::scrollDownSize)
-    // Above the composer's pills.
-    , m_jumpButtonBottom(HomeLayout::composerBottom + HomeLayout::talkPillSize.height() + HomeLayout::composerGap)
+    , m_jumpButtonBottom(HomeLayout::scrollDownBottom)
+    , m_jumpButtonTrailing(HomeLayout::scrollDownTrailing)
+    , m_jumpGlyphSize(13)
+    , m_jumpRingOutset(3)
+    , m_typingDotSize(HomeLayout::typingDotSize)
+    , m_typingFrameInterval(1.0 / 30)
+    , m_typingDotGap(HomeLayout::typingDotGap)
+    , m_typingBubbleHeight(HomeLayout::typingBubbleHeight)
+    , m_typingBubblePadding(HomeLayout::typingBubblePadding)
+    , m_headerRenameSize(HomeLayout::headerRenameSize)
+    , m_thumbsUpSize(22)
+    , m_thumbsUpOffset(6)
     , m_emptyMascotWidth(HomeLayout::emptyMascotWidth)
     , m_mascotOverlap(14)
     , m_emptyPillSize(HomeLayout::emptyPillSize)
@@ -316,7 +336,7 @@ HomeStyle::HomeStyle(QObject* parent)
     , m_composerGap(HomeLayout::composerGap)
     , m_releaseHintGap(6)
     , m_talkPillFrame(HomeLayout::talkPillSize)
-    , m_voiceMascotOffset(QPointF(-32, -89.6))
+    , m_voiceMascotOffset(voiceMascotOffset())
     , m_voiceMascotWidth(HomeLayout::voiceMascotWidth)
     , m_composerMascotSeed(2)
     , m_mascotFrameInterval(0.05)

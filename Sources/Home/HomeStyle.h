@@ -235,6 +235,20 @@ class HomeStyle : public QObject {
     Q_PROPERTY(double loadOlderMargin MEMBER m_loadOlderMargin CONSTANT)
     Q_PROPERTY(double jumpButtonSize MEMBER m_jumpButtonSize CONSTANT)
     Q_PROPERTY(double jumpButtonBottom MEMBER m_jumpButtonBottom CONSTANT)
+    Q_PROPERTY(double jumpButtonTrailing MEMBER m_jumpButtonTrailing CONSTANT)
+    Q_PROPERTY(double jumpGlyphSize MEMBER m_jumpGlyphSize CONSTANT)
+    // The ring round the jump button reaches this far past it.
+    Q_PROPERTY(double jumpRingOutset MEMBER m_jumpRingOutset CONSTANT)
+    Q_PROPERTY(double typingDotSize MEMBER m_typingDotSize CONSTANT)
+    Q_PROPERTY(double typingFrameInterval MEMBER m_typingFrameInterval CONSTANT)
+    Q_PROPERTY(double typingDotGap MEMBER m_typingDotGap CONSTANT)
+    Q_PROPERTY(double typingBubbleHeight MEMBER m_typingBubbleHeight CONSTANT)
+    Q_PROPERTY(double typingBubblePadding MEMBER m_typingBubblePadding CONSTANT)
+    Q_PROPERTY(QSizeF headerRenameSize MEMBER m_headerRenameSize CONSTANT)
+    // The thumbs-up badge's disc, and how far it sits out past the bubble's
+    // bottom-left corner.
+    Q_PROPERTY(double thumbsUpSize MEMBER m_thumbsUpSize CONSTANT)
+    Q_PROPERTY(double thumbsUpOffset MEMBER m_thumbsUpOffset CONSTANT)
     Q_PROPERTY(double emptyMascotWidth MEMBER m_emptyMascotWidth CONSTANT)
     Q_PROPERTY(double mascotOverlap MEMBER m_mascotOverlap CONSTANT)
     Q_PROPERTY(QSizeF emptyPillSize MEMBER m_emptyPillSize CONSTANT)
@@ -589,6 +603,17 @@ private:
     double m_loadOlderMargin;
     double m_jumpButtonSize;
     double m_jumpButtonBottom;
+    double m_jumpButtonTrailing;
+    double m_jumpGlyphSize;
+    double m_jumpRingOutset;
+    double m_typingDotSize;
+    double m_typingFrameInterval;
+    double m_typingDotGap;
+    double m_typingBubbleHeight;
+    double m_typingBubblePadding;
+    QSizeF m_headerRenameSize;
+    double m_thumbsUpSize;
+    double m_thumbsUpOffset;
     double m_emptyMascotWidth;
     double m_mascotOverlap;
     QSizeF m_emptyPillSize;

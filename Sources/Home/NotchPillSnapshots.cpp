@@ -14,14 +14,12 @@
 #include "Home/NotchPillPresenter.h"
 #include "Home/NotchState.h"
 #include "Home/NotchViewGeometry.h"
-#include "SharedUI/Colors.h"
+#include "Home/SnapshotSheet.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/SnapshotError.h"
-#include "SharedUI/Views.h"
 
 #include <QDir>
-#include <QQuickItem>
 #include <QSaveFile>
 
 #include <functional>
@@ -31,7 +29,6 @@ namespace velkin::NotchPillSnapshots {
 namespace {
 
 constexpr quint32 display = 1;
-constexpr double margin = 24;
 constexpr QSizeF pillSize { 360, 32 };
 constexpr double pillAudioLevel = 0.3;
 constexpr double peekNotchHeight = 37;
@@ -49,12 +46,11 @@ QDateTime secondsBefore(const QDateTime& time, double seconds)
     return time.addMSecs(-qint64(seconds * 1000));
 }
 
-// The picture files and how they are made.
+// The picture files and the moment they are drawn at.
 class Writer {
 public:
     Writer(QQmlEngine& engine, const QString& folder)
-        : m_engine(engine)
-        , m_folder(folder)
+        : m_sheet(engine, folder)
         , m_clock(drawnAt())
         , m_frames(m_clock)
     {
@@ -63,28 +59,17 @@ public:
     QDateTime now() const { return m_clock.now(); }
     FrameClock& frames() { return m_frames; }
 
-    // The view of `size` points on the grey ground with its margin.
     void write(const QString& name, const QString& view, const QVariantMap& properties, const QSizeF& size)
     {
-        std::unique_ptr<QQuickItem> item = Views::make(m_engine, QStringLiteral("Home"), view, properties);
-        item->setPosition({ margin, margin });
-        item->setSize(size);
-        const SnapshotScene scene { .size = (size + QSizeF(2 * margin, 2 * margin)).toSize(),
-            .devicePixelRatio = 2,
-            .background = Colors::fromHexOrBlue(u"#4F4F4F") };
-        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
-        OffscreenSnapshot::writePNG(OffscreenSnapshot::grab(std::move(item), scene), path);
-        m_written.append(path);
+        m_sheet.write(name, view, properties, size);
     }
 
-    QStringList written() const { return m_written; }
+    const QStringList& written() const { return m_sheet.written(); }
 
 private:
-    QQmlEngine& m_engine;
-    QString m_folder;
+    SnapshotSheet m_sheet;
     FixedClock m_clock;
     FrameClock m_frames;
-    QStringList m_written;
 };
 
 struct PillScene {

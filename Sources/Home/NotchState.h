@@ -422,8 +422,10 @@ public:
     const QHash<QUuid, QRectF>& visibleRowFrames() const { return m_visibleRowFrames; }
     void setVisibleRowFrames(const QHash<QUuid, QRectF>& frames) { m_visibleRowFrames = frames; }
 
-    // The chat the page shows; none on the other pages.
-    std::optional<Chat> currentChat() const;
+    // The chat the page shows, read in place inside the store so that a chat
+    // of any length costs nothing to look at; null on the other pages. Valid
+    // until the store's next change: keep a copy of what must outlive one.
+    const Chat* currentChat() const;
     bool showsTypingBubble() const;
     // The index of the first message the page draws.
     qsizetype windowStart(const Chat& chat) const;

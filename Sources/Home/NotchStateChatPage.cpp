@@ -11,19 +11,21 @@
 
 namespace velkin {
 
-std::optional<Chat> NotchState::currentChat() const
+const Chat* NotchState::currentChat() const
 {
-    if (!m_store)
-        return std::nullopt;
-    const auto chatID = m_store->page().chatID();
-    return chatID ? m_store->chat(*chatID) : std::nullopt;
+    const auto chatID = m_store ? m_store->page().chatID() : std::nullopt;
+    if (!chatID)
+        return nullptr;
+    const QList<Chat>& chats = m_store->chats();
+    const auto found = std::find_if(chats.cbegin(), chats.cend(), [&](const Chat& chat) { return chat.id == *chatID; });
+    return found == chats.cend() ? nullptr : &*found;
 }
 
 bool NotchState::showsTypingBubble() const
 {
     if (m_activity != BuddyMode::thinking())
         return false;
-    const auto chat = currentChat();
+    const Chat* chat = currentChat();
     if (!chat || m_store->turnChatID() != chat->id || chat->messages.isEmpty())
         return false;
     // The reply has not produced a word yet.

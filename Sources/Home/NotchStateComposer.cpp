@@ -146,7 +146,9 @@ void NotchState::submitDraft()
     // The receiver is looked up first: with nobody to take it, the draft
     // stays, so the user's text is never dropped.
     if (chat && chat->wozzle) {
-        if (m_store->isWozzleBusy(chat->id))
+        // Clearing the draft may change the store under `chat`.
+        const QUuid chatID = chat->id;
+        if (m_store->isWozzleBusy(chatID))
             return;
         const auto dispatcher = m_services.wozzleDispatcher.lock();
         if (!dispatcher)
@@ -155,7 +157,7 @@ void NotchState::submitDraft()
         setDraft({});
         setAttachments({});
         setComposerMode(ComposerMode::Voice);
-        dispatcher->send(text, {}, images, chat->id);
+        dispatcher->send(text, {}, images, chatID);
         return;
     }
     const auto submitter = m_services.submitter.lock();

@@ -95,11 +95,13 @@ void NotchState::acceptRoutineSuggestion()
     const auto chat = currentChat();
     if (!chat || !chat->wozzle || !chat->wozzle->routineSuggestion || !m_services.routines)
         return;
-    if (!m_services.routines->accept(*chat->wozzle->routineSuggestion, chat->id))
+    // Accepting may change the store under `chat`.
+    const QUuid chatID = chat->id;
+    if (!m_services.routines->accept(*chat->wozzle->routineSuggestion, chatID))
         return;
     // The proposal is taken up; the suggested first messages shrink to two
     // beside the new routine.
-    m_store->updateWozzle(chat->id, [](WozzleProfile& profile) {
+    m_store->updateWozzle(chatID, [](WozzleProfile& profile) {
         profile.routineSuggestion.reset();
         if (profile.suggestions.size() >= 3)
             profile.suggestions = profile.suggestions.first(2);

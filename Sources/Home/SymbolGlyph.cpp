@@ -55,6 +55,11 @@ const std::map<QString, Draw>& glyphs()
                 stroke(p, polyline({ { 12, 20 }, { 12, 4 } }), line);
                 stroke(p, polyline({ { 5, 11 }, { 12, 4 }, { 19, 11 } }), line);
             } },
+        { QStringLiteral("arrow.down"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 12, 4 }, { 12, 20 } }), line);
+                stroke(p, polyline({ { 5, 13 }, { 12, 20 }, { 19, 13 } }), line);
+            } },
         { QStringLiteral("arrow.up.right"),
             [](QPainter& p, double line) {
                 stroke(p, polyline({ { 5, 19 }, { 18, 6 } }), line);

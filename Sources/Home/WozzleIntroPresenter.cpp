@@ -56,7 +56,7 @@ void WozzleIntroPresenter::refresh()
 {
     Picture picture;
     QList<Note> notes;
-    const std::optional<Chat> chat = m_state ? m_state->currentChat() : std::nullopt;
+    const Chat* chat = m_state ? m_state->currentChat() : nullptr;
     if (chat && chat->wozzle) {
         const WozzleProfile& profile = *chat->wozzle;
         const WozzleIntroNotes::Notes shown = WozzleIntroNotes::notes(*chat, profile);

@@ -236,5 +236,31 @@ TEST_F(ChatListModelTest, AnAgentChatShowsItsFaceAndOnlyAFinishedRunsTime)
     EXPECT_EQ(at(row, ChatListModel::MoodRole).value<MascotEnums::Mood>(), MascotEnums::Mood::Thinking);
 }
 
+TEST_F(ChatListModelTest, ALongListShowsAPageAtATimeAndTheRestOnlyWhenAsked)
+{
+    // The tester asks for more after every change.
+    tester.reset();
+    QList<Chat> many;
+    for (int i = 0; i < 250; ++i)
+        many.append(chat(QStringLiteral("chat %1").arg(i), 1000 - i));
+    load(many);
+    ASSERT_EQ(list->rowCount(), int(ChatListModel::pageSize));
+    EXPECT_EQ(at(0, ChatListModel::TitleRole), QStringLiteral("chat 0"));
+    EXPECT_TRUE(list->canFetchMore({}));
+
+    list->fetchMore({});
+    EXPECT_EQ(list->rowCount(), 200);
+    EXPECT_EQ(at(199, ChatListModel::TitleRole), QStringLiteral("chat 199"));
+    list->fetchMore({});
+    EXPECT_EQ(list->rowCount(), 250);
+    EXPECT_FALSE(list->canFetchMore({}));
+    EXPECT_FALSE(at(249, ChatListModel::ShowsSeparatorRole).toBool()) << "the real last row";
+
+    // A change keeps the pages already shown.
+    store->appendUser(QStringLiteral("news"), ChatTurnTarget::chat(many.last().id));
+    EXPECT_EQ(list->rowCount(), 250);
+    EXPECT_EQ(at(0, ChatListModel::TitleRole), QStringLiteral("chat 249"));
+}
+
 } // namespace
 } // namespace velkin

@@ -11,8 +11,6 @@
 namespace velkin {
 namespace {
 
-// No QAbstractItemModelTester here: it asks for more rows after every change,
-// which would page the chat back by itself.
 class ChatMessagesModelTest : public NotchStateTest {
 protected:
     ChatMessagesModelTest()
@@ -24,13 +22,15 @@ protected:
 
     QVariant at(int row, ChatMessagesModel::Role role) const { return messages->data(messages->index(row), role); }
 
-    // A fetch lands on the next turn of the event loop.
+    // A page lands on the next turn of the event loop, and counts as on its
+    // way for one turn more.
     void fetch()
     {
         const int before = messages->rowCount();
-        messages->fetchMore({});
-        EXPECT_FALSE(messages->canFetchMore({})) << "one page at a time";
-        EXPECT_TRUE(runUntil([&] { return messages->rowCount() != before; }));
+        messages->loadOlder();
+        EXPECT_FALSE(messages->hasOlder()) << "one page at a time";
+        EXPECT_TRUE(runUntil([&] { return !model.isLoadingOlder(); }));
+        EXPECT_NE(messages->rowCount(), before);
     }
     QString idText(const QUuid& id) const { return id.toString(QUuid::WithoutBraces); }
     const Chat& stored(const QUuid& chatID) const
@@ -54,7 +54,7 @@ TEST_F(ChatMessagesModelTest, ALongChatOpensOnItsNewestSixtyAndFetchesSixtyOlder
     EXPECT_EQ(ChatMessagesModel::MessageIDRole, Qt::UserRole + 1);
 
     int fetches = 0;
-    while (messages->canFetchMore({})) {
+    while (messages->hasOlder()) {
         fetch();
         ++fetches;
         const int first = 1000 - 60 * (fetches + 1);
@@ -64,7 +64,7 @@ TEST_F(ChatMessagesModelTest, ALongChatOpensOnItsNewestSixtyAndFetchesSixtyOlder
     EXPECT_EQ(fetches, 16);
     EXPECT_EQ(messages->rowCount(), 1000);
     EXPECT_EQ(at(0, ChatMessagesModel::TextRole), QStringLiteral("0"));
-    messages->fetchMore({});
+    messages->loadOlder();
     QCoreApplication::processEvents();
     EXPECT_TRUE(seen->take().isEmpty());
 }
@@ -128,7 +128,7 @@ TEST_F(ChatMessagesModelTest, AnotherPageReplacesTheRowsWithoutAReset)
     model.showEmptyState();
     EXPECT_EQ(seen->take(), QStringList { QStringLiteral("remove 0-1") });
     EXPECT_EQ(messages->chatID(), QString());
-    EXPECT_FALSE(messages->canFetchMore({}));
+    EXPECT_FALSE(messages->hasOlder());
     model.openChat(first);
     EXPECT_EQ(messages->rowCount(), 3);
 }

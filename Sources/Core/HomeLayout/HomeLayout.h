@@ -83,6 +83,16 @@ inline constexpr double fieldGap = 9;
 inline constexpr double fieldHeight = 46;
 inline constexpr double fieldTrailing = 43;
 inline constexpr double scrollDownSize = 33;
+// From the list's trailing and bottom edges to the jump button's.
+inline constexpr double scrollDownTrailing = 26.5;
+inline constexpr double scrollDownBottom = 130;
+// The typing bubble: three dots on an agent's bubble.
+inline constexpr double typingDotSize = 7;
+inline constexpr double typingDotGap = 5;
+inline constexpr double typingBubbleHeight = 32;
+inline constexpr double typingBubblePadding = 14;
+// The rename field in the chat's header.
+inline constexpr QSizeF headerRenameSize { 220, 21 };
 // Further than this from the bottom, a chat counts as scrolled up.
 inline constexpr double scrolledUpThreshold = 40;
 

@@ -22,9 +22,12 @@ Item {
 
     ListView {
         id: list
+        objectName: "messageList"
 
         readonly property bool still: page.state.drawsStatically
         readonly property real fromBottom: Math.max(contentHeight + originY - contentY - height, 0)
+        // The first place is taken: from now on scrolling is the user's.
+        property bool isPositioned: false
 
         anchors.fill: parent
         model: page.messages
@@ -44,9 +47,22 @@ Item {
                 page: pagePresenter
             }
         }
-        footer: Item {
+        footer: Column {
             width: list.width
-            height: HomeStyle.messageBottom
+            leftPadding: HomeStyle.messageLeading
+            topPadding: typing.visible ? HomeStyle.groupSpacing : 0
+
+            TypingBubble {
+                id: typing
+                visible: page.state.showsTypingBubble
+                height: visible ? implicitHeight : 0
+                presenter: pagePresenter
+                clock: page.clock
+            }
+            Item {
+                width: 1
+                height: HomeStyle.messageBottom
+            }
         }
         delegate: MessageRowView {
             width: list.width
@@ -55,26 +71,75 @@ Item {
             clock: page.clock
         }
 
+        // The row read is the first at the top edge; above the first row
+        // lies the header's space.
         function report() {
-            const top = itemAt(width / 2, contentY + HomeStyle.messageTop)
-            pagePresenter.scrolled(fromBottom, top ? top.messageID : "")
+            const firstRow = headerItem ? headerItem.y + headerItem.height : contentY
+            const top = itemAt(width / 2, Math.max(contentY, firstRow))
+            pagePresenter.scrolled(page.messages.chatID, fromBottom, top ? top.messageID : "")
         }
         function followIfAtBottom() {
             if (still || !page.state.isChatScrolledUp)
                 positionViewAtEnd()
         }
+        function show(messageID, mode) {
+            const row = page.messages.rowOf(messageID)
+            if (row >= 0)
+                positionViewAtIndex(row, mode)
+        }
+        // Where a chat opens: a message asked for, centred; else the row the
+        // user was reading, at the top; else the bottom. One turn later the
+        // rows have their places and the user's scrolling counts.
+        function position() {
+            isPositioned = false
+            if (still) {
+                positionViewAtEnd()
+                return
+            }
+            pagePresenter.beginPositioning()
+            const target = pagePresenter.takeScrollTarget()
+            const reading = target ? "" : pagePresenter.restoreReadingPosition()
+            if (target)
+                show(target, ListView.Center)
+            else if (reading)
+                show(reading, ListView.Beginning)
+            else
+                positionViewAtEnd()
+            Qt.callLater(function () {
+                list.isPositioned = true
+                pagePresenter.positioned()
+                list.report()
+            })
+        }
+        function loadOlderNearTheTop() {
+            if (isPositioned && contentY - originY < HomeStyle.loadOlderMargin)
+                page.messages.loadOlder()
+        }
 
         onContentHeightChanged: followIfAtBottom()
         onHeightChanged: followIfAtBottom()
         onCountChanged: followIfAtBottom()
+        // Once the rows at the new place are made.
         onContentYChanged: {
             if (still)
                 return
-            report()
-            if (contentY - originY < HomeStyle.loadOlderMargin && page.messages.canFetchMore(page.messages.index(-1, -1)))
-                page.messages.fetchMore(page.messages.index(-1, -1))
+            Qt.callLater(report)
+            loadOlderNearTheTop()
         }
-        Component.onCompleted: positionViewAtEnd()
+        Component.onCompleted: position()
+
+        Connections {
+            target: page.messages
+            function onChatIDChanged() {
+                list.position()
+            }
+        }
+        Connections {
+            target: pagePresenter
+            function onScrollRequested(messageID) {
+                list.show(messageID, ListView.Center)
+            }
+        }
     }
 
     TopBand {
@@ -102,6 +167,30 @@ Item {
         }
 
         Rectangle {
+            visible: pagePresenter.isRenamingTitle
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: HomeStyle.headerRenameSize.width + 2 * HomeStyle.capsulePadding
+            height: HomeStyle.capsuleHeight
+            radius: height / 2
+            color: HomeStyle.capsuleInk
+
+            Loader {
+                x: HomeStyle.capsulePadding
+                width: HomeStyle.headerRenameSize.width
+                height: HomeStyle.headerRenameSize.height
+                active: pagePresenter.isRenamingTitle
+                sourceComponent: RenameField {
+                    state: page.state
+                    initial: pagePresenter.chat.title
+                    horizontalAlignment: TextInput.AlignHCenter
+                    verticalAlignment: TextInput.AlignVCenter
+                    font.pixelSize: HomeStyle.titleSize
+                }
+            }
+        }
+
+        Rectangle {
+            visible: !pagePresenter.isRenamingTitle
             anchors.horizontalCenter: parent.horizontalCenter
             width: titleRow.width + 2 * HomeStyle.capsulePadding
             height: HomeStyle.capsuleHeight
@@ -185,8 +274,10 @@ Item {
 
     // Back to the newest message, while the user reads further up.
     Rectangle {
+        objectName: "jumpButton"
         visible: !list.still && page.state.isChatScrolledUp
-        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.right: parent.right
+        anchors.rightMargin: HomeStyle.jumpButtonTrailing
         anchors.bottom: parent.bottom
         anchors.bottomMargin: HomeStyle.jumpButtonBottom
         width: HomeStyle.jumpButtonSize
@@ -196,11 +287,23 @@ Item {
 
         SymbolGlyph {
             anchors.centerIn: parent
-            width: HomeStyle.smallGlyphSize
+            width: HomeStyle.jumpGlyphSize
             height: width
-            name: "chevron.down"
+            name: "arrow.down"
             color: HomeStyle.textInk
-            weight: HomeStyle.semiboldGlyph
+            weight: HomeStyle.boldGlyph
+        }
+        FrameDemand {
+            id: ringFrames
+            clock: page.clock
+            until: ring.ends
+        }
+        JumpRing {
+            id: ring
+            anchors.fill: parent
+            anchors.margins: -HomeStyle.jumpRingOutset
+            startedAt: pagePresenter.jumpRingStartedAt
+            now: ringFrames.now
         }
         MouseArea {
             anchors.fill: parent

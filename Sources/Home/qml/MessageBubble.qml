@@ -1,8 +1,10 @@
 import QtQuick
 import Velkin.Home
+import Velkin.SharedUI
 
 // One user or agent message: its text with the web links underlined, on a
-// bubble whose tail marks the last of a group; the user's on the right.
+// bubble whose tail marks the last of a group; the user's on the right,
+// with a thumbs-up at its corner once an agent took it up.
 Item {
     id: row
 
@@ -10,6 +12,9 @@ Item {
     required property bool isUser
     required property string text
     required property bool isLastInGroup
+    // Only a user message an agent took up draws its badge, at this clock.
+    property FrameClock clock: null
+    property date thumbsUpAt
 
     implicitHeight: label.implicitHeight + 2 * HomeStyle.bubbleInsetY
 
@@ -44,5 +49,22 @@ Item {
             font.pixelSize: HomeStyle.bubbleTextSize
             onLinkActivated: link => row.presenter.openLink(link)
         }
+    }
+
+    FrameDemand {
+        id: frames
+        clock: row.clock
+        until: badge.settles
+    }
+
+    ThumbsUpBadge {
+        id: badge
+        readonly property real disc: HomeStyle.thumbsUpSize
+        x: bubble.x - HomeStyle.thumbsUpOffset - margin
+        y: bubble.y + bubble.height + HomeStyle.thumbsUpOffset - disc - margin
+        width: disc + 2 * margin
+        height: width
+        givenAt: row.thumbsUpAt
+        now: frames.now
     }
 }

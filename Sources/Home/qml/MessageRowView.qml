@@ -20,6 +20,7 @@ Column {
     required property int spacingAbove
     required property bool isSystemLine
     required property bool isRunRecord
+    required property date thumbsUpAt
 
     topPadding: dividerAbove ? 0 : spacingAbove
     leftPadding: HomeStyle.messageLeading
@@ -70,6 +71,8 @@ Column {
             isUser: row.isUser
             text: row.text
             isLastInGroup: row.isLastInGroup
+            clock: row.clock
+            thumbsUpAt: row.thumbsUpAt
         }
     }
 }

@@ -3,7 +3,8 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The search box of the sidebar, writing the state's search text on every
-// edit; still pictures draw it as plain text.
+// edit; Ctrl+F in the home window puts the keyboard in it. Still pictures
+// draw it as plain text.
 Rectangle {
     id: search
 
@@ -59,6 +60,15 @@ Rectangle {
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: HomeStyle.searchTextSize
             }
+        }
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: input.visible
+        onActivated: {
+            input.forceActiveFocus()
+            input.selectAll()
         }
     }
 }

@@ -1,3 +1,4 @@
+#include "Core/HomeLayout/ChatOrnaments.h"
 #include "Core/HomeLayout/ComposerMorphCurve.h"
 #include "Core/HomeLayout/Easing.h"
 #include "Core/HomeLayout/RowInsertCurve.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace velkin {
@@ -79,6 +81,36 @@ TEST(HomeCurvesTest, EachTypingDotTrailsTheOneBefore)
     };
     for (const auto& c : cases)
         EXPECT_NEAR(TypingDots::opacity(c.dot, c.time), c.opacity, 1e-4) << c.dot << " at " << c.time;
+}
+
+TEST(HomeCurvesTest, TheThumbsUpWaitsThenPopsPastFullSizeAndSettles)
+{
+    const QDateTime given(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    const auto at = [&](double seconds) { return ChatOrnaments::thumbsUpScale(given, given.addMSecs(qint64(seconds * 1000))); };
+    EXPECT_FALSE(at(-1)) << "taken up later than drawn";
+    EXPECT_FALSE(at(0));
+    EXPECT_FALSE(at(0.4)) << "hidden for the first 0.4 s";
+    EXPECT_NEAR(*at(0.401), 0.3, 0.01) << "then from 30 %";
+    double largest = 0;
+    for (int ms = 401; ms <= 750; ++ms)
+        largest = std::max(largest, *at(ms / 1000.0));
+    EXPECT_NEAR(largest, 1.06, 0.01) << "overshooting";
+    EXPECT_DOUBLE_EQ(*at(0.75), 1);
+    EXPECT_DOUBLE_EQ(*at(300), 1) << "one taken up long ago is simply full size";
+    EXPECT_EQ(ChatOrnaments::thumbsUpSettles(given), given.addMSecs(750));
+}
+
+TEST(HomeCurvesTest, TheJumpRingClosesOnceWithinItsSweepAndOnlyThen)
+{
+    const QDateTime start(QDate(2026, 3, 1), QTime(9, 0), Qt::UTC);
+    const auto at = [&](std::optional<QDateTime> startedAt, int ms) {
+        return ChatOrnaments::jumpRingProgress(startedAt, start.addMSecs(ms));
+    };
+    EXPECT_FALSE(at(std::nullopt, 100));
+    EXPECT_FALSE(at(start, -1));
+    EXPECT_EQ(at(start, 0), 0.0) << "starts empty";
+    EXPECT_NEAR(*at(start, 300), 0.5, 1e-9);
+    EXPECT_FALSE(at(start, 600)) << "over, and faded out";
 }
 
 } // namespace

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+class QQmlEngine;
+
+namespace velkin {
+
+// The picture files of one of the module's snapshot sets: each view drawn at
+// its size in points on the sets' grey ground, with a margin round it, at
+// twice the points, into one folder.
+class SnapshotSheet {
+public:
+    SnapshotSheet(QQmlEngine& engine, QString folder);
+
+    // Makes `view` of the module with `properties`, draws it and writes
+    // "<name>.png"; throws at the first failure.
+    void write(const QString& name, const QString& view, const QVariantMap& properties, const QSizeF& size);
+
+    const QStringList& written() const { return m_written; }
+
+private:
+    QQmlEngine& m_engine;
+    QString m_folder;
+    QStringList m_written;
+};
+
+} // namespace velkin

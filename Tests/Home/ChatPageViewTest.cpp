@@ -1,0 +1,141 @@
+#include "NotchStateFixture.h"
+
+#include "Home/HomeLists.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
+#include "TestSupport/QuickApplication.h"
+#include "TestSupport/ViewChecks.h"
+
+#include <QQmlEngine>
+#include <QQmlProperty>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace velkin {
+namespace {
+
+// The chat page live in a window: its list scrolls, pages and follows as it
+// does on screen.
+class ChatPageViewTest : public NotchStateTest {
+protected:
+    ChatPageViewTest()
+    {
+        ensureQuickApplication();
+        model.setFinishedHomeTour(true);
+        window.resize(1000, 700);
+        window.show();
+    }
+
+    void open()
+    {
+        page = Views::make(engine, QStringLiteral("Home"), QStringLiteral("ChatPage"),
+            { { QStringLiteral("state"), QVariant::fromValue(&model) },
+                { QStringLiteral("clock"), QVariant::fromValue(&frames) },
+                { QStringLiteral("messages"), QVariant::fromValue(lists.messages()) },
+                { QStringLiteral("drawsFieldAsText"), false } });
+        page->setParentItem(window.contentItem());
+        page->setSize(window.size());
+        list = page->findChild<QQuickItem*>(QStringLiteral("messageList"));
+        ASSERT_NE(list, nullptr);
+        settle();
+    }
+
+    void settle()
+    {
+        for (int turn = 0; turn < 6; ++turn)
+            QCoreApplication::processEvents();
+    }
+
+    double contentY() const { return list->property("contentY").toDouble(); }
+    void scrollTo(double y)
+    {
+        list->setProperty("contentY", y);
+        settle();
+    }
+    double top() const { return list->property("originY").toDouble(); }
+    int count() const { return list->property("count").toInt(); }
+    // Where the row of `message` is, in the list's visible area; NaN while
+    // it has no delegate.
+    double rowY(const QUuid& message) const
+    {
+        const QString id = message.toString(QUuid::WithoutBraces);
+        const auto* content = list->property("contentItem").value<QQuickItem*>();
+        for (const QQuickItem* row : content->childItems()) {
+            if (row->property("messageID").toString() == id)
+                return row->y() - contentY();
+        }
+        return std::nan("");
+    }
+    bool jumpButtonShown() const { return page->findChild<QQuickItem*>(QStringLiteral("jumpButton"))->isVisible(); }
+
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FrameClock frames { clock };
+    HomeLists lists { { model, clock, Calendar(QTimeZone::utc()) } };
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> page;
+    QQuickItem* list = nullptr;
+};
+
+TEST_F(ChatPageViewTest, AScrollToTheTopPagesOlderMessagesInWithoutMovingTheRowBeingRead)
+{
+    const Chat chat = longChat(200);
+    show(chat);
+    open();
+    EXPECT_EQ(count(), 60) << "the newest page only, however long the list stays at the bottom";
+    EXPECT_FALSE(model.isChatScrolledUp());
+    EXPECT_FALSE(jumpButtonShown());
+
+    scrollTo(top());
+    const QUuid reading = chat.messages.at(140).id;
+    const double before = rowY(reading);
+    ASSERT_TRUE(runUntil([&] { return count() == 120; }));
+    settle();
+    EXPECT_NEAR(rowY(reading), before, 1) << "the first row stays where it was";
+    EXPECT_TRUE(model.isChatScrolledUp());
+    EXPECT_TRUE(jumpButtonShown());
+
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+TEST_F(ChatPageViewTest, AReplyStreamingAtTheBottomIsFollowed)
+{
+    const QUuid chat = show(longChat(100));
+    open();
+    const QUuid reply = store->beginAssistantMessage(chat);
+    store->updateAssistantMessage(reply, chat, QStringLiteral("line\n").repeated(30));
+    settle();
+    EXPECT_FALSE(model.isChatScrolledUp()) << "followed to the bottom";
+    EXPECT_FALSE(jumpButtonShown());
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+TEST_F(ChatPageViewTest, AChatReopensOnTheRowTheUserWasReadingOrOnAMessageAskedFor)
+{
+    const Chat chat = longChat(300);
+    const QUuid other = show(longChat(3));
+    show(chat);
+    open();
+    scrollTo(top());
+    ASSERT_TRUE(runUntil([&] { return count() == 120; }));
+    settle();
+    ASSERT_TRUE(model.readingPosition(chat.id));
+    const QUuid reading = *model.readingPosition(chat.id);
+
+    model.openChat(other);
+    settle();
+    model.openChat(chat.id);
+    settle();
+    EXPECT_NEAR(rowY(reading), 0, 1) << "the row read last is at the top";
+
+    // A message asked for is shown centred, once.
+    const QUuid asked = chat.messages.at(270).id;
+    model.openResult(asked);
+    settle();
+    EXPECT_FALSE(model.scrollToMessageID());
+    EXPECT_NEAR(rowY(asked) + 10, list->height() / 2, 30);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+} // namespace
+} // namespace velkin
