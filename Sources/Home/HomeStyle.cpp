@@ -11,6 +11,7 @@
 #include "Core/Notch/TextBoxCurve.h"
 #include "Core/Wozzles/WozzleFile.h"
 #include "Home/DockStyle.h"
+#include "Home/ProfileStyle.h"
 #include "Home/SidePanelStyle.h"
 #include "Home/WorkStyle.h"
 #include "Home/NotchState.h"
@@ -48,6 +49,7 @@ HomeStyle::HomeStyle(QObject* parent)
     , m_dock(new DockStyle(this))
     , m_work(new WorkStyle(this))
     , m_sidePanel(new SidePanelStyle(this))
+    , m_profile(new ProfileStyle(this))
     , m_notchInk(Qt::black)
     , m_textInk(Qt::white)
     , m_ear(NotchShapes::ear)

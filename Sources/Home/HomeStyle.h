@@ -12,6 +12,7 @@ namespace velkin {
 
 class DockStyle;
 class WorkStyle;
+class ProfileStyle;
 class SidePanelStyle;
 
 // The style values of the notch and home views, for QML: colours, type sizes
@@ -24,6 +25,7 @@ class HomeStyle : public QObject {
     QML_SINGLETON
     Q_MOC_INCLUDE("Home/DockStyle.h")
     Q_MOC_INCLUDE("Home/WorkStyle.h")
+    Q_MOC_INCLUDE("Home/ProfileStyle.h")
     Q_MOC_INCLUDE("Home/SidePanelStyle.h")
 
     // ----- The agent dock's own values
@@ -32,6 +34,8 @@ class HomeStyle : public QObject {
     Q_PROPERTY(velkin::WorkStyle* work READ work CONSTANT)
     // ----- The file side panel's own values
     Q_PROPERTY(velkin::SidePanelStyle* sidePanel READ sidePanel CONSTANT)
+    // ----- An agent's profile page's own values
+    Q_PROPERTY(velkin::ProfileStyle* profile READ profile CONSTANT)
 
     // ----- The notch's outlines
     Q_PROPERTY(QColor notchInk MEMBER m_notchInk CONSTANT)
@@ -401,6 +405,7 @@ public:
     DockStyle* dock() const { return m_dock; }
     WorkStyle* work() const { return m_work; }
     SidePanelStyle* sidePanel() const { return m_sidePanel; }
+    ProfileStyle* profile() const { return m_profile; }
 
     // A quick-peek file card's face by its kind (FilePilePresenter.FileKind),
     // and the name of the glyph drawn on it (none for a PDF).
@@ -411,6 +416,7 @@ private:
     DockStyle* m_dock;
     WorkStyle* m_work;
     SidePanelStyle* m_sidePanel;
+    ProfileStyle* m_profile;
     QColor m_notchInk;
     QColor m_textInk;
     double m_ear;

@@ -53,7 +53,7 @@ TEST_F(WozzleIntroViewTest, NotesSendTheirTaskAndTheRoutineIsKeptUntilTheUserWri
     EXPECT_TRUE(presenter.showsNotes());
     EXPECT_EQ(noteTexts(), QStringList({ u"Find cheap flights"_s, u"Compare two phones"_s }));
     EXPECT_TRUE(presenter.hasRoutine());
-    EXPECT_EQ(presenter.routineRepeats(), u"↻ "_s);
+    EXPECT_EQ(presenter.routineRepeats(), u"↻ Every day"_s);
     EXPECT_EQ(presenter.routineTask(), u"Sum up the morning news"_s);
     EXPECT_EQ(presenter.routineTop(), QColor(u"#EBF2FF"_s)) << "the third paper of an even id";
     EXPECT_EQ(presenter.routineAngle(), -1);

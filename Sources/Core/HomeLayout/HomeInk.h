@@ -8,6 +8,8 @@ namespace velkin::HomeInk {
 
 inline constexpr QStringView hover = u"#2A2A2A";
 inline constexpr QStringView preview = u"#A5A5A5";
+// The job line under an agent's name on its profile page.
+inline constexpr QStringView jobText = u"#C8C8C8";
 inline constexpr QStringView secondary = u"#9A9A9A";
 inline constexpr QStringView unread = u"#008EFF";
 inline constexpr QStringView suggestionsBadge = u"#E7E7E7";

@@ -20,11 +20,24 @@ Item {
         state: page.state
     }
 
+    // An agent's profile takes the messages' place while it is open.
+    readonly property bool showsProfile: page.state.isWozzleProfileOpen && pagePresenter.chat.isWozzle
+
+    Loader {
+        anchors.fill: parent
+        active: page.showsProfile
+        sourceComponent: WozzleProfileView {
+            state: page.state
+            clock: page.clock
+        }
+    }
+
     ListView {
         id: list
         objectName: "messageList"
 
         readonly property bool still: page.state.drawsStatically
+        visible: !page.showsProfile
         readonly property real fromBottom: Math.max(contentHeight + originY - contentY - height, 0)
         // The first place is taken: from now on scrolling is the user's.
         property bool isPositioned: false

@@ -1,0 +1,14 @@
+#include "Home/ProfileStyle.h"
+
+#include "Core/HomeLayout/HomeInk.h"
+#include "SharedUI/Colors.h"
+
+namespace velkin {
+
+ProfileStyle::ProfileStyle(QObject* parent)
+    : QObject(parent)
+    , m_jobInk(Colors::fromHexOrBlue(HomeInk::jobText))
+{
+}
+
+} // namespace velkin
