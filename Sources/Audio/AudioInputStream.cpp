@@ -8,6 +8,7 @@
 #include <QSemaphore>
 #include <QThread>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -76,6 +77,10 @@ struct AudioInputStream::Shared {
     QObject mainContext;
     // Main thread only; null once the stream is gone.
     AudioInputStream* stream = nullptr;
+    // Set on the main thread when the audio thread is left behind, while that
+    // thread is held inside the audio layer: what it does once it comes back
+    // reaches nobody.
+    std::atomic<bool> isAbandoned = false;
     // Audio thread only.
     std::unique_ptr<FrameSink> sink;
     std::unique_ptr<QAudioSource> source;
@@ -83,14 +88,8 @@ struct AudioInputStream::Shared {
 
 AudioInputStream::AudioInputStream(QString owner)
     : m_owner(std::move(owner))
-    , m_thread(new QThread)
-    , m_worker(new QObject)
-    , m_shared(new Shared)
 {
-    m_shared->stream = this;
-    m_thread->setObjectName(m_owner + QStringLiteral(" audio"));
-    m_worker->moveToThread(m_thread);
-    m_thread->start(QThread::TimeCriticalPriority);
+    startAudioThread();
 }
 
 AudioInputStream::~AudioInputStream()
@@ -98,22 +97,37 @@ AudioInputStream::~AudioInputStream()
     stop();
     m_shared->stream = nullptr;
     m_thread->quit();
-    if (m_isStuck) {
-        // The platform's audio layer never came back; joining would hang the
-        // application, so the thread and what it may touch are let go.
-        qCCritical(Log::audio()) << "Leaving the audio thread of" << m_owner << "behind";
-        return;
-    }
     m_thread->wait();
     delete m_worker;
     delete m_shared;
     delete m_thread;
 }
 
+void AudioInputStream::startAudioThread()
+{
+    m_thread = new QThread;
+    m_worker = new QObject;
+    m_shared = new Shared;
+    m_shared->stream = this;
+    m_thread->setObjectName(m_owner + QStringLiteral(" audio"));
+    m_worker->moveToThread(m_thread);
+    m_thread->start(QThread::TimeCriticalPriority);
+}
+
+void AudioInputStream::leaveAudioThreadBehind()
+{
+    // The platform's audio layer never came back; joining would hang the
+    // application, so the thread and what it may touch are let go, and the
+    // next start (the spare microphone, most often) gets a thread of its own.
+    qCCritical(Log::audio()) << "Leaving the audio thread of" << m_owner << "behind";
+    m_shared->stream = nullptr;
+    m_shared->isAbandoned = true;
+    m_thread->quit();
+    startAudioThread();
+}
+
 bool AudioInputStream::runOnAudioThread(std::function<void()> work)
 {
-    if (m_isStuck)
-        return false;
     const auto done = std::make_shared<QSemaphore>();
     QMetaObject::invokeMethod(m_worker, [work = std::move(work), done] {
         work();
@@ -121,8 +135,8 @@ bool AudioInputStream::runOnAudioThread(std::function<void()> work)
     });
     if (done->tryAcquire(1, int(std::chrono::milliseconds(answerLimit).count())))
         return true;
-    m_isStuck = true;
     qCCritical(Log::audio()) << "The audio layer of" << m_owner << "did not answer";
+    leaveAudioThreadBehind();
     return false;
 }
 
@@ -142,7 +156,11 @@ int AudioInputStream::start(const QAudioDevice& device, BufferHandler onBuffer, 
     const auto error = std::make_shared<QAudio::Error>(QAudio::NoError);
     Shared* shared = m_shared;
     const bool answered = runOnAudioThread([shared, device, format, onBuffer = std::move(onBuffer), error, generation] {
-        shared->sink = std::make_unique<FrameSink>(format.channelCount(), format.sampleRate(), onBuffer);
+        shared->sink = std::make_unique<FrameSink>(format.channelCount(), format.sampleRate(),
+            [shared, onBuffer](const AudioFrames& frames) {
+                if (!shared->isAbandoned)
+                    onBuffer(frames);
+            });
         shared->source = std::make_unique<QAudioSource>(device, format);
         QAudioSource* source = shared->source.get();
         // Small pieces: what is still with the sound server when capture
@@ -150,6 +168,12 @@ int AudioInputStream::start(const QAudioDevice& device, BufferHandler onBuffer, 
         source->setBufferSize(
             format.bytesForDuration(std::chrono::duration_cast<std::chrono::microseconds>(serverPiece).count()));
         source->start(shared->sink.get());
+        if (shared->isAbandoned) {
+            // Came back after the stream gave up waiting: nobody listens.
+            shared->source.reset();
+            shared->sink.reset();
+            return;
+        }
         *error = source->error();
         if (*error != QAudio::NoError) {
             shared->source.reset();

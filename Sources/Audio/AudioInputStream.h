@@ -50,24 +50,25 @@ public:
 private:
     struct Shared;
 
+    void startAudioThread();
+    void leaveAudioThreadBehind();
     // Runs `work` on the audio thread and waits for it; false when it did not
     // finish in time. The thread is then left to itself for good, with
-    // everything it may still touch.
+    // everything it may still touch, and a fresh one takes its place.
     bool runOnAudioThread(std::function<void()> work);
     void fail(int generation);
 
     QString m_owner;
-    QThread* m_thread;
+    QThread* m_thread = nullptr;
     // Lives on the audio thread: the context of work sent there.
-    QObject* m_worker;
+    QObject* m_worker = nullptr;
     // What work on the audio thread reaches; outlives this object when the
     // thread is left behind.
-    Shared* m_shared;
+    Shared* m_shared = nullptr;
     std::function<void()> m_onFailure;
     // Tells a late failure of an earlier run from one of the current run.
     int m_generation = 0;
     bool m_isRunning = false;
-    bool m_isStuck = false;
 };
 
 } // namespace velkin

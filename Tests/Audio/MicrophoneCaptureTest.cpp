@@ -143,30 +143,59 @@ TEST_F(MicrophoneCaptureTest, AnInterfaceOfManyChannelsIsHeardMixedIntoOne)
     EXPECT_NEAR(recording.byteRate(), 32000, 32000 * 0.15);
 }
 
-TEST_F(MicrophoneCaptureTest, ADeviceThatVanishesIsReplacedThroughTheFailover)
-{
-    // Two microphones: the chosen one, and the one the failover falls back on.
-    const QStringList card { QStringLiteral("device.class=sound") };
-    const int chosen = server->addListeningSource(QStringLiteral("chosen"), QStringLiteral("Chosen"), card);
-    server->addListeningSource(QStringLiteral("spare"), QStringLiteral("Spare"), card);
+// A chosen microphone and a spare, the failover between them, and the
+// microphone that asks it for a replacement.
+class FailoverTest : public MicrophoneCaptureTest {
+protected:
+    void SetUp() override
+    {
+        MicrophoneCaptureTest::SetUp();
+        if (IsSkipped())
+            return;
+        const QStringList card { QStringLiteral("device.class=sound") };
+        chosenModule = server->addListeningSource(QStringLiteral("chosen"), QStringLiteral("Chosen"), card);
+        server->addListeningSource(QStringLiteral("spare"), QStringLiteral("Spare"), card);
+        failover = std::make_unique<MicrophoneFailover>(MicrophoneFailover::Dependencies {
+            [this] { return devices->all(); }, [] { return std::optional(QStringLiteral("chosen")); } });
+        failover->setOnEvent([this](const MicrophoneFailover::Event& event) { events.append(event); });
+        microphone = std::make_unique<MicrophoneCapture>(
+            MicrophoneCapture::Dependencies { [this] { return failover->deviceUID(); }, *devices });
+        microphone->setOnFailed([this](const InputDevice& device) { return failover->switchAway(device); });
+    }
 
+    // Audio flows from the spare after the switch the user is told of.
+    void expectSwitchedToTheSpare()
+    {
+        ASSERT_TRUE(waitFor([this] { return !events.isEmpty(); }, 8s));
+        const MicrophoneFailover::Event switched = MicrophoneFailover::Switched { QStringLiteral("Chosen"), QStringLiteral("Spare") };
+        EXPECT_EQ(events.first(), switched);
+        const qsizetype afterSwitch = recording.byteCount();
+        EXPECT_TRUE(waitFor([&] { return recording.byteCount() > afterSwitch + 8000; }, 5s));
+        EXPECT_TRUE(microphone->isRunning());
+    }
+
+    int chosenModule = 0;
     QList<MicrophoneFailover::Event> events;
-    MicrophoneFailover failover({ [this] { return devices->all(); }, [] { return std::optional(QStringLiteral("chosen")); } });
-    failover.setOnEvent([&events](const MicrophoneFailover::Event& event) { events.append(event); });
-    MicrophoneCapture microphone({ [&failover] { return failover.deviceUID(); }, *devices });
-    microphone.setOnFailed([&failover](const InputDevice& device) { return failover.switchAway(device); });
-    microphone.start(recording.chunkCallback(), recording.levelCallback());
+    std::unique_ptr<MicrophoneFailover> failover;
+    std::unique_ptr<MicrophoneCapture> microphone;
+};
+
+TEST_F(FailoverTest, ADeviceThatVanishesIsReplacedThroughTheFailover)
+{
+    microphone->start(recording.chunkCallback(), recording.levelCallback());
     ASSERT_TRUE(waitFor([this] { return recording.byteCount() > 8000; }, 5s));
 
-    server->unloadModule(chosen);
-    ASSERT_TRUE(waitFor([&events] { return !events.isEmpty(); }, 8s));
-    const MicrophoneFailover::Event switched = MicrophoneFailover::Switched { QStringLiteral("Chosen"), QStringLiteral("Spare") };
-    EXPECT_EQ(events.first(), switched);
+    server->unloadModule(chosenModule);
+    expectSwitchedToTheSpare();
+}
 
-    // Audio flows again, from the spare.
-    const qsizetype afterSwitch = recording.byteCount();
-    EXPECT_TRUE(waitFor([&] { return recording.byteCount() > afterSwitch + 8000; }, 5s));
-    EXPECT_TRUE(microphone.isRunning());
+TEST_F(FailoverTest, ADeviceThatNeverOpensIsLeftForTheSpare)
+{
+    // The audio layer's start on a suspended source does not come back.
+    server->pactl({ QStringLiteral("suspend-source"), QStringLiteral("chosen"), QStringLiteral("1") });
+
+    microphone->start(recording.chunkCallback(), recording.levelCallback());
+    expectSwitchedToTheSpare();
 }
 
 TEST_F(MicrophoneCaptureTest, AStalledSourceAsksForAReplacementOnce)
