@@ -93,7 +93,7 @@ TEST_F(DesktopPermissionsTest, ScreenRecordingFollowsTheXServer)
 
     std::unique_ptr<XServer> server;
     try {
-        server = std::make_unique<XServer>(QSize(640, 480), XServer::Number::Unshared);
+        server = std::make_unique<XServer>(QSize(640, 480));
     } catch (const TestEnvironmentError& error) {
         GTEST_SKIP() << error.what();
     }

@@ -4,17 +4,31 @@
 
 namespace velkin {
 
-XServer::XServer(QSize screen, Number number)
+XServer::XServer(QSize screen)
 {
     const QString geometry = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-    // -displayfd makes the server print its number when ready; without a
-    // number given, it picks the lowest free one.
-    QStringList arguments { QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-        QStringLiteral("0"), geometry, QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset") };
-    if (number == Number::Unshared)
-        arguments.prepend(QLatin1Char(':') + QString::number(QRandomGenerator::global()->bounded(20000, 60000)));
-    m_server = std::make_unique<TestProcess>(QStringLiteral("Xvfb"), arguments);
-    m_display = QLatin1Char(':') + QString::fromLatin1(m_server->readLine(std::chrono::seconds(10)));
+    // A random display number far above the low ones, never the lowest free
+    // one: a server that stops frees its number, and a client of the test
+    // that owned it (a child still clicking or typing) would reach the next
+    // test's server that took the number over. -displayfd makes the server
+    // print its number when ready; a number already taken fails, and another
+    // is tried.
+    constexpr int attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        const QString number = QLatin1Char(':') + QString::number(QRandomGenerator::global()->bounded(20000, 60000));
+        auto server = std::make_unique<TestProcess>(QStringLiteral("Xvfb"),
+            QStringList { number, QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                QStringLiteral("0"), geometry, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                QStringLiteral("-noreset") });
+        try {
+            m_display = QLatin1Char(':') + QString::fromLatin1(server->readLine(std::chrono::seconds(10)));
+            m_server = std::move(server);
+            return;
+        } catch (const TestEnvironmentError&) {
+            if (attempt == attempts)
+                throw;
+        }
+    }
 }
 
 QProcessEnvironment XServer::environment() const

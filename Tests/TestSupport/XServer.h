@@ -9,21 +9,12 @@
 
 namespace velkin {
 
-// A private X server (Xvfb) on a free display number, for tests of windows,
-// global input and capture. Give it to the code under test through DISPLAY
-// (see environment()); stopped when the object goes.
+// A private X server (Xvfb) on a display number of its own, for tests of
+// windows, global input and capture. Give it to the code under test through
+// DISPLAY (see environment()); stopped when the object goes.
 class XServer {
 public:
-    // Which display number the server takes.
-    enum class Number {
-        // The lowest free one.
-        Free,
-        // A random one far above those other tests take, so that no other
-        // server takes it over as soon as this one stops.
-        Unshared,
-    };
-
-    explicit XServer(QSize screen = QSize(1920, 1080), Number number = Number::Free);
+    explicit XServer(QSize screen = QSize(1920, 1080));
 
     // ":N".
     QString display() const { return m_display; }
