@@ -17,6 +17,7 @@
 #include "Core/Support/Log.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
+#include "Onboarding/Intro/IntroFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Session/AlwaysOnListener.h"
 #include "Session/FieldListener.h"
@@ -104,14 +105,18 @@ AlwaysOnListener& Composition::alwaysOnListener()
     return *m_alwaysOnListener;
 }
 
-// The text box of the notch, unless a dictation runs, the permission set-up
-// shows or home is open.
+// The text box of the notch, unless a dictation runs, a flow walks the user
+// through the product or home is open.
 void Composition::doubleTapped()
 {
     if (m_dictationGesture.isActive())
         return;
     if (m_coordinator && m_coordinator->isActing())
         m_coordinator->cancelCurrentTurn(std::nullopt);
+    if (m_intro && m_intro->isRunning()) {
+        m_intro->bringToFront();
+        return;
+    }
     if (m_notch->isHomeTourRunning()) {
         overlay().caption(HomeTourScript::refusedSend());
         return;
@@ -126,8 +131,8 @@ void Composition::tripleTapped()
         m_coordinator->cancelCurrentTurn(std::nullopt);
         return;
     }
-    // The tour keeps the taps for itself.
-    if (m_notch->isHomeTourRunning()) {
+    // The intro and the tour keep the taps for themselves.
+    if ((m_intro && m_intro->isRunning()) || m_notch->isHomeTourRunning()) {
         doubleTapped();
         return;
     }

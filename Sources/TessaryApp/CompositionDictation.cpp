@@ -122,12 +122,11 @@ void Composition::dictationKey(DictationKeyEvent event)
         command->action);
 }
 
-// Not while a first-run flow shows (the permission set-up, the home tour),
-// nor over a press of the talk keys.
+// Not while a flow walks the user through the product, nor over a press of
+// the talk keys.
 bool Composition::canStartDictation() const
 {
-    const bool isOnboarding = isSettingUpPermissions() || m_notch->isHomeTourRunning();
-    return isSignedIn() && !isOnboarding && (!m_coordinator || !m_coordinator->state().isListening());
+    return isSignedIn() && !isOnboarding() && (!m_coordinator || !m_coordinator->state().isListening());
 }
 
 // Dictation needs the microphone, and accessibility to paste; a voice turn

@@ -10,6 +10,7 @@
 #include "Core/Support/Detach.h"
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
+#include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
@@ -149,6 +150,11 @@ PermissionFlow& Composition::permissions()
 bool Composition::isFirstRunRunning() const
 {
     return (m_intro && m_intro->isRunning()) || isSettingUpPermissions();
+}
+
+bool Composition::isOnboarding() const
+{
+    return isFirstRunRunning() || m_notch->isHomeTourRunning();
 }
 
 // The companion waits in the card or the panel while either runs; one flow

@@ -8,6 +8,7 @@
 #include "Core/Wozzles/WozzleLook.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/NotchState.h"
+#include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Session/InteractionCoordinator.h"
 #include "SideSessionsDesktop.h"
@@ -32,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +145,14 @@ protected:
 
     void start()
     {
+        startComposition();
+        ASSERT_TRUE(runUntil([this] { return logged(u"Session confirmed"_qs); }, 10s)) << logText();
+        // The accessibility answer of the start and the keys' listener.
+        QTest::qWait(500);
+    }
+
+    void startComposition()
+    {
         composition = std::make_unique<Composition>(Composition::Environment {
             .settings = settings,
             .sessionStore = tokens,
@@ -157,9 +167,6 @@ protected:
             .elevenLabsURL = deepgram->baseURL(),
         });
         composition->start();
-        ASSERT_TRUE(runUntil([this] { return logged(u"Session confirmed"_qs); }, 10s)) << logText();
-        // The accessibility answer of the start and the keys' listener.
-        QTest::qWait(500);
     }
 
     QProcessEnvironment desktop() const { return s_bus->environment(X11TestProgram::server()->environment()); }
@@ -357,6 +364,41 @@ TEST_F(SideSessionsDesktopTest, ThePermissionSetUpHoldsBackDictationAndTheTaps)
     EXPECT_TRUE(composition->notch().textBox().isClosed());
     EXPECT_EQ(deepgram->connections().size(), 0u);
     EXPECT_TRUE(composition->permissions().isRunning());
+}
+
+// While the intro shows, the dictation keys start nothing, and a double or a
+// triple tap only brings its card back to the front.
+TEST_F(SideSessionsDesktopTest, TheIntroHoldsBackDictationAndItsTapsRaiseItsCard)
+{
+    settings.setHasCompletedIntro(false);
+    startComposition();
+    const auto card = [] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (window->title() == u"Velkin intro" && window->isVisible())
+                return window;
+        return static_cast<QWindow*>(nullptr);
+    };
+    ASSERT_TRUE(runUntil([&card] { return card(); }, 10s)) << logText();
+    QTest::qWait(500);
+    QList<std::optional<DictationPill>> pills;
+    QObject::connect(&composition->notch(), &NotchState::dictationChanged, &composition->notch(),
+        [this, &pills] { pills.append(composition->notch().dictation()); });
+
+    keys({ QStringLiteral("Control_L"), QStringLiteral("Super_L") }, 1000ms);
+    for (const int taps : { 2, 3 }) {
+        QWindow elsewhere;
+        elsewhere.setGeometry(0, 0, 200, 200);
+        elsewhere.show();
+        elsewhere.requestActivate();
+        ASSERT_TRUE(runUntil([&elsewhere] { return QGuiApplication::focusWindow() == &elsewhere; }, 3s)) << taps;
+        tapControl(taps);
+        EXPECT_TRUE(runUntil([&card] { return QGuiApplication::focusWindow() == card(); }, 3s)) << taps;
+    }
+    EXPECT_TRUE(composition->intro().isRunning());
+    EXPECT_TRUE(pills.isEmpty());
+    EXPECT_TRUE(composition->notch().textBox().isClosed());
+    EXPECT_FALSE(logged(u"Always-on says:"_qs)) << logText();
+    EXPECT_EQ(deepgram->connections().size(), 0u);
 }
 
 // A four-second hold of the talk keys (Control and left Alt) while words
