@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
+#include <ctime>
 
 using namespace velkin;
 using namespace velkin::TagMaker;
@@ -332,13 +332,13 @@ TEST(ResponseTagParserTest, HugeAndHostileRepliesEndQuickly)
         QStringLiteral("[ACT:[").repeated(20000) + QStringLiteral("]"),
         QStringLiteral("[SPOTIFY:track:") + QString(300000, u'x') + QStringLiteral(" [Live]]"),
     };
-    QElapsedTimer timer;
-    timer.start();
+    // Processor time, not wall time: a busy machine must not fail it.
+    const std::clock_t started = std::clock();
     for (const QString& reply : hostile) {
         const ResponseParseResult result = ResponseTagParser::parse(reply);
         EXPECT_LE(result.spokenText.size(), reply.size());
         EXPECT_LE(ResponseTagParser::displayText(reply).size(), reply.size());
     }
-    EXPECT_LT(timer.elapsed(), 10000);
+    EXPECT_LT(double(std::clock() - started) / CLOCKS_PER_SEC, 10.0);
     EXPECT_EQ(ResponseTagParser::parse(hostile[0]).tags, Tags { point(1, 2) });
 }
