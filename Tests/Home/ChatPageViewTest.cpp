@@ -86,12 +86,19 @@ TEST_F(ChatPageViewTest, AScrollToTheTopPagesOlderMessagesInWithoutMovingTheRowB
     EXPECT_FALSE(model.isChatScrolledUp());
     EXPECT_FALSE(jumpButtonShown());
 
-    scrollTo(top());
-    const QUuid reading = chat.messages.at(140).id;
-    const double before = rowY(reading);
-    ASSERT_TRUE(runUntil([&] { return count() == 120; }));
-    settle();
-    EXPECT_NEAR(rowY(reading), before, 1) << "the first row stays where it was";
+    // Each scroll to the top brings the next page, the last one short; the
+    // oldest row loaded before stays where the user read it.
+    for (const int loaded : { 120, 180, 200 }) {
+        // The row at the top once the user has reached it, before the
+        // older page comes in.
+        list->setProperty("contentY", top());
+        const QUuid reading = chat.messages.at(200 - count()).id;
+        const double before = rowY(reading);
+        ASSERT_FALSE(std::isnan(before));
+        ASSERT_TRUE(runUntil([&] { return count() == loaded; })) << "stuck at " << count() << " rows";
+        settle();
+        EXPECT_NEAR(rowY(reading), before, 1) << loaded << " rows: the row read stays where it was";
+    }
     EXPECT_TRUE(model.isChatScrolledUp());
     EXPECT_TRUE(jumpButtonShown());
 

@@ -41,6 +41,10 @@ Item {
         readonly property real fromBottom: Math.max(contentHeight + originY - contentY - height, 0)
         // The first place is taken: from now on scrolling is the user's.
         property bool isPositioned: false
+        // The row read while older rows come in, and how far below the top
+        // edge it lies.
+        property string anchorID: ""
+        property real anchorOffset: 0
 
         anchors.fill: parent
         model: page.messages
@@ -86,9 +90,12 @@ Item {
 
         // The row read is the first at the top edge; above the first row
         // lies the header's space.
-        function report() {
+        function topRow() {
             const firstRow = headerItem ? headerItem.y + headerItem.height : contentY
-            const top = itemAt(width / 2, Math.max(contentY, firstRow))
+            return itemAt(width / 2, Math.max(contentY, firstRow))
+        }
+        function report() {
+            const top = topRow()
             pagePresenter.scrolled(page.messages.chatID, fromBottom, top ? top.messageID : "")
         }
         function followIfAtBottom() {
@@ -128,10 +135,42 @@ Item {
             if (isPositioned && contentY - originY < HomeStyle.loadOlderMargin)
                 page.messages.loadOlder()
         }
+        // Rows coming in above the first one are put above the row read: the
+        // list itself would push that row down out of sight and, still at
+        // its top, never scroll again to ask for the next page.
+        function holdTopRow() {
+            const top = topRow()
+            anchorID = top && isPositioned && !still ? top.messageID : ""
+            anchorOffset = top ? top.y - contentY : 0
+        }
+        function restoreTopRow() {
+            const row = anchorID ? page.messages.rowOf(anchorID) : -1
+            if (row < 0)
+                return
+            let item = itemAtIndex(row)
+            if (!item) {
+                positionViewAtIndex(row, ListView.Beginning)
+                item = itemAtIndex(row)
+            }
+            if (item)
+                contentY = item.y - anchorOffset
+        }
+        // Once the list has laid out the new rows and the row that lost
+        // its day divider, the row read goes back once more.
+        function settleTopRow() {
+            restoreTopRow()
+            anchorID = ""
+        }
 
         onContentHeightChanged: followIfAtBottom()
         onHeightChanged: followIfAtBottom()
-        onCountChanged: followIfAtBottom()
+        onCountChanged: {
+            if (anchorID) {
+                restoreTopRow()
+                Qt.callLater(settleTopRow)
+            }
+            followIfAtBottom()
+        }
         // Once the rows at the new place are made.
         onContentYChanged: {
             if (still)
@@ -145,6 +184,10 @@ Item {
             target: page.messages
             function onChatIDChanged() {
                 list.position()
+            }
+            function onRowsAboutToBeInserted(parent, first, last) {
+                if (first === 0)
+                    list.holdTopRow()
             }
         }
         Connections {
