@@ -1,5 +1,6 @@
 #include "Onboarding/Tour/IntroVideoModel.h"
 #include "Onboarding/Tour/ShowMePanelModel.h"
+#include "Onboarding/Tour/TourModel.h"
 #include "Onboarding/Tour/TourSnapshots.h"
 #include "Onboarding/Tour/Views/IntroVideoBubbleFrame.h"
 #include "Onboarding/Tour/Views/ShowMePanelFrame.h"
@@ -130,6 +131,9 @@ TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
     Views::make(engine, u"Onboarding"_s, u"IntroVideoBubble"_s,
         { { u"video"_s, QVariant::fromValue(&video) }, { u"clock"_s, QVariant::fromValue(&frames) } });
     Views::make(engine, u"Onboarding"_s, u"IntroVideoStill"_s, {});
+    TourModel tour;
+    Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
+        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
     EXPECT_EQ(warnings.take(), QStringList());
 
     QTemporaryDir folder;
@@ -139,6 +143,13 @@ TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
         names << QFileInfo(path).completeBaseName();
     EXPECT_EQ(names.join(u' '),
         u"t0-showme t0b-showme-grow-0.08 t0b-showme-grow-0.15 t0b-showme-grow-0.24 t0c-showme-close-0.15 "
+        u"t1a-mic-idle t1b-mic-voice t1c-mic-unlocked t1d-mic-failed t2a-talk-idle t2b-talk-control-held "
+        u"t2c-talk-listening t2d-talk-thinking t2e-talk-speaking t2f-talk-done t2g-talk-failed t2h-talk-muted "
+        u"t3a-interview-getting-ready t3b-interview-opening t3c-interview-answer-prompt t3d-interview-listening "
+        u"t3e-interview-thinking t3f-interview-done t7-finale t8-dots-slide-0.04 t4a-draw-idle "
+        u"t4b-draw-entering-0.8 t4c-draw-listening t4d-draw-drawing t5a-circle-idle t5b-circle-demo-0.2 "
+        u"t5b-circle-demo-0.9 t5b-circle-demo-2.0 t5b-circle-demo-3.0 t5b-circle-demo-4.0 t5b-circle-demo-4.5 "
+        u"t5c-circle-listening t6a-type-idle t6b-type-hint "
         u"v1-video-on-white v2-video-on-dark v3-video-corner-caption"_s);
     EXPECT_EQ(warnings.take(), QStringList());
 
@@ -157,6 +168,32 @@ TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
     const QColor middle = closing.pixelColor(2 * (24 + 240), 2 * (24 + 10));
     EXPECT_GT(middle.red(), 0);
     EXPECT_LT(middle.red(), 255);
+
+    // The card, in points from its top left inside the picture's margin.
+    const auto card = [&](const QString& name, QPointF point) {
+        return image(name).pixelColor(int(2 * (24 + point.x())), int(2 * (24 + point.y())));
+    };
+    const QImage idle = image(u"t1a-mic-idle"_s);
+    ASSERT_EQ(idle.size(), QSize(1096, 1238));
+    ASSERT_EQ(image(u"t3a-interview-getting-ready"_s).size(), QSize(1616, 1286));
+    EXPECT_EQ(idle.pixelColor(4, 4), QColor(0x4F, 0x4F, 0x4F));
+    EXPECT_EQ(card(u"t1a-mic-idle"_s, { 30, 200 }), QColor(0x1B, 0x1C, 0x20));
+    // The meter's middle bar rests grey, and lights in the companion's colour for a voice.
+    EXPECT_EQ(card(u"t1a-mic-idle"_s, { 242.5, 272 }), QColor(0x42, 0x42, 0x45));
+    EXPECT_EQ(card(u"t1b-mic-voice"_s, { 242.5, 272 }), QColor(0xD3, 0x9F, 0x17));
+    // Continue stands disabled, grey-blue, until the test is passed.
+    const QColor disabled = card(u"t1a-mic-idle"_s, { 205, 527 });
+    EXPECT_GT(disabled.blue(), disabled.red());
+    // The held control key turns dark; the option key beside it does not.
+    EXPECT_EQ(card(u"t2b-talk-control-held"_s, { 168, 262 }), QColor(0x21, 0x1F, 0x1D));
+    EXPECT_NE(card(u"t2b-talk-control-held"_s, { 262, 262 }), QColor(0x21, 0x1F, 0x1D));
+    // The demonstration opens on its keys and goes on to the picture's paper.
+    EXPECT_EQ(card(u"t5b-circle-demo-0.2"_s, { 110, 283.5 }), QColor(0x1A, 0x1A, 0x1C));
+    EXPECT_EQ(card(u"t5b-circle-demo-2.0"_s, { 95, 283.5 }), QColor(0xF2, 0xED, 0xE4));
+    // The newest thought bubble is peach.
+    const QColor peach = card(u"t3c-interview-answer-prompt"_s, { 297, 359 });
+    EXPECT_GT(peach.red(), 0xF0);
+    EXPECT_LT(peach.blue(), 0xD0);
 
     const QImage onWhite = image(u"v1-video-on-white"_s);
     ASSERT_EQ(onWhite.size(), QSize(820, 574));

@@ -8,6 +8,8 @@ T.AbstractButton {
     id: control
 
     required property string title
+    property color color: IntroStyle.back
+    property real textSize: IntroStyle.backSize
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
@@ -21,15 +23,15 @@ T.AbstractButton {
             width: 7
             height: 11
             symbol: IntroSymbol.ChevronLeft
-            color: IntroStyle.back
+            color: control.color
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: control.title
             font.family: SharedStyle.fontFamily
-            font.pixelSize: IntroStyle.backSize
+            font.pixelSize: control.textSize
             font.weight: Font.Medium
-            color: IntroStyle.back
+            color: control.color
         }
     }
 }

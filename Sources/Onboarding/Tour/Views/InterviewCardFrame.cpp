@@ -1,0 +1,103 @@
+#include "Onboarding/Tour/Views/InterviewCardFrame.h"
+
+#include "Core/Input/ShortcutHints.h"
+#include "Core/Tour/InterviewCopy.h"
+#include "Core/Tour/InterviewStatuses.h"
+#include "Core/Tour/InterviewTiming.h"
+#include "Core/Tour/TourCopy.h"
+
+namespace velkin {
+
+namespace {
+constexpr int restingMouth = 2;
+} // namespace
+
+InterviewCardFrame::InterviewCardFrame(QObject* parent) : QObject(parent) { }
+
+void InterviewCardFrame::setModel(TourModel* model)
+{
+    if (model == m_model)
+        return;
+    if (m_model) {
+        disconnect(m_model, nullptr, this, nullptr);
+        disconnect(m_model->interview(), nullptr, this, nullptr);
+    }
+    m_model = model;
+    if (m_model) {
+        connect(m_model, &TourModel::changed, this, &InterviewCardFrame::refresh);
+        connect(m_model->interview(), &InterviewCardModel::changed, this, &InterviewCardFrame::refresh);
+    }
+    Q_EMIT modelChanged();
+    refresh();
+}
+
+void InterviewCardFrame::setNow(const QDateTime& now)
+{
+    if (now == m_now)
+        return;
+    m_now = now;
+    Q_EMIT nowChanged();
+    refresh();
+}
+
+QString InterviewCardFrame::title() const { return TourCopy::title(TourStep::Interview); }
+QString InterviewCardFrame::body() const { return TourCopy::body(TourStep::Interview); }
+QString InterviewCardFrame::placeholder() const { return InterviewCopy::typePlaceholder(); }
+
+void InterviewCardFrame::editDraft(const QString& text) const
+{
+    if (m_model)
+        m_model->interview()->setDraft(text);
+}
+
+void InterviewCardFrame::submitDraft() const
+{
+    if (m_model)
+        m_model->submitInterviewDraft();
+}
+
+void InterviewCardFrame::clickPill() const
+{
+    // The interview decides what a click means in each status.
+    if (m_model)
+        m_model->handle(TourAction::answer({ InterviewAction::PillClicked {} }));
+}
+
+void InterviewCardFrame::refresh()
+{
+    const State next = compute();
+    if (next == m_state)
+        return;
+    m_state = next;
+    Q_EMIT frameChanged();
+}
+
+InterviewCardFrame::State InterviewCardFrame::compute() const
+{
+    State state;
+    if (!m_model)
+        return state;
+    const InterviewCardModel& card = *m_model->interview();
+    // Follows the model alone, never the frame's time.
+    state.bubblesEnd = card.animationEnd();
+    if (!m_now.isValid())
+        return state;
+    const InterviewStatus& status = card.status();
+    // The answer prompt names the user's own talk keys.
+    state.pillText = std::holds_alternative<InterviewStatus::AnswerPrompt>(status.value)
+        ? ShortcutHints::interviewAnswer(m_model->talkBinding())
+        : InterviewStatuses::label(status);
+    state.pillIcon = int(InterviewStatuses::icon(status));
+    state.pillClickReady = InterviewStatuses::respondsToClick(status);
+    state.fieldActive = InterviewStatuses::acceptsAnswer(status);
+    state.draft = card.draft();
+    state.reduceMotion = m_model->reduceMotion();
+    state.headOffset = state.reduceMotion ? 0 : InterviewTiming::peekOffset(status);
+    const double shown = card.shownAt() ? double(card.shownAt()->msecsTo(m_now)) / 1000 : 0;
+    state.blink = InterviewTiming::blinkClosure(shown);
+    state.mouth = card.isSpeaking() ? InterviewTiming::mouthShape(shown) : restingMouth;
+    state.clock = double(m_now.toMSecsSinceEpoch() % (24 * 3600 * 1000)) / 1000;
+    return state;
+}
+
+} // namespace velkin

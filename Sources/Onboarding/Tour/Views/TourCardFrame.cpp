@@ -1,0 +1,200 @@
+#include "Onboarding/Tour/Views/TourCardFrame.h"
+
+#include "Core/Input/ShortcutHints.h"
+#include "Core/Tour/CircleDemoCurve.h"
+#include "Core/Tour/DrawEntrance.h"
+#include "Core/Tour/TourDots.h"
+#include "Core/Tour/TourLayout.h"
+#include "Core/Tour/TourStatus.h"
+#include "Core/Tour/TourTiming.h"
+#include "SharedUI/Colors.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace velkin {
+
+namespace {
+
+// A little past each motion's end, so that its last frame is drawn.
+constexpr double settle = 0.05;
+// The demonstration and the flashing hint redraw at this rate; the meter at
+// the frame rate.
+constexpr double slowFrames = 1.0 / 30;
+
+QDateTime after(const QDateTime& time, double seconds) { return time.addMSecs(std::llround(seconds * 1000)); }
+
+// The later of two ends; an invalid end is none.
+QDateTime later(const QDateTime& a, const QDateTime& b)
+{
+    if (!a.isValid())
+        return b;
+    return b.isValid() && b > a ? b : a;
+}
+
+} // namespace
+
+TourCardFrame::TourCardFrame(QObject* parent) : QObject(parent) { }
+
+void TourCardFrame::setModel(TourModel* model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        disconnect(m_model, nullptr, this, nullptr);
+    m_model = model;
+    if (m_model)
+        connect(m_model, &TourModel::changed, this, &TourCardFrame::refresh);
+    Q_EMIT modelChanged();
+    refresh();
+}
+
+void TourCardFrame::setNow(const QDateTime& now)
+{
+    if (now == m_now)
+        return;
+    m_now = now;
+    Q_EMIT nowChanged();
+    refresh();
+}
+
+QVariantList TourCardFrame::faces(const QList<TourKeyFace>& keys)
+{
+    QVariantList list;
+    for (const TourKeyFace& key : keys)
+        list.append(QVariant::fromValue(key));
+    return list;
+}
+
+QColor TourCardFrame::finaleGlow() const
+{
+    QColor glow = m_state.buddyColor;
+    glow.setAlphaF(0.025f);
+    return glow;
+}
+
+QString TourCardFrame::micFailedLine() const { return TourStatuses::text(TourStatus::MicFailed); }
+
+void TourCardFrame::continueTapped() const { send(TourAction::Kind::ContinueTapped); }
+void TourCardFrame::back() const { send(TourAction::Kind::Back); }
+void TourCardFrame::skip() const { send(TourAction::Kind::Skip); }
+void TourCardFrame::toggleSound() const { send(TourAction::Kind::ToggleSound); }
+void TourCardFrame::openMicMenu() const { send(TourAction::Kind::OpenMicMenu); }
+void TourCardFrame::showMe() const { send(TourAction::Kind::ShowMe); }
+
+void TourCardFrame::send(TourAction::Kind kind) const
+{
+    if (m_model)
+        m_model->handle(TourAction::of(kind));
+}
+
+void TourCardFrame::refresh()
+{
+    const State next = compute();
+    if (next == m_state)
+        return;
+    const bool keys = next.talkKeys != m_state.talkKeys || next.demoKeys != m_state.demoKeys;
+    m_state = next;
+    Q_EMIT frameChanged();
+    if (keys)
+        Q_EMIT keysChanged();
+}
+
+std::optional<double> TourCardFrame::since(const std::optional<QDateTime>& start) const
+{
+    if (!start || !m_now.isValid())
+        return std::nullopt;
+    return double(start->msecsTo(m_now)) / 1000;
+}
+
+TourCardFrame::State TourCardFrame::compute() const
+{
+    State state;
+    state.cardSize = TourLayout::cardSize;
+    if (!m_model)
+        return state;
+    const TourModel& model = *m_model;
+    const TourProgress& progress = model.progress();
+    const TourStep step = progress.step;
+    // What asks for frames follows the model alone, never the frame's time.
+    state.moving = step == TourStep::MicTest || step == TourStep::Type
+        || (step == TourStep::Circle && !model.reduceMotion());
+    if (step == TourStep::Circle || step == TourStep::Type)
+        state.frameInterval = slowFrames;
+    if (model.dotSlideStartedAt())
+        state.animationEnd = after(*model.dotSlideStartedAt(), TourTiming::dotSlide + 0.02);
+    if (step == TourStep::Draw && model.stepShownAt()) {
+        state.animationEnd = later(state.animationEnd,
+            after(*model.stepShownAt(), TourTiming::drawChipDelay + TourTiming::drawChipFade + settle));
+    }
+    state.step = TourSteps::index(step);
+    state.cardSize = TourLayout::cardSizeFor(step);
+    state.showsBack = progress.showsBack();
+    state.showsSound = progress.showsSound();
+    state.showsSkip = progress.showsSkip();
+    state.showsContinue = progress.showsContinue();
+    state.continueEnabled = progress.continueEnabled();
+    state.isSpeechMuted = model.isSpeechMuted();
+    // Without a slide the pill rests on where it went.
+    const double slid = since(model.dotSlideStartedAt()).value_or(TourTiming::dotSlide);
+    state.pill = TourDots::pill(model.dotFrom(), model.dotTo(), slid, model.reduceMotion());
+    state.title = TourCopy::title(step);
+    state.body = step == TourStep::Type ? ShortcutHints::typeStepBody(model.textModeBinding()) : TourCopy::body(step);
+    if (const std::optional<TourStatus> status = model.status())
+        state.statusText = TourStatuses::text(*status);
+    state.buddyColor = Colors::fromHexOrBlue(model.colorHex());
+
+    if (!m_now.isValid())
+        return state;
+    const HeldKeys& held = model.heldKeys();
+    const std::optional<double> shown = since(model.stepShownAt());
+    switch (step) {
+    case TourStep::MicTest:
+        state.micLabel = model.micName().isEmpty() ? QStringLiteral("Microphone") : model.micName();
+        state.micFailed = model.micFailed();
+        state.level = model.levelEnvelope().value(m_now);
+        break;
+    case TourStep::Talk:
+    case TourStep::Draw:
+        for (const Modifier key : model.talkBinding().keys())
+            state.talkKeys.append(TourKeyFace::of(key, held.contains(key)));
+        if (step == TourStep::Talk)
+            state.talkChip = model.talkChip();
+        if (step == TourStep::Draw) {
+            // Without a time of showing everything stands at once.
+            const DrawEntranceFrame entrance = DrawEntrance::frame(
+                shown.value_or(std::numeric_limits<double>::infinity()), model.reduceMotion());
+            state.drawKeys = entrance.keys;
+            state.drawChip = entrance.chip;
+            state.drawWarmth = entrance.chipWarmth;
+        }
+        break;
+    case TourStep::Circle: {
+        for (const Modifier key : model.talkBinding().keys())
+            state.talkKeys.append(TourKeyFace::of(key, held.contains(key)));
+        const CircleDemoFrame demo = CircleDemoCurve::frame(shown.value_or(0), model.reduceMotion());
+        state.demoScene = int(demo.scene);
+        state.demoCursor = demo.cursor;
+        state.demoTrail = { demo.trailStart, demo.trailEnd };
+        const bool lit = demo.scene == CircleDemoScene::KeysLit;
+        state.demoKeys = { TourKeyFace::of(Modifier::Control, lit), TourKeyFace::of(Modifier::Option, lit) };
+        state.demoClock = double(m_now.toMSecsSinceEpoch() % (24 * 3600 * 1000)) / 1000;
+        break;
+    }
+    case TourStep::Type: {
+        const Modifier key = model.textModeKey();
+        const std::optional<double> sinceTap = since(model.controlDownAt());
+        const bool tappedRecently = sinceTap && *sinceTap < TourTiming::tapLit;
+        state.textKey = TourKeyFace::of(key,
+            held.contains(key) || tappedRecently || TourTiming::hintLit(shown.value_or(0)));
+        break;
+    }
+    case TourStep::Interview:
+    case TourStep::Finale:
+        break;
+    }
+    return state;
+}
+
+} // namespace velkin

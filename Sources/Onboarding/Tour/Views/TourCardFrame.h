@@ -1,0 +1,206 @@
+#pragma once
+
+#include "Core/Tour/TourCopy.h"
+#include "Onboarding/Tour/TourModel.h"
+#include "Onboarding/Tour/Views/TourKeyFace.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+namespace velkin {
+
+// What the tour card draws at one moment, from the card's model and the
+// frame's time: the step shown and the card's size, which header controls
+// show, the dots and their sliding pill, the step's words and status line,
+// the keycaps lit, the meter's level, the drawing card's entrance, the
+// circle card's demonstration and the typing card's flashing hint. Values of
+// the steps not shown stay at rest. Notifies only on a real change; its
+// intents send the card's actions through the model.
+class TourCardFrame : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velkin::TourModel* model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
+    // A TourStep.
+    Q_PROPERTY(int step READ step NOTIFY frameChanged)
+    Q_PROPERTY(double cardWidth READ cardWidth NOTIFY frameChanged)
+    Q_PROPERTY(double cardHeight READ cardHeight NOTIFY frameChanged)
+    Q_PROPERTY(bool showsBack READ showsBack NOTIFY frameChanged)
+    Q_PROPERTY(bool showsSound READ showsSound NOTIFY frameChanged)
+    Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY frameChanged)
+    Q_PROPERTY(bool showsContinue READ showsContinue NOTIFY frameChanged)
+    Q_PROPERTY(bool continueEnabled READ continueEnabled NOTIFY frameChanged)
+    Q_PROPERTY(bool isSpeechMuted READ isSpeechMuted NOTIFY frameChanged)
+    Q_PROPERTY(double pillLower READ pillLower NOTIFY frameChanged)
+    Q_PROPERTY(double pillUpper READ pillUpper NOTIFY frameChanged)
+    Q_PROPERTY(QString title READ title NOTIFY frameChanged)
+    Q_PROPERTY(QString body READ body NOTIFY frameChanged)
+    // Empty when the step has no line now.
+    Q_PROPERTY(QString statusText READ statusText NOTIFY frameChanged)
+    Q_PROPERTY(QColor buddyColor READ buddyColor NOTIFY frameChanged)
+    // The faint disc behind the companion on the closing card.
+    Q_PROPERTY(QColor finaleGlow READ finaleGlow NOTIFY frameChanged)
+    // TourKeyFace records of the talk shortcut, in key order.
+    Q_PROPERTY(QVariantList talkKeys READ talkKeys NOTIFY keysChanged)
+    Q_PROPERTY(velkin::TourKeyFace textKey READ textKey NOTIFY frameChanged)
+    Q_PROPERTY(QString talkChip READ talkChip NOTIFY frameChanged)
+    Q_PROPERTY(QString micLabel READ micLabel NOTIFY frameChanged)
+    Q_PROPERTY(bool micFailed READ micFailed NOTIFY frameChanged)
+    // The meter's level, 0 to 1.
+    Q_PROPERTY(double level READ level NOTIFY frameChanged)
+    Q_PROPERTY(double drawKeys READ drawKeys NOTIFY frameChanged)
+    Q_PROPERTY(double drawChip READ drawChip NOTIFY frameChanged)
+    Q_PROPERTY(double drawWarmth READ drawWarmth NOTIFY frameChanged)
+    // A CircleDemoScene.
+    Q_PROPERTY(int demoScene READ demoScene NOTIFY frameChanged)
+    Q_PROPERTY(QPointF demoCursor READ demoCursor NOTIFY frameChanged)
+    Q_PROPERTY(double demoTrailStart READ demoTrailStart NOTIFY frameChanged)
+    Q_PROPERTY(double demoTrailEnd READ demoTrailEnd NOTIFY frameChanged)
+    // TourKeyFace records of the demonstration's keys, lit at its start.
+    Q_PROPERTY(QVariantList demoKeys READ demoKeys NOTIFY keysChanged)
+    // Seconds of a steady clock, for the pointer's bars and spinner.
+    Q_PROPERTY(double demoClock READ demoClock NOTIFY frameChanged)
+    // Whether the view draws every frame while the step shows, and how often.
+    Q_PROPERTY(bool moving READ moving NOTIFY frameChanged)
+    Q_PROPERTY(double frameInterval READ frameInterval NOTIFY frameChanged)
+    // When the last timed motion ends.
+    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY frameChanged)
+    Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
+    Q_PROPERTY(QString skipTitle READ skipTitle CONSTANT)
+    Q_PROPERTY(QString continueTitle READ continueTitle CONSTANT)
+    Q_PROPERTY(QString showMeTitle READ showMeTitle CONSTANT)
+    Q_PROPERTY(QString holdWord READ holdWord CONSTANT)
+    Q_PROPERTY(QString andSayWord READ andSayWord CONSTANT)
+    Q_PROPERTY(QString andWord READ andWord CONSTANT)
+    Q_PROPERTY(QString highlightThenAsk READ highlightThenAsk CONSTANT)
+    Q_PROPERTY(QString tapTwice READ tapTwice CONSTANT)
+    Q_PROPERTY(QString micChip READ micChip CONSTANT)
+    Q_PROPERTY(QString drawChipText READ drawChipText CONSTANT)
+    Q_PROPERTY(QString micFailedLine READ micFailedLine CONSTANT)
+
+public:
+    explicit TourCardFrame(QObject* parent = nullptr);
+
+    TourModel* model() const { return m_model; }
+    void setModel(TourModel* model);
+    const QDateTime& now() const { return m_now; }
+    void setNow(const QDateTime& now);
+
+    int step() const { return m_state.step; }
+    double cardWidth() const { return m_state.cardSize.width(); }
+    double cardHeight() const { return m_state.cardSize.height(); }
+    bool showsBack() const { return m_state.showsBack; }
+    bool showsSound() const { return m_state.showsSound; }
+    bool showsSkip() const { return m_state.showsSkip; }
+    bool showsContinue() const { return m_state.showsContinue; }
+    bool continueEnabled() const { return m_state.continueEnabled; }
+    bool isSpeechMuted() const { return m_state.isSpeechMuted; }
+    double pillLower() const { return m_state.pill.first; }
+    double pillUpper() const { return m_state.pill.second; }
+    QString title() const { return m_state.title; }
+    QString body() const { return m_state.body; }
+    QString statusText() const { return m_state.statusText; }
+    QColor buddyColor() const { return m_state.buddyColor; }
+    QColor finaleGlow() const;
+    QVariantList talkKeys() const { return faces(m_state.talkKeys); }
+    QVariantList demoKeys() const { return faces(m_state.demoKeys); }
+    TourKeyFace textKey() const { return m_state.textKey; }
+    QString talkChip() const { return m_state.talkChip; }
+    QString micLabel() const { return m_state.micLabel; }
+    bool micFailed() const { return m_state.micFailed; }
+    double level() const { return m_state.level; }
+    double drawKeys() const { return m_state.drawKeys; }
+    double drawChip() const { return m_state.drawChip; }
+    double drawWarmth() const { return m_state.drawWarmth; }
+    int demoScene() const { return m_state.demoScene; }
+    QPointF demoCursor() const { return m_state.demoCursor; }
+    double demoTrailStart() const { return m_state.demoTrail.first; }
+    double demoTrailEnd() const { return m_state.demoTrail.second; }
+    double demoClock() const { return m_state.demoClock; }
+    bool moving() const { return m_state.moving; }
+    double frameInterval() const { return m_state.frameInterval; }
+    QDateTime animationEnd() const { return m_state.animationEnd; }
+    QString backTitle() const { return TourCopy::back(); }
+    QString skipTitle() const { return TourCopy::skip(); }
+    QString continueTitle() const { return TourCopy::continueLabel(); }
+    QString showMeTitle() const { return TourCopy::showMeButton(); }
+    QString holdWord() const { return TourCopy::hold(); }
+    QString andSayWord() const { return TourCopy::andSay(); }
+    QString andWord() const { return TourCopy::andWord(); }
+    QString highlightThenAsk() const { return TourCopy::highlightThenAsk(); }
+    QString tapTwice() const { return TourCopy::tapTwice(); }
+    QString micChip() const { return TourCopy::micChip(); }
+    QString drawChipText() const { return TourCopy::drawChip(); }
+    QString micFailedLine() const;
+
+    Q_INVOKABLE void continueTapped() const;
+    Q_INVOKABLE void back() const;
+    Q_INVOKABLE void skip() const;
+    Q_INVOKABLE void toggleSound() const;
+    Q_INVOKABLE void openMicMenu() const;
+    Q_INVOKABLE void showMe() const;
+
+Q_SIGNALS:
+    void modelChanged();
+    void nowChanged();
+    void frameChanged();
+    // Apart from the frame, so that the key rows are rebuilt only when a key
+    // changes.
+    void keysChanged();
+
+private:
+    struct State {
+        int step = 0;
+        QSizeF cardSize;
+        bool showsBack = false;
+        bool showsSound = false;
+        bool showsSkip = false;
+        bool showsContinue = false;
+        bool continueEnabled = false;
+        bool isSpeechMuted = false;
+        std::pair<double, double> pill;
+        QString title;
+        QString body;
+        QString statusText;
+        QColor buddyColor;
+        QList<TourKeyFace> talkKeys;
+        QList<TourKeyFace> demoKeys;
+        TourKeyFace textKey;
+        QString talkChip;
+        QString micLabel;
+        bool micFailed = false;
+        double level = 0;
+        double drawKeys = 0;
+        double drawChip = 0;
+        double drawWarmth = 0;
+        int demoScene = 0;
+        QPointF demoCursor;
+        std::pair<double, double> demoTrail;
+        double demoClock = 0;
+        bool moving = false;
+        double frameInterval = 1.0 / 60;
+        QDateTime animationEnd;
+
+        bool operator==(const State&) const = default;
+    };
+
+    static QVariantList faces(const QList<TourKeyFace>& keys);
+    void refresh();
+    State compute() const;
+    void send(TourAction::Kind kind) const;
+    // Seconds from `start` to the frame's time; nothing without a start.
+    std::optional<double> since(const std::optional<QDateTime>& start) const;
+
+    QPointer<TourModel> m_model;
+    QDateTime m_now;
+    State m_state;
+};
+
+} // namespace velkin

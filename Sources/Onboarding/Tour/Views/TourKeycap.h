@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace velkin {
+
+// One keyboard key on the tour card: a dark cap with its glyph and word that
+// glows in the companion's colour while the key is held. The item reaches
+// `margin` beyond the cap on every side for the cap's shadow or glow.
+class TourKeycap : public QQuickPaintedItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString glyph MEMBER m_glyph NOTIFY changed)
+    Q_PROPERTY(QString label MEMBER m_label NOTIFY changed)
+    Q_PROPERTY(bool held MEMBER m_held NOTIFY changed)
+    Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
+    Q_PROPERTY(double capSize MEMBER m_capSize NOTIFY changed)
+    // Negative: the cap's default for its size.
+    Q_PROPERTY(double radius MEMBER m_radius NOTIFY changed)
+    Q_PROPERTY(double glyphSize MEMBER m_glyphSize NOTIFY changed)
+    // Negative: none, so a small cap shows its glyph alone.
+    Q_PROPERTY(double labelSize MEMBER m_labelSize NOTIFY changed)
+    Q_PROPERTY(double margin READ margin CONSTANT)
+
+public:
+    explicit TourKeycap(QQuickItem* parent = nullptr);
+
+    static constexpr double margin() { return 8; }
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_glyph;
+    QString m_label;
+    bool m_held = false;
+    QColor m_color;
+    double m_capSize = 84;
+    double m_radius = -1;
+    double m_glyphSize = -1;
+    double m_labelSize = -1;
+};
+
+} // namespace velkin

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Templates as T
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// The card's header row: Back on the left, the sound toggle and the skip
+// link on the right, the progress dots centred over them.
+Item {
+    id: header
+
+    required property TourCardFrame frame
+
+    height: 20
+
+    IntroBackButton {
+        x: 20
+        anchors.verticalCenter: parent.verticalCenter
+        visible: header.frame.showsBack
+        title: header.frame.backTitle
+        color: TourStyle.back
+        textSize: TourStyle.smallTextSize
+        onClicked: header.frame.back()
+    }
+
+    TourDotsView {
+        anchors.centerIn: parent
+        width: 140
+        height: 10
+        current: header.frame.step
+        pillLower: header.frame.pillLower
+        pillUpper: header.frame.pillUpper
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: header.frame.showsSkip ? 22 : 19.5
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 19.5
+
+        T.AbstractButton {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: header.frame.showsSound
+            implicitWidth: 16
+            implicitHeight: 16
+            contentItem: SoundGlyph {
+                muted: header.frame.isSpeechMuted
+            }
+            onClicked: header.frame.toggleSound()
+        }
+
+        T.AbstractButton {
+            id: skip
+            anchors.verticalCenter: parent.verticalCenter
+            visible: header.frame.showsSkip
+            implicitWidth: skipLabel.implicitWidth
+            implicitHeight: skipLabel.implicitHeight
+            contentItem: Text {
+                id: skipLabel
+                text: header.frame.skipTitle
+                textFormat: Text.PlainText
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: TourStyle.smallTextSize
+                font.weight: Font.Medium
+                color: TourStyle.skip
+            }
+            onClicked: header.frame.skip()
+        }
+    }
+}

@@ -1,0 +1,190 @@
+import QtQuick
+import QtQuick.Templates as T
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// The interview: the interviewer's lines as thought bubbles beside a small
+// mascot, the status pill that says what the interview is doing (and takes a
+// click to answer), and a field to type an answer instead.
+Item {
+    id: step
+
+    required property TourModel tour
+    required property FrameClock clock
+    // Pictures draw the empty field as its placeholder, without a live field.
+    property bool drawsFieldAsText: false
+
+    width: 760
+    height: 595
+
+    // The mascot blinks and the pill's bars pulse for as long as the step shows.
+    FrameDemand {
+        id: frames
+        clock: step.clock
+        running: step.visible
+        interval: 1 / 30
+    }
+    FrameDemand {
+        id: bubbleFrames
+        clock: step.clock
+        until: frame.bubblesEnd
+    }
+
+    InterviewCardFrame {
+        id: frame
+        model: step.tour
+        now: frames.now
+    }
+
+    TourStepHeading {
+        width: parent.width
+        wrap: 452
+        title: frame.title
+        body: frame.body
+    }
+
+    ThoughtBubbleStack {
+        anchors.fill: parent
+        model: frame.interview
+        now: bubbleFrames.now
+        reduceMotion: frame.reduceMotion
+    }
+
+    InterviewMascot {
+        x: 180 - 82 - margin
+        y: 394 - 70 - margin + frame.headOffset
+        width: 164 + 2 * margin
+        height: 140 + 2 * margin
+        blink: frame.blink
+        mouth: frame.mouth
+    }
+
+    T.AbstractButton {
+        id: pill
+        x: 272 - width / 2
+        y: 480.5 - height / 2
+        width: 330
+        height: 54
+
+        background: InterviewPillGloss {
+            x: -ring
+            y: -ring
+            width: pill.width + 2 * ring
+            height: pill.height + 2 * ring
+        }
+
+        contentItem: Item {
+            Row {
+                anchors.centerIn: parent
+                spacing: 8
+
+                Item {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 21
+                    height: 17
+
+                    // InterviewStatuses::Icon: dots, bars, microphone, check.
+                    InterviewStatusIcon {
+                        anchors.fill: parent
+                        visible: frame.pillIcon < 2
+                        bars: frame.pillIcon === 1
+                        clock: frame.clock
+                        reduceMotion: frame.reduceMotion
+                    }
+                    TourSymbol {
+                        anchors.centerIn: parent
+                        visible: frame.pillIcon === 2
+                        width: 11
+                        height: 15
+                        symbol: TourSymbol.Microphone
+                        color: TourStyle.pillText
+                        weight: 1.6
+                    }
+                    TourSymbol {
+                        anchors.centerIn: parent
+                        visible: frame.pillIcon === 3
+                        width: 17
+                        height: 17
+                        symbol: TourSymbol.CheckCircle
+                        color: TourStyle.pillText
+                        weight: 1.8
+                    }
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: frame.pillText
+                    textFormat: Text.PlainText
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: TourStyle.pillTextSize
+                    font.weight: Font.DemiBold
+                    color: TourStyle.pillText
+                }
+            }
+        }
+
+        HoverHandler {
+            cursorShape: frame.pillClickReady ? Qt.PointingHandCursor : Qt.ArrowCursor
+        }
+
+        onClicked: frame.clickPill()
+    }
+
+    InterviewMascot {
+        x: 180 - 82 - margin
+        y: 394 - 70 - margin
+        width: 164 + 2 * margin
+        height: 140 + 2 * margin
+        hands: true
+    }
+
+    Rectangle {
+        x: 553.5 - width / 2
+        y: 480.5 - height / 2
+        width: 200
+        height: 51
+        radius: height / 2
+        color: TourStyle.fieldFill
+        border.color: TourStyle.fieldEdge
+        border.width: 1
+
+        TourSymbol {
+            id: keyboard
+            x: 13
+            anchors.verticalCenter: parent.verticalCenter
+            width: 17
+            height: 12
+            symbol: TourSymbol.Keyboard
+            color: frame.fieldActive ? TourStyle.placeholderActive : TourStyle.placeholderIdle
+            weight: 1.2
+        }
+        Text {
+            anchors.left: keyboard.right
+            anchors.leftMargin: 9.5
+            anchors.verticalCenter: parent.verticalCenter
+            visible: frame.draft.length === 0
+            text: frame.placeholder
+            textFormat: Text.PlainText
+            font.family: SharedStyle.fontFamily
+            font.pixelSize: TourStyle.fieldTextSize
+            color: keyboard.color
+        }
+        TextInput {
+            anchors.left: keyboard.right
+            anchors.leftMargin: 9.5
+            anchors.right: parent.right
+            anchors.rightMargin: 14
+            anchors.verticalCenter: parent.verticalCenter
+            height: 20
+            visible: !step.drawsFieldAsText
+            enabled: frame.fieldActive
+            clip: true
+            text: frame.draft
+            font.family: SharedStyle.fontFamily
+            font.pixelSize: TourStyle.fieldTextSize
+            color: TourStyle.typed
+            verticalAlignment: TextInput.AlignVCenter
+            onTextEdited: frame.editDraft(text)
+            onAccepted: frame.submitDraft()
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// A step's title and body, the title's top 91 points below the card's.
+Column {
+    id: heading
+
+    property string title
+    property string body
+    // The width the body wraps at.
+    property real wrap: 360
+
+    topPadding: 91
+    spacing: 8
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(implicitWidth, heading.width)
+        text: heading.title
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        font.family: SharedStyle.fontFamily
+        font.pixelSize: TourStyle.titleSize
+        font.weight: Font.Bold
+        color: TourStyle.title
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: heading.wrap
+        text: heading.body
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.ceil(fontInfo.pixelSize * 1.2) + 2
+        font.family: SharedStyle.fontFamily
+        font.pixelSize: TourStyle.bodySize
+        font.weight: Font.Medium
+        color: TourStyle.body
+    }
+}

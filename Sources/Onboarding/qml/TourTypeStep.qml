@@ -1,0 +1,29 @@
+import QtQuick
+import Velkin.Onboarding
+import Velkin.SharedUI
+
+// Text mode: the text-mode key, flashing twice every few seconds, lit while
+// held and just after a tap.
+Item {
+    id: step
+
+    required property TourCardFrame frame
+
+    TourStepHeading {
+        width: parent.width
+        title: step.frame.title
+        body: step.frame.body
+    }
+    TourKeycapView {
+        x: 250 - width / 2
+        y: 291.5 - height / 2
+        face: step.frame.textKey
+        color: step.frame.buddyColor
+    }
+    TourSideWord {
+        x: 250 - width / 2
+        y: 354.5 - height / 2
+        font.pixelSize: TourStyle.tapTwiceSize
+        text: step.frame.tapTwice
+    }
+}
