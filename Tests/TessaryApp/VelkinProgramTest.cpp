@@ -1,3 +1,4 @@
+#include "Core/HomeLayout/HomeLayout.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
@@ -737,6 +738,118 @@ TEST_F(VelkinNotchTest, AResumedSetUpPassesTheScreenCheckAndEndsForGoodAtAllSet)
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed")));
     QTest::qWait(2000);
     EXPECT_FALSE(velkin->log().join(u'\n').contains(QStringLiteral("Permission panel on")));
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Home on a private desktop with a tray: it opens and closes from the tray
+// icon and from the open-home shortcut (Control, right Alt and A), and opens for
+// a second launch. A message typed in its composer goes out, its reply
+// streams into the chat and lands in the chats file; scrolling the reply up
+// leaves the bottom and shows the jump button.
+TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATypedMessageGetsItsReply)
+{
+    std::unique_ptr<TestProcess> tray;
+    try {
+        tray = std::make_unique<TestProcess>(QStringLiteral("trayer"),
+            QStringList { QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
+                QStringLiteral("left"), QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
+                QStringLiteral("64"), QStringLiteral("--heighttype"), QStringLiteral("pixel"), QStringLiteral("--height"),
+                QStringLiteral("32") },
+            environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const XScreenReader screen(*display);
+    ASSERT_TRUE(waitUntil([&screen] { return screen.isOwned("_NET_SYSTEM_TRAY_S0"); }, 10s))
+        << tray->errorOutput().toStdString();
+    QByteArray story;
+    for (int line = 1; line <= 80; ++line)
+        story += "Line " + QByteArray::number(line) + " of the story.\\n";
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Once upon a time.\n"}}]})"
+                  "\n\ndata: {\"choices\":[{\"index\":0,\"delta\":{\"content\":\"" + story + "\"}}]}"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    const QString state = signInState();
+    ASSERT_FALSE(state.isEmpty());
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+    const auto closed = [&] { return velkin->waitForLine(QStringLiteral("Home closed"), 10s); };
+    const auto opened = [&] { return velkin->waitForLine(homeOpened, 10s); };
+    const auto count = [&](const QRegularExpression& line) { return velkin->log().filter(line).size(); };
+    const QRegularExpression closes(QStringLiteral("^Home closed$"));
+
+    // The tray icon sits at the tray's left end, at the bottom of the screen.
+    waitUntil([] { return false; }, 1s);
+    const auto clickTray = [&] {
+        pointAt(QPoint(12, 800 - 16));
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    };
+    clickTray();
+    ASSERT_TRUE(opened());
+    // Past the double-click time: a double click is not a click.
+    waitUntil([] { return false; }, 1s);
+    clickTray();
+    ASSERT_TRUE(closed());
+    // xdotool also presses the first key of the right Alt's modifier, the
+    // left Alt, unless that leaves the modifier.
+    display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+    ASSERT_TRUE(runUntil([&] { return count(homeOpened) == 2; }, 10s)) << velkin->log().join(u'\n').toStdString();
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+    ASSERT_TRUE(runUntil([&] { return count(closes) == 2; }, 10s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    ASSERT_TRUE(runUntil([&] { return count(homeOpened) == 3; }, 10s)) << velkin->log().join(u'\n').toStdString();
+
+    // Home's body fills the bottom of the notch window once it has grown;
+    // the page column lies right of the sidebar.
+    QRect frame;
+    ASSERT_TRUE(runUntil([&] { return (frame = notchFrame()).height() >= HomeLayout::bodySize.height(); }, 10s))
+        << testing::PrintToString(notchFrame());
+    waitUntil([] { return false; }, 1s);
+    frame = notchFrame();
+    const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+        int(HomeLayout::bodySize.height()));
+    const int column = body.left() + int(HomeLayout::sidebarWidth);
+
+    // The type pill, right of the talk pill, switches the composer to its
+    // text field, which takes the keyboard; Return sends.
+    const QPoint typePill(column + int(HomeLayout::composerLeading + HomeLayout::talkPillSize.width()
+                                       + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
+        body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
+    pointAt(typePill);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    waitUntil([] { return false; }, 1s);
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tell me a story") });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
+    ASSERT_TRUE(runUntil([&] { return chats().contains("Line 80 of the story."); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(chats().contains("Tell me a story")) << chats().toStdString();
+
+    // Home closes as the typed turn begins on this desktop (a known fault,
+    // not what this test is about); the tray opens it again on the chat, at
+    // its bottom, with no jump button. The wheel over the reply scrolls it
+    // up and the button appears in the column's bottom-right corner.
+    waitUntil([] { return false; }, 1s);
+    if (!waitUntil([&] { return notchFrame().height() >= HomeLayout::bodySize.height(); }, 1s)) {
+        clickTray();
+        ASSERT_TRUE(runUntil([&] { return notchFrame().height() >= HomeLayout::bodySize.height(); }, 10s));
+    }
+    const QPoint jumpButton(body.right() + 1 - int(HomeLayout::scrollDownTrailing + HomeLayout::scrollDownSize / 2) + 10,
+        body.bottom() + 1 - int(HomeLayout::scrollDownBottom + HomeLayout::scrollDownSize / 2));
+    constexpr quint32 jumpInk = 0x2E2E2E;
+    waitUntil([] { return false; }, 1s);
+    EXPECT_NE(screen.pixel(jumpButton), jumpInk);
+    pointAt(QPoint(column + 300, body.top() + 300));
+    for (int step = 0; step < 10; ++step)
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("4") });
+    EXPECT_TRUE(runUntil([&] { return screen.pixel(jumpButton) == jumpInk; }, 5s))
+        << QString::number(screen.pixel(jumpButton), 16).toStdString();
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
