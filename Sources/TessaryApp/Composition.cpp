@@ -64,6 +64,8 @@
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/PermissionPanelWindowController.h"
 #include "Onboarding/Permissions/ScrimController.h"
+#include "Onboarding/Tour/TourFlow.h"
+#include "Onboarding/Tour/TourWindowController.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"

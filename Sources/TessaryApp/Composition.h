@@ -72,6 +72,8 @@ class DesktopOpener;
 class PermissionFlow;
 class PermissionPanelWindowController;
 class ScrimController;
+class TourFlow;
+class TourWindowController;
 class FileRoutineArchive;
 class FrontmostAppWatch;
 class GlobalClickMonitor;
@@ -279,6 +281,11 @@ public:
     IntroWindowController& introWindows();
     IntroFlow& intro();
 
+    // ----- The welcome tour (CompositionTour.cpp)
+
+    TourWindowController& tourWindows();
+    TourFlow& tour();
+
 private:
     // ----- Start-up (CompositionStart.cpp)
 
@@ -288,6 +295,7 @@ private:
     void applyStyle();
     void decideFirstScreen();
     void introFinished();
+    void tourFinished();
     // The stand-in for the sign-in card: a sign-in in the browser.
     void startSignInOnly();
 
@@ -480,6 +488,8 @@ private:
     std::unique_ptr<ScrimController> m_scrim;
     std::unique_ptr<PermissionPanelWindowController> m_permissionWindows;
     std::unique_ptr<PermissionFlow> m_permissions;
+    std::unique_ptr<TourWindowController> m_tourWindows;
+    std::unique_ptr<TourFlow> m_tour;
     std::shared_ptr<ServerTransport> m_transport;
     std::unique_ptr<QtOverlayDesktop> m_overlayDesktop;
     std::unique_ptr<OverlayWindows> m_overlayWindows;

@@ -18,6 +18,7 @@
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
+#include "Onboarding/Tour/TourFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Session/AlwaysOnListener.h"
 #include "Session/FieldListener.h"
@@ -111,6 +112,11 @@ void Composition::doubleTapped()
 {
     if (m_dictationGesture.isActive())
         return;
+    // The tour's typing step opens the text box itself.
+    if (m_tour && m_tour->isRunning()) {
+        m_tour->doubleTapped();
+        return;
+    }
     if (m_coordinator && m_coordinator->isActing())
         m_coordinator->cancelCurrentTurn(std::nullopt);
     if (m_intro && m_intro->isRunning()) {

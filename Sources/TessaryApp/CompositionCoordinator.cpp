@@ -2,6 +2,8 @@
 // coordinator with every field of its dependency record.
 
 #include "TessaryApp/Composition.h"
+
+#include "Onboarding/Tour/TourFlow.h"
 #include "TessaryApp/HomeIdleHint.h"
 
 #include "Agents/WozzleRunner.h"
@@ -120,9 +122,9 @@ void Composition::makeCoordinator()
                 root->listeningBlocked();
         },
         .conversationStore = m_chatStore.get(),
-        .activityDisplays = { m_notch.get(), &settingsModel(), &idleHint() },
+        .activityDisplays = { m_notch.get(), &settingsModel(), &idleHint(), &tour() },
         .isSpeechMuted = [&settings] { return settings.speechMuted(); },
-        .keepsBuddyAtDrawing = [] { return false; },
+        .keepsBuddyAtDrawing = [root] { return root && root->m_tour && root->m_tour->keepsBuddyAtDrawing(); },
         .userNotes = [root] { return root ? root->m_userNotes : QStringList(); },
         .memory = [root]() -> std::optional<MemoryFiles> { return root ? root->memoryForTurn() : std::nullopt; },
         .onRemember = [root](QList<RememberedLine> lines) {
@@ -146,12 +148,13 @@ void Composition::makeCoordinator()
         .isServerReachable = [&settings, session = m_environment.urlSession] {
             return ServerStatus { settings.serverBaseURL(), session }.isReachable();
         },
-        // Neither the intro nor the tours, which refuse the keys while they
-        // run, exist yet.
-        .isHotkeyEnabled = [] { return true; },
+        // The welcome tour takes the keys only on its voice steps.
+        .isHotkeyEnabled = [root] { return !root || !root->m_tour || root->m_tour->allowsHotkey(); },
         .onIgnoredPress = [] { },
-        .turnNote = []() -> std::optional<QString> { return std::nullopt; },
-        .turnObservers = {},
+        .turnNote = [root]() -> std::optional<QString> {
+            return root && root->m_tour ? root->m_tour->turnNote() : std::nullopt;
+        },
+        .turnObservers = { &tour() },
         .clock = m_clock,
         .sleeper = m_sleeper,
         .isOnboarding = [] { return false; },

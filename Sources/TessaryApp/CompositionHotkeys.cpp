@@ -12,6 +12,7 @@
 #include "Input/GlobalShortcutMonitor.h"
 #include "Input/X11DesktopInput.h"
 #include "Home/NotchState.h"
+#include "Onboarding/Tour/TourFlow.h"
 #include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
 
@@ -47,7 +48,8 @@ QCoro::Task<void> consume(QCoro::AsyncGenerator<Element> stream, QPointer<Compos
 void Composition::routeHotkey(HotkeyEvent event)
 {
     const HotkeyTarget current
-        = HotkeyTargets::current(m_dictationGesture.isActive(), false, m_notch->routesTalkToSuggestionField());
+        = HotkeyTargets::current(m_dictationGesture.isActive(), m_tour && m_tour->routesHotkeyToInterview(),
+            m_notch->routesTalkToSuggestionField());
     switch (m_hotkeyRoute.route(event, current)) {
     case HotkeyTarget::Coordinator:
         if (m_coordinator)
@@ -70,9 +72,15 @@ void Composition::rearmActEscape()
     hotkey().setActEscapeArmed(m_buddyActing || m_approvalWaiting);
 }
 
-// The held keys have no consumer until the tour exists.
+// The held keys light the tour card's keycaps.
 void Composition::startHotkeyConsumers()
 {
+    detach(consume(hotkey().heldKeys(), QPointer(this),
+               [](Composition& root, HeldKeys keys) {
+                   if (root.m_tour && root.m_tour->isRunning())
+                       root.m_tour->keysChanged(keys);
+               }),
+        this, Log::input());
     detach(consume(hotkey().events(), QPointer(this),
                [](Composition& root, HotkeyEvent event) { root.routeHotkey(event); }),
         this, Log::input());

@@ -18,6 +18,7 @@
 #include "Onboarding/Permissions/ScrimController.h"
 #include "Onboarding/Permissions/SettingsWindowMover.h"
 #include "Onboarding/Permissions/SettingsWindowWatcher.h"
+#include "Onboarding/Tour/TourFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/QtOverlayDesktop.h"
 #include "TessaryApp/FrontmostAppWatch.h"
@@ -139,6 +140,11 @@ PermissionFlow& Composition::permissions()
     m_permissions->onRunningChanged = [root](bool) {
         if (root)
             root->firstRunRunningChanged();
+    };
+    // "All set." hands over to the welcome tour, on the intro bar's display.
+    m_permissions->onFinished = [root] {
+        if (root)
+            root->tour().start(root->m_intro ? root->m_intro->barDisplayID() : std::nullopt);
     };
     m_permissions->onReopenFinished = [root] {
         if (root)

@@ -29,6 +29,7 @@
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/RecordingKeys.h"
 #include "Input/X11DesktopInput.h"
+#include "Onboarding/Tour/TourFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Platform/WindowSharing.h"
 #include "Providers/AppClient.h"
@@ -306,6 +307,9 @@ void Composition::applyShortcuts(const QMap<ShortcutAction, ShortcutBinding>& bi
     const ShortcutBinding handsFree = binding(ShortcutAction::HandsFreeDictation);
     hotkey().setBindings(binding(ShortcutAction::PushToTalk), binding(ShortcutAction::TextMode), dictate, handsFree);
     m_dictationGesture.handsFreeSharesDictateKeys = DictationKeyReader::handsFreeSharesDictateKeys(dictate, handsFree);
+    // The tour shows and listens for the user's own keys.
+    if (m_tour)
+        m_tour->setShortcuts(binding(ShortcutAction::PushToTalk), binding(ShortcutAction::TextMode));
 }
 
 RecordingKeys& Composition::recordingKeys()

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Onboarding/Tour/TourPresenting.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+
+#include <functional>
+#include <memory>
+
+class QQmlEngine;
+class QQuickWindow;
+class QScreen;
+
+namespace velkin {
+
+class Clock;
+class FrameClock;
+
+// The welcome tour's windows: the "Show me" panel hanging from the top of a
+// screen, and the tour card in its middle over the shared dimming scrim,
+// both on one screen that follows the screens' arrangement. Main thread.
+class TourWindowController final : public QObject, public TourPresenting {
+    Q_OBJECT
+public:
+    struct Dependencies {
+        QQmlEngine& views;
+        const Clock& clock;
+        std::function<void(double afterSeconds, double fadeSeconds)> showScrim;
+        std::function<void(double seconds)> fadeOutScrim;
+        // A menu of the devices at a point of the desktop, the selected one
+        // marked.
+        std::function<void(const QList<InputDevice>&, const std::optional<QString>& selectedUID, QPointF at,
+            std::function<void(const QString&)> choose)>
+            showMenu;
+    };
+
+    explicit TourWindowController(Dependencies dependencies, QObject* parent = nullptr);
+    ~TourWindowController() override;
+
+    QQuickWindow* showMeWindow() const { return m_showMe.get(); }
+    QQuickWindow* cardWindow() const { return m_card.get(); }
+
+    void presentShowMe(ShowMePanelModel& model, std::optional<quint32> displayID) override;
+    void removeShowMe() override;
+    std::optional<ParkingSpot> presentCard(TourModel& model) override;
+    void fadeOutCard(double seconds) override;
+    void removeCard() override;
+    void setCardSize(const QSizeF& size) override;
+    void showScrim(double afterSeconds, double fadeSeconds) override;
+    void fadeOutScrim(double seconds) override;
+    void showMicMenu(const QList<InputDevice>& devices, const std::optional<QString>& selectedUID,
+        std::function<void(const QString&)> choose) override;
+
+private:
+    void screensChanged();
+    void placeCard();
+
+    Dependencies m_dependencies;
+    std::unique_ptr<FrameClock> m_frames;
+    std::unique_ptr<QQuickWindow> m_showMe;
+    std::unique_ptr<QQuickWindow> m_card;
+    QPointer<QScreen> m_screen;
+    QSizeF m_cardSize;
+};
+
+} // namespace velkin

@@ -1,0 +1,112 @@
+// A child for the desktop test of the tour's windows, run on a private X
+// server: starts the tour over settings in the file named by its argument,
+// with a microphone that hears a voice at once, and prints one line for each
+// thing the test waits on: "ready" once the tour began, "scrim up", "step N"
+// at each step the card shows, "done N" when a step is done, and "finished"
+// at the end.
+
+#include "Core/Settings/AppSettings.h"
+#include "Core/Settings/PreferencesStore.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
+#include "Onboarding/Tour/TourFlow.h"
+#include "Onboarding/Tour/TourWindowController.h"
+#include "SharedUI/ViewModules.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace {
+
+void say(const QString& line)
+{
+    std::fputs(qPrintable(line + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace velkin;
+    QGuiApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+
+    SystemClock clock;
+    SystemSleeper sleeper;
+    PreferencesStore store(QString::fromLocal8Bit(argv[1]));
+    AppSettings settings(store);
+    QQmlEngine views;
+    TourWindowController windows({
+        .views = views,
+        .clock = clock,
+        .showScrim = [](double, double) { say(QStringLiteral("scrim up")); },
+        .fadeOutScrim = [](double) { },
+        .showMenu = {},
+    });
+    // A loud voice every 50 ms while the meter runs.
+    QTimer voice;
+    voice.setInterval(50);
+    std::function<void(double)> level;
+    QObject::connect(&voice, &QTimer::timeout, &app, [&level] {
+        if (level)
+            level(0.2);
+    });
+    TourFlow flow(settings, windows,
+        {
+            .fullName = [] { return QStringLiteral("Robin Vale"); },
+            .colorHex = [] { return QStringLiteral("#D39F17"); },
+            .isSpeechMuted = [] { return false; },
+            .setSpeechMuted = [](bool) { },
+            .startMeter = [&](std::function<void(double)> onLevel) {
+                level = std::move(onLevel);
+                voice.start();
+                return true;
+            },
+            .stopMeter = [&] {
+                voice.stop();
+                level = {};
+            },
+            .inputDevices = [] { return QList<InputDevice>(); },
+            .currentInputDevice = [] { return std::optional<InputDevice>(); },
+            .selectInputDevice = [](const QString&) { },
+            .cancelTurn = [](std::optional<double>) { },
+            .park = [](const ParkingSpot&) { },
+            .caption = [](const QString&) { },
+            .speakLine = [](QString) -> QCoro::Task<bool> { co_return true; },
+            .willShowScrim = [] { },
+            .openTextBox = [](std::optional<quint32>) { },
+            .closeTextBox = [] { },
+            .textBoxHasDraft = [] { return false; },
+            .isTurnActive = [] { return false; },
+            .startInterview = [](std::function<void(const InterviewEvent&)>) { },
+            .cancelInterview = [] { },
+            .interviewAction = [](const InterviewAction&) { },
+            .isPermissionPanelUp = [] { return false; },
+            .reduceMotion = [] { return false; },
+            .clock = clock,
+            .sleeper = sleeper,
+        });
+    auto shown = std::make_shared<std::optional<TourProgress>>();
+    QObject::connect(&flow.model(), &TourModel::changed, &app, [&flow, shown] {
+        const TourProgress& progress = flow.model().progress();
+        const bool stepChanged = !*shown || (*shown)->step != progress.step;
+        const bool nowDone = progress.done.contains(progress.step)
+            && (stepChanged || !(*shown)->done.contains(progress.step));
+        *shown = progress;
+        if (stepChanged)
+            say(QStringLiteral("step %1").arg(int(progress.step)));
+        if (nowDone)
+            say(QStringLiteral("done %1").arg(int(progress.step)));
+    });
+    flow.onFinished = [] { say(QStringLiteral("finished")); };
+    QTimer::singleShot(0, [&flow] {
+        flow.start(std::nullopt);
+        say(QStringLiteral("ready"));
+    });
+    return app.exec();
+}
