@@ -30,6 +30,30 @@ class ProfileStyle : public QObject {
     // Seconds between redraws of the routines' state lines.
     Q_PROPERTY(double statusInterval MEMBER m_statusInterval CONSTANT)
 
+    // The look editor: its panel, its sections and their choices.
+    Q_PROPERTY(double editorInset MEMBER m_editorInset CONSTANT)
+    Q_PROPERTY(double editorRadius MEMBER m_editorRadius CONSTANT)
+    Q_PROPERTY(double editorSpacing MEMBER m_editorSpacing CONSTANT)
+    Q_PROPERTY(double editorSectionSpacing MEMBER m_editorSectionSpacing CONSTANT)
+    Q_PROPERTY(double editorTitleSize MEMBER m_editorTitleSize CONSTANT)
+    Q_PROPERTY(double editorCharacterSpacing MEMBER m_editorCharacterSpacing CONSTANT)
+    Q_PROPERTY(double editorCharacterLabelSpacing MEMBER m_editorCharacterLabelSpacing CONSTANT)
+    Q_PROPERTY(double editorCharacterFaceSize MEMBER m_editorCharacterFaceSize CONSTANT)
+    Q_PROPERTY(double editorCharacterFaceInset MEMBER m_editorCharacterFaceInset CONSTANT)
+    Q_PROPERTY(double editorCharacterRingRadius MEMBER m_editorCharacterRingRadius CONSTANT)
+    Q_PROPERTY(double editorOtherCharacterRingOpacity MEMBER m_editorOtherCharacterRingOpacity CONSTANT)
+    Q_PROPERTY(double editorRingWidth MEMBER m_editorRingWidth CONSTANT)
+    Q_PROPERTY(double editorHairSpacing MEMBER m_editorHairSpacing CONSTANT)
+    Q_PROPERTY(double editorHairFaceSize MEMBER m_editorHairFaceSize CONSTANT)
+    Q_PROPERTY(double editorSwatchSpacing MEMBER m_editorSwatchSpacing CONSTANT)
+    Q_PROPERTY(double editorSwatchSize MEMBER m_editorSwatchSize CONSTANT)
+    // How far the selected swatch's ring reaches past its edge.
+    Q_PROPERTY(double editorSwatchRingOutset MEMBER m_editorSwatchRingOutset CONSTANT)
+    Q_PROPERTY(QColor editorDoneInk MEMBER m_editorDoneInk CONSTANT)
+    Q_PROPERTY(double editorDoneInset MEMBER m_editorDoneInset CONSTANT)
+    Q_PROPERTY(double editorDoneTextSize MEMBER m_editorDoneTextSize CONSTANT)
+    Q_PROPERTY(double editorDoneHeight MEMBER m_editorDoneHeight CONSTANT)
+
 public:
     explicit ProfileStyle(QObject* parent = nullptr);
 
@@ -49,6 +73,27 @@ private:
     double m_rowRadius = 12;
     double m_editHeight = 26;
     double m_statusInterval = 30;
+    double m_editorInset = 14;
+    double m_editorRadius = 14;
+    double m_editorSpacing = 14;
+    double m_editorSectionSpacing = 8;
+    double m_editorTitleSize = 11;
+    double m_editorCharacterSpacing = 12;
+    double m_editorCharacterLabelSpacing = 6;
+    double m_editorCharacterFaceSize = 48;
+    double m_editorCharacterFaceInset = 6;
+    double m_editorCharacterRingRadius = 12;
+    double m_editorOtherCharacterRingOpacity = 0.15;
+    double m_editorRingWidth = 2;
+    double m_editorHairSpacing = 10;
+    double m_editorHairFaceSize = 40;
+    double m_editorSwatchSpacing = 8;
+    double m_editorSwatchSize = 22;
+    double m_editorSwatchRingOutset = 3;
+    QColor m_editorDoneInk = Qt::black;
+    double m_editorDoneInset = 14;
+    double m_editorDoneTextSize = 12;
+    double m_editorDoneHeight = 26;
 };
 
 } // namespace velkin

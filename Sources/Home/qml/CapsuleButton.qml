@@ -8,10 +8,13 @@ Rectangle {
 
     required property string text
     property color labelColor: HomeStyle.textInk
+    // Left and right of the label.
+    property real inset: HomeStyle.capsuleButtonPadding
+    property real textSize: HomeStyle.capsuleButtonTextSize
 
     signal clicked()
 
-    implicitWidth: label.implicitWidth + 2 * HomeStyle.capsuleButtonPadding
+    implicitWidth: label.implicitWidth + 2 * button.inset
     implicitHeight: HomeStyle.capsuleButtonHeight
     radius: height / 2
     opacity: pointer.pressed ? HomeStyle.pressedOpacity : 1
@@ -22,7 +25,7 @@ Rectangle {
         text: button.text
         color: button.labelColor
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.capsuleButtonTextSize
+        font.pixelSize: button.textSize
         font.weight: Font.DemiBold
     }
     MouseArea {

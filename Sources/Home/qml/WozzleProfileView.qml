@@ -97,10 +97,18 @@ Item {
             }
 
             CapsuleButton {
+                visible: !page.state.isLookEditorOpen
                 text: profile.editLookLabel
                 color: HomeStyle.capsuleInk
                 height: HomeStyle.profile.editHeight
                 onClicked: profile.editLook()
+            }
+            Loader {
+                active: page.state.isLookEditorOpen
+                visible: active
+                sourceComponent: WozzleLookEditor {
+                    state: page.state
+                }
             }
 
             Column {
