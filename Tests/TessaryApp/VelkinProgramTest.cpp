@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 namespace velkin {
 namespace {
@@ -207,6 +208,29 @@ protected:
         return second->waitForExit(10s);
     }
 
+    // A system tray 64 x 32 at the left end of the screen's top or bottom
+    // edge; why not, when trayer cannot run here.
+    std::optional<QString> startTray(const QString& edge)
+    {
+        try {
+            tray = std::make_unique<TestProcess>(QStringLiteral("trayer"),
+                QStringList { QStringLiteral("--edge"), edge, QStringLiteral("--align"), QStringLiteral("left"),
+                    QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("64"),
+                    QStringLiteral("--heighttype"), QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("32") },
+                environment);
+        } catch (const TestEnvironmentError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return std::nullopt;
+    }
+
+    // Whether the tray took the desktop's tray selection in time.
+    bool trayIsUp() const
+    {
+        const XScreenReader screen(*display);
+        return waitUntil([&screen] { return screen.isOwned("_NET_SYSTEM_TRAY_S0"); }, 10s);
+    }
+
     // Whether the desktop's accessibility bus is on, which listening needs.
     SessionBus::Accessibility accessibility = SessionBus::Accessibility::Off;
     QTemporaryDir scratch;
@@ -215,6 +239,7 @@ protected:
     std::unique_ptr<XServer> display;
     std::unique_ptr<SessionBus> bus;
     std::unique_ptr<SecretService> keyring;
+    std::unique_ptr<TestProcess> tray;
 };
 
 TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithItsChatsSaved)
@@ -334,19 +359,9 @@ TEST_F(VelkinProgramTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOn
 // item's context menu, on a real system tray, quits with the chats saved.
 TEST_F(VelkinProgramTest, TheTrayItemsContextMenuQuitsWithTheChatsSaved)
 {
-    std::unique_ptr<TestProcess> tray;
-    try {
-        tray = std::make_unique<TestProcess>(QStringLiteral("trayer"),
-            QStringList { QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"), QStringLiteral("left"),
-                QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("64"),
-                QStringLiteral("--heighttype"), QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("32") },
-            environment);
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
-    const XScreenReader screen(*display);
-    ASSERT_TRUE(waitUntil([&screen] { return screen.isOwned("_NET_SYSTEM_TRAY_S0"); }, 10s))
-        << tray->errorOutput().toStdString();
+    if (const auto error = startTray(QStringLiteral("top")))
+        GTEST_SKIP() << error->toStdString();
+    ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
 
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
@@ -749,20 +764,10 @@ TEST_F(VelkinNotchTest, AResumedSetUpPassesTheScreenCheckAndEndsForGoodAtAllSet)
 // leaves the bottom and shows the jump button.
 TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATypedMessageGetsItsReply)
 {
-    std::unique_ptr<TestProcess> tray;
-    try {
-        tray = std::make_unique<TestProcess>(QStringLiteral("trayer"),
-            QStringList { QStringLiteral("--edge"), QStringLiteral("bottom"), QStringLiteral("--align"),
-                QStringLiteral("left"), QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"),
-                QStringLiteral("64"), QStringLiteral("--heighttype"), QStringLiteral("pixel"), QStringLiteral("--height"),
-                QStringLiteral("32") },
-            environment);
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
+    if (const auto error = startTray(QStringLiteral("bottom")))
+        GTEST_SKIP() << error->toStdString();
+    ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
     const XScreenReader screen(*display);
-    ASSERT_TRUE(waitUntil([&screen] { return screen.isOwned("_NET_SYSTEM_TRAY_S0"); }, 10s))
-        << tray->errorOutput().toStdString();
     QByteArray story;
     for (int line = 1; line <= 80; ++line)
         story += "Line " + QByteArray::number(line) + " of the story.\\n";
