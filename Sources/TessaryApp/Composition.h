@@ -111,6 +111,7 @@ class SentenceAudioPlayer;
 class ServerTransport;
 class SessionStore;
 class SettingsMeter;
+class SettingsWindow;
 class SettingsModel;
 class SpotifyApp;
 class SpellCheck;
@@ -258,6 +259,8 @@ public:
     // Made on first use with effects that do nothing; start-up gives it the
     // real ones.
     SettingsModel& settingsModel();
+    // The one settings window, shown on the model's page; made at first use.
+    void showSettingsWindow();
     // The deletion the user confirmed: the server deletes the account, then
     // this machine's agent data is erased and the session ends; when the
     // server does not delete it, nothing here is erased and the user is
@@ -433,6 +436,9 @@ private:
     // ----- Settings (CompositionSettings.cpp)
 
     SettingsEffects makeSettingsEffects();
+    // Wherever the application asks for the settings, the settings window
+    // opens on the page asked for; its back button closes it.
+    void routeSettingsToWindow();
     AppDialogs& dialogs();
     void systemPanel(bool isUp);
     RecordingKeys& recordingKeys();
@@ -543,6 +549,8 @@ private:
     std::unique_ptr<VoiceSampler> m_voiceSampler;
     std::unique_ptr<SettingsMeter> m_settingsMeter;
     std::unique_ptr<RecordingKeys> m_recordingKeys;
+    // Goes before the model it shows.
+    std::unique_ptr<SettingsWindow> m_settingsWindow;
     bool m_isDeletingAccount = false;
 
     // Made by start-up.

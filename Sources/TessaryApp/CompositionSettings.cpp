@@ -24,6 +24,7 @@
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
+#include "Core/Stores/ChatStore.h"
 #include "Home/NotchState.h"
 #include "Input/DesktopInput.h"
 #include "Input/GlobalHotkeyMonitor.h"
@@ -40,6 +41,7 @@
 #include "Providers/SpeechClient.h"
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
+#include "SettingsPages/SettingsWindow.h"
 #include "TessaryApp/AppDialogs.h"
 #include "TessaryApp/WebSheet.h"
 
@@ -131,6 +133,30 @@ SettingsModel& Composition::settingsModel()
             SettingsEffects());
     }
     return *m_settingsModel;
+}
+
+void Composition::showSettingsWindow()
+{
+    if (!m_settingsWindow)
+        m_settingsWindow = std::make_unique<SettingsWindow>(m_views, settingsModel(), m_clock);
+    m_settingsWindow->present();
+}
+
+void Composition::routeSettingsToWindow()
+{
+    // The notch asks for the settings by turning home to its settings page,
+    // with the model already on the page asked for: home goes back to where
+    // it was and the window shows the page instead.
+    connect(m_notch.get(), &NotchState::homePageChanged, this, [this] {
+        if (!m_notch->showsSettings())
+            return;
+        m_chatStore->setPage(m_chatStore->pageBeforeSettings());
+        showSettingsWindow();
+    });
+    settingsModel().setOnBack([root = QPointer(this)] {
+        if (root && root->m_settingsWindow)
+            root->m_settingsWindow->close();
+    });
 }
 
 AppDialogs& Composition::dialogs()

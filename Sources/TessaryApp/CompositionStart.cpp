@@ -81,6 +81,7 @@ void Composition::start()
     m_notch->setStore(m_chatStore);
     settingsModel().setEffects(makeSettingsEffects());
     m_notch->setSettingsModel(m_settingsModel);
+    routeSettingsToWindow();
     applyShortcuts(settingsModel().bindings());
     m_notch->services().attachmentLoader
         = std::make_shared<ImageAttachmentLoader>(ImageAttachmentLoader::systemClipboard(), attachmentFileLimit);

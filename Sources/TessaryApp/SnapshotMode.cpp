@@ -8,6 +8,7 @@
 #include "Onboarding/Permissions/PermissionSnapshots.h"
 #include "Onboarding/Tour/TourSnapshots.h"
 #include "Overlay/OverlaySnapshots.h"
+#include "SettingsPages/SettingsSnapshots.h"
 
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -40,7 +41,7 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
         = { IntroSnapshots::render, PermissionSnapshots::render, TourSnapshots::render, NotchPillSnapshots::render,
-              HomeSnapshots::render, WozzleDockSnapshots::render, OverlaySnapshots::render };
+              HomeSnapshots::render, WozzleDockSnapshots::render, SettingsSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))

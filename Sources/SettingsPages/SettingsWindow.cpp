@@ -1,0 +1,80 @@
+#include "SettingsPages/SettingsWindow.h"
+
+#include "Core/Settings/SettingsWords.h"
+#include "SettingsPages/SettingsModel.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
+
+#include <QKeyEvent>
+#include <QQuickItem>
+#include <QScreen>
+
+namespace velkin {
+
+SettingsWindow::SettingsWindow(QQmlEngine& engine, SettingsModel& model, const Clock& clock)
+    : m_model(model)
+    , m_clock(new FrameClock(clock, this))
+{
+    setTitle(title());
+    setFlags(Qt::Window);
+    setMinimumSize(minimumSize);
+    resize(preferredSize);
+    m_content = Views::make(engine, QStringLiteral("SettingsPages"), QStringLiteral("SettingsView"),
+        {
+            { QStringLiteral("settings"), QVariant::fromValue(&model) },
+            { QStringLiteral("clock"), QVariant::fromValue(m_clock) },
+        });
+    m_content->setParentItem(contentItem());
+    m_content->setSize(size());
+    connect(this, &QWindow::widthChanged, m_content.get(), &QQuickItem::setWidth);
+    connect(this, &QWindow::heightChanged, m_content.get(), &QQuickItem::setHeight);
+}
+
+SettingsWindow::~SettingsWindow()
+{
+    // The view goes before the window whose scene holds it.
+    m_content.reset();
+}
+
+QString SettingsWindow::title()
+{
+    return SettingsWords::text(u"window.title").value_or(QString());
+}
+
+void SettingsWindow::present()
+{
+    if (!m_placed) {
+        // Opened in the middle of the screen, never larger than it.
+        const QScreen* shown = screen();
+        const QRect available = shown ? shown->availableGeometry() : QRect(QPoint(), preferredSize);
+        const QSize fitted = preferredSize.boundedTo(available.size()).expandedTo(minimumSize);
+        resize(fitted);
+        setPosition(available.center() - QPoint(fitted.width() / 2, fitted.height() / 2));
+        m_placed = true;
+    }
+    if (windowState() & Qt::WindowMinimized)
+        setWindowStates(windowStates() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    requestActivate();
+}
+
+void SettingsWindow::keyPressEvent(QKeyEvent* event)
+{
+    QQuickWindow::keyPressEvent(event);
+    if (event->isAccepted())
+        return;
+    if (event->matches(QKeySequence::Close) || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
+        event->accept();
+        close();
+    }
+}
+
+bool SettingsWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::Close)
+        m_model.hidden();
+    return QQuickWindow::event(event);
+}
+
+} // namespace velkin

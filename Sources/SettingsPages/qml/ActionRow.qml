@@ -1,0 +1,7 @@
+import QtQuick
+import Velkin.SettingsPages
+
+// A row that is itself a button: a click anywhere on it emits clicked().
+SettingsRow {
+    actionable: true
+}

@@ -1,0 +1,6 @@
+import QtQuick
+import Velkin.SettingsPages
+
+PageFrame {
+    page: "integrations"
+}

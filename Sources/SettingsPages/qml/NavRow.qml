@@ -1,0 +1,52 @@
+import QtQuick
+import Velkin.SettingsPages
+
+// A page's row in the sidebar: selected when the model shows the page,
+// hovered while the pointer is on it; a click shows the page.
+SettingsButton {
+    id: row
+
+    required property SettingsModel settings
+    required property string page
+    required property string title
+    required property string symbol
+    readonly property bool selected: settings.page === page
+    readonly property bool hovered_: settings.hoveredPage === page
+
+    width: 199
+    height: 38
+    focusRadius: 8
+    Accessible.name: title
+
+    onClicked: settings.page = page
+    onHoveredChanged: {
+        if (hovered)
+            settings.hoveredPage = page
+        else if (settings.hoveredPage === page)
+            settings.hoveredPage = ""
+    }
+
+    background: Rectangle {
+        radius: 8
+        color: row.selected ? SettingsStyle.selectedRow : (row.hovered_ ? SettingsStyle.hoverRow : "transparent")
+    }
+    contentItem: Item {
+        SettingsSymbol {
+            x: 36 / 2 - width / 2
+            width: 15
+            height: 15
+            anchors.verticalCenter: parent.verticalCenter
+            name: row.symbol
+            color: row.selected ? SettingsStyle.label : SettingsStyle.navText
+            weight: 1.2
+        }
+        SettingsLabel {
+            x: 36
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.title
+            size: SettingsStyle.navTitleSize
+            weight: row.selected ? Font.DemiBold : Font.Medium
+            color: row.selected ? SettingsStyle.label : SettingsStyle.navText
+        }
+    }
+}

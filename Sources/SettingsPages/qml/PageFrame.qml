@@ -1,0 +1,105 @@
+import QtQuick
+import Velkin.SettingsPages
+import Velkin.SharedUI
+
+// A settings page: its title and subtitle over the content in a column at
+// most 620 wide, centred; a scrolling page that scrolls to the highlighted
+// setting, or, while the model draws still pictures, a page cut at the
+// bottom edge; and a fade at the top.
+Item {
+    id: frame
+
+    required property SettingsModel settings
+    required property FrameClock clock
+    required property string page
+    default property alias content: body.data
+    // The moment the rings are drawn at.
+    readonly property date now: ringFrames.now
+    readonly property bool isPageFrame: true
+
+    clip: true
+
+    FrameDemand {
+        id: ringFrames
+        clock: frame.clock
+        running: frame.settings.highlightedSetting.length > 0 && !frame.settings.drawsStatically
+    }
+
+    Flickable {
+        id: scroller
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: padded.height
+        interactive: !frame.settings.drawsStatically
+        boundsBehavior: Flickable.StopAtBounds
+
+        onWidthChanged: frame.reportViewport()
+        onHeightChanged: frame.reportViewport()
+
+        Item {
+            id: padded
+            width: scroller.width
+            height: column.height + 97 + 48
+
+            Column {
+                id: column
+                x: (padded.width - width) / 2
+                y: 97
+                width: Math.max(0, Math.min(620, padded.width - 62))
+
+                SettingsLabel {
+                    width: parent.width
+                    text: SettingsText.pageTitle(frame.page)
+                    size: SettingsStyle.pageTitleSize
+                    weight: Font.Bold
+                    elide: Text.ElideRight
+                }
+                Item {
+                    width: 1
+                    height: 4.5
+                }
+                SettingsLabel {
+                    width: parent.width
+                    text: SettingsText.pageSubtitle(frame.page)
+                    size: SettingsStyle.pageSubtitleSize
+                    color: SettingsStyle.subtitle
+                    wrapMode: Text.Wrap
+                }
+                Item {
+                    width: 1
+                    height: 18.5
+                }
+                Column {
+                    id: body
+                    width: parent.width
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        width: parent.width
+        height: 60
+        gradient: Gradient {
+            GradientStop { position: 0; color: SettingsStyle.black }
+            GradientStop { position: 1; color: "transparent" }
+        }
+    }
+
+    Component.onCompleted: reportViewport()
+
+    function reportViewport() {
+        if (!settings.drawsStatically)
+            settings.reportPageViewport(scroller.mapToItem(null, 0, 0, scroller.width, scroller.height))
+    }
+
+    // Brings the item's centre to the middle of the visible area, as far as
+    // the page scrolls.
+    function scrollTo(item) {
+        if (settings.drawsStatically)
+            return
+        const centre = item.mapToItem(padded, 0, item.height / 2).y
+        const most = Math.max(0, scroller.contentHeight - scroller.height)
+        scroller.contentY = Math.max(0, Math.min(most, centre - scroller.height / 2))
+    }
+}

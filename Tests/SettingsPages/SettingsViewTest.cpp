@@ -1,0 +1,149 @@
+#include "SettingsFixture.h"
+
+#include "Core/Settings/SettingsPage.h"
+#include "SettingsPages/SettingsSnapshots.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
+#include "TestSupport/ViewChecks.h"
+
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace velkin {
+namespace {
+
+using SettingsViewTest = SettingsFixture;
+
+// The first item under the view whose text reads `text`.
+QQuickItem* findText(QQuickItem* item, const QString& text)
+{
+    if (item->property("text").toString() == text && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = findText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// The nearest button around an item.
+QQuickItem* buttonAround(QQuickItem* item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->metaObject()->indexOfSignal("clicked()") >= 0)
+            return item;
+    }
+    return nullptr;
+}
+
+void click(QQuickItem* button)
+{
+    ASSERT_NE(button, nullptr);
+    QMetaObject::invokeMethod(button, "clicked");
+}
+
+struct ShownView {
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FrameClock frames;
+    std::unique_ptr<QQuickItem> view;
+
+    ShownView(SettingsModel& model, const Clock& clock)
+        : frames(clock)
+    {
+        view = Views::make(engine, QStringLiteral("SettingsPages"), QStringLiteral("SettingsView"),
+            { { QStringLiteral("settings"), QVariant::fromValue(&model) },
+                { QStringLiteral("clock"), QVariant::fromValue(&frames) } });
+        view->setSize({ 1000, 700 });
+    }
+};
+
+TEST_F(SettingsViewTest, EveryPageIsMadeWithoutAWarningAndTheSidebarShowsIt)
+{
+    signIn();
+    ShownView shown(model(), clock);
+    for (const SettingsPage page : SettingsPages::allCases()) {
+        model().setPage(page);
+        QCoreApplication::processEvents();
+        EXPECT_NE(findText(shown.view.get(), SettingsPages::subtitle(page)), nullptr)
+            << SettingsPages::toRawValue(page).toStdString();
+        EXPECT_EQ(shown.warnings.take(), QStringList()) << SettingsPages::toRawValue(page).toStdString();
+    }
+}
+
+TEST_F(SettingsViewTest, ASidebarRowShowsItsPage)
+{
+    ShownView shown(model(), clock);
+    click(buttonAround(findText(shown.view.get(), QStringLiteral("Cursor"))));
+    EXPECT_EQ(model().page(), SettingsPage::Cursor);
+    EXPECT_NE(findText(shown.view.get(), SettingsPages::subtitle(SettingsPage::Cursor)), nullptr);
+    EXPECT_EQ(shown.warnings.take(), QStringList());
+}
+
+TEST_F(SettingsViewTest, ASwitchShowsTheModelAndAClickWritesTheSetting)
+{
+    ShownView shown(model(), clock);
+    QQuickItem* row = buttonAround(findText(shown.view.get(), QStringLiteral("Quick peek on notch hover")));
+    ASSERT_NE(row, nullptr);
+    QQuickItem* toggle = nullptr;
+    const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
+        if (!toggle && item->property("isOn").isValid())
+            toggle = item;
+        for (QQuickItem* child : item->childItems())
+            look(child);
+    };
+    look(row);
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_TRUE(toggle->property("isOn").toBool());
+    click(toggle);
+    EXPECT_FALSE(model().quickPeekOnHover());
+    EXPECT_FALSE(settings.quickPeekOnHover());
+    EXPECT_FALSE(toggle->property("isOn").toBool());
+}
+
+TEST_F(SettingsViewTest, TheBackButtonAndTheAccountCardCallTheirActions)
+{
+    int backs = 0;
+    model().setOnBack([&backs] { ++backs; });
+    ShownView shown(model(), clock);
+    click(buttonAround(findText(shown.view.get(), QStringLiteral("Back"))));
+    EXPECT_EQ(backs, 1);
+    click(buttonAround(findText(shown.view.get(), model().accountLabel())));
+    EXPECT_EQ(calls.count(QStringLiteral("account menu")), 1);
+}
+
+TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    QTemporaryDir folder;
+    const QString into = folder.filePath(QStringLiteral("new/sets"));
+    const QStringList written = SettingsSnapshots::render(engine, into);
+    EXPECT_EQ(warnings.take(), QStringList());
+
+    QStringList names;
+    for (const QString& path : written)
+        names.append(QFileInfo(path).completeBaseName());
+    EXPECT_EQ(names.mid(0, 8),
+        QStringList({ QStringLiteral("s1-general"), QStringLiteral("s2-voice"), QStringLiteral("s3-microphone"),
+            QStringLiteral("s4-dictation"), QStringLiteral("s5-shortcuts"), QStringLiteral("s6-cursor"),
+            QStringLiteral("s7-agents"), QStringLiteral("s8-integrations") }));
+
+    const QImage general(written.first());
+    ASSERT_EQ(general.size(), QSize(2604, 1518));
+    // The grey ground in the margin, cut corners showing it; the sidebar and
+    // the page's colours inside.
+    EXPECT_EQ(general.pixelColor(10, 10), QColor(0x4F, 0x4F, 0x4F));
+    EXPECT_EQ(general.pixelColor(49, 49), QColor(0x4F, 0x4F, 0x4F));
+    EXPECT_EQ(general.pixelColor(2 * (24 + 100), 2 * (24 + 690)), QColor(0x1C, 0x1C, 0x1B));
+    EXPECT_EQ(general.pixelColor(2 * (24 + 229) + 1, 2 * (24 + 400)), QColor(0x2E, 0x2E, 0x2D));
+    EXPECT_EQ(general.pixelColor(2 * (24 + 300), 2 * (24 + 690)), QColor(0x1E, 0x1E, 0x1E));
+    // The General row is selected.
+    EXPECT_EQ(general.pixelColor(2 * (24 + 200), 2 * (24 + 174)), QColor(0x3E, 0x3E, 0x3D));
+}
+
+} // namespace
+} // namespace velkin
