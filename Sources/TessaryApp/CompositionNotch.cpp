@@ -157,7 +157,6 @@ void Composition::noticeAction(NotchNotice::Kind kind)
     case NotchNotice::Kind::MicSwitched:
         return;
     case NotchNotice::Kind::NoMicrophone:
-        notchWindows().expand(std::nullopt);
         m_notch->showSetting(SettingID::Microphone);
         return;
     }

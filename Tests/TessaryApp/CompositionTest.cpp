@@ -14,6 +14,7 @@
 #include "Home/NotchWindowManager.h"
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
+#include "SettingsPages/SettingsWindow.h"
 #include "TestSupport/FakePermissionChecking.h"
 #include "TestSupport/FakeStatusTray.h"
 #include "TestSupport/FakeVelkinServer.h"
@@ -26,12 +27,15 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QGuiApplication>
+#include <QWindow>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velkin {
 namespace {
@@ -480,8 +484,15 @@ TEST_F(CompositionTest, TheNotchOpensOnlyWebLinksKeepsTheHomeSizeAndActsOnNotice
     ASSERT_TRUE(runUntil([&notch] { return !notch.isNoticeShown(); }));
     ASSERT_TRUE(composition->notchWindows().showNotice(NotchNotice::noMicrophone(QStringLiteral("USB"))));
     notch.noticeAction();
-    EXPECT_TRUE(notch.isExpanded());
-    EXPECT_TRUE(notch.showsSettings()) << "home opens on the microphone setting";
+    // The settings window opens on the microphone setting; home stays where
+    // it was.
+    EXPECT_FALSE(notch.showsSettings());
+    EXPECT_EQ(composition->settingsModel().page(), SettingsPage::Microphone);
+    EXPECT_EQ(composition->settingsModel().highlightedSetting(), SettingID::Microphone);
+    const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+    EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
+                  [](const QWindow* window) { return window->isVisible() && window->title() == SettingsWindow::title(); }),
+        1);
 }
 
 TEST_F(CompositionTest, TheNotchTextBoxStartsATypedTurnThatLandsInTheChats)

@@ -1,6 +1,5 @@
 #include "Core/Settings/SettingsWords.h"
 
-#include "Core/Integrations/IntegrationRules.h"
 
 #include <QHash>
 
@@ -134,18 +133,9 @@ const QHash<QStringView, QStringView>& table()
         { u"agents.files.detail", u"Manage Desktop, Documents, Downloads, and full-disk access" },
         { u"agents.files.badge", u"UNKNOWN" },
 
-        // Integrations
+        // Integrations (the connector texts themselves are the integration
+        // rules')
         { u"integrations.search", u"Search integrations" },
-        { u"integrations.add", IntegrationRules::addTitle },
-        { u"integrations.custom", IntegrationRules::customLabel },
-        { u"integrations.connected", IntegrationRules::connectedLabel },
-        { u"integrations.available", IntegrationRules::availableLabel },
-        { u"integrations.rename", IntegrationRules::rename },
-        { u"integrations.reconnect", IntegrationRules::reconnect },
-        { u"integrations.disconnect", IntegrationRules::disconnect },
-        { u"integrations.ready", IntegrationRules::readyLine },
-        { u"integrations.connecting", IntegrationRules::connectingLine },
-        { u"integrations.signInAgain", IntegrationRules::signInAgainLine },
     };
     return words;
 }
