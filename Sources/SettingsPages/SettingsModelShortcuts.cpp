@@ -32,7 +32,7 @@ QAbstractItemModel* SettingsModel::shortcuts() const
 
 void SettingsModel::refreshShortcutRows()
 {
-    QList<ShortcutRow> rows;
+    QList<ShortcutBindingRow> rows;
     for (const ShortcutAction action : ShortcutActions::allCases) {
         const QString notice = m_notice && m_notice->action == action ? m_notice->text : QString();
         rows.append({ action, binding(action), m_recordingAction == action, notice, shakes(action) });

@@ -256,8 +256,8 @@ SettingsRows::SettingsRows(QObject* parent)
     , shortcuts(roles({ { Key, "action" }, { Title, "title" }, { Detail, "detail" }, { Caps, "caps" },
                     { KeysTitle, "keys" }, { Recording, "recording" }, { Notice, "notice" }, { Shakes, "shakes" },
                     { IsHold, "isHold" } }),
-          [](const ShortcutRow& row) { return ShortcutActions::rawValue(row.action); },
-          [](const ShortcutRow& row, int role) -> QVariant {
+          [](const ShortcutBindingRow& row) { return ShortcutActions::rawValue(row.action); },
+          [](const ShortcutBindingRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
                   return ShortcutActions::rawValue(row.action);

@@ -75,7 +75,7 @@ struct ColourRow {
     bool operator==(const ColourRow&) const = default;
 };
 
-struct ShortcutRow {
+struct ShortcutBindingRow {
     ShortcutAction action;
     ShortcutBinding binding;
     bool recording = false;
@@ -83,7 +83,7 @@ struct ShortcutRow {
     QString notice;
     // The row shakes each time this grows.
     int shakes = 0;
-    bool operator==(const ShortcutRow&) const = default;
+    bool operator==(const ShortcutBindingRow&) const = default;
 };
 
 struct ConnectorRow {
@@ -120,7 +120,7 @@ struct SettingsRows {
     RowsModel<LanguageRow> languages;
     RowsModel<QString> words;
     RowsModel<ColourRow> colours;
-    RowsModel<ShortcutRow> shortcuts;
+    RowsModel<ShortcutBindingRow> shortcuts;
     RowsModel<ConnectorRow> connectors;
     RowsModel<ConnectorRow> connected;
     RowsModel<CustomRow> custom;
