@@ -23,6 +23,14 @@ void CustomCardPresenter::setErrors(Errors errors)
     Q_EMIT errorsChanged();
 }
 
+void CustomCardPresenter::describe(Description description)
+{
+    if (description == m_description)
+        return;
+    m_description = std::move(description);
+    Q_EMIT descriptionChanged();
+}
+
 void CustomCardPresenter::setIsCommand(bool command)
 {
     if (!m_draft || m_draft->isCommand == command)

@@ -23,6 +23,13 @@ class CustomCardPresenter : public QObject {
     Q_PROPERTY(bool open READ isOpen NOTIFY cardChanged)
     // Editing a saved connector rather than adding one.
     Q_PROPERTY(bool editing READ isEditing NOTIFY cardChanged)
+    // The card's title: the edited connector's saved name, or the title of
+    // adding one.
+    Q_PROPERTY(QString title READ title NOTIFY descriptionChanged)
+    // Why the edited connector does not work; empty when it does.
+    Q_PROPERTY(QString failure READ failure NOTIFY descriptionChanged)
+    // The API key field's prompt: it says so when a key is saved.
+    Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY descriptionChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY draftChanged)
     Q_PROPERTY(bool isCommand READ isCommand WRITE setIsCommand NOTIFY draftChanged)
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY draftChanged)
@@ -47,6 +54,17 @@ public:
     // messages.
     void show(std::optional<CustomConnectorDraft> draft, std::optional<QUuid> editing);
     void setErrors(Errors errors);
+    // What the card says about the connector it edits, from the model.
+    struct Description {
+        QString title;
+        QString failure;
+        QString keyPlaceholder;
+        bool operator==(const Description&) const = default;
+    };
+    void describe(Description description);
+    QString title() const { return m_description.title; }
+    QString failure() const { return m_description.failure; }
+    QString keyPlaceholder() const { return m_description.keyPlaceholder; }
 
     bool isOpen() const { return m_draft.has_value(); }
     bool isEditing() const { return m_editing.has_value(); }
@@ -71,6 +89,7 @@ Q_SIGNALS:
     void cardChanged();
     void draftChanged();
     void errorsChanged();
+    void descriptionChanged();
 
 private:
     // A field typed while no card is open is dropped.
@@ -79,6 +98,7 @@ private:
     std::optional<CustomConnectorDraft> m_draft;
     std::optional<QUuid> m_editing;
     Errors m_errors;
+    Description m_description;
 };
 
 } // namespace velkin

@@ -155,6 +155,10 @@ class SettingsModel final : public QObject, public NotchSettings, public Activit
     Q_PROPERTY(QString integrationQuery READ integrationQuery WRITE setIntegrationQuery NOTIFY integrationQueryChanged)
     Q_PROPERTY(QString integrationCaption READ integrationCaption NOTIFY integrationsChanged)
     Q_PROPERTY(bool canConnectApps READ canConnectApps NOTIFY integrationsChanged)
+    // The account rows' buttons act: apps can be connected and none is
+    // connecting.
+    Q_PROPERTY(bool canActOnAccounts READ canActOnAccounts NOTIFY integrationsChanged)
+    Q_PROPERTY(bool usesObsidianVault READ usesObsidianVault NOTIFY integrationsChanged)
     Q_PROPERTY(QAbstractItemModel* connectors READ shownConnectorRows CONSTANT)
     Q_PROPERTY(QAbstractItemModel* connectedConnectors READ connectedConnectorRows CONSTANT)
     Q_PROPERTY(QString hoveredConnector READ hoveredConnector WRITE setHoveredConnector NOTIFY hoveredConnectorChanged)
@@ -408,6 +412,8 @@ public:
     void setIntegrationQuery(const QString& query);
     QString integrationCaption() const;
     bool canConnectApps() const { return signedIn() && m_integrationsSetUp; }
+    bool canActOnAccounts() const { return canConnectApps() && !m_connectingSlug; }
+    bool usesObsidianVault() const { return m_obsidianPath.has_value(); }
     bool integrationsSetUp() const { return m_integrationsSetUp; }
     const QMap<QString, IntegrationStatus>& integrationStatuses() const { return m_integrationStatuses; }
     const QMap<QString, QList<IntegrationAccount>>& integrationAccounts() const { return m_integrationAccounts; }
@@ -560,6 +566,8 @@ private:
     void setIntegrationsSetUp(bool setUp);
 
     void refreshCustomRows();
+    // What the custom connector card says about the connector it edits.
+    void describeCustomCard();
     std::optional<CustomConnector> customConnector(const QString& id) const;
     QCoro::Task<void> runPressCustom(CustomConnector connector);
     QCoro::Task<void> runSubmitCustomCard();

@@ -18,6 +18,7 @@ void SettingsModel::localChanged(const QList<CustomConnector>& connectors, const
     m_obsidianPath = obsidianPath;
     refreshCustomRows();
     refreshIntegrationRows();
+    describeCustomCard();
 }
 
 QAbstractItemModel* SettingsModel::shownCustomConnectorRows() const
@@ -90,12 +91,16 @@ void SettingsModel::openAddCustomConnector()
     if (!signedIn())
         return;
     m_customCard->show(CustomConnectorDraft(), std::nullopt);
+    describeCustomCard();
 }
 
 void SettingsModel::editCustomConnector(const QString& id)
 {
-    if (const std::optional<CustomConnector> connector = customConnector(id))
-        m_customCard->show(CustomConnectorDraft::editing(*connector), connector->id);
+    const std::optional<CustomConnector> connector = customConnector(id);
+    if (!connector)
+        return;
+    m_customCard->show(CustomConnectorDraft::editing(*connector), connector->id);
+    describeCustomCard();
 }
 
 void SettingsModel::pressCustomConnectorSecondary(const QString& id)
@@ -119,11 +124,28 @@ QCoro::Task<void> SettingsModel::runPressCustom(CustomConnector connector)
         co_return;
     }
     m_customCard->show(CustomConnectorDraft::editing(connector), connector.id);
+    describeCustomCard();
 }
 
 void SettingsModel::closeCustomCard()
 {
     m_customCard->show(std::nullopt, std::nullopt);
+    describeCustomCard();
+}
+
+void SettingsModel::describeCustomCard()
+{
+    // A connector removed while its card is open leaves a card that reads
+    // as adding one.
+    const std::optional<QUuid> id = m_customCard->editingID();
+    const std::optional<CustomConnector> edited
+        = id ? customConnector(id->toString(QUuid::WithoutBraces)) : std::nullopt;
+    if (!edited) {
+        m_customCard->describe({ IntegrationRules::addTitle.toString(), {}, {} });
+        return;
+    }
+    m_customCard->describe({ edited->name, customFailure(*edited).value_or(QString()),
+        edited->hasAPIKey ? IntegrationRules::savedKeyPlaceholder.toString() : QString() });
 }
 
 void SettingsModel::cancelCustomCard()

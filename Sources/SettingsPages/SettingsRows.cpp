@@ -1,5 +1,7 @@
 #include "SettingsPages/SettingsRows.h"
 
+#include "Core/Settings/LogoAddress.h"
+
 #include "Core/Input/Modifier.h"
 #include "SharedUI/Colors.h"
 
@@ -46,6 +48,7 @@ enum Role {
     Logo,
     IsLocal,
     Failure,
+    IsCommand,
 };
 
 QHash<int, QByteArray> roles(std::initializer_list<std::pair<Role, const char*>> names)
@@ -117,7 +120,7 @@ QVariant readConnector(const ConnectorRow& row, int role)
     case Accounts:
         return accountItems(row.accounts);
     case Logo:
-        return row.logo;
+        return LogoAddress::loadable(row.logo) ? row.logo : QUrl();
     default:
         return displayRole(row.display, role);
     }
@@ -289,7 +292,7 @@ SettingsRows::SettingsRows(QObject* parent)
     , connectors(connectorRoles, connectorKey, readConnector, parent)
     , connected(connectorRoles, connectorKey, readConnector, parent)
     , custom(withDisplayRoles(roles({ { Key, "connectorId" }, { Name, "name" }, { Detail, "detail" },
-                 { Failure, "failure" } })),
+                 { Failure, "failure" }, { IsCommand, "isCommand" } })),
           [](const CustomRow& row) { return row.connector.id.toString(QUuid::WithoutBraces); },
           [](const CustomRow& row, int role) -> QVariant {
               switch (role) {
@@ -301,6 +304,8 @@ SettingsRows::SettingsRows(QObject* parent)
                   return row.connector.detail();
               case Failure:
                   return row.failure.value_or(QString());
+              case IsCommand:
+                  return std::holds_alternative<CustomConnector::Command>(row.connector.kind);
               default:
                   return displayRole(row.display, role);
               }

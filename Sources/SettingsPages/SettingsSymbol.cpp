@@ -161,11 +161,6 @@ const std::map<QString, Draw>& glyphs()
                 stroke(p, through({ { 5, 5 }, { 19, 19 } }), line);
                 stroke(p, through({ { 19, 5 }, { 5, 19 } }), line);
             } },
-        { QStringLiteral("plus"),
-            [](QPainter& p, double line) {
-                stroke(p, through({ { 12, 4 }, { 12, 20 } }), line);
-                stroke(p, through({ { 4, 12 }, { 20, 12 } }), line);
-            } },
         { QStringLiteral("arrow.up.right"),
             [](QPainter& p, double line) {
                 stroke(p, through({ { 5, 19 }, { 18, 6 } }), line);
@@ -262,17 +257,20 @@ const std::map<QString, Draw>& glyphs()
                 star({ 10, 13 }, 8);
                 star({ 18.5, 5.5 }, 3.5);
             } },
-        { QStringLiteral("terminal.fill"),
+        { QStringLiteral("square.grid.2x2"),
             [](QPainter& p, double line) {
-                fill(p, rounded(QRectF(2, 4, 20, 16), 3).subtracted(rounded(QRectF(3.5, 5.5, 17, 13), 2)));
-                stroke(p, through({ { 6, 9 }, { 9, 12 }, { 6, 15 } }), line);
-                stroke(p, through({ { 11, 15 }, { 16, 15 } }), line);
+                for (const QPointF& corner : { QPointF(3, 3), QPointF(13, 3), QPointF(3, 13), QPointF(13, 13) })
+                    stroke(p, rounded(QRectF(corner, QSizeF(8, 8)), 2), line);
             } },
-        { QStringLiteral("exclamationmark.triangle.fill"),
-            [](QPainter& p, double) {
-                fill(p, through({ { 12, 3 }, { 22, 20 }, { 2, 20 } }, true)
-                            .subtracted(rounded(QRectF(11, 8, 2, 7), 1))
-                            .subtracted(circle({ 12, 17 }, 1.1)));
+        { QStringLiteral("terminal"),
+            [](QPainter& p, double line) {
+                stroke(p, through({ { 4, 6 }, { 10, 12 }, { 4, 18 } }), line);
+                stroke(p, through({ { 12, 18 }, { 20, 18 } }), line);
+            } },
+        { QStringLiteral("link"),
+            [](QPainter& p, double line) {
+                stroke(p, rounded(QRectF(2.5, 8.5, 11, 7), 3.5), line);
+                stroke(p, rounded(QRectF(10.5, 8.5, 11, 7), 3.5), line);
             } },
     };
     return table;

@@ -127,10 +127,24 @@ TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)
     QStringList names;
     for (const QString& path : written)
         names.append(QFileInfo(path).completeBaseName());
-    EXPECT_EQ(names.mid(0, 8),
+    EXPECT_EQ(names,
         QStringList({ QStringLiteral("s1-general"), QStringLiteral("s2-voice"), QStringLiteral("s3-microphone"),
             QStringLiteral("s4-dictation"), QStringLiteral("s5-shortcuts"), QStringLiteral("s6-cursor"),
-            QStringLiteral("s7-agents"), QStringLiteral("s8-integrations") }));
+            QStringLiteral("s7-agents"), QStringLiteral("s8-integrations"), QStringLiteral("s1b-general-update-and-links"),
+            QStringLiteral("s2b-voice-coral-fast"), QStringLiteral("s2c-voice-setting-highlight"),
+            QStringLiteral("s3b-microphone-devices"), QStringLiteral("s4b-dictation-french-words"),
+            QStringLiteral("s6b-cursor-yellow"), QStringLiteral("s5b-shortcuts-recording"),
+            QStringLiteral("s8b-integrations-connected"), QStringLiteral("s8w-integrations-wide-window"),
+            QStringLiteral("s8c-integrations-signed-out"), QStringLiteral("s8d-integrations-custom-connectors"),
+            QStringLiteral("s8e-custom-connector-add"), QStringLiteral("s8f-custom-connector-edit-command"),
+            QStringLiteral("s8g-obsidian-card"), QStringLiteral("s8h-obsidian-card-no-list") }));
+    ASSERT_EQ(written.size(), 23);
+    EXPECT_EQ(QImage(written[16]).size(), QSize(3296, 1896));
+    // The card over the dimmed page: the page around it is darker than the
+    // page itself, the sidebar is not dimmed.
+    const QImage adding(written[19]);
+    EXPECT_LT(adding.pixelColor(2 * (24 + 300), 2 * (24 + 690)).lightness(), QColor(0x1E, 0x1E, 0x1E).lightness());
+    EXPECT_EQ(adding.pixelColor(2 * (24 + 100), 2 * (24 + 690)), QColor(0x1C, 0x1C, 0x1B));
 
     const QImage general(written.first());
     ASSERT_EQ(general.size(), QSize(2604, 1518));

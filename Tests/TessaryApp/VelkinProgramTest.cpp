@@ -871,9 +871,9 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
         const QStringList written = velkin.output();
         // The intro card's twenty-five pictures, the permission panel's
         // twenty-seven, the tour's forty-two, the notch's sixteen, home's
-        // thirty-two, the agent dock's ten, the settings' pages, then the
-        // overlay's eight, each path printed once it is written.
-        ASSERT_EQ(written.size(), 25 + 27 + 42 + 16 + 32 + 10 + 8 + 8) << written.join(u'\n').toStdString();
+        // thirty-two, the agent dock's ten, the settings' twenty-three, then
+        // the overlay's eight, each path printed once it is written.
+        ASSERT_EQ(written.size(), 25 + 27 + 42 + 16 + 32 + 10 + 23 + 8) << written.join(u'\n').toStdString();
         EXPECT_TRUE(written.first().endsWith(u"/0-pieces.png")) << written.first().toStdString();
         EXPECT_TRUE(written[25].endsWith(u"/p0-intro.png")) << written[25].toStdString();
         EXPECT_TRUE(written[52].endsWith(u"/t0-showme.png")) << written[52].toStdString();

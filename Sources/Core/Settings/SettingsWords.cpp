@@ -136,6 +136,22 @@ const QHash<QStringView, QStringView>& table()
         // Integrations (the connector texts themselves are the integration
         // rules')
         { u"integrations.search", u"Search integrations" },
+
+        // The custom connector and Obsidian cards
+        { u"card.name", u"Name" },
+        { u"card.name.placeholder", u"My server" },
+        { u"card.url", u"Server URL" },
+        { u"card.url.placeholder", u"https://…" },
+        { u"card.command.kind", u"Local command" },
+        { u"card.key", u"API key (optional)" },
+        { u"card.command", u"Command" },
+        { u"card.command.placeholder", u"npx -y @modelcontextprotocol/server-filesystem ~/Documents" },
+        { u"card.environment", u"Environment (optional)" },
+        { u"card.environment.placeholder", u"NAME=value, one per line" },
+        { u"card.remove", u"Remove" },
+        { u"card.cancel", u"Cancel" },
+        { u"card.add", u"Add" },
+        { u"card.save", u"Save" },
     };
     return words;
 }
