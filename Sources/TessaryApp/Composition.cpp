@@ -83,7 +83,7 @@
 #include "Session/InteractionCoordinator.h"
 #include "Session/WozzleAnnouncer.h"
 #include "SettingsPages/SettingsModel.h"
-#include "SettingsPages/SettingsWindow.h"
+#include "SettingsPages/SettingsPagesWindow.h"
 #include "TessaryApp/AppUpdater.h"
 #include "TessaryApp/FrontmostAppWatch.h"
 #include "TessaryApp/HomeIdleHint.h"

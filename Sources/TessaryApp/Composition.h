@@ -111,7 +111,7 @@ class SentenceAudioPlayer;
 class ServerTransport;
 class SessionStore;
 class SettingsMeter;
-class SettingsWindow;
+class SettingsPagesWindow;
 class SettingsModel;
 class SpotifyApp;
 class SpellCheck;
@@ -550,7 +550,7 @@ private:
     std::unique_ptr<SettingsMeter> m_settingsMeter;
     std::unique_ptr<RecordingKeys> m_recordingKeys;
     // Goes before the model it shows.
-    std::unique_ptr<SettingsWindow> m_settingsWindow;
+    std::unique_ptr<SettingsPagesWindow> m_settingsWindow;
     bool m_isDeletingAccount = false;
 
     // Made by start-up.

@@ -41,7 +41,7 @@
 #include "Providers/SpeechClient.h"
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
-#include "SettingsPages/SettingsWindow.h"
+#include "SettingsPages/SettingsPagesWindow.h"
 #include "TessaryApp/AppDialogs.h"
 #include "TessaryApp/WebSheet.h"
 
@@ -138,7 +138,7 @@ SettingsModel& Composition::settingsModel()
 void Composition::showSettingsWindow()
 {
     if (!m_settingsWindow)
-        m_settingsWindow = std::make_unique<SettingsWindow>(m_views, settingsModel(), m_clock);
+        m_settingsWindow = std::make_unique<SettingsPagesWindow>(m_views, settingsModel(), m_clock);
     m_settingsWindow->present();
 }
 

@@ -13,7 +13,7 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "SettingsPages/SettingsModel.h"
-#include "SettingsPages/SettingsWindow.h"
+#include "SettingsPages/SettingsPagesWindow.h"
 #include "SharedUI/ViewModules.h"
 
 #include <QGuiApplication>
@@ -57,7 +57,7 @@ int main(int argc, char** argv)
                             .homeFolder = QDir::homePath() },
         SettingsEffects());
     QQmlEngine views;
-    SettingsWindow window(views, model, clock);
+    SettingsPagesWindow window(views, model, clock);
     model.setOnBack([&window] { window.close(); });
 
     QSocketNotifier input(0, QSocketNotifier::Read);

@@ -14,7 +14,7 @@
 #include "Home/NotchWindowManager.h"
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
-#include "SettingsPages/SettingsWindow.h"
+#include "SettingsPages/SettingsPagesWindow.h"
 #include "TestSupport/FakePermissionChecking.h"
 #include "TestSupport/FakeStatusTray.h"
 #include "TestSupport/FakeVelkinServer.h"
@@ -491,7 +491,7 @@ TEST_F(CompositionTest, TheNotchOpensOnlyWebLinksKeepsTheHomeSizeAndActsOnNotice
     EXPECT_EQ(composition->settingsModel().highlightedSetting(), SettingID::Microphone);
     const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
     EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
-                  [](const QWindow* window) { return window->isVisible() && window->title() == SettingsWindow::title(); }),
+                  [](const QWindow* window) { return window->isVisible() && window->title() == SettingsPagesWindow::title(); }),
         1);
 }
 

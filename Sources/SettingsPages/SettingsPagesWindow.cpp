@@ -1,4 +1,4 @@
-#include "SettingsPages/SettingsWindow.h"
+#include "SettingsPages/SettingsPagesWindow.h"
 
 #include "Core/Settings/SettingsWords.h"
 #include "SettingsPages/SettingsModel.h"
@@ -11,7 +11,7 @@
 
 namespace velkin {
 
-SettingsWindow::SettingsWindow(QQmlEngine& engine, SettingsModel& model, const Clock& clock)
+SettingsPagesWindow::SettingsPagesWindow(QQmlEngine& engine, SettingsModel& model, const Clock& clock)
     : m_model(model)
     , m_clock(new FrameClock(clock, this))
 {
@@ -30,18 +30,18 @@ SettingsWindow::SettingsWindow(QQmlEngine& engine, SettingsModel& model, const C
     connect(this, &QWindow::heightChanged, m_content.get(), &QQuickItem::setHeight);
 }
 
-SettingsWindow::~SettingsWindow()
+SettingsPagesWindow::~SettingsPagesWindow()
 {
     // The view goes before the window whose scene holds it.
     m_content.reset();
 }
 
-QString SettingsWindow::title()
+QString SettingsPagesWindow::title()
 {
     return SettingsWords::text(u"window.title").value_or(QString());
 }
 
-void SettingsWindow::present()
+void SettingsPagesWindow::present()
 {
     if (!m_placed) {
         // Opened in the middle of the screen, never larger than it.
@@ -59,7 +59,7 @@ void SettingsWindow::present()
     requestActivate();
 }
 
-void SettingsWindow::keyPressEvent(QKeyEvent* event)
+void SettingsPagesWindow::keyPressEvent(QKeyEvent* event)
 {
     QQuickWindow::keyPressEvent(event);
     if (event->isAccepted())
@@ -70,7 +70,7 @@ void SettingsWindow::keyPressEvent(QKeyEvent* event)
     }
 }
 
-bool SettingsWindow::event(QEvent* event)
+bool SettingsPagesWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close)
         m_model.hidden();

@@ -19,7 +19,7 @@ class SettingsModel;
 // model its pages are hidden, which ends a recording, a test or a sample.
 // The composition root keeps one and shows it again rather than making a
 // second. Main thread only.
-class SettingsWindow final : public QQuickWindow {
+class SettingsPagesWindow final : public QQuickWindow {
     Q_OBJECT
 public:
     // The smallest size at which the sidebar and a page stay readable.
@@ -29,8 +29,8 @@ public:
 
     // Not shown yet. The engine, the model and the clock outlive the
     // window. Throws ViewError.
-    SettingsWindow(QQmlEngine& engine, SettingsModel& model, const Clock& clock);
-    ~SettingsWindow() override;
+    SettingsPagesWindow(QQmlEngine& engine, SettingsModel& model, const Clock& clock);
+    ~SettingsPagesWindow() override;
 
     // The title by which the desktop and tools find it.
     static QString title();

@@ -1,4 +1,4 @@
-#include "SettingsPages/SettingsWindow.h"
+#include "SettingsPages/SettingsPagesWindow.h"
 
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
@@ -14,7 +14,7 @@ namespace velkin {
 namespace {
 
 // The settings window's child program on a private X server of 1280 x 800.
-class SettingsWindowDesktopTest : public testing::Test {
+class SettingsPagesWindowDesktopTest : public testing::Test {
 protected:
     void SetUp() override
     {
@@ -35,7 +35,7 @@ protected:
         return host->readLine(10s);
     }
 
-    QStringList windows() const { return XWindows::shown(*server, SettingsWindow::title()); }
+    QStringList windows() const { return XWindows::shown(*server, SettingsPagesWindow::title()); }
 
     bool waitForWindows(qsizetype count) const
     {
@@ -60,7 +60,7 @@ protected:
     std::unique_ptr<TestProcess> host;
 };
 
-TEST_F(SettingsWindowDesktopTest, OneWindowOpensOnThePageAskedForFitsTheScreenAndShowsAnotherPageOnAClick)
+TEST_F(SettingsPagesWindowDesktopTest, OneWindowOpensOnThePageAskedForFitsTheScreenAndShowsAnotherPageOnAClick)
 {
     ASSERT_EQ(ask("open voice"), "done");
     ASSERT_TRUE(waitForWindows(1));
@@ -70,8 +70,8 @@ TEST_F(SettingsWindowDesktopTest, OneWindowOpensOnThePageAskedForFitsTheScreenAn
     ASSERT_EQ(shown.size(), 1);
     const QRect frame = XWindows::frame(*server, shown.first());
     EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(frame)) << testing::PrintToString(frame);
-    EXPECT_GE(frame.width(), SettingsWindow::minimumSize.width());
-    EXPECT_GE(frame.height(), SettingsWindow::minimumSize.height());
+    EXPECT_GE(frame.width(), SettingsPagesWindow::minimumSize.width());
+    EXPECT_GE(frame.height(), SettingsPagesWindow::minimumSize.height());
 
     // The sidebar's Cursor row, then the General page's quick peek switch.
     click(shown.first(), QPoint(114, 410));
@@ -80,7 +80,7 @@ TEST_F(SettingsWindowDesktopTest, OneWindowOpensOnThePageAskedForFitsTheScreenAn
     ASSERT_TRUE(waitForState("general 1 1"));
 }
 
-TEST_F(SettingsWindowDesktopTest, ControlWClosesTheWindowAndItOpensAgain)
+TEST_F(SettingsPagesWindowDesktopTest, ControlWClosesTheWindowAndItOpensAgain)
 {
     ASSERT_EQ(ask("open dictation"), "done");
     ASSERT_TRUE(waitForWindows(1));
@@ -96,7 +96,7 @@ TEST_F(SettingsWindowDesktopTest, ControlWClosesTheWindowAndItOpensAgain)
     EXPECT_TRUE(waitForState("shortcuts 1 1"));
 }
 
-TEST_F(SettingsWindowDesktopTest, TheBackButtonClosesTheWindow)
+TEST_F(SettingsPagesWindowDesktopTest, TheBackButtonClosesTheWindow)
 {
     ASSERT_EQ(ask("open agents"), "done");
     ASSERT_TRUE(waitForWindows(1));
