@@ -100,7 +100,11 @@ TEST_F(SettingsPagesWindowDesktopTest, TheBackButtonClosesTheWindow)
 {
     ASSERT_EQ(ask("open agents"), "done");
     ASSERT_TRUE(waitForWindows(1));
-    click(windows().first(), QPoint(45, 46));
+    // The window can be remapped as the desktop places it: ask again until
+    // it is listed rather than reading an empty list.
+    QString window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windows().value(0)).isEmpty(); }, 10s));
+    click(window, QPoint(45, 46));
     EXPECT_TRUE(waitForWindows(0));
     EXPECT_TRUE(waitForState("agents 0 1"));
 }
