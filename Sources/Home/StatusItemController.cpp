@@ -13,7 +13,7 @@ void StatusItemController::install()
 {
     // The tray goes with this controller, and its clicks with it.
     const bool shown = m_dependencies.tray->install(QStringLiteral("Velkin"), [this] { clicked(); });
-    m_dependencies.tray->setContextMenu({ quitItem() });
+    m_dependencies.tray->setContextMenu({ settingsItem(), quitItem() });
     if (shown)
         qCInfo(Log::panel()).noquote() << QStringLiteral("Status item installed");
     else
@@ -29,6 +29,11 @@ void StatusItemController::clicked()
     }
     if (m_dependencies.onOpenHome)
         m_dependencies.onOpenHome();
+}
+
+StatusMenuItem StatusItemController::settingsItem() const
+{
+    return { QStringLiteral("Settings\u2026"), QKeySequence(Qt::CTRL | Qt::Key_Comma), m_dependencies.openSettings };
 }
 
 StatusMenuItem StatusItemController::quitItem() const

@@ -9,9 +9,9 @@ namespace velkin {
 
 // The application's item in the desktop's tray. A click opens or closes
 // home; while onboarding runs, the same click instead offers a menu whose
-// one item quits. A Linux desktop has no application menu or dock to quit
-// from, so the item's context menu always offers Quit. What those do is the
-// composition root's. Main thread only.
+// one item quits. A Linux desktop has no application menu or dock to open
+// the settings or quit from, so the item's context menu always offers both.
+// What those do is the composition root's. Main thread only.
 class StatusItemController final {
 public:
     struct Dependencies {
@@ -22,6 +22,8 @@ public:
         // Asked on every click: whether the first-run intro, the permission
         // set-up or the welcome tour runs.
         std::function<bool()> isIntroRunning;
+        // Shows the settings window.
+        std::function<void()> openSettings;
         // Quits the application.
         std::function<void()> quit;
     };
@@ -33,6 +35,7 @@ public:
 
 private:
     void clicked();
+    StatusMenuItem settingsItem() const;
     StatusMenuItem quitItem() const;
 
     Dependencies m_dependencies;

@@ -21,6 +21,7 @@
 #include "Core/Memory/MemoryFile.h"
 #include "Core/Notch/NotchNotice.h"
 #include "Core/Prompting/FrontDocument.h"
+#include "Core/Settings/SettingID.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Core/Wozzles/WozzleEvent.h"
@@ -31,6 +32,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QPointer>
+#include <QPointF>
 #include <QString>
 #include <QUrl>
 #include <QStringList>
@@ -40,6 +42,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class QTimer;
 
@@ -261,6 +264,11 @@ public:
     SettingsModel& settingsModel();
     // The one settings window, shown on the model's page; made at first use.
     void showSettingsWindow();
+    // Shows the setting highlighted in the settings window and, once its
+    // page has had time to scroll to it, where its row is: a point in
+    // global screen points and its display; nothing when the row is out of
+    // sight or the window was closed meanwhile.
+    QCoro::Task<std::optional<std::pair<QPointF, quint32>>> showSetting(SettingID id);
     // The deletion the user confirmed: the server deletes the account, then
     // this machine's agent data is erased and the session ends; when the
     // server does not delete it, nothing here is erased and the user is

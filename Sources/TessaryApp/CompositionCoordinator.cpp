@@ -64,6 +64,19 @@ std::optional<QString> musicMarket()
     return QLocale::territoryToCode(territory);
 }
 
+// Where the settings window shows the setting, for the companion to point
+// at; nothing once the root is gone.
+QCoro::Task<std::optional<InteractionCoordinator::SettingPlace>> settingPlace(QPointer<Composition> root, SettingID id)
+{
+    if (!root)
+        co_return std::nullopt;
+    auto showing = root->showSetting(id);
+    const std::optional<std::pair<QPointF, quint32>> place = co_await showing;
+    if (!place)
+        co_return std::nullopt;
+    co_return InteractionCoordinator::SettingPlace { place->first, place->second };
+}
+
 } // namespace
 
 // One microphone for every listener but always-on listening.
@@ -196,7 +209,7 @@ void Composition::makeCoordinator()
                 return std::nullopt;
             return root->settingsModel().currentSettingValues();
         },
-        .showSetting = {},
+        .showSetting = [root](SettingID id) { return settingPlace(root, id); },
         .isOutputSilent = [root] { return root && root->isOutputSilent(); },
         .onSilentReply = [root](QString text) {
             if (root)

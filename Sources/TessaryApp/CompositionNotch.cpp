@@ -187,6 +187,10 @@ void Composition::installStatusItem()
         },
         // The welcome tour does not exist yet to be running.
         .isIntroRunning = [root = QPointer(this)] { return root && root->isFirstRunRunning(); },
+        .openSettings = [root = QPointer(this)] {
+            if (root)
+                root->showSettingsWindow();
+        },
         .quit = [] { QCoreApplication::quit(); },
     });
     m_statusItem->install();

@@ -13,9 +13,12 @@
 #include "Audio/AudioInputDevices.h"
 #include "Audio/SettingsMeter.h"
 #include "Audio/VoiceSampler.h"
+#include "Connectors/CustomConnectorHub.h"
 #include "Core/Account/AccountDeletionCopy.h"
 #include "Core/Account/SessionStore.h"
 #include "Core/Contracts/PermissionChecking.h"
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/Coordinates/DisplayIdentifier.h"
 #include "Core/Dictation/DictationKeyReader.h"
 #include "Core/Integrations/ObsidianVaultListFile.h"
 #include "Core/Settings/AppSettings.h"
@@ -25,6 +28,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
 #include "Core/Stores/ChatStore.h"
+#include "Desktop/DesktopScreens.h"
 #include "Home/NotchState.h"
 #include "Input/DesktopInput.h"
 #include "Input/GlobalHotkeyMonitor.h"
@@ -49,6 +53,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QSysInfo>
 
 namespace velkin {
@@ -77,6 +82,10 @@ IntegrationError::Reason reasonOf(std::exception_ptr error)
         return IntegrationError::Reason::Unreachable;
     }
 }
+
+// How long the settings window takes to show a setting's page and scroll
+// to its row.
+constexpr std::chrono::milliseconds settingScrolled { 700 };
 
 template<typename Value>
 QCoro::Task<Value> answered(Value value)
@@ -142,6 +151,23 @@ void Composition::showSettingsWindow()
     m_settingsWindow->present();
 }
 
+QCoro::Task<std::optional<std::pair<QPointF, quint32>>> Composition::showSetting(SettingID id)
+{
+    settingsModel().highlight(id);
+    showSettingsWindow();
+    QPointer root(this);
+    auto waiting = m_sleeper.sleep(settingScrolled);
+    co_await waiting;
+    if (!root || !m_settingsWindow || !m_settingsWindow->isVisible() || !m_settingsWindow->screen())
+        co_return std::nullopt;
+    const std::optional<QPointF> point = settingsModel().pointTarget(id);
+    if (!point)
+        co_return std::nullopt;
+    const QPointF onDesktop = m_settingsWindow->mapToGlobal(*point);
+    co_return std::pair(CoordinateMapper::globalFromDesktop(onDesktop, DesktopScreens::primaryFrame()),
+        DisplayIdentifier::fromName(m_settingsWindow->screen()->name()));
+}
+
 void Composition::routeSettingsToWindow()
 {
     // The notch asks for the settings by turning home to its settings page,
@@ -188,6 +214,9 @@ SettingsEffects Composition::makeSettingsEffects()
         if (root)
             root->m_windowSharing->set(shown);
     };
+    // Releases arrive through the system's packages: there is no updater
+    // of our own to hand the check to, so the model asks the server and
+    // shows its answer (`checkForUpdatesInApp` stays unset).
     effects.fetchAppInfo = [server] { return fetchRelease(server); };
     effects.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     effects.copyToPasteboard = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
@@ -308,12 +337,30 @@ SettingsEffects Composition::makeSettingsEffects()
         return root ? failureOf(root->integrationClient().rename(account, label))
                     : answered(SettingsEffects::IntegrationFailure(IntegrationError::Reason::Unreachable));
     };
+    // The user's own connectors and the vault live in the connector hub,
+    // which hands every change back to the model.
+    effects.addCustomConnector = [root](const CustomConnectorDraft& draft) {
+        return root ? root->connectorHub().add(draft) : answered();
+    };
+    effects.saveCustomConnector = [root](const QUuid& id, const CustomConnectorDraft& draft) {
+        return root ? root->connectorHub().save(id, draft) : answered();
+    };
+    effects.removeCustomConnector = [root](const QUuid& id) {
+        return root ? root->connectorHub().remove(id) : answered();
+    };
+    effects.signInCustomConnector = [root](const QUuid& id) {
+        return root ? root->connectorHub().signIn(id) : answered();
+    };
+    effects.checkCustomConnectors = [root] { return root ? root->connectorHub().checkAll() : answered(); };
     effects.obsidianVaults = []() -> QCoro::Task<std::optional<QList<ObsidianVaultChoice>>> {
         co_return ObsidianVaultListFile::forCurrentUser().read();
     };
     effects.chooseObsidianFolder = [root] {
         return root ? root->chooseFolder(QStringLiteral("Choose your Obsidian vault's folder."))
                     : answered(std::optional<QString>());
+    };
+    effects.setObsidianVault = [root](const std::optional<QString>& path) {
+        return root ? root->connectorHub().setObsidianVault(path) : answered();
     };
     effects.showAccountMenu = [root] {
         if (root)

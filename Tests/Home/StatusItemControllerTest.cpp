@@ -19,6 +19,7 @@ protected:
             .tray = std::move(owned),
             .onOpenHome = [this] { ++homeToggles; },
             .isIntroRunning = [this] { return introRunning; },
+            .openSettings = [this] { ++settingsShown; },
             .quit = [this] { ++quits; },
         });
     }
@@ -26,6 +27,7 @@ protected:
     FakeStatusTray* tray = nullptr;
     bool introRunning = false;
     int homeToggles = 0;
+    int settingsShown = 0;
     int quits = 0;
 };
 
@@ -53,18 +55,23 @@ TEST_F(StatusItemControllerTest, AClickTogglesHomeAndDuringOnboardingOffersOnlyQ
 }
 
 // A Linux desktop has no application menu or dock: the context click offers
-// Quit at all times, onboarding or not, and the plain click keeps its job.
-TEST_F(StatusItemControllerTest, TheContextMenuAlwaysOffersQuit)
+// the settings and Quit at all times, onboarding or not, and the plain click
+// keeps its job.
+TEST_F(StatusItemControllerTest, TheContextMenuAlwaysOffersTheSettingsAndQuit)
 {
     StatusItemController controller = make();
     controller.install();
     for (const bool onboarding : { false, true }) {
         introRunning = onboarding;
-        ASSERT_EQ(tray->contextMenu.size(), 1);
-        EXPECT_EQ(tray->contextMenu[0].title, QStringLiteral("Quit Velkin"));
-        EXPECT_EQ(tray->contextMenu[0].shortcut, QKeySequence(Qt::CTRL | Qt::Key_Q));
-        tray->contextMenu[0].action();
+        ASSERT_EQ(tray->contextMenu.size(), 2);
+        EXPECT_EQ(tray->contextMenu[0].title, QStringLiteral("Settings\u2026"));
+        EXPECT_EQ(tray->contextMenu[0].shortcut, QKeySequence(Qt::CTRL | Qt::Key_Comma));
+        EXPECT_EQ(tray->contextMenu[1].title, QStringLiteral("Quit Velkin"));
+        EXPECT_EQ(tray->contextMenu[1].shortcut, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        for (const StatusMenuItem& item : std::as_const(tray->contextMenu))
+            item.action();
     }
+    EXPECT_EQ(settingsShown, 2);
     EXPECT_EQ(quits, 2);
     EXPECT_EQ(homeToggles, 0);
     EXPECT_EQ(tray->menus, 0);

@@ -3,12 +3,15 @@
 #include "Connectors/CustomConnectorHub.h"
 #include "Connectors/InMemoryConnectorSecrets.h"
 #include "Core/Contracts/IntegrationConnectOutcome.h"
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/Coordinates/DisplayIdentifier.h"
 #include "Core/Account/InMemorySessionStore.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Wozzles/WozzleProfile.h"
 #include "Core/Support/Log.h"
+#include "Desktop/DesktopScreens.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
@@ -493,6 +496,69 @@ TEST_F(CompositionTest, TheNotchOpensOnlyWebLinksKeepsTheHomeSizeAndActsOnNotice
     EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
                   [](const QWindow* window) { return window->isVisible() && window->title() == SettingsPagesWindow::title(); }),
         1);
+}
+
+// The settings reach the application: the tray's item opens their window,
+// a setting the assistant names is shown there and its row's place on the
+// screen handed back, and the custom connector card and the Obsidian card
+// change what the connector hub holds.
+TEST_F(CompositionTest, TheSettingsOpenFromTheTrayShowASettingAndChangeTheConnectors)
+{
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    start();
+    SettingsModel& model = composition->settingsModel();
+    ASSERT_TRUE(runUntil([&model] { return model.signedIn(); }));
+    const auto settingsWindow = [] {
+        const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+        const auto found = std::find_if(windows.begin(), windows.end(),
+            [](const QWindow* window) { return window->isVisible() && window->title() == SettingsPagesWindow::title(); });
+        return found == windows.end() ? nullptr : *found;
+    };
+    ASSERT_EQ(settingsWindow(), nullptr);
+    ASSERT_EQ(tray->contextMenu.size(), 2);
+    tray->contextMenu[0].action();
+    ASSERT_NE(settingsWindow(), nullptr);
+
+    model.setPage(SettingsPage::Voice);
+    const auto place = runAsync(composition->showSetting(SettingID::QuickPeek));
+    EXPECT_EQ(model.page(), SettingsPage::General);
+    ASSERT_TRUE(place);
+    const QPointF onDesktop = CoordinateMapper::desktopFromGlobal(place->first, DesktopScreens::primaryFrame());
+    EXPECT_TRUE(QRectF(settingsWindow()->geometry()).contains(onDesktop)) << onDesktop.x() << ", " << onDesktop.y();
+    EXPECT_EQ(place->second, DisplayIdentifier::fromName(settingsWindow()->screen()->name()));
+    settingsWindow()->close();
+    runAsync(composition->showSetting(SettingID::Microphone));
+    EXPECT_NE(settingsWindow(), nullptr) << "a closed window opens again for the setting";
+    EXPECT_EQ(model.page(), SettingsPage::Microphone);
+
+    CustomConnectorHub& hub = composition->connectorHub();
+    model.openAddCustomConnector();
+    model.customCard()->setName(QStringLiteral("Team Notes"));
+    model.customCard()->setUrl(QStringLiteral("https://127.0.0.1:1/mcp"));
+    model.submitCustomCard();
+    ASSERT_TRUE(runUntil([&hub] { return hub.connectors().size() == 1; }));
+    EXPECT_EQ(model.customConnectors(), hub.connectors());
+    const QString id = hub.connectors().front().id.toString(QUuid::WithoutBraces);
+    model.editCustomConnector(id);
+    model.customCard()->setName(QStringLiteral("Notes"));
+    model.submitCustomCard();
+    ASSERT_TRUE(runUntil([&hub] { return hub.connectors().front().name == u"Notes"; }));
+    model.editCustomConnector(id);
+    model.removeEditedCustomConnector();
+    ASSERT_TRUE(runUntil([&hub] { return hub.connectors().isEmpty(); }));
+    EXPECT_TRUE(model.customConnectors().isEmpty());
+
+    QTemporaryDir vault;
+    model.pressIntegration(QStringLiteral("obsidian"));
+    ASSERT_TRUE(runUntil([&model] { return model.obsidianCard()->state().has_value(); }));
+    model.selectObsidianVault(vault.path());
+    model.saveObsidianCard();
+    ASSERT_TRUE(runUntil([&hub] { return hub.obsidianPath().has_value(); }));
+    EXPECT_EQ(*hub.obsidianPath(), vault.path());
+    EXPECT_TRUE(model.usesObsidianVault());
+    model.stopUsingObsidianVault();
+    ASSERT_TRUE(runUntil([&hub] { return !hub.obsidianPath(); }));
 }
 
 TEST_F(CompositionTest, TheNotchTextBoxStartsATypedTurnThatLandsInTheChats)
