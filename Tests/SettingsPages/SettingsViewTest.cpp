@@ -114,6 +114,35 @@ TEST_F(SettingsViewTest, TheBackButtonAndTheAccountCardCallTheirActions)
     EXPECT_EQ(calls.count(QStringLiteral("account menu")), 1);
 }
 
+// A custom connector that failed says why in its row's tooltip; one that
+// works has none.
+TEST_F(SettingsViewTest, ACustomConnectorsFailureIsItsRowsTooltip)
+{
+    signIn();
+    model().setPage(SettingsPage::Integrations);
+    const auto connector = [](const char* name, const char* slug) {
+        return CustomConnector { QUuid::createUuid(), QString::fromLatin1(name), QString::fromLatin1(slug),
+            CustomConnector::Url { QUrl(QStringLiteral("https://example.com/mcp")) }, false };
+    };
+    const QString why = QStringLiteral("This server doesn't speak streamable HTTP.");
+    model().localChanged({ connector("Old Server", "mcp_old_server"), connector("Tickets", "mcp_tickets") },
+        { { QStringLiteral("mcp_old_server"), QStringLiteral("Old Server"), { LocalToolStatus::Failed { why } }, {} },
+            { QStringLiteral("mcp_tickets"), QStringLiteral("Tickets"), { LocalToolStatus::Ready {} }, {} } },
+        std::nullopt);
+    ShownView shown(model(), clock);
+    const auto rowOf = [&shown](const QString& name) {
+        QQuickItem* item = findText(shown.view.get(), name);
+        while (item && !item->property("hoverKey").isValid())
+            item = item->parentItem();
+        return item;
+    };
+    ASSERT_NE(rowOf(QStringLiteral("Old Server")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("Old Server"))->property("tooltip").toString(), why);
+    ASSERT_NE(rowOf(QStringLiteral("Tickets")), nullptr);
+    EXPECT_EQ(rowOf(QStringLiteral("Tickets"))->property("tooltip").toString(), QString());
+    EXPECT_EQ(shown.warnings.take(), QStringList());
+}
+
 TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)
 {
     ensureQuickApplication();

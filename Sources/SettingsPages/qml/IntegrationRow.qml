@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Controls
 import Velkin.SettingsPages
 
 // One app or custom connector of the Integrations page: its logo or symbol,
 // name and detail, and its status and buttons; lit while the pointer is on
-// it (the model keeps which row that is).
+// it (the model keeps which row that is), with its tooltip, if any, shown
+// while the pointer rests on it.
 Rectangle {
     id: row
 
@@ -15,12 +17,17 @@ Rectangle {
     property bool detailOnOneLine: false
     default property alias leading: logoBox.data
     property alias trailing: trailingBox.data
+    property string tooltip
 
     width: parent ? parent.width : 0
     height: Math.max(66, texts.implicitHeight + 20)
     color: settings.hoveredConnector === hoverKey ? SettingsStyle.rowHover : "transparent"
 
+    ToolTip.visible: tooltip.length > 0 && pointer.hovered
+    ToolTip.text: tooltip
+
     HoverHandler {
+        id: pointer
         onHoveredChanged: {
             if (hovered)
                 row.settings.hoveredConnector = row.hoverKey

@@ -93,6 +93,7 @@ Item {
                             title: custom.name
                             detail: custom.detail
                             detailOnOneLine: true
+                            tooltip: custom.failure
 
                             Rectangle {
                                 anchors.fill: parent
