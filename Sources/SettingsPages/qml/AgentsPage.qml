@@ -12,10 +12,12 @@ PageFrame {
         id: toggleRow
 
         property alias isOn: toggle.isOn
+        property alias clock: toggle.clock
         signal flipped
 
         SettingsToggle {
             id: toggle
+            clock: null
             onClicked: toggleRow.flipped()
         }
     }
@@ -65,6 +67,7 @@ PageFrame {
 
         GroupCard {
             ToggleRow {
+                clock: page.motionClock
                 title: SettingsText.of("agents.computerUse.title")
                 detail: SettingsText.of("agents.computerUse.detail")
                 isOn: page.settings.agentAlwaysAllowComputerUse
@@ -73,6 +76,7 @@ PageFrame {
             }
             RowDivider {}
             ToggleRow {
+                clock: page.motionClock
                 title: SettingsText.of("agents.suggest.title")
                 detail: SettingsText.of("agents.suggest.detail")
                 isOn: page.settings.agentSuggestTasks
@@ -88,6 +92,7 @@ PageFrame {
 
         GroupCard {
             ToggleRow {
+                clock: page.motionClock
                 title: SettingsText.of("agents.speak.title")
                 detail: SettingsText.of("agents.speak.detail")
                 isOn: page.settings.agentSpeakOnStartFinish
@@ -96,6 +101,7 @@ PageFrame {
             }
             RowDivider {}
             ToggleRow {
+                clock: page.motionClock
                 title: SettingsText.of("agents.beside.title")
                 detail: SettingsText.of("agents.beside.detail")
                 isOn: page.settings.agentShowUpdatesBesideCursor
@@ -111,6 +117,7 @@ PageFrame {
 
         GroupCard {
             ToggleRow {
+                clock: page.motionClock
                 title: SettingsText.of("agents.legacy.title")
                 detail: SettingsText.of("agents.legacy.detail")
                 isOn: page.settings.showsLegacyAgents

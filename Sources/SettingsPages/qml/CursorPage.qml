@@ -57,6 +57,7 @@ PageFrame {
                 detail: SettingsText.of("cursor.dock.detail")
                 setting: "dock-cursor"
                 SettingsToggle {
+                    clock: page.motionClock
                     isOn: page.settings.dockCursor
                     onClicked: page.settings.dockCursor = !page.settings.dockCursor
                 }

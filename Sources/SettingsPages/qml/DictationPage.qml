@@ -19,6 +19,7 @@ PageFrame {
                 detail: SettingsText.of("dictation.autoDetect.detail")
                 setting: "auto-detect-language"
                 SettingsToggle {
+                    clock: page.motionClock
                     isOn: page.settings.autoDetectLanguage
                     onClicked: page.settings.autoDetectLanguage = !page.settings.autoDetectLanguage
                 }
@@ -141,6 +142,13 @@ PageFrame {
                         height: 29
                         radius: 8
                         color: SettingsStyle.field
+                        transform: Translate { x: wordShake.offset }
+
+                        ShakeOffset {
+                            id: wordShake
+                            clock: page.motionClock
+                            count: page.settings.wordShakes
+                        }
 
                         TextInput {
                             id: word

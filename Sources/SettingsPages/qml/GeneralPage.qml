@@ -21,6 +21,7 @@ PageFrame {
                 detail: page.settings.canShowInDock ? SettingsText.of("general.dock.detail") : page.settings.dockNote
                 setting: "show-in-dock"
                 SettingsToggle {
+                    clock: page.motionClock
                     isOn: page.settings.showsInDock
                     enabled: page.settings.canShowInDock
                     opacity: enabled ? 1 : 0.5
@@ -34,6 +35,7 @@ PageFrame {
                                                                   : page.settings.screenRecordingsNote
                 setting: "screen-recordings"
                 SettingsToggle {
+                    clock: page.motionClock
                     isOn: page.settings.showsInScreenRecordings
                     enabled: page.settings.canHideFromScreenRecordings
                     opacity: enabled ? 1 : 0.5
@@ -46,6 +48,7 @@ PageFrame {
                 detail: SettingsText.of("general.peek.detail")
                 setting: "quick-peek"
                 SettingsToggle {
+                    clock: page.motionClock
                     isOn: page.settings.quickPeekOnHover
                     onClicked: page.settings.quickPeekOnHover = !page.settings.quickPeekOnHover
                 }

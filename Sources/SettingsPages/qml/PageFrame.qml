@@ -15,6 +15,9 @@ Item {
     default property alias content: body.data
     // The moment the rings are drawn at.
     readonly property date now: ringFrames.now
+    // The clock the page's motions run on; none while the model draws still
+    // pictures, which show where each motion ends.
+    readonly property FrameClock motionClock: settings.drawsStatically ? null : clock
     readonly property bool isPageFrame: true
 
     clip: true
@@ -35,6 +38,7 @@ Item {
 
         onWidthChanged: frame.reportViewport()
         onHeightChanged: frame.reportViewport()
+        onMovementStarted: glide.stop()
 
         Item {
             id: padded
@@ -86,6 +90,17 @@ Item {
         }
     }
 
+    // The glide to the highlighted setting; the setting's row reports its
+    // place again once the page is there.
+    signal arrived
+
+    PageScroll {
+        id: glide
+        clock: frame.motionClock
+        onPositionChanged: scroller.contentY = position
+        onArrived: frame.arrived()
+    }
+
     Component.onCompleted: reportViewport()
 
     function reportViewport() {
@@ -100,6 +115,6 @@ Item {
             return
         const centre = item.mapToItem(padded, 0, item.height / 2).y
         const most = Math.max(0, scroller.contentHeight - scroller.height)
-        scroller.contentY = Math.max(0, Math.min(most, centre - scroller.height / 2))
+        glide.scroll(scroller.contentY, Math.max(0, Math.min(most, centre - scroller.height / 2)))
     }
 }

@@ -5,7 +5,8 @@ import Velkin.SettingsPages
 // that setting, a ring is drawn `outset` beyond the parent's edges, the
 // parent's frame is reported to the model and the page scrolls to it. Put
 // it in an item that does not position its children (a row or a card hosts
-// one through its `setting`).
+// one through its `setting`). Its place is reported again once the page has
+// glided to it.
 Item {
     id: anchor
 
@@ -37,6 +38,10 @@ Item {
         target: anchor.settings
         function onHighlightChanged() { anchor.reveal() }
         function onScrollRequestsChanged() { anchor.reveal() }
+    }
+    Connections {
+        target: anchor.frame
+        function onArrived() { anchor.report() }
     }
     onXChanged: report()
     onYChanged: report()

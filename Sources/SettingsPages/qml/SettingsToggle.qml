@@ -3,11 +3,14 @@ import Velkin.SettingsPages
 import Velkin.SharedUI
 
 // A switch that shows `isOn` as given: a click only emits clicked(), so the
-// switch moves when the caller's value has changed.
+// switch moves when the caller's value has changed. The knob slides and the
+// colours cross over on the window's clock; without a clock (still
+// pictures) the switch shows its new side at once.
 SettingsButton {
     id: control
 
     property bool isOn
+    required property FrameClock clock
 
     implicitWidth: 46
     implicitHeight: 23
@@ -18,22 +21,24 @@ SettingsButton {
     background: Item {
         GlassFill {
             anchors.fill: parent
-            visible: control.isOn
+            opacity: knob.travel
+            visible: opacity > 0
             drawsEnabled: true
         }
         Rectangle {
             anchors.fill: parent
-            visible: !control.isOn
+            opacity: 1 - knob.travel
+            visible: opacity > 0
             radius: height / 2
             color: SettingsStyle.toggleOff
         }
-        Rectangle {
-            width: 18
-            height: 18
-            radius: 9
-            x: control.isOn ? parent.width - width - 2.5 : 2.5
-            anchors.verticalCenter: parent.verticalCenter
-            color: control.isOn ? SettingsStyle.black : SettingsStyle.knobOff
+        SwitchKnob {
+            id: knob
+            anchors.fill: parent
+            clock: control.clock
+            on: control.isOn
+            offColor: SettingsStyle.knobOff
+            onColor: SettingsStyle.black
         }
     }
 }

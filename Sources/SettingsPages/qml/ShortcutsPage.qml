@@ -36,6 +36,7 @@ PageFrame {
                         required property var caps
                         required property bool recording
                         required property string notice
+                        required property int shakes
 
                         visible: index >= section.modelData.first && index < section.modelData.first + 2
                         width: parent.width
@@ -49,6 +50,13 @@ PageFrame {
                             caps: entry.caps
                             recording: entry.recording
                             notice: entry.notice
+                            transform: Translate { x: shake.offset }
+
+                            ShakeOffset {
+                                id: shake
+                                clock: page.motionClock
+                                count: entry.shakes
+                            }
                         }
                     }
                 }
