@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "Core/Settings/SettingsPage.h"
+#include "SettingsPages/SettingsPagesWindow.h"
 #include "SettingsPages/SettingsSnapshots.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
@@ -10,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 namespace velkin {
 namespace {
@@ -141,6 +143,43 @@ TEST_F(SettingsViewTest, ACustomConnectorsFailureIsItsRowsTooltip)
     ASSERT_NE(rowOf(QStringLiteral("Tickets")), nullptr);
     EXPECT_EQ(rowOf(QStringLiteral("Tickets"))->property("tooltip").toString(), QString());
     EXPECT_EQ(shown.warnings.take(), QStringList());
+}
+
+// A setting the assistant names, in the open window: the page is switched
+// to it and glides until its row is in sight, and the point the companion
+// flies to lies on that row, whether the row was in sight at once or far
+// down the page.
+TEST_F(SettingsViewTest, AHighlightedSettingsPointLiesOnItsRowInTheWindow)
+{
+    using namespace std::chrono_literals;
+    const struct {
+        SettingID setting;
+        QString title;
+    } cases[] = {
+        { SettingID::QuickPeek, QStringLiteral("Quick peek on notch hover") },
+        { SettingID::ForgetEverything, QStringLiteral("Forget everything") },
+    };
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    SettingsPagesWindow window(engine, model(), clock);
+    window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const auto& shown : cases) {
+        SCOPED_TRACE(shown.title.toStdString());
+        model().setPage(SettingsPage::Voice);
+        QTest::qWait(20);
+        model().highlight(shown.setting);
+        QTest::qWait(20);
+        clock.advance(1s);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return model().pointTarget(shown.setting).has_value(); }, 2000));
+        QQuickItem* row = buttonAround(findText(window.contentItem(), shown.title));
+        ASSERT_NE(row, nullptr);
+        const QRectF onScene = row->mapRectToScene(QRectF(QPointF(), row->size()));
+        const QPointF point = *model().pointTarget(shown.setting);
+        EXPECT_TRUE(onScene.contains(point)) << point.x() << ", " << point.y();
+        EXPECT_TRUE(QRectF(QPointF(), window.size()).contains(point)) << point.x() << ", " << point.y();
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)

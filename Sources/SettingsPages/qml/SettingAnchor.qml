@@ -2,11 +2,12 @@ import QtQuick
 import Velkin.SettingsPages
 
 // Marks its parent as the place of a setting: while the model highlights
-// that setting, a ring is drawn `outset` beyond the parent's edges, the
-// parent's frame is reported to the model and the page scrolls to it. Put
-// it in an item that does not position its children (a row or a card hosts
-// one through its `setting`). Its place is reported again once the page has
-// glided to it.
+// that setting, a ring is drawn `outset` beyond the parent's edges and the
+// parent's frame is reported to the model, first once the window has laid
+// the page out (the first report asks the page to scroll to it), again when
+// the page has glided there and whenever the parent moves or resizes. Put it
+// in an item that does not position its children (a row or a card hosts one
+// through its `setting`).
 Item {
     id: anchor
 
@@ -17,6 +18,8 @@ Item {
     readonly property SettingsModel settings: frame ? frame.settings : null
     readonly property bool highlighted: settings !== null && setting.length > 0
         && settings.highlightedSetting === setting
+    // Set from a highlight until the window has laid the page out.
+    property bool reportPending: false
 
     x: -outset
     y: -outset
@@ -34,10 +37,24 @@ Item {
         border.color: SettingsStyle.selectionRing
     }
 
+    // The model's signals reach this before the binding of `highlighted` is
+    // worked out again, so these ask the model itself.
     Connections {
         target: anchor.settings
-        function onHighlightChanged() { anchor.reveal() }
-        function onScrollRequestsChanged() { anchor.reveal() }
+        function onHighlightChanged() { anchor.reportPending = anchor.isHighlighted() }
+        function onScrollRequestsChanged() {
+            if (anchor.isHighlighted() && !anchor.settings.drawsStatically)
+                anchor.frame.scrollTo(anchor)
+        }
+    }
+    // A page shown for the highlight is placed by the window's layout pass,
+    // which comes just before this signal.
+    Connections {
+        target: anchor.reportPending ? anchor.Window.window : null
+        function onAfterAnimating() {
+            anchor.reportPending = false
+            anchor.report()
+        }
     }
     Connections {
         target: anchor.frame
@@ -54,17 +71,16 @@ Item {
                 break
             }
         }
-        reveal()
+        reportPending = isHighlighted()
     }
 
-    function report() {
-        if (highlighted && !settings.drawsStatically)
-            settings.reportHighlightFrame(anchor.mapToItem(null, outset, outset, parent.width, parent.height), setting)
+    function isHighlighted() {
+        return settings !== null && setting.length > 0 && settings.highlightedSetting === setting
     }
-    function reveal() {
-        if (!highlighted)
-            return
-        frame.scrollTo(anchor)
-        report()
+    // Not before the layout pass: a frame from before it would send the page
+    // gliding to the wrong place.
+    function report() {
+        if (!reportPending && isHighlighted() && !settings.drawsStatically)
+            settings.reportHighlightFrame(anchor.mapToItem(null, outset, outset, parent.width, parent.height), setting)
     }
 }
