@@ -49,4 +49,9 @@ SystemComputer::SystemComputer(Settings settings)
 
 SystemComputer::~SystemComputer() = default;
 
+double SystemComputer::secondsSinceInput() const
+{
+    return m_idle ? m_idle->seconds() : std::numeric_limits<double>::infinity();
+}
+
 } // namespace velkin

@@ -35,6 +35,9 @@ public:
     ComputerDriver& driver() { return *m_driver; }
     AccessibilityTree& tree() { return *m_tree; }
     WorkspaceOpening& workspace() { return *m_workspace; }
+    // Since the session's last keyboard or pointer input; infinite without
+    // an X server.
+    double secondsSinceInput() const;
 
 private:
     std::shared_ptr<X11Connection> m_x;

@@ -9,10 +9,13 @@
 #include "Agents/ComputerUseGate.h"
 #include "Agents/MemoryKeeper.h"
 #include "Agents/MemoryMirror.h"
+#include "Agents/MorningCycle.h"
 #include "Agents/RoutineCallHandler.h"
 #include "Agents/RoutineScheduler.h"
+#include "Agents/SuggestionPreparer.h"
 #include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
+#include "Audio/ChimePlayer.h"
 #include "Audio/MicrophoneCapture.h"
 #include "Audio/OutputRoute.h"
 #include "Audio/PulseAudioClient.h"
@@ -30,9 +33,11 @@
 #include "Connectors/CustomConnectorHub.h"
 #include "Core/AppGuides/AppGuideCatalog.h"
 #include "Core/Integrations/ConnectorCatalog.h"
+#include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/Microphone/MicrophoneFailover.h"
 #include "Core/Notch/NotchNotice.h"
 #include "Core/Routines/FileRoutineArchive.h"
+#include "Core/Suggestions/FileSuggestionArchive.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/BackgroundChatArchive.h"
@@ -71,6 +76,8 @@
 #include "Overlay/QtOverlayDesktop.h"
 #include "PDF/HTMLPrinter.h"
 #include "PDF/PDFRequestServer.h"
+#include "Platform/NetworkWatch.h"
+#include "Platform/SleepWatch.h"
 #include "Platform/WindowSharing.h"
 #include "Providers/AgentClient.h"
 #include "Providers/IntegrationClient.h"
@@ -109,6 +116,12 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_routineArchive(std::make_unique<FileRoutineArchive>(m_environment.dataFolder))
     , m_routineStore(std::make_unique<RoutineStore>(m_routineArchive.get()))
     , m_storeChats(std::make_unique<StoreChats>(*m_chatStore))
+    , m_networkWatch(std::make_unique<NetworkWatch>(NetworkWatch::Config {}))
+    , m_sleepWatch(std::make_unique<SleepWatch>())
+    , m_suggestionStore(std::make_shared<SuggestionStore>(
+          SuggestionStore::Dependencies {
+              std::make_shared<FileSuggestionArchive>(m_environment.dataFolder), m_clock, m_sleeper },
+          SuggestionStore::Config {}))
     , m_notch(std::make_unique<NotchState>(
           NotchState::Dependencies { m_clock, m_sleeper, [] { QGuiApplication::restoreOverrideCursor(); } }))
     , m_appNames(std::make_unique<CatalogueAppNames>(AppDirectory::shared()))

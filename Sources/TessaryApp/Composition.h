@@ -12,6 +12,8 @@
 #include "Core/AppGuides/AppGuideMatcher.h"
 #include "Core/Contracts/IntegrationConnectOutcome.h"
 #include "Core/Integrations/CustomConnector.h"
+#include "Core/DailySuggestions/MorningRules.h"
+#include "Core/DailySuggestions/SuggestionRules.h"
 #include "Core/Dictation/DictationGesture.h"
 #include "Core/Dictation/DictationKeyEvent.h"
 #include "Core/Input/HotkeyEvent.h"
@@ -58,6 +60,7 @@ class AppActionRouter;
 class AppApprovalPanel;
 class AppsReadiness;
 class AudioInputDevices;
+class ChimePlayer;
 class ChatStore;
 class CodexEngine;
 class CorrectionWatcher;
@@ -94,7 +97,9 @@ class MemoryKeeper;
 class MemoryMirror;
 class MicrophoneCapture;
 class MicrophoneFailover;
+class MorningCycle;
 class MprisSpotify;
+class NetworkWatch;
 class NotchState;
 class NotchWindowManager;
 class NotchWindows;
@@ -111,6 +116,7 @@ class QtNotchDesktop;
 class QtOverlayDesktop;
 class ScreenCaptureService;
 class SentenceAudioPlayer;
+class SleepWatch;
 class ServerTransport;
 class SessionStore;
 class SettingsMeter;
@@ -123,6 +129,8 @@ class StatusItemController;
 class RoutineScheduler;
 class StoreChats;
 class StrokeCompositor;
+class SuggestionPreparer;
+class SuggestionStore;
 class SystemClipboard;
 class SystemComputer;
 class TextInserter;
@@ -155,7 +163,8 @@ class X11DesktopInput;
 // The wiring is split over files by concern: CompositionStart.cpp (the
 // start-up sequence), …Notch (the notch windows and the status item),
 // …Hotkeys (the global keys), …Coordinator (the voice turn's dependencies),
-// …Agents (the agent runtime), …Routines (the routine scheduler), …Relay
+// …Agents (the agent runtime), …Routines (the routine scheduler),
+// …Suggestions (the daily suggestions and the morning greeting), …Relay
 // (the computer socket and computer use), …Memory (memory and turn context),
 // …Connectors (connectors and connected apps), …Session (session check,
 // sign-in and sign-out), …Dictation (dictation, its corrections and
@@ -363,6 +372,20 @@ private:
 
     RoutineScheduler& routineScheduler();
     std::optional<QString> routineAccountKey() const;
+    // The routine tick, the network and sleep watches that the scheduler
+    // follows. Once.
+    void startRoutines();
+
+    // ----- Suggestions and the morning greeting (CompositionSuggestions.cpp)
+
+    SuggestionPreparer& suggestionPreparer();
+    MorningCycle& morningCycle();
+    SuggestionRules::Conditions suggestionConditions() const;
+    HelloSurroundings helloSurroundings();
+    ChimePlayer& chime();
+    // Loads the suggestions, hands them to the notch and starts the morning
+    // tick. Once.
+    void startSuggestions();
 
     // ----- The computer relay and computer use (CompositionRelay.cpp)
 
@@ -485,6 +508,9 @@ private:
     std::unique_ptr<FileRoutineArchive> m_routineArchive;
     std::unique_ptr<RoutineStore> m_routineStore;
     std::unique_ptr<StoreChats> m_storeChats;
+    std::unique_ptr<NetworkWatch> m_networkWatch;
+    std::unique_ptr<SleepWatch> m_sleepWatch;
+    std::shared_ptr<SuggestionStore> m_suggestionStore;
     std::unique_ptr<NotchState> m_notch;
     std::unique_ptr<AppNames> m_appNames;
     AppGuideMatcher m_appGuides;
@@ -530,6 +556,9 @@ private:
     std::unique_ptr<CodexEngine> m_codexEngine;
     std::shared_ptr<WozzleRunner> m_wozzleRunner;
     std::unique_ptr<RoutineScheduler> m_routineScheduler;
+    std::shared_ptr<SuggestionPreparer> m_suggestionPreparer;
+    std::unique_ptr<MorningCycle> m_morningCycle;
+    std::unique_ptr<ChimePlayer> m_chime;
     std::unique_ptr<MemoryClient> m_memoryClient;
     std::unique_ptr<MemoryMirror> m_memoryMirror;
     std::unique_ptr<MemoryKeeper> m_memoryKeeper;

@@ -1,30 +1,19 @@
 // The routine scheduler, which the agent runner, the relay's routine tools
-// and the session's resume steps reach.
+// and the session's resume steps reach, and what drives it: its tick, the
+// network coming back and the computer sleeping and waking.
 
 #include "TessaryApp/Composition.h"
 
+#include "Agents/AppsReadiness.h"
 #include "Agents/RoutineScheduler.h"
 #include "Agents/WozzleRunner.h"
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Settings/AppSettings.h"
+#include "Platform/NetworkWatch.h"
+#include "Platform/SleepWatch.h"
 #include "TessaryApp/StoreChats.h"
 
-#include <QNetworkInformation>
-
 namespace velkin {
-
-namespace {
-
-// Online unless the system's network information says otherwise, also when
-// it has none to give.
-bool isOnline()
-{
-    static const bool loaded = QNetworkInformation::loadDefaultBackend();
-    const QNetworkInformation* information = loaded ? QNetworkInformation::instance() : nullptr;
-    return !information || information->reachability() != QNetworkInformation::Reachability::Disconnected;
-}
-
-} // namespace
 
 RoutineScheduler& Composition::routineScheduler()
 {
@@ -37,12 +26,40 @@ RoutineScheduler& Composition::routineScheduler()
             .accountKey = [root] { return root ? root->routineAccountKey() : std::nullopt; },
             // No onboarding flow exists yet that could be running.
             .isPastOnboarding = [] { return true; },
-            .isOnline = isOnline,
+            .isOnline = [watch = m_networkWatch.get()] { return watch->isOnline(); },
             .clock = m_clock,
             .sleeper = m_sleeper,
         });
     }
     return *m_routineScheduler;
+}
+
+void Composition::startRoutines()
+{
+    const QPointer root(this);
+    m_networkWatch->setOnChange([root](bool online) {
+        if (!root || !online)
+            return;
+        root->appsReadiness().settle();
+        root->routineScheduler().networkCameBack();
+    });
+    m_networkWatch->start();
+    routineScheduler().startTicking();
+    m_sleepWatch->addCallbacks({
+        .willSleep =
+            [root] {
+                if (root)
+                    root->routineScheduler().willSleep();
+            },
+        .didWake =
+            [root] {
+                if (!root)
+                    return;
+                root->routineScheduler().didWake();
+                root->appsReadiness().wake([root] { return root && root->m_networkWatch->isOnline(); });
+            },
+    });
+    m_sleepWatch->start();
 }
 
 // The key stored with each routine: whose account made it.

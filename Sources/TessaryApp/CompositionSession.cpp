@@ -92,13 +92,15 @@ void Composition::continueAfterSessionCheck()
 }
 
 // What follows a session that holds, checked at start-up or made on the
-// sign-in card: a permission set-up cut short by a restart goes on, or one
-// that lacks a permission comes back. The tour and the morning greeting that
-// would resume here do not exist yet.
+// sign-in card: routines, the connected apps and the morning greeting catch
+// up, and a permission set-up cut short by a restart goes on, or one that
+// lacks a permission comes back. The tour that would resume here does not
+// exist yet.
 void Composition::resumeAfterSignIn()
 {
     routineScheduler().tick();
     appsReadiness().settle();
+    morningCycle().tick();
     if (!permissions().resumeIfNeeded())
         reopenPermissionsIfNeeded();
 }
@@ -178,6 +180,7 @@ void Composition::sessionEnded()
     turnAlwaysOnOff(std::nullopt);
     if (m_wozzleAnnouncer)
         m_wozzleAnnouncer->clear();
+    morningCycle().evaluate();
     qCInfo(Log::session()).noquote() << QStringLiteral("Session ended");
     startSignInOnly();
 }

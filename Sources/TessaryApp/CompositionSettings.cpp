@@ -9,6 +9,7 @@
 #include "Agents/LocalAccountEraser.h"
 #include "Agents/MemoryKeeper.h"
 #include "Agents/MemoryMirror.h"
+#include "Agents/MorningCycle.h"
 #include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
 #include "Audio/SettingsMeter.h"
@@ -308,6 +309,10 @@ SettingsEffects Composition::makeSettingsEffects()
     effects.alwaysAllowComputerUseChanged = [root](bool allowed) {
         if (root && allowed)
             root->computerGate().alwaysAllowTurnedOn();
+    };
+    effects.suggestTasksChanged = [root](bool on) {
+        if (root)
+            root->morningCycle().suggestionsSwitched(on);
     };
     effects.fetchIntegrations = [root](bool withLogos) {
         return root ? root->fetchIntegrations(withLogos)

@@ -76,7 +76,8 @@ void Composition::start()
 
     m_routineStore->load();
     routineScheduler().launched();
-    step(QStringLiteral("routines loaded"));
+    startRoutines();
+    step(QStringLiteral("routines loaded and ticking"));
 
     m_notch->setStore(m_chatStore);
     settingsModel().setEffects(makeSettingsEffects());
@@ -135,6 +136,9 @@ void Composition::start()
     memoryKeeper().start();
     step(QStringLiteral("memory"));
 
+    startSuggestions();
+    step(QStringLiteral("suggestions and the morning greeting"));
+
     watchFrontmostApps();
     watchInputDevices();
     startHotkeyWithRetry();
@@ -154,7 +158,7 @@ void Composition::logAbsentServices() const
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
-        QStringLiteral("suggestions, the morning greeting and the routine timers"),
+        QStringLiteral("the research in connected apps before the daily suggestions, and the starter agents"),
     };
     for (const QString& service : absent)
         qCInfo(Log::session()).noquote() << QStringLiteral("Not in this build yet: %1").arg(service);
@@ -241,7 +245,9 @@ void Composition::willTerminate()
     wozzleRunner().quit();
     stopComputerRelay();
     m_chatStore->saveNow();
-    qCInfo(Log::session()).noquote() << QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved");
+    m_suggestionStore->saveNow();
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved");
 }
 
 } // namespace velkin

@@ -36,7 +36,7 @@ const QStringList startUp {
     QStringLiteral("Velkin launching"),
     QStringLiteral("Start-up: overlay and window sharing"),
     QStringLiteral("Start-up: chats loaded"),
-    QStringLiteral("Start-up: routines loaded"),
+    QStringLiteral("Start-up: routines loaded and ticking"),
     QStringLiteral("Start-up: notch model"),
     QStringLiteral("Start-up: notch windows"),
     QStringLiteral("Start-up: home shortcut and status item"),
@@ -269,7 +269,7 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
-    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved")));
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
 }
 
@@ -374,7 +374,7 @@ TEST_F(VelkinProgramTest, TheTrayItemsContextMenuQuitsWithTheChatsSaved)
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return") });
 
     EXPECT_EQ(velkin->waitForExit(), 0) << velkin->log().join(u'\n').toStdString();
-    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved")));
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
 }
 
@@ -472,7 +472,7 @@ TEST_F(VelkinProgramTest, AnOlderCopyThatDoesNotAnswerIsAskedToQuitAndNotKilled)
 
     older->signal(SIGCONT);
     EXPECT_EQ(older->waitForExit(), 0);
-    EXPECT_TRUE(older->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats saved")));
+    EXPECT_TRUE(older->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved")));
     newer->signal(SIGTERM);
     EXPECT_EQ(newer->waitForExit(), 0);
 }
