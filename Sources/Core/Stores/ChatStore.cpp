@@ -1,10 +1,7 @@
 #include "Core/Stores/ChatStore.h"
 
 #include "Core/Presence/WozzleOrder.h"
-#include "Core/Support/Detach.h"
 
-#include <QCoro/QCoroTimer>
-#include <QPointer>
 #include <QSet>
 
 #include <algorithm>
@@ -15,15 +12,13 @@ ChatStore::ChatStore(Dependencies dependencies, Config config, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
     , m_config(config)
+    , m_pendingSave(m_dependencies.sleeper, m_config.saveDebounce,
+          [this] { m_dependencies.archive->save(m_chats); }, this)
     , m_routineNotes([](const QUuid&) { return QStringList(); })
 {
 }
 
-ChatStore::~ChatStore()
-{
-    if (m_pendingSave)
-        m_pendingSave->cancel();
-}
+ChatStore::~ChatStore() = default;
 
 std::optional<Chat> ChatStore::chat(const QUuid& id) const
 {
@@ -88,8 +83,7 @@ void ChatStore::loadFromArchive()
 
 void ChatStore::saveNow()
 {
-    if (m_pendingSave)
-        std::exchange(m_pendingSave, std::nullopt)->cancel();
+    m_pendingSave.cancel();
     if (m_dependencies.archive) {
         m_dependencies.archive->save(m_chats);
         m_dependencies.archive->flush();
@@ -154,26 +148,8 @@ void ChatStore::markShownChatRead()
 
 void ChatStore::scheduleSave()
 {
-    if (!m_dependencies.archive)
-        return;
-    if (m_pendingSave)
-        m_pendingSave->cancel();
-    const CancelToken cancelled;
-    m_pendingSave = cancelled;
-    detach(saveAfterDebounce(cancelled), this);
-}
-
-QCoro::Task<void> ChatStore::saveAfterDebounce(CancelToken cancelled)
-{
-    QPointer guard { this };
-    if (m_config.saveDebounce > std::chrono::milliseconds::zero())
-        co_await m_dependencies.sleeper.sleep(m_config.saveDebounce, cancelled);
-    else
-        co_await QCoro::sleepFor(std::chrono::milliseconds::zero());
-    if (!guard || cancelled.isCancelled())
-        co_return;
-    m_dependencies.archive->save(m_chats);
-    m_pendingSave.reset();
+    if (m_dependencies.archive)
+        m_pendingSave.schedule();
 }
 
 } // namespace velkin

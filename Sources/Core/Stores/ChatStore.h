@@ -6,6 +6,7 @@
 #include "Core/Conversation/ConversationHistory.h"
 #include "Core/Stores/ChatArchiving.h"
 #include "Core/Support/CancelToken.h"
+#include "Core/Support/DebouncedSave.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"
 #include "Core/Wozzles/WozzleRosterEntry.h"
@@ -247,7 +248,6 @@ private:
     void markShownChatRead();
 
     void scheduleSave();
-    QCoro::Task<void> saveAfterDebounce(CancelToken cancelled);
 
     Dependencies m_dependencies;
     Config m_config;
@@ -258,8 +258,8 @@ private:
     bool m_isHomeOpen = false;
     std::optional<QUuid> m_turnChatID;
     QList<Placeholder> m_placeholders;
-    // Cancelled when a newer save replaces it or the store saves at once.
-    std::optional<CancelToken> m_pendingSave;
+    // Started again by every change; ended by a save at once.
+    DebouncedSave m_pendingSave;
     RoutineNotes m_routineNotes;
     std::optional<QUuid> m_followUpChatID;
     WozzleCharacter m_defaultCharacter = WozzleCharacter::PuffPal;
