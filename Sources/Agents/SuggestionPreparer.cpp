@@ -97,8 +97,9 @@ QCoro::Task<QList<ResearchFinding>> SuggestionPreparer::research(SuggestionReque
     for (const SuggestionWozzleContext& context : request.wozzles)
         wozzles.append({ context.name, context.job, {} });
     auto keepGoing = [guard, forced] { return guard && guard->mayGoOn(forced); };
-    co_return co_await researcher->research(apps->ready.first(std::min(apps->ready.size(), maximumResearchApps)),
-        wozzles, request.localTime, request.timeZone, keepGoing);
+    const QList<ConnectedApps::App> offered = apps->ready.first(std::min(apps->ready.size(), maximumResearchApps));
+    auto researching = researcher->research(offered, wozzles, request.localTime, request.timeZone, keepGoing);
+    co_return co_await researching;
 }
 
 bool SuggestionPreparer::mayGoOn(bool forced) const
@@ -166,10 +167,11 @@ QCoro::Task<bool> SuggestionPreparer::revise(QUuid cardID, QString change)
     sent.wozzle = name;
     const std::shared_ptr<SuggestionServer> server = m_dependencies.server;
     QPointer guard(this);
+    const WozzleRosterEntry entry { name, wozzle->job, {} };
     std::optional<SuggestionCard> revised;
     try {
-        revised = co_await server->revise(sent, Text::prefixCharacters(trimmed, changeLimit),
-            WozzleRosterEntry { name, wozzle->job, {} });
+        auto revising = server->revise(sent, Text::prefixCharacters(trimmed, changeLimit), entry);
+        revised = co_await revising;
     } catch (const std::exception&) {
         qCWarning(Log::agents()).noquote() << QStringLiteral("Suggestion revision: %1").arg(errorText(std::current_exception()));
         co_return false;

@@ -176,6 +176,12 @@ QCoro::Task<void> DesktopWorkspace::open(QUrl url, std::optional<OpenableApp> ap
     co_return;
 }
 
+std::optional<QString> DesktopWorkspace::defaultBrowserName()
+{
+    const auto browser = handler(QStringLiteral("https"));
+    return browser ? std::optional(browser->name()) : std::nullopt;
+}
+
 std::optional<QString> DesktopWorkspace::defaultBrowserBundleID()
 {
     const auto browser = handler(QStringLiteral("https"));

@@ -35,6 +35,10 @@ public:
     void activate(qint32 pid) override;
     std::optional<qint32> pidAt(QPointF point) override;
 
+    // The name of the application that opens web links, as its desktop
+    // entry gives it.
+    static std::optional<QString> defaultBrowserName();
+
 private:
     // The entry at `path`, which GIO or a caller named: nothing, and a line
     // in the log, when it lies outside the applications folders once links

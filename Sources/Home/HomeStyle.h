@@ -398,6 +398,75 @@ class HomeStyle : public QObject {
     Q_PROPERTY(double capsuleButtonSpacing MEMBER m_capsuleButtonSpacing CONSTANT)
     Q_PROPERTY(QColor deleteFillInk MEMBER m_deleteFillInk CONSTANT)
     Q_PROPERTY(QString monoFontFamily MEMBER m_monoFontFamily CONSTANT)
+    // ----- Suggestions page, its cards and answer field, and the sidebar row
+    Q_PROPERTY(QColor suggestionCardInk MEMBER m_suggestionCardInk CONSTANT)
+    Q_PROPERTY(QColor suggestionBodyInk MEMBER m_suggestionBodyInk CONSTANT)
+    Q_PROPERTY(QColor suggestionChipFill MEMBER m_suggestionChipFill CONSTANT)
+    Q_PROPERTY(QColor suggestionChipInk MEMBER m_suggestionChipInk CONSTANT)
+    Q_PROPERTY(QColor cardEdgeInk MEMBER m_cardEdgeInk CONSTANT)
+    Q_PROPERTY(QColor pagerInk MEMBER m_pagerInk CONSTANT)
+    Q_PROPERTY(QColor pagerGlyphInk MEMBER m_pagerGlyphInk CONSTANT)
+    Q_PROPERTY(QColor pagerGlyphDisabledInk MEMBER m_pagerGlyphDisabledInk CONSTANT)
+    Q_PROPERTY(QColor pagerDisabledFill MEMBER m_pagerDisabledFill CONSTANT)
+    Q_PROPERTY(QColor answerFieldFill MEMBER m_answerFieldFill CONSTANT)
+    Q_PROPERTY(QColor answerPlaceholderInk MEMBER m_answerPlaceholderInk CONSTANT)
+    Q_PROPERTY(QColor answerBorderTop MEMBER m_answerBorderTop CONSTANT)
+    Q_PROPERTY(QColor answerBorderBottom MEMBER m_answerBorderBottom CONSTANT)
+    Q_PROPERTY(QPointF pageTitleAt MEMBER m_pageTitleAt CONSTANT)
+    Q_PROPERTY(double pageTitleHeight MEMBER m_pageTitleHeight CONSTANT)
+    Q_PROPERTY(double pageTitleSize MEMBER m_pageTitleSize CONSTANT)
+    Q_PROPERTY(QPointF statusAt MEMBER m_statusAt CONSTANT)
+    Q_PROPERTY(double statusHeight MEMBER m_statusHeight CONSTANT)
+    Q_PROPERTY(double statusSize MEMBER m_statusSize CONSTANT)
+    Q_PROPERTY(QPointF pagerAt MEMBER m_pagerAt CONSTANT)
+    Q_PROPERTY(double pagerSpacing MEMBER m_pagerSpacing CONSTANT)
+    Q_PROPERTY(QSizeF pagerButtonSize MEMBER m_pagerButtonSize CONSTANT)
+    Q_PROPERTY(double pagerGlyphSize MEMBER m_pagerGlyphSize CONSTANT)
+    Q_PROPERTY(QPointF suggestionCardAt MEMBER m_suggestionCardAt CONSTANT)
+    Q_PROPERTY(QSizeF suggestionCardSize MEMBER m_suggestionCardSize CONSTANT)
+    Q_PROPERTY(double blockTop MEMBER m_blockTop CONSTANT)
+    Q_PROPERTY(double blockHeight MEMBER m_blockHeight CONSTANT)
+    Q_PROPERTY(double blockRadius MEMBER m_blockRadius CONSTANT)
+    Q_PROPERTY(double blockPadding MEMBER m_blockPadding CONSTANT)
+    Q_PROPERTY(double blockTopPadding MEMBER m_blockTopPadding CONSTANT)
+    Q_PROPERTY(double cardNameSize MEMBER m_cardNameSize CONSTANT)
+    Q_PROPERTY(double cardTitleSize MEMBER m_cardTitleSize CONSTANT)
+    Q_PROPERTY(double cardBodySize MEMBER m_cardBodySize CONSTANT)
+    Q_PROPERTY(double cardTitleGap MEMBER m_cardTitleGap CONSTANT)
+    Q_PROPERTY(double cardBodyGap MEMBER m_cardBodyGap CONSTANT)
+    Q_PROPERTY(double cardPawDrop MEMBER m_cardPawDrop CONSTANT)
+    Q_PROPERTY(double revisingBodyOpacity MEMBER m_revisingBodyOpacity CONSTANT)
+    Q_PROPERTY(QPointF cardMascotAt MEMBER m_cardMascotAt CONSTANT)
+    Q_PROPERTY(double cardMascotWidth MEMBER m_cardMascotWidth CONSTANT)
+    Q_PROPERTY(double sourceChipHeight MEMBER m_sourceChipHeight CONSTANT)
+    Q_PROPERTY(double sourceChipPadding MEMBER m_sourceChipPadding CONSTANT)
+    Q_PROPERTY(double sourceChipTextSize MEMBER m_sourceChipTextSize CONSTANT)
+    Q_PROPERTY(double sourceChipIconSize MEMBER m_sourceChipIconSize CONSTANT)
+    Q_PROPERTY(QPointF answersAt MEMBER m_answersAt CONSTANT)
+    Q_PROPERTY(double questionHeight MEMBER m_questionHeight CONSTANT)
+    Q_PROPERTY(double answersGap MEMBER m_answersGap CONSTANT)
+    Q_PROPERTY(double noWidth MEMBER m_noWidth CONSTANT)
+    Q_PROPERTY(double adjustWidth MEMBER m_adjustWidth CONSTANT)
+    Q_PROPERTY(double yesWidth MEMBER m_yesWidth CONSTANT)
+    Q_PROPERTY(double leaveWidth MEMBER m_leaveWidth CONSTANT)
+    Q_PROPERTY(double sendWidth MEMBER m_sendWidth CONSTANT)
+    Q_PROPERTY(QSizeF answerFieldSize MEMBER m_answerFieldSize CONSTANT)
+    Q_PROPERTY(double answerFieldInset MEMBER m_answerFieldInset CONSTANT)
+    Q_PROPERTY(double answerFieldTextSize MEMBER m_answerFieldTextSize CONSTANT)
+    Q_PROPERTY(double errorSize MEMBER m_errorSize CONSTANT)
+    Q_PROPERTY(double caughtUpMascotWidth MEMBER m_caughtUpMascotWidth CONSTANT)
+    Q_PROPERTY(double caughtUpTitleSize MEMBER m_caughtUpTitleSize CONSTANT)
+    Q_PROPERTY(QSizeF sidebarRowSize MEMBER m_sidebarRowSize CONSTANT)
+    Q_PROPERTY(QPointF sidebarHighlightAt MEMBER m_sidebarHighlightAt CONSTANT)
+    Q_PROPERTY(QSizeF sidebarHighlightSize MEMBER m_sidebarHighlightSize CONSTANT)
+    Q_PROPERTY(double sidebarHighlightRadius MEMBER m_sidebarHighlightRadius CONSTANT)
+    Q_PROPERTY(QPointF unseenDotAt MEMBER m_unseenDotAt CONSTANT)
+    Q_PROPERTY(QPointF sidebarAvatarAt MEMBER m_sidebarAvatarAt CONSTANT)
+    Q_PROPERTY(double sidebarAvatarSize MEMBER m_sidebarAvatarSize CONSTANT)
+    Q_PROPERTY(QPointF sidebarTextAt MEMBER m_sidebarTextAt CONSTANT)
+    Q_PROPERTY(double sidebarTextWidth MEMBER m_sidebarTextWidth CONSTANT)
+    Q_PROPERTY(double sidebarPreviewSize MEMBER m_sidebarPreviewSize CONSTANT)
+    Q_PROPERTY(double sidebarRowGap MEMBER m_sidebarRowGap CONSTANT)
 
 public:
     explicit HomeStyle(QObject* parent = nullptr);
@@ -765,6 +834,74 @@ private:
     double m_capsuleButtonSpacing;
     QColor m_deleteFillInk;
     QString m_monoFontFamily;
+    QColor m_suggestionCardInk;
+    QColor m_suggestionBodyInk;
+    QColor m_suggestionChipFill;
+    QColor m_suggestionChipInk;
+    QColor m_cardEdgeInk;
+    QColor m_pagerInk;
+    QColor m_pagerGlyphInk;
+    QColor m_pagerGlyphDisabledInk;
+    QColor m_pagerDisabledFill;
+    QColor m_answerFieldFill;
+    QColor m_answerPlaceholderInk;
+    QColor m_answerBorderTop;
+    QColor m_answerBorderBottom;
+    QPointF m_pageTitleAt;
+    double m_pageTitleHeight;
+    double m_pageTitleSize;
+    QPointF m_statusAt;
+    double m_statusHeight;
+    double m_statusSize;
+    QPointF m_pagerAt;
+    double m_pagerSpacing;
+    QSizeF m_pagerButtonSize;
+    double m_pagerGlyphSize;
+    QPointF m_suggestionCardAt;
+    QSizeF m_suggestionCardSize;
+    double m_blockTop;
+    double m_blockHeight;
+    double m_blockRadius;
+    double m_blockPadding;
+    double m_blockTopPadding;
+    double m_cardNameSize;
+    double m_cardTitleSize;
+    double m_cardBodySize;
+    double m_cardTitleGap;
+    double m_cardBodyGap;
+    double m_cardPawDrop;
+    double m_revisingBodyOpacity;
+    QPointF m_cardMascotAt;
+    double m_cardMascotWidth;
+    double m_sourceChipHeight;
+    double m_sourceChipPadding;
+    double m_sourceChipTextSize;
+    double m_sourceChipIconSize;
+    QPointF m_answersAt;
+    double m_questionHeight;
+    double m_answersGap;
+    double m_noWidth;
+    double m_adjustWidth;
+    double m_yesWidth;
+    double m_leaveWidth;
+    double m_sendWidth;
+    QSizeF m_answerFieldSize;
+    double m_answerFieldInset;
+    double m_answerFieldTextSize;
+    double m_errorSize;
+    double m_caughtUpMascotWidth;
+    double m_caughtUpTitleSize;
+    QSizeF m_sidebarRowSize;
+    QPointF m_sidebarHighlightAt;
+    QSizeF m_sidebarHighlightSize;
+    double m_sidebarHighlightRadius;
+    QPointF m_unseenDotAt;
+    QPointF m_sidebarAvatarAt;
+    double m_sidebarAvatarSize;
+    QPointF m_sidebarTextAt;
+    double m_sidebarTextWidth;
+    double m_sidebarPreviewSize;
+    double m_sidebarRowGap;
 };
 
 } // namespace velkin

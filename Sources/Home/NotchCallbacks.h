@@ -39,6 +39,10 @@ struct NotchCallbacks {
     std::function<void(const QUrl&)> onOpenLink;
     // The look of an app or connector named as a source.
     std::function<SourceAppLook(const QString&)> sourceAppLook;
+    // The display name of an app's slug; unset: the slug.
+    std::function<QString(const QString&)> appName;
+    // The name of the program that opens web links; unset: none known.
+    std::function<std::optional<QString>()> defaultBrowserName;
     // A chat was archived, or deleted.
     std::function<void(const QUuid&)> onArchived;
     std::function<void(const QUuid&)> onDeleted;

@@ -45,6 +45,22 @@ const std::map<QString, Draw>& glyphs()
                 stroke(p, polyline({ { 5, 5 }, { 19, 19 } }), line);
                 stroke(p, polyline({ { 19, 5 }, { 5, 19 } }), line);
             } },
+        { QStringLiteral("checkmark"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 4, 13 }, { 10, 19 }, { 20, 6 } }), line); } },
+        { QStringLiteral("chevron.left"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 15, 4 }, { 8, 12 }, { 15, 20 } }), line); } },
+        { QStringLiteral("chevron.right"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 9, 4 }, { 16, 12 }, { 9, 20 } }), line); } },
+        { QStringLiteral("slider.horizontal.3"),
+            [](QPainter& p, double line) {
+                for (const double y : { 6.0, 12.0, 18.0 })
+                    stroke(p, polyline({ { 3, y }, { 21, y } }), line * 0.7);
+                for (const QPointF knob : { QPointF(15, 6), QPointF(8, 12), QPointF(13, 18) }) {
+                    QPainterPath dot;
+                    dot.addEllipse(knob, 2.6, 2.6);
+                    p.fillPath(dot, p.brush());
+                }
+            } },
         { QStringLiteral("plus"),
             [](QPainter& p, double line) {
                 stroke(p, polyline({ { 12, 4 }, { 12, 20 } }), line);

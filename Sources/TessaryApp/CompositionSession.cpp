@@ -7,6 +7,7 @@
 #include "Agents/AppsReadiness.h"
 #include "Agents/MemoryKeeper.h"
 #include "Agents/MemoryMirror.h"
+#include "Agents/MorningCycle.h"
 #include "Agents/RoutineScheduler.h"
 #include "Agents/WozzleRunner.h"
 #include "Connectors/CustomConnectorHub.h"

@@ -13,6 +13,7 @@
 #include "Capture/ImageAttachmentLoader.h"
 #include "Core/Account/SessionStore.h"
 #include "Core/Account/SignInFailure.h"
+#include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/HomeLayout/BuddyStyle.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"

@@ -8,6 +8,7 @@
 #include "Agents/SuggestionPreparer.h"
 #include "Agents/WozzleRunner.h"
 #include "Audio/ChimePlayer.h"
+#include "Computer/DesktopWorkspace.h"
 #include "Computer/SystemComputer.h"
 #include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/Integrations/AppNames.h"
@@ -28,6 +29,8 @@ SuggestionPreparer& Composition::suggestionPreparer()
 {
     if (!m_suggestionPreparer) {
         const QPointer root(this);
+        // The runner takes the tasks of approved cards.
+        wozzleRunner();
         m_suggestionPreparer = std::make_shared<SuggestionPreparer>(SuggestionPreparer::Dependencies {
             .store = *m_suggestionStore,
             .chats = *m_chatStore,
@@ -128,6 +131,8 @@ void Composition::startSuggestions()
     m_notch->services().suggestionActions = m_suggestionPreparer;
     NotchCallbacks& callbacks = m_notch->callbacks();
     const QPointer root(this);
+    callbacks.appName = [names = m_appNames.get()](const QString& slug) { return names->name(slug); };
+    callbacks.defaultBrowserName = &DesktopWorkspace::defaultBrowserName;
     callbacks.onHelloShowMe = [root] {
         if (root)
             root->morningCycle().showMe();

@@ -1,6 +1,8 @@
 #include "SuggestionWorld.h"
 
 #include "Core/Contracts/AgentServerError.h"
+#include "Core/Support/OneShot.h"
+#include "Core/Support/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +49,7 @@ public:
 
 TEST_F(SuggestionPreparerTest, LandsTheCardsOfLivingAgentsAndArmsAMorningBatch)
 {
-    const QUuid firstAda = addWozzle(QStringLiteral("Ada"));
+    addWozzle(QStringLiteral("Ada"));
     addWozzle(QStringLiteral("ADA"));
     server->cards = { serverCard(QStringLiteral("pip"), QStringLiteral("One")),
         serverCard(QStringLiteral("Nobody"), QStringLiteral("Lost")), serverCard(QStringLiteral("ada"), QStringLiteral("Two")) };
@@ -58,11 +60,25 @@ TEST_F(SuggestionPreparerTest, LandsTheCardsOfLivingAgentsAndArmsAMorningBatch)
     ASSERT_EQ(cards.size(), 2);
     EXPECT_EQ(cards[0].wozzleChatID, pip);
     EXPECT_EQ(cards[0].wozzleName, QStringLiteral("Pip")) << "the name as the request wrote it";
-    EXPECT_EQ(cards[1].wozzleChatID, firstAda) << "the first agent of that name in request order";
+    const auto& asked = server->requests.first().wozzles;
+    const auto firstAda = std::find_if(asked.cbegin(), asked.cend(),
+        [](const SuggestionWozzleContext& wozzle) { return wozzle.name.toLower() == u"ada"; });
+    ASSERT_NE(firstAda, asked.cend());
+    EXPECT_EQ(cards[1].wozzleChatID, firstAda->chatID) << "the first agent of that name in request order";
+    EXPECT_EQ(cards[1].wozzleName, firstAda->name);
     EXPECT_EQ(store.state().morning.helloBatchID, store.batchID());
     EXPECT_EQ(store.state().lastAttemptAt, clock.now());
 
     EXPECT_FALSE(refreshed()) << "today's batch is in";
+}
+
+TEST_F(SuggestionPreparerTest, ATenThousandCardBatchLandsWhole)
+{
+    for (int index = 0; index < 10'000; ++index)
+        server->cards.append(serverCard(QStringLiteral("Pip"), QStringLiteral("Idea %1").arg(index)));
+    ASSERT_TRUE(refreshed());
+    ASSERT_EQ(store.batch()->cards.size(), 10'000);
+    EXPECT_EQ(store.pending(chats.chats()).size(), 10'000);
 }
 
 TEST_F(SuggestionPreparerTest, BatchesArmTheGreetingOnlyUnforcedBeforeNoon)

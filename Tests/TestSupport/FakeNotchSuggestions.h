@@ -20,6 +20,7 @@ public:
 
     std::optional<QUuid> batch;
     bool revealed = true;
+    QDateTime checked = QDateTime(QDate(2025, 3, 7), QTime(6, 5), Qt::UTC);
     QList<Card> cards;
     int seen = 0;
     int opened = 0;
@@ -27,6 +28,8 @@ public:
 
     std::optional<QUuid> batchID() const override { return batch; }
     bool isRevealed() const override { return revealed; }
+    std::optional<QDateTime> checkedAt() const override { return batch ? std::optional(checked) : std::nullopt; }
+    bool isSeen() const override { return batch && seen > 0; }
 
     QList<PendingSuggestion> pending(const QList<Chat>& chats) const override
     {
@@ -38,12 +41,18 @@ public:
                 continue;
             PendingSuggestion shown = card.shown;
             shown.wozzleName = chat->wozzle->name;
+            shown.wozzleChatID = card.wozzleChatID;
             result.append(shown);
         }
         return result;
     }
 
-    void markSeen() override { ++seen; }
+    // Only the first look changes what is read, as in the store.
+    void markSeen() override
+    {
+        if (seen++ == 0)
+            notify();
+    }
     void noteOpened() override { ++opened; }
     void setNoDraft(const QUuid& cardID, const QString& text) override
     {

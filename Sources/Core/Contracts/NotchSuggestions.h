@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Chats/Chat.h"
+#include "Core/Suggestions/SuggestionSource.h"
 
 #include <QList>
 #include <QString>
@@ -22,6 +23,10 @@ struct PendingSuggestion {
     QString noDraft;
     // The requested change, as typed so far.
     QString adjustDraft;
+    // The agent chat it belongs to.
+    QUuid wozzleChatID;
+    QString body;
+    std::optional<SuggestionSource> source;
 
     bool operator==(const PendingSuggestion&) const = default;
 };
@@ -38,6 +43,11 @@ public:
 
     // Whether the current batch has been revealed to the user.
     virtual bool isRevealed() const = 0;
+
+    // When the current batch was checked; nothing without a batch.
+    virtual std::optional<QDateTime> checkedAt() const = 0;
+    // Whether the user has opened the current batch; false without one.
+    virtual bool isSeen() const = 0;
 
     // The current batch's unanswered cards whose agent chat is among `chats`
     // and carries a profile, in the batch's order, each named with its

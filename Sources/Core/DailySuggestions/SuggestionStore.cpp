@@ -2,10 +2,6 @@
 
 #include "Core/DailySuggestions/MorningRules.h"
 #include "Core/DailySuggestions/SuggestionRules.h"
-#include "Core/Support/Detach.h"
-
-#include <QCoro/QCoroTimer>
-#include <QPointer>
 
 namespace velkin {
 
@@ -13,14 +9,12 @@ SuggestionStore::SuggestionStore(Dependencies dependencies, Config config, QObje
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
     , m_config(config)
+    , m_pendingSave(m_dependencies.sleeper, m_config.saveDebounce,
+          [this] { m_dependencies.archive->save(m_state); }, this)
 {
 }
 
-SuggestionStore::~SuggestionStore()
-{
-    if (m_pendingSave)
-        m_pendingSave->cancel();
-}
+SuggestionStore::~SuggestionStore() = default;
 
 std::optional<Suggestion> SuggestionStore::card(const QUuid& cardID) const
 {
@@ -44,8 +38,7 @@ void SuggestionStore::loadFromArchive()
 
 void SuggestionStore::saveNow()
 {
-    if (m_pendingSave)
-        std::exchange(m_pendingSave, std::nullopt)->cancel();
+    m_pendingSave.cancel();
     if (m_dependencies.archive)
         m_dependencies.archive->save(m_state);
 }
@@ -169,11 +162,18 @@ std::optional<QUuid> SuggestionStore::batchID() const
     return m_state.batch ? std::optional(m_state.batch->id) : std::nullopt;
 }
 
+std::optional<QDateTime> SuggestionStore::checkedAt() const
+{
+    return m_state.batch ? std::optional(m_state.batch->checkedAt) : std::nullopt;
+}
+
 QList<PendingSuggestion> SuggestionStore::pending(const QList<Chat>& chats) const
 {
     QList<PendingSuggestion> shown;
-    for (const Suggestion& card : SuggestionRules::pending(m_state.batch, chats))
-        shown.append({ card.id, card.wozzleName, card.title, card.noDraft, card.adjustDraft });
+    for (const Suggestion& card : SuggestionRules::pending(m_state.batch, chats)) {
+        shown.append({ card.id, card.wozzleName, card.title, card.noDraft, card.adjustDraft, card.wozzleChatID,
+            card.body, card.source });
+    }
     return shown;
 }
 
@@ -237,26 +237,8 @@ void SuggestionStore::update(const std::function<void(SuggestionState&)>& change
 
 void SuggestionStore::scheduleSave()
 {
-    if (!m_dependencies.archive)
-        return;
-    if (m_pendingSave)
-        m_pendingSave->cancel();
-    const CancelToken cancelled;
-    m_pendingSave = cancelled;
-    detach(saveAfterDebounce(cancelled), this);
-}
-
-QCoro::Task<void> SuggestionStore::saveAfterDebounce(CancelToken cancelled)
-{
-    QPointer guard { this };
-    if (m_config.saveDebounce > std::chrono::milliseconds::zero())
-        co_await m_dependencies.sleeper.sleep(m_config.saveDebounce, cancelled);
-    else
-        co_await QCoro::sleepFor(std::chrono::milliseconds::zero());
-    if (!guard || cancelled.isCancelled())
-        co_return;
-    m_dependencies.archive->save(m_state);
-    m_pendingSave.reset();
+    if (m_dependencies.archive)
+        m_pendingSave.schedule();
 }
 
 } // namespace velkin

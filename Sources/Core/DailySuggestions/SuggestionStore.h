@@ -4,15 +4,13 @@
 #include "Core/Suggestions/SuggestionArchiving.h"
 #include "Core/Suggestions/SuggestionCard.h"
 #include "Core/Suggestions/SuggestionState.h"
-#include "Core/Support/CancelToken.h"
+#include "Core/Support/DebouncedSave.h"
 #include "Core/Support/Calendar.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"
 
 #include <QObject>
 #include <QUuid>
-
-#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <functional>
@@ -81,6 +79,8 @@ public:
     // NotchSuggestions
     std::optional<QUuid> batchID() const override;
     bool isRevealed() const override { return m_state.isRevealed; }
+    std::optional<QDateTime> checkedAt() const override;
+    bool isSeen() const override { return m_state.batch && m_state.batch->seenAt; }
     QList<PendingSuggestion> pending(const QList<Chat>& chats) const override;
     void markSeen() override;
     void noteOpened() override;
@@ -97,13 +97,12 @@ private:
     void update(const std::function<void(SuggestionState&)>& change, Save save = Save::IfChanged);
     void editCard(const QUuid& cardID, const std::function<void(Suggestion&)>& change);
     void scheduleSave();
-    QCoro::Task<void> saveAfterDebounce(CancelToken cancelled);
     QDateTime now() const { return m_dependencies.clock.now(); }
 
     Dependencies m_dependencies;
     Config m_config;
     SuggestionState m_state;
-    std::optional<CancelToken> m_pendingSave;
+    DebouncedSave m_pendingSave;
     std::function<void()> m_onChange;
 };
 

@@ -20,6 +20,15 @@ inline constexpr QStringView suggestionsPink = u"#FF91C2";
 inline constexpr QStringView suggestionsViolet = u"#9B6BFF";
 // The fill of the agent cards, the notices and the morning greeting.
 inline constexpr QStringView card = u"#1F2122";
+// The suggestions page, its cards, chips and pager.
+inline constexpr QStringView suggestionCard = u"#3A3A3A";
+inline constexpr QStringView suggestionBody = u"#D0D0D0";
+inline constexpr QStringView suggestionChip = u"#4A4A4A";
+inline constexpr QStringView suggestionChipText = u"#E0E0E0";
+inline constexpr QStringView pagerText = u"#CFCFCF";
+inline constexpr QStringView pagerGlyph = u"#1A1A1A";
+inline constexpr QStringView pagerGlyphDisabled = u"#3A3A3A";
+inline constexpr QStringView pagerDisabled = u"#8A8A8A";
 
 // An agent's run in its chat: progress, failure, next-step chips, the
 // question cards and the file cards.
