@@ -14,6 +14,9 @@
 #include <QDir>
 #include <QQuickItem>
 
+#include <functional>
+#include <optional>
+
 namespace velkin::SuggestionSnapshots {
 
 namespace {
@@ -23,96 +26,151 @@ constexpr QSizeF column { 720, 560 };
 
 QDateTime drawnAt()
 {
-    return QDateTime(QDate(2026, 9, 24), QTime(9, 15), Qt::UTC);
+    return QDateTime(QDate(2026, 9, 24), QTime(0, 15), Qt::UTC);
 }
 
-Suggestion card(const QUuid& chatID, const QString& name, QString title, QString body,
-    std::optional<SuggestionSource> source)
+struct SampleWozzle {
+    QString name;
+    QString job;
+    WozzleLook look;
+};
+
+// The three agents the sample cards are for.
+const SampleWozzle ideaLab { QStringLiteral("Idea Lab"),
+    QStringLiteral("Digs through what's working for indie makers and finds you a project."),
+    WozzleLook(2, WozzleHairStyle::Bob, 3, WozzleCharacter::PuffPal) };
+const SampleWozzle dailyRadar { QStringLiteral("Daily Radar"),
+    QStringLiteral("Scans what's moving across startups, jobs, and tools every morning."),
+    WozzleLook(0, WozzleHairStyle::Bob, 1, WozzleCharacter::PuffPal) };
+const SampleWozzle skillScout { QStringLiteral("Skill Scout"),
+    QStringLiteral("Finds the skills that are actually paying right now."),
+    WozzleLook(1, WozzleHairStyle::Spiky, 0, WozzleCharacter::PuffPal) };
+
+Suggestion card(const QUuid& chatID, const QString& wozzleName, QString title, QString body, QString task,
+    std::optional<SuggestionSource> source = std::nullopt)
 {
     return { .id = QUuid::createUuid(),
         .wozzleChatID = chatID,
-        .wozzleName = name,
+        .wozzleName = wozzleName,
         .title = std::move(title),
         .body = std::move(body),
-        .task = QStringLiteral("Do it."),
+        .task = std::move(task),
         .source = std::move(source) };
 }
+
+// A fresh sample state for one picture: the three agents, the batch of
+// three cards, nothing saved anywhere.
+class Sample {
+public:
+    Sample()
+        : m_clock(drawnAt())
+        , m_frames(m_clock)
+        , m_chats(std::make_shared<ChatStore>(ChatStore::Dependencies { nullptr, m_clock, m_sleeper }))
+        , m_store(std::make_shared<SuggestionStore>(
+              SuggestionStore::Dependencies { nullptr, m_clock, m_sleeper }, SuggestionStore::Config {}))
+        , m_state({ m_clock, m_sleeper, nullptr })
+    {
+        const QUuid idea = add(ideaLab);
+        const QUuid radar = add(dailyRadar);
+        const QUuid scout = add(skillScout);
+        m_store->replaceBatch({
+            card(idea, ideaLab.name, QStringLiteral("I'll find you a project worth starting"),
+                QStringLiteral("You're between projects. I'll look at what indie makers are shipping and what "
+                               "people pay for."),
+                QStringLiteral("Rank five project ideas worth starting now and save them as a PDF."),
+                SuggestionSource { QStringLiteral("Indie Hackers"), QUrl(QStringLiteral("https://www.indiehackers.com")),
+                    std::nullopt, std::nullopt }),
+            card(radar, dailyRadar.name, QStringLiteral("I'll run your first daily scan and report the three biggest moves"),
+                QStringLiteral("A daily nudge keeps you ahead of what changed overnight."),
+                QStringLiteral("Run the daily radar now.")),
+            card(scout, skillScout.name, QStringLiteral("I'll find the three skills remote teams pay most for"),
+                QStringLiteral("Worth knowing before you pick what to learn next."),
+                QStringLiteral("List the three best-paid skills in remote job postings with their typical pay.")),
+        });
+        m_state.setStore(m_chats);
+        m_state.setSuggestions(m_store);
+        m_state.setColorHex(QStringLiteral("#D39F17"));
+        m_state.setDrawsStatically(true);
+    }
+
+    NotchState& state() { return m_state; }
+    SuggestionStore& store() { return *m_store; }
+    FrameClock& frames() { return m_frames; }
+    QDateTime now() const { return m_clock.now(); }
+
+private:
+    QUuid add(const SampleWozzle& wozzle)
+    {
+        return m_chats->createWozzle({ .name = wozzle.name, .job = wozzle.job, .look = wozzle.look }, true);
+    }
+
+    FixedClock m_clock;
+    SystemSleeper m_sleeper;
+    FrameClock m_frames;
+    std::shared_ptr<ChatStore> m_chats;
+    std::shared_ptr<SuggestionStore> m_store;
+    NotchState m_state;
+};
 
 } // namespace
 
 QStringList render(QQmlEngine& engine, const QString& folder)
 {
     OffscreenSnapshot::makeFolder(folder);
-    const FixedClock clock(drawnAt());
-    FrameClock frames(clock);
-    SystemSleeper sleeper;
-
-    auto chats = std::make_shared<ChatStore>(ChatStore::Dependencies { nullptr, clock, sleeper });
-    const QUuid scout = chats->createWozzle({ .name = QStringLiteral("Skill Scout"),
-                                                .job = QStringLiteral("Finds skills."),
-                                                .look = WozzleLook(2, WozzleHairStyle::Buns, 2, WozzleCharacter::PuffPal) },
-        true);
-    const QUuid radar = chats->createWozzle({ .name = QStringLiteral("Daily Radar"),
-                                                .job = QStringLiteral("Watches the news."),
-                                                .look = WozzleLook(0, WozzleHairStyle::Bob, 1, WozzleCharacter::DreamyCloud) },
-        true);
-    auto store = std::make_shared<SuggestionStore>(SuggestionStore::Dependencies { nullptr, clock, sleeper },
-        SuggestionStore::Config {});
-    store->replaceBatch({
-        card(scout, QStringLiteral("Skill Scout"), QStringLiteral("Answer Sam about the quarterly numbers"),
-            QStringLiteral("Sam asked twice this week. I can draft a reply with the figures from your sheet."),
-            SuggestionSource { QStringLiteral("Quarterly numbers"), QUrl(QStringLiteral("https://mail.example.com/1")),
-                QStringLiteral("gmail"), QStringLiteral("From Sam") }),
-        card(radar, QStringLiteral("Daily Radar"), QStringLiteral("Sum up the launch coverage"),
-            QStringLiteral("Three articles covered the launch overnight; I can sum them up before your stand-up."),
-            SuggestionSource { QStringLiteral("Launch coverage"), QUrl(QStringLiteral("https://news.example.com/a")),
-                std::nullopt, std::nullopt }),
-        card(scout, QStringLiteral("Skill Scout"), QStringLiteral("Tidy the downloads folder"),
-            QStringLiteral("It holds 214 files, most of them installers you used once."), std::nullopt),
-    });
-
-    NotchState state({ clock, sleeper, nullptr });
-    state.setStore(chats);
-    state.setSuggestions(store);
-    state.setColorHex(QStringLiteral("#D39F17"));
-    state.setDrawsStatically(true);
-
     QStringList written;
-    const auto write = [&](const QString& name, const QString& view, QVariantMap properties, const QSizeF& size) {
-        properties.insert(QStringLiteral("state"), QVariant::fromValue(&state));
-        properties.insert(QStringLiteral("clock"), QVariant::fromValue(&frames));
+    const auto write = [&](const QString& name, Sample& sample, const QString& view, QVariantMap properties,
+                           const QSizeF& size) {
+        properties.insert(QStringLiteral("state"), QVariant::fromValue(&sample.state()));
+        properties.insert(QStringLiteral("clock"), QVariant::fromValue(&sample.frames()));
         std::unique_ptr<QQuickItem> item = Views::make(engine, QStringLiteral("Home"), view, properties);
         item->setPosition({ margin, margin });
         item->setSize(size);
         const SnapshotScene scene { .size = (size + QSizeF(2 * margin, 2 * margin)).toSize(),
             .devicePixelRatio = 2,
-            .background = Colors::fromHexOrBlue(u"#1A1A1A") };
+            .background = Colors::fromHexOrBlue(u"#4F4F4F") };
         const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
         OffscreenSnapshot::writePNG(OffscreenSnapshot::grab(std::move(item), scene), path);
         written.append(path);
     };
     const auto row = [&](const QString& name) {
-        write(name, QStringLiteral("SuggestionsRow"), {}, SuggestionsLayout::rowSize);
+        Sample sample;
+        write(name, sample, QStringLiteral("SuggestionsRow"), {}, SuggestionsLayout::rowSize);
     };
-    const auto page = [&](const QString& name) {
-        write(name, QStringLiteral("SuggestionsPage"),
+    // Each change is made once the page is open.
+    const auto page = [&](const QString& name, const std::function<void(Sample&)>& change) {
+        Sample sample;
+        sample.state().openSuggestions();
+        change(sample);
+        write(name, sample, QStringLiteral("SuggestionsPage"),
             { { QStringLiteral("columnWidth"), column.width() }, { QStringLiteral("columnHeight"), column.height() } },
             column);
     };
 
-    row(QStringLiteral("h-suggestions-row-unseen"));
-    state.openSuggestions();
-    row(QStringLiteral("h-suggestions-row-open"));
-    page(QStringLiteral("h-suggestions-page"));
-    state.moveSuggestion(1);
-    page(QStringLiteral("h-suggestions-page-second"));
-    state.openSuggestionField(NotchState::SuggestionField::No);
-    state.setSuggestionFieldText(QStringLiteral("Not this week"));
-    page(QStringLiteral("h-suggestions-decline-field"));
-    state.dismissSuggestionField();
-    for (const PendingSuggestion& waiting : state.pendingSuggestions())
-        store->answer(waiting.id, SuggestionAnswer { SuggestionAnswer::No { clock.now(), std::nullopt } });
-    page(QStringLiteral("h-suggestions-caught-up"));
+    row(QStringLiteral("h36-suggestions-row"));
+    page(QStringLiteral("h37-suggestions-page"), [](Sample&) { });
+    page(QStringLiteral("h38-suggestions-middle-card"), [](Sample& sample) { sample.state().moveSuggestion(1); });
+    page(QStringLiteral("h39-suggestions-reason-field"),
+        [](Sample& sample) { sample.state().openSuggestionField(NotchState::SuggestionField::No); });
+    page(QStringLiteral("h41-suggestions-caught-up"), [](Sample& sample) {
+        for (const PendingSuggestion& waiting : sample.state().pendingSuggestions())
+            sample.store().answer(waiting.id, SuggestionAnswer { SuggestionAnswer::Yes { sample.now() } });
+    });
+    page(QStringLiteral("h44-suggestions-app-source"), [](Sample& sample) {
+        const std::optional<Suggestion> first = sample.store().batch()
+            ? std::optional(sample.store().batch()->cards.first())
+            : std::nullopt;
+        if (!first)
+            return;
+        sample.store().replaceBatch({ card(first->wozzleChatID, first->wozzleName,
+            QStringLiteral("I'll turn the open Safari login bugs into a triage plan"),
+            QStringLiteral("BUG-212 has been open since yesterday and has four comments; two related issues "
+                           "point at the same session cookie."),
+            QStringLiteral("Read BUG-212 and the related login issues and write a triage plan as a PDF."),
+            SuggestionSource { QStringLiteral("BUG-212 Login fails on Safari"),
+                QUrl(QStringLiteral("https://linear.app/velkin/issue/BUG-212")), QStringLiteral("linear"),
+                QStringLiteral("Opened yesterday, 4 comments, assigned to you") }) });
+        sample.state().openSuggestions();
+    });
     return written;
 }
 

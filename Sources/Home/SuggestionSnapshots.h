@@ -5,11 +5,11 @@
 
 class QQmlEngine;
 
-// The home window's suggestion pictures for the snapshot mode, drawn from a
-// fixed sample batch of three cards (an app source, a web source, none): the
-// sidebar row unseen and open, the page at its first and second card, its
-// decline field with a draft, and caught up. Each view sits on a "#1A1A1A"
-// ground with 24 points of margin, at two pixels per point.
+// The home window's suggestion pictures for the snapshot mode, each from a
+// fresh sample of three agents and their batch of three cards: the sidebar
+// row, the page at its first and middle card, with the decline field open,
+// caught up, and with a card from a connected app. Each view sits on a
+// "#4F4F4F" ground with 24 points of margin, at two pixels per point.
 namespace velkin::SuggestionSnapshots {
 
 // Writes the PNG files into `folder` (made with its parents when missing)

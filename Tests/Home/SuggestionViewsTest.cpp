@@ -155,25 +155,25 @@ TEST_F(SuggestionViewsTest, EveryViewIsMadeWithoutAWarning)
     }
 }
 
-TEST(SuggestionSnapshotsTest, SixPicturesWithTheRowHighlightAndTheCardInView)
+TEST(SuggestionSnapshotsTest, SixPicturesOfTheRowAndThePage)
 {
     ensureQuickApplication();
     QQmlEngine engine;
     QTemporaryDir folder;
     const QStringList written = SuggestionSnapshots::render(engine, folder.path());
     ASSERT_EQ(written.size(), 6);
+    EXPECT_TRUE(written.first().endsWith(u"/h36-suggestions-row.png"));
+    EXPECT_TRUE(written.last().endsWith(u"/h44-suggestions-app-source.png"));
     const auto at = [](const QImage& image, double x, double y) {
         return image.pixelColor(int((24 + x) * 2), int((24 + y) * 2));
     };
-    const QImage unseen(written[0]);
-    EXPECT_EQ(unseen.size(), QSize((302 + 48) * 2, (61 + 48) * 2));
-    EXPECT_GT(at(unseen, 21.5, 30.5).blue(), 200) << "the unseen dot";
-    const QImage open(written[1]);
-    EXPECT_GT(at(open, 20, 10).blue(), 200) << "the selected highlight";
-    EXPECT_GT(at(open, 21.5, 30.5).red(), 100) << "no dot once seen";
-    const QImage page(written[2]);
+    const QImage row(written[0]);
+    EXPECT_EQ(row.size(), QSize((302 + 48) * 2, (61 + 48) * 2));
+    EXPECT_GT(at(row, 21.5, 30.5).blue(), 200) << "the unseen dot";
+    const QImage page(written[1]);
     EXPECT_EQ(page.size(), QSize((720 + 48) * 2, (560 + 48) * 2));
     EXPECT_EQ(at(page, 49 + 580, 202 + 93 + 160), QColor(0x3A, 0x3A, 0x3A)) << "the card in view";
+    EXPECT_EQ(at(page, -12, -12), QColor(0x4F, 0x4F, 0x4F)) << "the ground";
 }
 
 } // namespace
