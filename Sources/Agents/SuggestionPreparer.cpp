@@ -4,6 +4,7 @@
 #include "Core/DailySuggestions/MorningRules.h"
 #include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/Stores/ChatStore.h"
+#include "Core/Suggestions/ResearchRules.h"
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
@@ -97,7 +98,7 @@ QCoro::Task<QList<ResearchFinding>> SuggestionPreparer::research(SuggestionReque
     for (const SuggestionWozzleContext& context : request.wozzles)
         wozzles.append({ context.name, context.job, {} });
     auto keepGoing = [guard, forced] { return guard && guard->mayGoOn(forced); };
-    const QList<ConnectedApps::App> offered = apps->ready.first(std::min(apps->ready.size(), maximumResearchApps));
+    const QList<ConnectedApps::App> offered = apps->ready.first(std::min(apps->ready.size(), ResearchRules::maximumApps));
     auto researching = researcher->research(offered, wozzles, request.localTime, request.timeZone, keepGoing);
     co_return co_await researching;
 }

@@ -51,8 +51,6 @@ public:
         std::function<Calendar()> calendar = &Calendar::system;
     };
 
-    // Apps offered to one research at most.
-    static constexpr qsizetype maximumResearchApps = 12;
     // Characters of a requested change sent to the server.
     static constexpr qsizetype changeLimit = 400;
 

@@ -159,7 +159,7 @@ void Composition::logAbsentServices() const
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
-        QStringLiteral("the research in connected apps before the daily suggestions, and the starter agents"),
+        QStringLiteral("the starter agents, which the welcome tour makes"),
     };
     for (const QString& service : absent)
         qCInfo(Log::session()).noquote() << QStringLiteral("Not in this build yet: %1").arg(service);

@@ -6,10 +6,12 @@
 
 #include "Agents/MorningCycle.h"
 #include "Agents/SuggestionPreparer.h"
+#include "Agents/SuggestionResearcher.h"
 #include "Agents/WozzleRunner.h"
 #include "Audio/ChimePlayer.h"
 #include "Computer/DesktopWorkspace.h"
 #include "Computer/SystemComputer.h"
+#include "Connectors/AppActionRouter.h"
 #include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/Integrations/AppNames.h"
 #include "Core/Settings/AppSettings.h"
@@ -20,6 +22,7 @@
 #include "Platform/SleepWatch.h"
 #include "Providers/SuggestionClient.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 
 #include <QTimer>
 
@@ -39,10 +42,20 @@ SuggestionPreparer& Composition::suggestionPreparer()
             .conditions = [root] { return root ? root->suggestionConditions() : SuggestionRules::Conditions {}; },
             // No home tour exists yet that could be running.
             .homeTourRunning = [] { return false; },
-            // Without the settings model no connected app is offered for
-            // research, so none runs.
-            .apps = {},
-            .researcher = {},
+            .apps = [root]() -> QCoro::Task<std::optional<ConnectedApps>> {
+                if (!root)
+                    co_return std::nullopt;
+                co_return co_await root->settingsModel().researchApps();
+            },
+            .researcher = std::make_shared<SuggestionResearcher>(
+                SuggestionResearcher::Dependencies {
+                    .server = std::make_shared<SuggestionClient>(transport()),
+                    .actions = appActionRouter(),
+                    .appNames = *m_appNames,
+                    .clock = m_clock,
+                    .sleeper = m_sleeper,
+                },
+                SuggestionResearcher::Config {}),
             .appNames = *m_appNames,
             .clock = m_clock,
         });
