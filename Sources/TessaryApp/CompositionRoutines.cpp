@@ -1,6 +1,7 @@
 // The routine scheduler, which the agent runner, the relay's routine tools
 // and the session's resume steps reach, and what drives it: its tick, the
-// network coming back and the computer sleeping and waking.
+// network coming back, the computer sleeping and waking, and the time zone
+// changing.
 
 #include "TessaryApp/Composition.h"
 
@@ -11,6 +12,7 @@
 #include "Core/Settings/AppSettings.h"
 #include "Platform/NetworkWatch.h"
 #include "Platform/SleepWatch.h"
+#include "Platform/TimeZoneWatch.h"
 #include "TessaryApp/StoreChats.h"
 
 namespace velkin {
@@ -48,8 +50,10 @@ void Composition::startRoutines()
     m_sleepWatch->addCallbacks({
         .willSleep =
             [root] {
-                if (root)
-                    root->routineScheduler().willSleep();
+                if (!root)
+                    return;
+                root->routineScheduler().willSleep();
+                root->turnAlwaysOnOff(std::nullopt);
             },
         .didWake =
             [root] {
@@ -60,6 +64,11 @@ void Composition::startRoutines()
             },
     });
     m_sleepWatch->start();
+    m_timeZoneWatch->setOnChange([root] {
+        if (root)
+            root->routineScheduler().timeZoneChanged();
+    });
+    m_timeZoneWatch->start();
 }
 
 // The key stored with each routine: whose account made it.
