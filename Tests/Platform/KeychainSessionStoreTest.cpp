@@ -76,6 +76,15 @@ public:
 
     ~TestKeyring()
     {
+        // The keyring library's shared session connection raises SIGTERM in
+        // this process when its bus goes away, which would end the tests
+        // that run after this suite in the same process.
+        GDBusConnection* shared
+            = m_bus.state() == QProcess::Running ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr;
+        if (shared) {
+            g_dbus_connection_set_exit_on_close(shared, FALSE);
+            g_object_unref(shared);
+        }
         for (QProcess* process : { &m_keyring, &m_bus }) {
             process->terminate();
             if (!process->waitForFinished(3000))
