@@ -867,7 +867,8 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
     environment.remove(QStringLiteral("DISPLAY"));
     {
         Velkin velkin({ QStringLiteral("--render-intro-snapshots"), folder.path() }, environment);
-        ASSERT_EQ(velkin.waitForExit(60s), 0);
+        // Over a hundred pictures take most of a minute on a busy machine.
+        ASSERT_EQ(velkin.waitForExit(180s), 0);
         const QStringList written = velkin.output();
         // The intro card's twenty-five pictures, the permission panel's
         // twenty-seven, the tour's forty-two, the notch's sixteen, home's
