@@ -6,13 +6,9 @@
 #include "Core/Support/FixedClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Home/NotchState.h"
-#include "SharedUI/Colors.h"
+#include "Home/SnapshotSheet.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
-#include "SharedUI/Views.h"
-
-#include <QDir>
-#include <QQuickItem>
 
 #include <functional>
 #include <optional>
@@ -21,7 +17,6 @@ namespace velkin::SuggestionSnapshots {
 
 namespace {
 
-constexpr double margin = 24;
 constexpr QSizeF column { 720, 560 };
 
 QDateTime drawnAt()
@@ -117,20 +112,12 @@ private:
 QStringList render(QQmlEngine& engine, const QString& folder)
 {
     OffscreenSnapshot::makeFolder(folder);
-    QStringList written;
+    SnapshotSheet sheet(engine, folder);
     const auto write = [&](const QString& name, Sample& sample, const QString& view, QVariantMap properties,
                            const QSizeF& size) {
         properties.insert(QStringLiteral("state"), QVariant::fromValue(&sample.state()));
         properties.insert(QStringLiteral("clock"), QVariant::fromValue(&sample.frames()));
-        std::unique_ptr<QQuickItem> item = Views::make(engine, QStringLiteral("Home"), view, properties);
-        item->setPosition({ margin, margin });
-        item->setSize(size);
-        const SnapshotScene scene { .size = (size + QSizeF(2 * margin, 2 * margin)).toSize(),
-            .devicePixelRatio = 2,
-            .background = Colors::fromHexOrBlue(u"#4F4F4F") };
-        const QString path = QDir(folder).filePath(name + QStringLiteral(".png"));
-        OffscreenSnapshot::writePNG(OffscreenSnapshot::grab(std::move(item), scene), path);
-        written.append(path);
+        sheet.write(name, view, properties, size);
     };
     const auto row = [&](const QString& name) {
         Sample sample;
@@ -171,7 +158,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
                 QStringLiteral("Opened yesterday, 4 comments, assigned to you") }) });
         sample.state().openSuggestions();
     });
-    return written;
+    return sheet.written();
 }
 
 } // namespace velkin::SuggestionSnapshots
