@@ -147,7 +147,7 @@ void Composition::makeWozzleAnnouncer()
         .quiet = *m_quiet,
         .speaks = [&settings] { return settings.agentSpeakOnStartFinish(); },
         .showsBubble = [&settings] { return settings.agentShowUpdatesBesideCursor(); },
-        .isOnboarding = [root] { return !root || root->m_notch->isHomeTourRunning(); },
+        .isOnboarding = [root] { return !root || root->isOnboarding(); },
         .isChatShown = [store = m_chatStore.get()](const QUuid& chatID) {
             return store->isHomeOpen() && store->page().isChat(chatID);
         },

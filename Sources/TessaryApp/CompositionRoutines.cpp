@@ -26,8 +26,7 @@ RoutineScheduler& Composition::routineScheduler()
             .chats = *m_storeChats,
             .runner = wozzleRunner(),
             .accountKey = [root] { return root ? root->routineAccountKey() : std::nullopt; },
-            // No onboarding flow exists yet that could be running.
-            .isPastOnboarding = [] { return true; },
+            .isPastOnboarding = [root] { return root && !root->isOnboarding(); },
             .isOnline = [watch = m_networkWatch.get()] { return watch->isOnline(); },
             .clock = m_clock,
             .sleeper = m_sleeper,
@@ -75,7 +74,7 @@ void Composition::startRoutines()
 std::optional<QString> Composition::routineAccountKey() const
 {
     const std::optional<QString> email = m_environment.settings.accountEmail();
-    if (!isSignedIn() || !email)
+    if (!isSignedIn() || m_isDeletingAccount || !email)
         return std::nullopt;
     return MemoryRules::fingerprint(email->toLower());
 }

@@ -40,8 +40,7 @@ SuggestionPreparer& Composition::suggestionPreparer()
             .server = std::make_shared<SuggestionClient>(transport()),
             .dispatcher = m_wozzleRunner,
             .conditions = [root] { return root ? root->suggestionConditions() : SuggestionRules::Conditions {}; },
-            // No home tour exists yet that could be running.
-            .homeTourRunning = [] { return false; },
+            .homeTourRunning = [root] { return root && root->m_notch->isHomeTourRunning(); },
             .apps = [root]() -> QCoro::Task<std::optional<ConnectedApps>> {
                 if (!root)
                     co_return std::nullopt;
@@ -108,8 +107,9 @@ MorningCycle& Composition::morningCycle()
 
 SuggestionRules::Conditions Composition::suggestionConditions() const
 {
-    // No first-run intro, permission set-up or welcome tour exists yet.
-    return { m_environment.settings.agentSuggestTasks(), isSignedIn(), true };
+    // The home tour does not count here: the preparer asks about it apart,
+    // since a refresh the user asked for may run during it.
+    return { m_environment.settings.agentSuggestTasks(), isSignedIn() && !m_isDeletingAccount, !isFirstRunRunning() };
 }
 
 HelloSurroundings Composition::helloSurroundings()
@@ -117,7 +117,7 @@ HelloSurroundings Composition::helloSurroundings()
     const SuggestionRules::Conditions conditions = suggestionConditions();
     const NotchState& notch = *m_notch;
     const bool isBusy = (m_coordinator && !m_coordinator->state().isIdle()) || m_dictationGesture.isActive()
-        || !notch.textBox().isClosed();
+        || notch.isHomeTourRunning() || !notch.textBox().isClosed();
     return {
         .enabled = conditions.enabled,
         .signedIn = conditions.signedIn,
