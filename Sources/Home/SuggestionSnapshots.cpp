@@ -2,8 +2,10 @@
 
 #include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/HomeLayout/SuggestionsLayout.h"
+#include "Core/Contracts/SuggestionActing.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/FixedClock.h"
+#include "Core/Support/OneShot.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Home/NotchState.h"
 #include "Home/SnapshotSheet.h"
@@ -53,6 +55,21 @@ Suggestion card(const QUuid& chatID, const QString& wozzleName, QString title, Q
         .source = std::move(source) };
 }
 
+// Holds every revision until the picture is drawn, so that the card shows
+// it waiting; the answers go nowhere.
+class HeldRevisions final : public SuggestionActing {
+public:
+    void approve(const QUuid&) override { }
+    void decline(const QUuid&, std::optional<QString>) override { }
+    QCoro::Task<bool> revise(QUuid, QString) override { co_return co_await m_answer; }
+
+    // Ends the revision held, unrevised.
+    void release() { m_answer.resolve(false); }
+
+private:
+    OneShot<bool> m_answer;
+};
+
 // A fresh sample state for one picture: the three agents, the batch of
 // three cards, nothing saved anywhere.
 class Sample {
@@ -65,6 +82,7 @@ public:
               SuggestionStore::Dependencies { nullptr, m_clock, m_sleeper }, SuggestionStore::Config {}))
         , m_state({ m_clock, m_sleeper, nullptr })
     {
+        m_state.services().suggestionActions = m_actions;
         const QUuid idea = add(ideaLab);
         const QUuid radar = add(dailyRadar);
         const QUuid scout = add(skillScout);
@@ -88,6 +106,9 @@ public:
         m_state.setDrawsStatically(true);
     }
 
+    // The revision ends while the state it was asked from still exists.
+    ~Sample() { m_actions->release(); }
+
     NotchState& state() { return m_state; }
     SuggestionStore& store() { return *m_store; }
     FrameClock& frames() { return m_frames; }
@@ -104,6 +125,7 @@ private:
     FrameClock m_frames;
     std::shared_ptr<ChatStore> m_chats;
     std::shared_ptr<SuggestionStore> m_store;
+    std::shared_ptr<HeldRevisions> m_actions = std::make_shared<HeldRevisions>();
     NotchState m_state;
 };
 
@@ -138,6 +160,11 @@ QStringList render(QQmlEngine& engine, const QString& folder)
     page(QStringLiteral("h38-suggestions-middle-card"), [](Sample& sample) { sample.state().moveSuggestion(1); });
     page(QStringLiteral("h39-suggestions-reason-field"),
         [](Sample& sample) { sample.state().openSuggestionField(NotchState::SuggestionField::No); });
+    page(QStringLiteral("h40-suggestions-adjust-waiting"), [](Sample& sample) {
+        sample.state().openSuggestionField(NotchState::SuggestionField::Adjust);
+        sample.state().setSuggestionFieldText(QStringLiteral("only Reddit"));
+        sample.state().sendSuggestionField();
+    });
     page(QStringLiteral("h41-suggestions-caught-up"), [](Sample& sample) {
         for (const PendingSuggestion& waiting : sample.state().pendingSuggestions())
             sample.store().answer(waiting.id, SuggestionAnswer { SuggestionAnswer::Yes { sample.now() } });

@@ -155,13 +155,13 @@ TEST_F(SuggestionViewsTest, EveryViewIsMadeWithoutAWarning)
     }
 }
 
-TEST(SuggestionSnapshotsTest, SixPicturesOfTheRowAndThePage)
+TEST(SuggestionSnapshotsTest, SevenPicturesOfTheRowAndThePage)
 {
     ensureQuickApplication();
     QQmlEngine engine;
     QTemporaryDir folder;
     const QStringList written = SuggestionSnapshots::render(engine, folder.path());
-    ASSERT_EQ(written.size(), 6);
+    ASSERT_EQ(written.size(), 7);
     EXPECT_TRUE(written.first().endsWith(u"/h36-suggestions-row.png"));
     EXPECT_TRUE(written.last().endsWith(u"/h44-suggestions-app-source.png"));
     const auto at = [](const QImage& image, double x, double y) {
