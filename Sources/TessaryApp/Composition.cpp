@@ -78,6 +78,7 @@
 #include "PDF/PDFRequestServer.h"
 #include "Platform/NetworkWatch.h"
 #include "Platform/SleepWatch.h"
+#include "Platform/MountWatch.h"
 #include "Platform/TimeZoneWatch.h"
 #include "Platform/WindowSharing.h"
 #include "Providers/AgentClient.h"
@@ -120,6 +121,7 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_networkWatch(std::make_unique<NetworkWatch>(NetworkWatch::Config {}))
     , m_sleepWatch(std::make_unique<SleepWatch>())
     , m_timeZoneWatch(std::make_unique<TimeZoneWatch>(TimeZoneWatch::Config {}))
+    , m_mountWatch(std::make_unique<MountWatch>(MountWatch::Config {}))
     , m_suggestionStore(std::make_shared<SuggestionStore>(
           SuggestionStore::Dependencies {
               std::make_shared<FileSuggestionArchive>(m_environment.dataFolder), m_clock, m_sleeper },

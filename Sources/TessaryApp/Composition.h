@@ -117,6 +117,7 @@ class QtOverlayDesktop;
 class ScreenCaptureService;
 class SentenceAudioPlayer;
 class SleepWatch;
+class MountWatch;
 class TimeZoneWatch;
 class ServerTransport;
 class SessionStore;
@@ -513,6 +514,7 @@ private:
     std::unique_ptr<NetworkWatch> m_networkWatch;
     std::unique_ptr<SleepWatch> m_sleepWatch;
     std::unique_ptr<TimeZoneWatch> m_timeZoneWatch;
+    std::unique_ptr<MountWatch> m_mountWatch;
     std::shared_ptr<SuggestionStore> m_suggestionStore;
     std::unique_ptr<NotchState> m_notch;
     std::unique_ptr<AppNames> m_appNames;

@@ -1,15 +1,19 @@
 // The routine scheduler, which the agent runner, the relay's routine tools
 // and the session's resume steps reach, and what drives it: its tick, the
 // network coming back, the computer sleeping and waking, and the time zone
-// changing.
+// changing; and the vault's check when a volume is mounted.
 
 #include "TessaryApp/Composition.h"
 
 #include "Agents/AppsReadiness.h"
 #include "Agents/RoutineScheduler.h"
 #include "Agents/WozzleRunner.h"
+#include "Connectors/CustomConnectorHub.h"
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Settings/AppSettings.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/Log.h"
+#include "Platform/MountWatch.h"
 #include "Platform/NetworkWatch.h"
 #include "Platform/SleepWatch.h"
 #include "Platform/TimeZoneWatch.h"
@@ -68,6 +72,12 @@ void Composition::startRoutines()
             root->routineScheduler().timeZoneChanged();
     });
     m_timeZoneWatch->start();
+    // A vault on a disk plugged in after start-up comes back within reach.
+    m_mountWatch->setOnMount([root] {
+        if (root)
+            detach(root->connectorHub().checkObsidian(), root, Log::agents());
+    });
+    m_mountWatch->start();
 }
 
 // The key stored with each routine: whose account made it.
