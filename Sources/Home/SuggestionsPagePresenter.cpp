@@ -8,6 +8,7 @@
 #include "Core/Support/Calendar.h"
 #include "Core/Support/Text.h"
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 #include "SharedUI/FrameClock.h"
 
 namespace velkin {
@@ -136,19 +137,13 @@ NotchState* SuggestionsPagePresenter::state() const
 
 void SuggestionsPagePresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::storeChanged, &NotchState::suggestionsChanged, &NotchState::suggestionsPageChanged,
+                &NotchState::suggestionCardIDChanged, &NotchState::revisingSuggestionIDsChanged,
+                &NotchState::failedRevisionIDsChanged, &NotchState::drawsStaticallyChanged,
+                &NotchState::buddyStyleChanged, &NotchState::colorHexChanged },
+            [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        for (auto signal : { &NotchState::storeChanged, &NotchState::suggestionsChanged,
-                 &NotchState::suggestionsPageChanged, &NotchState::suggestionCardIDChanged,
-                 &NotchState::revisingSuggestionIDsChanged, &NotchState::failedRevisionIDsChanged,
-                 &NotchState::drawsStaticallyChanged, &NotchState::buddyStyleChanged,
-                 &NotchState::colorHexChanged })
-            connect(m_state, signal, this, &SuggestionsPagePresenter::refresh);
-    }
     Q_EMIT stateChanged();
     refresh();
 }

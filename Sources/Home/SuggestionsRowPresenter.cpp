@@ -6,6 +6,7 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Calendar.h"
 #include "Home/NotchState.h"
+#include "Home/NotchStateLink.h"
 
 namespace velkin {
 
@@ -23,17 +24,11 @@ NotchState* SuggestionsRowPresenter::state() const
 
 void SuggestionsRowPresenter::setState(NotchState* state)
 {
-    if (m_state == state)
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::storeChanged, &NotchState::suggestionsChanged, &NotchState::suggestionsPageChanged,
+                &NotchState::homePageChanged, &NotchState::isSuggestionsRowHoveredChanged },
+            [this] { refresh(); }))
         return;
-    if (m_state)
-        disconnect(m_state, nullptr, this, nullptr);
-    m_state = state;
-    if (m_state) {
-        for (auto signal : { &NotchState::storeChanged, &NotchState::suggestionsChanged,
-                 &NotchState::suggestionsPageChanged, &NotchState::homePageChanged,
-                 &NotchState::isSuggestionsRowHoveredChanged })
-            connect(m_state, signal, this, &SuggestionsRowPresenter::refresh);
-    }
     Q_EMIT stateChanged();
     refresh();
 }
