@@ -73,6 +73,8 @@ struct IntroFlowBench {
     QList<bool> running;
     int finished = 0;
     int signedInAgain = 0;
+    // Whether the flow still ran when it told of the sign-in.
+    std::optional<bool> runningWhenSignedIn;
     FakeClock clock;
     IntroFlow flow { settings, presenter,
         IntroFlow::Dependencies {
@@ -102,7 +104,10 @@ struct IntroFlowBench {
     {
         flow.onRunningChanged = [this](bool value) { running << value; };
         flow.onFinished = [this] { ++finished; };
-        flow.onSignedIn = [this] { ++signedInAgain; };
+        flow.onSignedIn = [this] {
+            ++signedInAgain;
+            runningWhenSignedIn = flow.isRunning();
+        };
     }
 
     void advance(double seconds)
@@ -233,6 +238,7 @@ TEST(IntroFlowTest, TheSignInOnlyCardClosesOnSuccessWithoutFinishingTheIntro)
     bench.advance(1);
     EXPECT_THAT(bench.presenter.take(), ElementsAre(u"present"_s, u"close"_s));
     EXPECT_EQ(bench.signedInAgain, 1);
+    EXPECT_EQ(bench.runningWhenSignedIn, false) << "what follows the sign-in finds the card over";
     EXPECT_EQ(bench.finished, 0);
     EXPECT_FALSE(bench.settings.hasCompletedIntro());
     EXPECT_FALSE(bench.flow.isRunning());

@@ -238,10 +238,12 @@ void IntroFlow::endSignInOnly()
     bumpGeneration();
     m_presenter.close();
     qCInfo(Log::session()) << "Signed in again";
-    if (onSignedIn)
-        onSignedIn();
+    // What follows a sign-in (routines and suggestions catching up) waits
+    // while a first-run flow runs, so the card is over first.
     m_isSignInOnly = false;
     setRunning(false);
+    if (onSignedIn)
+        onSignedIn();
 }
 
 QCoro::Task<void> IntroFlow::launch()
