@@ -47,7 +47,7 @@ protected:
     QSizeF windowSize() const { return home.windowSize(); }
     double neckHeight() const { return home.neckHeight(); }
 
-    QImage draw()
+    std::unique_ptr<QQuickItem> make()
     {
         auto item = Views::make(engine, QStringLiteral("Home"), QStringLiteral("HomeWindowView"),
             { { QStringLiteral("state"), QVariant::fromValue(&model) },
@@ -55,7 +55,19 @@ protected:
                 { QStringLiteral("lists"), QVariant::fromValue(&lists) },
                 { QStringLiteral("geometry"), QVariant::fromValue(geometry) } });
         item->setSize(windowSize());
-        return OffscreenSnapshot::grab(std::move(item), { windowSize().toSize(), 1, Qt::transparent });
+        return item;
+    }
+
+    QImage draw() { return OffscreenSnapshot::grab(make(), { windowSize().toSize(), 1, Qt::transparent }); }
+
+    // Opens the suggestions page on two cards of one agent; gives the
+    // agent's chat.
+    QUuid openSuggestions()
+    {
+        const QUuid agent = show(fixture::agentChat({}, fixture::profile(QStringLiteral("Vuv"))));
+        suggestions->replaceBatch(agent, { QStringLiteral("One"), QStringLiteral("Two") });
+        model.openSuggestions();
+        return agent;
     }
 
     // A point of the body, in the window.
@@ -100,6 +112,7 @@ TEST_F(HomeWindowViewTest, EveryPageAndMomentDrawsWithoutAWarning)
              model.setActivity(BuddyMode::listening());
              model.setDropTarget(true);
          } },
+        { "suggestions", [this] { openSuggestions(); } },
         { "opening", [this] { model.homeWillOpen(now()); } },
         { "closing", [this] {
              model.homeWillOpen(now());
@@ -124,6 +137,34 @@ TEST_F(HomeWindowViewTest, TheBodyShowsTheSidebarAndTheColumnInTheirInks)
     EXPECT_TRUE(isNear(at(image, 320, 300), HomeInk::content)) << at(image, 320, 300).name().toStdString();
     // Outside the silhouette, beside the neck, the window stays clear.
     EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);
+}
+
+// The item drawn from the module's view file `name`, found in the tree
+// under `root`.
+const QQuickItem* findView(const QQuickItem& root, QStringView name)
+{
+    if (QString::fromLatin1(root.metaObject()->className()).startsWith(name.toString() + QStringLiteral("_QMLTYPE")))
+        return &root;
+    for (const QQuickItem* child : root.childItems()) {
+        if (const QQuickItem* found = findView(*child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+TEST_F(HomeWindowViewTest, TheColumnHoldsTheSuggestionsPageWhileItIsOpen)
+{
+    const QUuid agent = openSuggestions();
+    const std::unique_ptr<QQuickItem> window = make();
+    const QQuickItem* page = findView(*window, u"SuggestionsPage");
+    ASSERT_TRUE(page);
+    // The whole column beside the sidebar.
+    EXPECT_GT(page->width(), 900);
+    EXPECT_GT(page->height(), 400);
+    EXPECT_EQ(warnings.take(), QStringList());
+
+    model.openChat(agent);
+    EXPECT_FALSE(findView(*window, u"SuggestionsPage"));
 }
 
 TEST_F(HomeWindowViewTest, PresenterPicksThePageAndTheColumns)

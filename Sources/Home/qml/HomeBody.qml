@@ -100,6 +100,8 @@ Item {
                         return chatPage
                     case HomeWindowPresenter.Empty:
                         return emptyState
+                    case HomeWindowPresenter.Suggestions:
+                        return suggestionsPage
                     }
                     return null
                 }
@@ -148,6 +150,16 @@ Item {
             clock: body.clock
             messages: body.lists.messages
             drawsFieldAsText: body.drawsFieldAsText
+        }
+    }
+
+    Component {
+        id: suggestionsPage
+        SuggestionsPage {
+            state: body.state
+            clock: body.clock
+            columnWidth: column.width
+            columnHeight: column.height
         }
     }
 
