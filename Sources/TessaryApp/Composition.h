@@ -403,9 +403,9 @@ private:
     // permission set-up runs.
     void firstRunRunningChanged();
     bool isFirstRunRunning() const;
-    // Any flow that walks the user through the product: the first run or
-    // the home tour. Taps and dictation give way to it, routines wait and
-    // the agents' news is not told.
+    // Any flow that walks the user through the product: the first run, the
+    // welcome tour or the home tour. Taps and dictation give way to it,
+    // routines wait and the agents' news is not told.
     bool isOnboarding() const;
     // The front application's identifier as the set-up compares it: the
     // settings application's own, else the desktop's for that app.

@@ -112,11 +112,6 @@ void Composition::doubleTapped()
 {
     if (m_dictationGesture.isActive())
         return;
-    // The tour's typing step opens the text box itself.
-    if (m_tour && m_tour->isRunning()) {
-        m_tour->doubleTapped();
-        return;
-    }
     if (m_coordinator && m_coordinator->isActing())
         m_coordinator->cancelCurrentTurn(std::nullopt);
     if (m_intro && m_intro->isRunning()) {
@@ -125,6 +120,11 @@ void Composition::doubleTapped()
     }
     if (m_notch->isHomeTourRunning()) {
         overlay().caption(HomeTourScript::refusedSend());
+        return;
+    }
+    // The tour's typing step opens the text box itself.
+    if (m_tour && m_tour->isRunning()) {
+        m_tour->doubleTapped();
         return;
     }
     if (!isSettingUpPermissions() && !m_notch->isExpanded())
@@ -137,8 +137,8 @@ void Composition::tripleTapped()
         m_coordinator->cancelCurrentTurn(std::nullopt);
         return;
     }
-    // The intro and the tour keep the taps for themselves.
-    if ((m_intro && m_intro->isRunning()) || m_notch->isHomeTourRunning()) {
+    // The intro and the tours keep the taps for themselves.
+    if ((m_intro && m_intro->isRunning()) || (m_tour && m_tour->isRunning()) || m_notch->isHomeTourRunning()) {
         doubleTapped();
         return;
     }

@@ -160,7 +160,7 @@ bool Composition::isFirstRunRunning() const
 
 bool Composition::isOnboarding() const
 {
-    return isFirstRunRunning() || m_notch->isHomeTourRunning();
+    return isFirstRunRunning() || (m_tour && m_tour->isRunning()) || m_notch->isHomeTourRunning();
 }
 
 // The companion waits in the card or the panel while either runs; one flow
