@@ -166,11 +166,14 @@ TEST_F(SuggestionPreparerTest, AnswersReachTheStoreAndTheAgent)
     EXPECT_EQ(dispatcher->messages[0].origin, WozzleRunOrigin::Suggestion);
 
     preparer.decline(cards[1].id, QStringLiteral(" \n\t"));
-    const auto* blank = std::get_if<SuggestionAnswer::No>(&store.card(cards[1].id)->answer->value);
+    // Each card is kept: the answer is read from inside it.
+    const auto blankCard = store.card(cards[1].id);
+    const auto* blank = std::get_if<SuggestionAnswer::No>(&blankCard->answer->value);
     ASSERT_TRUE(blank);
     EXPECT_EQ(blank->reason, std::nullopt);
     preparer.decline(cards[2].id, QString(500, u'x'));
-    const auto* longReason = std::get_if<SuggestionAnswer::No>(&store.card(cards[2].id)->answer->value);
+    const auto longCard = store.card(cards[2].id);
+    const auto* longReason = std::get_if<SuggestionAnswer::No>(&longCard->answer->value);
     EXPECT_EQ(Text::characterCount(*longReason->reason), SuggestionRules::reasonLimit);
 
     chats.deleteChat(pip);
