@@ -18,7 +18,8 @@ using namespace std::chrono_literals;
 // from the moment of its change, not from the clock's last frame.
 class SettingsMotionItemsTest : public testing::Test {
 protected:
-    void SetUp() override { ensureQuickApplication(); }
+    // Before the members: the fake clock would make a plain application.
+    static void SetUpTestSuite() { ensureQuickApplication(); }
 
     // Moves virtual time and draws the frame there.
     void advance(std::chrono::milliseconds step)

@@ -366,12 +366,12 @@ TEST_F(VelkinProgramTest, TheTrayItemsContextMenuQuitsWithTheChatsSaved)
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
     // The icon sits at the tray's left end once docked; the menu opens under
-    // the pointer and takes the keyboard.
+    // the pointer and takes the keyboard; "Quit Velkin" is its last item.
     waitUntil([] { return false; }, 1s);
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("16"), QStringLiteral("click"), QStringLiteral("3") });
     waitUntil([] { return false; }, 1s);
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return") });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return") });
 
     EXPECT_EQ(velkin->waitForExit(), 0) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved")));
