@@ -218,7 +218,7 @@ SettingsRows::SettingsRows(QObject* parent)
               }
           },
           parent)
-    , languages(roles({ { Key, "code" }, { Name, "name" }, { Native, "native" }, { Selected, "selected" },
+    , languages(roles({ { Key, "code" }, { Name, "name" }, { Native, "nativeName" }, { Selected, "selected" },
                     { Dimmed, "dimmed" } }),
           [](const LanguageRow& row) { return row.language.code; },
           [](const LanguageRow& row, int role) -> QVariant {

@@ -54,9 +54,8 @@ PageFrame {
 
                             required property string code
                             required property string name
-                            // The native name; its role's name is a reserved word.
-                            required property var model
-                            readonly property string ownName: model["native"]
+                            // The language's name in itself.
+                            required property string nativeName
                             required property bool selected
                             required property bool dimmed
 
@@ -88,9 +87,9 @@ PageFrame {
                                         elide: Text.ElideRight
                                     }
                                     SettingsLabel {
-                                        visible: tile.ownName !== tile.name
+                                        visible: tile.nativeName !== tile.name
                                         width: parent.width
-                                        text: tile.ownName
+                                        text: tile.nativeName
                                         size: SettingsStyle.languageNativeSize
                                         color: SettingsStyle.rowDetail
                                         elide: Text.ElideRight
