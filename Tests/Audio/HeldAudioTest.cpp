@@ -16,8 +16,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A hold of the keys with speech fed to the microphone as they go down: the
-// speech-to-text service hears all of it, from before the first word on,
+// A hold of the keys with speech fed to the microphone as soon as it records:
+// the speech-to-text service hears all of it, from before the first word on,
 // although its session opens only after the microphone.
 class HeldAudioTest : public SoundServerFixture {
 protected:
@@ -73,6 +73,11 @@ TEST_F(HeldAudioTest, AFourSecondHoldReachesTheServiceWholeFromBeforeItsFirstWor
     QElapsedTimer held;
     held.start();
     dictation.begin(false);
+    // The speech starts once the microphone records (the clip opens on its
+    // first word, so starting both together would race); the speech-to-text
+    // session is still far from open then.
+    ASSERT_TRUE(waitFor([this] { return clientRecordings() == 1; }, 3s));
+    QTest::qWait(60);
     const auto speaker = server->play(words);
     QTest::qWait(int(4000 - held.elapsed()));
     dictation.finish();
