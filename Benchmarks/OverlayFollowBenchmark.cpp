@@ -9,6 +9,7 @@
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Desktop/MotionPreference.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
@@ -40,6 +41,7 @@ struct Desktop {
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<PreferencesStore> store;
     std::unique_ptr<AppSettings> settings;
+    std::unique_ptr<MotionPreference> motion;
     std::unique_ptr<QtOverlayDesktop> desktop;
     std::unique_ptr<OverlayWindows> windows;
     SystemClock clock;
@@ -132,7 +134,8 @@ int main(int argc, char** argv)
     shared.folder = std::make_unique<QTemporaryDir>();
     shared.store = std::make_unique<PreferencesStore>(shared.folder->filePath(QStringLiteral("preferences.json")));
     shared.settings = std::make_unique<AppSettings>(*shared.store);
-    shared.desktop = std::make_unique<QtOverlayDesktop>();
+    shared.motion = std::make_unique<MotionPreference>();
+    shared.desktop = std::make_unique<QtOverlayDesktop>(*shared.motion);
     shared.windows = std::make_unique<OverlayWindows>(*shared.desktop);
     shared.controller = std::make_unique<OverlayController>(OverlayController::Dependencies {
         .settings = *shared.settings,

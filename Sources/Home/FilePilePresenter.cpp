@@ -6,6 +6,7 @@
 #include "Core/Support/UuidText.h"
 #include "Home/NotchState.h"
 #include "Home/NotchStateLink.h"
+#include "SharedUI/FrameClock.h"
 
 #include <algorithm>
 
@@ -13,7 +14,7 @@ namespace velkin {
 
 namespace {
 
-enum CardRole { Path = Qt::UserRole + 1, Tooltip, Kind, Url, X, Tilt, Hovered };
+enum CardRole { Path = Qt::UserRole + 1, Tooltip, Kind, Url, X, Tilt, Hovered, Lift };
 
 QVariant cardData(const FilePilePresenter::Card& card, int role)
 {
@@ -32,6 +33,8 @@ QVariant cardData(const FilePilePresenter::Card& card, int role)
         return card.tilt;
     case Hovered:
         return card.isHovered;
+    case Lift:
+        return card.lift;
     default:
         return {};
     }
@@ -42,7 +45,7 @@ QVariant cardData(const FilePilePresenter::Card& card, int role)
 FilePilePresenter::FilePilePresenter(QObject* parent)
     : QObject(parent)
     , m_cards({ { Path, "path" }, { Tooltip, "tooltip" }, { Kind, "kind" }, { Url, "url" }, { X, "offset" },
-                  { Tilt, "tilt" }, { Hovered, "hovered" } },
+                  { Tilt, "tilt" }, { Hovered, "hovered" }, { Lift, "lift" } },
           cardData)
 {
 }
@@ -73,6 +76,39 @@ void FilePilePresenter::setChatID(const QString& chatID)
     refresh();
 }
 
+FrameClock* FilePilePresenter::clock() const
+{
+    return m_clock;
+}
+
+void FilePilePresenter::setClock(FrameClock* clock)
+{
+    if (m_clock == clock)
+        return;
+    m_clock = clock;
+    Q_EMIT clockChanged();
+}
+
+void FilePilePresenter::setNow(const QDateTime& now)
+{
+    if (m_now == now)
+        return;
+    // The first frame past the end still draws it.
+    const bool wasMoving = m_liftEnds.isValid() && m_now <= m_liftEnds;
+    m_now = now;
+    Q_EMIT nowChanged();
+    if (wasMoving)
+        refresh();
+}
+
+double FilePilePresenter::liftAt(const QString& path, bool hovered) const
+{
+    const auto start = m_liftStarts.constFind(path);
+    if (start == m_liftStarts.cend() || !m_now.isValid())
+        return hovered ? 1 : 0;
+    return PeekContent::cardLift(start->from, hovered, double(start->at.msecsTo(m_now)) / 1000);
+}
+
 void FilePilePresenter::refresh()
 {
     const std::optional<QUuid> id = UuidText::parse(m_chatID);
@@ -91,11 +127,29 @@ void FilePilePresenter::refresh()
         std::reverse(files.begin(), files.end());
         const QList<PeekContent::PileCard> pile = PeekContent::pile(int(files.size()));
         for (qsizetype i = 0; i < files.size(); ++i) {
-            cards.append({ files[i], QUrl::fromLocalFile(located.value(files[i].path)), pile[i].x, pile[i].tilt,
-                m_state->hoveredPeekFile() == files[i].path });
+            const QString& path = files[i].path;
+            const bool hovered = m_state->hoveredPeekFile() == path;
+            const auto shown = std::find_if(m_cards.rows().cbegin(), m_cards.rows().cend(),
+                [&](const Card& card) { return card.file.path == path; });
+            // The pointer came or went: the card eases on from where it is.
+            if (shown != m_cards.rows().cend() && shown->isHovered != hovered && m_clock) {
+                m_clock->tick();
+                m_liftStarts.insert(path, { m_clock->now(), shown->lift });
+                const QDateTime ends = m_clock->now().addMSecs(qint64(PeekContent::cardHoverSeconds * 1000));
+                if (ends > m_liftEnds) {
+                    m_liftEnds = ends;
+                    Q_EMIT liftEndsChanged();
+                }
+            }
+            cards.append({ files[i], QUrl::fromLocalFile(located.value(path)), pile[i].x, pile[i].tilt, hovered,
+                liftAt(path, hovered) });
         }
     }
     m_cards.setRows(cards);
+    // Cards that left the pile have no motion to finish.
+    m_liftStarts.removeIf([&](const auto& start) {
+        return std::none_of(cards.cbegin(), cards.cend(), [&](const Card& card) { return card.file.path == start.key(); });
+    });
     const double width = PeekContent::pileWidth(int(cards.size()));
     if (width != m_width) {
         m_width = width;

@@ -20,16 +20,23 @@ std::optional<quint32> introBarDisplay(const NotchState& state)
     return state.introBar() ? std::optional(state.introBar()->displayID) : std::nullopt;
 }
 
-// How the quick peek and the badge pop in: the spring's response in
-// seconds and the scale they grow from.
+// How the quick peek and the badge pop in and out: the spring's response in
+// seconds and the scale they grow from and shrink to; how long the badge's
+// digits take to roll.
 constexpr double peekResponse = 0.25;
 constexpr double peekFromScale = 0.4;
 constexpr double badgeResponse = 0.3;
 constexpr double badgeFromScale = 0.3;
+constexpr double rollSeconds = 0.2;
+
+QDateTime after(const QDateTime& since, double seconds)
+{
+    return since.isValid() ? since.addMSecs(qint64(seconds * 1000)) : QDateTime();
+}
 
 QDateTime settled(const QDateTime& since, double response)
 {
-    return since.isValid() ? since.addMSecs(qint64(response * Easing::springSettles * 1000)) : QDateTime();
+    return after(since, response * Easing::springSettles);
 }
 
 } // namespace
@@ -93,29 +100,67 @@ void NotchRootPresenter::setNow(const QDateTime& now)
         Q_EMIT entranceChanged();
 }
 
+double NotchRootPresenter::peekShown() const
+{
+    if (m_element == Element::Peek)
+        return progress(m_peekSince, peekResponse);
+    return isPeekLeaving() ? 1 - progress(m_peekLeftAt, peekResponse) : 0;
+}
+
+double NotchRootPresenter::badgeShown() const
+{
+    if (m_showsBadge)
+        return progress(m_badgeSince, badgeResponse);
+    return isBadgeLeaving() ? 1 - progress(m_badgeLeftAt, badgeResponse) : 0;
+}
+
 double NotchRootPresenter::peekScale() const
 {
-    return peekFromScale + (1 - peekFromScale) * progress(m_peekSince, peekResponse);
+    return peekFromScale + (1 - peekFromScale) * peekShown();
 }
 
 double NotchRootPresenter::peekOpacity() const
 {
-    return progress(m_peekSince, peekResponse);
+    return peekShown();
+}
+
+bool NotchRootPresenter::isPeekLeaving() const
+{
+    return m_element != Element::Peek && isBefore(settled(m_peekLeftAt, peekResponse));
 }
 
 double NotchRootPresenter::badgeScale() const
 {
-    return badgeFromScale + (1 - badgeFromScale) * progress(m_badgeSince, badgeResponse);
+    return badgeFromScale + (1 - badgeFromScale) * badgeShown();
 }
 
 double NotchRootPresenter::badgeOpacity() const
 {
-    return progress(m_badgeSince, badgeResponse);
+    return badgeShown();
+}
+
+bool NotchRootPresenter::isBadgeLeaving() const
+{
+    return !m_showsBadge && isBefore(settled(m_badgeLeftAt, badgeResponse));
+}
+
+double NotchRootPresenter::badgeRoll() const
+{
+    if (!m_countChangedAt.isValid() || !m_now.isValid())
+        return 1;
+    return Easing::easeOutCubic(Easing::progress(double(m_countChangedAt.msecsTo(m_now)) / 1000, rollSeconds));
 }
 
 QDateTime NotchRootPresenter::entranceEnds() const
 {
-    return std::max(settled(m_peekSince, peekResponse), settled(m_badgeSince, badgeResponse));
+    return std::max({ settled(m_peekSince, peekResponse), settled(m_peekLeftAt, peekResponse),
+        settled(m_badgeSince, badgeResponse), settled(m_badgeLeftAt, badgeResponse),
+        after(m_countChangedAt, rollSeconds) });
+}
+
+bool NotchRootPresenter::isBefore(const QDateTime& end) const
+{
+    return end.isValid() && m_now.isValid() && m_now < end;
 }
 
 QDateTime NotchRootPresenter::stamp() const
@@ -143,6 +188,11 @@ QString NotchRootPresenter::badgeLabel() const
     return WozzleNews::label(m_newsCount);
 }
 
+QString NotchRootPresenter::previousBadgeText() const
+{
+    return WozzleNews::badgeText(m_previousCount);
+}
+
 void NotchRootPresenter::refresh(Entrance entrance)
 {
     if (!m_state)
@@ -165,27 +215,39 @@ void NotchRootPresenter::refresh(Entrance entrance)
         .isDropTarget = state.isDropTarget(),
     };
     const auto element = Element(NotchElements::choose(inputs, display));
+    const bool pops = entrance == Entrance::Pops;
+    const QDateTime endsBefore = entranceEnds();
     if (element != m_element) {
-        m_element = element;
-        if (element == Element::Peek && entrance == Entrance::Pops) {
+        if (pops && element == Element::Peek)
             m_peekSince = stamp();
-            Q_EMIT entranceChanged();
-        }
+        else if (pops && m_element == Element::Peek)
+            m_peekLeftAt = stamp();
+        m_element = element;
+        Q_EMIT entranceChanged();
         Q_EMIT elementChanged();
     }
 
     const bool showsBadge = state.showsNewsBadge(display);
+    // A badge that goes keeps its last count while it pops out.
+    const int count = showsBadge ? state.newsCount() : m_newsCount;
     const bool showsClosingPill = state.isPillClosing() && state.pillChangedAt().has_value();
-    if (showsBadge != m_showsBadge || state.newsCount() != m_newsCount || showsClosingPill != m_showsClosingPill) {
-        if (showsBadge && !m_showsBadge && entrance == Entrance::Pops) {
+    if (showsBadge != m_showsBadge || count != m_newsCount || showsClosingPill != m_showsClosingPill) {
+        if (pops && showsBadge && !m_showsBadge)
             m_badgeSince = stamp();
-            Q_EMIT entranceChanged();
-        }
+        else if (pops && !showsBadge && m_showsBadge)
+            m_badgeLeftAt = stamp();
+        else if (pops && showsBadge && count != m_newsCount)
+            m_countChangedAt = stamp();
+        if (count != m_newsCount)
+            m_previousCount = m_newsCount;
         m_showsBadge = showsBadge;
-        m_newsCount = state.newsCount();
+        m_newsCount = count;
         m_showsClosingPill = showsClosingPill;
+        Q_EMIT entranceChanged();
         Q_EMIT restingChanged();
     }
+    if (entranceEnds() != endsBefore)
+        Q_EMIT entranceEndsChanged();
 
     const QColor color = Colors::fromHexOrBlue(state.colorHex());
     if (color != m_color) {

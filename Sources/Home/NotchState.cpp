@@ -122,6 +122,11 @@ void NotchState::setDrawsStatically(bool still)
     assign(m_drawsStatically, still, &NotchState::drawsStaticallyChanged);
 }
 
+void NotchState::setReduceMotion(bool reduce)
+{
+    assign(m_reduceMotion, reduce, &NotchState::reduceMotionChanged);
+}
+
 QString NotchState::accountLabel() const
 {
     return AccountDisplay::label(m_account, m_fullName);

@@ -107,6 +107,9 @@ class NotchState final : public QObject, public ActivityDisplaying {
     Q_PROPERTY(bool isSpeechMuted READ isSpeechMuted WRITE setSpeechMuted NOTIFY isSpeechMutedChanged)
     Q_PROPERTY(QString fullName READ fullName WRITE setFullName NOTIFY fullNameChanged)
     Q_PROPERTY(bool drawsStatically READ drawsStatically WRITE setDrawsStatically NOTIFY drawsStaticallyChanged)
+    // The user asked the desktop for less motion: cards and panels appear
+    // and go without growing or sliding.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(QString accountLabel READ accountLabel NOTIFY accountDisplayChanged)
     Q_PROPERTY(QString accountMonogram READ accountMonogram NOTIFY accountDisplayChanged)
 
@@ -247,6 +250,8 @@ public:
     // Snapshots draw still pictures; the live model never sets it.
     bool drawsStatically() const { return m_drawsStatically; }
     void setDrawsStatically(bool still);
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduce);
 
     QString accountLabel() const;
     QString accountMonogram() const;
@@ -617,6 +622,7 @@ Q_SIGNALS:
     void fullNameChanged();
     void accountChanged();
     void drawsStaticallyChanged();
+    void reduceMotionChanged();
     void accountDisplayChanged();
 
     void activityChanged();
@@ -820,6 +826,7 @@ private:
     QString m_fullName;
     std::optional<Account> m_account;
     bool m_drawsStatically = false;
+    bool m_reduceMotion = false;
 
     BuddyMode m_activity = BuddyMode::followingCursor();
     double m_audioLevel = 0;

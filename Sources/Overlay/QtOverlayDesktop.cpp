@@ -3,8 +3,8 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/MotionPreference.h"
 #include "Desktop/ScreenChangeWatcher.h"
-#include "Overlay/MotionPreference.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -12,9 +12,9 @@
 
 namespace velkin {
 
-QtOverlayDesktop::QtOverlayDesktop(QObject* parent)
+QtOverlayDesktop::QtOverlayDesktop(const MotionPreference& motion, QObject* parent)
     : QObject(parent)
-    , m_motion(new MotionPreference(this))
+    , m_motion(motion)
     , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::Frame, this))
 {
     connect(m_screens, &ScreenChangeWatcher::screensChanged, this, [this] {
@@ -45,7 +45,7 @@ QPointF QtOverlayDesktop::mouseLocation() const
 
 bool QtOverlayDesktop::reducesMotion() const
 {
-    return m_motion->reducesMotion();
+    return m_motion.reducesMotion();
 }
 
 void QtOverlayDesktop::setDisplaysChangedHandler(std::function<void()> handler)

@@ -13,11 +13,12 @@ class ScreenChangeWatcher;
 
 // The desktop as Qt sees it: one display per QScreen, named by the screen's
 // name, and the pointer, both turned from Qt's virtual desktop (y down from
-// the primary screen's top) into global screen points once, here.
+// the primary screen's top) into global screen points once, here. The
+// motion preference is the caller's and outlives the desktop.
 class QtOverlayDesktop final : public QObject, public OverlayDesktop {
     Q_OBJECT
 public:
-    explicit QtOverlayDesktop(QObject* parent = nullptr);
+    explicit QtOverlayDesktop(const MotionPreference& motion, QObject* parent = nullptr);
 
     QList<OverlayDisplay> displays() const override;
     QPointF mouseLocation() const override;
@@ -28,7 +29,7 @@ public:
     QScreen* screen(quint32 displayID) const;
 
 private:
-    MotionPreference* m_motion;
+    const MotionPreference& m_motion;
     std::function<void()> m_handler;
     // The overlay covers whole screens; their work areas do not matter.
     ScreenChangeWatcher* m_screens;

@@ -47,6 +47,7 @@
 #include "Desktop/CompositorWatch.h"
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
+#include "Desktop/MotionPreference.h"
 #include "Input/FocusedFieldReader.h"
 #include "Input/GlobalShortcutMonitor.h"
 #include "Input/SpellCheck.h"
@@ -151,10 +152,17 @@ Composition::Composition(Environment environment, QObject* parent)
 
 Composition::~Composition() = default;
 
+MotionPreference& Composition::motion()
+{
+    if (!m_motion)
+        m_motion = std::make_unique<MotionPreference>();
+    return *m_motion;
+}
+
 OverlayController& Composition::overlay()
 {
     if (!m_overlay) {
-        m_overlayDesktop = std::make_unique<QtOverlayDesktop>();
+        m_overlayDesktop = std::make_unique<QtOverlayDesktop>(motion());
         m_overlayWindows = std::make_unique<OverlayWindows>(*m_overlayDesktop, m_views, m_clock);
         m_overlay = std::make_unique<OverlayController>(OverlayController::Dependencies {
             m_environment.settings, *m_overlayDesktop, m_clock, m_sleeper,

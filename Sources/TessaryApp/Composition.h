@@ -114,6 +114,7 @@ class RecordingKeys;
 class RoutineCallHandler;
 class QtNotchDesktop;
 class QtOverlayDesktop;
+class MotionPreference;
 class ScreenCaptureService;
 class SentenceAudioPlayer;
 class SleepWatch;
@@ -238,6 +239,8 @@ public:
     WozzleRunner& wozzleRunner();
     OverlayController& overlay();
     NotchWindowManager& notchWindows();
+    // Whether the user asked for less motion, followed as it changes.
+    MotionPreference& motion();
     HomeIdleHint& idleHint();
     SystemComputer& computer();
     ComputerUseGate& computerGate();
@@ -325,6 +328,8 @@ private:
 
     void installNotchWindows();
     void installWozzleDock();
+    // A burst of changes refreshes the dock once.
+    void refreshDockSoon();
     AppApprovalPanel& approvalPanel();
     void installStatusItem();
     void toggleHome();
@@ -536,6 +541,7 @@ private:
     std::unique_ptr<TourWindowController> m_tourWindows;
     std::unique_ptr<TourFlow> m_tour;
     std::shared_ptr<ServerTransport> m_transport;
+    std::unique_ptr<MotionPreference> m_motion;
     std::unique_ptr<QtOverlayDesktop> m_overlayDesktop;
     std::unique_ptr<OverlayWindows> m_overlayWindows;
     std::unique_ptr<OverlayController> m_overlay;

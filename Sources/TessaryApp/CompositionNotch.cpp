@@ -17,10 +17,10 @@
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Home/NotchWindows.h"
+#include "Desktop/MotionPreference.h"
 #include "Home/QtNotchDesktop.h"
 #include "Home/StatusItemController.h"
 #include "Overlay/OverlayController.h"
-#include "Overlay/QtOverlayDesktop.h"
 #include "Session/InteractionCoordinator.h"
 #include "TessaryApp/DesktopOpener.h"
 
@@ -33,8 +33,6 @@ namespace velkin {
 NotchWindowManager& Composition::notchWindows()
 {
     if (!m_notchWindows) {
-        // The overlay's desktop already follows the user's motion preference.
-        overlay();
         m_notchDesktop = std::make_unique<QtNotchDesktop>();
         m_notchPanels = std::make_unique<NotchWindows>(*m_notchDesktop, *m_notch, m_views, m_clock);
         m_notchClicks = std::make_unique<GlobalClickMonitor>(GlobalClickMonitor::Dependencies { *m_desktopInput });
@@ -45,7 +43,7 @@ NotchWindowManager& Composition::notchWindows()
             .clock = m_clock,
             .sleeper = m_sleeper,
             .outsideClicks = m_notchClicks.get(),
-            .reducesMotion = [desktop = m_overlayDesktop.get()] { return desktop->reducesMotion(); },
+            .reducesMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .isQuickPeekOn = [&settings = m_environment.settings] { return settings.quickPeekOnHover(); },
         });
     }
@@ -144,6 +142,9 @@ void Composition::wireNotch()
     };
     m_notch->loadHomeSize(settings.homeSize());
     callbacks.onHomeSizeCommitted = [&settings](const std::optional<QSizeF>& size) { settings.setHomeSize(size); };
+    m_notch->setReduceMotion(motion().reducesMotion());
+    connect(&motion(), &MotionPreference::changed, m_notch.get(),
+        [notch = m_notch.get(), &motion = motion()] { notch->setReduceMotion(motion.reducesMotion()); });
     // No tour exists yet to be told that the text box closed.
 }
 

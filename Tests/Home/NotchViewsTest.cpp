@@ -219,6 +219,66 @@ TEST_F(NotchViewsTest, ThePeekAndTheBadgePopInOnlyWhenTheyComeWhileTheWindowIsUp
     EXPECT_NEAR(choice.badgeScale(), 1, 1e-3);
 }
 
+// What goes while the window is up shrinks and fades the way it came, still
+// drawn until it has gone; a new count rolls the badge's digits over 0.2 s.
+TEST_F(NotchViewsTest, ThePeekAndTheBadgePopOutAndTheDigitsRoll)
+{
+    model.setNews(2);
+    NotchRootPresenter choice;
+    choice.setClock(&frames);
+    choice.setState(&model);
+    choice.setDisplayID(display);
+    model.showPeek(display);
+    advance(1000);
+    choice.setNow(now());
+
+    model.hidePeek();
+    ASSERT_EQ(choice.element(), NotchRootPresenter::Element::Resting);
+    EXPECT_TRUE(choice.isPeekLeaving());
+    EXPECT_DOUBLE_EQ(choice.peekOpacity(), 1);
+    advance(100);
+    choice.setNow(now());
+    EXPECT_GT(choice.peekScale(), 0.4);
+    EXPECT_LT(choice.peekScale(), 0.8);
+    advance(300);
+    choice.setNow(now());
+    EXPECT_FALSE(choice.isPeekLeaving());
+
+    model.setNews(3);
+    EXPECT_EQ(choice.previousBadgeText(), QStringLiteral("2"));
+    EXPECT_EQ(choice.badgeText(), QStringLiteral("3"));
+    EXPECT_EQ(choice.badgeRoll(), 0);
+    EXPECT_EQ(choice.entranceEnds(), now().addMSecs(200));
+    advance(100);
+    choice.setNow(now());
+    EXPECT_GT(choice.badgeRoll(), 0.8);
+    EXPECT_LT(choice.badgeRoll(), 1);
+
+    advance(200);
+    auto window = Views::make(engine, QStringLiteral("Home"), QStringLiteral("NotchRootView"), windowProperties());
+    window->setSize({ 180, 32 });
+    model.setNews(0);
+    EXPECT_FALSE(choice.showsBadge());
+    EXPECT_TRUE(choice.isBadgeLeaving());
+    // The badge keeps its count while it goes.
+    EXPECT_EQ(choice.badgeText(), QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(choice.badgeScale(), 1);
+    advance(60);
+    frames.tick();
+    choice.setNow(now());
+    EXPECT_LT(choice.badgeOpacity(), 0.5);
+    // The window still draws it, fainter and smaller about its centre.
+    const QImage leaving = OffscreenSnapshot::grab(std::move(window), { QSize(180, 32), 1, Qt::transparent });
+    EXPECT_GT(pixel(leaving, 133, 8).alpha(), 20);
+    EXPECT_LT(pixel(leaving, 133, 8).alpha(), 200);
+    EXPECT_LT(pixel(leaving, 133, 15).alpha(), 5);
+    EXPECT_EQ(warnings.take(), QStringList());
+    advance(400);
+    choice.setNow(now());
+    EXPECT_FALSE(choice.isBadgeLeaving());
+    EXPECT_EQ(choice.badgeOpacity(), 0);
+}
+
 TEST_F(NotchViewsTest, TheTextBoxTakesTypingSendsOnReturnAndClosesOnEscape)
 {
     QStringList sent;

@@ -3,6 +3,7 @@
 #include "Core/Support/UuidText.h"
 #include "Home/FilePilePresenter.h"
 #include "Home/QuickPeekPresenter.h"
+#include "SharedUI/FrameClock.h"
 
 #include <QCursor>
 #include <QDir>
@@ -151,6 +152,39 @@ TEST_F(FilePileTest, TheNewestThreeFilesStillThereFanOutOldestFirst)
     EXPECT_EQ(model.hoveredPeekFile(), QStringLiteral("d.txt"));
     pile.leaveCard(2);
     EXPECT_EQ(model.hoveredPeekFile(), std::nullopt);
+}
+
+// A card eases upright and larger over 0.12 s as the pointer comes, and back
+// from wherever it got to when the pointer leaves early.
+TEST_F(FilePileTest, AHoveredCardEasesUpAndBackFromWhereItWas)
+{
+    FrameClock frames(clock);
+    const QUuid chat = agentWith({ QStringLiteral("a.md"), QStringLiteral("b.md") },
+        { QStringLiteral("a.md"), QStringLiteral("b.md") });
+    pile.setClock(&frames);
+    pile.setState(&model);
+    pile.setChatID(UuidText::format(chat));
+    pile.setNow(now());
+    EXPECT_EQ(card(1, "lift").toDouble(), 0);
+    EXPECT_FALSE(pile.liftEnds().isValid());
+
+    pile.enterCard(1);
+    EXPECT_EQ(card(1, "lift").toDouble(), 0);
+    EXPECT_EQ(pile.liftEnds(), now().addMSecs(120));
+    advance(60);
+    pile.setNow(now());
+    const double halfway = card(1, "lift").toDouble();
+    // Ease-out: past the middle at half the time.
+    EXPECT_GT(halfway, 0.6);
+    EXPECT_LT(halfway, 1);
+    EXPECT_EQ(card(0, "lift").toDouble(), 0);
+
+    pile.leaveCard(1);
+    EXPECT_DOUBLE_EQ(card(1, "lift").toDouble(), halfway);
+    advance(120);
+    pile.setNow(now());
+    EXPECT_EQ(card(1, "lift").toDouble(), 0);
+    EXPECT_FALSE(card(1, "hovered").toBool());
 }
 
 TEST_F(FilePileTest, AClickOpensTheCardsFileAndAPathOutOfTheFolderIsNoCard)

@@ -10,6 +10,7 @@
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Desktop/MotionPreference.h"
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
@@ -61,7 +62,8 @@ int runOverlay(QGuiApplication& app, const QString& preferences)
     using namespace velkin;
     PreferencesStore store(preferences);
     AppSettings settings(store);
-    QtOverlayDesktop desktop;
+    MotionPreference motion;
+    QtOverlayDesktop desktop(motion);
     SystemClock clock;
     SystemSleeper sleeper;
     QQmlEngine views;

@@ -1,5 +1,6 @@
 #include "Core/HomeLayout/PeekContent.h"
 
+#include "Core/HomeLayout/Easing.h"
 #include "Core/Presence/WozzleOrder.h"
 
 #include <QSet>
@@ -39,6 +40,12 @@ QList<PileCard> pile(int count)
 double pileWidth(int count)
 {
     return FilePileFan::width(count, fileCardStep, fileCardWidth);
+}
+
+double cardLift(double from, bool hovered, double elapsed)
+{
+    const double to = hovered ? 1 : 0;
+    return from + (to - from) * Easing::easeOutCubic(Easing::progress(elapsed, cardHoverSeconds));
 }
 
 std::optional<int> appsOverflow(int appCount)

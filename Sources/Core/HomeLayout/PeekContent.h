@@ -29,8 +29,10 @@ inline constexpr double fileCardWidth = 22;
 inline constexpr double fileCardHeight = 28;
 inline constexpr double fileCardStep = 12;
 inline constexpr double pileHeight = 34;
-// A card under the pointer stands upright and grows by this.
+// A card under the pointer stands upright and grows by this, easing out
+// over `cardHoverSeconds` as the pointer comes and goes.
 inline constexpr double hoveredCardScale = 1.25;
+inline constexpr double cardHoverSeconds = 0.12;
 // The apps row shows this many icons and counts the rest.
 inline constexpr int appsShown = 8;
 
@@ -43,9 +45,6 @@ QList<PeekRow> rows(const QList<Chat>& chats, bool showsSuggestions);
 
 double height(int rowCount, double notchHeight);
 
-// The files of the agent's finished runs, newest run first and each run's
-// files from its last to its first, each path once, only files that `exists`
-// accepts, at most `limit` of them (a limit below 1 returns every file).
 // The cards of a pile of `count` files (at most three), oldest first: the
 // last card always tilts 8 degrees right, a second one stands upright and a
 // third tilts 8 degrees left.
@@ -54,7 +53,14 @@ QList<PileCard> pile(int count);
 double pileWidth(int count);
 // How many apps are not shown; none when all are.
 std::optional<int> appsOverflow(int appCount);
+// How far a card of the pile stands up and grows (0 at rest in the fan, 1
+// upright and grown) `elapsed` seconds after the pointer came or went, from
+// where it was then (`from`) towards `hovered`.
+double cardLift(double from, bool hovered, double elapsed);
 
+// The files of the agent's finished runs, newest run first and each run's
+// files from its last to its first, each path once, only files that `exists`
+// accepts, at most `limit` of them (a limit below 1 returns every file).
 QList<WozzleFile> newestFiles(const Chat& chat, int limit, const std::function<bool(const WozzleFile&)>& exists);
 
 } // namespace velkin::PeekContent

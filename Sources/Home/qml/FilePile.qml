@@ -1,14 +1,16 @@
 import QtQuick
 import QtQuick.Controls
 import Velkin.Home
+import Velkin.SharedUI
 
 // The newest files of an agent's chat as a fanned pile of small cards. A
-// card under the pointer stands up, grows and comes to the front; a click
-// opens its file, and it can be dragged out.
+// card under the pointer comes to the front and eases upright and larger;
+// a click opens its file, and it can be dragged out.
 Item {
     id: pile
 
     required property NotchState state
+    required property FrameClock clock
     required property string chatID
 
     implicitWidth: presenter.width
@@ -17,7 +19,15 @@ Item {
     FilePilePresenter {
         id: presenter
         state: pile.state
+        clock: pile.clock
         chatID: pile.chatID
+        now: frames.now
+    }
+
+    FrameDemand {
+        id: frames
+        clock: pile.clock
+        until: presenter.liftEnds
     }
 
     Repeater {
@@ -34,13 +44,14 @@ Item {
             required property real offset
             required property real tilt
             required property bool hovered
+            required property real lift
 
             x: offset
             y: (HomeStyle.pileHeight - height) / 2
             width: HomeStyle.fileCardSize.width
             height: HomeStyle.fileCardSize.height
-            rotation: hovered ? 0 : tilt
-            scale: hovered ? HomeStyle.hoveredCardScale : 1
+            rotation: tilt * (1 - lift)
+            scale: 1 + (HomeStyle.hoveredCardScale - 1) * lift
             z: hovered ? 1 : 0
 
             Rectangle {

@@ -6,7 +6,8 @@ import Velkin.SharedUI
 // in whatever frame the window has. In order: the home panel, the intro bar,
 // the text box, the morning greeting, a notice, the quick peek, the resting
 // mark (with the news badge and a closing pill), the drop highlight, and
-// else the status pill hanging from the top.
+// else the status pill hanging from the top. A quick peek that went is drawn
+// over what follows it while it pops out.
 Item {
     id: root
 
@@ -60,6 +61,12 @@ Item {
         }
     }
 
+    Loader {
+        anchors.fill: parent
+        active: choice.isPeekLeaving
+        sourceComponent: peek
+    }
+
     Component {
         id: home
         HomeWindowView {
@@ -67,6 +74,7 @@ Item {
             clock: root.clock
             lists: root.lists
             geometry: root.geometry
+            reduceMotion: root.state.reduceMotion
         }
     }
 
@@ -84,6 +92,7 @@ Item {
         NotchTextBox {
             state: root.state
             clock: root.clock
+            reduceMotion: root.state.reduceMotion
         }
     }
 
@@ -93,6 +102,7 @@ Item {
             state: root.state
             clock: root.clock
             geometry: root.geometry
+            reduceMotion: root.state.reduceMotion
         }
     }
 
@@ -102,6 +112,7 @@ Item {
             state: root.state
             clock: root.clock
             geometry: root.geometry
+            reduceMotion: root.state.reduceMotion
         }
     }
 
@@ -123,8 +134,10 @@ Item {
             clock: root.clock
             geometry: root.geometry
             pill: pillState
-            showsBadge: choice.showsBadge
+            showsBadge: choice.showsBadge || choice.isBadgeLeaving
             badgeText: choice.badgeText
+            previousBadgeText: choice.previousBadgeText
+            badgeRoll: choice.badgeRoll
             badgeLabel: choice.badgeLabel
             badgeScale: choice.badgeScale
             badgeOpacity: choice.badgeOpacity

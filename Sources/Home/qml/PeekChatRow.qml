@@ -98,6 +98,7 @@ RowLayout {
     FilePile {
         visible: row.isWozzle
         state: row.state
+        clock: row.clock
         chatID: row.chatID
     }
 }

@@ -13,6 +13,8 @@ Item {
     required property NotchPillPresenter pill
     required property bool showsBadge
     required property string badgeText
+    required property string previousBadgeText
+    required property real badgeRoll
     required property string badgeLabel
     required property real badgeScale
     required property real badgeOpacity
@@ -31,6 +33,8 @@ Item {
         x: resting.geometry.badgeCentre.x + resting.offset - width / 2
         y: resting.geometry.badgeCentre.y - height / 2
         text: resting.badgeText
+        previousText: resting.previousBadgeText
+        roll: resting.badgeRoll
         label: resting.badgeLabel
         scale: resting.badgeScale
         opacity: resting.badgeOpacity

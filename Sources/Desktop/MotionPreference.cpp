@@ -1,4 +1,4 @@
-#include "Overlay/MotionPreference.h"
+#include "Desktop/MotionPreference.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -15,7 +15,7 @@ const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString settingsInterface = QStringLiteral("org.freedesktop.portal.Settings");
 const QString interfaceGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString animationsKey = QStringLiteral("enable-animations");
-// The portal may be slow to start; the overlay moves as usual meanwhile.
+// The portal may be slow to start; everything moves as usual meanwhile.
 constexpr int readTimeout = 2000;
 
 } // namespace
@@ -52,8 +52,10 @@ void MotionPreference::take(const QVariant& enableAnimations)
     QVariant value = enableAnimations;
     if (value.canConvert<QDBusVariant>())
         value = value.value<QDBusVariant>().variant();
-    if (value.typeId() == QMetaType::Bool)
-        m_reducesMotion = !value.toBool();
+    if (value.typeId() != QMetaType::Bool || m_reducesMotion == !value.toBool())
+        return;
+    m_reducesMotion = !value.toBool();
+    Q_EMIT changed();
 }
 
 } // namespace velkin
