@@ -12,6 +12,7 @@
 #include "Home/WozzleDockController.h"
 #include "Home/WozzleDockState.h"
 #include "Home/WozzleDockWindows.h"
+#include "Onboarding/Permissions/PermissionFlow.h"
 #include "TessaryApp/DesktopOpener.h"
 
 #include <QTimer>
@@ -28,7 +29,11 @@ void Composition::installWozzleDock()
         .sleeper = m_sleeper,
         .dockedAgents = [store = m_chatStore] { return store->dockedWozzles(); },
         .isVisible = [root] { return root && root->isSignedIn(); },
-        .isLocked = [root] { return !root || root->m_notch->isHomeTourRunning(); },
+        .isLocked =
+            [root] {
+                return !root || root->m_notch->isHomeTourRunning()
+                    || (root->m_permissions && root->m_permissions->isRunning());
+            },
         .visibleFrame = &WozzleDockWindows::mainVisibleFrame,
         .pointer = &WozzleDockWindows::pointer,
     });
@@ -52,19 +57,20 @@ void Composition::installWozzleDock()
             qCWarning(Log::panel()).noquote() << QStringLiteral("No application opened an agent's file");
     };
 
-    // A burst of changes refreshes the dock once.
-    const auto refreshSoon = [this] {
-        if (std::exchange(m_isDockRefreshPending, true))
-            return;
-        QTimer::singleShot(0, this, [this] {
-            m_isDockRefreshPending = false;
-            m_wozzleDock->refresh();
-        });
-    };
-    connect(m_chatStore.get(), &ChatStore::chatsChanged, this, refreshSoon);
-    connect(m_notch.get(), &NotchState::isHomeTourRunningChanged, this, refreshSoon);
-    connect(m_dockWindows.get(), &WozzleDockWindows::screensChanged, this, refreshSoon);
+    connect(m_chatStore.get(), &ChatStore::chatsChanged, this, &Composition::refreshDockSoon);
+    connect(m_notch.get(), &NotchState::isHomeTourRunningChanged, this, &Composition::refreshDockSoon);
+    connect(m_dockWindows.get(), &WozzleDockWindows::screensChanged, this, &Composition::refreshDockSoon);
     m_wozzleDock->install();
+}
+
+void Composition::refreshDockSoon()
+{
+    if (!m_wozzleDock || std::exchange(m_isDockRefreshPending, true))
+        return;
+    QTimer::singleShot(0, this, [this] {
+        m_isDockRefreshPending = false;
+        m_wozzleDock->refresh();
+    });
 }
 
 AppApprovalPanel& Composition::approvalPanel()

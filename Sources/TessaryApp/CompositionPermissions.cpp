@@ -10,6 +10,7 @@
 #include "Core/Support/Detach.h"
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
+#include "Desktop/MotionPreference.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
@@ -20,7 +21,6 @@
 #include "Onboarding/Permissions/SettingsWindowWatcher.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Overlay/OverlayController.h"
-#include "Overlay/QtOverlayDesktop.h"
 #include "TessaryApp/FrontmostAppWatch.h"
 
 #include <QDBusConnection>
@@ -133,7 +133,7 @@ PermissionFlow& Composition::permissions()
                 if (root)
                     root->overlay().greet(text);
             },
-            .reduceMotion = [root] { return root && root->m_overlayDesktop->reducesMotion(); },
+            .reduceMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .clock = m_clock,
             .sleeper = m_sleeper,
         });
@@ -169,6 +169,7 @@ void Composition::firstRunRunningChanged()
 {
     const bool running = isFirstRunRunning();
     notchWindows().setSuppressed(running);
+    refreshDockSoon();
     if (running)
         overlay().setVisible(false);
     else

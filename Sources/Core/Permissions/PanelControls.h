@@ -38,8 +38,10 @@ inline constexpr double closeStroke = 1.5;
 inline constexpr double checkBox = 13;
 inline constexpr double checkGlyphSize = 7;
 
-// The drag tile's texts and the icon on its row.
+// The drag tile's texts and the icon on its row. A hint too wide for its
+// one line is set smaller, down to `tileHintMinimumSize`, before it is cut.
 inline constexpr double tileHintSize = 13;
+inline constexpr double tileHintMinimumSize = 10;
 inline constexpr double rowLabelSize = 15;
 inline constexpr double rowIconSide = 21;
 

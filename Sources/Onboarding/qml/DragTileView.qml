@@ -36,6 +36,8 @@ Item {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: OnboardingStyle.tileHintMinimumSize
             color: OnboardingStyle.tileHint
             font.family: SharedStyle.fontFamily
             font.pixelSize: OnboardingStyle.tileHintSize

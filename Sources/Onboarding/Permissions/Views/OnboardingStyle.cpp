@@ -37,6 +37,7 @@ double OnboardingStyle::panelHeight() const { return PanelCurves::panelSize.heig
 QColor OnboardingStyle::tileHint() const { return Colors::fromHexOrBlue(PanelInk::tileHint); }
 QColor OnboardingStyle::rowLabel() const { return Colors::fromHexOrBlue(PanelInk::rowLabel); }
 double OnboardingStyle::tileHintSize() const { return PanelControls::tileHintSize; }
+double OnboardingStyle::tileHintMinimumSize() const { return PanelControls::tileHintMinimumSize; }
 double OnboardingStyle::rowLabelSize() const { return PanelControls::rowLabelSize; }
 double OnboardingStyle::rowIconSide() const { return PanelControls::rowIconSide; }
 QString OnboardingStyle::appName() const { return PanelCopy::appName(); }

@@ -28,6 +28,7 @@ class OnboardingStyle : public QObject {
     Q_PROPERTY(QColor tileHint READ tileHint CONSTANT)
     Q_PROPERTY(QColor rowLabel READ rowLabel CONSTANT)
     Q_PROPERTY(double tileHintSize READ tileHintSize CONSTANT)
+    Q_PROPERTY(double tileHintMinimumSize READ tileHintMinimumSize CONSTANT)
     Q_PROPERTY(double rowLabelSize READ rowLabelSize CONSTANT)
     Q_PROPERTY(double rowIconSide READ rowIconSide CONSTANT)
     Q_PROPERTY(QString appName READ appName CONSTANT)
@@ -55,6 +56,7 @@ public:
     QColor tileHint() const;
     QColor rowLabel() const;
     double tileHintSize() const;
+    double tileHintMinimumSize() const;
     double rowLabelSize() const;
     double rowIconSide() const;
     QString appName() const;

@@ -50,8 +50,11 @@ void PermissionPanelFrame::refresh()
     const State next = compute();
     if (next == m_state)
         return;
+    const bool endMoved = next.animationEnd != m_state.animationEnd;
     m_state = next;
     Q_EMIT frameChanged();
+    if (endMoved)
+        Q_EMIT animationEndChanged();
 }
 
 PermissionPanelFrame::State PermissionPanelFrame::compute() const

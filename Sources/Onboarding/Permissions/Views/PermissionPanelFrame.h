@@ -31,7 +31,9 @@ class PermissionPanelFrame : public QObject {
     Q_PROPERTY(double outgoingOffset READ outgoingOffset NOTIFY frameChanged)
     Q_PROPERTY(velkin::PanelPageFace page READ page NOTIFY frameChanged)
     Q_PROPERTY(velkin::PanelPageFace outgoing READ outgoing NOTIFY frameChanged)
-    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY frameChanged)
+    // Notifies only when the end moves: a new end asks the clock for a
+    // frame at once, which must not ask for the end again.
+    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY animationEndChanged)
 
 public:
     explicit PermissionPanelFrame(QObject* parent = nullptr);
@@ -63,6 +65,7 @@ Q_SIGNALS:
     void modelChanged();
     void nowChanged();
     void frameChanged();
+    void animationEndChanged();
 
 private:
     struct State {
