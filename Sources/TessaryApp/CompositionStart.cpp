@@ -170,8 +170,7 @@ void Composition::applyStyle()
     const AppSettings& settings = m_environment.settings;
     const BuddyStyle style = BuddyStyles::fromString(settings.buddyStyle()).value_or(BuddyStyle::DreamyCloud);
     m_notch->setBuddyStyle(style);
-    m_chatStore->setDefaultCharacter(
-        style == BuddyStyle::PuffPals ? WozzleCharacter::PuffPal : WozzleCharacter::DreamyCloud);
+    m_chatStore->setDefaultCharacter(BuddyStyles::wozzleCharacter(style));
     m_notch->setFinishedHomeTour(settings.hasCompletedTour());
 }
 

@@ -20,6 +20,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+
 namespace velkin {
 namespace {
 
@@ -38,8 +40,12 @@ TEST(IntroCardViewsTest, EveryViewLoadsWithoutAWarning)
     FrameClock frames { clock };
     IntroModel model;
     model.reset(u"Hi, Robin."_s, false, start, false);
-    Views::make(engine, u"Onboarding"_s, u"IntroCardView"_s,
+    auto card = Views::make(engine, u"Onboarding"_s, u"IntroCardView"_s,
         { { u"intro"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    // A live card follows its model without asking its clock in a loop.
+    model.markAppeared(clock.now());
+    model.apply(IntroEvent::of(Kind::AlreadySignedIn));
+    model.setStepStartedAt(clock.now());
     Views::make(engine, u"Onboarding"_s, u"IntroPiecesView"_s, {});
     IntroFlight flight { QPointF(10, 400), QPointF(900, 16), QColor(Qt::red), start };
     Views::make(engine, u"Onboarding"_s, u"IntroFlightView"_s,
@@ -83,6 +89,79 @@ TEST(IntroCardViewsTest, TheFrameTimesEntrancesAndTheWelcomeButtonFollowsTheSign
     frame.hoverSource(int(AttributionSource::Google), true);
     frame.hoverSource(int(AttributionSource::Reddit), false);
     EXPECT_EQ(model.hoveredSource(), AttributionSource::Google);
+}
+
+// The card springs from 0.985 to full size once shown; a step change fades
+// the old step out as the new one fades in, and Back with the steps that
+// offer it.
+TEST(IntroCardViewsTest, TheCardSpringsInAndTheOldStepFadesOut)
+{
+    IntroModel model;
+    IntroCardFrame frame;
+    frame.setModel(&model);
+    model.reset(u"Hi, Robin."_s, false, start, false);
+    frame.setNow(at(1));
+    EXPECT_EQ(frame.outgoingStep(), -1);
+    EXPECT_EQ(frame.backOpacity(), 0);
+    model.markAppeared(at(1));
+    EXPECT_DOUBLE_EQ(frame.cardScale(), 0.985);
+    EXPECT_EQ(frame.animationEnd(), at(1.225));
+    frame.setNow(at(1.05));
+    EXPECT_GT(frame.cardScale(), 0.99);
+    EXPECT_LT(frame.cardScale(), 1);
+    frame.setNow(at(1.3));
+    EXPECT_NEAR(frame.cardScale(), 1, 1e-4);
+
+    model.apply(IntroEvent::of(Kind::AlreadySignedIn));
+    ASSERT_EQ(frame.step(), int(IntroStep::Survey));
+    model.setStepStartedAt(at(2));
+    frame.setNow(at(2.15));
+    EXPECT_EQ(frame.outgoingStep(), int(IntroStep::Welcome));
+    EXPECT_DOUBLE_EQ(frame.outgoingOpacity(), 0.5);
+    EXPECT_DOUBLE_EQ(frame.backOpacity(), 0.5);
+    frame.setNow(at(2.3));
+    EXPECT_EQ(frame.outgoingStep(), -1);
+    EXPECT_EQ(frame.backOpacity(), 1);
+
+    // A new pick eases the picked look off the last chip and onto its own
+    // over 0.12 s; a dot's over 0.07 s.
+    model.apply(IntroEvent::pickSource(AttributionSource::Reddit));
+    model.apply(IntroEvent::pickSource(AttributionSource::Google));
+    model.setPickedAt(at(2.5));
+    frame.setNow(at(2.56));
+    EXPECT_EQ(frame.previousSource(), int(AttributionSource::Reddit));
+    EXPECT_DOUBLE_EQ(frame.sourcePick(), 0.875);
+    EXPECT_EQ(frame.colourPick(), 1);
+    EXPECT_EQ(frame.animationEnd(), at(2.62));
+
+    // Back stays through a step that also offers it.
+    model.apply(IntroEvent::of(Kind::Back));
+    ASSERT_EQ(frame.step(), int(IntroStep::Welcome));
+    model.setStepStartedAt(at(3));
+    frame.setNow(at(3.15));
+    EXPECT_EQ(frame.outgoingStep(), int(IntroStep::Survey));
+    EXPECT_DOUBLE_EQ(frame.backOpacity(), 0.5);
+}
+
+// A chip's rounded ends take clicks; the corners outside them do not.
+TEST(IntroCardViewsTest, AChipTakesThePointerOnlyOnItsCapsule)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    auto chip = Views::make(engine, u"Onboarding"_s, u"IntroSourceChip"_s,
+        { { u"source"_s, int(AttributionSource::Reddit) }, { u"label"_s, u"Reddit"_s }, { u"picked"_s, false },
+            { u"hovered"_s, false } });
+    const auto areas = chip->findChildren<QQuickItem*>();
+    const auto area = std::find_if(areas.begin(), areas.end(),
+        [](const QQuickItem* item) { return item->inherits("QQuickMouseArea"); });
+    ASSERT_NE(area, areas.end());
+    const double middle = chip->height() / 2;
+    EXPECT_FALSE((*area)->contains(QPointF(1, 1)));
+    EXPECT_FALSE((*area)->contains(QPointF(chip->width() - 1, chip->height() - 1)));
+    EXPECT_TRUE((*area)->contains(QPointF(2, middle)));
+    EXPECT_TRUE((*area)->contains(QPointF(chip->width() / 2, 1)));
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 TEST(IntroCardViewsTest, TheSnapshotsDrawEveryStepInOrderAtTheirSizes)

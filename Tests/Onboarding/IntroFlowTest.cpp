@@ -201,11 +201,20 @@ TEST(IntroFlowTest, BackMakesAPendingAdvanceStaleButEveryAnswerIsSent)
     bench.clickLater(IntroEvent::pickSource(AttributionSource::Reddit));
     bench.advance(0.2);
     bench.click(IntroEvent::pickSource(AttributionSource::Google));
+    // The picked look moves from the last pick, and only when the pick does.
+    const IntroModel& model = bench.flow.model();
+    const QDateTime moved = bench.clock.now();
+    EXPECT_EQ(model.pickedAt(), moved);
+    EXPECT_EQ(model.previousSource(), AttributionSource::Reddit);
+    bench.advance(0.05);
+    bench.click(IntroEvent::pickSource(AttributionSource::Google));
+    EXPECT_EQ(model.pickedAt(), moved);
     bench.click(IntroEvent::of(Kind::Back));
     EXPECT_EQ(bench.step(), IntroStep::Welcome);
     bench.advance(2);
     EXPECT_EQ(bench.step(), IntroStep::Welcome);
-    EXPECT_THAT(bench.sent, ElementsAre(AttributionSource::Reddit, AttributionSource::Google));
+    EXPECT_THAT(bench.sent,
+        ElementsAre(AttributionSource::Reddit, AttributionSource::Google, AttributionSource::Google));
     EXPECT_EQ(bench.flow.model().progress().welcomeButtonTitle(), u"Continue");
 
     bench.click(IntroEvent::of(Kind::SignIn));

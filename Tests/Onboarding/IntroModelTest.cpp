@@ -39,7 +39,7 @@ TEST(IntroModelTest, AResetStartsAFreshCard)
     model.setBirthStart(at);
     model.setLaunchStart(at);
     model.setCardBuddyHidden(true);
-    model.setHasAppeared(true);
+    model.markAppeared(at);
     model.setHomeButtonHovered(true);
     model.setHoveredSource(AttributionSource::Other);
     model.apply(IntroEvent::of(IntroEvent::Kind::SignIn));

@@ -109,7 +109,7 @@ double IntroProgress::cardHeight() const
     return step == IntroStep::Welcome ? welcomeHeight : stepHeight;
 }
 
-bool IntroProgress::showsBack() const
+bool IntroProgress::showsBack(IntroStep step)
 {
     return step == IntroStep::Survey || step == IntroStep::Style || step == IntroStep::Colour;
 }

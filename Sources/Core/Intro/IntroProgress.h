@@ -33,7 +33,9 @@ struct IntroProgress {
     bool apply(const IntroEvent& event);
 
     double cardHeight() const;
-    bool showsBack() const;
+    bool showsBack() const { return showsBack(step); }
+    // The survey, style and colour steps offer Back.
+    static bool showsBack(IntroStep step);
     bool canContinueFromStyle() const { return style.has_value(); }
     bool isWelcomeBusy() const { return isSigningIn || (hasSignedIn && isReturning); }
     bool showsGoogleMark() const { return !hasSignedIn && !isSigningIn; }

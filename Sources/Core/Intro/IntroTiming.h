@@ -12,6 +12,7 @@ inline constexpr double dimFade = 0.3;
 inline constexpr double surveyAdvance = 0.7;
 inline constexpr double signedInAdvance = 1.4;
 inline constexpr double chipFill = 0.12;
+inline constexpr double dotPick = 0.07;
 inline constexpr double colourToBirth = 0.17;
 inline constexpr double birthToHi = 3.2;
 inline constexpr double homeButtonDelay = 0.17;

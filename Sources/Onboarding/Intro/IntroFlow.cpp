@@ -127,11 +127,14 @@ void IntroFlow::handle(const IntroEvent& event)
         handle(IntroEvent::of(Kind::AlreadySignedIn));
         return;
     }
-    const IntroStep before = progress.step;
+    const IntroProgress before = progress;
     if (!m_model.apply(event))
         return;
+    // The picked look moves only when the pick did.
+    if (m_model.progress().source != before.source || m_model.progress().colorHex != before.colorHex)
+        m_model.setPickedAt(m_dependencies.clock.now());
     act(event);
-    if (!m_isRunning || m_model.progress().step == before)
+    if (!m_isRunning || m_model.progress().step == before.step)
         return;
     m_model.setHoveredSource(std::nullopt);
     m_model.setHomeButtonHovered(false);

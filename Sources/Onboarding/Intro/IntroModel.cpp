@@ -23,7 +23,11 @@ void IntroModel::reset(const QString& greeting, bool reduceMotion, const QDateTi
     m_birthStart.reset();
     m_launchStart.reset();
     m_isCardBuddyHidden = false;
-    m_hasAppeared = false;
+    m_appearedAt.reset();
+    m_previousStep.reset();
+    m_previousSource.reset();
+    m_previousColour.reset();
+    m_pickedAt.reset();
     m_hoveredSource.reset();
     m_isHomeButtonHovered = false;
     Q_EMIT changed();
@@ -31,7 +35,14 @@ void IntroModel::reset(const QString& greeting, bool reduceMotion, const QDateTi
 
 bool IntroModel::apply(const IntroEvent& event)
 {
+    const IntroProgress before = m_progress;
     const bool applied = m_progress.apply(event);
+    if (m_progress.step != before.step)
+        m_previousStep = before.step;
+    if (m_progress.source != before.source)
+        m_previousSource = before.source;
+    if (m_progress.colorHex != before.colorHex)
+        m_previousColour = before.colorHex;
     Q_EMIT changed();
     return applied;
 }
@@ -40,8 +51,13 @@ void IntroModel::setStepStartedAt(const std::optional<QDateTime>& at) { assign(m
 void IntroModel::setBlinkStart(const std::optional<QDateTime>& at) { assign(m_blinkStart, at); }
 void IntroModel::setBirthStart(const std::optional<QDateTime>& at) { assign(m_birthStart, at); }
 void IntroModel::setLaunchStart(const std::optional<QDateTime>& at) { assign(m_launchStart, at); }
+void IntroModel::setPickedAt(const std::optional<QDateTime>& at) { assign(m_pickedAt, at); }
 void IntroModel::setCardBuddyHidden(bool hidden) { assign(m_isCardBuddyHidden, hidden); }
-void IntroModel::setHasAppeared(bool appeared) { assign(m_hasAppeared, appeared); }
+void IntroModel::markAppeared(const QDateTime& at)
+{
+    if (!m_appearedAt)
+        assign(m_appearedAt, std::optional(at));
+}
 void IntroModel::setHoveredSource(const std::optional<AttributionSource>& source) { assign(m_hoveredSource, source); }
 void IntroModel::setHomeButtonHovered(bool hovered) { assign(m_isHomeButtonHovered, hovered); }
 

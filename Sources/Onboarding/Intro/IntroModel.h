@@ -11,8 +11,9 @@
 
 namespace velkin {
 
-// The intro card's state as its views draw it: the intro's progress, the
-// greeting, and when the step, the blink, the birth and the launch began.
+// The intro card's state as its views draw it: the intro's progress and the
+// step it left, the greeting, and when the card appeared and the step, the
+// blink, the birth and the launch began.
 // The flow writes it, the window marks it appeared, the card's views read it
 // through `IntroCardFrame` and send clicks back through `handle`. Every
 // setter tells `changed` only on a real change; applying an event always
@@ -33,7 +34,15 @@ public:
     const std::optional<QDateTime>& birthStart() const { return m_birthStart; }
     const std::optional<QDateTime>& launchStart() const { return m_launchStart; }
     bool isCardBuddyHidden() const { return m_isCardBuddyHidden; }
-    bool hasAppeared() const { return m_hasAppeared; }
+    bool hasAppeared() const { return m_appearedAt.has_value(); }
+    const std::optional<QDateTime>& appearedAt() const { return m_appearedAt; }
+    // The step shown before the current one; none on a new card.
+    const std::optional<IntroStep>& previousStep() const { return m_previousStep; }
+    // The survey answer and the colour picked before the current ones, and
+    // when the last of either was picked.
+    const std::optional<AttributionSource>& previousSource() const { return m_previousSource; }
+    const std::optional<QString>& previousColour() const { return m_previousColour; }
+    const std::optional<QDateTime>& pickedAt() const { return m_pickedAt; }
     const std::optional<AttributionSource>& hoveredSource() const { return m_hoveredSource; }
     bool isHomeButtonHovered() const { return m_isHomeButtonHovered; }
 
@@ -46,8 +55,10 @@ public:
     void setBlinkStart(const std::optional<QDateTime>& at);
     void setBirthStart(const std::optional<QDateTime>& at);
     void setLaunchStart(const std::optional<QDateTime>& at);
+    void setPickedAt(const std::optional<QDateTime>& at);
     void setCardBuddyHidden(bool hidden);
-    void setHasAppeared(bool appeared);
+    // The window has shown the card; the first mark counts.
+    void markAppeared(const QDateTime& at);
     void setHoveredSource(const std::optional<AttributionSource>& source);
     void setHomeButtonHovered(bool hovered);
 
@@ -70,7 +81,11 @@ private:
     std::optional<QDateTime> m_birthStart;
     std::optional<QDateTime> m_launchStart;
     bool m_isCardBuddyHidden = false;
-    bool m_hasAppeared = false;
+    std::optional<QDateTime> m_appearedAt;
+    std::optional<IntroStep> m_previousStep;
+    std::optional<AttributionSource> m_previousSource;
+    std::optional<QString> m_previousColour;
+    std::optional<QDateTime> m_pickedAt;
     std::optional<AttributionSource> m_hoveredSource;
     bool m_isHomeButtonHovered = false;
     std::function<void(const IntroEvent&)> m_send;

@@ -98,7 +98,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
     for (const Picture& picture : pictures()) {
         IntroModel model;
         model.reset(u"Hi, Oriel."_s, false, longAgo(), picture.returning);
-        model.setHasAppeared(true);
+        model.markAppeared(longAgo());
         for (const IntroEvent& event : picture.events)
             model.apply(event);
         if (picture.extra)

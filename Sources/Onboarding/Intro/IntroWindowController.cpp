@@ -117,9 +117,9 @@ std::optional<quint32> IntroWindowController::present(IntroModel& model)
     m_card = std::move(card);
 
     // The card pops in once it is on screen.
-    QTimer::singleShot(0, &model, [model = QPointer(&model)] {
+    QTimer::singleShot(0, &model, [model = QPointer(&model), &clock = m_dependencies.clock] {
         if (model)
-            model->setHasAppeared(true);
+            model->markAppeared(clock.now());
     });
     m_dependencies.scrim.show(IntroTiming::dimDelay, IntroTiming::dimFade);
     qCInfo(Log::session()) << "Intro card shown";

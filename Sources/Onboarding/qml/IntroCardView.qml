@@ -3,8 +3,9 @@ import Velkin.Onboarding
 import Velkin.SharedUI
 
 // The intro card: the current step's view over the card's background, with
-// Back on the survey, style and colour steps. A step change fades the new
-// step in; the card grows to full size once its window has shown it.
+// Back on the survey, style and colour steps. A step change fades the old
+// step out as the new one fades in; the card springs to full size once its
+// window has shown it.
 Item {
     id: view
 
@@ -46,37 +47,60 @@ Item {
 
         Item {
             anchors.fill: parent
-            opacity: frame.contentOpacity
 
-            IntroWelcomeStep {
+            IntroStepLayer {
                 anchors.fill: parent
-                visible: frame.step === 0
+                step: 0
                 frame: frame
+                IntroWelcomeStep {
+                    anchors.fill: parent
+                    frame: frame
+                }
             }
-            IntroSurveyStep {
+            IntroStepLayer {
                 anchors.fill: parent
-                visible: frame.step === 1
+                step: 1
                 frame: frame
+                IntroSurveyStep {
+                    anchors.fill: parent
+                    frame: frame
+                }
             }
-            IntroStyleStep {
+            IntroStepLayer {
                 anchors.fill: parent
-                visible: frame.step === 2
+                step: 2
                 frame: frame
+                IntroStyleStep {
+                    anchors.fill: parent
+                    frame: frame
+                }
             }
-            IntroColourStep {
+            IntroStepLayer {
                 anchors.fill: parent
-                visible: frame.step === 3
+                step: 3
                 frame: frame
+                IntroColourStep {
+                    anchors.fill: parent
+                    frame: frame
+                }
             }
-            IntroBirthStep {
+            IntroStepLayer {
                 anchors.fill: parent
-                visible: frame.step === 4
+                step: 4
                 frame: frame
+                IntroBirthStep {
+                    anchors.fill: parent
+                    frame: frame
+                }
             }
-            IntroHiStep {
+            IntroStepLayer {
                 anchors.fill: parent
-                visible: frame.step === 5
+                step: 5
                 frame: frame
+                IntroHiStep {
+                    anchors.fill: parent
+                    frame: frame
+                }
             }
         }
 
@@ -84,8 +108,9 @@ Item {
             title: frame.backTitle
             x: 28.5
             y: 26
-            visible: frame.showsBack
-            opacity: frame.contentOpacity
+            visible: frame.backOpacity > 0
+            enabled: frame.showsBack
+            opacity: frame.backOpacity
             onClicked: frame.back()
         }
     }

@@ -2,12 +2,15 @@ import QtQuick
 import Velkin.Onboarding
 
 // The row of colour dots, 56 points from centre to centre; the picked one
-// has its halo and ring. Dots take clicks only where `interactive`.
+// has its halo and ring, which move over from the `previous` pick as
+// `moved` runs from 0 to 1. Dots take clicks only where `interactive`.
 Row {
     id: dots
 
     required property var colours
     required property string picked
+    property string previous
+    property real moved: 1
     property real dimming: 0
     property bool interactive: true
 
@@ -29,7 +32,7 @@ Row {
                 width: 60
                 height: 60
                 color: dot.modelData
-                picked: dots.picked === dot.modelData
+                pick: dots.picked === dot.modelData ? dots.moved : dots.previous === dot.modelData ? 1 - dots.moved : 0
                 dimming: dots.dimming
             }
             MouseArea {

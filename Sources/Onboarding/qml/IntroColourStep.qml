@@ -20,6 +20,8 @@ Item {
         scale: step.frame.dotsScale
         colours: step.frame.colours()
         picked: step.frame.pickedColour
+        previous: step.frame.previousColour
+        moved: step.frame.colourPick
         onPick: hex => step.frame.pickColour(hex)
     }
 }

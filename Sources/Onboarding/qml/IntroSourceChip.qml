@@ -2,7 +2,9 @@ import QtQuick
 import Velkin.Onboarding
 import Velkin.SharedUI
 
-// One survey answer: its icon and label on a capsule, white when picked.
+// One survey answer: its icon and label on a capsule, white when picked;
+// `look` eases the white in on a new pick and out on the last one.
+// Only the capsule takes clicks and hovers, its rounded ends included.
 Rectangle {
     id: chip
 
@@ -10,6 +12,7 @@ Rectangle {
     required property string label
     required property bool picked
     required property bool hovered
+    property real look: picked ? 1 : 0
 
     signal clicked
     signal hoverMoved(bool inside)
@@ -17,9 +20,16 @@ Rectangle {
     implicitWidth: row.implicitWidth + 13.5 + 14.5
     implicitHeight: 36
     radius: height / 2
-    color: picked ? IntroStyle.chipPicked : hovered ? IntroStyle.chipHover : IntroStyle.chipFill
-    border.width: picked || hovered ? 0 : 1
+    color: hovered ? IntroStyle.chipHover : IntroStyle.chipFill
+    border.width: hovered ? 0 : 1
     border.color: IntroStyle.chipBorder
+
+    Rectangle {
+        anchors.fill: parent
+        radius: parent.radius
+        color: IntroStyle.chipPicked
+        opacity: chip.look
+    }
 
     Row {
         id: row
@@ -39,12 +49,18 @@ Rectangle {
             font.family: SharedStyle.fontFamily
             font.pixelSize: IntroStyle.chipLabelSize
             font.weight: Font.DemiBold
-            color: chip.picked ? IntroStyle.chipPickedLabel : IntroStyle.chipLabel
+            color: chip.look >= 0.5 ? IntroStyle.chipPickedLabel : IntroStyle.chipLabel
         }
+    }
+
+    CapsuleMask {
+        id: shape
+        anchors.fill: parent
     }
 
     MouseArea {
         anchors.fill: parent
+        containmentMask: shape
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: chip.clicked()

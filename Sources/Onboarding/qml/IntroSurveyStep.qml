@@ -40,6 +40,8 @@ Item {
                             source: modelData
                             label: step.frame.sourceLabel(modelData)
                             picked: step.frame.pickedSource === modelData
+                            look: picked ? step.frame.sourcePick
+                                  : step.frame.previousSource === modelData ? 1 - step.frame.sourcePick : 0
                             hovered: step.frame.hoveredSource === modelData
                             onClicked: step.frame.pickSource(modelData)
                             onHoverMoved: inside => step.frame.hoverSource(modelData, inside)

@@ -233,11 +233,11 @@ void ColourDot::setColor(const QColor& color)
     Q_EMIT changed();
 }
 
-void ColourDot::setPicked(bool picked)
+void ColourDot::setPick(double pick)
 {
-    if (picked == m_picked)
+    if (pick == m_pick)
         return;
-    m_picked = picked;
+    m_pick = pick;
     Q_EMIT changed();
 }
 
@@ -253,18 +253,18 @@ void ColourDot::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QPointF centre = boundingRect().center();
-    const double scale = m_picked ? 1.1 : 1;
-    if (m_picked)
-        paintRadialGlow(*painter, centre, 30, m_color, 0.45);
+    const double scale = 1 + 0.1 * m_pick;
+    if (m_pick > 0)
+        paintRadialGlow(*painter, centre, 30, m_color, 0.45 * m_pick);
     const double radius = 13 * scale;
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_color);
     painter->drawEllipse(centre, radius, radius);
     painter->setBrush(withOpacity(Qt::black, 0.75 * m_dimming));
     painter->drawEllipse(centre, radius, radius);
-    if (!m_picked)
+    if (!(m_pick > 0))
         return;
-    QPen ring(withOpacity(Colors::fromHexOrBlue(IntroInk::ring), 1 - 0.7 * m_dimming), 1.5);
+    QPen ring(withOpacity(Colors::fromHexOrBlue(IntroInk::ring), (1 - 0.7 * m_dimming) * m_pick), 1.5);
     ring.setCapStyle(Qt::FlatCap);
     painter->setPen(ring);
     painter->setBrush(Qt::NoBrush);

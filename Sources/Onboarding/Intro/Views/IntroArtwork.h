@@ -94,19 +94,20 @@ private:
 };
 
 // One colour dot of the colour step, with its halo and ring when picked and
-// darkened by `dimming`: a 26-point dot centred in a 60-point item.
+// darkened by `dimming`: a 26-point dot centred in a 60-point item. `pick`
+// runs from 0 (not picked) to 1 (picked: grown, haloed and ringed).
 class ColourDot : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QColor color MEMBER m_color WRITE setColor NOTIFY changed)
-    Q_PROPERTY(bool picked MEMBER m_picked WRITE setPicked NOTIFY changed)
+    Q_PROPERTY(double pick MEMBER m_pick WRITE setPick NOTIFY changed)
     Q_PROPERTY(double dimming MEMBER m_dimming WRITE setDimming NOTIFY changed)
 
 public:
     explicit ColourDot(QQuickItem* parent = nullptr);
 
     void setColor(const QColor& color);
-    void setPicked(bool picked);
+    void setPick(double pick);
     void setDimming(double dimming);
     void paint(QPainter* painter) override;
 
@@ -115,7 +116,7 @@ Q_SIGNALS:
 
 private:
     QColor m_color;
-    bool m_picked = false;
+    double m_pick = 0;
     double m_dimming = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "Onboarding/Intro/Views/IntroCardFrame.h"
 
+#include "Core/HomeLayout/Easing.h"
 #include "Core/Intro/BirthCurve.h"
 #include "Core/Intro/BlinkCurve.h"
 #include "Core/Intro/BuddyPalette.h"
@@ -29,6 +30,9 @@ constexpr IntroEntrance homeEntrance {
 };
 // The launch's swell is over by then.
 constexpr double launchMotion = 0.35;
+
+// The flight shows the hi step's view.
+int shownStep(IntroStep step) { return int(step == IntroStep::Flight ? IntroStep::Hi : step); }
 
 QDateTime later(const QDateTime& a, const QDateTime& b) { return !a.isValid() || b > a ? b : a; }
 
@@ -68,8 +72,11 @@ void IntroCardFrame::refresh()
     State state = compute();
     if (state == m_state)
         return;
+    const bool endMoved = state.animationEnd != m_state.animationEnd;
     m_state = std::move(state);
     Q_EMIT frameChanged();
+    if (endMoved)
+        Q_EMIT animationEndChanged();
 }
 
 std::optional<double> IntroCardFrame::since(const std::optional<QDateTime>& start) const
@@ -88,11 +95,21 @@ IntroCardFrame::State IntroCardFrame::compute() const
     const IntroProgress& progress = model.progress();
     const std::optional<double> inStep = since(model.stepStartedAt());
 
-    state.step = int(progress.step == IntroStep::Flight ? IntroStep::Hi : progress.step);
+    state.step = shownStep(progress.step);
     state.cardHeight = progress.cardHeight();
-    state.cardScale = model.hasAppeared() ? 1 : unshownScale;
-    state.contentOpacity = inStep ? Eases::apply(Ease::Smooth, std::clamp(*inStep / IntroTiming::crossFade, 0.0, 1.0)) : 1;
+    state.cardScale
+        = unshownScale + (1 - unshownScale) * Easing::spring(since(model.appearedAt()).value_or(0), IntroTiming::cardPop);
+    const double fadeIn
+        = inStep ? Eases::apply(Ease::Smooth, std::clamp(*inStep / IntroTiming::crossFade, 0.0, 1.0)) : 1;
+    state.contentOpacity = fadeIn;
+    const std::optional<IntroStep> left = model.previousStep();
+    if (left && fadeIn < 1 && shownStep(*left) != state.step) {
+        state.outgoingStep = shownStep(*left);
+        state.outgoingOpacity = 1 - fadeIn;
+    }
     state.showsBack = progress.showsBack();
+    const double backBefore = left && IntroProgress::showsBack(*left) ? 1 : 0;
+    state.backOpacity = backBefore + ((state.showsBack ? 1 : 0) - backBefore) * fadeIn;
 
     state.welcomeTitle = progress.welcomeTitle();
     state.welcomeButtonTitle = progress.welcomeButtonTitle();
@@ -110,6 +127,13 @@ IntroCardFrame::State IntroCardFrame::compute() const
     const double blinkTime = since(model.blinkStart()).value_or(BlinkCurve::duration);
     state.pickedEyeOpenness = BlinkCurve::eyeOpenness(blinkTime);
     state.pickedArtScale = BlinkCurve::scale(blinkTime);
+
+    // The picked look moves from the last pick to the new one.
+    const std::optional<double> sincePick = since(model.pickedAt());
+    state.sourcePick = sincePick ? Easing::easeOutCubic(Easing::progress(*sincePick, IntroTiming::chipFill)) : 1;
+    state.previousSource = model.previousSource() ? int(*model.previousSource()) : -1;
+    state.colourPick = sincePick ? Easing::easeOutCubic(Easing::progress(*sincePick, IntroTiming::dotPick)) : 1;
+    state.previousColour = model.previousColour().value_or(QString());
 
     state.pickedColour = progress.colorHex.value_or(QString());
     const QString companionHex = progress.colorHex.value_or(BuddyPalette::welcomeBlue.toString());
@@ -135,7 +159,9 @@ IntroCardFrame::State IntroCardFrame::compute() const
     state.buddyHidden = model.isCardBuddyHidden();
 
     QDateTime end = after(model.stepStartedAt(), homeEntrance.delay + homeEntrance.duration);
+    end = later(end, after(model.appearedAt(), IntroTiming::cardPop * Easing::springSettles));
     end = later(end, after(model.blinkStart(), BlinkCurve::duration));
+    end = later(end, after(model.pickedAt(), std::max(IntroTiming::chipFill, IntroTiming::dotPick)));
     if (progress.step == IntroStep::Birth)
         end = later(end, after(model.birthStart(), IntroTiming::birthToHi));
     end = later(end, after(model.launchStart(), launchMotion));

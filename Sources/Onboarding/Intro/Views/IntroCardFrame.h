@@ -29,7 +29,13 @@ class IntroCardFrame : public QObject {
     Q_PROPERTY(double cardHeight READ cardHeight NOTIFY frameChanged)
     Q_PROPERTY(double cardScale READ cardScale NOTIFY frameChanged)
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY frameChanged)
+    // The step being left (an IntroStep, -1 for none) fades out while the
+    // new one fades in.
+    Q_PROPERTY(int outgoingStep READ outgoingStep NOTIFY frameChanged)
+    Q_PROPERTY(double outgoingOpacity READ outgoingOpacity NOTIFY frameChanged)
     Q_PROPERTY(bool showsBack READ showsBack NOTIFY frameChanged)
+    // Back fades in and out with the steps that offer it.
+    Q_PROPERTY(double backOpacity READ backOpacity NOTIFY frameChanged)
     Q_PROPERTY(QString welcomeTitle READ welcomeTitle NOTIFY frameChanged)
     Q_PROPERTY(QString welcomeButtonTitle READ welcomeButtonTitle NOTIFY frameChanged)
     Q_PROPERTY(double welcomeButtonWidth READ welcomeButtonWidth NOTIFY frameChanged)
@@ -40,6 +46,13 @@ class IntroCardFrame : public QObject {
     // AttributionSource values, -1 for none.
     Q_PROPERTY(int pickedSource READ pickedSource NOTIFY frameChanged)
     Q_PROPERTY(int hoveredSource READ hoveredSource NOTIFY frameChanged)
+    // The picked look of a chip and of a colour dot eases from the last pick
+    // (`previousSource`, `previousColour`; -1 and empty for none) to the new
+    // one: 0 at the pick, 1 once moved.
+    Q_PROPERTY(double sourcePick READ sourcePick NOTIFY frameChanged)
+    Q_PROPERTY(int previousSource READ previousSource NOTIFY frameChanged)
+    Q_PROPERTY(double colourPick READ colourPick NOTIFY frameChanged)
+    Q_PROPERTY(QString previousColour READ previousColour NOTIFY frameChanged)
     // A BuddyStyle, -1 for none.
     Q_PROPERTY(int pickedStyle READ pickedStyle NOTIFY frameChanged)
     Q_PROPERTY(double pickedEyeOpenness READ pickedEyeOpenness NOTIFY frameChanged)
@@ -65,8 +78,10 @@ class IntroCardFrame : public QObject {
     Q_PROPERTY(double launchWidth READ launchWidth NOTIFY frameChanged)
     Q_PROPERTY(double launchHeight READ launchHeight NOTIFY frameChanged)
     Q_PROPERTY(bool buddyHidden READ buddyHidden NOTIFY frameChanged)
-    // When the last running motion ends; the view draws every frame until then.
-    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY frameChanged)
+    // When the last running motion ends; the view draws every frame until
+    // then. It notifies only when the end moves, not on every frame, since a
+    // new end asks the clock for a frame at once.
+    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY animationEndChanged)
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
     Q_PROPERTY(QString welcomeSubtitle READ welcomeSubtitle CONSTANT)
     Q_PROPERTY(QString surveyTitle READ surveyTitle CONSTANT)
@@ -93,7 +108,14 @@ public:
     double cardHeight() const { return m_state.cardHeight; }
     double cardScale() const { return m_state.cardScale; }
     double contentOpacity() const { return m_state.contentOpacity; }
+    double sourcePick() const { return m_state.sourcePick; }
+    int previousSource() const { return m_state.previousSource; }
+    double colourPick() const { return m_state.colourPick; }
+    const QString& previousColour() const { return m_state.previousColour; }
+    int outgoingStep() const { return m_state.outgoingStep; }
+    double outgoingOpacity() const { return m_state.outgoingOpacity; }
     bool showsBack() const { return m_state.showsBack; }
+    double backOpacity() const { return m_state.backOpacity; }
     QString welcomeTitle() const { return m_state.welcomeTitle; }
     QString welcomeButtonTitle() const { return m_state.welcomeButtonTitle; }
     double welcomeButtonWidth() const { return m_state.welcomeButtonWidth; }
@@ -160,6 +182,7 @@ Q_SIGNALS:
     void modelChanged();
     void nowChanged();
     void frameChanged();
+    void animationEndChanged();
 
 private:
     struct Pose {
@@ -174,7 +197,10 @@ private:
         double cardHeight = 326;
         double cardScale = 1;
         double contentOpacity = 1;
+        int outgoingStep = -1;
+        double outgoingOpacity = 0;
         bool showsBack = false;
+        double backOpacity = 0;
         QString welcomeTitle;
         QString welcomeButtonTitle;
         double welcomeButtonWidth = 171;
@@ -184,6 +210,10 @@ private:
         bool showsFailure = false;
         int pickedSource = -1;
         int hoveredSource = -1;
+        double sourcePick = 1;
+        int previousSource = -1;
+        double colourPick = 1;
+        QString previousColour;
         int pickedStyle = -1;
         double pickedEyeOpenness = 1;
         double pickedArtScale = 1;
