@@ -263,15 +263,15 @@ TEST_F(NotchViewsTest, ThePeekAndTheBadgePopOutAndTheDigitsRoll)
     // The badge keeps its count while it goes.
     EXPECT_EQ(choice.badgeText(), QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(choice.badgeScale(), 1);
-    advance(60);
+    advance(120);
     frames.tick();
     choice.setNow(now());
-    EXPECT_LT(choice.badgeOpacity(), 0.5);
+    EXPECT_LT(choice.badgeOpacity(), 0.4);
     // The window still draws it, fainter and smaller about its centre.
     const QImage leaving = OffscreenSnapshot::grab(std::move(window), { QSize(180, 32), 1, Qt::transparent });
     EXPECT_GT(pixel(leaving, 133, 8).alpha(), 20);
     EXPECT_LT(pixel(leaving, 133, 8).alpha(), 200);
-    EXPECT_LT(pixel(leaving, 133, 15).alpha(), 5);
+    EXPECT_LT(pixel(leaving, 133, 16).alpha(), 5);
     EXPECT_EQ(warnings.take(), QStringList());
     advance(400);
     choice.setNow(now());

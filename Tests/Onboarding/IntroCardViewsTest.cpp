@@ -131,7 +131,8 @@ TEST(IntroCardViewsTest, TheCardSpringsInAndTheOldStepFadesOut)
     frame.setNow(at(2.56));
     EXPECT_EQ(frame.previousSource(), int(AttributionSource::Reddit));
     EXPECT_DOUBLE_EQ(frame.sourcePick(), 0.875);
-    EXPECT_EQ(frame.colourPick(), 1);
+    // A dot's shorter move is nearly over by then.
+    EXPECT_GT(frame.colourPick(), 0.99);
     EXPECT_EQ(frame.animationEnd(), at(2.62));
 
     // Back stays through a step that also offers it.

@@ -12,6 +12,7 @@
 #include "SharedUI/Colors.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace velkin {
 
@@ -38,7 +39,7 @@ QDateTime later(const QDateTime& a, const QDateTime& b) { return !a.isValid() ||
 
 QDateTime after(const std::optional<QDateTime>& start, double seconds)
 {
-    return start ? start->addMSecs(qint64(seconds * 1000)) : QDateTime();
+    return start ? start->addMSecs(std::llround(seconds * 1000)) : QDateTime();
 }
 
 } // namespace
