@@ -157,6 +157,7 @@ class HomeStyle : public QObject {
     Q_PROPERTY(double appIconSize MEMBER m_appIconSize CONSTANT)
     Q_PROPERTY(double appGlyphSize MEMBER m_appGlyphSize CONSTANT)
     Q_PROPERTY(QSizeF fileCardSize MEMBER m_fileCardSize CONSTANT)
+    Q_PROPERTY(QSizeF fileThumbnailSize MEMBER m_fileThumbnailSize CONSTANT)
     Q_PROPERTY(double fileCardRadius MEMBER m_fileCardRadius CONSTANT)
     Q_PROPERTY(QColor fileCardBorder MEMBER m_fileCardBorder CONSTANT)
     Q_PROPERTY(QColor fileGlyphInk MEMBER m_fileGlyphInk CONSTANT)
@@ -598,6 +599,7 @@ private:
     double m_appIconSize;
     double m_appGlyphSize;
     QSizeF m_fileCardSize;
+    QSizeF m_fileThumbnailSize;
     double m_fileCardRadius;
     QColor m_fileCardBorder;
     QColor m_fileGlyphInk;

@@ -29,6 +29,9 @@ inline constexpr double fileCardWidth = 22;
 inline constexpr double fileCardHeight = 28;
 inline constexpr double fileCardStep = 12;
 inline constexpr double pileHeight = 34;
+// The size a card asks the thumbnail cache for.
+inline constexpr double thumbnailWidth = 44;
+inline constexpr double thumbnailHeight = 56;
 // A card under the pointer stands upright and grows by this, easing out
 // over `cardHoverSeconds` as the pointer comes and goes.
 inline constexpr double hoveredCardScale = 1.25;

@@ -3,9 +3,11 @@ import QtQuick.Controls
 import Velkin.Home
 import Velkin.SharedUI
 
-// The newest files of an agent's chat as a fanned pile of small cards. A
-// card under the pointer comes to the front and eases upright and larger;
-// a click opens its file, and it can be dragged out.
+// The newest files of an agent's chat as a fanned pile of small cards, each
+// showing its thumbnail once the shared cache has it and its kind's symbol
+// until then. A card under the pointer comes to the front and eases upright
+// and larger; a click opens its file, and it can be dragged out. Drawn
+// still, no thumbnail is rendered.
 Item {
     id: pile
 
@@ -70,7 +72,17 @@ Item {
                 border.color: HomeStyle.fileCardBorder
                 border.width: 0.5
 
+                FileThumbnailPicture {
+                    id: thumbnail
+                    anchors.fill: parent
+                    file: card.url
+                    requestSize: HomeStyle.fileThumbnailSize
+                    radius: HomeStyle.fileCardRadius
+                    loads: !pile.state.drawsStatically
+                }
+
                 SymbolGlyph {
+                    visible: !thumbnail.hasImage
                     anchors.centerIn: parent
                     width: HomeStyle.smallGlyphSize
                     height: width
