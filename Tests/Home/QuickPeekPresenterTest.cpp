@@ -1,13 +1,23 @@
 #include "NotchStateFixture.h"
 
+#include "Core/HomeLayout/PeekContent.h"
 #include "Core/Support/UuidText.h"
 #include "Home/FilePilePresenter.h"
 #include "Home/QuickPeekPresenter.h"
+#include "SharedUI/FileThumbnail.h"
 #include "SharedUI/FrameClock.h"
+#include "SharedUI/OffscreenSnapshot.h"
+#include "SharedUI/Views.h"
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/ViewChecks.h"
 
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -185,6 +195,48 @@ TEST_F(FilePileTest, AHoveredCardEasesUpAndBackFromWhereItWas)
     pile.setNow(now());
     EXPECT_EQ(card(1, "lift").toDouble(), 0);
     EXPECT_FALSE(card(1, "hovered").toBool());
+}
+
+// A card draws its file's picture once the shared thumbnail cache has it,
+// and its kind's symbol until then.
+TEST_F(FilePileTest, ACardShowsItsFilesThumbnailFromTheSharedCache)
+{
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    const QString file = QDir(folder.path()).filePath(QStringLiteral("hero.png"));
+    ASSERT_TRUE(red.save(file));
+    const QUuid chat = agentWith({ QStringLiteral("hero.png") }, {});
+    FrameClock frames(clock);
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    const QVariantMap properties { { QStringLiteral("state"), QVariant::fromValue(&model) },
+        { QStringLiteral("clock"), QVariant::fromValue(&frames) },
+        { QStringLiteral("chatID"), UuidText::format(chat) } };
+    const auto reds = [&] {
+        auto view = Views::make(engine, QStringLiteral("Home"), QStringLiteral("FilePile"), properties);
+        const QImage pile = OffscreenSnapshot::grab(std::move(view), { QSize(40, 40), 1, Qt::transparent });
+        int count = 0;
+        for (int y = 0; y < pile.height(); ++y) {
+            for (int x = 0; x < pile.width(); ++x) {
+                const QColor colour = pile.pixelColor(x, y);
+                count += colour.red() > 180 && colour.green() < 60 && colour.blue() < 60 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(reds(), 0);
+
+    const QString path = QFileInfo(file).canonicalFilePath();
+    const QSizeF size(PeekContent::thumbnailWidth, PeekContent::thumbnailHeight);
+    FileThumbnail::shared().load(path, size);
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            QCoreApplication::processEvents();
+            return !FileThumbnail::shared().image(path, size).isNull();
+        },
+        std::chrono::seconds(10)));
+    EXPECT_GT(reds(), 200);
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 TEST_F(FilePileTest, AClickOpensTheCardsFileAndAPathOutOfTheFolderIsNoCard)
