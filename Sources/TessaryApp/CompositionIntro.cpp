@@ -4,6 +4,7 @@
 #include "Core/Support/Log.h"
 #include "Desktop/CompositorWatch.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/MotionPreference.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
@@ -11,7 +12,6 @@
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/ScrimController.h"
 #include "Overlay/OverlayController.h"
-#include "Overlay/QtOverlayDesktop.h"
 #include "Providers/ProfileClient.h"
 
 #include <QGuiApplication>
@@ -68,7 +68,7 @@ IntroFlow& Composition::intro()
             },
             .isSignedIn = [this] { return isSignedIn(); },
             .fullName = [] { return userFullName(); },
-            .reduceMotion = [desktop = m_overlayDesktop.get()] { return desktop->reducesMotion(); },
+            .reduceMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .clock = m_clock,
             .sleeper = m_sleeper,
         });
