@@ -1,7 +1,7 @@
 #include "Desktop/OnTopKeeper.h"
 
+#include "Desktop/WindowStack.h"
 #include "Desktop/X11Unavailable.h"
-#include "Desktop/X11WindowPlacement.h"
 #include "Desktop/XcbReply.h"
 
 #include <QCoreApplication>
@@ -79,17 +79,7 @@ bool OnTopKeeper::windowManagerRuns() const
 
 void OnTopKeeper::raiseOurs() const
 {
-    QList<const QWindow*> clickThrough;
-    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible() || !window->handle() || !window->flags().testFlag(Qt::WindowStaysOnTopHint))
-            continue;
-        if (window->flags().testFlag(Qt::WindowTransparentForInput))
-            clickThrough.append(window);
-        else
-            X11WindowPlacement::raise(quint32(window->winId()));
-    }
-    for (const QWindow* window : std::as_const(clickThrough))
-        X11WindowPlacement::raise(quint32(window->winId()));
+    WindowStack::restack();
 }
 
 } // namespace velkin

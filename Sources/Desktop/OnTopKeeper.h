@@ -13,9 +13,9 @@ namespace velkin {
 // Qt::WindowStaysOnTopHint, which X11WindowPlacement marks above) above the
 // others where no window manager does: on a bare X server a window mapped
 // later covers them. Whenever another client maps a top-level window and no
-// window manager owns the screen, the shown on-top windows are raised again,
-// those that take input first and the click-through ones (the overlay) last,
-// on top. Nothing happens where the application does not run on X.
+// window manager owns the screen, the windows of our stack are raised again
+// in the order of their levels (WindowStack), the click-through ones (the
+// overlay) on top. Nothing happens where the application does not run on X.
 class OnTopKeeper final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:

@@ -5,6 +5,8 @@
 #include "Core/Intro/IntroTiming.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Log.h"
+#include "Desktop/WindowStack.h"
+#include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Intro/IntroModel.h"
 #include "Onboarding/Intro/Views/IntroFlight.h"
 #include "SharedUI/Colors.h"
@@ -111,8 +113,11 @@ std::optional<quint32> IntroWindowController::present(IntroModel& model)
     connect(card.get(), &QWindow::heightChanged, item, fill);
     fill();
     item->forceActiveFocus();
+    // On every workspace, above the dim and below the notch and the panel.
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*card);
+    WindowStack::setLevel(*card, WindowLevel::IntroCard);
     card->show();
-    card->raise();
+    WindowStack::raise(*card);
     card->requestActivate();
     m_card = std::move(card);
 
@@ -177,8 +182,10 @@ void IntroWindowController::startFlight(QPointF from, QPointF to, const QString&
     item->setParentItem(flight->contentItem());
     item->setParent(flight.get());
     item->setSize(frame.size());
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*flight);
+    WindowStack::setLevel(*flight, WindowLevel::SetUpPanel);
     flight->show();
-    flight->raise();
+    WindowStack::raise(*flight);
     m_flight = std::move(flight);
 }
 
@@ -239,7 +246,7 @@ void IntroWindowController::bringToFront()
 {
     if (!m_card)
         return;
-    m_card->raise();
+    WindowStack::raise(*m_card);
     m_card->requestActivate();
 }
 

@@ -1,5 +1,6 @@
 #include "Onboarding/Permissions/PermissionPanelWindow.h"
 
+#include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Permissions/PermissionPanelModel.h"
 #include "SharedUI/FrameClock.h"
@@ -26,6 +27,7 @@ PermissionPanelWindow::PermissionPanelWindow(QQmlEngine& engine, PermissionPanel
     m_content->setParentItem(contentItem());
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    WindowStack::setLevel(*this, WindowLevel::SetUpPanel);
 }
 
 PermissionPanelWindow::~PermissionPanelWindow()

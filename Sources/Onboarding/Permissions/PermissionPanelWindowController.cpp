@@ -6,6 +6,7 @@
 #include "Core/Support/Overloaded.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/ScreenChangeWatcher.h"
+#include "Desktop/WindowStack.h"
 #include "Onboarding/Permissions/PermissionPanelModel.h"
 #include "Onboarding/Permissions/PermissionPanelWindow.h"
 #include "Onboarding/Permissions/ScrimController.h"
@@ -67,7 +68,7 @@ std::optional<QRectF> PermissionPanelWindowController::presentPanel(
     m_panel->setScreen(screen);
     m_panel->setGeometry(frame);
     m_panel->show();
-    m_panel->raise();
+    WindowStack::raise(*m_panel);
     if (!m_rebuilding)
         m_panel->requestActivate();
     qCInfo(Log::panel()).noquote() << QStringLiteral("Permission panel at %1,%2 %3x%4")

@@ -7,6 +7,7 @@
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/ScreenChangeWatcher.h"
 #include "Desktop/ScrimWindow.h"
+#include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 
 #include <QDBusMessage>
@@ -205,23 +206,21 @@ void ScrimController::showPanes()
         order();
 }
 
-// In front of everything but our own on-top windows (the card, the panel,
-// the notch), which are raised again above the panes; or directly below the
-// spotlit window.
+// In front of everything but our own windows of a higher level (the card,
+// the panel, the notch), which are raised again above the panes; or
+// directly below the spotlit window, out of our stack.
 void ScrimController::order()
 {
     if (m_spotlitWindow) {
-        for (Pane& pane : m_panes)
+        for (Pane& pane : m_panes) {
+            WindowStack::setLevel(*pane.window, std::nullopt);
             X11WindowPlacement::placeBelow(quint32(pane.window->winId()), *m_spotlitWindow);
+        }
         return;
     }
     for (Pane& pane : m_panes)
-        X11WindowPlacement::raise(quint32(pane.window->winId()));
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->flags().testFlag(Qt::WindowStaysOnTopHint)
-            && !qobject_cast<ScrimWindow*>(window))
-            X11WindowPlacement::raise(quint32(window->winId()));
-    }
+        WindowStack::setLevel(*pane.window, WindowLevel::Scrim);
+    WindowStack::restack();
 }
 
 // New screens get panes of their own, gone ones lose theirs, in the state
