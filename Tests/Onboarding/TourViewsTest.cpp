@@ -125,15 +125,19 @@ TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
     FakeClock clock;
     FrameClock frames { clock };
     ShowMePanelModel panel;
-    Views::make(engine, u"Onboarding"_s, u"ShowMePanelView"_s,
+    const auto panelView = Views::make(engine, u"Onboarding"_s, u"ShowMePanelView"_s,
         { { u"panel"_s, QVariant::fromValue(&panel) }, { u"clock"_s, QVariant::fromValue(&frames) } });
     IntroVideoModel video;
-    Views::make(engine, u"Onboarding"_s, u"IntroVideoBubble"_s,
+    const auto bubble = Views::make(engine, u"Onboarding"_s, u"IntroVideoBubble"_s,
         { { u"video"_s, QVariant::fromValue(&video) }, { u"clock"_s, QVariant::fromValue(&frames) } });
     Views::make(engine, u"Onboarding"_s, u"IntroVideoStill"_s, {});
     TourModel tour;
     Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
         { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    // Live views follow their models without asking their clock in a loop.
+    panel.reset(clock.now(), false);
+    panel.setShownAt(clock.now());
+    video.setCaption(IntroCornerCaption { u"Hello."_s, clock.now(), false });
     EXPECT_EQ(warnings.take(), QStringList());
 
     QTemporaryDir folder;

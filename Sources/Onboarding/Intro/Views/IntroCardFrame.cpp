@@ -44,47 +44,26 @@ QDateTime after(const std::optional<QDateTime>& start, double seconds)
 
 } // namespace
 
-IntroCardFrame::IntroCardFrame(QObject* parent) : QObject(parent) { }
+IntroCardFrame::IntroCardFrame(QObject* parent) : FramePresenter(parent) { }
 
 void IntroCardFrame::setModel(IntroModel* model)
 {
-    if (model == m_model)
+    if (!follow(m_model, model))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &IntroModel::changed, this, &IntroCardFrame::refresh);
     Q_EMIT modelChanged();
-    refresh();
-}
-
-void IntroCardFrame::setNow(const QDateTime& now)
-{
-    if (now == m_now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
 void IntroCardFrame::refresh()
 {
-    State state = compute();
-    if (state == m_state)
-        return;
-    const bool endMoved = state.animationEnd != m_state.animationEnd;
-    m_state = std::move(state);
-    Q_EMIT frameChanged();
-    if (endMoved)
-        Q_EMIT animationEndChanged();
+    publish(m_state, compute());
 }
 
 std::optional<double> IntroCardFrame::since(const std::optional<QDateTime>& start) const
 {
-    if (!start || !m_now.isValid())
+    if (!start || !now().isValid())
         return std::nullopt;
-    return double(start->msecsTo(m_now)) / 1000;
+    return double(start->msecsTo(now())) / 1000;
 }
 
 IntroCardFrame::State IntroCardFrame::compute() const

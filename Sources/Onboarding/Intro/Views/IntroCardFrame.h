@@ -2,10 +2,10 @@
 
 #include "Core/Intro/IntroCopy.h"
 #include "Onboarding/Intro/IntroModel.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QColor>
 #include <QDateTime>
-#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
@@ -19,11 +19,10 @@ namespace velkin {
 // the picks, and every timed motion (the step's cross-fade, the entrances,
 // the blink, the birth and the launch). Notifies only on a real change. Its
 // intents turn the card's clicks and hovers into the model's events.
-class IntroCardFrame : public QObject {
+class IntroCardFrame : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velkin::IntroModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     // An IntroStep; the flight step shows the hi step.
     Q_PROPERTY(int step READ step NOTIFY frameChanged)
     Q_PROPERTY(double cardHeight READ cardHeight NOTIFY frameChanged)
@@ -78,10 +77,6 @@ class IntroCardFrame : public QObject {
     Q_PROPERTY(double launchWidth READ launchWidth NOTIFY frameChanged)
     Q_PROPERTY(double launchHeight READ launchHeight NOTIFY frameChanged)
     Q_PROPERTY(bool buddyHidden READ buddyHidden NOTIFY frameChanged)
-    // When the last running motion ends; the view draws every frame until
-    // then. It notifies only when the end moves, not on every frame, since a
-    // new end asks the clock for a frame at once.
-    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY animationEndChanged)
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
     Q_PROPERTY(QString welcomeSubtitle READ welcomeSubtitle CONSTANT)
     Q_PROPERTY(QString surveyTitle READ surveyTitle CONSTANT)
@@ -101,8 +96,6 @@ public:
 
     IntroModel* model() const { return m_model; }
     void setModel(IntroModel* model);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
 
     int step() const { return m_state.step; }
     double cardHeight() const { return m_state.cardHeight; }
@@ -148,7 +141,6 @@ public:
     double launchWidth() const { return m_state.launch.width(); }
     double launchHeight() const { return m_state.launch.height(); }
     bool buddyHidden() const { return m_state.buddyHidden; }
-    QDateTime animationEnd() const { return m_state.animationEnd; }
     QVariantList chipRows() const;
     QString backTitle() const { return IntroCopy::back(); }
     QString welcomeSubtitle() const { return IntroCopy::welcomeSubtitle(); }
@@ -180,9 +172,6 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
-    void nowChanged();
-    void frameChanged();
-    void animationEndChanged();
 
 private:
     struct Pose {
@@ -232,18 +221,18 @@ private:
         double homeHoverScale = 1;
         QSizeF launch;
         bool buddyHidden = false;
+        // When the last running motion ends.
         QDateTime animationEnd;
 
         bool operator==(const State&) const = default;
     };
 
-    void refresh();
+    void refresh() override;
     State compute() const;
     // Seconds from `start` to the frame's time; nothing without a start.
     std::optional<double> since(const std::optional<QDateTime>& start) const;
 
     QPointer<IntroModel> m_model;
-    QDateTime m_now;
     State m_state;
 };
 

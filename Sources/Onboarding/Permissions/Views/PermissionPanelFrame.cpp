@@ -9,27 +9,13 @@ namespace {
 constexpr double closingPageOpacity = 0.15;
 } // namespace
 
-PermissionPanelFrame::PermissionPanelFrame(QObject* parent) : QObject(parent) { }
+PermissionPanelFrame::PermissionPanelFrame(QObject* parent) : FramePresenter(parent) { }
 
 void PermissionPanelFrame::setModel(PermissionPanelModel* model)
 {
-    if (model == m_model)
+    if (!follow(m_model, model))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &PermissionPanelModel::changed, this, &PermissionPanelFrame::refresh);
     Q_EMIT modelChanged();
-    refresh();
-}
-
-void PermissionPanelFrame::setNow(const QDateTime& now)
-{
-    if (now == m_now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
@@ -47,31 +33,24 @@ void PermissionPanelFrame::close() const
 
 void PermissionPanelFrame::refresh()
 {
-    const State next = compute();
-    if (next == m_state)
-        return;
-    const bool endMoved = next.animationEnd != m_state.animationEnd;
-    m_state = next;
-    Q_EMIT frameChanged();
-    if (endMoved)
-        Q_EMIT animationEndChanged();
+    publish(m_state, compute());
 }
 
 PermissionPanelFrame::State PermissionPanelFrame::compute() const
 {
     State state;
-    if (!m_model || !m_now.isValid())
+    if (!m_model || !now().isValid())
         return state;
     const PermissionPanelModel& model = *m_model;
-    const PanelShape shape = model.shape(m_now);
+    const PanelShape shape = model.shape(now());
     state.width = shape.size.width();
     state.height = shape.size.height();
     state.opacity = shape.opacity;
     state.page = PanelPageFace::of(model.page(), model.isLeavingIntro());
     state.animationEnd = model.animationEnd();
-    const double content = model.contentOpacity(m_now);
+    const double content = model.contentOpacity(now());
     if (const auto& closing = model.closeStartedAt()) {
-        const double elapsed = closing->msecsTo(m_now) / 1000.0;
+        const double elapsed = closing->msecsTo(now()) / 1000.0;
         state.showsPage = elapsed >= PermissionTiming::closeHold;
         state.pageOpacity = closingPageOpacity;
         return state;
@@ -79,7 +58,7 @@ PermissionPanelFrame::State PermissionPanelFrame::compute() const
     state.showsPage = true;
     state.interactive = true;
     state.pageOpacity = content;
-    if (const auto push = model.push(m_now); push && model.outgoingPage()) {
+    if (const auto push = model.push(now()); push && model.outgoingPage()) {
         state.pushing = true;
         state.outgoing = PanelPageFace::of(*model.outgoingPage(), false);
         state.outgoingOffset = push->outgoingOffset;

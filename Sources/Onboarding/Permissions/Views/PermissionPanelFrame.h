@@ -2,9 +2,9 @@
 
 #include "Onboarding/Permissions/PermissionPanelModel.h"
 #include "Onboarding/Permissions/Views/PanelPageFace.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QDateTime>
-#include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,11 +13,10 @@ namespace velkin {
 // What the permission panel's view draws at one moment: the silhouette's
 // size and opacity, and the page (or the two pages of a push) inside it.
 // Notifies only when a value really changes.
-class PermissionPanelFrame : public QObject {
+class PermissionPanelFrame : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velkin::PermissionPanelModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(double panelWidth READ panelWidth NOTIFY frameChanged)
     Q_PROPERTY(double panelHeight READ panelHeight NOTIFY frameChanged)
     Q_PROPERTY(double panelOpacity READ panelOpacity NOTIFY frameChanged)
@@ -31,17 +30,12 @@ class PermissionPanelFrame : public QObject {
     Q_PROPERTY(double outgoingOffset READ outgoingOffset NOTIFY frameChanged)
     Q_PROPERTY(velkin::PanelPageFace page READ page NOTIFY frameChanged)
     Q_PROPERTY(velkin::PanelPageFace outgoing READ outgoing NOTIFY frameChanged)
-    // Notifies only when the end moves: a new end asks the clock for a
-    // frame at once, which must not ask for the end again.
-    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY animationEndChanged)
 
 public:
     explicit PermissionPanelFrame(QObject* parent = nullptr);
 
     PermissionPanelModel* model() const { return m_model; }
     void setModel(PermissionPanelModel* model);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
 
     double panelWidth() const { return m_state.width; }
     double panelHeight() const { return m_state.height; }
@@ -56,16 +50,12 @@ public:
     double outgoingOffset() const { return m_state.outgoingOffset; }
     PanelPageFace page() const { return m_state.page; }
     PanelPageFace outgoing() const { return m_state.outgoing; }
-    QDateTime animationEnd() const { return m_state.animationEnd; }
 
     Q_INVOKABLE void primary() const;
     Q_INVOKABLE void close() const;
 
 Q_SIGNALS:
     void modelChanged();
-    void nowChanged();
-    void frameChanged();
-    void animationEndChanged();
 
 private:
     struct State {
@@ -87,11 +77,10 @@ private:
         bool operator==(const State&) const = default;
     };
 
-    void refresh();
+    void refresh() override;
     State compute() const;
 
     QPointer<PermissionPanelModel> m_model;
-    QDateTime m_now;
     State m_state;
 };
 

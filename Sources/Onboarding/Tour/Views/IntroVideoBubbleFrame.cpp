@@ -6,37 +6,19 @@
 
 namespace velkin {
 
-IntroVideoBubbleFrame::IntroVideoBubbleFrame(QObject* parent) : QObject(parent) { }
+IntroVideoBubbleFrame::IntroVideoBubbleFrame(QObject* parent) : FramePresenter(parent) { }
 
 void IntroVideoBubbleFrame::setModel(IntroVideoModel* model)
 {
-    if (model == m_model)
+    if (!follow(m_model, model))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &IntroVideoModel::changed, this, &IntroVideoBubbleFrame::refresh);
     Q_EMIT modelChanged();
-    refresh();
-}
-
-void IntroVideoBubbleFrame::setNow(const QDateTime& now)
-{
-    if (now == m_now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
 void IntroVideoBubbleFrame::refresh()
 {
-    const State next = compute();
-    if (next == m_state)
-        return;
-    m_state = next;
-    Q_EMIT frameChanged();
+    publish(m_state, compute());
 }
 
 IntroVideoBubbleFrame::State IntroVideoBubbleFrame::compute() const
@@ -54,8 +36,8 @@ IntroVideoBubbleFrame::State IntroVideoBubbleFrame::compute() const
         state.showsCaption = true;
         state.caption = caption->text;
         state.animationEnd = caption->shownAt.addMSecs(std::llround(IntroVideoTiming::cornerCaptionDuration * 1000));
-        if (m_now.isValid()) {
-            const double elapsed = double(caption->shownAt.msecsTo(m_now)) / 1000;
+        if (now().isValid()) {
+            const double elapsed = double(caption->shownAt.msecsTo(now())) / 1000;
             state.captionOpacity = IntroVideoTiming::cornerCaptionOpacity(elapsed, caption->reduceMotion);
         }
     }

@@ -10,27 +10,13 @@ namespace {
 constexpr double settled = 1;
 } // namespace
 
-ShowMePanelFrame::ShowMePanelFrame(QObject* parent) : QObject(parent) { }
+ShowMePanelFrame::ShowMePanelFrame(QObject* parent) : FramePresenter(parent) { }
 
 void ShowMePanelFrame::setModel(ShowMePanelModel* model)
 {
-    if (model == m_model)
+    if (!follow(m_model, model))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &ShowMePanelModel::changed, this, &ShowMePanelFrame::refresh);
     Q_EMIT modelChanged();
-    refresh();
-}
-
-void ShowMePanelFrame::setNow(const QDateTime& now)
-{
-    if (now == m_now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
@@ -47,27 +33,23 @@ void ShowMePanelFrame::showMe() const
 
 void ShowMePanelFrame::refresh()
 {
-    const State next = compute();
-    if (next == m_state)
-        return;
-    m_state = next;
-    Q_EMIT frameChanged();
+    publish(m_state, compute());
 }
 
 ShowMePanelFrame::State ShowMePanelFrame::compute() const
 {
     State state;
-    if (!m_model || !m_now.isValid())
+    if (!m_model || !now().isValid())
         return state;
     const ShowMePanelModel& model = *m_model;
-    const PanelShape shape = model.shape(m_now);
+    const PanelShape shape = model.shape(now());
     state.width = shape.size.width();
     state.height = shape.size.height();
     state.opacity = shape.opacity;
     state.animationEnd = model.animationEnd();
     // The content goes on the very frame the close begins.
     state.showsContent = !model.closeStartedAt();
-    const double elapsed = model.shownAt() ? double(model.shownAt()->msecsTo(m_now)) / 1000 : settled;
+    const double elapsed = model.shownAt() ? double(model.shownAt()->msecsTo(now())) / 1000 : settled;
     const ShowMeCurve::TextFrame title = ShowMeCurve::titleFrame(elapsed);
     const ShowMeCurve::TextFrame subtitle = ShowMeCurve::subtitleFrame(elapsed);
     state.titleOffset = title.offset;

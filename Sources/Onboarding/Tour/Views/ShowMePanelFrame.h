@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Onboarding/Tour/ShowMePanelModel.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QDateTime>
-#include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -12,11 +12,10 @@ namespace velkin {
 // What the "Show me" panel's view draws at one moment: the body's size and
 // opacity, and its two lines sliding in while the panel is open. Notifies
 // only when a value really changes.
-class ShowMePanelFrame : public QObject {
+class ShowMePanelFrame : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velkin::ShowMePanelModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(double panelWidth READ panelWidth NOTIFY frameChanged)
     Q_PROPERTY(double panelHeight READ panelHeight NOTIFY frameChanged)
     Q_PROPERTY(double panelOpacity READ panelOpacity NOTIFY frameChanged)
@@ -25,7 +24,6 @@ class ShowMePanelFrame : public QObject {
     Q_PROPERTY(double titleOpacity READ titleOpacity NOTIFY frameChanged)
     Q_PROPERTY(double subtitleOffset READ subtitleOffset NOTIFY frameChanged)
     Q_PROPERTY(double subtitleOpacity READ subtitleOpacity NOTIFY frameChanged)
-    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY frameChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
     Q_PROPERTY(QString button READ button CONSTANT)
@@ -36,8 +34,6 @@ public:
 
     ShowMePanelModel* model() const { return m_model; }
     void setModel(ShowMePanelModel* model);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
 
     double panelWidth() const { return m_state.width; }
     double panelHeight() const { return m_state.height; }
@@ -47,7 +43,6 @@ public:
     double titleOpacity() const { return m_state.titleOpacity; }
     double subtitleOffset() const { return m_state.subtitleOffset; }
     double subtitleOpacity() const { return m_state.subtitleOpacity; }
-    QDateTime animationEnd() const { return m_state.animationEnd; }
     QString title() const;
     QString subtitle() const;
     QString button() const;
@@ -57,8 +52,6 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
-    void nowChanged();
-    void frameChanged();
 
 private:
     struct State {
@@ -75,11 +68,10 @@ private:
         bool operator==(const State&) const = default;
     };
 
-    void refresh();
+    void refresh() override;
     State compute() const;
 
     QPointer<ShowMePanelModel> m_model;
-    QDateTime m_now;
     State m_state;
 };
 
