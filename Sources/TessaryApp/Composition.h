@@ -321,7 +321,7 @@ private:
     void decideFirstScreen();
     void introFinished();
     void tourFinished();
-    // The stand-in for the sign-in card: a sign-in in the browser.
+    // The intro's sign-in card, for a user signed out after the intro.
     void startSignInOnly();
 
     // ----- The notch windows and the status item (CompositionNotch.cpp)
@@ -529,7 +529,6 @@ private:
     bool m_hasAccessibility = false;
     bool m_buddyActing = false;
     bool m_approvalWaiting = false;
-    bool m_isSigningIn = false;
     bool m_isNewsPending = false;
     QStringList m_userNotes;
     std::optional<QDateTime> m_permissionNudgedAt;

@@ -1,7 +1,9 @@
 #include "TessaryApp/Composition.h"
 
+#include "Core/Account/SignInFailure.h"
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Support/Log.h"
+#include "Core/Support/Overloaded.h"
 #include "Desktop/CompositorWatch.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/MotionPreference.h"
@@ -18,6 +20,26 @@
 #include <QScreen>
 
 namespace velkin {
+
+namespace {
+
+// The card shows a failed sign-in's sentence; the log keeps why.
+void logSignIn(const SignInOutcome& outcome)
+{
+    std::visit(Overloaded {
+                   [](const SignInOutcome::Succeeded&) { },
+                   [](const SignInOutcome::Cancelled&) {
+                       qCInfo(Log::session()).noquote() << QStringLiteral("Sign-in cancelled");
+                   },
+                   [](const SignInOutcome::Failed& failed) {
+                       qCWarning(Log::session()).noquote()
+                           << QStringLiteral("Sign-in failed: %1").arg(message(failed.failure));
+                   },
+               },
+        outcome.value);
+}
+
+} // namespace
 
 IntroWindowController& Composition::introWindows()
 {
@@ -57,7 +79,9 @@ IntroFlow& Composition::intro()
                 if (!root)
                     co_return SignInOutcome { SignInOutcome::Cancelled {} };
                 auto signingIn = root->signIn();
-                co_return co_await signingIn;
+                const SignInOutcome outcome = co_await signingIn;
+                logSignIn(outcome);
+                co_return outcome;
             },
             .showIntroBar = [this](quint32 display, const QString& hex) { notchWindows().showIntroBar(display, hex); },
             .hideIntroBar = [this] { notchWindows().hideIntroBar(); },

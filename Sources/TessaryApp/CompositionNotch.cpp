@@ -20,6 +20,7 @@
 #include "Desktop/MotionPreference.h"
 #include "Home/QtNotchDesktop.h"
 #include "Home/StatusItemController.h"
+#include "Onboarding/Intro/IntroFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
 #include "TessaryApp/DesktopOpener.h"
@@ -46,6 +47,9 @@ NotchWindowManager& Composition::notchWindows()
             .reducesMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .isQuickPeekOn = [&settings = m_environment.settings] { return settings.quickPeekOnHover(); },
         });
+        // Home stays shut while a card of the first run shows: asking for
+        // it brings the intro's card forward.
+        m_notchWindows->setOnSuppressedOpen([this] { intro().bringToFront(); });
     }
     return *m_notchWindows;
 }

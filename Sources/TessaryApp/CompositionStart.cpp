@@ -12,16 +12,15 @@
 #include "Agents/WozzleRunner.h"
 #include "Capture/ImageAttachmentLoader.h"
 #include "Core/Account/SessionStore.h"
-#include "Core/Account/SignInFailure.h"
 #include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/HomeLayout/BuddyStyle.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
-#include "Core/Support/Overloaded.h"
 #include "Core/Wozzles/WozzleCopy.h"
 #include "Home/NotchState.h"
+#include "Home/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Overlay/OverlayController.h"
@@ -154,8 +153,7 @@ void Composition::start()
 void Composition::logAbsentServices() const
 {
     const QString absent[] = {
-        QStringLiteral("the welcome tour; after the permission set-up the start-up goes on, and a sign-in after a "
-                       "sign-out goes straight to the browser"),
+        QStringLiteral("the welcome tour; after the permission set-up the start-up goes on"),
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
@@ -198,34 +196,15 @@ void Composition::decideFirstScreen()
     detach(std::move(deciding), this, Log::session());
 }
 
-// What the sign-in card will do: one sign-in, started unless one runs.
+// The sign-in card, unless the intro's card already owns the screen; an
+// open home folds away first. Its sign-in ends in signedInAgain().
 void Composition::startSignInOnly()
 {
-    if (m_isSigningIn)
+    if (intro().isRunning())
         return;
-    m_isSigningIn = true;
-    auto signingIn = [root = QPointer(this)]() -> QCoro::Task<void> {
-        auto running = root->signIn();
-        const SignInOutcome outcome = co_await running;
-        if (!root)
-            co_return;
-        root->m_isSigningIn = false;
-        std::visit(Overloaded {
-                       [&root](const SignInOutcome::Succeeded&) {
-                           qCInfo(Log::session()).noquote() << QStringLiteral("Signed in again");
-                           root->signedInAgain();
-                       },
-                       [](const SignInOutcome::Cancelled&) {
-                           qCInfo(Log::session()).noquote() << QStringLiteral("Sign-in cancelled");
-                       },
-                       [](const SignInOutcome::Failed& failed) {
-                           qCWarning(Log::session()).noquote()
-                               << QStringLiteral("Sign-in failed: %1").arg(message(failed.failure));
-                       },
-                   },
-            outcome.value);
-    };
-    detach(std::move(signingIn), this, Log::session());
+    if (m_notch->isExpanded())
+        notchWindows().collapse();
+    intro().startSignInOnly();
 }
 
 void Composition::openLink(const QString& link)

@@ -6,6 +6,7 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
 #include "Core/Account/InMemorySessionStore.h"
+#include "Core/Intro/IntroEvent.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Stores/ChatStore.h"
@@ -15,6 +16,8 @@
 #include "HTTP/NetworkLoader.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
+#include "Onboarding/Intro/IntroFlow.h"
+#include "Onboarding/Intro/IntroModel.h"
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
 #include "SettingsPages/SettingsPagesWindow.h"
@@ -124,6 +127,24 @@ protected:
             .statusTray = std::move(statusTray),
         });
         composition->start();
+    }
+
+    // A user signed in at an earlier start, whom the server confirms; a start
+    // without a session shows the sign-in card, which keeps home shut.
+    void signInBeforeStart()
+    {
+        tokens.save(QStringLiteral("T"));
+        server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    }
+
+    // Presses the sign-in card's button until its sign-in opens a page in
+    // the browser: a press right after the card came is taken for a stray one.
+    bool signInOnTheCard()
+    {
+        return runUntil([this] {
+            composition->intro().model().handle(IntroEvent::of(IntroEvent::Kind::SignIn));
+            return !browser.pages.isEmpty();
+        });
     }
 
     // Whether the line was logged since the log held `since` lines.
@@ -324,6 +345,7 @@ TEST_F(CompositionTest, AServerIntegrationConnectsThroughItsPageAndTheLinkThatEn
 // status item and a plain second launch both reach home through it.
 TEST_F(CompositionTest, TheStatusItemAndASecondLaunchOpenHomeOnTheNotch)
 {
+    signInBeforeStart();
     start();
     EXPECT_TRUE(logged(QStringLiteral("Notch windows: 1"))) << log.lines().join(u'\n').toStdString();
     EXPECT_EQ(tray->accessibleName, QStringLiteral("Velkin"));
@@ -400,7 +422,7 @@ TEST_F(CompositionTest, ASignInCompletesOnlyWithItsOwnLink)
         browser.pages.clear();
         const qsizetype since = log.lines().size();
         start();
-        ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }));
+        ASSERT_TRUE(signInOnTheCard());
         composition->openLink(link(browser.pages.first()));
         ASSERT_TRUE(runUntil([&] { return logged(failedLine, since); }))
             << log.lines().join(u'\n').toStdString();
@@ -410,7 +432,7 @@ TEST_F(CompositionTest, ASignInCompletesOnlyWithItsOwnLink)
 
     browser.pages.clear();
     start();
-    ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }));
+    ASSERT_TRUE(signInOnTheCard());
     const QUrl page = browser.pages.first();
     EXPECT_EQ(page.path(), u"/v1/auth/google/start");
     composition->openLink(linkOf(page, QStringLiteral("TK")));
@@ -449,6 +471,7 @@ TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
 {
     permissions.accessibility = false;
     permissions.microphone = false;
+    signInBeforeStart();
     start();
     ASSERT_TRUE(runUntil([this] { return permissions.asked.contains(QStringLiteral("accessibility")); }));
 
@@ -464,6 +487,7 @@ TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
 TEST_F(CompositionTest, TheNotchOpensOnlyWebLinksKeepsTheHomeSizeAndActsOnNotices)
 {
     settings.setHomeSize(QSizeF(900, 700));
+    signInBeforeStart();
     start();
     NotchState& notch = composition->notch();
     EXPECT_EQ(notch.homeSize(), QSizeF(900, 700));

@@ -10,6 +10,7 @@
 #include "TestSupport/XWindows.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
@@ -183,12 +184,15 @@ protected:
         return std::make_unique<Velkin>(arguments, environment);
     }
 
-    // The state of the sign-in page the program opened last; as patient as
-    // the waits for the program's lines, since the page opens once it has
-    // started.
+    // The state of the sign-in page the program opened last, asked for on
+    // the sign-in card with Return, pressed again until a page is open (a
+    // press right after the card came is taken for a stray one); as patient
+    // as the waits for the program's lines, since the card comes once the
+    // program has started.
     QString signInState()
     {
         QString state;
+        QElapsedTimer pressed;
         runUntil([&] {
             const QList<QByteArray> pages = readFile(QStringLiteral("opened")).split('\n');
             for (const QByteArray& page : pages) {
@@ -196,9 +200,37 @@ protected:
                 if (url.path() == u"/v1/auth/google/start")
                     state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
             }
+            if (state.isEmpty() && (!pressed.isValid() || pressed.hasExpired(500))) {
+                pressReturnOnTheCard();
+                pressed.start();
+            }
             return !state.isEmpty();
         }, 20s);
         return state;
+    }
+
+    void pressReturnOnTheCard() const
+    {
+        QStringList cards;
+        try {
+            cards = XWindows::shown(*display, QStringLiteral("Velkin intro"));
+        } catch (const TestEnvironmentError&) {
+            return; // a card that went between the search and the look
+        }
+        if (cards.size() != 1)
+            return;
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), cards.first() });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    }
+
+    // Signs in on the sign-in card, the browser's link coming back through a
+    // second launch.
+    void signIn(Velkin& velkin)
+    {
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty()) << velkin.log().join(u'\n').toStdString();
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Signed in again")));
     }
 
     // A second launch that only carries a link; its exit status.
@@ -256,61 +288,19 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
     // relay serves it.
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("No velkin-computer; Velkins run without computer use")));
     EXPECT_TRUE(QFileInfo(scratch.filePath(QStringLiteral("data/Velkin/computer.sock"))).exists());
-    const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
 
-    // A plain second launch asks the running copy for the home panel.
+    // A plain second launch asks the running copy for the home panel, which
+    // stays shut behind the sign-in card.
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
     EXPECT_EQ(launch()->waitForExit(10s), 0);
-    EXPECT_TRUE(velkin->waitForLine(homeOpened));
-
-    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in again")));
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
     EXPECT_TRUE(readFile(QStringLiteral("config/Velkin/preferences.json")).contains("ada@example.com"));
+    EXPECT_LT(velkin->log().indexOf(homeOpened), 0);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
     EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved")));
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
-}
-
-// The notch gives every screen a window of its own at the top, the status
-// item is installed (or waits for a tray where the desktop has none), and a
-// second launch opens home out of one of the notches.
-TEST_F(VelkinProgramTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
-{
-    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("left"),
-        QStringLiteral("640/170x800/210+0+0"), QStringLiteral("screen") });
-    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("right"),
-        QStringLiteral("640/170x800/210+640+0"), QStringLiteral("none") });
-    auto velkin = launch();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: home shortcut and status item")));
-
-    // The title the notch gives its windows.
-    const QString notch = QStringLiteral("Velkin notch");
-    QList<QRect> frames;
-    runUntil([&] { return (frames = XWindows::shownFrames(*display, notch)).size() == 2; });
-    ASSERT_EQ(frames.size(), 2) << velkin->log().join(u'\n').toStdString();
-    for (int index = 0; index < 2; ++index) {
-        const QRect& frame = frames[index];
-        EXPECT_EQ(frame.top(), 0) << index;
-        EXPECT_EQ(frame.center().x() / 640, index) << "centred on its own screen";
-        EXPECT_LT(frame.width(), 640) << index;
-    }
-    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Status item installed"))
-        || velkin->log().contains(QStringLiteral("The desktop has no tray: the status item shows once one appears")))
-        << velkin->log().join(u'\n').toStdString();
-
-    // A plain second launch opens home: one notch grows out of its screen's top.
-    const QList<QRect> resting = frames;
-    EXPECT_EQ(launch()->waitForExit(10s), 0);
-    ASSERT_TRUE(velkin->waitForLine(homeOpened));
-    EXPECT_TRUE(runUntil([&] {
-        frames = XWindows::shownFrames(*display, notch);
-        return frames.size() == 2 && std::max(frames[0].height(), frames[1].height()) > 3 * resting[0].height();
-    })) << testing::PrintToString(frames);
-
-    velkin->signal(SIGTERM);
-    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 // The token stays in the keyring across launches: each start checks it with
@@ -450,8 +440,9 @@ TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=not-this-one&ticket=TK")), 0);
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in failed: Couldn\u2019t sign in. Try again.")));
 
+    // Still answering: a plain second launch is taken (the sign-in card,
+    // still up, keeps home shut).
     EXPECT_EQ(launch()->waitForExit(10s), 0);
-    EXPECT_TRUE(velkin->waitForLine(homeOpened));
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
@@ -551,6 +542,49 @@ protected:
     std::unique_ptr<PulseAudioServer> sound;
 };
 
+// The notch gives every screen a window of its own at the top, the status
+// item is installed (or waits for a tray where the desktop has none), and,
+// once signed in on a desktop that grants every permission, a second launch
+// opens home out of one of the notches.
+TEST_F(VelkinNotchTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
+{
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("left"),
+        QStringLiteral("640/170x800/210+0+0"), QStringLiteral("screen") });
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("right"),
+        QStringLiteral("640/170x800/210+640+0"), QStringLiteral("none") });
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: home shortcut and status item")));
+
+    // The title the notch gives its windows.
+    const QString notch = QStringLiteral("Velkin notch");
+    QList<QRect> frames;
+    runUntil([&] { return (frames = XWindows::shownFrames(*display, notch)).size() == 2; });
+    ASSERT_EQ(frames.size(), 2) << velkin->log().join(u'\n').toStdString();
+    for (int index = 0; index < 2; ++index) {
+        const QRect& frame = frames[index];
+        EXPECT_EQ(frame.top(), 0) << index;
+        EXPECT_EQ(frame.center().x() / 640, index) << "centred on its own screen";
+        EXPECT_LT(frame.width(), 640) << index;
+    }
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Status item installed"))
+        || velkin->log().contains(QStringLiteral("The desktop has no tray: the status item shows once one appears")))
+        << velkin->log().join(u'\n').toStdString();
+
+    // Once signed in, a plain second launch opens home: one notch grows out
+    // of its screen's top.
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    const QList<QRect> resting = frames;
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    ASSERT_TRUE(velkin->waitForLine(homeOpened));
+    EXPECT_TRUE(runUntil([&] {
+        frames = XWindows::shownFrames(*display, notch);
+        return frames.size() == 2 && std::max(frames[0].height(), frames[1].height()) > 3 * resting[0].height();
+    })) << testing::PrintToString(frames);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // The notch follows the pointer and a voice turn: a pointer resting on it
 // opens the quick peek below it and leaving closes the peek; holding the
 // talk key (Ctrl + left Alt) shows the pill with the listening glow, letting
@@ -563,6 +597,7 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
     server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer { .silent = true });
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
     QRect resting;
     ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
 
