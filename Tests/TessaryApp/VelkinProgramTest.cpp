@@ -355,6 +355,8 @@ TEST_F(VelkinProgramTest, TheTrayItemsContextMenuQuitsWithTheChatsSaved)
 
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+    // The sign-in card takes the keyboard as it comes: the menu opens after it.
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
     // The icon sits at the tray's left end once docked; the menu opens under
     // the pointer and takes the keyboard; "Quit Velkin" is its last item.
     waitUntil([] { return false; }, 1s);
