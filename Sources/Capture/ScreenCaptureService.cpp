@@ -1,7 +1,6 @@
 #include "Capture/ScreenCaptureService.h"
 
 #include "Capture/JpegEncoding.h"
-#include "Capture/OwnWindowsHidden.h"
 #include "Capture/ScreenCaptureError.h"
 #include "Core/Attachments/ScreenshotPolicy.h"
 #include "Core/Coordinates/CoordinateMapper.h"
@@ -9,6 +8,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Sleeper.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/OwnWindowsHidden.h"
 
 #include <QCursor>
 #include <QGuiApplication>

@@ -4,6 +4,7 @@
 #include "Core/Coordinates/DisplayIdentifier.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/EwmhWindows.h"
+#include "Desktop/OwnWindowsHidden.h"
 #include "Desktop/ScreenChangeWatcher.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
@@ -16,6 +17,9 @@
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
+
+#include <memory>
+#include <utility>
 
 namespace velkin {
 
@@ -139,12 +143,24 @@ NotchDesktop::Monitor QtNotchDesktop::monitorScrolls(ScrollHandler handler)
 NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> handler)
 {
     auto monitor = std::make_unique<QObject>();
+    // A loss of the keyboard while our own windows are away for a screenshot
+    // is ours, not another application's; it counts only if the keyboard has
+    // not come back once they are.
+    auto deferred = std::make_shared<bool>(false);
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, monitor.get(),
-        [handler = std::move(handler)](Qt::ApplicationState state) {
-            if (state != Qt::ApplicationActive)
+        [handler, deferred](Qt::ApplicationState) {
+            if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+                return;
+            if (OwnWindowsHidden::areAway())
+                *deferred = true;
+            else
                 handler();
         },
         Qt::QueuedConnection);
+    OwnWindowsHidden::whenBack(monitor.get(), [handler, deferred] {
+        if (std::exchange(*deferred, false) && QGuiApplication::applicationState() != Qt::ApplicationActive)
+            handler();
+    });
     return monitor;
 }
 

@@ -4,10 +4,13 @@
 // each with "done" once it is carried out:
 //   expand <n>   opens home on the n-th screen (from 0, in Qt's order)
 //   collapse     closes home (at once: the host asks for less motion)
+//   hide <ms>    hides the application's windows for a screenshot that
+//                takes <ms> milliseconds
 
 #include "Core/Coordinates/DisplayIdentifier.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Desktop/OwnWindowsHidden.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Home/NotchWindows.h"
@@ -24,6 +27,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <string>
 
 
@@ -76,6 +80,14 @@ int main(int argc, char** argv)
         }
         const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
         const QList<QScreen*> screens = QGuiApplication::screens();
+        if (words.size() == 2 && words[0] == QStringLiteral("hide")) {
+            auto hidden = std::make_shared<OwnWindowsHidden>();
+            QTimer::singleShot(words[1].toInt(), &app, [hidden]() mutable {
+                hidden.reset();
+                say("done");
+            });
+            return;
+        }
         if (words.size() == 2 && words[0] == QStringLiteral("expand") && words[1].toInt() < screens.size())
             manager.expand(DisplayIdentifier::fromName(screens[words[1].toInt()]->name()));
         else if (words == QStringList { QStringLiteral("collapse") })

@@ -7,6 +7,8 @@
 #include "TestSupport/TwoScreenDesktop.h"
 #include "TestSupport/XWindows.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -44,7 +46,7 @@ protected:
 
     // Whether the host logged `line` `times` times so far; its standard
     // error is collected as it comes.
-    bool waitForLog(const QByteArray& line, qsizetype times = 1)
+    bool waitForLog(const QByteArray& line, qsizetype times = 1, std::chrono::milliseconds limit = 10s)
     {
         return waitUntil(
             [&] {
@@ -52,7 +54,13 @@ protected:
                 log += host->errorOutput();
                 return log.count(line) >= times;
             },
-            10s);
+            limit);
+    }
+
+    QString focusedWindow() const
+    {
+        return QString::fromLatin1(
+            desktop->server().run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") })).trimmed();
     }
 
     bool waitForWindows(qsizetype count) const { return desktop->waitForShownWindows(NotchWindow::title(), count); }
@@ -131,6 +139,33 @@ TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsO
 
     // Xvfb has no tray: the item says so and the windows work on.
     EXPECT_TRUE(waitForLog("The desktop has no tray")) << log.toStdString();
+}
+
+// A screenshot hides our windows, the open home's with them, for longer than
+// Qt waits for the keyboard to come back to a window that lost it: that is no
+// other application becoming active, and home stays open. The keyboard going
+// elsewhere still closes it.
+TEST_F(NotchWindowsDesktopTest, HomeStaysOpenThroughAScreenshotAndClosesWhenTheKeyboardGoesElsewhere)
+{
+    ASSERT_TRUE(waitForWindows(2));
+    command("expand 1");
+    ASSERT_TRUE(waitForFrames({ resting(0), home(800) })) << testing::PrintToString(frames());
+    const auto homeHasKeyboard = [&] { return notchWindows().contains(focusedWindow()); };
+    ASSERT_TRUE(waitUntil(homeHasKeyboard, 10s)) << focusedWindow().toStdString();
+
+    command("hide 600");
+    EXPECT_TRUE(waitUntil(homeHasKeyboard, 10s)) << focusedWindow().toStdString();
+    EXPECT_FALSE(waitForLog("Home closed", 1, 1500ms)) << log.toStdString();
+    EXPECT_EQ(frames(), QList<QRectF>({ resting(0), home(800) }));
+
+    const QByteArray root
+        = desktop->server().run(QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-int") });
+    const QString rootID
+        = QRegularExpression(QStringLiteral("Window id: (\\d+)")).match(QString::fromLatin1(root)).captured(1);
+    ASSERT_FALSE(rootID.isEmpty()) << root.toStdString();
+    desktop->server().run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), rootID });
+    EXPECT_TRUE(waitForLog("Home closed")) << log.toStdString();
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
 }
 
 } // namespace

@@ -872,19 +872,16 @@ TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATyped
         << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(chats().contains("Tell me a story")) << chats().toStdString();
 
-    // Home closes as the typed turn begins on this desktop (a known fault,
-    // not what this test is about); the tray opens it again on the chat, at
-    // its bottom, with no jump button. The wheel over the reply scrolls it
-    // up and the button appears in the column's bottom-right corner.
+    // Home stayed open through the turn, its screenshot included, on the
+    // chat at its bottom with no jump button. The wheel over the reply
+    // scrolls it up and the button appears in the column's bottom-right
+    // corner.
     waitUntil([] { return false; }, 1s);
-    if (!waitUntil([&] { return notchFrame().height() >= HomeLayout::bodySize.height(); }, 1s)) {
-        clickTray();
-        ASSERT_TRUE(runUntil([&] { return notchFrame().height() >= HomeLayout::bodySize.height(); }, 10s));
-    }
+    EXPECT_EQ(count(closes), 2) << velkin->log().join(u'\n').toStdString();
+    ASSERT_GE(notchFrame().height(), HomeLayout::bodySize.height());
     const QPoint jumpButton(body.right() + 1 - int(HomeLayout::scrollDownTrailing + HomeLayout::scrollDownSize / 2) + 10,
         body.bottom() + 1 - int(HomeLayout::scrollDownBottom + HomeLayout::scrollDownSize / 2));
     constexpr quint32 jumpInk = 0x2E2E2E;
-    waitUntil([] { return false; }, 1s);
     EXPECT_NE(screen.pixel(jumpButton), jumpInk);
     pointAt(QPoint(column + 300, body.top() + 300));
     for (int step = 0; step < 10; ++step)
