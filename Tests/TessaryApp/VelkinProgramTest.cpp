@@ -393,6 +393,7 @@ TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
     ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
     EXPECT_TRUE(QTest::qWaitFor([&] { return cards().isEmpty(); }, 10000));
     EXPECT_EQ(preference(QStringLiteral("hasCompletedIntro")), true);
+    EXPECT_EQ(velkin->log().filter(QStringLiteral("Binding loop")), QStringList());
 
     velkin->signal(SIGTERM);
     ASSERT_EQ(velkin->waitForExit(), 0);
