@@ -1,6 +1,7 @@
 #include "Home/ProfileStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
+#include "Core/HomeLayout/HomeLayout.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {
@@ -8,6 +9,7 @@ namespace velkin {
 ProfileStyle::ProfileStyle(QObject* parent)
     : QObject(parent)
     , m_jobInk(Colors::fromHexOrBlue(HomeInk::jobText))
+    , m_topInset(HomeLayout::bandHeight)
 {
 }
 

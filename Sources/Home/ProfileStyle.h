@@ -60,7 +60,8 @@ public:
 private:
     QColor m_jobInk;
     double m_sideInset = 87.5;
-    double m_topInset = 100;
+    // The page starts under the chat page's top band, which would hide it.
+    double m_topInset;
     double m_bottomInset = 140;
     double m_spacing = 18;
     double m_faceSize = 52;

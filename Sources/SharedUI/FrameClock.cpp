@@ -1,6 +1,7 @@
 #include "SharedUI/FrameClock.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velkin {
 
@@ -16,6 +17,12 @@ FrameClock::FrameClock(const Clock& clock, QObject* parent)
 void FrameClock::demand(const QObject* view, bool running, const QDateTime& until, double interval)
 {
     m_demands.insert(view, Demand { running, until, interval > 0 ? interval : 1.0 / 60 });
+    // A view that starts as a frame is told (made by a loader, shown by a
+    // change of that frame) takes the time just told; read again at once,
+    // a newer time would reach views still taking in the last one, a binding
+    // loop to QML. Its next frames come once the telling is over.
+    if (m_telling)
+        return;
     tick();
 }
 
@@ -28,7 +35,9 @@ void FrameClock::release(const QObject* view)
 void FrameClock::tick()
 {
     m_now = m_clock.now();
+    const bool telling = std::exchange(m_telling, true);
     Q_EMIT nowChanged();
+    m_telling = telling;
     schedule();
 }
 

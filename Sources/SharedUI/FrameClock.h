@@ -15,7 +15,8 @@ namespace velkin {
 // snapshots). It ticks while some view of the window asks for frames
 // (`FrameDemand`), at the shortest interval asked, and rests otherwise, so
 // that an idle window costs nothing. `now` is read afresh whenever a demand
-// changes, so a picture that starts is drawn from its first moment.
+// changes, so a picture that starts is drawn from its first moment, except
+// while `now` is being told: then the demand takes the time told.
 class FrameClock final : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -54,6 +55,7 @@ private:
     QDateTime m_now;
     QHash<const QObject*, Demand> m_demands;
     QTimer m_timer;
+    bool m_telling = false;
 };
 
 } // namespace velkin

@@ -1,5 +1,6 @@
 #include "NotchStateFixture.h"
 
+#include "Core/HomeLayout/HomeLayout.h"
 #include "Home/HomeLists.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
@@ -10,6 +11,8 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+#include <functional>
 
 namespace velkin {
 namespace {
@@ -141,6 +144,29 @@ TEST_F(ChatPageViewTest, AChatReopensOnTheRowTheUserWasReadingOrOnAMessageAskedF
     settle();
     EXPECT_FALSE(model.scrollToMessageID());
     EXPECT_NEAR(rowY(asked) + 10, list->height() / 2, 30);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// An agent's profile takes the messages' place under the header; its way
+// back lies below the top band, which is drawn over it and would hide it.
+TEST_F(ChatPageViewTest, TheProfilesWayBackLiesBelowTheTopBand)
+{
+    show(fixture::agentChat());
+    model.openProfile();
+    open();
+    const std::function<QQuickItem*(QQuickItem*)> backLink = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->property("text").toString() == QStringLiteral("‹ Back to chat"))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = backLink(child))
+                return found;
+        }
+        return nullptr;
+    };
+    const QQuickItem* link = backLink(page.get());
+    ASSERT_NE(link, nullptr);
+    EXPECT_TRUE(link->isVisible());
+    EXPECT_GE(link->mapToItem(page.get(), QPointF()).y(), HomeLayout::bandHeight);
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -139,6 +139,7 @@ TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsO
 
     // Xvfb has no tray: the item says so and the windows work on.
     EXPECT_TRUE(waitForLog("The desktop has no tray")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Binding loop")) << log.toStdString();
 }
 
 // A screenshot hides our windows, the open home's with them, for longer than

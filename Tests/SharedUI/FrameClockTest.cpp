@@ -1,0 +1,43 @@
+#include "SharedUI/FrameClock.h"
+
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/QuickApplication.h"
+#include "TestSupport/RunAsync.h"
+
+#include <QObject>
+
+#include <gtest/gtest.h>
+
+using namespace std::chrono_literals;
+
+namespace velkin {
+namespace {
+
+// A view that starts moving as a frame is told takes that frame's time, and
+// its frames come afterwards: told a newer time at once, the views still
+// taking in the last one would see it change under them.
+TEST(FrameClockTest, ADemandMadeWhileTheTimeIsToldTakesThatTimeAndTicksAfterwards)
+{
+    ensureQuickApplication();
+    FakeClock time;
+    FrameClock clock(time);
+    const QObject starting;
+    const QObject started;
+    QList<QDateTime> told;
+    QObject::connect(&clock, &FrameClock::nowChanged, &starting, [&] {
+        told.append(clock.now());
+        if (told.size() == 1) {
+            time.advance(5ms);
+            clock.demand(&started, false, time.now().addMSecs(20), 0.01);
+        }
+    });
+
+    clock.demand(&starting, false, {}, 0);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(clock.now(), time.now().addMSecs(-5));
+    ASSERT_TRUE(runUntil([&] { return told.size() == 2; }, 2s));
+    EXPECT_EQ(told[1], time.now());
+}
+
+} // namespace
+} // namespace velkin
