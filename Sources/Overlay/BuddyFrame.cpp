@@ -67,8 +67,11 @@ void BuddyFrame::refresh()
     Picture picture = draw();
     if (picture == m_picture)
         return;
+    const bool demandMoved = picture.needsFrames != m_picture.needsFrames || picture.fadeUntil != m_picture.fadeUntil;
     m_picture = std::move(picture);
     Q_EMIT changed();
+    if (demandMoved)
+        Q_EMIT demandChanged();
 }
 
 BuddyFrame::Picture BuddyFrame::draw() const

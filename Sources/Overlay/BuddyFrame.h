@@ -28,8 +28,11 @@ class BuddyFrame : public QObject {
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY inputsChanged)
 
-    Q_PROPERTY(bool needsFrames READ needsFrames NOTIFY changed)
-    Q_PROPERTY(QDateTime fadeUntil READ fadeUntil NOTIFY changed)
+    // Notified only when they move: the view's frame demand binds to them
+    // and hands this frame its time, so notifying them with every picture
+    // would loop through the binding.
+    Q_PROPERTY(bool needsFrames READ needsFrames NOTIFY demandChanged)
+    Q_PROPERTY(QDateTime fadeUntil READ fadeUntil NOTIFY demandChanged)
     // The companion and everything beside it: 0 on other displays and while
     // hidden, fading when shown or hidden with a fade.
     Q_PROPERTY(double companionOpacity READ companionOpacity NOTIFY changed)
@@ -160,6 +163,7 @@ public:
 Q_SIGNALS:
     void inputsChanged();
     void changed();
+    void demandChanged();
 
 private:
     void refresh();

@@ -57,6 +57,7 @@
 #include "Input/RecordingKeys.h"
 #include "Input/X11DesktopInput.h"
 #include "Home/AppApprovalPanel.h"
+#include "Home/CardFollowUps.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Home/NotchWindows.h"

@@ -142,6 +142,7 @@ class SystemOutputVolume;
 class VoiceSampler;
 class TurnRunners;
 class AppNames;
+class CardFollowUps;
 class WebSheet;
 class WindowSharing;
 class WozzleAnnouncer;
@@ -330,6 +331,8 @@ private:
     void installWozzleDock();
     // A burst of changes refreshes the dock once.
     void refreshDockSoon();
+    // Spoken replies from the dock's cards, through the voice turn.
+    void installCardFollowUps();
     AppApprovalPanel& approvalPanel();
     void installStatusItem();
     void toggleHome();
@@ -556,6 +559,8 @@ private:
     std::unique_ptr<WozzleDockController> m_wozzleDock;
     std::unique_ptr<WozzleDockState> m_dockState;
     std::unique_ptr<WozzleDockWindows> m_dockWindows;
+    // Over the dock: goes before it.
+    std::unique_ptr<CardFollowUps> m_cardFollowUps;
     bool m_isDockRefreshPending = false;
     std::unique_ptr<AppApprovalPanel> m_approvalPanel;
     std::unique_ptr<SystemComputer> m_computer;

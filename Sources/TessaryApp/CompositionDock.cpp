@@ -7,12 +7,15 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
 #include "Home/AppApprovalPanel.h"
+#include "Home/CardFollowUps.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Home/WozzleDockController.h"
 #include "Home/WozzleDockState.h"
 #include "Home/WozzleDockWindows.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
+#include "Onboarding/Tour/TourFlow.h"
+#include "Session/InteractionCoordinator.h"
 #include "TessaryApp/DesktopOpener.h"
 
 #include <QTimer>
@@ -51,7 +54,12 @@ void Composition::installWozzleDock()
         if (root)
             root->wozzleRunner().send(text, {}, {}, chatID);
     };
-    callbacks.dismiss = [store = m_chatStore](const QUuid& chatID) { store->undock(chatID); };
+    callbacks.dismiss = [root](const QUuid& chatID) {
+        if (!root)
+            return;
+        root->m_cardFollowUps->drop(chatID);
+        root->m_chatStore->undock(chatID);
+    };
     callbacks.openFile = [root](const QUrl& file) {
         if (root && !root->opener().open(file))
             qCWarning(Log::panel()).noquote() << QStringLiteral("No application opened an agent's file");
@@ -60,6 +68,7 @@ void Composition::installWozzleDock()
     connect(m_chatStore.get(), &ChatStore::chatsChanged, this, &Composition::refreshDockSoon);
     connect(m_notch.get(), &NotchState::isHomeTourRunningChanged, this, &Composition::refreshDockSoon);
     connect(m_dockWindows.get(), &WozzleDockWindows::screensChanged, this, &Composition::refreshDockSoon);
+    installCardFollowUps();
     m_wozzleDock->install();
 }
 
@@ -71,6 +80,64 @@ void Composition::refreshDockSoon()
         m_isDockRefreshPending = false;
         m_wozzleDock->refresh();
     });
+}
+
+// The hooks reach the coordinator, which start-up makes after the dock: until
+// then a card's microphone does nothing.
+void Composition::installCardFollowUps()
+{
+    const QPointer root(this);
+    m_cardFollowUps = std::make_unique<CardFollowUps>(*m_chatStore, m_wozzleDock->dock(),
+        CardFollowUps::Hooks {
+            .press = [root] {
+                if (root && root->m_coordinator)
+                    root->m_coordinator->handleHotkey(HotkeyEvent::Pressed);
+            },
+            .release = [root] {
+                if (root && root->m_coordinator)
+                    root->m_coordinator->handleHotkey(HotkeyEvent::Released);
+            },
+            .cancel = [root] {
+                if (root && root->m_coordinator)
+                    root->m_coordinator->cancelCurrentTurn(std::nullopt);
+            },
+            .isListening = [root] { return root && root->m_coordinator && root->m_coordinator->state().isListening(); },
+            .canUseMic = [root] {
+                return root && !root->m_dictationGesture.isActive()
+                    && !(root->m_tour && root->m_tour->routesHotkeyToInterview())
+                    && !root->m_notch->routesTalkToSuggestionField();
+            },
+            .pressMic = [root] {
+                if (root && root->m_coordinator)
+                    root->m_coordinator->pressFromMic();
+            },
+        });
+    m_cardFollowUps->onListeningChanged = [root] {
+        if (root)
+            root->rearmActEscape();
+    };
+
+    WozzleDock::Callbacks& callbacks = m_wozzleDock->dock().callbacks;
+    const auto drop = [root](const QUuid& chatID) {
+        if (root)
+            root->m_cardFollowUps->drop(chatID);
+    };
+    callbacks.mic = [root](const QUuid& chatID) {
+        if (root)
+            root->m_cardFollowUps->micTapped(chatID);
+    };
+    callbacks.escape = drop;
+    callbacks.listeningCardGone = drop;
+
+    NotchCallbacks& notch = m_notch->callbacks();
+    notch.onActivityChanged = [root](const BuddyMode&, const BuddyMode& mode) {
+        if (root)
+            root->m_cardFollowUps->activityChanged(mode);
+    };
+    notch.onAudioLevel = [root](double level) {
+        if (root)
+            root->m_cardFollowUps->audioLevel(level);
+    };
 }
 
 AppApprovalPanel& Composition::approvalPanel()

@@ -11,6 +11,7 @@
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/GlobalShortcutMonitor.h"
 #include "Input/X11DesktopInput.h"
+#include "Home/CardFollowUps.h"
 #include "Home/NotchState.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Session/FieldListener.h"
@@ -43,8 +44,8 @@ QCoro::Task<void> consume(QCoro::AsyncGenerator<Element> stream, QPointer<Compos
 } // namespace
 
 // A press and its release go to the same target, even when the choice
-// changes while the keys are held. There is no welcome tour yet, so nothing
-// routes to the interview.
+// changes while the keys are held. A press for the voice turn goes through
+// the dock's card follow-ups, which point it at the agent whose card shows.
 void Composition::routeHotkey(HotkeyEvent event)
 {
     const HotkeyTarget current
@@ -52,7 +53,9 @@ void Composition::routeHotkey(HotkeyEvent event)
             m_notch->routesTalkToSuggestionField());
     switch (m_hotkeyRoute.route(event, current)) {
     case HotkeyTarget::Coordinator:
-        if (m_coordinator)
+        if (event == HotkeyEvent::Pressed && m_cardFollowUps)
+            m_cardFollowUps->hotkeyPressed();
+        else if (m_coordinator)
             m_coordinator->handleHotkey(event);
         break;
     case HotkeyTarget::Field:
@@ -65,11 +68,12 @@ void Composition::routeHotkey(HotkeyEvent event)
     }
 }
 
-// Escape is reported only while a turn acts on screen or an app action waits
-// for the user's yes.
+// Escape is reported only while a turn acts on screen, an app action waits
+// for the user's yes or a dock card listens for a spoken reply.
 void Composition::rearmActEscape()
 {
-    hotkey().setActEscapeArmed(m_buddyActing || m_approvalWaiting);
+    hotkey().setActEscapeArmed(
+        m_buddyActing || m_approvalWaiting || (m_cardFollowUps && m_cardFollowUps->isListening()));
 }
 
 // The held keys light the tour card's keycaps.
@@ -93,7 +97,9 @@ void Composition::startHotkeyConsumers()
         this, Log::input());
     detach(consume(hotkey().actEscapes(), QPointer(this),
                [](Composition& root, std::monostate) {
-                   if (root.m_coordinator)
+                   if (root.m_cardFollowUps && root.m_cardFollowUps->isListening())
+                       root.m_cardFollowUps->drop(std::nullopt);
+                   else if (root.m_coordinator)
                        root.m_coordinator->escapePressed();
                }),
         this, Log::input());

@@ -155,7 +155,6 @@ void Composition::logAbsentServices() const
     const QString absent[] = {
         QStringLiteral("the welcome tour; after the permission set-up the start-up goes on"),
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
-        QStringLiteral("the agent dock's card follow-ups (CardFollowUps); the card's mic does nothing"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
         QStringLiteral("the starter agents, which the welcome tour makes"),
     };

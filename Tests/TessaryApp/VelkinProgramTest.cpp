@@ -1,4 +1,5 @@
 #include "Core/HomeLayout/HomeLayout.h"
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
@@ -12,6 +13,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonValue>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QRegularExpression>
@@ -179,6 +182,12 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // One stored preference, as the program last wrote it.
+    QJsonValue preference(const QString& key) const
+    {
+        return QJsonDocument::fromJson(readFile(QStringLiteral("config/Velkin/preferences.json")))[key];
+    }
+
     std::unique_ptr<Velkin> launch(const QStringList& arguments = {})
     {
         return std::make_unique<Velkin>(arguments, environment);
@@ -301,6 +310,97 @@ TEST_F(VelkinProgramTest, StartsInOrderSignsInThroughASecondLaunchAndQuitsWithIt
     EXPECT_EQ(velkin->waitForExit(), 0);
     EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved")));
     EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("data/Velkin/chats.json"))));
+}
+
+// A new user's first start: the intro's card over the scrim, walked with
+// the keyboard and clicks; what the user picks is kept and sent, the
+// companion flies into the notch's intro bar, the permission set-up follows,
+// and the next start shows no intro.
+TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
+{
+    server->answer("POST", QStringLiteral("/v1/me/attribution"), FakeAnswer::empty(204));
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+    const auto cards = [this] {
+        try {
+            return XWindows::shownFrames(*display, QStringLiteral("Velkin intro"));
+        } catch (const TestEnvironmentError&) {
+            return QList<QRect>(); // a card that went between the search and the look
+        }
+    };
+    // Clicks right after a step changes are taken for stray ones.
+    const auto click = [this](QPoint at) {
+        QTest::qWait(450);
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                QStringLiteral("1") });
+    };
+
+    // The scrim dims only where a compositing manager runs.
+    std::unique_ptr<CompositingManager> compositor;
+    try {
+        compositor = std::make_unique<CompositingManager>(*display);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro started")));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin scrim")).isEmpty(); }, 5000));
+
+    // The welcome step signs in through the browser; the link comes back
+    // through a second launch and the card grows for the survey.
+    const QString state = signInState();
+    ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return cards().size() == 1 && cards().first().height() == 464; }, 20000))
+        << testing::PrintToString(cards()) << velkin->log().join(u'\n').toStdString();
+    const QPoint card = cards().first().topLeft();
+
+    click(card + QPoint(220, 343)); // "Other", alone on the survey's last row
+    const auto attribution = [&]() -> std::optional<ReceivedRequest> {
+        for (const ReceivedRequest& request : server->requests())
+            if (request.path == u"/v1/me/attribution")
+                return request;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(runUntil([&] { return attribution().has_value(); }, 10s));
+    EXPECT_EQ(QJsonDocument::fromJson(attribution()->body)[QStringLiteral("source")], QStringLiteral("other"));
+
+    // The survey moves on by itself; each pick is clicked until it is kept.
+    const auto pickUntilKept = [&](QPoint at, const QString& key, const QString& value) {
+        return runUntil([&] {
+            click(at);
+            return QTest::qWaitFor([&] { return preference(key) == value; }, 1000);
+        }, 15s);
+    };
+    EXPECT_TRUE(pickUntilKept(card + QPoint(321, 236), QStringLiteral("buddyStyle"), QStringLiteral("puffPals")));
+    pressReturnOnTheCard(); // Continue
+    EXPECT_TRUE(pickUntilKept(card + QPoint(248, 256), QStringLiteral("buddyColorHex"), QStringLiteral("#D39F17")));
+
+    // "Give me a home" once the companion has said hi; Return again until
+    // the card takes it.
+    QElapsedTimer pressed;
+    EXPECT_TRUE(runUntil([&] {
+        if (!pressed.isValid() || pressed.hasExpired(500)) {
+            pressReturnOnTheCard();
+            pressed.start();
+        }
+        return velkin->log().contains(QStringLiteral("Intro finished"));
+    }, 30s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_GE(velkin->log().indexOf(QRegularExpression(QStringLiteral("^Intro bar shown on display \\d+$"))), 0);
+    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cards().isEmpty(); }, 10000));
+    EXPECT_EQ(preference(QStringLiteral("hasCompletedIntro")), true);
+    EXPECT_EQ(velkin->log().filter(QStringLiteral("Binding loop")), QStringList());
+
+    velkin->signal(SIGTERM);
+    ASSERT_EQ(velkin->waitForExit(), 0);
+    velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Intro started")));
+    EXPECT_TRUE(cards().isEmpty());
 }
 
 // The token stays in the keyring across launches: each start checks it with

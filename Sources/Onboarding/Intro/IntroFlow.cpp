@@ -136,8 +136,6 @@ void IntroFlow::handle(const IntroEvent& event)
     act(event);
     if (!m_isRunning || m_model.progress().step == before.step)
         return;
-    m_model.setHoveredSource(std::nullopt);
-    m_model.setHomeButtonHovered(false);
     m_model.setStepStartedAt(m_dependencies.clock.now());
     m_presenter.setCardHeight(m_model.progress().cardHeight());
 }

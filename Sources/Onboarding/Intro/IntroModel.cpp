@@ -37,8 +37,15 @@ bool IntroModel::apply(const IntroEvent& event)
 {
     const IntroProgress before = m_progress;
     const bool applied = m_progress.apply(event);
-    if (m_progress.step != before.step)
+    // A hover belongs to the step it was on. Dropping it in the same change
+    // matters: the leaving step's controls report the pointer's exit while
+    // the views are still taking this change in, and a second change then
+    // would loop through their bindings.
+    if (m_progress.step != before.step) {
         m_previousStep = before.step;
+        m_hoveredSource.reset();
+        m_isHomeButtonHovered = false;
+    }
     if (m_progress.source != before.source)
         m_previousSource = before.source;
     if (m_progress.colorHex != before.colorHex)
