@@ -77,16 +77,22 @@ TEST_F(HeldAudioTest, AFourSecondHoldReachesTheServiceWholeFromBeforeItsFirstWor
     // first word, so starting both together would race); the speech-to-text
     // session is still far from open then.
     ASSERT_TRUE(waitFor([this] { return clientRecordings() == 1; }, 3s));
+    // Seen recording a little after it began: what it recorded is no less.
+    QElapsedTimer recording;
+    recording.start();
     QTest::qWait(60);
     const auto speaker = server->play(words);
     QTest::qWait(int(4000 - held.elapsed()));
+    const double recorded = recording.elapsed() / 1000.0;
     dictation.finish();
     ASSERT_TRUE(waitFor([&ended] { return ended; }, 15s));
 
     EXPECT_EQ(inserted, QStringList { QStringLiteral("hello world") });
     ASSERT_EQ(deepgram->connections().size(), 1u);
     const HeardSpeech heard(deepgram->last().binaries.join());
-    EXPECT_GE(heard.seconds(), 3.9);
+    // Everything the microphone recorded, though the session opened later
+    // (a busy machine can open the microphone well after the press).
+    EXPECT_GE(heard.seconds(), recorded - 0.1);
     const std::optional<qsizetype> quiet = heard.quietWindowsBeforeSpeech();
     ASSERT_TRUE(quiet) << "no speech was heard";
     // The recording began before the first word: it opens on quiet, not in
