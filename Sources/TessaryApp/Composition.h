@@ -79,6 +79,8 @@ class PermissionFlow;
 class PermissionPanelWindowController;
 class ScrimController;
 class TourFlow;
+class HomeTour;
+class StarterPreparer;
 class TourWindowController;
 class FileRoutineArchive;
 class FrontmostAppWatch;
@@ -311,6 +313,11 @@ public:
 
     TourWindowController& tourWindows();
     TourFlow& tour();
+    // The welcome tour again, from the settings: not while a first-run flow
+    // or a tour runs; home folds away first.
+    void replayWelcomeTour();
+    // The walk through home after the welcome tour, made on first use.
+    HomeTour& homeTour();
 
 private:
     // ----- Start-up (CompositionStart.cpp)
@@ -322,6 +329,11 @@ private:
     void decideFirstScreen();
     void introFinished();
     void tourFinished();
+    // Home folded back into the notch: the tours let go of what they hold.
+    void homeCollapsed();
+    // A line of a tour after the companion's thinking pause; whether it was
+    // played.
+    QCoro::Task<bool> speakTourLine(QString line);
     // The intro's sign-in card, for a user signed out after the intro.
     void startSignInOnly();
 
@@ -377,6 +389,8 @@ private:
     void makeWozzleAnnouncer();
     // An agent's run started, ended or waits for the user.
     void wozzleEvent(const WozzleEvent& event);
+    // The identities of a new user's starter agents.
+    StarterPreparer& starterPreparer();
 
     // ----- Routines (CompositionRoutines.cpp)
 
@@ -542,6 +556,8 @@ private:
     std::unique_ptr<PermissionFlow> m_permissions;
     std::unique_ptr<TourWindowController> m_tourWindows;
     std::unique_ptr<TourFlow> m_tour;
+    std::unique_ptr<HomeTour> m_homeTour;
+    std::unique_ptr<StarterPreparer> m_starterPreparer;
     std::shared_ptr<ServerTransport> m_transport;
     std::unique_ptr<MotionPreference> m_motion;
     std::unique_ptr<QtOverlayDesktop> m_overlayDesktop;

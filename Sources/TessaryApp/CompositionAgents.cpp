@@ -10,6 +10,7 @@
 #include "Agents/ComputerRelay.h"
 #include "Agents/ComputerUseGate.h"
 #include "Agents/RoutineScheduler.h"
+#include "Agents/StarterPreparer.h"
 #include "Agents/WozzleFolders.h"
 #include "Agents/WozzleRunner.h"
 #include "Audio/SystemQuietProbes.h"
@@ -156,6 +157,28 @@ void Composition::makeWozzleAnnouncer()
     m_wozzleAnnouncer->setOnSpeaking([notch = m_notch.get()](std::optional<QUuid> chatID) {
         notch->setSpeakingWozzleChatID(chatID);
     });
+}
+
+// The starter agents' identities, asked of the server once the interview's
+// notes exist; nothing is asked once starters were made.
+StarterPreparer& Composition::starterPreparer()
+{
+    if (m_starterPreparer)
+        return *m_starterPreparer;
+    const AppSettings& settings = m_environment.settings;
+    m_starterPreparer = std::make_unique<StarterPreparer>(StarterPreparer::Dependencies {
+        .server = std::make_shared<AgentClient>(transport()),
+        .existingNames = [store = m_chatStore] {
+            QStringList names;
+            for (const Chat& chat : store->wozzles())
+                names.append(chat.wozzle->name);
+            return names;
+        },
+        .isDone = [&settings] { return settings.hasMadeStarterWozzles(); },
+        .clock = m_clock,
+        .sleeper = m_sleeper,
+    });
+    return *m_starterPreparer;
 }
 
 void Composition::wozzleEvent(const WozzleEvent& event)

@@ -83,10 +83,12 @@ void Composition::installNotchWindows()
     // Nothing suppresses the notch while no onboarding flow exists, so there
     // is no suppressed-open callback to give.
     windows.setOnExpansionChanged(
-        [chats = m_chatStore, overlay = m_overlay.get(), hint = &idleHint()](bool open) {
+        [this, chats = m_chatStore, overlay = m_overlay.get(), hint = &idleHint()](bool open) {
             chats->setHomeOpen(open);
             overlay->setHomeOpen(open);
             open ? hint->start() : hint->stop();
+            if (!open)
+                homeCollapsed();
         });
 }
 
@@ -149,7 +151,6 @@ void Composition::wireNotch()
     m_notch->setReduceMotion(motion().reducesMotion());
     connect(&motion(), &MotionPreference::changed, m_notch.get(),
         [notch = m_notch.get(), &motion = motion()] { notch->setReduceMotion(motion.reducesMotion()); });
-    // No tour exists yet to be told that the text box closed.
 }
 
 void Composition::noticeAction(NotchNotice::Kind kind)

@@ -20,6 +20,7 @@
 #include "Home/NotchState.h"
 #include "Home/WozzleDockController.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
+#include "Onboarding/Tour/TourFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/AuthClient.h"
 #include "Providers/ServerStatus.h"
@@ -94,15 +95,14 @@ void Composition::continueAfterSessionCheck()
 
 // What follows a session that holds, checked at start-up or made on the
 // sign-in card: routines, the connected apps and the morning greeting catch
-// up, and a permission set-up cut short by a restart goes on, or one that
-// lacks a permission comes back. The tour that would resume here does not
-// exist yet.
+// up, and a permission set-up or a welcome tour cut short by a restart goes
+// on, or a set-up that lacks a permission comes back.
 void Composition::resumeAfterSignIn()
 {
     routineScheduler().tick();
     appsReadiness().settle();
     morningCycle().tick();
-    if (!permissions().resumeIfNeeded())
+    if (!permissions().resumeIfNeeded() && !tour().resumeIfNeeded())
         reopenPermissionsIfNeeded();
 }
 

@@ -222,8 +222,9 @@ SettingsEffects Composition::makeSettingsEffects()
     effects.openURL = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     effects.copyToPasteboard = [](const QString& text) { QGuiApplication::clipboard()->setText(text); };
     effects.diagnostics = [root] { return root ? root->diagnostics() : answered(QString()); };
-    effects.replayWelcomeTour = [] {
-        qCInfo(Log::session()).noquote() << QStringLiteral("The welcome tour cannot be replayed: there is none yet");
+    effects.replayWelcomeTour = [root] {
+        if (root)
+            root->replayWelcomeTour();
     };
     effects.openMemoryFolder = [root] { return root ? root->openMemoryFolder() : answered(); };
     effects.forgetMemory = [root] { return root ? root->forgetMemory() : answered(false); };

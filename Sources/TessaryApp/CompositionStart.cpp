@@ -153,10 +153,9 @@ void Composition::start()
 void Composition::logAbsentServices() const
 {
     const QString absent[] = {
-        QStringLiteral("the welcome tour; after the permission set-up the start-up goes on"),
+        QStringLiteral("the welcome tour's intro video; the tour begins at its Show me panel"),
         QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
-        QStringLiteral("the starter agents, which the welcome tour makes"),
     };
     for (const QString& service : absent)
         qCInfo(Log::session()).noquote() << QStringLiteral("Not in this build yet: %1").arg(service);

@@ -1,21 +1,27 @@
-// The welcome tour after the permission set-up: its windows over the shared
-// scrim, and its flow with the services it uses.
+// The welcome tour after the permission set-up, its windows over the shared
+// scrim and its flow with the services it uses, then the walk through home
+// that makes the starter agents.
 #include "TessaryApp/Composition.h"
 
+#include "Agents/StarterPreparer.h"
+#include "Agents/SuggestionPreparer.h"
+#include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
 #include "Audio/SettingsMeter.h"
+#include "Core/HomeLayout/HomeTourScript.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Core/Tour/TourTiming.h"
+#include "Desktop/MotionPreference.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/ScrimController.h"
+#include "Onboarding/Tour/HomeTour.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Onboarding/Tour/TourWindowController.h"
 #include "Overlay/OverlayController.h"
-#include "Overlay/QtOverlayDesktop.h"
 #include "SettingsPages/SettingsModel.h"
 #include "Session/InteractionCoordinator.h"
 
@@ -31,6 +37,8 @@ namespace {
 constexpr double parkFlight = 0.5;
 // After the tour, before the scrim is handed on or let go.
 constexpr int scrimHandOver = 1000;
+
+QCoro::Task<bool> unspoken() { co_return false; }
 
 // A menu of the microphones at a point of the desktop; it deletes itself
 // once closed.
@@ -107,14 +115,7 @@ TourFlow& Composition::tour()
                 if (root)
                     root->overlay().caption(text);
             },
-            .speakLine = [root](QString line) -> QCoro::Task<bool> {
-                if (!root || !root->m_coordinator)
-                    co_return false;
-                const std::shared_ptr<InteractionCoordinator> coordinator = root->m_coordinator;
-                auto speaking = coordinator->speakLine(std::move(line),
-                    std::chrono::milliseconds(qint64(TourTiming::lineThinking * 1000)));
-                co_return co_await speaking;
-            },
+            .speakLine = [root](QString line) { return root ? root->speakTourLine(std::move(line)) : unspoken(); },
             .willShowScrim = [root] {
                 if (root && root->m_permissions)
                     root->m_permissions->releaseScrim();
@@ -134,7 +135,7 @@ TourFlow& Composition::tour()
             .cancelInterview = [] { },
             .interviewAction = [](const InterviewAction&) { },
             .isPermissionPanelUp = [root] { return root && root->isSettingUpPermissions(); },
-            .reduceMotion = [root] { return root && root->m_overlayDesktop->reducesMotion(); },
+            .reduceMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .clock = m_clock,
             .sleeper = m_sleeper,
         });
@@ -150,16 +151,149 @@ TourFlow& Composition::tour()
     return *m_tour;
 }
 
-// The scrim the card left up is handed to the permission set-up when that
-// runs again, and let go otherwise.
+void Composition::replayWelcomeTour()
+{
+    if (isOnboarding()) {
+        qCInfo(Log::session()).noquote() << QStringLiteral("The welcome tour is not replayed while the first run or a tour runs");
+        return;
+    }
+    notchWindows().collapse();
+    tour().start(std::nullopt);
+}
+
+HomeTour& Composition::homeTour()
+{
+    if (m_homeTour)
+        return *m_homeTour;
+    const QPointer root(this);
+    AppSettings& settings = m_environment.settings;
+    m_homeTour = std::make_unique<HomeTour>(HomeTour::Dependencies {
+        .openHome = [root] {
+            if (!root)
+                return;
+            root->m_notch->showEmptyState();
+            root->notchWindows().expand(std::nullopt);
+        },
+        .closeHome = [root] {
+            if (root)
+                root->notchWindows().collapse();
+        },
+        .anchors = [root] { return root ? root->notchWindows().homeTourAnchors() : std::nullopt; },
+        .draw = [root](Annotation annotation) -> QCoro::Task<void> {
+            if (!root)
+                co_return;
+            auto drawing = root->overlay().draw(std::move(annotation), HomeTourScript::flight);
+            co_await drawing;
+        },
+        .clearOutlines = [root] {
+            if (root)
+                root->overlay().clearAnnotations();
+        },
+        .returnBuddy = [root]() -> QCoro::Task<void> {
+            if (!root)
+                co_return;
+            auto returning = root->overlay().returnHome(std::nullopt);
+            co_await returning;
+        },
+        .speakLine = [root](QString line) { return root ? root->speakTourLine(std::move(line)) : unspoken(); },
+        .isSpeechMuted = [&settings] { return settings.speechMuted(); },
+        .stopSpeaking = [root] {
+            if (root && root->m_coordinator)
+                root->m_coordinator->cancelCurrentTurn(std::nullopt);
+        },
+        .setTouring = [root](bool on) {
+            if (!root)
+                return;
+            // The agent dock follows the flag.
+            root->m_notch->setHomeTourRunning(on);
+            if (!on)
+                root->m_notch->setFinishedHomeTour(true);
+        },
+        // Agents are sent off only by the intro video, which this build
+        // does not play.
+        .introWozzleCount = [] { return 0; },
+        .starters = [root]() -> QCoro::Task<QList<WozzleIdentity>> {
+            if (!root)
+                co_return {};
+            auto asking = root->starterPreparer().starters(root->m_userNotes);
+            co_return co_await asking;
+        },
+        .insertStarter = [root](const WozzleIdentity& identity) {
+            return root ? root->wozzleRunner().makeStarter(identity) : std::nullopt;
+        },
+        .openChat = [root](const QUuid& chat) {
+            if (root)
+                root->m_notch->openChat(chat);
+        },
+        .showEmptyState = [root] {
+            if (root)
+                root->m_notch->showEmptyState();
+        },
+        .didMakeStarters = [&settings] { settings.setHasMadeStarterWozzles(true); },
+        .prepareStarters = [root] {
+            if (root)
+                root->starterPreparer().prepare(root->m_userNotes);
+        },
+        .startersFromNotes = [root] { return root && root->starterPreparer().fromNotes(); },
+        .requestFirstSuggestions = [root] {
+            if (root)
+                root->suggestionPreparer().requestFirst();
+        },
+        .revealSuggestions = [root] {
+            if (root)
+                root->suggestionPreparer().reveal();
+        },
+        .sleeper = m_sleeper,
+    });
+    m_homeTour->onFinished = [root] {
+        if (root && root->m_environment.settings.dockCursor())
+            root->overlay().setVisible(false);
+    };
+    return *m_homeTour;
+}
+
+QCoro::Task<bool> Composition::speakTourLine(QString line)
+{
+    if (!m_coordinator)
+        co_return false;
+    // Nothing of this object is touched once the line is under way.
+    const std::shared_ptr<InteractionCoordinator> coordinator = m_coordinator;
+    auto speaking
+        = coordinator->speakLine(std::move(line), std::chrono::milliseconds(qint64(TourTiming::lineThinking * 1000)));
+    co_return co_await speaking;
+}
+
+// With every permission granted the walk through home follows; otherwise
+// the set-up comes back for what is missing. The scrim the card left up is
+// handed to the permission set-up when that runs again, and let go
+// otherwise.
 void Composition::tourFinished()
 {
+    if (isReadyToListen()) {
+        const QMap<ShortcutAction, ShortcutBinding> bindings = settingsModel().bindings();
+        homeTour().setTalkBinding(
+            bindings.value(ShortcutAction::PushToTalk, ShortcutBinding::standard(ShortcutAction::PushToTalk)));
+        homeTour().start();
+    } else {
+        if (m_environment.settings.dockCursor())
+            overlay().setVisible(false);
+        m_notch->setFinishedHomeTour(true);
+        reopenPermissionsIfNeeded();
+    }
     QTimer::singleShot(scrimHandOver, this, [this] {
         if (isSettingUpPermissions())
             tour().releaseScrimHold();
         else if (!m_notch->isExpanded())
             tour().homeCollapsed();
     });
+}
+
+void Composition::homeCollapsed()
+{
+    if (m_tour)
+        m_tour->homeCollapsed();
+    if (m_homeTour)
+        m_homeTour->homeClosed();
 }
 
 } // namespace velkin

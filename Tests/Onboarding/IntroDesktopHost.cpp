@@ -6,29 +6,13 @@
 // for each survey answer sent, and "finished COLOUR" at the end.
 
 #include "Core/Intro/AttributionSource.h"
-#include "Core/Settings/AppSettings.h"
-#include "Core/Settings/PreferencesStore.h"
-#include "Core/Support/SystemClock.h"
-#include "Core/Support/SystemSleeper.h"
+#include "OnboardingHost.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroWindowController.h"
 #include "SharedUI/ViewModules.h"
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QTimer>
-
-#include <cstdio>
-
-namespace {
-
-void say(const QString& line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -37,26 +21,22 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
 
-    SystemClock clock;
-    SystemSleeper sleeper;
-    PreferencesStore store(QString::fromLocal8Bit(argv[1]));
-    AppSettings settings(store);
-    QQmlEngine views;
+    OnboardingHost host(QString::fromLocal8Bit(argv[1]));
     IntroWindowController windows({
-        .views = views,
-        .clock = clock,
+        .views = host.views,
+        .clock = host.clock,
         .scrim = {
-            .show = [](double, double) { say(QStringLiteral("scrim up")); },
+            .show = [](double, double) { sayToTest(QStringLiteral("scrim up")); },
             .fadeOut = [](double) { },
             .remove = [] { },
             .isUp = [] { return false; },
         },
         .isCompositing = [] { return false; },
     });
-    IntroFlow flow(settings, windows,
+    IntroFlow flow(host.settings, windows,
         {
             .sendAttribution = [](AttributionSource source) -> QCoro::Task<void> {
-                say(QStringLiteral("attribution ") + AttributionSources::toRawValue(source));
+                sayToTest(QStringLiteral("attribution ") + AttributionSources::toRawValue(source));
                 co_return;
             },
             .signIn = []() -> QCoro::Task<SignInOutcome> { co_return SignInOutcome { SignInOutcome::Succeeded {} }; },
@@ -66,16 +46,16 @@ int main(int argc, char** argv)
             .isSignedIn = [] { return false; },
             .fullName = [] { return QStringLiteral("Robin Vale"); },
             .reduceMotion = [] { return false; },
-            .clock = clock,
-            .sleeper = sleeper,
+            .clock = host.clock,
+            .sleeper = host.sleeper,
         });
     auto step = std::make_shared<int>(-1);
     QObject::connect(&flow.model(), &IntroModel::changed, &app, [&flow, step] {
         const int now = int(flow.model().progress().step);
         if (now != *step)
-            say(QStringLiteral("step %1").arg(*step = now));
+            sayToTest(QStringLiteral("step %1").arg(*step = now));
     });
-    flow.onFinished = [&settings] { say(QStringLiteral("finished ") + settings.buddyColorHex()); };
-    QTimer::singleShot(0, [&flow] { say(flow.startIfNeeded() ? QStringLiteral("ready") : QStringLiteral("no intro")); });
+    flow.onFinished = [&host] { sayToTest(QStringLiteral("finished ") + host.settings.buddyColorHex()); };
+    QTimer::singleShot(0, [&flow] { sayToTest(flow.startIfNeeded() ? QStringLiteral("ready") : QStringLiteral("no intro")); });
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "Core/Support/Error.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroPresenting.h"
+#include "AdvanceInSteps.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/QuickApplication.h"
 
@@ -110,15 +111,7 @@ struct IntroFlowBench {
         };
     }
 
-    void advance(double seconds)
-    {
-        const auto total = std::chrono::milliseconds(qint64(seconds * 1000));
-        const std::chrono::milliseconds step(10);
-        for (std::chrono::milliseconds done(0); done < total; done += step) {
-            clock.advance(std::min(step, total - done));
-            QCoreApplication::processEvents();
-        }
-    }
+    void advance(double seconds) { advanceInSteps(clock, seconds); }
     void click(const IntroEvent& event) { flow.model().handle(event); }
     // Waits out the guard after a step change, then clicks.
     void clickLater(const IntroEvent& event)

@@ -1,13 +1,4 @@
-#include "TestSupport/TestProcess.h"
-#include "TestSupport/TwoScreenDesktop.h"
-#include "TestSupport/XWindows.h"
-
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-#include <QThread>
-
-#include <memory>
+#include "OnboardingDesktopTest.h"
 
 using namespace std::chrono_literals;
 
@@ -16,62 +7,26 @@ namespace {
 
 const QString cardTitle = QStringLiteral("Velkin intro");
 
-// The intro's child program on a private desktop of two screens 800 x 600
-// side by side, driven with xdotool as a user would.
-class IntroWindowsDesktopTest : public testing::Test {
+// The intro's child program, started by each test.
+class IntroWindowsDesktopTest : public OnboardingDesktopTest {
 protected:
     void SetUp() override
     {
-        try {
-            desktop = std::make_unique<TwoScreenDesktop>();
-            // The card goes to the screen under the pointer: the right one.
+        OnboardingDesktopTest::SetUp();
+        // The card goes to the screen under the pointer: the right one.
+        if (!IsSkipped())
             xdotool({ QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("300") });
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
     }
 
-    void start()
-    {
-        host = std::make_unique<TestProcess>(QStringLiteral(INTRO_DESKTOP_HOST),
-            QStringList { folder.filePath(QStringLiteral("preferences.json")) }, desktop->childEnvironment());
-    }
+    void start() { startHost(INTRO_DESKTOP_HOST); }
 
-    QByteArray xdotool(const QStringList& arguments) { return desktop->server().run(QStringLiteral("xdotool"), arguments); }
-
-    // Reads the host's lines until `line` comes; false when it does not.
-    bool waitFor(const QByteArray& line)
-    {
-        for (QByteArray read = host->readLine(10s); !read.isEmpty(); read = host->readLine(10s)) {
-            lines.append(read);
-            if (read == line)
-                return true;
-        }
-        return false;
-    }
-
-    QList<QRect> cards() const
-    {
-        try {
-            return XWindows::shownFrames(desktop->server(), cardTitle);
-        } catch (const TestEnvironmentError&) {
-            return {}; // a window that went between the search and the look
-        }
-    }
+    QList<QRect> cards() const { return frames(cardTitle); }
 
     bool noCard() const { return XWindows::shown(desktop->server(), cardTitle).isEmpty(); }
 
     bool waitForCard(const QRect& frame) const
     {
         return waitUntil([&] { return cards() == QList { frame }; }, 10s);
-    }
-
-    // After the guard that drops clicks right after a step change.
-    void click(int x, int y)
-    {
-        QThread::msleep(450);
-        xdotool({ QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-            QStringLiteral("1") });
     }
 
     void pressReturn()
@@ -82,11 +37,6 @@ protected:
         xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), windows.first() });
         xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
     }
-
-    std::unique_ptr<TwoScreenDesktop> desktop;
-    QTemporaryDir folder;
-    std::unique_ptr<TestProcess> host;
-    QList<QByteArray> lines;
 };
 
 TEST_F(IntroWindowsDesktopTest, ANewUserWalksTheCardToTheEndAndASecondStartShowsNoIntro)

@@ -5,29 +5,13 @@
 // at each step the card shows, "done N" when a step is done, and "finished"
 // at the end.
 
-#include "Core/Settings/AppSettings.h"
-#include "Core/Settings/PreferencesStore.h"
-#include "Core/Support/SystemClock.h"
-#include "Core/Support/SystemSleeper.h"
+#include "OnboardingHost.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Onboarding/Tour/TourWindowController.h"
 #include "SharedUI/ViewModules.h"
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QTimer>
-
-#include <cstdio>
-
-namespace {
-
-void say(const QString& line)
-{
-    std::fputs(qPrintable(line + u'\n'), stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,15 +20,11 @@ int main(int argc, char** argv)
     if (argc != 2)
         return 2;
 
-    SystemClock clock;
-    SystemSleeper sleeper;
-    PreferencesStore store(QString::fromLocal8Bit(argv[1]));
-    AppSettings settings(store);
-    QQmlEngine views;
+    OnboardingHost host(QString::fromLocal8Bit(argv[1]));
     TourWindowController windows({
-        .views = views,
-        .clock = clock,
-        .showScrim = [](double, double) { say(QStringLiteral("scrim up")); },
+        .views = host.views,
+        .clock = host.clock,
+        .showScrim = [](double, double) { sayToTest(QStringLiteral("scrim up")); },
         .fadeOutScrim = [](double) { },
         .showMenu = {},
     });
@@ -56,7 +36,7 @@ int main(int argc, char** argv)
         if (level)
             level(0.2);
     });
-    TourFlow flow(settings, windows,
+    TourFlow flow(host.settings, windows,
         {
             .fullName = [] { return QStringLiteral("Robin Vale"); },
             .colorHex = [] { return QStringLiteral("#D39F17"); },
@@ -88,8 +68,8 @@ int main(int argc, char** argv)
             .interviewAction = [](const InterviewAction&) { },
             .isPermissionPanelUp = [] { return false; },
             .reduceMotion = [] { return false; },
-            .clock = clock,
-            .sleeper = sleeper,
+            .clock = host.clock,
+            .sleeper = host.sleeper,
         });
     auto shown = std::make_shared<std::optional<TourProgress>>();
     QObject::connect(&flow.model(), &TourModel::changed, &app, [&flow, shown] {
@@ -99,14 +79,14 @@ int main(int argc, char** argv)
             && (stepChanged || !(*shown)->done.contains(progress.step));
         *shown = progress;
         if (stepChanged)
-            say(QStringLiteral("step %1").arg(int(progress.step)));
+            sayToTest(QStringLiteral("step %1").arg(int(progress.step)));
         if (nowDone)
-            say(QStringLiteral("done %1").arg(int(progress.step)));
+            sayToTest(QStringLiteral("done %1").arg(int(progress.step)));
     });
-    flow.onFinished = [] { say(QStringLiteral("finished")); };
+    flow.onFinished = [] { sayToTest(QStringLiteral("finished")); };
     QTimer::singleShot(0, [&flow] {
         flow.start(std::nullopt);
-        say(QStringLiteral("ready"));
+        sayToTest(QStringLiteral("ready"));
     });
     return app.exec();
 }

@@ -2,6 +2,7 @@
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Tour/TourCopy.h"
 #include "Onboarding/Tour/TourFlow.h"
+#include "AdvanceInSteps.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/QuickApplication.h"
 
@@ -108,15 +109,7 @@ struct TourFlowBench {
         flow.onFinished = [this] { ++finished; };
     }
 
-    void advance(double seconds)
-    {
-        const auto total = std::chrono::milliseconds(qint64(seconds * 1000));
-        const std::chrono::milliseconds step(10);
-        for (std::chrono::milliseconds done(0); done < total; done += step) {
-            clock.advance(std::min(step, total - done));
-            QCoreApplication::processEvents();
-        }
-    }
+    void advance(double seconds) { advanceInSteps(clock, seconds); }
     void act(TourAction::Kind kind) { flow.model().handle(TourAction::of(kind)); }
     // Waits out the click guard, then clicks.
     void actLater(TourAction::Kind kind)

@@ -1,13 +1,4 @@
-#include "TestSupport/TestProcess.h"
-#include "TestSupport/TwoScreenDesktop.h"
-#include "TestSupport/XWindows.h"
-
-#include <gtest/gtest.h>
-
-#include <QTemporaryDir>
-#include <QThread>
-
-#include <memory>
+#include "OnboardingDesktopTest.h"
 
 using namespace std::chrono_literals;
 
@@ -20,53 +11,15 @@ const QString cardTitle = QStringLiteral("Velkin tour card");
 constexpr QPoint showMeButton { 400, 85 };
 constexpr int skipLink = 446;
 
-// The tour's child program on a private desktop of two screens 800 x 600
-// side by side, driven with xdotool as a user would.
-class TourWindowsDesktopTest : public testing::Test {
+// The tour's child program, which starts the tour at once.
+class TourWindowsDesktopTest : public OnboardingDesktopTest {
 protected:
     void SetUp() override
     {
-        try {
-            desktop = std::make_unique<TwoScreenDesktop>();
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
-        host = std::make_unique<TestProcess>(QStringLiteral(TOUR_DESKTOP_HOST),
-            QStringList { folder.filePath(QStringLiteral("preferences.json")) }, desktop->childEnvironment());
+        OnboardingDesktopTest::SetUp();
+        if (!IsSkipped())
+            startHost(TOUR_DESKTOP_HOST);
     }
-
-    bool waitFor(const QByteArray& line)
-    {
-        for (QByteArray read = host->readLine(10s); !read.isEmpty(); read = host->readLine(10s)) {
-            lines.append(read);
-            if (read == line)
-                return true;
-        }
-        return false;
-    }
-
-    QList<QRect> frames(const QString& title) const
-    {
-        try {
-            return XWindows::shownFrames(desktop->server(), title);
-        } catch (const TestEnvironmentError&) {
-            return {}; // a window that went between the search and the look
-        }
-    }
-
-    // After the guard that drops clicks right after a step change.
-    void click(int x, int y)
-    {
-        QThread::msleep(450);
-        desktop->server().run(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(x), QString::number(y), QStringLiteral("click"),
-                QStringLiteral("1") });
-    }
-
-    std::unique_ptr<TwoScreenDesktop> desktop;
-    QTemporaryDir folder;
-    std::unique_ptr<TestProcess> host;
-    QList<QByteArray> lines;
 };
 
 TEST_F(TourWindowsDesktopTest, ThePanelOpensTheCardAndTheWalkGoesToTheEnd)

@@ -18,6 +18,8 @@
 #include "Home/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroModel.h"
+#include "Onboarding/Tour/HomeTour.h"
+#include "Onboarding/Tour/TourFlow.h"
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
 #include "SettingsPages/SettingsPagesWindow.h"
@@ -105,10 +107,12 @@ protected:
             GTEST_SKIP() << "the fake server could not listen on 127.0.0.1";
         server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
         preferences.setValue(QStringLiteral("serverURL"), server->baseURL().toString());
-        // These compositions start past the first-run intro and the
-        // permission set-up, which would otherwise resume.
+        // These compositions start past the first-run intro, the
+        // permission set-up and the welcome tour, which would otherwise
+        // resume.
         settings.setHasCompletedIntro(true);
         settings.setHasCompletedPermissions(true);
+        settings.setHasCompletedTour(true);
     }
 
     void start()
@@ -396,6 +400,60 @@ TEST_F(CompositionTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOne)
         EXPECT_EQ(composition->notch().account().has_value(), email.has_value());
         composition.reset();
     }
+}
+
+// A welcome tour cut short resumes once the session holds, without its
+// video, and a finished one does not; the settings replay it, though not
+// over a tour that runs.
+TEST_F(CompositionTest, AnUnfinishedWelcomeTourResumesAtTheSessionCheckAndTheSettingsReplayIt)
+{
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    settings.setHasCompletedTour(false);
+    start();
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }));
+    composition.reset();
+
+    settings.setHasCompletedTour(true);
+    const qsizetype since = log.lines().size();
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed"), since); }));
+    EXPECT_FALSE(composition->tour().isRunning());
+
+    composition->settingsModel().replayWelcomeTour();
+    EXPECT_TRUE(composition->tour().isRunning());
+    EXPECT_FALSE(settings.hasCompletedTour());
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }));
+    composition->settingsModel().replayWelcomeTour();
+    EXPECT_EQ(composition->tour().phase(), TourFlow::Phase::Panel) << "a replay would begin again";
+}
+
+// The walk through home opens home on its empty page and holds back a
+// replay of the welcome tour; closing home ends it, marked as done, before
+// any starter agent was made.
+TEST_F(CompositionTest, TheHomeTourOpensHomeHoldsTheReplayBackAndEndsWhenHomeCloses)
+{
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    start();
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+    NotchState& notch = composition->notch();
+    notch.setFinishedHomeTour(false);
+    composition->homeTour().start();
+    EXPECT_TRUE(notch.isHomeTourRunning());
+    ASSERT_TRUE(runUntil([&notch] { return notch.isExpanded(); }));
+    EXPECT_EQ(notch.page(), HomePage::empty());
+
+    composition->settingsModel().replayWelcomeTour();
+    EXPECT_FALSE(composition->tour().isRunning());
+    EXPECT_TRUE(notch.isExpanded());
+
+    composition->notchWindows().collapse();
+    ASSERT_TRUE(runUntil([this] { return !composition->homeTour().isRunning(); }));
+    EXPECT_FALSE(notch.isHomeTourRunning());
+    EXPECT_TRUE(notch.hasFinishedHomeTour());
+    QTest::qWait(1500);
+    EXPECT_TRUE(composition->chatStore().wozzles().isEmpty());
 }
 
 // Only the link of this very attempt completes it; anything else ends it as

@@ -130,10 +130,12 @@ protected:
         server->answer("POST", QStringLiteral("/v1/voice/speech"),
             FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
         preferences.setValue(QStringLiteral("serverURL"), server->baseURL().toString());
-        // These compositions start past the first-run intro and the
-        // permission set-up, which would otherwise resume.
+        // These compositions start past the first-run intro, the
+        // permission set-up and the welcome tour, which would otherwise
+        // resume.
         settings.setHasCompletedIntro(true);
         settings.setHasCompletedPermissions(true);
+        settings.setHasCompletedTour(true);
         tokens.save(QStringLiteral("T"));
     }
 

@@ -140,10 +140,10 @@ protected:
             QDir().mkpath(scratch.filePath(QString::fromLatin1(folder)));
         QFile::setPermissions(scratch.filePath(QStringLiteral("runtime")),
             QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // These runs start past the first-run intro and the permission
-        // set-up, which would otherwise resume at sign-in.
+        // These runs start past the first-run intro, the permission set-up
+        // and the welcome tour, which would otherwise resume at sign-in.
         writeFile(QStringLiteral("config/Velkin/preferences.json"),
-            R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")"
+            R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"hasCompletedTour":true,"serverURL":")"
                 + server->baseURL().toEncoded() + R"("})");
         writeFile(QStringLiteral("bin/xdg-open"),
             "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");

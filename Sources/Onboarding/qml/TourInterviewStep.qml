@@ -27,7 +27,7 @@ Item {
     FrameDemand {
         id: bubbleFrames
         clock: step.clock
-        until: frame.bubblesEnd
+        until: frame.animationEnd
     }
 
     InterviewCardFrame {

@@ -12,31 +12,19 @@ namespace {
 constexpr int restingMouth = 2;
 } // namespace
 
-InterviewCardFrame::InterviewCardFrame(QObject* parent) : QObject(parent) { }
+InterviewCardFrame::InterviewCardFrame(QObject* parent) : FramePresenter(parent) { }
 
 void InterviewCardFrame::setModel(TourModel* model)
 {
     if (model == m_model)
         return;
-    if (m_model) {
-        disconnect(m_model, nullptr, this, nullptr);
+    // The card's interview model lives and goes with the card's.
+    if (m_model)
         disconnect(m_model->interview(), nullptr, this, nullptr);
-    }
-    m_model = model;
-    if (m_model) {
-        connect(m_model, &TourModel::changed, this, &InterviewCardFrame::refresh);
+    follow(m_model, model);
+    if (m_model)
         connect(m_model->interview(), &InterviewCardModel::changed, this, &InterviewCardFrame::refresh);
-    }
     Q_EMIT modelChanged();
-    refresh();
-}
-
-void InterviewCardFrame::setNow(const QDateTime& now)
-{
-    if (now == m_now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
@@ -65,11 +53,7 @@ void InterviewCardFrame::clickPill() const
 
 void InterviewCardFrame::refresh()
 {
-    const State next = compute();
-    if (next == m_state)
-        return;
-    m_state = next;
-    Q_EMIT frameChanged();
+    publish(m_state, compute());
 }
 
 InterviewCardFrame::State InterviewCardFrame::compute() const
@@ -79,8 +63,8 @@ InterviewCardFrame::State InterviewCardFrame::compute() const
         return state;
     const InterviewCardModel& card = *m_model->interview();
     // Follows the model alone, never the frame's time.
-    state.bubblesEnd = card.animationEnd();
-    if (!m_now.isValid())
+    state.animationEnd = card.animationEnd();
+    if (!now().isValid())
         return state;
     const InterviewStatus& status = card.status();
     // The answer prompt names the user's own talk keys.
@@ -93,10 +77,10 @@ InterviewCardFrame::State InterviewCardFrame::compute() const
     state.draft = card.draft();
     state.reduceMotion = m_model->reduceMotion();
     state.headOffset = state.reduceMotion ? 0 : InterviewTiming::peekOffset(status);
-    const double shown = card.shownAt() ? double(card.shownAt()->msecsTo(m_now)) / 1000 : 0;
+    const double shown = card.shownAt() ? double(card.shownAt()->msecsTo(now())) / 1000 : 0;
     state.blink = InterviewTiming::blinkClosure(shown);
     state.mouth = card.isSpeaking() ? InterviewTiming::mouthShape(shown) : restingMouth;
-    state.clock = double(m_now.toMSecsSinceEpoch() % (24 * 3600 * 1000)) / 1000;
+    state.clock = double(now().toMSecsSinceEpoch() % (24 * 3600 * 1000)) / 1000;
     return state;
 }
 

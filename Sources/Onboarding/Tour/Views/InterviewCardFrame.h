@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Onboarding/Tour/TourModel.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QDateTime>
-#include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
@@ -14,11 +14,10 @@ namespace velkin {
 // the mascot's blink, mouth and peek, and the typing bubble. Notifies only
 // on a real change; its intents edit and send the typed answer and report a
 // click on the pill.
-class InterviewCardFrame : public QObject {
+class InterviewCardFrame : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velkin::TourModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     // The interview card's model, for the bubble stack.
     Q_PROPERTY(velkin::InterviewCardModel* interview READ interview NOTIFY modelChanged)
     Q_PROPERTY(QString pillText READ pillText NOTIFY frameChanged)
@@ -36,7 +35,6 @@ class InterviewCardFrame : public QObject {
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY frameChanged)
     // Seconds of a steady clock, for the pill's bars.
     Q_PROPERTY(double clock READ clock NOTIFY frameChanged)
-    Q_PROPERTY(QDateTime bubblesEnd READ bubblesEnd NOTIFY frameChanged)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString body READ body CONSTANT)
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
@@ -46,8 +44,6 @@ public:
 
     TourModel* model() const { return m_model; }
     void setModel(TourModel* model);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
     InterviewCardModel* interview() const { return m_model ? m_model->interview() : nullptr; }
 
     QString pillText() const { return m_state.pillText; }
@@ -60,7 +56,6 @@ public:
     int mouth() const { return m_state.mouth; }
     bool reduceMotion() const { return m_state.reduceMotion; }
     double clock() const { return m_state.clock; }
-    QDateTime bubblesEnd() const { return m_state.bubblesEnd; }
     QString title() const;
     QString body() const;
     QString placeholder() const;
@@ -72,8 +67,6 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
-    void nowChanged();
-    void frameChanged();
 
 private:
     struct State {
@@ -87,16 +80,16 @@ private:
         int mouth = 2;
         bool reduceMotion = false;
         double clock = 0;
-        QDateTime bubblesEnd;
+        // When the bubbles stop moving.
+        QDateTime animationEnd;
 
         bool operator==(const State&) const = default;
     };
 
-    void refresh();
+    void refresh() override;
     State compute() const;
 
     QPointer<TourModel> m_model;
-    QDateTime m_now;
     State m_state;
 };
 

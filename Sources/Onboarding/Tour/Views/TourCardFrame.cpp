@@ -35,27 +35,13 @@ QDateTime later(const QDateTime& a, const QDateTime& b)
 
 } // namespace
 
-TourCardFrame::TourCardFrame(QObject* parent) : QObject(parent) { }
+TourCardFrame::TourCardFrame(QObject* parent) : FramePresenter(parent) { }
 
 void TourCardFrame::setModel(TourModel* model)
 {
-    if (model == m_model)
+    if (!follow(m_model, model))
         return;
-    if (m_model)
-        disconnect(m_model, nullptr, this, nullptr);
-    m_model = model;
-    if (m_model)
-        connect(m_model, &TourModel::changed, this, &TourCardFrame::refresh);
     Q_EMIT modelChanged();
-    refresh();
-}
-
-void TourCardFrame::setNow(const QDateTime& now)
-{
-    if (now == m_now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
@@ -91,21 +77,18 @@ void TourCardFrame::send(TourAction::Kind kind) const
 
 void TourCardFrame::refresh()
 {
-    const State next = compute();
-    if (next == m_state)
-        return;
+    State next = compute();
     const bool keys = next.talkKeys != m_state.talkKeys || next.demoKeys != m_state.demoKeys;
-    m_state = next;
-    Q_EMIT frameChanged();
+    publish(m_state, std::move(next));
     if (keys)
         Q_EMIT keysChanged();
 }
 
 std::optional<double> TourCardFrame::since(const std::optional<QDateTime>& start) const
 {
-    if (!start || !m_now.isValid())
+    if (!start || !now().isValid())
         return std::nullopt;
-    return double(start->msecsTo(m_now)) / 1000;
+    return double(start->msecsTo(now())) / 1000;
 }
 
 TourCardFrame::State TourCardFrame::compute() const
@@ -145,7 +128,7 @@ TourCardFrame::State TourCardFrame::compute() const
         state.statusText = TourStatuses::text(*status);
     state.buddyColor = Colors::fromHexOrBlue(model.colorHex());
 
-    if (!m_now.isValid())
+    if (!now().isValid())
         return state;
     const HeldKeys& held = model.heldKeys();
     const std::optional<double> shown = since(model.stepShownAt());
@@ -153,7 +136,7 @@ TourCardFrame::State TourCardFrame::compute() const
     case TourStep::MicTest:
         state.micLabel = model.micName().isEmpty() ? QStringLiteral("Microphone") : model.micName();
         state.micFailed = model.micFailed();
-        state.level = model.levelEnvelope().value(m_now);
+        state.level = model.levelEnvelope().value(now());
         break;
     case TourStep::Talk:
     case TourStep::Draw:
@@ -179,7 +162,7 @@ TourCardFrame::State TourCardFrame::compute() const
         state.demoTrail = { demo.trailStart, demo.trailEnd };
         const bool lit = demo.scene == CircleDemoScene::KeysLit;
         state.demoKeys = { TourKeyFace::of(Modifier::Control, lit), TourKeyFace::of(Modifier::Option, lit) };
-        state.demoClock = double(m_now.toMSecsSinceEpoch() % (24 * 3600 * 1000)) / 1000;
+        state.demoClock = double(now().toMSecsSinceEpoch() % (24 * 3600 * 1000)) / 1000;
         break;
     }
     case TourStep::Type: {

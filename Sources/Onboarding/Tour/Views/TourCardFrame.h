@@ -3,11 +3,11 @@
 #include "Core/Tour/TourCopy.h"
 #include "Onboarding/Tour/TourModel.h"
 #include "Onboarding/Tour/Views/TourKeyFace.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QColor>
 #include <QDateTime>
 #include <QList>
-#include <QObject>
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
@@ -23,11 +23,10 @@ namespace velkin {
 // circle card's demonstration and the typing card's flashing hint. Values of
 // the steps not shown stay at rest. Notifies only on a real change; its
 // intents send the card's actions through the model.
-class TourCardFrame : public QObject {
+class TourCardFrame : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velkin::TourModel* model READ model WRITE setModel NOTIFY modelChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     // A TourStep.
     Q_PROPERTY(int step READ step NOTIFY frameChanged)
     Q_PROPERTY(double cardWidth READ cardWidth NOTIFY frameChanged)
@@ -70,8 +69,6 @@ class TourCardFrame : public QObject {
     // Whether the view draws every frame while the step shows, and how often.
     Q_PROPERTY(bool moving READ moving NOTIFY frameChanged)
     Q_PROPERTY(double frameInterval READ frameInterval NOTIFY frameChanged)
-    // When the last timed motion ends.
-    Q_PROPERTY(QDateTime animationEnd READ animationEnd NOTIFY frameChanged)
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
     Q_PROPERTY(QString skipTitle READ skipTitle CONSTANT)
     Q_PROPERTY(QString continueTitle READ continueTitle CONSTANT)
@@ -90,8 +87,6 @@ public:
 
     TourModel* model() const { return m_model; }
     void setModel(TourModel* model);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
 
     int step() const { return m_state.step; }
     double cardWidth() const { return m_state.cardSize.width(); }
@@ -126,7 +121,6 @@ public:
     double demoClock() const { return m_state.demoClock; }
     bool moving() const { return m_state.moving; }
     double frameInterval() const { return m_state.frameInterval; }
-    QDateTime animationEnd() const { return m_state.animationEnd; }
     QString backTitle() const { return TourCopy::back(); }
     QString skipTitle() const { return TourCopy::skip(); }
     QString continueTitle() const { return TourCopy::continueLabel(); }
@@ -149,8 +143,6 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
-    void nowChanged();
-    void frameChanged();
     // Apart from the frame, so that the key rows are rebuilt only when a key
     // changes.
     void keysChanged();
@@ -192,14 +184,13 @@ private:
     };
 
     static QVariantList faces(const QList<TourKeyFace>& keys);
-    void refresh();
+    void refresh() override;
     State compute() const;
     void send(TourAction::Kind kind) const;
     // Seconds from `start` to the frame's time; nothing without a start.
     std::optional<double> since(const std::optional<QDateTime>& start) const;
 
     QPointer<TourModel> m_model;
-    QDateTime m_now;
     State m_state;
 };
 
