@@ -9,7 +9,14 @@ Calendar::Calendar(QTimeZone timeZone)
 
 Calendar Calendar::system()
 {
-    return Calendar(QTimeZone::systemTimeZone());
+    QTimeZone zone = QTimeZone::systemTimeZone();
+    // A zone Qt cannot name (a TZ value it does not know) would leave every
+    // wall-clock rule without an hour to go by: the morning would start at
+    // any time and never be morning. The C library still knows the offset it
+    // applies now.
+    if (!zone.isValid())
+        zone = QTimeZone(QDateTime::currentDateTime().offsetFromUtc());
+    return Calendar(std::move(zone));
 }
 
 QDateTime Calendar::inZone(const QDateTime& date) const
