@@ -1,4 +1,9 @@
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
+#include "MorningZone.h"
 #include "TestSupport/CompositingManager.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/PulseAudioServer.h"
@@ -988,6 +993,55 @@ TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATyped
         display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("4") });
     EXPECT_TRUE(runUntil([&] { return screen.pixel(jumpButton) == jumpInk; }, 5s))
         << QString::number(screen.pixel(jumpButton), 16).toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The program prepares the day's suggestions once signed in: with one agent
+// in its chats and its clock at nine in the morning (the time zone chosen so),
+// it asks the server for cards with that agent, keeps the card in its
+// suggestions file, and drops the morning greeting out of the notch.
+TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
+{
+    {
+        SystemClock clock;
+        SystemSleeper sleeper;
+        ChatStore chats({ nullptr, clock, sleeper });
+        chats.createWozzle({ .name = QStringLiteral("Skill Scout"),
+                               .job = QStringLiteral("Finds the skills that are paying right now."),
+                               .look = WozzleLook(1, WozzleHairStyle::Spiky, 0, WozzleCharacter::PuffPal) },
+            true);
+        QDir().mkpath(scratch.filePath(QStringLiteral("data/Velkin")));
+        FileChatArchive(scratch.filePath(QStringLiteral("data/Velkin"))).save(chats.chats());
+    }
+    environment.insert(QStringLiteral("TZ"), zoneWhereItIsNineNow());
+    server->answer("POST", QStringLiteral("/v1/suggestions"),
+        FakeAnswer::json(200,
+            R"({"suggestions":[{"wozzle":"Skill Scout","title":"List the three best-paid skills",)"
+            R"("body":"Remote teams pay most for a few skills.","task":"List the three best-paid skills."}]})"));
+
+    auto velkin = launch();
+    const QString state = signInState();
+    ASSERT_FALSE(state.isEmpty());
+    QRect resting;
+    ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
+    // The greeting shows only to someone at the computer.
+    pointAt(QPoint(resting.center().x(), 400));
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
+
+    const auto suggestions = [this] { return readFile(QStringLiteral("data/Velkin/suggestions.json")); };
+    ASSERT_TRUE(runUntil([&] { return suggestions().contains("List the three best-paid skills"); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+    const QList<ReceivedRequest> requests = server->requests();
+    const auto asked = std::find_if(requests.begin(), requests.end(),
+        [](const ReceivedRequest& request) { return request.path == u"/v1/suggestions"; });
+    ASSERT_NE(asked, requests.end());
+    EXPECT_TRUE(asked->body.contains("Skill Scout")) << asked->body.toStdString();
+    EXPECT_TRUE(runUntil([&] { return notchFrame().height() > 2 * resting.height(); }, 10s))
+        << "the morning greeting drops out of the notch " << testing::PrintToString(notchFrame())
+        << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
