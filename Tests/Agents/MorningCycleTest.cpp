@@ -22,6 +22,15 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The settings' switch, as the application passes it on.
+    void switchSuggestions(bool on)
+    {
+        conditions.enabled = on;
+        surroundings.enabled = on;
+        cycle.suggestionsSwitched(on);
+        QCoreApplication::processEvents();
+    }
+
     QUuid pip = addWozzle(QStringLiteral("Pip"));
     SuggestionPreparer preparer { preparerDependencies() };
     HelloSurroundings surroundings { true, true, true, false, false, 5, false };
@@ -135,4 +144,33 @@ TEST_F(MorningCycleTest, SignOutAndSwitchingOffHide)
     conditions.enabled = false;
     cycle.suggestionsSwitched(false);
     EXPECT_FALSE(cycle.shown());
+}
+
+// Switched off, nothing is fetched. Three dismissed mornings start a rest in
+// which nothing is fetched either, until the switch goes off and on again.
+TEST_F(MorningCycleTest, TheSwitchHoldsBackFetchesAndSwitchingOnEndsARest)
+{
+    switchSuggestions(false);
+    tick();
+    EXPECT_TRUE(server->requests.isEmpty());
+    EXPECT_FALSE(store.batch());
+
+    switchSuggestions(true);
+    EXPECT_EQ(server->requests.size(), 1) << "switching on fetches at once";
+    for (int morning = 0; morning < 3; ++morning) {
+        tick();
+        ASSERT_TRUE(cycle.shown()) << morning;
+        cycle.dismiss();
+        clock.advance(24h);
+    }
+    tick();
+    ASSERT_TRUE(MorningRules::isResting(store.state().morning, clock.now()));
+    EXPECT_EQ(server->requests.size(), 3);
+    EXPECT_FALSE(cycle.shown());
+
+    switchSuggestions(false);
+    switchSuggestions(true);
+    EXPECT_FALSE(MorningRules::isResting(store.state().morning, clock.now()));
+    EXPECT_EQ(server->requests.size(), 4);
+    EXPECT_TRUE(cycle.shown());
 }

@@ -14,6 +14,7 @@
 #include "Core/Support/Log.h"
 #include "Desktop/DesktopScreens.h"
 #include "HTTP/NetworkLoader.h"
+#include "MorningZone.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
@@ -31,6 +32,7 @@
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TestPeers.h"
+#include "TestSupport/TestProcess.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
@@ -798,6 +800,47 @@ TEST_F(CompositionTest, DeletingTheAccountErasesTheAgentsDataOnlyAfterTheServerD
         composition.reset();
         QDir(folder).removeRecursively();
     }
+}
+
+// The Agents page's "Suggest agent tasks" switch: while it is off, the day's
+// suggestions are not asked for, whatever ticks the morning cycle; switched
+// on, they are asked for at once and land in the suggestions file, and the
+// sidebar's row follows the switch.
+TEST_F(CompositionTest, TheSuggestTasksSwitchHoldsBackTheDailySuggestionsUntilItIsOnAgain)
+{
+    // Past six in the morning, when the day's batch is due.
+    ScopedEnvironment zone;
+    zone.set("TZ", zoneWhereItIsNineNow().toUtf8());
+    settings.setAgentSuggestTasks(false);
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("POST", QStringLiteral("/v1/suggestions"),
+        FakeAnswer::json(200,
+            R"({"suggestions":[{"wozzle":"Scout","title":"List the best-paid skills",)"
+            R"("body":"A few skills pay most.","task":"List the three best-paid skills."}]})"));
+    start();
+    composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
+            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal) },
+        false);
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    SettingsModel& model = composition->settingsModel();
+    // The effect runs on every write, so this ticks the cycle once more.
+    model.setAgentSuggestTasks(false);
+    const auto asked = [this] { return requested().contains(QStringLiteral("POST /v1/suggestions")); };
+    EXPECT_FALSE(waitUntil(asked, std::chrono::seconds(1))) << requested().join(u' ').toStdString();
+
+    model.setAgentSuggestTasks(true);
+    ASSERT_TRUE(runUntil(asked)) << log.lines().join(u'\n').toStdString();
+    const auto saved = [this] {
+        QFile file(data.filePath(QStringLiteral("suggestions.json")));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("List the best-paid skills");
+    };
+    ASSERT_TRUE(runUntil(saved)) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(sent("/v1/suggestions").body.contains("Scout"));
+    EXPECT_TRUE(composition->notch().showsSuggestionsRow());
+    model.setAgentSuggestTasks(false);
+    EXPECT_FALSE(composition->notch().showsSuggestionsRow());
 }
 
 } // namespace
