@@ -1001,7 +1001,8 @@ TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATyped
 // The program prepares the day's suggestions once signed in: with one agent
 // in its chats and its clock at nine in the morning (the time zone chosen so),
 // it asks the server for cards with that agent, keeps the card in its
-// suggestions file, and drops the morning greeting out of the notch.
+// suggestions file, drops the morning greeting out of the notch, and its Show
+// me opens the suggestions.
 TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
 {
     {
@@ -1039,9 +1040,28 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
         [](const ReceivedRequest& request) { return request.path == u"/v1/suggestions"; });
     ASSERT_NE(asked, requests.end());
     EXPECT_TRUE(asked->body.contains("Skill Scout")) << asked->body.toStdString();
-    EXPECT_TRUE(runUntil([&] { return notchFrame().height() > 2 * resting.height(); }, 10s))
+    QRect greeting;
+    ASSERT_TRUE(runUntil([&] { return (greeting = notchFrame()).height() > 2 * resting.height(); }, 10s))
         << "the morning greeting drops out of the notch " << testing::PrintToString(notchFrame())
         << velkin->log().join(u'\n').toStdString();
+
+    // Show me sits a button's height (39) and a gap (8) above Dismiss, the
+    // card's lowest button, and is light once the card has unfolded. It opens
+    // home on the suggestions page, where the batch counts as seen.
+    QPoint showMe;
+    ASSERT_TRUE(runUntil([&] {
+        const QPoint dismiss = lowestDrawnOnCard(greeting);
+        if (dismiss.isNull())
+            return false;
+        showMe = dismiss - QPoint(0, 39 + 8);
+        const quint32 fill = XScreenReader(*display).pixel(showMe);
+        return ((fill >> 16) & 0xFF) > 0x80 && ((fill >> 8) & 0xFF) > 0x80 && (fill & 0xFF) > 0x80;
+    })) << testing::PrintToString(greeting);
+    pointAt(showMe);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    ASSERT_TRUE(velkin->waitForLine(homeOpened, 10s));
+    EXPECT_TRUE(runUntil([&] { return suggestions().contains("\"seenAt\""); }, 5s)) << suggestions().toStdString();
+    EXPECT_FALSE(suggestions().contains("\"helloBatchID\"")) << suggestions().toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
