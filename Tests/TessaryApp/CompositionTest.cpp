@@ -10,6 +10,7 @@
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Stores/ChatStore.h"
+#include "Core/Wozzles/StarterWozzles.h"
 #include "Core/Wozzles/WozzleProfile.h"
 #include "Core/Support/Log.h"
 #include "Desktop/DesktopScreens.h"
@@ -21,6 +22,8 @@
 #include "Onboarding/Intro/IntroModel.h"
 #include "Onboarding/Tour/HomeTour.h"
 #include "Onboarding/Tour/TourFlow.h"
+#include "Overlay/BuddyState.h"
+#include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
 #include "SettingsPages/SettingsPagesWindow.h"
@@ -456,6 +459,43 @@ TEST_F(CompositionTest, TheHomeTourOpensHomeHoldsTheReplayBackAndEndsWhenHomeClo
     EXPECT_TRUE(notch.hasFinishedHomeTour());
     QTest::qWait(1500);
     EXPECT_TRUE(composition->chatStore().wozzles().isEmpty());
+}
+
+// With the server's starters and speech failing, the walk through home
+// gives each line its reading time, makes the fixed three starter agents
+// through the runner, outlining the first two, and closes home at its end,
+// marked as done.
+TEST_F(CompositionTest, TheHomeTourMakesTheFixedStartersWhenTheServerFailsAndClosesHome)
+{
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("POST", QStringLiteral("/v1/wozzles/starters"), FakeAnswer::empty(500));
+    start();
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+    NotchState& notch = composition->notch();
+    composition->homeTour().start();
+    ASSERT_TRUE(runUntil([&notch] { return notch.isExpanded(); }));
+
+    // The pill and the first two starters are outlined at once.
+    qsizetype mostOutlines = 0;
+    ASSERT_TRUE(runUntil(
+        [this, &mostOutlines] {
+            mostOutlines = std::max(mostOutlines, composition->overlay().state().annotations().size());
+            return !composition->homeTour().isRunning();
+        },
+        120s));
+    EXPECT_GE(mostOutlines, 2);
+    QStringList made;
+    for (const Chat& chat : composition->chatStore().wozzles())
+        made.append(chat.wozzle->name);
+    QStringList fixed;
+    for (const WozzleIdentity& identity : StarterWozzles::fallback())
+        fixed.append(identity.name);
+    EXPECT_EQ(made, fixed);
+    EXPECT_TRUE(settings.hasMadeStarterWozzles());
+    EXPECT_TRUE(runUntil([&notch] { return !notch.isExpanded(); }));
+    EXPECT_TRUE(notch.hasFinishedHomeTour());
+    EXPECT_FALSE(notch.isHomeTourRunning());
 }
 
 // Only the link of this very attempt completes it; anything else ends it as
