@@ -1,4 +1,5 @@
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/HomeLayout/SuggestionsLayout.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
@@ -1020,7 +1021,9 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
     server->answer("POST", QStringLiteral("/v1/suggestions"),
         FakeAnswer::json(200,
             R"({"suggestions":[{"wozzle":"Skill Scout","title":"List the three best-paid skills",)"
-            R"("body":"Remote teams pay most for a few skills.","task":"List the three best-paid skills."}]})"));
+            R"("body":"Remote teams pay most for a few skills.","task":"List the three best-paid skills."},)"
+            R"({"wozzle":"Skill Scout","title":"Find a course for each",)"
+            R"("body":"Short courses for the three skills.","task":"Find a short course for each skill."}]})"));
 
     auto velkin = launch();
     const QString state = signInState();
@@ -1062,6 +1065,38 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
     ASSERT_TRUE(velkin->waitForLine(homeOpened, 10s));
     EXPECT_TRUE(runUntil([&] { return suggestions().contains("\"seenAt\""); }, 5s)) << suggestions().toStdString();
     EXPECT_FALSE(suggestions().contains("\"helloBatchID\"")) << suggestions().toStdString();
+
+    // On the page: No opens the answer field, where the reason typed goes with
+    // Return and the next card comes; its Yes hands the task to the agent,
+    // whose runner, with no engine in this build, says so in the agent's chat.
+    QRect frame;
+    ASSERT_TRUE(runUntil([&] { return (frame = notchFrame()).height() >= HomeLayout::bodySize.height(); }, 10s))
+        << testing::PrintToString(notchFrame());
+    waitUntil([] { return false; }, 1s);
+    frame = notchFrame();
+    const QPoint column(frame.left() + int(HomeLayout::sidebarWidth),
+        frame.bottom() + 1 - int(HomeLayout::bodySize.height()));
+    const int answersY = column.y() + int(SuggestionsLayout::answersAt.y() + SuggestionsLayout::questionHeight
+                                          + SuggestionsLayout::answersGap + 39 / 2);
+    const int noX = column.x() + int(SuggestionsLayout::answersAt.x() + SuggestionsLayout::noWidth / 2);
+    const int yesX = column.x()
+        + int(SuggestionsLayout::answersAt.x() + SuggestionsLayout::noWidth + 8 + SuggestionsLayout::adjustWidth + 8
+            + SuggestionsLayout::yesWidth / 2);
+    pointAt(QPoint(noX, answersY));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    waitUntil([] { return false; }, 1s);
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Not this week") });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    EXPECT_TRUE(runUntil([&] { return suggestions().contains("\"reason\":\"Not this week\""); }, 5s))
+        << suggestions().toStdString();
+    waitUntil([] { return false; }, 1s);
+    pointAt(QPoint(yesX, answersY));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    EXPECT_TRUE(runUntil([&] { return suggestions().contains("\"yes\""); }, 5s)) << suggestions().toStdString();
+    EXPECT_TRUE(runUntil(
+        [&] { return readFile(QStringLiteral("data/Velkin/chats.json")).contains("agent engine"); }, 5s))
+        << readFile(QStringLiteral("data/Velkin/chats.json")).toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
