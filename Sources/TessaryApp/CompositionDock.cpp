@@ -35,7 +35,8 @@ void Composition::installWozzleDock()
         .isLocked =
             [root] {
                 return !root || root->m_notch->isHomeTourRunning()
-                    || (root->m_permissions && root->m_permissions->isRunning());
+                    || (root->m_permissions && root->m_permissions->isRunning())
+                    || (root->m_tour && root->m_tour->isRunning());
             },
         .visibleFrame = &WozzleDockWindows::mainVisibleFrame,
         .pointer = &WozzleDockWindows::pointer,

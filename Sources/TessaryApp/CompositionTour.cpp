@@ -140,6 +140,8 @@ TourFlow& Composition::tour()
             .sleeper = m_sleeper,
         });
     m_tour->onFinished = [this] { tourFinished(); };
+    // The agent dock stays locked while the tour runs.
+    m_tour->onRunningChanged = [this](bool) { refreshDockSoon(); };
     const QMap<ShortcutAction, ShortcutBinding> bindings = settingsModel().bindings();
     m_tour->setShortcuts(bindings.value(ShortcutAction::PushToTalk, ShortcutBinding::standard(ShortcutAction::PushToTalk)),
         bindings.value(ShortcutAction::TextMode, ShortcutBinding::standard(ShortcutAction::TextMode)));
