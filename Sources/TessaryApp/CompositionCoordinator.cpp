@@ -241,18 +241,28 @@ bool Composition::isReadyToListen()
     return permissions.hasScreenRecording() && m_hasAccessibility && permissions.hasMicrophone();
 }
 
+// While the welcome tour runs its card says what is missing; otherwise the
+// set-up comes back for it.
 void Composition::listeningBlocked()
 {
     PermissionChecking& permissions = m_environment.permissions;
-    QStringList missing;
-    if (!permissions.hasScreenRecording())
-        missing.append(QStringLiteral("screen recording"));
-    if (!m_hasAccessibility)
-        missing.append(QStringLiteral("accessibility"));
-    if (!permissions.hasMicrophone())
-        missing.append(QStringLiteral("microphone"));
+    QList<PermissionKind> missing;
+    QStringList names;
+    const auto add = [&missing, &names](bool granted, PermissionKind kind, const QString& name) {
+        if (granted)
+            return;
+        missing.append(kind);
+        names.append(name);
+    };
+    add(m_hasAccessibility, PermissionKind::Accessibility, QStringLiteral("accessibility"));
+    add(permissions.hasScreenRecording(), PermissionKind::ScreenRecording, QStringLiteral("screen recording"));
+    add(permissions.hasMicrophone(), PermissionKind::Microphone, QStringLiteral("microphone"));
     qCInfo(Log::session()).noquote()
-        << QStringLiteral("Cannot listen; missing: %1").arg(missing.join(QStringLiteral(", ")));
+        << QStringLiteral("Cannot listen; missing: %1").arg(names.join(QStringLiteral(", ")));
+    if (m_tour && m_tour->isRunning()) {
+        m_tour->listeningBlocked(missing);
+        return;
+    }
     // Reopening asks the bus for accessibility afresh.
     reopenPermissionsIfNeeded();
 }
@@ -316,6 +326,8 @@ void Composition::watchInputDevices()
         if (!root)
             return;
         root->microphoneFailover().reset();
+        if (root->m_tour)
+            root->m_tour->inputDevicesChanged();
         root->settingsModel().refreshDevices();
     });
 }
