@@ -154,7 +154,6 @@ void Composition::logAbsentServices() const
 {
     const QString absent[] = {
         QStringLiteral("the welcome tour's intro video; the tour begins at its Show me panel"),
-        QStringLiteral("the settings window's views; the settings model holds the user's shortcuts"),
         QStringLiteral("the interview, and so the consumer of the held keys"),
     };
     for (const QString& service : absent)
