@@ -11,36 +11,19 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Desktop/OwnWindowsHidden.h"
-#include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
-#include "Home/NotchWindows.h"
-#include "Home/QtNotchDesktop.h"
 #include "Home/QtStatusTray.h"
 #include "Home/StatusItemController.h"
+#include "NotchHost.h"
 #include "SharedUI/ViewModules.h"
+#include "TestSupport/HostCommands.h"
 
 #include <QApplication>
 #include <QQmlEngine>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <cstdio>
-#include <iostream>
 #include <memory>
-#include <string>
-
-
-namespace {
-
-void say(const char* line)
-{
-    std::fputs(line, stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -49,20 +32,9 @@ int main(int argc, char** argv)
 
     SystemClock clock;
     SystemSleeper sleeper;
-    NotchState model({ clock, sleeper, [] { } });
-    QtNotchDesktop desktop;
     QQmlEngine views;
-    NotchWindows windows(desktop, model, views, clock);
-    NotchWindowManager manager({
-        .model = model,
-        .desktop = desktop,
-        .makePanel = [&](const NotchPanelSetup& setup) { return windows.make(setup); },
-        .clock = clock,
-        .sleeper = sleeper,
-        .reducesMotion = [] { return true; },
-        .isQuickPeekOn = [] { return true; },
-    });
-    manager.install();
+    NotchHost notch(clock, sleeper, views);
+    NotchWindowManager& manager = notch.manager;
     StatusItemController statusItem({
         .tray = std::make_unique<QtStatusTray>(),
         .onOpenHome = [&] { manager.toggle(std::nullopt); },
@@ -71,20 +43,14 @@ int main(int argc, char** argv)
     });
     statusItem.install();
 
-    QSocketNotifier input(0, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        std::string line;
-        if (!std::getline(std::cin, line)) {
-            QCoreApplication::quit();
-            return;
-        }
-        const QStringList words = QString::fromStdString(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    using HostCommands::say;
+    HostCommands::read(&app, [&](const QStringList& words) {
         const QList<QScreen*> screens = QGuiApplication::screens();
         if (words.size() == 2 && words[0] == QStringLiteral("hide")) {
             auto hidden = std::make_shared<OwnWindowsHidden>();
             QTimer::singleShot(words[1].toInt(), &app, [hidden]() mutable {
                 hidden.reset();
-                say("done");
+                say(QStringLiteral("done"));
             });
             return;
         }
@@ -93,9 +59,9 @@ int main(int argc, char** argv)
         else if (words == QStringList { QStringLiteral("collapse") })
             manager.collapse();
         else
-            std::fprintf(stderr, "unknown command: %s\n", line.c_str());
-        say("done");
+            std::fprintf(stderr, "unknown command: %s\n", qPrintable(words.join(u' ')));
+        say(QStringLiteral("done"));
     });
-    QTimer::singleShot(0, [] { say("ready"); });
+    QTimer::singleShot(0, [] { say(QStringLiteral("ready")); });
     return app.exec();
 }
