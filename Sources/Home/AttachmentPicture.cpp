@@ -1,6 +1,7 @@
 #include "Home/AttachmentPicture.h"
 
 #include "Home/ComposerPresenter.h"
+#include "SharedUI/AspectFill.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -51,18 +52,11 @@ void AttachmentPicture::paint(QPainter* painter)
     QPainterPath shape;
     shape.addRoundedRect(frame, m_radius, m_radius);
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
     const QImage image = m_presenter ? m_presenter->thumbnail(m_attachmentID) : QImage();
-    painter->save();
-    painter->setClipPath(shape);
-    if (image.isNull()) {
-        painter->fillRect(frame, QColor(255, 255, 255, 26));
-    } else {
-        // Scaled to fill, keeping its shape; the overflow is clipped.
-        const QSizeF size = QSizeF(image.size()).scaled(frame.size(), Qt::KeepAspectRatioByExpanding);
-        painter->drawImage(QRectF(frame.center() - QPointF(size.width(), size.height()) / 2, size), image);
-    }
-    painter->restore();
+    if (image.isNull())
+        painter->fillPath(shape, QColor(255, 255, 255, 26));
+    else
+        AspectFill::draw(*painter, image, frame, m_radius);
     painter->strokePath(shape, QPen(Qt::white, 1));
 }
 

@@ -78,7 +78,7 @@ QList<DockCardPresenter::FileCard> pileOf(const WozzleDockCard& card)
 } // namespace
 
 DockCardPresenter::DockCardPresenter(QObject* parent)
-    : QObject(parent)
+    : FramePresenter(parent)
     , m_files({ { Path, "path" }, { Tooltip, "tooltip" }, { Kind, "kind" }, { X, "offset" }, { Tilt, "tilt" },
                   { Url, "url" } },
           fileData)
@@ -92,22 +92,9 @@ WozzleDockState* DockCardPresenter::state() const { return m_state; }
 
 void DockCardPresenter::setState(WozzleDockState* state)
 {
-    if (m_state == state)
+    if (!follow(m_state, state))
         return;
-    disconnect(m_stateChanges);
-    m_state = state;
-    if (state)
-        m_stateChanges = connect(state, &WozzleDockState::changed, this, &DockCardPresenter::refresh);
     Q_EMIT stateChanged();
-    refresh();
-}
-
-void DockCardPresenter::setNow(const QDateTime& now)
-{
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
@@ -125,7 +112,7 @@ void DockCardPresenter::refresh()
     const std::optional<WozzleDockCard> card = m_state ? m_state->dock().shownCard() : std::nullopt;
     if (card) {
         const WozzleDock& dock = m_state->dock();
-        const QDateTime now = m_now.isValid() ? m_now : m_state->clock().now();
+        const QDateTime drawnAt = now().isValid() ? now() : m_state->clock().now();
         const auto face = std::find_if(
             dock.faces().begin(), dock.faces().end(), [&](const Chat& chat) { return chat.id == card->chatID; });
         const QString draft = dock.drafts().value(card->chatID);
@@ -138,7 +125,7 @@ void DockCardPresenter::refresh()
         picture.hairStyle = int(card->look.style());
         picture.background = card->look.background();
         picture.character = int(card->look.character());
-        picture.mood = face != dock.faces().end() ? int(dock.mood(*face, now)) : int(WozzleMood::Idle);
+        picture.mood = face != dock.faces().end() ? int(dock.mood(*face, drawnAt)) : int(WozzleMood::Idle);
         picture.body = card->body;
         picture.questions = DockCardRules::numberedQuestions(card->questions);
         picture.nextSteps = card->nextSteps;
@@ -162,7 +149,7 @@ void DockCardPresenter::refresh()
     if (picture == m_picture)
         return;
     m_picture = picture;
-    Q_EMIT pictureChanged();
+    Q_EMIT frameChanged();
 }
 
 } // namespace velkin

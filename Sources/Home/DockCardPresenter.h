@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Home/RecordListModel.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -23,37 +24,36 @@ class WozzleDockState;
 // lie inside its folder (`files`: roles `path`, `tooltip`, `kind`, `offset`,
 // `tilt`, `url`) and its past results (`history`: roles `rowID`, `time`,
 // `line`). Notifies only on a real change.
-class DockCardPresenter : public QObject {
+class DockCardPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/WozzleDockState.h")
 
     Q_PROPERTY(velkin::WozzleDockState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
-    Q_PROPERTY(bool isShown READ isShown NOTIFY pictureChanged)
-    Q_PROPERTY(QString chatID READ chatID NOTIFY pictureChanged)
-    Q_PROPERTY(QString name READ name NOTIFY pictureChanged)
-    Q_PROPERTY(QString status READ status NOTIFY pictureChanged)
-    Q_PROPERTY(QColor accent READ accent NOTIFY pictureChanged)
-    Q_PROPERTY(int hair READ hair NOTIFY pictureChanged)
-    Q_PROPERTY(int hairStyle READ hairStyle NOTIFY pictureChanged)
-    Q_PROPERTY(int background READ background NOTIFY pictureChanged)
-    Q_PROPERTY(int character READ character NOTIFY pictureChanged)
-    Q_PROPERTY(int mood READ mood NOTIFY pictureChanged)
-    Q_PROPERTY(QString body READ body NOTIFY pictureChanged)
-    Q_PROPERTY(QStringList questions READ questions NOTIFY pictureChanged)
-    Q_PROPERTY(QStringList nextSteps READ nextSteps NOTIFY pictureChanged)
-    Q_PROPERTY(bool canFollowUp READ canFollowUp NOTIFY pictureChanged)
-    Q_PROPERTY(bool isListening READ isListening NOTIFY pictureChanged)
-    Q_PROPERTY(QVariantList waveBars READ waveBars NOTIFY pictureChanged)
-    Q_PROPERTY(QString draft READ draft NOTIFY pictureChanged)
+    Q_PROPERTY(bool isShown READ isShown NOTIFY frameChanged)
+    Q_PROPERTY(QString chatID READ chatID NOTIFY frameChanged)
+    Q_PROPERTY(QString name READ name NOTIFY frameChanged)
+    Q_PROPERTY(QString status READ status NOTIFY frameChanged)
+    Q_PROPERTY(QColor accent READ accent NOTIFY frameChanged)
+    Q_PROPERTY(int hair READ hair NOTIFY frameChanged)
+    Q_PROPERTY(int hairStyle READ hairStyle NOTIFY frameChanged)
+    Q_PROPERTY(int background READ background NOTIFY frameChanged)
+    Q_PROPERTY(int character READ character NOTIFY frameChanged)
+    Q_PROPERTY(int mood READ mood NOTIFY frameChanged)
+    Q_PROPERTY(QString body READ body NOTIFY frameChanged)
+    Q_PROPERTY(QStringList questions READ questions NOTIFY frameChanged)
+    Q_PROPERTY(QStringList nextSteps READ nextSteps NOTIFY frameChanged)
+    Q_PROPERTY(bool canFollowUp READ canFollowUp NOTIFY frameChanged)
+    Q_PROPERTY(bool isListening READ isListening NOTIFY frameChanged)
+    Q_PROPERTY(QVariantList waveBars READ waveBars NOTIFY frameChanged)
+    Q_PROPERTY(QString draft READ draft NOTIFY frameChanged)
     // The draft holds more than white space and line breaks.
-    Q_PROPERTY(bool canSend READ canSend NOTIFY pictureChanged)
-    Q_PROPERTY(QString replyPlaceholder READ replyPlaceholder NOTIFY pictureChanged)
-    Q_PROPERTY(QString micTooltip READ micTooltip NOTIFY pictureChanged)
-    Q_PROPERTY(bool isHistoryOpen READ isHistoryOpen NOTIFY pictureChanged)
-    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY pictureChanged)
-    Q_PROPERTY(double pileWidth READ pileWidth NOTIFY pictureChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY frameChanged)
+    Q_PROPERTY(QString replyPlaceholder READ replyPlaceholder NOTIFY frameChanged)
+    Q_PROPERTY(QString micTooltip READ micTooltip NOTIFY frameChanged)
+    Q_PROPERTY(bool isHistoryOpen READ isHistoryOpen NOTIFY frameChanged)
+    Q_PROPERTY(bool hasHistory READ hasHistory NOTIFY frameChanged)
+    Q_PROPERTY(double pileWidth READ pileWidth NOTIFY frameChanged)
     Q_PROPERTY(QAbstractItemModel* files READ files CONSTANT)
     Q_PROPERTY(QAbstractItemModel* history READ history CONSTANT)
 
@@ -87,8 +87,6 @@ public:
 
     WozzleDockState* state() const;
     void setState(WozzleDockState* state);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
 
     bool isShown() const { return m_picture.isShown; }
     const QString& chatID() const { return m_picture.chatID; }
@@ -121,8 +119,6 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    void nowChanged();
-    void pictureChanged();
 
 private:
     struct Picture {
@@ -153,11 +149,9 @@ private:
         bool operator==(const Picture&) const = default;
     };
 
-    void refresh();
+    void refresh() override;
 
     QPointer<WozzleDockState> m_state;
-    QMetaObject::Connection m_stateChanges;
-    QDateTime m_now;
     Picture m_picture;
     RecordListModel<FileCard> m_files;
     RecordListModel<HistoryLine> m_history;

@@ -64,7 +64,7 @@ QVariant faceData(const DockColumnPresenter::Face& face, int role)
 QString DockColumnPresenter::Face::key() const { return UuidText::format(chatID); }
 
 DockColumnPresenter::DockColumnPresenter(QObject* parent)
-    : QObject(parent)
+    : FramePresenter(parent)
     , m_faces({ { ChatID, "chatID" }, { X, "centreX" }, { Y, "centreY" }, { Hair, "hair" }, { HairStyle, "hairStyle" },
                   { Background, "background" }, { Character, "character" }, { Glow, "glow" },
                   { IsWorking, "isWorking" }, { EyesClosed, "eyesClosed" }, { Mood, "mood" },
@@ -79,22 +79,9 @@ WozzleDockState* DockColumnPresenter::state() const { return m_state; }
 
 void DockColumnPresenter::setState(WozzleDockState* state)
 {
-    if (m_state == state)
+    if (!follow(m_state, state))
         return;
-    disconnect(m_stateChanges);
-    m_state = state;
-    if (state)
-        m_stateChanges = connect(state, &WozzleDockState::changed, this, &DockColumnPresenter::refresh);
     Q_EMIT stateChanged();
-    refresh();
-}
-
-void DockColumnPresenter::setNow(const QDateTime& now)
-{
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
@@ -122,7 +109,7 @@ void DockColumnPresenter::refresh()
         };
         picture = { column.size(), layout.showsPill(), local(layout.pillCentre()), dock.isCollapsed(),
             !m_drawsStatically && !dock.faces().isEmpty() };
-        const QDateTime drawnAt = m_now.isValid() ? m_now : m_state->clock().now();
+        const QDateTime drawnAt = now().isValid() ? now() : m_state->clock().now();
         const double seconds = ReferenceDate::seconds(drawnAt);
         if (!dock.isCollapsed()) {
             for (int i = 0; i < dock.faces().size(); ++i) {
@@ -151,7 +138,7 @@ void DockColumnPresenter::refresh()
     if (picture == m_picture)
         return;
     m_picture = picture;
-    Q_EMIT pictureChanged();
+    Q_EMIT frameChanged();
 }
 
 } // namespace velkin

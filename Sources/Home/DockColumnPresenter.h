@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Home/RecordListModel.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QAbstractItemModel>
 #include <QColor>
@@ -22,20 +23,19 @@ class WozzleDockState;
 // `background`, `character`, `glow`, `isWorking`, `eyesClosed`, `mood`,
 // `isArriving`) centred on its slot, in the column's own top-left points.
 // Drawn still (`drawsStatically`), every face is idle with open eyes.
-class DockColumnPresenter : public QObject {
+class DockColumnPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/WozzleDockState.h")
 
     Q_PROPERTY(velkin::WozzleDockState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(bool drawsStatically READ drawsStatically WRITE setDrawsStatically NOTIFY drawsStaticallyChanged)
-    Q_PROPERTY(QSizeF size READ size NOTIFY pictureChanged)
-    Q_PROPERTY(bool showsPill READ showsPill NOTIFY pictureChanged)
-    Q_PROPERTY(QPointF pillCentre READ pillCentre NOTIFY pictureChanged)
-    Q_PROPERTY(bool isCollapsed READ isCollapsed NOTIFY pictureChanged)
+    Q_PROPERTY(QSizeF size READ size NOTIFY frameChanged)
+    Q_PROPERTY(bool showsPill READ showsPill NOTIFY frameChanged)
+    Q_PROPERTY(QPointF pillCentre READ pillCentre NOTIFY frameChanged)
+    Q_PROPERTY(bool isCollapsed READ isCollapsed NOTIFY frameChanged)
     // Whether any face blinks, so that the view asks for frames.
-    Q_PROPERTY(bool blinks READ blinks NOTIFY pictureChanged)
+    Q_PROPERTY(bool blinks READ blinks NOTIFY frameChanged)
     Q_PROPERTY(QAbstractItemModel* faces READ faces CONSTANT)
 
 public:
@@ -61,8 +61,6 @@ public:
 
     WozzleDockState* state() const;
     void setState(WozzleDockState* state);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
     bool drawsStatically() const { return m_drawsStatically; }
     void setDrawsStatically(bool still);
 
@@ -75,9 +73,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    void nowChanged();
     void drawsStaticallyChanged();
-    void pictureChanged();
 
 private:
     struct Picture {
@@ -90,11 +86,9 @@ private:
         bool operator==(const Picture&) const = default;
     };
 
-    void refresh();
+    void refresh() override;
 
     QPointer<WozzleDockState> m_state;
-    QMetaObject::Connection m_stateChanges;
-    QDateTime m_now;
     bool m_drawsStatically = false;
     Picture m_picture;
     RecordListModel<Face> m_faces;

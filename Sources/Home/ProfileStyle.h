@@ -27,6 +27,8 @@ class ProfileStyle : public QObject {
     Q_PROPERTY(double rowPadding MEMBER m_rowPadding CONSTANT)
     Q_PROPERTY(double rowRadius MEMBER m_rowRadius CONSTANT)
     Q_PROPERTY(double editHeight MEMBER m_editHeight CONSTANT)
+    // Between the palette and "Edit look".
+    Q_PROPERTY(double editGlyphSpacing MEMBER m_editGlyphSpacing CONSTANT)
     // Seconds between redraws of the routines' state lines.
     Q_PROPERTY(double statusInterval MEMBER m_statusInterval CONSTANT)
 
@@ -73,6 +75,7 @@ private:
     double m_rowPadding = 12;
     double m_rowRadius = 12;
     double m_editHeight = 26;
+    double m_editGlyphSpacing = 4;
     double m_statusInterval = 30;
     double m_editorInset = 14;
     double m_editorRadius = 14;

@@ -267,6 +267,24 @@ const std::map<QString, Draw>& glyphs()
                 stroke(p, polyline({ { 16, 5 }, { 16, 4.5 }, { 14.5, 3 }, { 4.5, 3 }, { 3, 4.5 }, { 3, 14.5 }, { 4.5, 16 }, { 5, 16 } }),
                     line);
             } },
+        { QStringLiteral("paintpalette"),
+            [](QPainter& p, double line) {
+                QPainterPath palette;
+                palette.moveTo(12, 3);
+                palette.cubicTo(6.5, 3, 3, 7, 3, 12);
+                palette.cubicTo(3, 17, 7, 21, 12, 21);
+                palette.cubicTo(13.4, 21, 14, 20.2, 14, 19.2);
+                palette.cubicTo(14, 18.2, 13.2, 17.6, 13.2, 16.6);
+                palette.cubicTo(13.2, 15.6, 14, 15, 15.2, 15);
+                palette.lineTo(17, 15);
+                palette.cubicTo(19.4, 15, 21, 13.4, 21, 11);
+                palette.cubicTo(21, 6.6, 17, 3, 12, 3);
+                stroke(p, palette, line);
+                QPainterPath paints;
+                for (const QPointF& dab : { QPointF(7.5, 12), QPointF(9, 7.8), QPointF(13.5, 6.6), QPointF(17, 9.2) })
+                    paints.addEllipse(dab, 1.5, 1.5);
+                p.fillPath(paints, p.brush());
+            } },
         { QStringLiteral("sparkles"),
             [](QPainter& p, double) {
                 const auto star = [&](const QPointF& c, double r) {

@@ -14,8 +14,8 @@ namespace velkin {
 // "mic.fill", "powerplug", "square.grid.2x2", "globe", "photo", "doc",
 // "sparkles", "chevron.down", "chevron.right", "magnifyingglass",
 // "info.circle", "gearshape.fill", "pin.fill", "paperclip", "stop.fill",
-// "keyboard", "terminal", "ellipsis", "text.bubble", "square.on.square". An
-// unknown name draws nothing.
+// "keyboard", "terminal", "ellipsis", "text.bubble", "square.on.square",
+// "paintpalette". An unknown name draws nothing.
 class SymbolGlyph : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT

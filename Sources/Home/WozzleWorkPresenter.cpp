@@ -3,7 +3,6 @@
 #include "Core/Integrations/AppActionCopy.h"
 #include "Core/Notch/WozzleFileLocation.h"
 #include "Core/Presence/WozzleDockModel.h"
-#include "Core/Stores/ChatStore.h"
 #include "Core/Support/Calendar.h"
 #include "Core/Support/UuidText.h"
 #include "Core/Wozzles/WorkViewRules.h"
@@ -139,7 +138,7 @@ void WozzleWorkPresenter::refresh()
     QList<Line> lines;
     QList<FileCard> files;
     const std::optional<QUuid> id = UuidText::parse(m_messageID);
-    const Chat* chat = id ? shownChat() : nullptr;
+    const Chat* chat = id && m_state ? m_state->currentChat() : nullptr;
     const ConversationMessage* message = nullptr;
     if (chat) {
         const auto found = std::find_if(chat->messages.cbegin(), chat->messages.cend(),
@@ -209,17 +208,6 @@ void WozzleWorkPresenter::refresh()
         return;
     m_picture = picture;
     Q_EMIT pictureChanged();
-}
-
-const Chat* WozzleWorkPresenter::shownChat() const
-{
-    const std::shared_ptr<ChatStore> store = m_state ? m_state->store() : nullptr;
-    const std::optional<QUuid> chatID = store ? store->page().chatID() : std::nullopt;
-    if (!chatID)
-        return nullptr;
-    const QList<Chat>& chats = store->chats();
-    const auto found = std::find_if(chats.cbegin(), chats.cend(), [&](const Chat& chat) { return chat.id == *chatID; });
-    return found == chats.cend() ? nullptr : &*found;
 }
 
 void WozzleWorkPresenter::toggleProgress()

@@ -138,8 +138,6 @@ private:
     };
 
     void refresh();
-    // The chat the page shows, read in place in the store.
-    const Chat* shownChat() const;
 
     QPointer<NotchState> m_state;
     QString m_messageID;

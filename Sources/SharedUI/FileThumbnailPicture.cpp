@@ -1,10 +1,9 @@
 #include "SharedUI/FileThumbnailPicture.h"
 
+#include "SharedUI/AspectFill.h"
 #include "SharedUI/FileThumbnail.h"
 
 #include <QFileInfo>
-#include <QPainter>
-#include <QPainterPath>
 
 namespace velkin {
 
@@ -83,17 +82,8 @@ void FileThumbnailPicture::readImage()
 
 void FileThumbnailPicture::paint(QPainter* painter)
 {
-    if (m_image.isNull())
-        return;
-    const QRectF frame(0, 0, width(), height());
-    QPainterPath shape;
-    shape.addRoundedRect(frame, m_radius, m_radius);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipPath(shape);
-    // Scaled to fill, keeping its shape; the overflow is clipped.
-    const QSizeF size = QSizeF(m_image.size()).scaled(frame.size(), Qt::KeepAspectRatioByExpanding);
-    painter->drawImage(QRectF(frame.center() - QPointF(size.width(), size.height()) / 2, size), m_image);
+    if (!m_image.isNull())
+        AspectFill::draw(*painter, m_image, QRectF(0, 0, width(), height()), m_radius);
 }
 
 } // namespace velkin

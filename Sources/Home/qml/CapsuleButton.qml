@@ -2,7 +2,8 @@ import QtQuick
 import Velkin.Home
 import Velkin.SharedUI
 
-// A label on a capsule of `fill`, dimmed while pressed.
+// A label, after a symbol when one is named, on a capsule of `fill`, dimmed
+// while pressed.
 Rectangle {
     id: button
 
@@ -11,22 +12,39 @@ Rectangle {
     // Left and right of the label.
     property real inset: HomeStyle.capsuleButtonPadding
     property real textSize: HomeStyle.capsuleButtonTextSize
+    // A `SymbolGlyph` name, drawn as high as the label's type.
+    property string symbol: ""
+    property real symbolSpacing: 0
 
     signal clicked()
 
-    implicitWidth: label.implicitWidth + 2 * button.inset
+    implicitWidth: content.implicitWidth + 2 * button.inset
     implicitHeight: HomeStyle.capsuleButtonHeight
     radius: height / 2
     opacity: pointer.pressed ? HomeStyle.pressedOpacity : 1
 
-    Text {
-        id: label
+    Row {
+        id: content
         anchors.centerIn: parent
-        text: button.text
-        color: button.labelColor
-        font.family: SharedStyle.fontFamily
-        font.pixelSize: button.textSize
-        font.weight: Font.DemiBold
+        spacing: button.symbolSpacing
+
+        SymbolGlyph {
+            visible: button.symbol.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            width: button.textSize
+            height: width
+            name: button.symbol
+            color: button.labelColor
+            weight: HomeStyle.semiboldGlyph
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.text
+            color: button.labelColor
+            font.family: SharedStyle.fontFamily
+            font.pixelSize: button.textSize
+            font.weight: Font.DemiBold
+        }
     }
     MouseArea {
         id: pointer

@@ -99,6 +99,8 @@ Item {
             CapsuleButton {
                 visible: !page.state.isLookEditorOpen
                 text: profile.editLookLabel
+                symbol: "paintpalette"
+                symbolSpacing: HomeStyle.profile.editGlyphSpacing
                 color: HomeStyle.capsuleInk
                 height: HomeStyle.profile.editHeight
                 onClicked: profile.editLook()
