@@ -176,9 +176,6 @@ TEST_F(WozzleDockViewsTest, TheFilePileShowsAndOpensOnlyFilesInsideTheAgentsFold
 // kind's symbol while the cache has none.
 TEST_F(WozzleDockViewsTest, TheFilePileDrawsThumbnailsFromTheSharedCache)
 {
-    QImage red(40, 40, QImage::Format_RGB32);
-    red.fill(QColor(220, 20, 20));
-    ASSERT_TRUE(red.save(folder.filePath(u"hero.png"_s)));
     WozzleWork run = fixture::work(WozzleWork::State::Done);
     run.files = { WozzleFile(u"hero.png"_s) };
     WozzleProfile profile = fixture::profile(u"Painter"_s);
@@ -193,8 +190,13 @@ TEST_F(WozzleDockViewsTest, TheFilePileDrawsThumbnailsFromTheSharedCache)
         }
         return count;
     };
+    // Drawn before the file is written, so that no load can race the
+    // drawing: the cache has no picture yet.
     EXPECT_EQ(reds(draw(u"WozzleDockCardHost"_s, { 304, 400 })), 0);
 
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    ASSERT_TRUE(red.save(folder.filePath(u"hero.png"_s)));
     const QString path = QFileInfo(folder.filePath(u"hero.png"_s)).canonicalFilePath();
     FileThumbnail::shared().load(path, DockCardRules::thumbnailSize);
     ASSERT_TRUE(waitUntil(
