@@ -48,7 +48,7 @@ double textHeight(const QString& draft, double width)
 } // namespace
 
 ComposerPresenter::ComposerPresenter(QObject* parent)
-    : QObject(parent)
+    : FramePresenter(parent)
     , m_attachments({ { IDRole, "attachmentID" }, { FileNameRole, "fileName" }, { RemoveTipRole, "removeTip" } },
           [](const AttachmentRow& row, int role) -> QVariant {
               switch (role) {
@@ -94,15 +94,6 @@ void ComposerPresenter::setClock(FrameClock* clock)
     Q_EMIT clockChanged();
 }
 
-void ComposerPresenter::setNow(const QDateTime& now)
-{
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
-    refresh();
-}
-
 void ComposerPresenter::setColumnWidth(double width)
 {
     if (m_columnWidth == width)
@@ -129,10 +120,10 @@ ComposerPresenter::View ComposerPresenter::view() const
     const NotchState& state = *m_state;
     view.isTextMode = state.composerMode() == NotchState::ComposerMode::Text;
     if (const auto& changed = state.composerModeChangedAt(); changed && view.isTextMode) {
-        view.morphEnds = changed->addMSecs(qRound64(HomeTiming::composerMorph * 1000));
-        const double elapsed = m_now.isValid() ? std::max(changed->msecsTo(m_now) / 1000.0, 0.0) : HomeTiming::composerMorph;
+        view.animationEnd = changed->addMSecs(qRound64(HomeTiming::composerMorph * 1000));
+        const double elapsed = now().isValid() ? std::max(changed->msecsTo(now()) / 1000.0, 0.0) : HomeTiming::composerMorph;
         const double progress = ComposerMorphCurve::progress(elapsed, m_reduceMotion);
-        view.morphs = progress < 1 && m_now.isValid() && m_now < view.morphEnds;
+        view.morphs = progress < 1 && now().isValid() && now() < view.animationEnd;
         view.morphBox = ComposerLayout::morphBox(progress, m_columnWidth - HomeLayout::composerLeading);
     }
     const auto settings = state.settingsModel();
@@ -174,13 +165,10 @@ void ComposerPresenter::refresh()
         it = std::ranges::any_of(rows, [&](const AttachmentRow& row) { return row.attachmentID == it.key(); })
             ? std::next(it)
             : m_thumbnails.erase(it);
-    const int count = m_attachments.rowCount();
     m_attachments.setRows(rows);
     View next = view();
-    if (next == m_view && count == rows.size())
-        return;
-    m_view = std::move(next);
-    Q_EMIT composerChanged();
+    next.attachmentCount = int(rows.size());
+    publish(m_view, std::move(next));
 }
 
 QImage ComposerPresenter::thumbnail(const QString& attachmentID) const
@@ -222,7 +210,7 @@ void ComposerPresenter::typeClicked()
         return;
     if (m_clock)
         m_clock->tick();
-    m_state->enterTextMode(QString(), m_clock ? m_clock->now() : m_now);
+    m_state->enterTextMode(QString(), m_clock ? m_clock->now() : now());
 }
 
 bool ComposerPresenter::returnPressed(bool shift)

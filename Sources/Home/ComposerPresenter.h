@@ -3,6 +3,7 @@
 #include "Home/ChatRow.h"
 #include "Home/NotchStateLink.h"
 #include "Home/RecordListModel.h"
+#include "SharedUI/FramePresenter.h"
 #include "SharedUI/MascotEnums.h"
 
 #include <QAbstractItemModel>
@@ -34,7 +35,7 @@ struct AttachmentRow {
 // from the one into the other while text mode opens, the field's lines, the
 // send or stop button and the draft's images. Everything it shows is the
 // state's current draft.
-class ComposerPresenter : public QObject {
+class ComposerPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/NotchState.h")
@@ -42,29 +43,27 @@ class ComposerPresenter : public QObject {
     Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
     // The window's clock: a click into text mode is dated by it.
     Q_PROPERTY(velkin::FrameClock* clock READ clock WRITE setClock NOTIFY clockChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(double columnWidth READ columnWidth WRITE setColumnWidth NOTIFY columnWidthChanged)
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
-    Q_PROPERTY(bool isTextMode READ isTextMode NOTIFY composerChanged)
+    Q_PROPERTY(bool isTextMode READ isTextMode NOTIFY frameChanged)
     // Text mode is opening: only the growing box shows.
-    Q_PROPERTY(bool morphs READ morphs NOTIFY composerChanged)
-    Q_PROPERTY(QRectF morphBox READ morphBox NOTIFY composerChanged)
-    Q_PROPERTY(QDateTime morphEnds READ morphEnds NOTIFY composerChanged)
-    Q_PROPERTY(QString talkTitle READ talkTitle NOTIFY composerChanged)
+    Q_PROPERTY(bool morphs READ morphs NOTIFY frameChanged)
+    Q_PROPERTY(QRectF morphBox READ morphBox NOTIFY frameChanged)
+    Q_PROPERTY(QString talkTitle READ talkTitle NOTIFY frameChanged)
     // The type pill's words: the draft's first line, or the prompt.
-    Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY composerChanged)
-    Q_PROPERTY(bool hasDraftLine READ hasDraftLine NOTIFY composerChanged)
+    Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY frameChanged)
+    Q_PROPERTY(bool hasDraftLine READ hasDraftLine NOTIFY frameChanged)
     // The start of the draft that still pictures draw.
-    Q_PROPERTY(QString shownDraft READ shownDraft NOTIFY composerChanged)
-    Q_PROPERTY(double fieldBoxWidth READ fieldBoxWidth NOTIFY composerChanged)
-    Q_PROPERTY(int fieldLines READ fieldLines NOTIFY composerChanged)
-    Q_PROPERTY(bool canSend READ canSend NOTIFY composerChanged)
+    Q_PROPERTY(QString shownDraft READ shownDraft NOTIFY frameChanged)
+    Q_PROPERTY(double fieldBoxWidth READ fieldBoxWidth NOTIFY frameChanged)
+    Q_PROPERTY(int fieldLines READ fieldLines NOTIFY frameChanged)
+    Q_PROPERTY(bool canSend READ canSend NOTIFY frameChanged)
     Q_PROPERTY(QAbstractItemModel* attachments READ attachments CONSTANT)
-    Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY composerChanged)
+    Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY frameChanged)
     // The mascot on the composer: an agent's in its chat, else the user's.
-    Q_PROPERTY(velkin::ChatRow wozzle READ wozzle NOTIFY composerChanged)
-    Q_PROPERTY(velkin::MascotEnums::Style mascotStyle READ mascotStyle NOTIFY composerChanged)
+    Q_PROPERTY(velkin::ChatRow wozzle READ wozzle NOTIFY frameChanged)
+    Q_PROPERTY(velkin::MascotEnums::Style mascotStyle READ mascotStyle NOTIFY frameChanged)
     Q_PROPERTY(QString releaseHint READ releaseHint CONSTANT)
     Q_PROPERTY(QString sendHint READ sendHint CONSTANT)
     Q_PROPERTY(QString attachTip READ attachTip CONSTANT)
@@ -77,8 +76,6 @@ public:
     void setState(NotchState* state);
     FrameClock* clock() const;
     void setClock(FrameClock* clock);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
     double columnWidth() const { return m_columnWidth; }
     void setColumnWidth(double width);
     bool reduceMotion() const { return m_reduceMotion; }
@@ -87,7 +84,6 @@ public:
     bool isTextMode() const { return m_view.isTextMode; }
     bool morphs() const { return m_view.morphs; }
     const QRectF& morphBox() const { return m_view.morphBox; }
-    const QDateTime& morphEnds() const { return m_view.morphEnds; }
     const QString& talkTitle() const { return m_view.talkTitle; }
     const QString& typeLabel() const { return m_view.typeLabel; }
     bool hasDraftLine() const { return m_view.hasDraftLine; }
@@ -96,7 +92,7 @@ public:
     int fieldLines() const { return m_view.fieldLines; }
     bool canSend() const { return m_view.canSend; }
     QAbstractItemModel* attachments() { return &m_attachments; }
-    int attachmentCount() const { return m_attachments.rowCount(); }
+    int attachmentCount() const { return m_view.attachmentCount; }
     const ChatRow& wozzle() const { return m_view.wozzle; }
     MascotEnums::Style mascotStyle() const { return m_view.mascotStyle; }
     static QString releaseHint();
@@ -124,10 +120,8 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void clockChanged();
-    void nowChanged();
     void columnWidthChanged();
     void reduceMotionChanged();
-    void composerChanged();
 
 private:
     // Everything the composer draws, worked out again on each change.
@@ -135,7 +129,7 @@ private:
         bool isTextMode = false;
         bool morphs = false;
         QRectF morphBox;
-        QDateTime morphEnds;
+        QDateTime animationEnd;
         QString talkTitle;
         QString typeLabel;
         bool hasDraftLine = false;
@@ -145,15 +139,15 @@ private:
         bool canSend = false;
         ChatRow wozzle;
         MascotEnums::Style mascotStyle = MascotEnums::Style::DreamyCloud;
+        int attachmentCount = 0;
         bool operator==(const View&) const = default;
     };
 
-    void refresh();
+    void refresh() override;
     View view() const;
 
     QPointer<NotchState> m_state;
     QPointer<FrameClock> m_clock;
-    QDateTime m_now;
     double m_columnWidth = 0;
     bool m_reduceMotion = false;
     RecordListModel<AttachmentRow> m_attachments;

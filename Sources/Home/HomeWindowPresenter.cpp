@@ -52,7 +52,7 @@ HomeWindowPresenter::Page pageOf(const NotchState& state)
 } // namespace
 
 HomeWindowPresenter::HomeWindowPresenter(QObject* parent)
-    : QObject(parent)
+    : FramePresenter(parent)
 {
 }
 
@@ -69,22 +69,13 @@ void HomeWindowPresenter::setState(NotchState* state)
               &NotchState::suggestionsPageChanged, &NotchState::isSidePanelExpandedChanged,
               &NotchState::sidePanelToggleChanged },
             [this] {
-                refreshReveal();
+                refresh();
                 refreshLayout();
             }))
         return;
     Q_EMIT stateChanged();
-    refreshReveal();
+    refresh();
     refreshLayout();
-}
-
-void HomeWindowPresenter::setNow(const QDateTime& now)
-{
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
-    refreshReveal();
 }
 
 void HomeWindowPresenter::setWindowSize(const QSizeF& size)
@@ -93,7 +84,7 @@ void HomeWindowPresenter::setWindowSize(const QSizeF& size)
         return;
     m_windowSize = size;
     Q_EMIT windowSizeChanged();
-    refreshReveal();
+    refresh();
     refreshLayout();
 }
 
@@ -103,7 +94,7 @@ void HomeWindowPresenter::setNeckSize(const QSizeF& size)
         return;
     m_neckSize = size;
     Q_EMIT neckSizeChanged();
-    refreshReveal();
+    refresh();
     refreshLayout();
 }
 
@@ -113,7 +104,7 @@ void HomeWindowPresenter::setReduceMotion(bool reduce)
         return;
     m_reduceMotion = reduce;
     Q_EMIT reduceMotionChanged();
-    refreshReveal();
+    refresh();
 }
 
 QSizeF HomeWindowPresenter::bodySize() const
@@ -196,7 +187,7 @@ void HomeWindowPresenter::leaveHandle()
     m_state->setHomeResizeCursorPushed(false);
 }
 
-void HomeWindowPresenter::refreshReveal()
+void HomeWindowPresenter::refresh()
 {
     if (!m_state)
         return;
@@ -206,26 +197,24 @@ void HomeWindowPresenter::refreshReveal()
     HomeReveal reveal;
     QDateTime until;
     if (closingSince) {
-        reveal.size = HomeRevealCurve::homeClosingSize(secondsBetween(*closingSince, m_now),
+        reveal.size = HomeRevealCurve::homeClosingSize(secondsBetween(*closingSince, now()),
             secondsBetween(opened, *closingSince), m_neckSize, full, m_reduceMotion);
         reveal.cornerRadius = HomeLayout::cornerRadius;
         until = closingSince->addMSecs(qint64(HomeTiming::close * 1000));
     } else {
-        reveal = HomeRevealCurve::homeOpening(secondsBetween(opened, m_now), full, m_reduceMotion);
+        reveal = HomeRevealCurve::homeOpening(secondsBetween(opened, now()), full, m_reduceMotion);
         until = opened.addMSecs(qint64(HomeTiming::homeOpen * 1000));
     }
-    const double radius = std::min(reveal.size.height() / 2, reveal.cornerRadius);
     const bool closing = closingSince.has_value();
-    if (reveal.size == m_revealedSize && radius == m_maskRadius && closing == m_isClosing
-        && reveal.showsContent == m_showsContent && until == m_movesUntil)
-        return;
-    const bool dotChanges = closing != m_isClosing;
-    m_revealedSize = reveal.size;
-    m_maskRadius = radius;
-    m_isClosing = closing;
-    m_showsContent = reveal.showsContent && !closing;
-    m_movesUntil = until;
-    Q_EMIT revealChanged();
+    const bool dotChanges = closing != m_reveal.isClosing;
+    publish(m_reveal,
+        Reveal {
+            .size = reveal.size,
+            .maskRadius = std::min(reveal.size.height() / 2, reveal.cornerRadius),
+            .isClosing = closing,
+            .showsContent = reveal.showsContent && !closing,
+            .animationEnd = until,
+        });
     if (dotChanges)
         Q_EMIT layoutChanged();
 }

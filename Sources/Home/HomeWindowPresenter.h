@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Home/NotchStateLink.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -20,26 +21,24 @@ class NotchState;
 // from a neck of `neckSize`: how much of it the opening or closing reveals,
 // the body's columns and page, and the resize handles, which it turns into
 // the state's size changes.
-class HomeWindowPresenter : public QObject {
+class HomeWindowPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/NotchState.h")
 
     Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(QSizeF windowSize READ windowSize WRITE setWindowSize NOTIFY windowSizeChanged)
     Q_PROPERTY(QSizeF neckSize READ neckSize WRITE setNeckSize NOTIFY neckSizeChanged)
     // Opens and closes at full size.
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
 
     // ----- The reveal
-    Q_PROPERTY(QSizeF revealedSize READ revealedSize NOTIFY revealChanged)
-    Q_PROPERTY(double maskRadius READ maskRadius NOTIFY revealChanged)
-    Q_PROPERTY(bool isClosing READ isClosing NOTIFY revealChanged)
+    Q_PROPERTY(QSizeF revealedSize READ revealedSize NOTIFY frameChanged)
+    Q_PROPERTY(double maskRadius READ maskRadius NOTIFY frameChanged)
+    Q_PROPERTY(bool isClosing READ isClosing NOTIFY frameChanged)
     // The body shows once the small first panel has grown, until closing.
-    Q_PROPERTY(bool showsBody READ showsBody NOTIFY revealChanged)
-    Q_PROPERTY(bool showsGlow READ showsGlow NOTIFY revealChanged)
-    Q_PROPERTY(QDateTime movesUntil READ movesUntil NOTIFY revealChanged)
+    Q_PROPERTY(bool showsBody READ showsBody NOTIFY frameChanged)
+    Q_PROPERTY(bool showsGlow READ showsGlow NOTIFY frameChanged)
 
     // ----- The body
     Q_PROPERTY(QSizeF bodySize READ bodySize NOTIFY layoutChanged)
@@ -71,8 +70,6 @@ public:
 
     NotchState* state() const;
     void setState(NotchState* state);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
     const QSizeF& windowSize() const { return m_windowSize; }
     void setWindowSize(const QSizeF& size);
     const QSizeF& neckSize() const { return m_neckSize; }
@@ -80,19 +77,18 @@ public:
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
 
-    const QSizeF& revealedSize() const { return m_revealedSize; }
-    double maskRadius() const { return m_maskRadius; }
-    bool isClosing() const { return m_isClosing; }
-    bool showsBody() const { return m_showsContent && !m_isClosing; }
-    bool showsGlow() const { return !m_showsContent && !m_isClosing; }
-    const QDateTime& movesUntil() const { return m_movesUntil; }
+    const QSizeF& revealedSize() const { return m_reveal.size; }
+    double maskRadius() const { return m_reveal.maskRadius; }
+    bool isClosing() const { return m_reveal.isClosing; }
+    bool showsBody() const { return m_reveal.showsContent && !m_reveal.isClosing; }
+    bool showsGlow() const { return !m_reveal.showsContent && !m_reveal.isClosing; }
 
     QSizeF bodySize() const;
     double sidebarWidth() const { return m_sidebarWidth; }
     double pageWidth() const { return m_pageWidth; }
     double sidePanelWidth() const { return m_sidePanelWidth; }
     Page page() const { return m_page; }
-    bool showsListeningDot() const { return m_showsListeningDot && !m_isClosing; }
+    bool showsListeningDot() const { return m_showsListeningDot && !m_reveal.isClosing; }
 
     QRectF leftHandle() const { return handle(Edge::Left); }
     QRectF rightHandle() const { return handle(Edge::Right); }
@@ -116,29 +112,32 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    void nowChanged();
     void windowSizeChanged();
     void neckSizeChanged();
     void reduceMotionChanged();
-    void revealChanged();
     void layoutChanged();
 
 private:
+    // How much of the window the opening or closing shows at `now`.
+    struct Reveal {
+        QSizeF size;
+        double maskRadius = 0;
+        bool isClosing = false;
+        bool showsContent = false;
+        QDateTime animationEnd;
+        bool operator==(const Reveal&) const = default;
+    };
+
     QRectF handle(Edge edge) const;
-    void refreshReveal();
+    void refresh() override;
     void refreshLayout();
 
     QPointer<NotchState> m_state;
-    QDateTime m_now;
     QSizeF m_windowSize;
     QSizeF m_neckSize;
     bool m_reduceMotion = false;
 
-    QSizeF m_revealedSize;
-    double m_maskRadius = 0;
-    bool m_isClosing = false;
-    bool m_showsContent = false;
-    QDateTime m_movesUntil;
+    Reveal m_reveal;
 
     double m_sidebarWidth = 0;
     double m_pageWidth = 0;

@@ -10,7 +10,7 @@
 namespace velkin {
 
 NotchCardPresenter::NotchCardPresenter(QObject* parent)
-    : QObject(parent)
+    : FramePresenter(parent)
 {
 }
 
@@ -24,15 +24,6 @@ void NotchCardPresenter::setState(NotchState* state)
     if (!NotchStateLink::follow(*this, m_state, state, followed(), [this] { refresh(); }))
         return;
     Q_EMIT stateChanged();
-    refresh();
-}
-
-void NotchCardPresenter::setNow(const QDateTime& now)
-{
-    if (m_now == now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
     refresh();
 }
 
@@ -56,7 +47,7 @@ void NotchCardPresenter::setReduceMotion(bool reduce)
 
 double NotchCardPresenter::maskRadius() const
 {
-    return std::min(m_revealedSize.height() / 2, NotchNoticeLayout::cornerRadius);
+    return std::min(m_reveal.revealedSize.height() / 2, NotchNoticeLayout::cornerRadius);
 }
 
 void NotchCardPresenter::refresh()
@@ -67,7 +58,7 @@ void NotchCardPresenter::refresh()
     const QSizeF full = fullSize(*m_state, m_geometry);
     const QSizeF neck = m_geometry.neckSize;
     const QDateTime since = shown.since().value_or(QDateTime());
-    const double elapsed = since.isValid() && m_now.isValid() ? since.msecsTo(m_now) / 1000.0 : 0;
+    const double elapsed = since.isValid() && now().isValid() ? since.msecsTo(now()) / 1000.0 : 0;
 
     QSizeF revealed = neck;
     QDateTime until;
@@ -83,13 +74,7 @@ void NotchCardPresenter::refresh()
     case NotchPhase::Kind::Closed:
         break;
     }
-    if (full != m_fullSize || revealed != m_revealedSize || shown.isClosing() != m_closing || until != m_movesUntil) {
-        m_fullSize = full;
-        m_revealedSize = revealed;
-        m_closing = shown.isClosing();
-        m_movesUntil = until;
-        Q_EMIT revealChanged();
-    }
+    publish(m_reveal, Reveal { full, revealed, shown.isClosing(), until });
     refreshContent(*m_state);
 }
 

@@ -3,6 +3,7 @@
 #include "Home/NotchPhase.h"
 #include "Home/NotchStateLink.h"
 #include "Home/NotchViewGeometry.h"
+#include "SharedUI/FramePresenter.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -19,46 +20,39 @@ class NotchState;
 // grows out of the neck or shrinks back into it, the mask's corner radius,
 // whether its content shows, and until when it moves. Subclasses say which
 // phase and size of the state they draw.
-class NotchCardPresenter : public QObject {
+class NotchCardPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("A card view makes the presenter of its own kind.")
     Q_MOC_INCLUDE("Home/NotchState.h")
 
     Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(velkin::NotchViewGeometry geometry READ geometry WRITE setGeometry NOTIFY geometryChanged)
     // Shows and goes at full size.
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
-    Q_PROPERTY(QSizeF fullSize READ fullSize NOTIFY revealChanged)
-    Q_PROPERTY(QSizeF revealedSize READ revealedSize NOTIFY revealChanged)
-    Q_PROPERTY(double maskRadius READ maskRadius NOTIFY revealChanged)
+    Q_PROPERTY(QSizeF fullSize READ fullSize NOTIFY frameChanged)
+    Q_PROPERTY(QSizeF revealedSize READ revealedSize NOTIFY frameChanged)
+    Q_PROPERTY(double maskRadius READ maskRadius NOTIFY frameChanged)
     // The card's content goes the moment closing begins.
-    Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY revealChanged)
-    Q_PROPERTY(QDateTime movesUntil READ movesUntil NOTIFY revealChanged)
+    Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY frameChanged)
 
 public:
     NotchState* state() const;
     void setState(NotchState* state);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
     const NotchViewGeometry& geometry() const { return m_geometry; }
     void setGeometry(const NotchViewGeometry& geometry);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
 
-    QSizeF fullSize() const { return m_fullSize; }
-    QSizeF revealedSize() const { return m_revealedSize; }
+    QSizeF fullSize() const { return m_reveal.fullSize; }
+    QSizeF revealedSize() const { return m_reveal.revealedSize; }
     double maskRadius() const;
-    double contentOpacity() const { return m_closing ? 0 : 1; }
-    QDateTime movesUntil() const { return m_movesUntil; }
+    double contentOpacity() const { return m_reveal.isClosing ? 0 : 1; }
 
 Q_SIGNALS:
     void stateChanged();
-    void nowChanged();
     void geometryChanged();
     void reduceMotionChanged();
-    void revealChanged();
     // What the card says changed.
     void contentChanged();
 
@@ -71,18 +65,22 @@ protected:
     virtual QList<NotchStateLink::Signal> followed() const = 0;
 
     // Reads the state again; subclasses also call it for their content.
-    void refresh();
+    void refresh() override;
     virtual void refreshContent(const NotchState&) { }
 
 private:
+    struct Reveal {
+        QSizeF fullSize;
+        QSizeF revealedSize;
+        bool isClosing = false;
+        QDateTime animationEnd;
+        bool operator==(const Reveal&) const = default;
+    };
+
     QPointer<NotchState> m_state;
-    QDateTime m_now;
     NotchViewGeometry m_geometry;
     bool m_reduceMotion = false;
-    QSizeF m_fullSize;
-    QSizeF m_revealedSize;
-    bool m_closing = false;
-    QDateTime m_movesUntil;
+    Reveal m_reveal;
 };
 
 } // namespace velkin

@@ -21,7 +21,7 @@ Item {
     FrameDemand {
         id: frames
         clock: composer.clock
-        until: composerPresenter.morphEnds
+        until: composerPresenter.animationEnd
     }
 
     ComposerPresenter {

@@ -20,7 +20,7 @@ Item {
     FrameDemand {
         id: frames
         clock: window.clock
-        until: presenter.movesUntil
+        until: presenter.animationEnd
     }
 
     HomeWindowPresenter {

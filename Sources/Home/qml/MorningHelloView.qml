@@ -24,7 +24,7 @@ Item {
     FrameDemand {
         id: frames
         clock: view.clock
-        until: greeting.movesUntil
+        until: greeting.animationEnd
     }
 
     NotchCardReveal {

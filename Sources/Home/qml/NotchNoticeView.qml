@@ -24,7 +24,7 @@ Item {
     FrameDemand {
         id: frames
         clock: view.clock
-        until: shown.movesUntil
+        until: shown.animationEnd
     }
 
     NotchCardReveal {
