@@ -60,11 +60,12 @@ public:
             Q_EMIT back();
             return;
         }
+        // Qt may not have heard of the loss yet and still name the window
+        // focused: only the keyboard's return heard after this, or the
+        // limit, ends the wait.
         m_returning = true;
         m_return.start();
         m_focused->requestActivate();
-        if (QGuiApplication::focusWindow() == m_focused)
-            end();
     }
 
     bool hidesAny() const { return !m_windows.isEmpty(); }
