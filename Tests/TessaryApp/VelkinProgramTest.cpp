@@ -747,9 +747,13 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
     const QString sink = PulseAudioServer::sinkName();
     sound->pactl({ QStringLiteral("set-default-sink"), sink });
     sound->pactl({ QStringLiteral("set-sink-mute"), sink, QStringLiteral("1") });
+    // The reply comes once the text box has folded away: notices wait for a
+    // closed text box, so an instant reply would show none.
     server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Nobody heard this."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
+        { .chunks = { ": thinking\n\n",
+              R"(data: {"choices":[{"index":0,"delta":{"content":"Nobody heard this."}}]})"
+              "\n\ndata: [DONE]\n\n" },
+            .chunkInterval = 1500ms });
     auto velkin = launch();
     const QString state = signInState();
     ASSERT_FALSE(state.isEmpty());
@@ -768,6 +772,9 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
     ASSERT_TRUE(runUntil([&] {
         return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
     })) << "the text box has the keyboard";
+    // The window has the keyboard a moment before its field does, as a
+    // person's first key after the double tap never comes that soon.
+    QTest::qWait(300);
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("What is on today?") });
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
