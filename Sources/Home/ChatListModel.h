@@ -3,7 +3,7 @@
 #include "Core/Support/Calendar.h"
 #include "Core/Support/Clock.h"
 #include "Home/ChatListEntry.h"
-#include "Home/RowListModel.h"
+#include "SharedUI/RowListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

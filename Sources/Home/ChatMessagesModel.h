@@ -4,7 +4,7 @@
 #include "Core/Support/Calendar.h"
 #include "Core/Support/Clock.h"
 #include "Home/MessageRow.h"
-#include "Home/RowListModel.h"
+#include "SharedUI/RowListModel.h"
 
 #include <QtQml/qqmlregistration.h>
 

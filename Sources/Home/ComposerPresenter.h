@@ -2,8 +2,8 @@
 
 #include "Home/ChatRow.h"
 #include "Home/NotchStateLink.h"
-#include "Home/RecordListModel.h"
 #include "SharedUI/FramePresenter.h"
+#include "SharedUI/RecordListModel.h"
 #include "SharedUI/MascotEnums.h"
 
 #include <QAbstractItemModel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Home/RecordListModel.h"
 #include "SharedUI/FramePresenter.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QColor>

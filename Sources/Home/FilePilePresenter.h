@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Wozzles/WozzleFile.h"
-#include "Home/RecordListModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>

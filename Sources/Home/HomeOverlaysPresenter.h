@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Home/NotchStateLink.h"
-#include "Home/RecordListModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QObject>

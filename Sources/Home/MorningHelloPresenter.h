@@ -3,7 +3,7 @@
 #include "Core/Contracts/MorningHello.h"
 #include "Core/Wozzles/WozzleLook.h"
 #include "Home/NotchCardPresenter.h"
-#include "Home/RecordListModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "Core/Notch/SourceAppLook.h"
 #include "Core/Presence/WozzleMoodRules.h"
 #include "SharedUI/MascotEnums.h"
-#include "Home/RecordListModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "Core/Wozzles/WozzleLook.h"
 #include "SharedUI/MascotEnums.h"
-#include "Home/RecordListModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>

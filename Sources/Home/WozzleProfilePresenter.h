@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Home/RecordListModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>

@@ -2,7 +2,7 @@
 
 #include "Core/Chats/Chat.h"
 #include "Core/Wozzles/WozzleWork.h"
-#include "Home/RecordListModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QObject>

@@ -44,7 +44,7 @@ Q_SIGNALS:
 
 private:
     std::optional<ObsidianCardState> m_state;
-    std::unique_ptr<RowsModel<VaultRow>> m_vaults;
+    std::unique_ptr<RecordListModel<VaultRow>> m_vaults;
 };
 
 } // namespace velkin

@@ -94,7 +94,7 @@ SettingsModel::SettingsModel(Dependencies dependencies, SettingsEffects effects,
     refreshVoiceRows();
     refreshDeviceRows();
     refreshLanguageRows();
-    m_rows->words.setRows(m_customWords);
+    m_rows->words.setRows(wordRows(m_customWords));
     refreshColourRows();
     refreshShortcutRows();
     refreshIntegrationRows();

@@ -66,7 +66,7 @@ QAbstractItemModel* SettingsModel::customWordRows() const
 void SettingsModel::setCustomWords(QStringList words)
 {
     m_customWords = std::move(words);
-    m_rows->words.setRows(m_customWords);
+    m_rows->words.setRows(wordRows(m_customWords));
     m_dependencies.settings.setCustomWords(m_customWords);
 }
 

@@ -129,17 +129,70 @@ QVariant readConnector(const ConnectorRow& row, int role)
 const QHash<int, QByteArray> connectorRoles = withDisplayRoles(roles({ { Key, "slug" }, { Name, "name" },
     { Detail, "detail" }, { IsLocal, "isLocal" }, { Accounts, "accounts" }, { Logo, "logo" } }));
 
-QString connectorKey(const ConnectorRow& row)
+} // namespace
+
+QString PageRow::key() const
 {
-    return row.slug;
+    return SettingsPages::toRawValue(page);
 }
 
-} // namespace
+QString SpeedRow::key() const
+{
+    return QString::number(value);
+}
+
+QString VoiceRow::key() const
+{
+    return voice.id;
+}
+
+QString DeviceRow::key() const
+{
+    return device.uid;
+}
+
+QString LanguageRow::key() const
+{
+    return language.code;
+}
+
+QString ColourRow::key() const
+{
+    return hex;
+}
+
+QString ShortcutBindingRow::key() const
+{
+    return ShortcutActions::rawValue(action);
+}
+
+QString ConnectorRow::key() const
+{
+    return slug;
+}
+
+QString CustomRow::key() const
+{
+    return connector.id.toString(QUuid::WithoutBraces);
+}
+
+QString VaultRow::key() const
+{
+    return vault.path;
+}
+
+QList<WordRow> wordRows(const QStringList& words)
+{
+    QList<WordRow> rows;
+    rows.reserve(words.size());
+    for (const QString& word : words)
+        rows.append({ word });
+    return rows;
+}
 
 SettingsRows::SettingsRows(QObject* parent)
     : pages(roles({ { Key, "key" }, { Title, "title" }, { Subtitle, "subtitle" }, { Symbol, "symbol" },
                 { SectionLabel, "sectionLabel" } }),
-          [](const PageRow& row) { return SettingsPages::toRawValue(row.page); },
           [](const PageRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
@@ -158,7 +211,6 @@ SettingsRows::SettingsRows(QObject* parent)
           },
           parent)
     , speeds(roles({ { Value, "value" }, { Label, "label" }, { Selected, "selected" } }),
-          [](const SpeedRow& row) { return QString::number(row.value); },
           [](const SpeedRow& row, int role) -> QVariant {
               switch (role) {
               case Value:
@@ -174,7 +226,6 @@ SettingsRows::SettingsRows(QObject* parent)
           parent)
     , voices(roles({ { Key, "voiceId" }, { Name, "name" }, { Descriptor, "descriptor" }, { Symbol, "symbol" },
                  { ColorHex, "colorHex" }, { Color, "color" }, { Selected, "selected" }, { Sampling, "sampling" } }),
-          [](const VoiceRow& row) { return row.voice.id; },
           [](const VoiceRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
@@ -200,7 +251,6 @@ SettingsRows::SettingsRows(QObject* parent)
           parent)
     , devices(roles({ { Key, "uid" }, { Name, "name" }, { IsBuiltIn, "isBuiltIn" }, { IsVirtual, "isVirtual" },
                   { Selected, "selected" } }),
-          [](const DeviceRow& row) { return row.device.uid; },
           [](const DeviceRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
@@ -220,7 +270,6 @@ SettingsRows::SettingsRows(QObject* parent)
           parent)
     , languages(roles({ { Key, "code" }, { Name, "name" }, { Native, "nativeName" }, { Selected, "selected" },
                     { Dimmed, "dimmed" } }),
-          [](const LanguageRow& row) { return row.language.code; },
           [](const LanguageRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
@@ -238,11 +287,10 @@ SettingsRows::SettingsRows(QObject* parent)
               }
           },
           parent)
-    , words(roles({ { Value, "word" } }), [](const QString& word) { return word; },
-          [](const QString& word, int role) -> QVariant { return role == Value ? QVariant(word) : QVariant(); },
+    , words(roles({ { Value, "word" } }),
+          [](const WordRow& row, int role) -> QVariant { return role == Value ? QVariant(row.word) : QVariant(); },
           parent)
     , colours(roles({ { Key, "hex" }, { Color, "color" }, { Selected, "selected" } }),
-          [](const ColourRow& row) { return row.hex; },
           [](const ColourRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
@@ -259,7 +307,6 @@ SettingsRows::SettingsRows(QObject* parent)
     , shortcuts(roles({ { Key, "action" }, { Title, "title" }, { Detail, "detail" }, { Caps, "caps" },
                     { KeysTitle, "keys" }, { Recording, "recording" }, { Notice, "notice" }, { Shakes, "shakes" },
                     { IsHold, "isHold" } }),
-          [](const ShortcutBindingRow& row) { return ShortcutActions::rawValue(row.action); },
           [](const ShortcutBindingRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
@@ -289,11 +336,10 @@ SettingsRows::SettingsRows(QObject* parent)
               }
           },
           parent)
-    , connectors(connectorRoles, connectorKey, readConnector, parent)
-    , connected(connectorRoles, connectorKey, readConnector, parent)
+    , connectors(connectorRoles, readConnector, parent)
+    , connected(connectorRoles, readConnector, parent)
     , custom(withDisplayRoles(roles({ { Key, "connectorId" }, { Name, "name" }, { Detail, "detail" },
                  { Failure, "failure" }, { IsCommand, "isCommand" } })),
-          [](const CustomRow& row) { return row.connector.id.toString(QUuid::WithoutBraces); },
           [](const CustomRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
@@ -314,10 +360,9 @@ SettingsRows::SettingsRows(QObject* parent)
 {
 }
 
-std::unique_ptr<RowsModel<VaultRow>> makeVaultRows(QObject* parent)
+std::unique_ptr<RecordListModel<VaultRow>> makeVaultRows(QObject* parent)
 {
-    return std::make_unique<RowsModel<VaultRow>>(roles({ { Key, "path" }, { Name, "name" }, { Selected, "selected" } }),
-        [](const VaultRow& row) { return row.vault.path; },
+    return std::make_unique<RecordListModel<VaultRow>>(roles({ { Key, "path" }, { Name, "name" }, { Selected, "selected" } }),
         [](const VaultRow& row, int role) -> QVariant {
             switch (role) {
             case Key:

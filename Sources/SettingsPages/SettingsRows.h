@@ -10,9 +10,10 @@
 #include "Core/Settings/LanguageCatalog.h"
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Settings/VoiceCatalog.h"
-#include "SettingsPages/RowsModel.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -35,16 +36,19 @@ public:
     QString status;
 };
 
-// The records behind the settings pages' lists; each list is a RowsModel of
-// one of them, with its roles numbered from Qt::UserRole + 1.
+// The records behind the settings pages' lists; each list is a
+// RecordListModel of one of them, with its roles numbered from
+// Qt::UserRole + 1, and each record names its row across changes by key().
 struct PageRow {
     SettingsPage page;
+    QString key() const;
     bool operator==(const PageRow&) const = default;
 };
 
 struct SpeedRow {
     double value = 1;
     bool selected = false;
+    QString key() const;
     bool operator==(const SpeedRow&) const = default;
 };
 
@@ -52,12 +56,14 @@ struct VoiceRow {
     Voice voice;
     bool selected = false;
     bool sampling = false;
+    QString key() const;
     bool operator==(const VoiceRow&) const = default;
 };
 
 struct DeviceRow {
     InputDevice device;
     bool selected = false;
+    QString key() const;
     bool operator==(const DeviceRow&) const = default;
 };
 
@@ -66,12 +72,20 @@ struct LanguageRow {
     bool selected = false;
     // Dimmed, and not choosable, while the language is detected.
     bool dimmed = false;
+    QString key() const;
     bool operator==(const LanguageRow&) const = default;
+};
+
+struct WordRow {
+    QString word;
+    QString key() const { return word; }
+    bool operator==(const WordRow&) const = default;
 };
 
 struct ColourRow {
     QString hex;
     bool selected = false;
+    QString key() const;
     bool operator==(const ColourRow&) const = default;
 };
 
@@ -83,6 +97,7 @@ struct ShortcutBindingRow {
     QString notice;
     // The row shakes each time this grows.
     int shakes = 0;
+    QString key() const;
     bool operator==(const ShortcutBindingRow&) const = default;
 };
 
@@ -93,6 +108,7 @@ struct ConnectorRow {
     // Listed under the row only when there are two or more.
     QList<IntegrationAccount> accounts;
     QUrl logo;
+    QString key() const;
     bool operator==(const ConnectorRow&) const = default;
 };
 
@@ -100,12 +116,14 @@ struct CustomRow {
     CustomConnector connector;
     IntegrationRowDisplay display;
     std::optional<QString> failure;
+    QString key() const;
     bool operator==(const CustomRow&) const = default;
 };
 
 struct VaultRow {
     ObsidianVaultChoice vault;
     bool selected = false;
+    QString key() const;
     bool operator==(const VaultRow&) const = default;
 };
 
@@ -113,20 +131,23 @@ struct VaultRow {
 struct SettingsRows {
     explicit SettingsRows(QObject* parent);
 
-    RowsModel<PageRow> pages;
-    RowsModel<SpeedRow> speeds;
-    RowsModel<VoiceRow> voices;
-    RowsModel<DeviceRow> devices;
-    RowsModel<LanguageRow> languages;
-    RowsModel<QString> words;
-    RowsModel<ColourRow> colours;
-    RowsModel<ShortcutBindingRow> shortcuts;
-    RowsModel<ConnectorRow> connectors;
-    RowsModel<ConnectorRow> connected;
-    RowsModel<CustomRow> custom;
+    RecordListModel<PageRow> pages;
+    RecordListModel<SpeedRow> speeds;
+    RecordListModel<VoiceRow> voices;
+    RecordListModel<DeviceRow> devices;
+    RecordListModel<LanguageRow> languages;
+    RecordListModel<WordRow> words;
+    RecordListModel<ColourRow> colours;
+    RecordListModel<ShortcutBindingRow> shortcuts;
+    RecordListModel<ConnectorRow> connectors;
+    RecordListModel<ConnectorRow> connected;
+    RecordListModel<CustomRow> custom;
 };
 
+// The custom words as the list's rows; a word stored twice is listed once.
+QList<WordRow> wordRows(const QStringList& words);
+
 // The vaults of the Obsidian card.
-std::unique_ptr<RowsModel<VaultRow>> makeVaultRows(QObject* parent);
+std::unique_ptr<RecordListModel<VaultRow>> makeVaultRows(QObject* parent);
 
 } // namespace velkin

@@ -1,6 +1,6 @@
 #include "Home/ChatListModel.h"
 
-#include "ModelSignals.h"
+#include "TestSupport/ModelSignals.h"
 #include "NotchStateFixture.h"
 
 #include "TestSupport/ViewChecks.h"

@@ -1,6 +1,6 @@
-#include "Home/RowListModel.h"
+#include "SharedUI/RowListModel.h"
 
-#include "ModelSignals.h"
+#include "TestSupport/ModelSignals.h"
 
 #include <QAbstractItemModelTester>
 #include <QRandomGenerator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Home/RowListModel.h"
+#include "SharedUI/RowListModel.h"
 
 #include <QByteArray>
 #include <QHash>
