@@ -12,9 +12,9 @@
 #include "Home/HomeLists.h"
 #include "Home/NotchState.h"
 #include "Home/NotchViewGeometry.h"
-#include "Home/SnapshotSheet.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
+#include "SharedUI/SnapshotSheet.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -256,7 +256,7 @@ ImageAttachment sampleAttachment()
 class Writer {
 public:
     Writer(QQmlEngine& engine, QString folder)
-        : m_sheet(engine, std::move(folder))
+        : m_sheet(engine, QStringLiteral("Home"), std::move(folder))
     {
     }
 

@@ -14,10 +14,10 @@
 #include "Home/NotchPillPresenter.h"
 #include "Home/NotchState.h"
 #include "Home/NotchViewGeometry.h"
-#include "Home/SnapshotSheet.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/SnapshotError.h"
+#include "SharedUI/SnapshotSheet.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -50,7 +50,7 @@ QDateTime secondsBefore(const QDateTime& time, double seconds)
 class Writer {
 public:
     Writer(QQmlEngine& engine, const QString& folder)
-        : m_sheet(engine, folder)
+        : m_sheet(engine, QStringLiteral("Home"), folder)
         , m_clock(drawnAt())
         , m_frames(m_clock)
     {

@@ -8,7 +8,7 @@
 #include "Core/Support/OneShot.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Home/NotchState.h"
-#include "Home/SnapshotSheet.h"
+#include "SharedUI/SnapshotSheet.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 
@@ -134,7 +134,7 @@ private:
 QStringList render(QQmlEngine& engine, const QString& folder)
 {
     OffscreenSnapshot::makeFolder(folder);
-    SnapshotSheet sheet(engine, folder);
+    SnapshotSheet sheet(engine, QStringLiteral("Home"), folder);
     const auto write = [&](const QString& name, Sample& sample, const QString& view, QVariantMap properties,
                            const QSizeF& size) {
         properties.insert(QStringLiteral("state"), QVariant::fromValue(&sample.state()));

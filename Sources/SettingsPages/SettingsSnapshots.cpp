@@ -12,16 +12,11 @@
 #include "Core/Support/FixedClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "SettingsPages/SettingsModel.h"
-#include "SharedUI/Colors.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/SnapshotError.h"
-#include "SharedUI/Views.h"
+#include "SharedUI/SnapshotSheet.h"
 
-#include <QDir>
-#include <QPainter>
-#include <QPainterPath>
-#include <QQuickItem>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -30,8 +25,6 @@ namespace velkin::SettingsSnapshots {
 
 namespace {
 
-constexpr double margin = 24;
-constexpr double scale = 2;
 constexpr QSizeF standardSize { 1254, 711 };
 constexpr QSizeF wideSize { 1600, 900 };
 constexpr double standardRadius = 22;
@@ -41,57 +34,33 @@ QDateTime drawnAt()
     return QDateTime(QDate(2026, 9, 24), QTime(9, 30), Qt::UTC);
 }
 
-// The picture files and how they are drawn.
+// The settings view of a sample model drawn into the set, at a still moment;
+// the standard picture has a window's rounded corners.
 class Writer {
 public:
     Writer(QQmlEngine& engine, const QString& folder)
-        : m_engine(engine)
-        , m_folder(folder)
-        , m_clock(drawnAt())
+        : m_clock(drawnAt())
         , m_frames(m_clock)
+        , m_sheet(engine, QStringLiteral("SettingsPages"), folder)
     {
     }
 
-    // The settings view of the model at `size`, on the grey ground with its
-    // margin; the standard picture is cut to rounded corners.
     void write(SettingsModel& model, const QString& name, const QSizeF& size = standardSize)
     {
-        std::unique_ptr<QQuickItem> view = Views::make(m_engine, QStringLiteral("SettingsPages"),
-            QStringLiteral("SettingsView"),
+        m_sheet.write(name, QStringLiteral("SettingsView"),
             {
                 { QStringLiteral("settings"), QVariant::fromValue(&model) },
                 { QStringLiteral("clock"), QVariant::fromValue(&m_frames) },
-            });
-        view->setSize(size);
-        const QImage drawn = OffscreenSnapshot::grab(std::move(view),
-            SnapshotScene { .size = size.toSize(), .devicePixelRatio = scale, .background = Qt::transparent });
-
-        QImage picture((size + QSizeF(2 * margin, 2 * margin)).toSize() * scale, QImage::Format_ARGB32_Premultiplied);
-        picture.setDevicePixelRatio(scale);
-        picture.fill(Colors::fromHexOrBlue(u"#4F4F4F"));
-        QPainter painter(&picture);
-        painter.setRenderHint(QPainter::Antialiasing);
-        if (size == standardSize) {
-            QPainterPath corners;
-            corners.addRoundedRect(QRectF(QPointF(margin, margin), size), standardRadius, standardRadius);
-            painter.setClipPath(corners);
-        }
-        painter.drawImage(QPointF(margin, margin), drawn);
-        painter.end();
-
-        const QString path = QDir(m_folder).filePath(name + QStringLiteral(".png"));
-        OffscreenSnapshot::writePNG(picture, path);
-        m_written.append(path);
+            },
+            size, size == standardSize ? standardRadius : 0);
     }
 
-    QStringList written() const { return m_written; }
+    QStringList written() const { return m_sheet.written(); }
 
 private:
-    QQmlEngine& m_engine;
-    QString m_folder;
     FixedClock m_clock;
     FrameClock m_frames;
-    QStringList m_written;
+    SnapshotSheet m_sheet;
 };
 
 // Tools numbered T0, T1, … for the sample toolkits.
