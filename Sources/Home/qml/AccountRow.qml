@@ -60,7 +60,7 @@ Item {
                 anchors.centerIn: parent
                 width: HomeStyle.iconButtonGlyphSize
                 height: width
-                name: button.index === 0 ? "info.circle" : "gearshape.fill"
+                name: button.index === 0 ? "info.circle" : "gearshape.rounded.fill"
                 color: HomeStyle.iconsInk
             }
             MouseArea {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velkin.Home
+import Velkin.SharedUI
 
 // The home window's close button: a grey cross in a 24-point square.
 Item {

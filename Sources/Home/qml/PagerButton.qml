@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Templates as T
 import Velkin.Home
+import Velkin.SharedUI
 
 // A chevron of the suggestions pager: a white capsule, grey while it cannot
 // move.

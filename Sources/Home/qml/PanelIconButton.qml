@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velkin.Home
+import Velkin.SharedUI
 
 // A glyph that works as a button, without chrome: its whole frame takes
 // clicks, and the pointer over it shows the tooltip.

@@ -76,7 +76,7 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: HomeStyle.editGlyphSize
                         height: width
-                        name: "gearshape.fill"
+                        name: "gearshape.rounded.fill"
                         color: HomeStyle.textInk
                     }
                     Text {

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.Home
+import Velkin.SharedUI
 
 // A connected app's small icon: its logo once loaded, else (and in a still
 // picture, which loads nothing) its glyph.

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.Home
+import Velkin.SharedUI
 
 // The round picture of the day's suggestions: sparkles on a pink to violet
 // disc.
@@ -21,7 +22,7 @@ Rectangle {
         anchors.centerIn: parent
         width: avatar.size * HomeStyle.sparklesShare
         height: width
-        name: "sparkles"
+        name: "sparkles.three"
         color: HomeStyle.textInk
     }
 }

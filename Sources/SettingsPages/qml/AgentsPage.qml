@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // Where agents work, how freely they act and announce themselves, legacy
 // agents, and what they can reach.
@@ -43,7 +44,7 @@ PageFrame {
                         weight: Font.Medium
                         color: SettingsStyle.rowDetail
                     }
-                    SettingsSymbol {
+                    SymbolGlyph {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 10
                         height: 10

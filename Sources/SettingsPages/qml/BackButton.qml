@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // "Back": leaves the settings through the model's back action.
 SettingsButton {
@@ -22,7 +23,7 @@ SettingsButton {
             spacing: 4
             opacity: 0.85
 
-            SettingsSymbol {
+            SymbolGlyph {
                 width: 11
                 height: 11
                 anchors.verticalCenter: parent.verticalCenter

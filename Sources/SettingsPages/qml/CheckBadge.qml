@@ -11,11 +11,11 @@ Item {
         anchors.fill: parent
         drawsEnabled: true
     }
-    SettingsSymbol {
+    SymbolGlyph {
         anchors.centerIn: parent
         width: 11
         height: 11
-        name: "checkmark"
+        name: "checkmark.narrow"
         weight: 1.8
         color: SettingsStyle.blueLabel
     }

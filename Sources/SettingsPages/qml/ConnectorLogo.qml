@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // An app's logo, 26 points square with rounded corners; the placeholder
 // while it loads, when it fails, when it has none or in still pictures.
@@ -12,7 +13,7 @@ Item {
     width: 26
     height: 26
 
-    SettingsSymbol {
+    SymbolGlyph {
         visible: image.status !== Image.Ready
         anchors.centerIn: parent
         width: 16

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // The language dictation listens for, or automatic detection, and the words
 // it should spell right.
@@ -224,7 +225,7 @@ PageFrame {
                                     Accessible.name: chip.word
                                     onClicked: page.settings.removeWord(chip.word)
 
-                                    contentItem: SettingsSymbol {
+                                    contentItem: SymbolGlyph {
                                         name: "xmark"
                                         weight: 1.8
                                         color: SettingsStyle.rowDetail

@@ -123,7 +123,7 @@ PageFrame {
                 detail: SettingsText.of("general.tour.detail")
                 onClicked: page.settings.replayWelcomeTour()
                 setting: "welcome-tour"
-                SettingsSymbol {
+                SymbolGlyph {
                     width: 11
                     height: 11
                     name: "play.fill"

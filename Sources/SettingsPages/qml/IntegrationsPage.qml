@@ -100,11 +100,11 @@ Item {
                                 radius: 6
                                 color: SettingsStyle.chip
 
-                                SettingsSymbol {
+                                SymbolGlyph {
                                     anchors.centerIn: parent
                                     width: 15
                                     height: 15
-                                    name: custom.isCommand ? "terminal" : "link"
+                                    name: custom.isCommand ? "terminal.prompt" : "link"
                                     weight: 1.2
                                     color: SettingsStyle.rowDetail
                                 }

@@ -1,8 +1,9 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // The arrow at the end of a row that opens a link.
-SettingsSymbol {
+SymbolGlyph {
     width: 11
     height: 11
     name: "arrow.up.right"

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // A page's row in the sidebar: selected when the model shows the page,
 // hovered while the pointer is on it; a click shows the page.
@@ -31,7 +32,7 @@ SettingsButton {
         color: row.selected ? SettingsStyle.selectedRow : (row.hovered_ ? SettingsStyle.hoverRow : "transparent")
     }
     contentItem: Item {
-        SettingsSymbol {
+        SymbolGlyph {
             x: 36 / 2 - width / 2
             width: 15
             height: 15

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // A search box: the magnifier and the text, or, while the model draws still
 // pictures, the text or placeholder as a still label.
@@ -17,7 +18,7 @@ Rectangle {
     radius: 8
     color: SettingsStyle.field
 
-    SettingsSymbol {
+    SymbolGlyph {
         id: magnifier
         x: 10
         width: 12

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // A row of a card: an optional symbol, the title over an optional detail
 // that wraps, and the trailing control. With `actionable` the whole row is a
@@ -31,7 +32,7 @@ SettingsButton {
     }
 
     contentItem: Item {
-        SettingsSymbol {
+        SymbolGlyph {
             id: icon
             visible: row.symbol.length > 0
             x: 14

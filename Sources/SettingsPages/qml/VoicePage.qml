@@ -101,7 +101,7 @@ PageFrame {
                             width: parent.width
                             topPadding: 16
 
-                            SettingsSymbol {
+                            SymbolGlyph {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 width: 32
                                 height: 32

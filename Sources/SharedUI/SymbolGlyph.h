@@ -7,15 +7,11 @@
 
 namespace velkin {
 
-// A small symbol of the notch's views drawn as our own vector glyph over the
-// item, in `color`, its strokes as heavy as `weight` (1 regular, up to 2
-// bold). The names are those the views use: "xmark", "plus", "arrow.up",
-// "arrow.up.right", "arrow.up.left.and.arrow.down.right", "speaker.slash.fill",
-// "mic.fill", "powerplug", "square.grid.2x2", "globe", "photo", "doc",
-// "sparkles", "chevron.down", "chevron.right", "magnifyingglass",
-// "info.circle", "gearshape.fill", "pin.fill", "paperclip", "stop.fill",
-// "keyboard", "terminal", "ellipsis", "text.bubble", "square.on.square",
-// "paintpalette". An unknown name draws nothing.
+// A small symbol of the views (a button's glyph, a settings page's icon, a
+// voice, an app's fallback) drawn as our own vector glyph centred in the item,
+// in `color`, its strokes as heavy as `weight` (1 regular, up to 2 bold). The
+// names follow the usual symbol names ("xmark", "chevron.right", "mic.fill",
+// ...); an unknown name draws nothing.
 class SymbolGlyph : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -32,9 +28,6 @@ public:
     void setColor(const QColor& color);
     double weight() const { return m_weight; }
     void setWeight(double weight);
-
-    // Whether a glyph of that name is drawn.
-    static bool isKnown(const QString& name);
 
     void paint(QPainter* painter) override;
 

@@ -1,8 +1,9 @@
-#include "Home/SymbolGlyph.h"
+#include "SharedUI/SymbolGlyph.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
+#include <QtMath>
 
 #include <algorithm>
 #include <functional>
@@ -12,7 +13,8 @@ namespace velkin {
 
 namespace {
 
-// Each glyph draws in a 24 x 24 box; `line` is the stroke for the weight.
+// Each glyph draws in a 24 x 24 box with the painter's brush; `line` is the
+// stroke for the weight.
 using Draw = std::function<void(QPainter&, double line)>;
 
 QPainterPath polyline(std::initializer_list<QPointF> points)
@@ -25,9 +27,11 @@ QPainterPath polyline(std::initializer_list<QPointF> points)
     return path;
 }
 
-void stroke(QPainter& painter, const QPainterPath& path, double line)
+QPainterPath circle(const QPointF& centre, double radius)
 {
-    painter.strokePath(path, QPen(painter.brush().color(), line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath path;
+    path.addEllipse(centre, radius, radius);
+    return path;
 }
 
 QPainterPath roundedRect(const QRectF& rect, double radius)
@@ -35,6 +39,55 @@ QPainterPath roundedRect(const QRectF& rect, double radius)
     QPainterPath path;
     path.addRoundedRect(rect, radius, radius);
     return path;
+}
+
+void stroke(QPainter& painter, const QPainterPath& path, double line)
+{
+    painter.strokePath(path, QPen(painter.brush().color(), line, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+}
+
+void fill(QPainter& painter, const QPainterPath& path)
+{
+    painter.fillPath(path, painter.brush());
+}
+
+// A four-pointed star of radius `r` with concave sides.
+void star(QPainter& painter, const QPointF& c, double r)
+{
+    QPainterPath path;
+    path.moveTo(c.x(), c.y() - r);
+    path.quadTo(c, QPointF(c.x() + r, c.y()));
+    path.quadTo(c, QPointF(c.x(), c.y() + r));
+    path.quadTo(c, QPointF(c.x() - r, c.y()));
+    path.quadTo(c, QPointF(c.x(), c.y() - r));
+    fill(painter, path);
+}
+
+// A speech bubble with its tail at the lower left.
+QPainterPath bubble(const QRectF& body)
+{
+    QPainterPath path = roundedRect(body, body.height() / 2.5);
+    path.addPolygon(QPolygonF({ QPointF(body.left() + 3, body.bottom() - 2), QPointF(body.left() + 1, body.bottom() + 4),
+        QPointF(body.left() + 8, body.bottom() - 1) }));
+    return path.simplified();
+}
+
+// Radio arcs to the right of a centre, and to its left too with `bothSides`:
+// `count` arcs growing outwards.
+void waves(QPainter& painter, const QPointF& centre, int count, double line, bool bothSides)
+{
+    for (int arc = 1; arc <= count; ++arc) {
+        const double radius = 3.5 * arc;
+        const QRectF box(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
+        QPainterPath path;
+        path.arcMoveTo(box, -40);
+        path.arcTo(box, -40, 80);
+        if (bothSides) {
+            path.arcMoveTo(box, 140);
+            path.arcTo(box, 140, 80);
+        }
+        stroke(painter, path, line);
+    }
 }
 
 const std::map<QString, Draw>& glyphs()
@@ -173,10 +226,6 @@ const std::map<QString, Draw>& glyphs()
                 stroke(p, polyline({ { 14, 3 }, { 6, 3 }, { 6, 21 }, { 18, 21 }, { 18, 7 }, { 14, 3 }, { 14, 7 }, { 18, 7 } }),
                     line);
             } },
-        { QStringLiteral("chevron.down"),
-            [](QPainter& p, double line) { stroke(p, polyline({ { 5, 9 }, { 12, 16 }, { 19, 9 } }), line); } },
-        { QStringLiteral("chevron.right"),
-            [](QPainter& p, double line) { stroke(p, polyline({ { 9, 5 }, { 16, 12 }, { 9, 19 } }), line); } },
         { QStringLiteral("magnifyingglass"),
             [](QPainter& p, double line) {
                 QPainterPath lens;
@@ -194,7 +243,8 @@ const std::map<QString, Draw>& glyphs()
                 dot.addEllipse(QPointF(12, 7.5), 1.3, 1.3);
                 p.fillPath(dot, p.brush());
             } },
-        { QStringLiteral("gearshape.fill"),
+        // The cog of the home views, with round teeth.
+        { QStringLiteral("gearshape.rounded.fill"),
             [](QPainter& p, double) {
                 QPainterPath gear;
                 for (int tooth = 0; tooth < 8; ++tooth) {
@@ -283,22 +333,165 @@ const std::map<QString, Draw>& glyphs()
                 QPainterPath paints;
                 for (const QPointF& dab : { QPointF(7.5, 12), QPointF(9, 7.8), QPointF(13.5, 6.6), QPointF(17, 9.2) })
                     paints.addEllipse(dab, 1.5, 1.5);
-                p.fillPath(paints, p.brush());
+                fill(p, paints);
+            } },
+        { QStringLiteral("sparkles.three"),
+            [](QPainter& p, double) {
+                star(p, { 10, 13 }, 8);
+                star(p, { 18.5, 5.5 }, 3.5);
+                star(p, { 19, 18 }, 2.5);
             } },
         { QStringLiteral("sparkles"),
             [](QPainter& p, double) {
-                const auto star = [&](const QPointF& c, double r) {
-                    QPainterPath path;
-                    path.moveTo(c.x(), c.y() - r);
-                    path.quadTo(c, QPointF(c.x() + r, c.y()));
-                    path.quadTo(c, QPointF(c.x(), c.y() + r));
-                    path.quadTo(c, QPointF(c.x() - r, c.y()));
-                    path.quadTo(c, QPointF(c.x(), c.y() - r));
-                    p.fillPath(path, p.brush());
-                };
-                star({ 10, 13 }, 8);
-                star({ 18.5, 5.5 }, 3.5);
-                star({ 19, 18 }, 2.5);
+                star(p, { 10, 13 }, 8);
+                star(p, { 18.5, 5.5 }, 3.5);
+            } },
+        // The gear of the settings' sidebar, with square teeth.
+        { QStringLiteral("gearshape.fill"),
+            [](QPainter& p, double) {
+                QPainterPath gear;
+                for (int tooth = 0; tooth < 8; ++tooth) {
+                    const double angle = tooth * M_PI / 4;
+                    gear.addPolygon(QPolygonF({ QPointF(12 + 7 * qCos(angle - 0.25), 12 + 7 * qSin(angle - 0.25)),
+                        QPointF(12 + 10.5 * qCos(angle - 0.2), 12 + 10.5 * qSin(angle - 0.2)),
+                        QPointF(12 + 10.5 * qCos(angle + 0.2), 12 + 10.5 * qSin(angle + 0.2)),
+                        QPointF(12 + 7 * qCos(angle + 0.25), 12 + 7 * qSin(angle + 0.25)) }));
+                }
+                gear = gear.united(circle({ 12, 12 }, 7.8)).subtracted(circle({ 12, 12 }, 3.2));
+                fill(p, gear);
+            } },
+        { QStringLiteral("waveform"),
+            [](QPainter& p, double line) {
+                const double heights[] = { 4, 10, 16, 8, 12, 5 };
+                for (int bar = 0; bar < 6; ++bar) {
+                    const double x = 4 + bar * 3.2;
+                    stroke(p, polyline({ { x, 12 - heights[bar] / 2 }, { x, 12 + heights[bar] / 2 } }), line);
+                }
+            } },
+        { QStringLiteral("character.cursor.ibeam"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 2, 18 }, { 6.5, 6 }, { 11, 18 } }), line);
+                stroke(p, polyline({ { 3.7, 14 }, { 9.3, 14 } }), line);
+                stroke(p, polyline({ { 17, 4 }, { 17, 20 } }), line);
+                stroke(p, polyline({ { 14.5, 4 }, { 19.5, 4 } }), line);
+                stroke(p, polyline({ { 14.5, 20 }, { 19.5, 20 } }), line);
+            } },
+        { QStringLiteral("command"),
+            [](QPainter& p, double line) {
+                QPainterPath sign;
+                sign.addEllipse(QPointF(7, 7), 3, 3);
+                sign.addEllipse(QPointF(17, 7), 3, 3);
+                sign.addEllipse(QPointF(7, 17), 3, 3);
+                sign.addEllipse(QPointF(17, 17), 3, 3);
+                sign.addRect(QRectF(7, 7, 10, 10));
+                stroke(p, sign, line);
+            } },
+        { QStringLiteral("cursorarrow"),
+            [](QPainter& p, double) {
+                fill(p, polyline({ { 6, 3 }, { 6, 20 }, { 10, 16 }, { 13, 22 }, { 15.5, 21 }, { 12.5, 15 }, { 18, 15 } }));
+            } },
+        { QStringLiteral("circle.grid.2x2.fill"),
+            [](QPainter& p, double) {
+                for (const QPointF& centre : { QPointF(7, 7), QPointF(17, 7), QPointF(7, 17), QPointF(17, 17) })
+                    fill(p, circle(centre, 4.3));
+            } },
+        { QStringLiteral("puzzlepiece.extension.fill"),
+            [](QPainter& p, double) {
+                QPainterPath piece = roundedRect(QRectF(3, 7, 15, 14), 2);
+                piece = piece.united(circle({ 10.5, 6 }, 3)).united(circle({ 19, 14 }, 3));
+                fill(p, piece);
+            } },
+        // The settings' tick, narrower than the home views' "checkmark".
+        { QStringLiteral("checkmark.narrow"),
+            [](QPainter& p, double line) { stroke(p, polyline({ { 5, 12.5 }, { 10, 17.5 }, { 19, 6.5 } }), line); } },
+        { QStringLiteral("play.fill"),
+            [](QPainter& p, double) { fill(p, polyline({ { 6, 3 }, { 20, 12 }, { 6, 21 } })); } },
+        { QStringLiteral("folder.fill"),
+            [](QPainter& p, double) {
+                fill(p, polyline({ { 2, 5 }, { 9, 5 }, { 11, 7.5 }, { 22, 7.5 }, { 22, 19 }, { 2, 19 } }));
+            } },
+        { QStringLiteral("phone.bubble.fill"),
+            [](QPainter& p, double) { fill(p, bubble(QRectF(3, 3, 18, 14))); } },
+        { QStringLiteral("bubble.left.and.bubble.right.fill"),
+            [](QPainter& p, double) {
+                fill(p, bubble(QRectF(2, 3, 14, 10)));
+                fill(p, roundedRect(QRectF(9, 10, 13, 9), 4));
+            } },
+        { QStringLiteral("text.bubble.fill"),
+            [](QPainter& p, double) {
+                fill(p, bubble(QRectF(3, 3, 18, 14)).subtracted(roundedRect(QRectF(7, 7, 10, 1.6), 0.8))
+                            .subtracted(roundedRect(QRectF(7, 11, 7, 1.6), 0.8)));
+            } },
+        { QStringLiteral("speaker.wave.2.fill"),
+            [](QPainter& p, double line) {
+                fill(p, polyline({ { 2, 9 }, { 6, 9 }, { 11, 4 }, { 11, 20 }, { 6, 15 }, { 2, 15 } }));
+                waves(p, { 11, 12 }, 2, line, false);
+            } },
+        { QStringLiteral("tree.fill"),
+            [](QPainter& p, double line) {
+                fill(p, circle({ 12, 9 }, 7));
+                stroke(p, polyline({ { 12, 14 }, { 12, 22 } }), line * 1.4);
+            } },
+        { QStringLiteral("water.waves"),
+            [](QPainter& p, double line) {
+                for (double y : { 7.0, 12.0, 17.0 }) {
+                    QPainterPath wave;
+                    wave.moveTo(3, y);
+                    wave.cubicTo(6, y - 3, 9, y - 3, 12, y);
+                    wave.cubicTo(15, y + 3, 18, y + 3, 21, y);
+                    stroke(p, wave, line);
+                }
+            } },
+        { QStringLiteral("circle.grid.cross.fill"),
+            [](QPainter& p, double) {
+                for (const QPointF& centre :
+                    { QPointF(12, 4.5), QPointF(4.5, 12), QPointF(12, 12), QPointF(19.5, 12), QPointF(12, 19.5) })
+                    fill(p, circle(centre, 3.3));
+            } },
+        { QStringLiteral("cloud.fill"),
+            [](QPainter& p, double) {
+                fill(p, circle({ 8, 14 }, 5).united(circle({ 13, 10 }, 6)).united(circle({ 17, 14.5 }, 4.5))
+                            .united(roundedRect(QRectF(4, 14, 17, 5), 2.5)));
+            } },
+        { QStringLiteral("music.note"),
+            [](QPainter& p, double line) {
+                fill(p, circle({ 8, 18 }, 3.5));
+                stroke(p, polyline({ { 11.2, 18 }, { 11.2, 3 }, { 18, 6 } }), line);
+            } },
+        { QStringLiteral("heart.fill"),
+            [](QPainter& p, double) {
+                QPainterPath heart;
+                heart.moveTo(12, 21);
+                heart.cubicTo(2, 14, 1, 8, 4.5, 5);
+                heart.cubicTo(7.5, 2.5, 11, 4, 12, 7);
+                heart.cubicTo(13, 4, 16.5, 2.5, 19.5, 5);
+                heart.cubicTo(23, 8, 22, 14, 12, 21);
+                fill(p, heart);
+            } },
+        { QStringLiteral("dot.radiowaves.left.and.right"),
+            [](QPainter& p, double line) {
+                fill(p, circle({ 12, 12 }, 2.3));
+                waves(p, { 12, 12 }, 2, line, true);
+            } },
+        { QStringLiteral("leaf.fill"),
+            [](QPainter& p, double) {
+                QPainterPath leaf;
+                leaf.moveTo(4, 20);
+                leaf.cubicTo(3, 9, 10, 4, 21, 3);
+                leaf.cubicTo(20, 14, 14, 20, 4, 20);
+                fill(p, leaf);
+            } },
+        // The bare prompt of a command connector in the settings, unframed
+        // unlike the home views' "terminal".
+        { QStringLiteral("terminal.prompt"),
+            [](QPainter& p, double line) {
+                stroke(p, polyline({ { 4, 6 }, { 10, 12 }, { 4, 18 } }), line);
+                stroke(p, polyline({ { 12, 18 }, { 20, 18 } }), line);
+            } },
+        { QStringLiteral("link"),
+            [](QPainter& p, double line) {
+                stroke(p, roundedRect(QRectF(2.5, 8.5, 11, 7), 3.5), line);
+                stroke(p, roundedRect(QRectF(10.5, 8.5, 11, 7), 3.5), line);
             } },
     };
     return table;
@@ -337,11 +530,6 @@ void SymbolGlyph::setWeight(double weight)
     m_weight = weight;
     update();
     Q_EMIT glyphChanged();
-}
-
-bool SymbolGlyph::isKnown(const QString& name)
-{
-    return glyphs().count(name) > 0;
 }
 
 void SymbolGlyph::paint(QPainter* painter)
