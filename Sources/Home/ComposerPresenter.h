@@ -3,8 +3,8 @@
 #include "Home/ChatRow.h"
 #include "Home/NotchStateLink.h"
 #include "SharedUI/FramePresenter.h"
-#include "SharedUI/RecordListModel.h"
 #include "SharedUI/MascotEnums.h"
+#include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
 #include <QDateTime>
