@@ -197,8 +197,12 @@ void RoutineScheduler::startRun(const QUuid& id)
         if (!taskID)
             stored = RoutineRules::finished(stored, RoutineRules::Outcome::Failed, now);
     });
-    if (!taskID)
+    if (taskID) {
+        qCInfo(Log::agents()).noquote() << QStringLiteral("Routine %1 started as task %2").arg(UuidText::format(id), *taskID);
+    } else {
+        qCInfo(Log::agents()).noquote() << QStringLiteral("Routine %1 could not start").arg(UuidText::format(id));
         announcePause(*current, m_dependencies.store.routine(id));
+    }
 
     // Ends reported before the task id was stored are handled now that it is.
     for (const RunEnd& early : std::exchange(m_earlyEnds, {}))

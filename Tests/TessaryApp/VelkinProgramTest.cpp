@@ -1,12 +1,17 @@
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/SuggestionsLayout.h"
+#include "Core/Memory/MemoryRules.h"
+#include "Core/Routines/FileRoutineArchive.h"
+#include "Core/Routines/RoutineCopy.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Core/Support/UuidText.h"
 #include "MorningZone.h"
 #include "TestSupport/CompositingManager.h"
 #include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/NetworkManagerStandIn.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SecretService.h"
@@ -16,6 +21,7 @@
 #include "TestSupport/XServer.h"
 #include "TestSupport/XWindows.h"
 
+#include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -1104,6 +1110,146 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
     EXPECT_TRUE(runUntil(
         [&] { return readFile(QStringLiteral("data/Velkin/chats.json")).contains("agent engine"); }, 5s))
         << readFile(QStringLiteral("data/Velkin/chats.json")).toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A desktop signed in to the account that stored one routine for an agent:
+// it is due at the start of a minute far enough off for the sign-in to come
+// first, on the program's clock (UTC), and the agent program is the fake one,
+// which writes a report for the routine's task.
+class VelkinRoutineTest : public VelkinNotchTest {
+protected:
+    void SetUp() override
+    {
+        VelkinNotchTest::SetUp();
+        if (IsSkipped())
+            return;
+        const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
+        QDir().mkpath(data);
+        QUuid scout;
+        {
+            SystemClock clock;
+            SystemSleeper sleeper;
+            ChatStore chats({ nullptr, clock, sleeper });
+            scout = chats.createWozzle(
+                WozzleProfile { .name = QStringLiteral("Report Scout"), .job = {}, .intro = {}, .suggestions = {},
+                    .look = WozzleLook(1, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+                    .folderPath = scratch.filePath(QStringLiteral("home/Report Scout")) },
+                false);
+            FileChatArchive(data).save(chats.chats());
+        }
+        environment.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
+        environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        due = now.addSecs(60 - now.time().second()).addMSecs(-now.time().msec());
+        if (now.secsTo(due) < 30)
+            due = due.addSecs(60);
+        const auto time = RoutineTime::make(due.time().hour(), due.time().minute());
+        ASSERT_TRUE(time.has_value());
+        Routine routine(QUuid::createUuid(), scout, MemoryRules::fingerprint(u"ada@example.com"),
+            QStringLiteral("Morning report"), QStringLiteral("complete the morning report"),
+            RoutineSchedule { RoutineSchedule::Daily { *time } }, now.addDays(-1));
+        routine.nextRunAt = due;
+        archive = std::make_unique<FileRoutineArchive>(data);
+        archive->save({ routine });
+        started = QRegularExpression(
+            QStringLiteral("^Routine %1 started as task \\S+$").arg(UuidText::format(routine.id)));
+        server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+            FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+    }
+
+    // The routine as the program stored it last.
+    std::optional<Routine> stored() const
+    {
+        const QList<Routine> routines = archive->load();
+        return routines.isEmpty() ? std::nullopt : std::optional(routines.first());
+    }
+
+    QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
+
+    // The agent's run went through: the server admitted it as a routine's,
+    // the fake agent program wrote its report in the agent's folder, and its
+    // answer landed in the agent's chat after the run's line.
+    void expectTheReport(Velkin& velkin)
+    {
+        ASSERT_TRUE(runUntil([&] { return chats().contains("Here is the report."); }, 20s))
+            << chats().toStdString() << velkin.log().join(u'\n').toStdString();
+        EXPECT_TRUE(chats().contains("Morning report")) << "the run's line in the chat " << chats().toStdString();
+        EXPECT_TRUE(QFile::exists(scratch.filePath(QStringLiteral("home/Report Scout/report.md"))));
+        const QList<ReceivedRequest> requests = server->requests();
+        EXPECT_TRUE(std::any_of(requests.begin(), requests.end(), [](const ReceivedRequest& request) {
+            return request.path == u"/v1/agent/tasks" && request.body.contains("\"purpose\":\"routine\"");
+        }));
+        EXPECT_EQ(velkin.log().filter(started).size(), 1) << "one run";
+    }
+
+    QDateTime due;
+    QRegularExpression started;
+    std::unique_ptr<FileRoutineArchive> archive;
+};
+
+// A routine stored for the next minute runs its agent at that minute, no
+// earlier and within the minute, and moves on to the same time the next day.
+TEST_F(VelkinRoutineTest, ARoutineStoredForTheNextMinuteRunsItsAgentAtThatMinute)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_LT(QDateTime::currentDateTimeUtc(), due) << "signing in took past the routine's minute";
+
+    ASSERT_TRUE(velkin->waitForLine(started, 120s));
+    const QDateTime seen = QDateTime::currentDateTimeUtc();
+    ASSERT_NO_FATAL_FAILURE(expectTheReport(*velkin));
+    const auto routine = stored();
+    ASSERT_TRUE(routine && routine->lastRunAt);
+    EXPECT_GE(*routine->lastRunAt, due);
+    EXPECT_LT(*routine->lastRunAt, due.addSecs(60));
+    EXPECT_LE(*routine->lastRunAt, seen);
+    EXPECT_EQ(routine->nextRunAt, due.addDays(1));
+    EXPECT_EQ(routine->failuresInARow, 0);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Offline at its minute, the routine's run waits, which its chat and the
+// routine file show, and starts as soon as the network comes back. The
+// program's system bus is the session bus, where NetworkManager is the test's
+// stand-in.
+TEST_F(VelkinRoutineTest, ARoutineDueWhileOfflineRunsOnceTheNetworkComesBack)
+{
+    QDBusConnection connection = QDBusConnection::connectToBus(QString::fromUtf8(bus->address()), QStringLiteral("manager"));
+    ASSERT_TRUE(connection.isConnected());
+    NetworkManagerStandIn manager(connection, NetworkManagerStandIn::disconnected);
+    environment.insert(QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS"), QString::fromUtf8(bus->address()));
+
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_LT(QDateTime::currentDateTimeUtc(), due) << "signing in took past the routine's minute";
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("The network watch asks Qt's \"networkmanager\" network information.")))
+        << velkin->log().join(u'\n').toStdString();
+
+    const QByteArray waiting = RoutineCopy::waitingForInternet.toUtf8();
+    ASSERT_TRUE(runUntil([&] { return chats().contains(waiting); }, 120s)) << chats().toStdString();
+    auto routine = stored();
+    ASSERT_TRUE(routine && routine->waitingSince);
+    EXPECT_GE(*routine->waitingSince, due);
+    EXPECT_FALSE(routine->lastRunAt.has_value());
+    EXPECT_EQ(velkin->log().filter(started).size(), 0);
+
+    // Run times are stored to the second.
+    QDateTime back = QDateTime::currentDateTimeUtc();
+    back = back.addMSecs(-back.time().msec());
+    manager.setState(NetworkManagerStandIn::connectedGlobal);
+    ASSERT_TRUE(velkin->waitForLine(started, 10s));
+    ASSERT_NO_FATAL_FAILURE(expectTheReport(*velkin));
+    EXPECT_FALSE(chats().contains(waiting)) << "the waiting line goes when the run starts";
+    routine = stored();
+    ASSERT_TRUE(routine && routine->lastRunAt);
+    EXPECT_GE(*routine->lastRunAt, back);
+    EXPECT_FALSE(routine->waitingSince.has_value());
+    EXPECT_EQ(routine->nextRunAt, due.addDays(1));
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -1,5 +1,9 @@
 #include "TestSupport/NetworkManagerStandIn.h"
 
+#include <QDBusMessage>
+#include <QStringList>
+#include <QVariantMap>
+
 namespace velkin {
 
 namespace {
@@ -27,6 +31,12 @@ void NetworkManagerStandIn::setState(uint state)
 {
     m_state = state;
     Q_EMIT StateChanged(state);
+    // Clients that follow the manager's properties rather than its own
+    // signal hear the change too.
+    QDBusMessage changed = QDBusMessage::createSignal(path, QStringLiteral("org.freedesktop.DBus.Properties"),
+        QStringLiteral("PropertiesChanged"));
+    changed << service << QVariantMap { { QStringLiteral("State"), state } } << QStringList();
+    m_bus.send(changed);
 }
 
 } // namespace velkin

@@ -5,9 +5,10 @@
 
 namespace velkin {
 
-// The least of NetworkManager on a private bus: the "State" property and its
-// "StateChanged" signal, under the real service name and object path, so
-// that code reading the network state can be driven online and offline.
+// The least of NetworkManager on a private bus: the "State" property, its
+// "StateChanged" signal and the properties' change signal, under the real
+// service name and object path, so that code reading the network state can
+// be driven online and offline.
 class NetworkManagerStandIn : public QObject {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.NetworkManager")
