@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QLocalSocket>
@@ -1070,6 +1071,9 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
         if (dismiss.isNull())
             return false;
         showMe = dismiss - QPoint(0, 39 + 8);
+        // While the card unfolds its lowest drawing can lie near its top.
+        if (!greeting.contains(showMe))
+            return false;
         const quint32 fill = XScreenReader(*display).pixel(showMe);
         return ((fill >> 16) & 0xFF) > 0x80 && ((fill >> 8) & 0xFF) > 0x80 && (fill & 0xFF) > 0x80;
     })) << testing::PrintToString(greeting);
@@ -1080,8 +1084,8 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
     EXPECT_FALSE(suggestions().contains("\"helloBatchID\"")) << suggestions().toStdString();
 
     // On the page: No opens the answer field, where the reason typed goes with
-    // Return and the next card comes; its Yes hands the task to the agent,
-    // whose runner, with no engine in this build, says so in the agent's chat.
+    // Return and the next card comes; its Yes hands the task to the agent's
+    // runner.
     QRect frame;
     ASSERT_TRUE(runUntil([&] { return (frame = notchFrame()).height() >= HomeLayout::bodySize.height(); }, 10s))
         << testing::PrintToString(notchFrame());
@@ -1107,9 +1111,16 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
     pointAt(QPoint(yesX, answersY));
     display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
     EXPECT_TRUE(runUntil([&] { return suggestions().contains("\"yes\""); }, 5s)) << suggestions().toStdString();
-    EXPECT_TRUE(runUntil(
-        [&] { return readFile(QStringLiteral("data/Velkin/chats.json")).contains("agent engine"); }, 5s))
-        << readFile(QStringLiteral("data/Velkin/chats.json")).toStdString();
+    // The yes reaches the agent's runner, which writes into the agent's chat
+    // what became of the task: with or without an agent engine installed.
+    const auto scoutHasWritten = [&] {
+        const QJsonArray saved = QJsonDocument::fromJson(readFile(QStringLiteral("data/Velkin/chats.json"))).array();
+        return std::any_of(saved.begin(), saved.end(), [](const QJsonValue& chat) {
+            return chat[QStringLiteral("wozzle")][QStringLiteral("name")] == QStringLiteral("Skill Scout")
+                && !chat[QStringLiteral("messages")].toArray().isEmpty();
+        });
+    };
+    EXPECT_TRUE(runUntil(scoutHasWritten, 5s)) << readFile(QStringLiteral("data/Velkin/chats.json")).toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
