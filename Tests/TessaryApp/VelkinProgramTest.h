@@ -1,0 +1,365 @@
+#pragma once
+
+// The Velkin program on private desktops, shared by the program tests. Each
+// file that includes this gets its own copy of these fixtures, so a file names
+// its own test suites (a fixture of its own deriving from these) rather than
+// adding tests to another file's suites.
+
+#include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/PulseAudioServer.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/SecretService.h"
+#include "TestSupport/SessionBus.h"
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/XScreenReader.h"
+#include "TestSupport/XServer.h"
+#include "TestSupport/XWindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <optional>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+const QString program = QStringLiteral(VELKIN_PATH);
+
+// What a launch logs, in the order its start-up runs.
+const QStringList startUp {
+    QStringLiteral("Velkin launching"),
+    QStringLiteral("Start-up: overlay and window sharing"),
+    QStringLiteral("Start-up: chats loaded"),
+    QStringLiteral("Start-up: routines loaded and ticking"),
+    QStringLiteral("Start-up: notch model"),
+    QStringLiteral("Start-up: notch windows"),
+    QStringLiteral("Start-up: home shortcut and status item"),
+    QStringLiteral("Start-up: voice-turn coordinator"),
+    QStringLiteral("Start-up: dictation, field listening and the agent announcer"),
+    QStringLiteral("Start-up: computer relay"),
+    QStringLiteral("Start-up: chat watch"),
+    QStringLiteral("Start-up: hotkey consumers"),
+    QStringLiteral("Start-up: memory"),
+    QStringLiteral("Start-up: front app, input devices and hotkey"),
+    QStringLiteral("Start-up: model connection warmed"),
+};
+
+// What the notch logs when home opens, on whichever display.
+const QRegularExpression homeOpened(QStringLiteral("^Home opened on display \\d+$"));
+
+// One run of the Velkin program; its log is everything it wrote, kept.
+class Velkin {
+public:
+    Velkin(const QStringList& arguments, const QProcessEnvironment& environment)
+        : m_process(program, arguments, environment)
+    {
+    }
+
+    qint64 pid() const { return m_process.pid(); }
+
+    // The messages of its log lines, without their categories.
+    QStringList log()
+    {
+        m_log += m_process.process().readAllStandardError();
+        QStringList messages;
+        for (const QByteArray& line : m_log.split('\n')) {
+            const QString text = QString::fromUtf8(line);
+            const qsizetype end = text.indexOf(QStringLiteral(": "));
+            messages.append(text.startsWith(u"org.velkin.app") && end > 0 ? text.mid(end + 2) : text);
+        }
+        return messages;
+    }
+
+    // The lines it printed on standard output.
+    QStringList output()
+    {
+        m_output += m_process.process().readAllStandardOutput();
+        QStringList lines = QString::fromUtf8(m_output).split(u'\n');
+        lines.removeAll(QString());
+        return lines;
+    }
+
+    bool waitForLine(const QString& line, std::chrono::milliseconds limit = 20s)
+    {
+        return waitForLine(QRegularExpression(u'^' + QRegularExpression::escape(line) + u'$'), limit);
+    }
+
+    bool waitForLine(const QRegularExpression& line, std::chrono::milliseconds limit = 20s)
+    {
+        const bool seen = runUntil([&] { return log().indexOf(line) >= 0; }, limit);
+        if (!seen)
+            ADD_FAILURE() << "not logged: " << line.pattern().toStdString() << "\n" << m_log.toStdString();
+        return seen;
+    }
+
+    // The exit status once it ends; -1 when it did not end in time.
+    int waitForExit(std::chrono::milliseconds limit = 20s)
+    {
+        QProcess& process = m_process.process();
+        if (!runUntil([&process] { return process.state() == QProcess::NotRunning; }, limit))
+            return -1;
+        log();
+        output();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    void signal(int number) { ::kill(pid_t(pid()), number); }
+
+private:
+    TestProcess m_process;
+    QByteArray m_log;
+    QByteArray m_output;
+};
+
+// The Velkin program on a private desktop: an X server, a session bus with
+// a throw-away keyring, folders of its own for configuration, data and
+// runtime files, the fake server as its server, and a stand-in browser that
+// writes down each page it is asked to open.
+class VelkinProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureCoreApplication();
+        server = std::make_unique<FakeVelkinServer>();
+        if (!server->isListening())
+            GTEST_SKIP() << "the fake server could not listen on 127.0.0.1";
+        server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
+        server->answer("POST", QStringLiteral("/v1/auth/session"),
+            FakeAnswer::json(200, R"({"token":"tok-1","user":{"email":"ada@example.com","name":"Ada"}})"));
+        for (const char* folder : { "home", "config/Velkin", "data", "runtime", "bin" })
+            QDir().mkpath(scratch.filePath(QString::fromLatin1(folder)));
+        QFile::setPermissions(scratch.filePath(QStringLiteral("runtime")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        // These runs start past the first-run intro, the permission set-up
+        // and the welcome tour, which would otherwise resume at sign-in.
+        writeFile(QStringLiteral("config/Velkin/preferences.json"),
+            R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"hasCompletedTour":true,"serverURL":")"
+                + server->baseURL().toEncoded() + R"("})");
+        writeFile(QStringLiteral("bin/xdg-open"),
+            "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
+        QFile::setPermissions(scratch.filePath(QStringLiteral("bin/xdg-open")),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+        environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.filePath(QStringLiteral("runtime")));
+        environment.insert(QStringLiteral("PATH"),
+            scratch.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
+        try {
+            display = std::make_unique<XServer>(QSize(1280, 800));
+            environment.insert(QStringLiteral("DISPLAY"), display->display());
+            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            bus = std::make_unique<SessionBus>(accessibility, environment);
+            environment = bus->environment(environment);
+            keyring = std::make_unique<SecretService>(*bus, environment);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    void writeFile(const QString& name, const QByteArray& content)
+    {
+        QFile file(scratch.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+
+    QByteArray readFile(const QString& name) const
+    {
+        QFile file(scratch.filePath(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // One stored preference, as the program last wrote it.
+    QJsonValue preference(const QString& key) const
+    {
+        return QJsonDocument::fromJson(readFile(QStringLiteral("config/Velkin/preferences.json")))[key];
+    }
+
+    std::unique_ptr<Velkin> launch(const QStringList& arguments = {})
+    {
+        return std::make_unique<Velkin>(arguments, environment);
+    }
+
+    // The state of the sign-in page the program opened last, asked for on
+    // the sign-in card with Return, pressed again until a page is open (a
+    // press right after the card came is taken for a stray one); as patient
+    // as the waits for the program's lines, since the card comes once the
+    // program has started.
+    QString signInState()
+    {
+        QString state;
+        QElapsedTimer pressed;
+        runUntil([&] {
+            const QList<QByteArray> pages = readFile(QStringLiteral("opened")).split('\n');
+            for (const QByteArray& page : pages) {
+                const QUrl url(QString::fromUtf8(page));
+                if (url.path() == u"/v1/auth/google/start")
+                    state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
+            }
+            if (state.isEmpty() && (!pressed.isValid() || pressed.hasExpired(500))) {
+                pressReturnOnTheCard();
+                pressed.start();
+            }
+            return !state.isEmpty();
+        }, 20s);
+        return state;
+    }
+
+    void pressReturnOnTheCard() const
+    {
+        QStringList cards;
+        try {
+            cards = XWindows::shown(*display, QStringLiteral("Velkin intro"));
+        } catch (const TestEnvironmentError&) {
+            return; // a card that went between the search and the look
+        }
+        if (cards.size() != 1)
+            return;
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), cards.first() });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    }
+
+    // Signs in on the sign-in card, the browser's link coming back through a
+    // second launch.
+    void signIn(Velkin& velkin)
+    {
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty()) << velkin.log().join(u'\n').toStdString();
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Signed in again")));
+    }
+
+    // A second launch that only carries a link; its exit status.
+    int forward(const QString& link)
+    {
+        auto second = launch({ link });
+        return second->waitForExit(10s);
+    }
+
+    // A system tray 64 x 32 at the left end of the screen's top or bottom
+    // edge; why not, when trayer cannot run here.
+    std::optional<QString> startTray(const QString& edge)
+    {
+        try {
+            tray = std::make_unique<TestProcess>(QStringLiteral("trayer"),
+                QStringList { QStringLiteral("--edge"), edge, QStringLiteral("--align"), QStringLiteral("left"),
+                    QStringLiteral("--widthtype"), QStringLiteral("pixel"), QStringLiteral("--width"), QStringLiteral("64"),
+                    QStringLiteral("--heighttype"), QStringLiteral("pixel"), QStringLiteral("--height"), QStringLiteral("32") },
+                environment);
+        } catch (const TestEnvironmentError& error) {
+            return QString::fromUtf8(error.what());
+        }
+        return std::nullopt;
+    }
+
+    // Whether the tray took the desktop's tray selection in time.
+    bool trayIsUp() const
+    {
+        const XScreenReader screen(*display);
+        return waitUntil([&screen] { return screen.isOwned("_NET_SYSTEM_TRAY_S0"); }, 10s);
+    }
+
+    // Whether the desktop's accessibility bus is on, which listening needs.
+    SessionBus::Accessibility accessibility = SessionBus::Accessibility::Off;
+    QTemporaryDir scratch;
+    QProcessEnvironment environment;
+    std::unique_ptr<FakeVelkinServer> server;
+    std::unique_ptr<XServer> display;
+    std::unique_ptr<SessionBus> bus;
+    std::unique_ptr<SecretService> keyring;
+    std::unique_ptr<TestProcess> tray;
+};
+
+// A colour read off the screen.
+struct Glow {
+    int red = 0;
+    int green = 0;
+    int blue = 0;
+
+    static Glow of(quint32 rgb) { return { int(rgb >> 16 & 0xff), int(rgb >> 8 & 0xff), int(rgb & 0xff) }; }
+    int value() const { return std::max({ red, green, blue }); }
+    std::string name() const { return QString::asprintf("#%02x%02x%02x", red, green, blue).toStdString(); }
+};
+
+// A desktop on which the talk key can listen: the accessibility bus is on
+// and the sound server offers a microphone.
+class VelkinNotchTest : public VelkinProgramTest {
+protected:
+    VelkinNotchTest() { accessibility = SessionBus::Accessibility::On; }
+
+    void SetUp() override
+    {
+        VelkinProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            sound = std::make_unique<PulseAudioServer>();
+            sound->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
+            sound->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        environment.insert(QStringLiteral("PULSE_SERVER"), sound->server());
+    }
+
+    // The frame of the one notch window; an empty one while it is not shown.
+    QRect notchFrame() const { return XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0); }
+
+    void pointAt(QPoint point) const
+    {
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
+    }
+
+    // A point just inside the lowest thing drawn on a card's centre line,
+    // the card's button where it has one; a null point when the card is
+    // still empty.
+    QPoint lowestDrawnOnCard(const QRect& card) const
+    {
+        const XScreenReader screen(*display);
+        const int x = card.center().x();
+        const quint32 ground = screen.pixel(QPoint(x, card.bottom() - 2));
+        for (int y = card.bottom() - 2; y > card.top(); --y) {
+            if (screen.pixel(QPoint(x, y)) != ground)
+                return QPoint(x, y - 6);
+        }
+        return {};
+    }
+
+    // The brightest colour on the middle line of the right quarter of the
+    // notch window, where the pill's mark glows in its mode's colour.
+    Glow brightestInPillGlow() const
+    {
+        const XScreenReader screen(*display);
+        const QRect pill = notchFrame();
+        Glow brightest;
+        for (int x = pill.left() + pill.width() * 3 / 4; x < pill.right(); x += 2) {
+            const Glow colour = Glow::of(screen.pixel(QPoint(x, pill.center().y())));
+            if (colour.value() > brightest.value())
+                brightest = colour;
+        }
+        return brightest;
+    }
+
+    std::unique_ptr<PulseAudioServer> sound;
+};
+
+} // namespace
+} // namespace velkin
