@@ -1,0 +1,335 @@
+#include "VelkinProgramTest.h"
+
+#include "Core/Settings/SettingsInk.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+// Places in the settings window, in its own points, as the pages draw them at
+// the window's opening size: the sidebar's rows stand at fixed heights, and a
+// page's column, 620 wide, is centred right of the 230-point sidebar with
+// its top at the window's.
+namespace SettingsPlaces {
+
+constexpr int sidebarWidth = 230;
+constexpr int columnWidth = 620;
+constexpr int navX = 114;
+constexpr int generalRow = 174;
+constexpr int voiceRow = 246;
+constexpr int microphoneRow = 287;
+constexpr int shortcutsRow = 369;
+constexpr int cursorRow = 410;
+constexpr int integrationsRow = 525;
+
+// From the page column's left edge.
+constexpr QPoint fastestSpeed { 284, 204 };
+constexpr QPoint echoVoice { 183, 472 };
+constexpr QPoint greenSwatch { 457, 238 };
+constexpr QPoint changeTalkKeys { 569, 204 };
+constexpr QPoint micTestButton { 89, 322 };
+constexpr QPoint firstMeterBar { 182, 323 };
+constexpr QPoint addConnector { 522, 172 };
+constexpr QPoint firstCustomDot { 413, 256 };
+
+// From the card's centre, which is the page's; the command field and Add as
+// they stand once the card asks for a command.
+constexpr QPoint cardName { 0, -95 };
+constexpr QPoint cardCommandKind { -23, -54 };
+constexpr QPoint cardCommand { 0, 2 };
+constexpr QPoint cardAdd { 149, 144 };
+
+} // namespace SettingsPlaces
+
+// A colour of the settings' palette, "#RRGGBB", as the screen reader gives it.
+quint32 rgbOf(QStringView hex)
+{
+    return hex.mid(1).toUInt(nullptr, 16);
+}
+
+// The settings window of the running program, driven as a user drives it:
+// opened from the tray item's menu, its pages clicked, its fields typed into
+// and its shortcut recorded through xdotool, on a desktop with a tray, a
+// microphone and a speaker.
+class VelkinSettingsTest : public VelkinNotchTest {
+protected:
+    void SetUp() override
+    {
+        VelkinNotchTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (const auto error = startTray(QStringLiteral("top")))
+            GTEST_SKIP() << error->toStdString();
+        ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
+    }
+
+    // Starts the program, signs in and opens the settings from the tray
+    // item's menu, whose first item they are; returns once the window stands
+    // at its place with the General page's row selected. The tray shows the
+    // item and the menu a moment after they are asked for, later under load:
+    // the menu is asked for again until the window shows.
+    std::unique_ptr<Velkin> startWithSettings()
+    {
+        auto velkin = launch();
+        signIn(*velkin);
+        EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+        const XScreenReader screen(*display);
+        const auto shown = [&] {
+            const QRect window = settingsFrame();
+            return !window.isEmpty()
+                && screen.pixel(window.topLeft() + QPoint(20, SettingsPlaces::generalRow)) == rgbOf(SettingsInk::selectedRow);
+        };
+        for (int attempt = 0; attempt < 4 && !shown(); ++attempt) {
+            QTest::qWait(1000);
+            pointAt(QPoint(12, 16));
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("3") });
+            QTest::qWait(1000);
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return") });
+            runUntil(shown, 8s);
+        }
+        EXPECT_TRUE(shown()) << velkin->log().join(u'\n').toStdString();
+        return velkin;
+    }
+
+    QRect settingsFrame() const { return XWindows::shownFrames(*display, QStringLiteral("Settings")).value(0); }
+
+    void click(QPoint point) const
+    {
+        pointAt(point);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    }
+
+    // Clicks, and waits until the pixel at `watched` has the colour of what
+    // the click shows and the window has drawn the rest.
+    void clickUntilShown(QPoint point, QPoint watched, QStringView colour) const
+    {
+        const XScreenReader screen(*display);
+        const quint32 shown = rgbOf(colour);
+        click(point);
+        EXPECT_TRUE(runUntil([&] { return screen.pixel(watched) == shown; }, 10s))
+            << QString::number(screen.pixel(watched), 16).toStdString();
+        QTest::qWait(300);
+    }
+
+    // Shows the page of the sidebar row at that height: its row is selected.
+    void showPage(int row) const
+    {
+        const QPoint rowStart = settingsFrame().topLeft() + QPoint(20, row);
+        clickUntilShown(rowStart + QPoint(SettingsPlaces::navX - 20, 0), rowStart, SettingsInk::selectedRow);
+    }
+
+    // A point of the shown page, from its column's left edge and the page's top.
+    QPoint onPage(QPoint point) const
+    {
+        const QRect window = settingsFrame();
+        const int column = SettingsPlaces::sidebarWidth
+            + (window.width() - SettingsPlaces::sidebarWidth - SettingsPlaces::columnWidth) / 2;
+        return window.topLeft() + QPoint(column, 0) + point;
+    }
+
+    // A point of an open card, from its centre.
+    QPoint onCard(QPoint point) const
+    {
+        const QRect window = settingsFrame();
+        return QPoint(window.left() + SettingsPlaces::sidebarWidth + (window.width() - SettingsPlaces::sidebarWidth) / 2,
+                   window.center().y())
+            + point;
+    }
+
+    void type(const QString& text) const
+    {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text });
+    }
+
+    QList<ReceivedRequest> requested(const QString& path) const
+    {
+        QList<ReceivedRequest> found;
+        for (const ReceivedRequest& request : server->requests()) {
+            if (request.path == path)
+                found.append(request);
+        }
+        return found;
+    }
+};
+
+// The voice, the speech speed, the companion's colour and the talk shortcut
+// changed on their pages are stored at once and act without a restart: the
+// chosen voice speaks its sample and the next reply, the companion beside
+// the pointer turns green, and the recorded chord starts a voice turn where
+// the old one no longer does.
+TEST_F(VelkinSettingsTest, ChangesOnThePagesAreStoredAndActWithoutARestart)
+{
+    // The speech-to-text session never opens: a voice turn ends on its own
+    // time-out once the key is let go.
+    server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer { .silent = true });
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Heard you loud and clear."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = startWithSettings();
+    ASSERT_FALSE(HasFailure());
+    const auto spokenIn = [this](const QString& voice, const QString& words) {
+        const QList<ReceivedRequest> speech = requested(QStringLiteral("/v1/voice/speech"));
+        return std::any_of(speech.begin(), speech.end(), [&](const ReceivedRequest& request) {
+            const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+            return body.value(u"voice").toString() == voice && body.value(u"text").toString().contains(words);
+        });
+    };
+
+    showPage(SettingsPlaces::voiceRow);
+    click(onPage(SettingsPlaces::fastestSpeed));
+    click(onPage(SettingsPlaces::echoVoice));
+    EXPECT_TRUE(runUntil([&] { return spokenIn(QStringLiteral("echo"), QString()); }, 10s))
+        << "the chosen voice plays its sample";
+    showPage(SettingsPlaces::cursorRow);
+    click(onPage(SettingsPlaces::greenSwatch));
+    showPage(SettingsPlaces::shortcutsRow);
+    click(onPage(SettingsPlaces::changeTalkKeys));
+    // The chord is held again while the recording has not heard it: a hold
+    // that comes before the recording starts is no shortcut of the program's.
+    const auto recorded = [this] {
+        return preference(QStringLiteral("shortcut.pushToTalk")) == QStringLiteral(R"({"hold":["control","shift"]})");
+    };
+    for (int attempt = 0; attempt < 3 && !recorded(); ++attempt) {
+        QTest::qWait(500);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Shift_L") });
+        QTest::qWait(300);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Shift_L"), QStringLiteral("Control_L") });
+        runUntil(recorded, 3s);
+    }
+    EXPECT_TRUE(recorded()) << readFile(QStringLiteral("config/Velkin/preferences.json")).toStdString();
+    EXPECT_EQ(preference(QStringLiteral("voice")), QStringLiteral("echo"));
+    EXPECT_EQ(preference(QStringLiteral("speechRate")), 1.5);
+    EXPECT_EQ(preference(QStringLiteral("buddyColorHex")), QStringLiteral("#27C281"));
+
+    // Ctrl+W closes the window; the companion beside the pointer is green.
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
+    ASSERT_TRUE(runUntil([this] { return settingsFrame().isEmpty(); }, 5s));
+    const QPoint pointer(400, 600);
+    pointAt(pointer);
+    const XScreenReader screen(*display);
+    const auto companion = [&] {
+        Glow brightest;
+        for (int y = 10; y <= 40; y += 2) {
+            for (int x = 20; x <= 50; x += 2) {
+                const Glow colour = Glow::of(screen.pixel(pointer + QPoint(x, y)));
+                if (colour.value() > brightest.value())
+                    brightest = colour;
+            }
+        }
+        return brightest;
+    };
+    EXPECT_TRUE(runUntil([&] {
+        const Glow glow = companion();
+        return glow.green > glow.blue && glow.green > glow.red;
+    }, 10s)) << companion().name();
+
+    // A typed turn's reply is spoken in the chosen voice.
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
+            QStringLiteral("Control_L") });
+    const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+    ASSERT_TRUE(runUntil([&] {
+        return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
+    }, 10s)) << "the text box has the keyboard";
+    type(QStringLiteral("Can you hear me?"));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    EXPECT_TRUE(runUntil([&] { return spokenIn(QStringLiteral("echo"), QStringLiteral("Heard you loud and clear.")); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+
+    // The old chord starts nothing; the new one opens a speech-to-text session.
+    // The fake server answers while the test waits, so a session the old
+    // chord opened would be counted.
+    const auto sessions = [this] { return requested(QStringLiteral("/v1/stt/token")).size(); };
+    QTest::qWait(2000);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
+    QTest::qWait(2000);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
+    QTest::qWait(1000);
+    EXPECT_EQ(sessions(), 0);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Shift_L") });
+    EXPECT_TRUE(runUntil([&] { return sessions() == 1; }, 10s)) << velkin->log().join(u'\n').toStdString();
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Shift_L"), QStringLiteral("Control_L") });
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The microphone page's test lights its bars while speech reaches the
+// microphone, and they go out once it stops.
+TEST_F(VelkinSettingsTest, TheMicrophoneTestLightsBarsWhileTheMicrophoneHearsSpeech)
+{
+    auto velkin = startWithSettings();
+    ASSERT_FALSE(HasFailure());
+    showPage(SettingsPlaces::microphoneRow);
+    click(onPage(SettingsPlaces::micTestButton));
+    const XScreenReader screen(*display);
+    const quint32 litBar = rgbOf(SettingsInk::selectionRing);
+    const auto lit = [&] { return screen.pixel(onPage(SettingsPlaces::firstMeterBar)) == litBar; };
+    QTest::qWait(1000);
+    EXPECT_FALSE(lit()) << "lit by silence";
+
+    QTemporaryDir files;
+    const QString speech = files.filePath(QStringLiteral("speech.wav"));
+    display->run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), speech,
+        QStringLiteral("Testing the microphone, one, two, three, testing the microphone once more. "
+                       "Testing the microphone, one, two, three, testing the microphone once more.") });
+    {
+        const auto speaking = sound->play(speech);
+        EXPECT_TRUE(runUntil(lit, 10s)) << QString::number(screen.pixel(onPage(SettingsPlaces::firstMeterBar)), 16).toStdString()
+                                         << velkin->log().join(u'\n').toStdString();
+    }
+    EXPECT_TRUE(runUntil([&] { return !lit(); }, 10s));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A custom connector added through its card, a local command whose path is
+// quoted, is checked at once: the tool server starts, answers with its
+// tools, and the row shows it connected with its green dot.
+TEST_F(VelkinSettingsTest, ACustomConnectorAddedThroughItsCardIsCheckedAndConnected)
+{
+    auto velkin = startWithSettings();
+    ASSERT_FALSE(HasFailure());
+    showPage(SettingsPlaces::integrationsRow);
+    // The card is open once its name field shows.
+    clickUntilShown(onPage(SettingsPlaces::addConnector), onCard(SettingsPlaces::cardName), SettingsInk::field);
+    click(onCard(SettingsPlaces::cardName));
+    type(QStringLiteral("Desk tools"));
+    click(onCard(SettingsPlaces::cardCommandKind));
+    QTest::qWait(1000);
+    click(onCard(SettingsPlaces::cardCommand));
+    const QString peer = QStringLiteral(VELKIN_CONNECTORS_DATA "/tools-peer.py");
+    type(QStringLiteral("python3 '%1'").arg(peer));
+    click(onCard(SettingsPlaces::cardAdd));
+
+    const auto stored = [this] { return readFile(QStringLiteral("data/Velkin/connectors.json")); };
+    ASSERT_TRUE(runUntil([&] { return stored().contains("Desk tools"); }, 20s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(stored().contains(QStringLiteral("python3 '%1'").arg(peer).toUtf8())) << stored().toStdString();
+    // The dot is a few pixels wide: its colour shows somewhere around its centre.
+    const XScreenReader screen(*display);
+    const auto showsReadyDot = [&] {
+        const quint32 readyDot = rgbOf(SettingsInk::readyDot);
+        const QPoint dot = onPage(SettingsPlaces::firstCustomDot);
+        for (int y = -3; y <= 3; ++y) {
+            for (int x = -3; x <= 3; ++x) {
+                if (screen.pixel(dot + QPoint(x, y)) == readyDot)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(runUntil(showsReadyDot, 20s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+} // namespace
+} // namespace velkin
