@@ -206,7 +206,8 @@ void HomeWindowPresenter::refresh()
         until = opened.addMSecs(qint64(HomeTiming::homeOpen * 1000));
     }
     const bool closing = closingSince.has_value();
-    const bool dotChanges = closing != m_reveal.isClosing;
+    const bool wasClosing = m_reveal.isClosing;
+    const bool showedContent = m_reveal.showsContent;
     publish(m_reveal,
         Reveal {
             .size = reveal.size,
@@ -215,7 +216,11 @@ void HomeWindowPresenter::refresh()
             .showsContent = reveal.showsContent && !closing,
             .animationEnd = until,
         });
-    if (dotChanges)
+    if (m_reveal.isClosing == wasClosing && m_reveal.showsContent == showedContent)
+        return;
+    Q_EMIT phaseChanged();
+    // The listening dot hides while closing.
+    if (m_reveal.isClosing != wasClosing)
         Q_EMIT layoutChanged();
 }
 

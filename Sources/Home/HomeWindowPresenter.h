@@ -35,10 +35,13 @@ class HomeWindowPresenter : public FramePresenter {
     // ----- The reveal
     Q_PROPERTY(QSizeF revealedSize READ revealedSize NOTIFY frameChanged)
     Q_PROPERTY(double maskRadius READ maskRadius NOTIFY frameChanged)
-    Q_PROPERTY(bool isClosing READ isClosing NOTIFY frameChanged)
+    // The phase of the reveal, told only when it changes: hiding the body
+    // stops the frames of views inside it, and a frame told meanwhile would
+    // set the body's visibility again while it is being set.
+    Q_PROPERTY(bool isClosing READ isClosing NOTIFY phaseChanged)
     // The body shows once the small first panel has grown, until closing.
-    Q_PROPERTY(bool showsBody READ showsBody NOTIFY frameChanged)
-    Q_PROPERTY(bool showsGlow READ showsGlow NOTIFY frameChanged)
+    Q_PROPERTY(bool showsBody READ showsBody NOTIFY phaseChanged)
+    Q_PROPERTY(bool showsGlow READ showsGlow NOTIFY phaseChanged)
 
     // ----- The body
     Q_PROPERTY(QSizeF bodySize READ bodySize NOTIFY layoutChanged)
@@ -115,6 +118,7 @@ Q_SIGNALS:
     void windowSizeChanged();
     void neckSizeChanged();
     void reduceMotionChanged();
+    void phaseChanged();
     void layoutChanged();
 
 private:

@@ -152,6 +152,32 @@ const QQuickItem* findView(const QQuickItem& root, QStringView name)
     return nullptr;
 }
 
+// Closing hides the body from a key press, not from a frame: the typing
+// bubble inside stops asking for frames, and the fresh time the clock reads
+// for it moves the closing frame while the body's visibility is being set.
+TEST_F(HomeWindowViewTest, ClosingWhileAReplyIsAwaitedHidesTheBodyWithoutALoop)
+{
+    const QUuid chat = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("hi"), 0) }));
+    store->appendUser(QStringLiteral("question"), ChatTurnTarget::chat(chat));
+    model.setActivity(BuddyMode::thinking());
+    model.setDrawsStatically(false);
+    model.homeWillOpen(now());
+    const std::unique_ptr<QQuickItem> window = make();
+    advance(2000);
+    frames.tick();
+    const QQuickItem* body = findView(*window, u"HomeBody");
+    ASSERT_TRUE(body);
+    ASSERT_TRUE(body->isVisible());
+    ASSERT_TRUE(findView(*window, u"TypingBubble")->isVisible());
+
+    // Time moved on between the close's stamp and the views hearing it, as
+    // it does on a busy machine.
+    advance(20);
+    model.homeWillClose(1, now().addMSecs(-20));
+    EXPECT_FALSE(body->isVisible());
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 TEST_F(HomeWindowViewTest, TheColumnHoldsTheSuggestionsPageWhileItIsOpen)
 {
     const QUuid agent = openSuggestions();
