@@ -3,15 +3,22 @@
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/NotchNoticeLayout.h"
+#include "Core/HomeLayout/WozzleIntroNotes.h"
+#include "Core/Integrations/AppDirectory.h"
+#include "Core/Integrations/ConnectorCatalog.h"
 #include "Core/Notch/NotchGeometry.h"
+#include "Core/Routines/RoutineRules.h"
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Core/Wozzles/StarterWozzles.h"
 #include "Core/Wozzles/WozzleCopy.h"
+#include "Home/AppApprovalPresenter.h"
 #include "Home/HomeLists.h"
 #include "Home/NotchState.h"
 #include "Home/NotchViewGeometry.h"
+#include "Home/SuggestionSnapshots.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/SnapshotSheet.h"
@@ -31,6 +38,7 @@ constexpr double margin = 24;
 constexpr double composerWidth = 952;
 constexpr double composerHeight = 260;
 const QString sampleColor = QStringLiteral("#D39F17");
+const QString sampleAddress = QStringLiteral("mira@example.com");
 
 // The fixed moment of every picture; the sample stores stamp what they make
 // with `date`, which the samples move.
@@ -63,7 +71,7 @@ struct Sample {
         state.setStore(store);
         state.setColorHex(sampleColor);
         state.setFullName(QStringLiteral("Mira Holt"));
-        state.setAccount(Account { .email = QStringLiteral("mira@example.com"), .name = QStringLiteral("Mira Holt") });
+        state.setAccount(Account { .email = sampleAddress, .name = QStringLiteral("Mira Holt") });
         state.setFinishedHomeTour(true);
         state.homeWillOpen(clock.moment.addSecs(-5));
         store->setHomeOpen(true);
@@ -300,6 +308,31 @@ public:
             card + QSizeF(2 * margin, 2 * margin));
     }
 
+    // The card asking to allow an app action, at its own size; its answers
+    // go nowhere.
+    void approval(const QString& name, const AppActionApproval& approval)
+    {
+        const AppDirectory directory;
+        const CatalogueAppNames names(directory);
+        AppApprovalPresenter card(approval, names, {});
+        m_sheet.write(name, QStringLiteral("AppApprovalCardView"), { { QStringLiteral("card"), QVariant::fromValue(&card) } });
+    }
+
+    // The daily radar's routine on the third note's paper, with its black
+    // margin round it.
+    void routineNote(const QString& name)
+    {
+        const WozzleRoutineSuggestion& routine = StarterWozzles::dailyRadarRoutine();
+        const WozzleIntroNotes::Paper paper = WozzleIntroNotes::blue;
+        m_sheet.write(name, QStringLiteral("RoutineNoteScene"),
+            { { QStringLiteral("repeats"), QStringLiteral("↻ ") + RoutineRules::describe(routine.schedule, false) },
+                { QStringLiteral("task"), routine.task },
+                { QStringLiteral("topInk"), QColor(paper.top.toString()) },
+                { QStringLiteral("bottomInk"), QColor(paper.bottom.toString()) },
+                { QStringLiteral("angle"), HomeLayout::stickyNoteAngles[2] } },
+            HomeLayout::stickyNoteSize + QSizeF(2 * margin, 2 * margin));
+    }
+
     const QStringList& written() const { return m_sheet.written(); }
 
     const QRectF screen { 0, 0, 2560, 1440 };
@@ -469,12 +502,23 @@ QStringList render(QQmlEngine& engine, const QString& folder)
         });
     });
 
-    writer.notice(QStringLiteral("h47-notice-muted"), NotchNotice::muted());
-    writer.notice(QStringLiteral("h48-notice-mic-switched"),
+    // The suggestions page's pictures come between the agents' and the cards'.
+    QStringList written = writer.written() + SuggestionSnapshots::render(engine, folder);
+
+    Writer cards(engine, folder);
+    AppActionApproval email { QStringLiteral("gmail"), QStringLiteral("Send Email"),
+        { { QStringLiteral("To"), sampleAddress }, { QStringLiteral("Subject"), QStringLiteral("Lunch on Friday") },
+            { QStringLiteral("Body"), QStringLiteral("Sounds good, see you there!") } } };
+    cards.approval(QStringLiteral("h43-buddy-approval-card"), email);
+    email.details.append({ QStringLiteral("Also To"), QStringLiteral("sam@example.com; lee@example.com") });
+    cards.approval(QStringLiteral("h43b-buddy-approval-card-also-to"), email);
+    cards.routineNote(QStringLiteral("h46-routine-note"));
+    cards.notice(QStringLiteral("h47-notice-muted"), NotchNotice::muted());
+    cards.notice(QStringLiteral("h48-notice-mic-switched"),
         NotchNotice::micSwitched(QStringLiteral("Yeti Stereo Microphone"), QStringLiteral("MacBook Pro Microphone")));
-    writer.notice(
+    cards.notice(
         QStringLiteral("h49-notice-no-mic"), NotchNotice::noMicrophone(QStringLiteral("MacBook Pro Microphone")));
-    return writer.written();
+    return written + cards.written();
 }
 
 } // namespace velkin::HomeSnapshots

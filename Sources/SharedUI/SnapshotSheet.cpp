@@ -9,6 +9,8 @@
 #include <QPainterPath>
 #include <QQuickItem>
 
+#include <cmath>
+
 namespace velkin {
 
 namespace {
@@ -49,10 +51,12 @@ SnapshotSheet::SnapshotSheet(QQmlEngine& engine, QString module, QString folder)
 {
 }
 
-void SnapshotSheet::write(const QString& name, const QString& view, const QVariantMap& properties, const QSizeF& size,
+void SnapshotSheet::write(const QString& name, const QString& view, const QVariantMap& properties, QSizeF size,
     double cornerRadius)
 {
     std::unique_ptr<QQuickItem> item = Views::make(m_engine, m_module, view, properties);
+    if (size.isEmpty())
+        size = QSizeF(std::ceil(item->implicitWidth()), std::ceil(item->implicitHeight()));
     QImage picture;
     if (cornerRadius > 0) {
         picture = withRoundCorners(std::move(item), size, cornerRadius);

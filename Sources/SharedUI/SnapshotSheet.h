@@ -18,8 +18,9 @@ public:
 
     // Makes `view` of the module with `properties`, draws it and writes
     // "<name>.png"; with a `cornerRadius` the view's corners are cut round,
-    // as a window's, showing the ground. Throws at the first failure.
-    void write(const QString& name, const QString& view, const QVariantMap& properties, const QSizeF& size,
+    // as a window's, showing the ground. An empty `size` takes the view's
+    // own, rounded up to whole points. Throws at the first failure.
+    void write(const QString& name, const QString& view, const QVariantMap& properties, QSizeF size = {},
         double cornerRadius = 0);
 
     const QStringList& written() const { return m_written; }

@@ -3,7 +3,6 @@
 #include "Core/Support/ErrorText.h"
 #include "Home/HomeSnapshots.h"
 #include "Home/NotchPillSnapshots.h"
-#include "Home/SuggestionSnapshots.h"
 #include "Home/WozzleDockSnapshots.h"
 #include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Permissions/PermissionSnapshots.h"
@@ -42,10 +41,7 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
         = { IntroSnapshots::render, PermissionSnapshots::render, TourSnapshots::render, NotchPillSnapshots::render,
-              HomeSnapshots::render,
-              // The home window's suggestion pictures follow its agents'.
-              SuggestionSnapshots::render, WozzleDockSnapshots::render, SettingsSnapshots::render,
-              OverlaySnapshots::render };
+              HomeSnapshots::render, WozzleDockSnapshots::render, SettingsSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))

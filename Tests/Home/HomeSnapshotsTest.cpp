@@ -31,24 +31,46 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
 
     const QStringList written = HomeSnapshots::render(engine, folder);
     EXPECT_EQ(warnings.take(), QStringList());
-    ASSERT_EQ(written.size(), 32);
-    EXPECT_EQ(QFileInfo(written.first()).fileName(), QStringLiteral("h10-listening-neck.png"));
-    EXPECT_EQ(QFileInfo(written.last()).fileName(), QStringLiteral("h49-notice-no-mic.png"));
-    for (const QString& path : written) {
+    ASSERT_EQ(written.size(), 42);
+    const auto nameAt = [&](int index) { return QFileInfo(written[index]).fileName(); };
+    EXPECT_EQ(nameAt(0), QStringLiteral("h10-listening-neck.png"));
+    // The window's, the composer's and the agents' pictures, then the
+    // suggestions', then the cards'.
+    EXPECT_EQ(nameAt(28), QStringLiteral("h42-wozzle-app-allow-card.png"));
+    EXPECT_EQ(nameAt(29), QStringLiteral("h36-suggestions-row.png"));
+    EXPECT_EQ(nameAt(35), QStringLiteral("h44-suggestions-app-source.png"));
+    EXPECT_EQ(nameAt(36), QStringLiteral("h43-buddy-approval-card.png"));
+    EXPECT_EQ(nameAt(37), QStringLiteral("h43b-buddy-approval-card-also-to.png"));
+    EXPECT_EQ(nameAt(38), QStringLiteral("h46-routine-note.png"));
+    EXPECT_EQ(nameAt(41), QStringLiteral("h49-notice-no-mic.png"));
+    for (const QString& path : written.first(29) + written.last(6)) {
         const QImage image(path);
         const QString name = QFileInfo(path).fileName();
         // A notice card with its black margin, taller with a button.
         const QSize notice(2 * (NotchNoticeLayout::width + 96),
             2 * (NotchNoticeLayout::bodyHeight(!name.contains(u"mic-switched")) + 96));
-        EXPECT_EQ(image.size(),
-            name.contains(u"-composer-")     ? QSize(2000, 616)
-                : name.contains(u"-notice-") ? notice
-                                             : QSize(2604, 1582))
-            << path.toStdString();
+        const QSize note = ((HomeLayout::stickyNoteSize + QSizeF(96, 96)) * 2).toSize();
+        const QSize size = image.size();
+        if (name.contains(u"-approval-"))
+            EXPECT_EQ(size.width(), 2 * (320 + 48)) << path.toStdString();
+        else
+            EXPECT_EQ(size,
+                name.contains(u"-composer-")     ? QSize(2000, 616)
+                    : name.contains(u"-notice-") ? notice
+                    : name.contains(u"-note")    ? note
+                                                 : QSize(2604, 1582))
+                << path.toStdString();
         EXPECT_TRUE(isNear(image.pixelColor(4, 4), u"#4F4F4F")) << path.toStdString();
     }
     const QImage muted(QDir(folder).filePath(QStringLiteral("h47-notice-muted.png")));
     EXPECT_TRUE(isNear(muted.pixelColor(2 * 24 + 8, 2 * 24 + 8), u"#000000"));
+    // The note on black, its paper blue at its middle.
+    const QImage note(QDir(folder).filePath(QStringLiteral("h46-routine-note.png")));
+    EXPECT_TRUE(isNear(note.pixelColor(2 * 24 + 8, 2 * 24 + 8), u"#000000"));
+    const QColor paper = note.pixelColor(note.width() / 2, note.height() - 2 * (48 + 8));
+    EXPECT_GT(paper.blue(), paper.red() + 10) << paper.name().toStdString();
+    // The fourth detail makes the second approval card taller.
+    EXPECT_GT(QImage(written[37]).height(), QImage(written[36]).height());
 
     // Home opens on the empty page; the website chat, second in the list,
     // is the one unread.
