@@ -94,6 +94,7 @@ void DockCardPresenter::setState(WozzleDockState* state)
 {
     if (!follow(m_state, state))
         return;
+    m_lands = true;
     Q_EMIT stateChanged();
     refresh();
 }
@@ -104,19 +105,41 @@ void DockCardPresenter::openFile(int index)
         m_state->openFile(m_picture.chatID, m_files.rows()[index].path);
 }
 
+double DockCardPresenter::seconds(DockMotion::Change change) const
+{
+    if (m_lands || !m_state)
+        return 0;
+    return DockMotion::seconds(change, m_state->reduceMotion());
+}
+
 void DockCardPresenter::refresh()
 {
+    const std::optional<WozzleDockCard> card = m_state ? m_state->dock().shownCard() : std::nullopt;
+    const QDateTime at = m_state ? m_state->clock().now() : QDateTime();
+    m_shown.aim(card ? 1 : 0, at, seconds(DockMotion::Change::Card));
+    m_lands = false;
+    const double shown = m_shown.value(now());
+    if (!card && shown > 0 && m_picture.isShown) {
+        // Going: the card keeps what it showed while it fades.
+        Picture going = m_picture;
+        going.cardOpacity = shown;
+        going.cardScale = DockMotion::cardScale(shown);
+        going.animationEnd = m_shown.end();
+        publish(m_picture, going);
+        return;
+    }
     Picture picture;
     QList<FileCard> files;
     QList<HistoryLine> history;
-    const std::optional<WozzleDockCard> card = m_state ? m_state->dock().shownCard() : std::nullopt;
     if (card) {
         const WozzleDock& dock = m_state->dock();
-        const QDateTime drawnAt = now().isValid() ? now() : m_state->clock().now();
+        const QDateTime drawnAt = now().isValid() ? now() : at;
         const auto face = std::find_if(
             dock.faces().begin(), dock.faces().end(), [&](const Chat& chat) { return chat.id == card->chatID; });
         const QString draft = dock.drafts().value(card->chatID);
         picture.isShown = true;
+        picture.cardOpacity = shown;
+        picture.cardScale = DockMotion::cardScale(shown);
         picture.chatID = UuidText::format(card->chatID);
         picture.name = card->name;
         picture.status = WozzleDockModel::toString(card->status);
@@ -131,8 +154,15 @@ void DockCardPresenter::refresh()
         picture.nextSteps = card->nextSteps;
         picture.canFollowUp = card->canFollowUp;
         picture.isListening = dock.listeningChatID() == card->chatID;
-        for (double height : DockCardRules::waveBarHeights(dock.audioLevel()))
-            picture.waveBars.append(height);
+        // The bars ease to each new level; a wave that just began stands at once.
+        const auto heights = DockCardRules::waveBarHeights(dock.audioLevel());
+        for (size_t i = 0; i < heights.size(); ++i) {
+            if (picture.isListening && m_picture.isListening)
+                m_bars[i].aim(heights[i], at, seconds(DockMotion::Change::Wave));
+            else
+                m_bars[i].land(heights[i]);
+            picture.waveBars.append(m_bars[i].value(now()));
+        }
         picture.draft = draft;
         picture.canSend = !draft.trimmed().isEmpty();
         picture.replyPlaceholder = DockCopy::replyTo(card->name);
@@ -143,13 +173,13 @@ void DockCardPresenter::refresh()
         for (const WozzleHistoryRow& row : dock.shownHistory())
             history.append({ UuidText::format(row.id), ChatText::clockTime(row.finishedAt, m_state->calendar()), row.line });
         picture.hasHistory = !history.isEmpty();
+        picture.animationEnd = m_shown.end();
+        for (const EasedValue& bar : m_bars)
+            picture.animationEnd = std::max(picture.animationEnd, bar.end());
     }
     m_files.setRows(files);
     m_history.setRows(history);
-    if (picture == m_picture)
-        return;
-    m_picture = picture;
-    Q_EMIT frameChanged();
+    publish(m_picture, picture);
 }
 
 } // namespace velkin

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Core/Motion/EasedValue.h"
+#include "Core/Presence/DockCardRules.h"
+#include "Core/Presence/DockMotion.h"
 #include "SharedUI/FramePresenter.h"
 #include "SharedUI/RecordListModel.h"
 
@@ -14,6 +17,8 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+#include <array>
+
 namespace velkin {
 
 class WozzleDockState;
@@ -23,14 +28,21 @@ class WozzleDockState;
 // the reply draft, the numbered questions, the pile of its files that still
 // lie inside its folder (`files`: roles `path`, `tooltip`, `kind`, `offset`,
 // `tilt`, `url`) and its past results (`history`: roles `rowID`, `time`,
-// `line`). Notifies only on a real change.
+// `line`). The card comes and goes with a fade and a small growth from its
+// corner nearest the face (`cardOpacity`, `cardScale`), showing the card it
+// had while it goes; another agent's card replaces it at once; the wave's
+// bars ease to each new level. Motions follow the dock's rules until
+// `animationEnd`. Notifies only on a real change.
 class DockCardPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/WozzleDockState.h")
 
     Q_PROPERTY(velkin::WozzleDockState* state READ state WRITE setState NOTIFY stateChanged)
+    // A card is drawn, also while it goes.
     Q_PROPERTY(bool isShown READ isShown NOTIFY frameChanged)
+    Q_PROPERTY(double cardOpacity READ cardOpacity NOTIFY frameChanged)
+    Q_PROPERTY(double cardScale READ cardScale NOTIFY frameChanged)
     Q_PROPERTY(QString chatID READ chatID NOTIFY frameChanged)
     Q_PROPERTY(QString name READ name NOTIFY frameChanged)
     Q_PROPERTY(QString status READ status NOTIFY frameChanged)
@@ -89,6 +101,8 @@ public:
     void setState(WozzleDockState* state);
 
     bool isShown() const { return m_picture.isShown; }
+    double cardOpacity() const { return m_picture.cardOpacity; }
+    double cardScale() const { return m_picture.cardScale; }
     const QString& chatID() const { return m_picture.chatID; }
     const QString& name() const { return m_picture.name; }
     const QString& status() const { return m_picture.status; }
@@ -123,6 +137,8 @@ Q_SIGNALS:
 private:
     struct Picture {
         bool isShown = false;
+        double cardOpacity = 0;
+        double cardScale = 1;
         QString chatID;
         QString name;
         QString status;
@@ -145,13 +161,20 @@ private:
         bool isHistoryOpen = false;
         bool hasHistory = false;
         double pileWidth = 0;
+        QDateTime animationEnd;
 
         bool operator==(const Picture&) const = default;
     };
 
     void refresh() override;
+    // How long a change moves now: not at all while the presenter lands.
+    double seconds(DockMotion::Change change) const;
 
     QPointer<WozzleDockState> m_state;
+    // The next reading takes the dock as it is, without motion.
+    bool m_lands = true;
+    EasedValue m_shown;
+    std::array<EasedValue, DockCardRules::waveBarCount> m_bars;
     Picture m_picture;
     RecordListModel<FileCard> m_files;
     RecordListModel<HistoryLine> m_history;

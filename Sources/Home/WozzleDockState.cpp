@@ -36,6 +36,14 @@ bool WozzleDockState::isCollapsed() const { return m_dock.isCollapsed(); }
 
 bool WozzleDockState::isLocked() const { return m_dock.isLocked(); }
 
+void WozzleDockState::setReduceMotion(bool reduce)
+{
+    if (reduce == m_reduceMotion)
+        return;
+    m_reduceMotion = reduce;
+    Q_EMIT changed();
+}
+
 void WozzleDockState::togglePill() { m_dock.togglePill(); }
 
 void WozzleDockState::toggleHistory() { m_dock.toggleHistory(); }

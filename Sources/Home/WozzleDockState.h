@@ -22,6 +22,9 @@ class WozzleDockState final : public QObject {
 
     Q_PROPERTY(bool isCollapsed READ isCollapsed NOTIFY changed)
     Q_PROPERTY(bool isLocked READ isLocked NOTIFY changed)
+    // The user asked the desktop for less motion: every change of the dock
+    // shows its end at once and the faces hold still.
+    Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
 
 public:
     // The dock and the clock outlive the state; the state is the dock's one
@@ -35,6 +38,8 @@ public:
 
     bool isCollapsed() const;
     bool isLocked() const;
+    bool reduceMotion() const { return m_reduceMotion; }
+    void setReduceMotion(bool reduce);
 
     Q_INVOKABLE void togglePill();
     Q_INVOKABLE void toggleHistory();
@@ -58,6 +63,7 @@ private:
     WozzleDock& m_dock;
     const Clock& m_clock;
     Calendar m_calendar;
+    bool m_reduceMotion = false;
 };
 
 } // namespace velkin

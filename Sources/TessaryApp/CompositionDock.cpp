@@ -6,6 +6,7 @@
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
+#include "Desktop/MotionPreference.h"
 #include "Home/AppApprovalPanel.h"
 #include "Home/CardFollowUps.h"
 #include "Home/NotchState.h"
@@ -42,6 +43,9 @@ void Composition::installWozzleDock()
         .pointer = &WozzleDockWindows::pointer,
     });
     m_dockState = std::make_unique<WozzleDockState>(m_wozzleDock->dock(), m_clock, Calendar::system());
+    m_dockState->setReduceMotion(motion().reducesMotion());
+    connect(&motion(), &MotionPreference::changed, m_dockState.get(),
+        [state = m_dockState.get(), &motion = motion()] { state->setReduceMotion(motion.reducesMotion()); });
     m_dockWindows->attach(*m_dockState);
 
     WozzleDock::Callbacks& callbacks = m_wozzleDock->dock().callbacks;

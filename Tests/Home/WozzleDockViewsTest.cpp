@@ -134,6 +134,156 @@ TEST_F(WozzleDockViewsTest, TheColumnPlacesThePillAndTheFacesInItsOwnPoints)
     EXPECT_TRUE(column.isCollapsed());
 }
 
+// Each face of the column as drawn: its id, how far down and how opaque.
+struct DrawnFace {
+    QString chatID;
+    double y = 0;
+    double opacity = 0;
+};
+
+QList<DrawnFace> drawnFaces(QAbstractItemModel& faces)
+{
+    const QHash<int, QByteArray> roles = faces.roleNames();
+    QList<DrawnFace> drawn;
+    for (int row = 0; row < faces.rowCount(); ++row) {
+        const QModelIndex index = faces.index(row, 0);
+        drawn.append({ faces.data(index, roles.key("chatID")).toString(),
+            faces.data(index, roles.key("centreY")).toDouble(), faces.data(index, roles.key("faceOpacity")).toDouble() });
+    }
+    return drawn;
+}
+
+// Faces glide to their new slots and fade as they come, go and land; the
+// column folds into its pill. Every change eases out over its own length
+// from the moment it happened, and lands at once with reduced motion.
+TEST_F(WozzleDockViewsTest, TheColumnMovesEachChangeOverItsLength)
+{
+    DockColumnPresenter column;
+    column.setState(&state);
+    const auto at = [&](int milliseconds) {
+        column.setNow(clock.now().addMSecs(milliseconds));
+        return drawnFaces(*column.faces());
+    };
+    // Taken as it is: nothing moves.
+    EXPECT_EQ(at(0).size(), 2);
+    EXPECT_EQ(at(0)[1].opacity, 1);
+    EXPECT_EQ(column.pillOpacity(), 1);
+
+    // Research leaves: Shippy glides up from under the pill, Research fades
+    // out where it was, the pill fades with it.
+    const QString shippyID = UuidText::format(shippy.id);
+    const QString researchID = UuidText::format(research.id);
+    dock.update({ shippy });
+    EXPECT_EQ(column.animationEnd(), clock.now().addMSecs(300));
+    QList<DrawnFace> drawn = at(150);
+    ASSERT_EQ(drawn.size(), 2);
+    EXPECT_EQ(drawn[0].chatID, shippyID);
+    EXPECT_NEAR(drawn[0].y, 55.5 - 23 * 0.875, 1e-6);
+    EXPECT_EQ(drawn[1].chatID, researchID);
+    EXPECT_NEAR(drawn[1].y, 102.5, 1e-6);
+    EXPECT_NEAR(drawn[1].opacity, 0.125, 1e-6);
+    EXPECT_NEAR(column.pillOpacity(), 0.125, 1e-6);
+    drawn = at(300);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0].y, 32.5);
+    EXPECT_EQ(column.pillOpacity(), 0);
+
+    // It comes back and fades in; folding fades every face into the pill
+    // while the chevron turns over.
+    clock.advance(std::chrono::seconds(1));
+    dock.update({ shippy, research });
+    EXPECT_EQ(at(0).size(), 1);
+    ASSERT_EQ(at(150).size(), 2);
+    EXPECT_NEAR(at(150)[1].opacity, 0.875, 1e-6);
+    clock.advance(std::chrono::seconds(1));
+    dock.togglePill();
+    ASSERT_EQ(at(125).size(), 2);
+    EXPECT_NEAR(at(125)[0].opacity, 0.125, 1e-6);
+    EXPECT_NEAR(column.fold(), 0.875, 1e-6);
+    EXPECT_TRUE(at(250).isEmpty());
+    EXPECT_EQ(column.fold(), 1);
+    clock.advance(std::chrono::seconds(1));
+    dock.togglePill();
+
+    // A face leaving for its flight fades out; landing, it fades back in.
+    clock.advance(std::chrono::seconds(1));
+    dock.setArriving(research.id, true);
+    ASSERT_EQ(at(75).size(), 2);
+    EXPECT_NEAR(at(75)[1].opacity, 0.125, 1e-6);
+    EXPECT_EQ(at(150).size(), 1);
+    clock.advance(std::chrono::milliseconds(150));
+    dock.setArriving(research.id, false);
+    EXPECT_EQ(at(0).size(), 1);
+    ASSERT_EQ(at(75).size(), 2);
+    EXPECT_NEAR(at(75)[1].opacity, 0.875, 1e-6);
+
+    // With reduced motion each change shows its end at once.
+    clock.advance(std::chrono::seconds(1));
+    state.setReduceMotion(true);
+    dock.update({ shippy });
+    drawn = at(0);
+    ASSERT_EQ(drawn.size(), 1);
+    EXPECT_EQ(drawn[0].y, 32.5);
+    EXPECT_EQ(column.pillOpacity(), 0);
+}
+
+TEST_F(WozzleDockViewsTest, TheCardComesAndGoesFromItsCornerAndItsWaveEases)
+{
+    DockCardPresenter card;
+    card.setState(&state);
+    const auto at = [&](int milliseconds) { card.setNow(clock.now().addMSecs(milliseconds)); };
+    at(0);
+
+    hoverFirstFace();
+    EXPECT_EQ(card.animationEnd(), clock.now().addMSecs(250));
+    EXPECT_TRUE(card.isShown());
+    EXPECT_EQ(card.cardOpacity(), 0);
+    EXPECT_DOUBLE_EQ(card.cardScale(), 0.96);
+    at(125);
+    EXPECT_NEAR(card.cardOpacity(), 0.875, 1e-6);
+    EXPECT_NEAR(card.cardScale(), 0.995, 1e-6);
+    at(250);
+    EXPECT_EQ(card.cardOpacity(), 1);
+
+    // Another agent's card takes its place at once.
+    clock.advance(std::chrono::seconds(1));
+    at(0);
+    dock.pointerMoved(dock.layout().faceCentre(1), false, clock.now());
+    EXPECT_EQ(card.name(), u"Research"_s);
+    EXPECT_EQ(card.cardOpacity(), 1);
+    hoverFirstFace();
+
+    // The wave's bars ease to each new level, and stand at once when the
+    // card begins to listen.
+    dock.setListeningChatID(shippy.id);
+    EXPECT_EQ(card.waveBars().at(2).toDouble(), 4);
+    dock.setAudioLevel(1);
+    EXPECT_EQ(card.waveBars().at(2).toDouble(), 4);
+    at(40);
+    EXPECT_NEAR(card.waveBars().at(2).toDouble(), 4 + 14 * 0.875, 1e-6);
+    at(80);
+    EXPECT_EQ(card.waveBars().at(2).toDouble(), 18);
+    dock.setListeningChatID(std::nullopt);
+
+    // Going, it keeps what it showed while it fades.
+    clock.advance(std::chrono::seconds(1));
+    at(0);
+    dock.setLocked(true);
+    at(125);
+    EXPECT_TRUE(card.isShown());
+    EXPECT_EQ(card.name(), u"Shippy"_s);
+    EXPECT_NEAR(card.cardOpacity(), 0.125, 1e-6);
+    at(250);
+    EXPECT_FALSE(card.isShown());
+
+    // With reduced motion it is whole at once.
+    dock.setLocked(false);
+    state.setReduceMotion(true);
+    hoverFirstFace();
+    EXPECT_EQ(card.cardOpacity(), 1);
+    EXPECT_EQ(card.cardScale(), 1);
+}
+
 // Only files that still lie inside the agent's folder are shown and opened;
 // a link out of it, a path through "..", and a deleted file are not.
 TEST_F(WozzleDockViewsTest, TheFilePileShowsAndOpensOnlyFilesInsideTheAgentsFolder)

@@ -3,13 +3,14 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // One agent's face in the dock, centred on its slot: a glow of its hair
-// colour, the face, and a small dot while its run goes on. A face still
-// flying in holds its slot unseen.
+// colour, the face, and a small dot while its run goes on, as opaque as
+// the column draws it (a face still flying in holds its slot unseen).
 Item {
     id: face
 
     required property FrameClock clock
     property bool animates: true
+    property bool reduceMotion: false
     required property string chatID
     required property real centreX
     required property real centreY
@@ -21,13 +22,13 @@ Item {
     required property bool isWorking
     required property bool eyesClosed
     required property int mood
-    required property bool isArriving
+    required property real faceOpacity
 
     x: centreX - width / 2
     y: centreY - height / 2
     width: HomeStyle.dock.faceSize
     height: width
-    opacity: isArriving ? 0 : 1
+    opacity: faceOpacity
 
     GlowRect {
         anchors.centerIn: parent
@@ -58,6 +59,7 @@ Item {
         // Only an idle face blinks; every other mood poses its own eyes.
         eyesClosed: face.eyesClosed && face.mood === Mascot.Idle
         animates: face.animates
+        systemReduceMotion: face.reduceMotion
         now: frames.now
     }
 

@@ -4,7 +4,8 @@ import Velkin.SharedUI
 
 // The card window's content: the card of the agent the dock shows, in the
 // window's top right corner with room around it for its shadow; nothing
-// while no card shows.
+// while no card shows. The card fades and grows in from its top right
+// corner, nearest the face, and goes the same way.
 Item {
     id: host
 
@@ -19,6 +20,7 @@ Item {
     FrameDemand {
         id: frames
         clock: host.clock
+        until: presenter.animationEnd
     }
 
     DockCardPresenter {
@@ -30,6 +32,12 @@ Item {
     WozzleDockCardView {
         id: card
         visible: presenter.isShown
+        opacity: presenter.cardOpacity
+        transform: Scale {
+            origin.x: card.width
+            xScale: presenter.cardScale
+            yScale: presenter.cardScale
+        }
         anchors.top: parent.top
         anchors.right: parent.right
         anchors.margins: HomeStyle.dock.hostMargin

@@ -73,6 +73,7 @@ Item {
                 background: view.card.background
                 character: view.card.character
                 mood: view.card.mood
+                systemReduceMotion: view.state.reduceMotion
                 now: frames.now
             }
 

@@ -4,7 +4,8 @@ import Velkin.SharedUI
 
 // The column of agent faces hanging from the screen's top right, with the
 // collapse pill over two faces or more. The view is exactly the column's
-// frame; faces have no click of their own (the pointer opens cards).
+// frame; faces have no click of their own (the pointer opens cards). Its
+// changes move as the presenter draws them, frame by frame until they end.
 Item {
     id: column
 
@@ -23,6 +24,11 @@ Item {
         interval: HomeStyle.dock.blinkInterval
     }
 
+    FrameDemand {
+        clock: column.clock
+        until: presenter.animationEnd
+    }
+
     DockColumnPresenter {
         id: presenter
         state: column.state
@@ -31,7 +37,8 @@ Item {
     }
 
     Rectangle {
-        visible: presenter.showsPill
+        visible: opacity > 0
+        opacity: presenter.pillOpacity
         x: presenter.pillCentre.x - width / 2
         y: presenter.pillCentre.y - height / 2
         width: HomeStyle.dock.pillSize.width
@@ -39,13 +46,22 @@ Item {
         radius: height / 2
         color: HomeStyle.dock.pillInk
 
-        SymbolGlyph {
-            anchors.centerIn: parent
-            width: HomeStyle.dock.chevronSize
-            height: width
-            name: presenter.isCollapsed ? "chevron.down" : "chevron.up"
-            color: HomeStyle.dock.chevronInk
-            weight: HomeStyle.semiboldGlyph
+        // The chevron turns over as the column folds and opens.
+        Repeater {
+            model: ["chevron.up", "chevron.down"]
+
+            SymbolGlyph {
+                required property string modelData
+                required property int index
+                anchors.centerIn: parent
+                width: HomeStyle.dock.chevronSize
+                height: width
+                visible: opacity > 0
+                opacity: index === 0 ? 1 - presenter.fold : presenter.fold
+                name: modelData
+                color: HomeStyle.dock.chevronInk
+                weight: HomeStyle.semiboldGlyph
+            }
         }
 
         TapHandler {
@@ -59,6 +75,7 @@ Item {
         DockFace {
             clock: column.clock
             animates: !column.drawsStatically
+            reduceMotion: column.state.reduceMotion
         }
     }
 }
