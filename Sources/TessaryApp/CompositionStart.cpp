@@ -105,6 +105,9 @@ void Composition::start()
     refreshAccessibility();
     makeCoordinator();
     m_notch->services().submitter = m_coordinator;
+    // Home's agent chats send, retry and stop through the runner.
+    wozzleRunner();
+    m_notch->services().wozzleDispatcher = m_wozzleRunner;
     wireNotch();
     step(QStringLiteral("voice-turn coordinator"));
 
