@@ -6,7 +6,8 @@ import Velkin.SharedUI
 // One agent's card beside its face: face, name and status; the listening
 // wave or the body and the numbered questions; its files; suggested next
 // steps; "Show me"; the reply row while the agent takes a reply; the
-// History toggle and, when open, the past results.
+// History toggle and, when open, the past results. Its texts are named for
+// screen readers.
 Item {
     id: view
 
@@ -88,6 +89,8 @@ Item {
                 Text {
                     width: parent.width
                     text: view.card.name
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     elide: Text.ElideRight
                     color: HomeStyle.dock.textInk
                     font.family: SharedStyle.fontFamily
@@ -108,6 +111,8 @@ Item {
 
                     Text {
                         text: view.card.status
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         color: view.card.accent
                         font.family: SharedStyle.fontFamily
                         font.pixelSize: HomeStyle.dock.statusSize
@@ -158,6 +163,8 @@ Item {
             width: parent.width
             topPadding: 10
             text: view.card.body
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             wrapMode: Text.Wrap
             maximumLineCount: 4
             elide: Text.ElideRight
@@ -181,6 +188,8 @@ Item {
                     required property string modelData
                     width: parent.width
                     text: modelData
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight

@@ -1,0 +1,383 @@
+#include "VelkinProgramTest.h"
+
+#include "Computer/AtspiTree.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
+#include "Core/HomeLayout/HomeLayout.h"
+#include "Core/Presence/DockCopy.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/ScopedEnvironment.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <csignal>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A text one of the program's windows shows, where it shows it on screen.
+struct ShownText {
+    QString text;
+    QRect frame;
+};
+
+// The program's windows as a screen reader reads them from the desktop's
+// accessibility bus: every text of the windows that lie within an area.
+class ScreenReader {
+public:
+    ScreenReader(const SessionBus& bus, qint64 pid)
+        : m_pid(qint32(pid))
+    {
+        m_environment.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        m_environment.unset("AT_SPI_BUS_ADDRESS");
+    }
+
+    QList<ShownText> texts(const QRect& area)
+    {
+        try {
+            return runAsync(read(area), 10s);
+        } catch (const RunAsyncTimeout&) {
+            return {};
+        }
+    }
+
+    // The frame of the first text that is `text` within the area; an empty
+    // one while there is none.
+    QRect find(const QRect& area, const QString& text)
+    {
+        for (const ShownText& shown : texts(area)) {
+            if (shown.text == text)
+                return shown.frame;
+        }
+        return {};
+    }
+
+private:
+    QCoro::Task<QList<ShownText>> read(QRect area)
+    {
+        QList<ShownText> found;
+        QList<AccessibilityNode> pending;
+        for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
+            if (area.intersects(window.frame.toRect()))
+                pending.append(window.node);
+        }
+        // The dock's and home's trees are small; the bound keeps a runaway
+        // tree from holding the test.
+        for (int visited = 0; !pending.isEmpty() && visited < 2000; ++visited) {
+            const AccessibilityNode node = pending.takeFirst();
+            if (const auto attributes = co_await m_tree.attributes(node)) {
+                const QString value = attributes->value.value_or(QString());
+                const QString text = value.isEmpty() ? attributes->title.value_or(QString()) : value;
+                if (!text.isEmpty() && area.intersects(attributes->frame.toRect()))
+                    found.append({ text, attributes->frame.toRect() });
+            }
+            pending.append(co_await m_tree.children(node));
+        }
+        co_return found;
+    }
+
+    qint32 m_pid;
+    ScopedEnvironment m_environment;
+    AtspiTree m_tree { {} };
+};
+
+std::string texts(const QList<ShownText>& shown)
+{
+    QStringList lines;
+    for (const ShownText& text : shown)
+        lines.append(text.text);
+    return lines.join(u" | ").toStdString();
+}
+
+// A signed-in desktop whose one agent sits in the dock with a report it
+// wrote earlier in its folder; the agent program is the scripted one, which
+// acts out the task that its prompt's first word names.
+class VelkinDockTest : public VelkinNotchTest {
+protected:
+    void SetUp() override
+    {
+        VelkinNotchTest::SetUp();
+        if (IsSkipped())
+            return;
+        folder = scratch.filePath(QStringLiteral("home/Report Scout"));
+        QDir().mkpath(folder);
+        writeFile(QStringLiteral("home/Report Scout/report.md"), "# Report\n");
+        const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
+        QDir().mkpath(data);
+        SystemClock clock;
+        SystemSleeper sleeper;
+        ChatStore chats({ nullptr, clock, sleeper });
+        scout = chats.createWozzle(WozzleProfile { .name = QStringLiteral("Report Scout"),
+                                       .job = QStringLiteral("Writes the morning report."), .intro = {}, .suggestions = {},
+                                       .look = WozzleLook(1, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+                                       .folderPath = folder },
+            false);
+        chats.dock(scout);
+        chats.appendWozzleUser(QStringLiteral("complete the morning report"), scout);
+        const QUuid run = chats.beginWork(scout, QStringLiteral("task-0"), std::nullopt);
+        chats.finishWork(run, scout, QStringLiteral("Here is the report."), [](WozzleWork& work) {
+            work.state = WozzleWork::State::Done;
+            work.files = { WozzleFile(QStringLiteral("report.md")) };
+        });
+        FileChatArchive(data).save(chats.chats());
+
+        environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+            FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+    }
+
+    void launchSignedIn()
+    {
+        velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+        reader = std::make_unique<ScreenReader>(*bus, velkin->pid());
+    }
+
+    // The dock's two windows share a title: the column is the narrow one.
+    QRect dockWindow(bool card) const
+    {
+        for (const QRect& frame : XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock"))) {
+            if ((frame.width() > 100) == card)
+                return frame;
+        }
+        return {};
+    }
+
+    // The centre of the one face: 41 points below the top of the column's
+    // work area, which the column's frame starts 8.5 points below.
+    QPoint face() const
+    {
+        const QRect column = dockWindow(false);
+        return QPoint(column.left() + 33, column.top() + 33);
+    }
+
+    // Points at the face until its card shows what `shows` looks for.
+    bool cardShows(const std::function<bool(const QList<ShownText>&)>& shows, std::chrono::milliseconds limit = 20s)
+    {
+        pointAt(face());
+        return runUntil([&] {
+            const QRect card = dockWindow(true);
+            if (card.isEmpty()) {
+                pointAt(face());
+                return false;
+            }
+            last = reader->texts(card);
+            return shows(last);
+        }, limit);
+    }
+
+    static bool has(const QList<ShownText>& shown, const QString& text)
+    {
+        return std::any_of(shown.begin(), shown.end(), [&](const ShownText& item) { return item.text == text; });
+    }
+
+    void click(QPoint point) const
+    {
+        pointAt(point);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    }
+
+    // The open card's "Show me", below its files and above its reply row.
+    QRect showMe() { return reader->find(dockWindow(true), DockCopy::showMe.toString()); }
+
+    // Types a reply into the open card's field and sends it with Return.
+    void reply(const QString& text)
+    {
+        const QRect button = showMe();
+        ASSERT_FALSE(button.isEmpty()) << texts(last);
+        // The field lies right of the 28-point microphone, in the row 10
+        // points below "Show me".
+        click(QPoint(button.left() + 28 + 8 + 60, button.bottom() + 10 + 14));
+        QTest::qWait(300);
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    }
+
+    // The agent program's runs so far, one record each: its arguments, its
+    // process and its prompt.
+    QList<QJsonObject> runs() const
+    {
+        QList<QJsonObject> records;
+        for (const QByteArray& line : readFile(QStringLiteral("home/Report Scout/.fake-codex-args")).split('\n')) {
+            if (!line.isEmpty())
+                records.append(QJsonDocument::fromJson(line).object());
+        }
+        return records;
+    }
+
+    QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
+
+    QString log() { return velkin->log().join(u'\n'); }
+
+    QString folder;
+    QUuid scout;
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ScreenReader> reader;
+    QList<ShownText> last;
+};
+
+// From its card in the dock: the agent's earlier report opens through the
+// desktop's opener; a task typed into the card runs, its progress line
+// showing on the card until it is done; a run that ends on a question shows
+// it numbered, and the answer typed into the card goes to the agent program
+// in the same thread.
+TEST_F(VelkinDockTest, AnAgentsCardOpensItsFileRunsATaskAndTakesTheAnswerToItsQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
+    // The face is drawn where the column holds it (the screen around is
+    // black).
+    const XScreenReader screen(*display);
+    int drawn = 0;
+    for (int dx = -8; dx <= 8; dx += 4) {
+        for (int dy = -8; dy <= 8; dy += 4)
+            drawn += screen.pixel(face() + QPoint(dx, dy)) != 0 ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 20) << testing::PrintToString(dockWindow(false));
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Report Scout")) && has(shown, QStringLiteral("Done"))
+            && has(shown, QStringLiteral("Here is the report."));
+    })) << texts(last) << log().toStdString();
+
+    // The report's card is the pile's one, 44 points high, 12 above "Show me".
+    const QRect button = showMe();
+    ASSERT_FALSE(button.isEmpty());
+    click(QPoint(button.left() + 15, button.top() - 12 - 22));
+    const QByteArray report = QUrl::fromLocalFile(folder + QStringLiteral("/report.md")).toEncoded();
+    EXPECT_TRUE(runUntil([&] { return readFile(QStringLiteral("opened")).contains(report); }, 10s))
+        << readFile(QStringLiteral("opened")).toStdString() << log().toStdString();
+
+    // A task from the card: the agent works, its progress line on the card.
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Done")); }));
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("wait for the go-ahead")));
+    EXPECT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Working")) && has(shown, QStringLiteral("Running sleep"));
+    })) << texts(last) << log().toStdString();
+    writeFile(QStringLiteral("home/Report Scout/release"), {});
+    EXPECT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Done")) && has(shown, QStringLiteral("Released."));
+    })) << texts(last) << log().toStdString();
+
+    // A run that ends on a question; the answer resumes its thread.
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("ask me first")));
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Has questions"))
+            && has(shown, QStringLiteral("1. Which day should the report cover?"));
+    })) << texts(last) << log().toStdString();
+    const QJsonObject asking = runs().value(runs().size() - 1);
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("complete it for Tuesday")));
+    ASSERT_TRUE(runUntil([&] { return runs().size() == 3; }, 10s)) << log().toStdString();
+    const QJsonObject answered = runs().last();
+    EXPECT_TRUE(answered[QStringLiteral("prompt")].toString().contains(QStringLiteral("complete it for Tuesday")));
+    const QJsonArray arguments = answered[QStringLiteral("args")].toArray();
+    EXPECT_TRUE(arguments.contains(QStringLiteral("resume")));
+    EXPECT_TRUE(arguments.contains(QStringLiteral("thread-%1").arg(asking[QStringLiteral("pid")].toInt())))
+        << QJsonDocument(arguments).toJson().toStdString();
+    EXPECT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Done")) && has(shown, QStringLiteral("Here is the report."));
+    })) << texts(last);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The processes whose group is `group`, read from /proc.
+QList<int> processesOf(int group)
+{
+    QList<int> found;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isProcess = false;
+        const int pid = entry.toInt(&isProcess);
+        if (!isProcess)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        // The command may hold spaces: the fields that follow start after
+        // its closing bracket (state, parent, group).
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toInt() == group)
+            found.append(pid);
+    }
+    return found;
+}
+
+// A task from the card starts a program that leaves a server running in its
+// group; the card's "Show me" opens the agent's chat in home, where the stop
+// button of the composer's text form ends the run, its program and every
+// process of its group, and the card then says so.
+TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Done")); }))
+        << texts(last) << log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("background server please")));
+    const auto group = [&] {
+        return QJsonDocument::fromJson(readFile(QStringLiteral("home/Report Scout/background.json")))[QStringLiteral("group")]
+            .toInt();
+    };
+    ASSERT_TRUE(runUntil([&] { return group() > 0; }, 20s)) << log().toStdString();
+    ASSERT_GE(processesOf(group()).size(), 2) << "the program and its server";
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Working")); }))
+        << texts(last);
+
+    const QRect button = showMe();
+    ASSERT_FALSE(button.isEmpty()) << texts(last);
+    click(button.center());
+    ASSERT_TRUE(velkin->waitForLine(homeOpened, 10s));
+    QRect frame;
+    ASSERT_TRUE(runUntil([&] { return (frame = notchFrame()).height() >= HomeLayout::bodySize.height(); }, 10s))
+        << testing::PrintToString(notchFrame());
+    QTest::qWait(1000);
+    frame = notchFrame();
+    const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+        int(HomeLayout::bodySize.height()));
+    const int column = body.left() + int(HomeLayout::sidebarWidth);
+    // The type pill, right of the talk pill, opens the text form.
+    click(QPoint(column + int(HomeLayout::composerLeading + HomeLayout::talkPillSize.width()
+                             + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
+        body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3)));
+    QTest::qWait(1000);
+    // The stop button is the light disc at the right end of the field box,
+    // which stands above the composer's hint line: the lowest row that
+    // crosses the disc (a short light run, where the box's edges give long
+    // or thin ones), then up into it.
+    const XScreenReader screen(*display);
+    const auto isLight = [](quint32 colour) {
+        return (colour >> 16 & 0xff) > 0xa0 && (colour >> 8 & 0xff) > 0xa0 && (colour & 0xff) > 0xa0;
+    };
+    QPoint stop;
+    for (int y = body.bottom() - int(HomeLayout::composerBottom); y > body.bottom() - 200 && stop.isNull(); y -= 2) {
+        int run = 0;
+        for (int x = body.right() - 1; x > body.right() - 200 && stop.isNull(); --x) {
+            if (isLight(screen.pixel(QPoint(x, y)))) {
+                ++run;
+                continue;
+            }
+            if (run >= 6 && run <= 30)
+                stop = QPoint(x + run / 2, y - 8);
+            run = 0;
+        }
+    }
+    ASSERT_FALSE(stop.isNull()) << testing::PrintToString(body);
+    click(stop);
+
+    EXPECT_TRUE(runUntil([&] { return processesOf(group()).isEmpty(); }, 10s))
+        << testing::PrintToString(processesOf(group())) << log().toStdString();
+    EXPECT_TRUE(runUntil([&] { return chats().contains("\"stoppedByUser\":true"); }, 10s)) << chats().toStdString();
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+} // namespace
+} // namespace velkin
