@@ -1,7 +1,7 @@
 #include "RunStack.h"
 
-#include "Core/JSON/JSONText.h"
 #include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/RunAsync.h"
 
 #include <QFile>
@@ -13,28 +13,6 @@ namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A streamed answer of the model service: its events as server-sent events.
-FakeAnswer streamed(const JSONValue& item, int number)
-{
-    const QString id = QStringLiteral("resp_%1").arg(number);
-    const QList<JSONValue> events {
-        JSONValue::object({ { u"type"_qs, u"response.created"_qs },
-            { u"response"_qs, JSONValue::object({ { u"id"_qs, id } }) } }),
-        JSONValue::object({ { u"type"_qs, u"response.output_item.done"_qs }, { u"output_index"_qs, 0 },
-            { u"item"_qs, item } }),
-        JSONValue::object({ { u"type"_qs, u"response.completed"_qs },
-            { u"response"_qs,
-                JSONValue::object({ { u"id"_qs, id },
-                    { u"usage"_qs,
-                        JSONValue::object(
-                            { { u"input_tokens"_qs, 1 }, { u"output_tokens"_qs, 1 }, { u"total_tokens"_qs, 2 } }) } }) } }),
-    };
-    QByteArray body;
-    for (const JSONValue& event : events)
-        body += "event: " + event.member(u"type")->string()->toUtf8() + "\ndata: " + JSONText::write(event) + "\n\n";
-    return { .status = 200, .headers = { { "Content-Type", "text/event-stream" } }, .body = body };
-}
 
 // The real agent program, pinned and installed by scripts/install-deps,
 // against a loopback model service that first has it list the apps through
@@ -59,7 +37,7 @@ TEST(CodexEndToEndTest, ARunGoesFromTheModelThroughTheComputerToolToAFinishedRec
         ++requests;
         if (requests == 1) {
             model.answer("POST", u"/v1/agent/responses"_qs,
-                streamed(JSONValue::object({ { u"type"_qs, u"function_call"_qs }, { u"id"_qs, u"fc_1"_qs },
+                modelServiceStream(JSONValue::object({ { u"type"_qs, u"function_call"_qs }, { u"id"_qs, u"fc_1"_qs },
                              { u"call_id"_qs, u"call_1"_qs }, { u"name"_qs, u"list_apps"_qs },
                              { u"namespace"_qs, u"mcp__computer"_qs }, { u"arguments"_qs, u"{}"_qs } }),
                     requests));
@@ -70,12 +48,7 @@ TEST(CodexEndToEndTest, ARunGoesFromTheModelThroughTheComputerToolToAFinishedRec
         if (report.open(QIODevice::WriteOnly))
             report.write("# Apps\n");
         model.answer("POST", u"/v1/agent/responses"_qs,
-            streamed(JSONValue::object({ { u"type"_qs, u"message"_qs }, { u"role"_qs, u"assistant"_qs },
-                         { u"id"_qs, u"msg_2"_qs },
-                         { u"content"_qs,
-                             JSONValue::array({ JSONValue::object({ { u"type"_qs, u"output_text"_qs },
-                                 { u"text"_qs, u"Mail is open.\n[FILE: apps.md]"_qs } }) }) } }),
-                requests));
+            modelServiceStream(modelServiceMessage(u"Mail is open.\n[FILE: apps.md]"_qs), requests));
         Q_UNUSED(request);
     };
 

@@ -7,9 +7,11 @@
 #include "Core/Support/SystemSleeper.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Presence/DockCopy.h"
+#include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -134,6 +136,23 @@ protected:
             FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
     }
 
+    void TearDown() override
+    {
+        velkin.reset();
+        // Whatever a failed test left of the agent program's group goes too.
+        if (const int group = backgroundGroup(); group > 0)
+            ::kill(-group, SIGKILL);
+        VelkinNotchTest::TearDown();
+    }
+
+    // The process group of the agent program's "background" task, once it
+    // has told it.
+    int backgroundGroup() const
+    {
+        return QJsonDocument::fromJson(readFile(QStringLiteral("home/Report Scout/background.json")))[QStringLiteral("group")]
+            .toInt();
+    }
+
     void launchSignedIn()
     {
         velkin = launch();
@@ -188,7 +207,9 @@ protected:
     // The open card's "Show me", below its files and above its reply row.
     QRect showMe() { return reader->find(dockWindow(true), DockCopy::showMe.toString()); }
 
-    // Types a reply into the open card's field and sends it with Return.
+    // Types a reply into the open card's field and sends it with Return,
+    // once the click into the field has given the card's window the
+    // keyboard.
     void reply(const QString& text)
     {
         const QRect button = showMe();
@@ -196,6 +217,15 @@ protected:
         // The field lies right of the 28-point microphone, in the row 10
         // points below "Show me".
         click(QPoint(button.left() + 28 + 8 + 60, button.bottom() + 10 + 14));
+        QString card;
+        for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
+            if (XWindows::frame(*display, window).width() > 100)
+                card = window;
+        }
+        ASSERT_TRUE(runUntil([&] {
+            return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == card.toLatin1();
+        }, 5s)) << "the card's window has the keyboard";
+        // The window has the keyboard a moment before its field does.
         QTest::qWait(300);
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
@@ -322,10 +352,7 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
     ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Done")); }))
         << texts(last) << log().toStdString();
     ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("background server please")));
-    const auto group = [&] {
-        return QJsonDocument::fromJson(readFile(QStringLiteral("home/Report Scout/background.json")))[QStringLiteral("group")]
-            .toInt();
-    };
+    const auto group = [this] { return backgroundGroup(); };
     ASSERT_TRUE(runUntil([&] { return group() > 0; }, 20s)) << log().toStdString();
     ASSERT_GE(processesOf(group()).size(), 2) << "the program and its server";
     ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Working")); }))
@@ -335,19 +362,24 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
     ASSERT_FALSE(button.isEmpty()) << texts(last);
     click(button.center());
     ASSERT_TRUE(velkin->waitForLine(homeOpened, 10s));
-    QRect frame;
-    ASSERT_TRUE(runUntil([&] { return (frame = notchFrame()).height() >= HomeLayout::bodySize.height(); }, 10s))
-        << testing::PrintToString(notchFrame());
-    QTest::qWait(1000);
-    frame = notchFrame();
-    const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
-        int(HomeLayout::bodySize.height()));
-    const int column = body.left() + int(HomeLayout::sidebarWidth);
-    // The type pill, right of the talk pill, opens the text form.
-    click(QPoint(column + int(HomeLayout::composerLeading + HomeLayout::talkPillSize.width()
-                             + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
-        body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3)));
-    QTest::qWait(1000);
+    // Home's body fills the bottom of the notch window once it has grown
+    // (read again at each look, while it may still grow); the page column
+    // lies right of the sidebar, and its type pill, right of the talk pill,
+    // opens the text form.
+    QRect body;
+    const auto look = [&] {
+        const QRect frame = notchFrame();
+        body = QRect(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+            int(HomeLayout::bodySize.height()));
+        return frame.height() >= HomeLayout::bodySize.height();
+    };
+    ASSERT_TRUE(runUntil(look, 10s)) << testing::PrintToString(notchFrame());
+    const auto typePill = [&] {
+        return QPoint(body.left() + int(HomeLayout::sidebarWidth + HomeLayout::composerLeading
+                              + HomeLayout::talkPillSize.width() + HomeLayout::composerGap
+                              + HomeLayout::typePillSize.width() / 2),
+            body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
+    };
     // The stop button is the light disc at the right end of the field box,
     // which stands above the composer's hint line: the lowest row that
     // crosses the disc (a short light run, where the box's edges give long
@@ -356,25 +388,81 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
     const auto isLight = [](quint32 colour) {
         return (colour >> 16 & 0xff) > 0xa0 && (colour >> 8 & 0xff) > 0xa0 && (colour & 0xff) > 0xa0;
     };
-    QPoint stop;
-    for (int y = body.bottom() - int(HomeLayout::composerBottom); y > body.bottom() - 200 && stop.isNull(); y -= 2) {
-        int run = 0;
-        for (int x = body.right() - 1; x > body.right() - 200 && stop.isNull(); --x) {
-            if (isLight(screen.pixel(QPoint(x, y)))) {
-                ++run;
-                continue;
+    const auto findStop = [&] {
+        for (int y = body.bottom() - int(HomeLayout::composerBottom); y > body.bottom() - 200; y -= 2) {
+            int run = 0;
+            for (int x = body.right() - 1; x > body.right() - 200; --x) {
+                if (isLight(screen.pixel(QPoint(x, y)))) {
+                    ++run;
+                    continue;
+                }
+                if (run >= 6 && run <= 30)
+                    return QPoint(x + run / 2, y - 8);
+                run = 0;
             }
-            if (run >= 6 && run <= 30)
-                stop = QPoint(x + run / 2, y - 8);
-            run = 0;
         }
-    }
-    ASSERT_FALSE(stop.isNull()) << testing::PrintToString(body);
+        return QPoint();
+    };
+    QPoint stop;
+    QElapsedTimer clicked;
+    ASSERT_TRUE(runUntil([&] {
+        // Clicked again while home may still have been growing; once the
+        // text form shows, the click lands in its field.
+        look();
+        if (!clicked.isValid() || clicked.hasExpired(3000)) {
+            click(typePill());
+            clicked.start();
+        }
+        stop = findStop();
+        return !stop.isNull();
+    }, 20s)) << testing::PrintToString(body);
     click(stop);
 
     EXPECT_TRUE(runUntil([&] { return processesOf(group()).isEmpty(); }, 10s))
         << testing::PrintToString(processesOf(group())) << log().toStdString();
     EXPECT_TRUE(runUntil([&] { return chats().contains("\"stoppedByUser\":true"); }, 10s)) << chats().toStdString();
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The pinned agent program that scripts/install-deps puts in the build
+// folder, with the fake server as its model service: a task typed into the
+// card is seen working on the card until the model's answer comes, and the
+// finished card shows the answer and the file the agent made.
+TEST_F(VelkinDockTest, TheRealAgentProgramsRunIsSeenInTheDockFromStartToTheFinishedCard)
+{
+    const QString codex = QStringLiteral(VELKIN_CODEX);
+    if (!QFileInfo(codex).isExecutable())
+        GTEST_SKIP() << "the agent program is not installed at " << codex.toStdString()
+                     << " (scripts/install-deps installs it)";
+    environment.insert(QStringLiteral("TESSARY_CODEX"), codex);
+    // The answer comes a while after the response opens, so that the card is
+    // seen working; by then the agent has written its file.
+    server->onRequest = [this](const ReceivedRequest& request) {
+        if (request.path != u"/v1/agent/responses")
+            return;
+        writeFile(QStringLiteral("home/Report Scout/notes.md"), "# Notes\n");
+        server->answer("POST", QStringLiteral("/v1/agent/responses"),
+            modelServiceStream(modelServiceMessage(QStringLiteral("The notes are ready.\n[FILE: notes.md]")), 1, 3s));
+    };
+
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Done")); }))
+        << texts(last) << log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("Write the notes")));
+    EXPECT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Working")); }))
+        << texts(last) << log().toStdString();
+    EXPECT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Done")) && has(shown, QStringLiteral("The notes are ready."));
+    }, 60s)) << texts(last) << log().toStdString();
+    const QList<ReceivedRequest> requests = server->requests();
+    const auto asked = std::find_if(requests.begin(), requests.end(),
+        [](const ReceivedRequest& request) { return request.path == u"/v1/agent/responses"; });
+    ASSERT_NE(asked, requests.end());
+    EXPECT_TRUE(asked->body.contains("Write the notes"));
+    EXPECT_EQ(asked->header("authorization"), "Bearer tok-1");
+    EXPECT_TRUE(runUntil([&] { return chats().contains("\"path\":\"notes.md\""); }, 10s)) << chats().toStdString();
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
