@@ -94,6 +94,7 @@
 #include "Session/DictationSession.h"
 #include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
+#include "Session/InterviewSession.h"
 #include "Session/WozzleAnnouncer.h"
 #include "SettingsPages/SettingsModel.h"
 #include "SettingsPages/SettingsPagesWindow.h"

@@ -93,6 +93,7 @@ class IntegrationClient;
 class InteractionCoordinator;
 class IntroFlow;
 class IntroWindowController;
+class InterviewSession;
 class MemoryClient;
 class HomeIdleHint;
 class MemoryKeeper;
@@ -140,6 +141,8 @@ class SystemClipboard;
 class SystemComputer;
 class TextInserter;
 class TranscriptionProvider;
+class LanguageModelProvider;
+class SpeechSynthesisProvider;
 class SystemOutputVolume;
 class VoiceSampler;
 class TurnRunners;
@@ -334,6 +337,13 @@ private:
     // A line of a tour after the companion's thinking pause; whether it was
     // played.
     QCoro::Task<bool> speakTourLine(QString line);
+
+    // ----- The welcome tour's interview (CompositionInterview.cpp)
+
+    InterviewSession& interview();
+    // Hands the notes to the starter preparer, then saves them with the
+    // server; whether they were saved (and so kept for later turns).
+    QCoro::Task<bool> saveInterviewNotes(QStringList notes);
     // The intro's sign-in card, for a user signed out after the intro.
     void startSignInOnly();
 
@@ -371,6 +381,8 @@ private:
     void makeCoordinator();
     // A fresh provider with the settings of this moment.
     std::shared_ptr<TranscriptionProvider> transcriptionProvider(bool isDictation);
+    std::shared_ptr<LanguageModelProvider> languageModelProvider();
+    std::shared_ptr<SpeechSynthesisProvider> speechProvider();
     bool isReadyToListen();
     void listeningBlocked();
     void refreshAccessibility();
@@ -649,6 +661,8 @@ private:
     std::unique_ptr<TextInserter> m_textInserter;
     std::unique_ptr<DictationSession> m_dictation;
     std::unique_ptr<FieldListener> m_fieldListener;
+    // Made on first use; goes before the microphone and player it uses.
+    std::unique_ptr<InterviewSession> m_interview;
     std::unique_ptr<QuietDetector> m_quiet;
     std::unique_ptr<WozzleAnnouncer> m_wozzleAnnouncer;
     std::unique_ptr<QObject> m_inputDeviceObserver;

@@ -90,6 +90,19 @@ void Composition::makeAudio()
     m_outputVolume = std::make_unique<SystemOutputVolume>(SystemOutputVolume::Dependencies { pulse() });
 }
 
+// The model and the voice chosen in the settings at the moment of asking.
+std::shared_ptr<LanguageModelProvider> Composition::languageModelProvider()
+{
+    return std::make_shared<OpenRouterProvider>(
+        OpenRouterProvider::Dependencies { transport(), m_environment.settings.openRouterModelId() });
+}
+
+std::shared_ptr<SpeechSynthesisProvider> Composition::speechProvider()
+{
+    const AppSettings& settings = m_environment.settings;
+    return std::make_shared<SpeechClient>(transport(), VoiceCatalog::voice(settings.voice()).id, settings.elevenLabsVoiceId());
+}
+
 void Composition::makeCoordinator()
 {
     AppSettings& settings = m_environment.settings;
@@ -97,11 +110,8 @@ void Composition::makeCoordinator()
     m_spotifySearch = std::make_unique<SpotifyClient>(transport(), musicMarket());
     m_spotifySystem = std::make_unique<MprisSpotify>(computer().workspace());
     m_spotifyPlayer = std::make_unique<SpotifyApp>(SpotifyApp::Dependencies { *m_spotifySystem, m_sleeper });
-    const std::shared_ptr<ServerTransport> server = transport();
     const QPointer root(this);
-    auto makeLanguageModelProvider = [server, &settings]() -> std::shared_ptr<LanguageModelProvider> {
-        return std::make_shared<OpenRouterProvider>(OpenRouterProvider::Dependencies { server, settings.openRouterModelId() });
-    };
+    auto makeLanguageModelProvider = [this] { return languageModelProvider(); };
     m_turnRunners = std::make_unique<TurnRunners>(TurnRunners::Dependencies {
         .driver = computer().driver(),
         .overlay = overlay(),
@@ -118,10 +128,7 @@ void Composition::makeCoordinator()
         // language, model or voice counts from the next turn on.
         .makeTranscriptionProvider = [this] { return transcriptionProvider(false); },
         .makeLanguageModelProvider = makeLanguageModelProvider,
-        .makeSpeechProvider = [server, &settings]() -> std::shared_ptr<SpeechSynthesisProvider> {
-            return std::make_shared<SpeechClient>(server, VoiceCatalog::voice(settings.voice()).id,
-                settings.elevenLabsVoiceId());
-        },
+        .makeSpeechProvider = [this] { return speechProvider(); },
         .screenCapture = *m_screenCapture,
         .microphone = *m_microphone,
         .audioPlayer = *m_audioPlayer,

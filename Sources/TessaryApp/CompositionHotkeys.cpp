@@ -16,6 +16,7 @@
 #include "Onboarding/Tour/TourFlow.h"
 #include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
+#include "Session/InterviewSession.h"
 
 #include <QTimer>
 
@@ -63,6 +64,9 @@ void Composition::routeHotkey(HotkeyEvent event)
             m_fieldListener->handleHotkey(event);
         break;
     case HotkeyTarget::Interview:
+        if (m_interview)
+            m_interview->handleHotkey(event);
+        break;
     case HotkeyTarget::None:
         break;
     }

@@ -157,7 +157,6 @@ void Composition::logAbsentServices() const
 {
     const QString absent[] = {
         QStringLiteral("the welcome tour's intro video; the tour begins at its Show me panel"),
-        QStringLiteral("the interview, and so the consumer of the held keys"),
     };
     for (const QString& service : absent)
         qCInfo(Log::session()).noquote() << QStringLiteral("Not in this build yet: %1").arg(service);

@@ -24,6 +24,7 @@
 #include "Overlay/OverlayController.h"
 #include "SettingsPages/SettingsModel.h"
 #include "Session/InteractionCoordinator.h"
+#include "Session/InterviewSession.h"
 
 #include <QActionGroup>
 #include <QMenu>
@@ -130,10 +131,18 @@ TourFlow& Composition::tour()
             },
             .textBoxHasDraft = [root] { return root && !root->m_notch->draft().isEmpty(); },
             .isTurnActive = [root] { return root && root->m_coordinator && !root->m_coordinator->state().isIdle(); },
-            // The spoken interview is not here yet: its step waits for a skip.
-            .startInterview = [](std::function<void(const InterviewEvent&)>) { },
-            .cancelInterview = [] { },
-            .interviewAction = [](const InterviewAction&) { },
+            .startInterview = [root](std::function<void(const InterviewEvent&)> events) {
+                if (root)
+                    root->interview().start(std::move(events));
+            },
+            .cancelInterview = [root] {
+                if (root && root->m_interview)
+                    root->m_interview->cancel();
+            },
+            .interviewAction = [root](const InterviewAction& action) {
+                if (root && root->m_interview)
+                    root->m_interview->perform(action);
+            },
             .isPermissionPanelUp = [root] { return root && root->isSettingUpPermissions(); },
             .reduceMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .clock = m_clock,

@@ -22,6 +22,7 @@
 #include "Onboarding/Intro/IntroModel.h"
 #include "Onboarding/Tour/HomeTour.h"
 #include "Onboarding/Tour/TourFlow.h"
+#include "Onboarding/Tour/TourModel.h"
 #include "Overlay/BuddyState.h"
 #include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
@@ -496,6 +497,55 @@ TEST_F(CompositionTest, TheHomeTourMakesTheFixedStartersWhenTheServerFailsAndClo
     EXPECT_TRUE(runUntil([&notch] { return !notch.isExpanded(); }));
     EXPECT_TRUE(notch.hasFinishedHomeTour());
     EXPECT_FALSE(notch.isHomeTourRunning());
+}
+
+// The tour's interview runs over the server: the opening is read out, a
+// typed answer reaches the model, the wrap-up's notes are saved and handed
+// to the starter preparer, and the tour moves on to drawing by itself.
+TEST_F(CompositionTest, TheTourInterviewTakesATypedAnswerSavesItsNotesAndMovesOn)
+{
+    tokens.save(QStringLiteral("T"));
+    settings.setSpeechMuted(true);
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("PUT", QStringLiteral("/v1/me/notes"), FakeAnswer::json(200, "{}"));
+    server->onRequest = [this](const ReceivedRequest& request) {
+        if (request.path != u"/v1/chat")
+            return;
+        const bool wrapsUp = request.body.contains("[NOTES]");
+        server->answer("POST", QStringLiteral("/v1/chat"),
+            modelReply(wrapsUp ? QStringLiteral("Thanks, Ada! [NOTES]\\n- runs a bakery")
+                               : QStringLiteral("A bakery, lovely. [DONE]")));
+    };
+    start();
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+    TourFlow& tour = composition->tour();
+    tour.start(std::nullopt);
+    ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Panel; }));
+    tour.showMeModel().showMe();
+    ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Card; }));
+
+    // Straight to the finale, then back step by step to the interview.
+    TourModel& card = tour.model();
+    const auto walkTo = [&card](TourAction::Kind kind, TourStep step) {
+        return runUntil([&] {
+            if (card.progress().step != step)
+                card.handle(TourAction::of(kind));
+            return card.progress().step == step;
+        });
+    };
+    ASSERT_TRUE(walkTo(TourAction::Kind::Skip, TourStep::Finale));
+    for (const TourStep step : { TourStep::Type, TourStep::Circle, TourStep::Draw, TourStep::Interview })
+        ASSERT_TRUE(walkTo(TourAction::Kind::Back, step));
+
+    const InterviewCardModel& interview = *card.interview();
+    ASSERT_TRUE(runUntil([&interview] { return interview.status() == InterviewStatus { InterviewStatus::AnswerPrompt {} }; },
+        60s));
+    EXPECT_EQ(interview.bubbles().size(), 5) << "the opening is read out";
+    card.handle(TourAction::answer({ InterviewAction::Typed { QStringLiteral("I run a bakery") } }));
+    ASSERT_TRUE(runUntil([&card] { return card.progress().step == TourStep::Draw; }, 60s));
+    EXPECT_TRUE(sent("/v1/me/notes").body.contains("runs a bakery"));
+    EXPECT_TRUE(sent("/v1/wozzles/starters").body.contains("runs a bakery"));
+    EXPECT_FALSE(logged(QStringLiteral("Saving the interview's notes failed")));
 }
 
 // Only the link of this very attempt completes it; anything else ends it as
