@@ -1,11 +1,14 @@
 #include "VelkinProgramTest.h"
 
 #include "Computer/AtspiTree.h"
+#include "Connectors/ConnectorStore.h"
+#include "Connectors/InMemoryConnectorSecrets.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/Integrations/AppApprovalPlacement.h"
 #include "Core/Presence/DockCopy.h"
 #include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/RunAsync.h"
@@ -28,6 +31,7 @@ using namespace std::chrono_literals;
 struct ShownText {
     QString text;
     QRect frame;
+    bool isButton = false;
 };
 
 // The program's windows as a screen reader reads them from the desktop's
@@ -77,8 +81,9 @@ private:
             if (const auto attributes = co_await m_tree.attributes(node)) {
                 const QString value = attributes->value.value_or(QString());
                 const QString text = value.isEmpty() ? attributes->title.value_or(QString()) : value;
-                if (!text.isEmpty() && area.intersects(attributes->frame.toRect()))
-                    found.append({ text, attributes->frame.toRect() });
+                const bool isButton = attributes->role == u"AXButton";
+                if ((!text.isEmpty() || isButton) && area.intersects(attributes->frame.toRect()))
+                    found.append({ text, attributes->frame.toRect(), isButton });
             }
             pending.append(co_await m_tree.children(node));
         }
@@ -462,6 +467,121 @@ TEST_F(VelkinDockTest, TheRealAgentProgramsRunIsSeenInTheDockFromStartToTheFinis
     EXPECT_TRUE(asked->body.contains("Write the notes"));
     EXPECT_EQ(asked->header("authorization"), "Bearer tok-1");
     EXPECT_TRUE(runUntil([&] { return chats().contains("\"path\":\"notes.md\""); }, 10s)) << chats().toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A desktop where the user added their own connector, the connector tests'
+// tool server, whose "huge" tool answers and then leaves a file behind: the
+// sign that the connector received the call.
+class VelkinApprovalTest : public VelkinNotchTest {
+protected:
+    void SetUp() override
+    {
+        VelkinNotchTest::SetUp();
+        if (IsSkipped())
+            return;
+        QDir().mkpath(scratch.filePath(QStringLiteral("data/Velkin")));
+        InMemoryConnectorSecrets secrets;
+        ConnectorStore store(scratch.filePath(QStringLiteral("data/Velkin/connectors.json")), secrets);
+        const auto added = runAsync(store.add({ .name = QStringLiteral("Desk tools"), .isCommand = true,
+                                                  .command = QStringLiteral("python3 '%1'")
+                                                                 .arg(QStringLiteral(VELKIN_CONNECTORS_DATA "/tools-peer.py")) },
+                                        QUuid::createUuid()),
+            10s);
+        ASSERT_TRUE(added.has_value());
+        environment.insert(QStringLiteral("PEER_HUGE_BYTES"), QStringLiteral("16"));
+        environment.insert(QStringLiteral("PEER_DONE"), called());
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+        // Each turn: the reply starts an apps run, whose model finds the
+        // connector's tool and runs it; once the action is answered the run
+        // is done.
+        server->onRequest = [this](const ReceivedRequest& request) {
+            if (request.path != u"/v1/chat")
+                return;
+            static const QStringList steps { QStringLiteral("On it. [APPS:run the huge tool in Desk tools]"),
+                QStringLiteral("Looking. [FIND:mcp_desk_tools:huge]"),
+                QStringLiteral("Running it. [RUN:MCP_DESK_TOOLS_HUGE] {}"), QStringLiteral("[DONE:the huge tool ran]") };
+            const QString text = steps.value(chatRequests++ % 4);
+            server->answer("POST", QStringLiteral("/v1/chat"),
+                { .body = "data: {\"choices\":[{\"index\":0,\"delta\":{\"content\":\"" + text.toUtf8()
+                      + "\"}}]}\n\ndata: [DONE]\n\n" });
+        };
+    }
+
+    QString called() const { return scratch.filePath(QStringLiteral("called")); }
+
+    // Types a turn into the notch's text box, opened by a double tap of Control.
+    void typeTurn(Velkin& velkin, const QString& text)
+    {
+        ASSERT_TRUE(openTextBox()) << "the text box has the keyboard " << velkin.log().join(u'\n').toStdString();
+        QTest::qWait(300);
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    }
+
+    // The buttons of the ask's window, left to right, once it shows.
+    QList<QRect> approvalButtons(ScreenReader& reader)
+    {
+        QList<QRect> buttons;
+        runUntil([&] {
+            buttons.clear();
+            const QRect window = XWindows::shownFrames(*display, QStringLiteral("Velkin approval")).value(0);
+            if (window.isEmpty())
+                return false;
+            for (const ShownText& shown : reader.texts(window)) {
+                if (shown.isButton && window.contains(shown.frame.center()))
+                    buttons.append(shown.frame);
+            }
+            std::sort(buttons.begin(), buttons.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
+            return buttons.size() == 2;
+        }, 30s);
+        return buttons;
+    }
+
+    int chatRequests = 0;
+};
+
+// An app action of a turn waits for the user's answer in the panel that
+// shows beside the pointer: Allow runs it in the connector, Don't allow
+// leaves the connector untouched.
+TEST_F(VelkinApprovalTest, TheAskToAllowAnAppActionShowsBesideThePointerAndOnlyAllowRunsIt)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ScreenReader reader(*bus, velkin->pid());
+    ASSERT_TRUE(runUntil([&] { return !notchFrame().isEmpty(); }));
+    const QPoint pointer(400, 420);
+    pointAt(pointer);
+
+    ASSERT_NO_FATAL_FAILURE(typeTurn(*velkin, QStringLiteral("Run the huge tool")));
+    QList<QRect> buttons = approvalButtons(reader);
+    ASSERT_EQ(buttons.size(), 2) << velkin->log().join(u'\n').toStdString();
+    const QRect panel = XWindows::shownFrames(*display, QStringLiteral("Velkin approval")).value(0);
+    // Its corner lies the placement's gap right of and below the pointer.
+    const int gap = int(AppApprovalPlacement::pointerGap);
+    EXPECT_EQ(panel.topLeft(), pointer + QPoint(gap, gap)) << testing::PrintToString(panel);
+    EXPECT_FALSE(QFile::exists(called())) << "nothing runs before the answer";
+    pointAt(buttons[1].center());
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    EXPECT_TRUE(runUntil([&] { return QFile::exists(called()); }, 20s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return readFile(QStringLiteral("data/Velkin/chats.json")).contains("the huge tool ran"); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(runUntil([&] { return XWindows::shownFrames(*display, QStringLiteral("Velkin approval")).isEmpty(); }));
+
+    QFile::remove(called());
+    pointAt(pointer);
+    ASSERT_NO_FATAL_FAILURE(typeTurn(*velkin, QStringLiteral("Run it again")));
+    buttons = approvalButtons(reader);
+    ASSERT_EQ(buttons.size(), 2) << velkin->log().join(u'\n').toStdString();
+    pointAt(buttons[0].center());
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    EXPECT_TRUE(runUntil([&] { return XWindows::shownFrames(*display, QStringLiteral("Velkin approval")).isEmpty(); }));
+    QTest::qWait(2000);
+    EXPECT_FALSE(QFile::exists(called())) << "Don't allow runs nothing";
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -328,6 +328,19 @@ protected:
             { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
     }
 
+    // Control tapped twice opens the notch's text box; whether it took the
+    // keyboard in time.
+    bool openTextBox() const
+    {
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
+                QStringLiteral("Control_L") });
+        return runUntil([&] {
+            const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+            return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
+        }, 10s);
+    }
+
     // A point just inside the lowest thing drawn on a card's centre line,
     // the card's button where it has one; a null point when the card is
     // still empty.

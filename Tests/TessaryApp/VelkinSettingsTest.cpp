@@ -230,13 +230,7 @@ TEST_F(VelkinSettingsTest, ChangesOnThePagesAreStoredAndActWithoutARestart)
     }, 10s)) << companion().name();
 
     // A typed turn's reply is spoken in the chosen voice.
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
-            QStringLiteral("Control_L") });
-    const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-    ASSERT_TRUE(runUntil([&] {
-        return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
-    }, 10s)) << "the text box has the keyboard";
+    ASSERT_TRUE(openTextBox()) << "the text box has the keyboard";
     type(QStringLiteral("Can you hear me?"));
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
     EXPECT_TRUE(runUntil([&] { return spokenIn(QStringLiteral("echo"), QStringLiteral("Heard you loud and clear.")); }, 20s))
