@@ -1,17 +1,18 @@
 #include "Core/Tour/InterviewStatuses.h"
 
+#include "Core/Input/ShortcutHints.h"
 #include "Core/Support/Overloaded.h"
 
 namespace velkin::InterviewStatuses {
 
 using S = InterviewStatus;
 
-QString label(const InterviewStatus& status)
+QString label(const InterviewStatus& status, const ShortcutBinding& talk)
 {
     return std::visit(Overloaded {
                           [](const S::GettingReady&) { return QStringLiteral("Velkin is getting ready..."); },
                           [](const S::Speaking&) { return QStringLiteral("Velkin is speaking..."); },
-                          [](const S::AnswerPrompt&) { return QStringLiteral("Hold Control + Option to answer"); },
+                          [&talk](const S::AnswerPrompt&) { return ShortcutHints::interviewAnswer(talk); },
                           [](const S::Listening& listening) {
                               return listening.byClick ? QStringLiteral("Listening... click to send")
                                                        : QStringLiteral("Listening... release to send");

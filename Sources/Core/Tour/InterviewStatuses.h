@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Contracts/InterviewStatus.h"
+#include "Core/Input/ShortcutBinding.h"
 
 #include <QString>
 
@@ -10,7 +11,8 @@ namespace velkin::InterviewStatuses {
 
 enum class Icon { Dots, Bars, Mic, Check };
 
-QString label(const InterviewStatus& status);
+// The answer prompt names the keys of `talk`, the user's own talk shortcut.
+QString label(const InterviewStatus& status, const ShortcutBinding& talk);
 Icon icon(const InterviewStatus& status);
 // Only while the card waits for an answer.
 bool acceptsAnswer(const InterviewStatus& status);

@@ -25,20 +25,25 @@ TEST(InterviewStatusesTest, LabelsIconsAndClicks)
     const Case cases[] = {
         { { S::GettingReady {} }, "Velkin is getting ready...", Icon::Dots, false, false, 0 },
         { { S::Speaking {} }, "Velkin is speaking...", Icon::Bars, false, false, -5 },
-        { { S::AnswerPrompt {} }, "Hold Control + Option to answer", Icon::Mic, true, true, 0 },
+        { { S::AnswerPrompt {} }, "Hold Control + Alt to answer", Icon::Mic, true, true, 0 },
         { { S::Listening { false } }, "Listening... release to send", Icon::Bars, false, false, -10 },
         { { S::Listening { true } }, "Listening... click to send", Icon::Bars, false, true, -10 },
         { { S::Thinking {} }, "Thinking...", Icon::Dots, false, false, 0 },
         { { S::WrappingUp {} }, "Got it...", Icon::Dots, false, false, 0 },
         { { S::Done {} }, "Got it...", Icon::Check, false, false, 4 },
     };
+    const ShortcutBinding talk = ShortcutBinding::standard(ShortcutAction::PushToTalk);
     for (const Case& c : cases) {
-        EXPECT_EQ(InterviewStatuses::label(c.status), QString::fromUtf8(c.label));
+        EXPECT_EQ(InterviewStatuses::label(c.status, talk), QString::fromUtf8(c.label));
         EXPECT_EQ(InterviewStatuses::icon(c.status), c.icon) << c.label;
         EXPECT_EQ(InterviewStatuses::acceptsAnswer(c.status), c.answers) << c.label;
         EXPECT_EQ(InterviewStatuses::respondsToClick(c.status), c.clicks) << c.label;
         EXPECT_EQ(InterviewTiming::peekOffset(c.status), c.peek) << c.label;
     }
+    // The prompt follows the user's own talk keys, never a fixed pair.
+    EXPECT_EQ(InterviewStatuses::label({ S::AnswerPrompt {} },
+                  ShortcutBinding { ShortcutBinding::Hold { Modifier::Control | Modifier::Shift } }),
+        u"Hold Control + Shift to answer");
 }
 
 TEST(InterviewTimingTest, ReadingBlinksAndMouth)

@@ -1,6 +1,5 @@
 #include "Onboarding/Tour/Views/InterviewCardFrame.h"
 
-#include "Core/Input/ShortcutHints.h"
 #include "Core/Tour/InterviewCopy.h"
 #include "Core/Tour/InterviewStatuses.h"
 #include "Core/Tour/InterviewTiming.h"
@@ -67,10 +66,7 @@ InterviewCardFrame::State InterviewCardFrame::compute() const
     if (!now().isValid())
         return state;
     const InterviewStatus& status = card.status();
-    // The answer prompt names the user's own talk keys.
-    state.pillText = std::holds_alternative<InterviewStatus::AnswerPrompt>(status.value)
-        ? ShortcutHints::interviewAnswer(m_model->talkBinding())
-        : InterviewStatuses::label(status);
+    state.pillText = InterviewStatuses::label(status, m_model->talkBinding());
     state.pillIcon = int(InterviewStatuses::icon(status));
     state.pillClickReady = InterviewStatuses::respondsToClick(status);
     state.fieldActive = InterviewStatuses::acceptsAnswer(status);
