@@ -22,8 +22,11 @@ class SettingsModel;
 class SettingsPagesWindow final : public QQuickWindow {
     Q_OBJECT
 public:
-    // The smallest size at which the sidebar and a page stay readable.
-    static constexpr QSize minimumSize { 640, 600 };
+    // The smallest size at which the sidebar and every page stay readable:
+    // the page's column then holds the four colour swatches side by side,
+    // the hands-free row's four key caps beside its words, and the language
+    // tiles' names whole.
+    static constexpr QSize minimumSize { 840, 600 };
     // The size it opens at, fitted to the screen.
     static constexpr QSize preferredSize { 1100, 720 };
 

@@ -13,6 +13,8 @@
 #include <QQuickWindow>
 #include <QTest>
 
+#include <algorithm>
+
 namespace velkin {
 namespace {
 
@@ -179,6 +181,61 @@ TEST_F(SettingsViewTest, AHighlightedSettingsPointLiesOnItsRowInTheWindow)
         EXPECT_TRUE(onScene.contains(point)) << point.x() << ", " << point.y();
         EXPECT_TRUE(QRectF(QPointF(), window.size()).contains(point)) << point.x() << ", " << point.y();
     }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// What is drawn outside the window, or a text squeezed narrower than a few
+// letters, under the item: one line each, naming the item by its text.
+QStringList cramped(QQuickItem* item, const QSizeF& window)
+{
+    QStringList found;
+    if (!item->isVisible() || item->opacity() == 0)
+        return found;
+    const QRectF onScene = item->mapRectToScene(QRectF(QPointF(), item->size()));
+    const QString text = item->property("text").toString();
+    const QString name = text.isEmpty() ? QString::fromUtf8(item->metaObject()->className()) : text.left(20);
+    if (!onScene.isEmpty() && (onScene.left() < -0.5 || onScene.right() > window.width() + 0.5))
+        found.append(QStringLiteral("%1 runs from %2 to %3").arg(name).arg(onScene.left()).arg(onScene.right()));
+    // A few letters' width, or the whole text where it is shorter.
+    const double readable = std::min(item->implicitWidth(), 60.0);
+    if (item->inherits("QQuickText") && !text.isEmpty() && item->width() < readable - 0.5)
+        found.append(QStringLiteral("%1 squeezed to %2").arg(name).arg(item->width()));
+    for (QQuickItem* child : item->childItems())
+        found += cramped(child, window);
+    return found;
+}
+
+// Shrunk to its smallest, the window keeps every page, and the custom
+// connector card over its page, inside it and readable, even with a
+// connector whose name is 5,000 characters long.
+TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
+{
+    signIn();
+    const CustomConnector longName { QUuid::createUuid(), QString(5000, u'W'), QStringLiteral("mcp_long"),
+        CustomConnector::Command { QStringLiteral(R"(python3 'my tools.py' --name "a b" $HOME; echo done)"), {} },
+        false };
+    model().localChanged({ longName },
+        { { QStringLiteral("mcp_long"), longName.name, { LocalToolStatus::Ready {} }, {} } }, std::nullopt);
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    SettingsPagesWindow window(engine, model(), clock);
+    window.resize(SettingsPagesWindow::minimumSize);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_EQ(window.size(), SettingsPagesWindow::minimumSize);
+
+    for (const SettingsPage page : SettingsPages::allCases()) {
+        model().setPage(page);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cramped(window.contentItem(), window.size()), QStringList()) << SettingsPages::toRawValue(page).toStdString();
+    }
+    QQuickItem* row = findText(window.contentItem(), longName.name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE(row->property("truncated").toBool()) << "the long name is cut short with an ellipsis";
+    model().editCustomConnector(longName.id.toString());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cramped(window.contentItem(), window.size()), QStringList()) << "the card";
+    EXPECT_EQ(model().customCard()->name(), longName.name) << "nothing of the name is lost";
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
