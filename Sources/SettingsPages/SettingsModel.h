@@ -647,6 +647,8 @@ private:
     QMap<QString, IntegrationStatus> m_integrationStatuses;
     QMap<QString, QList<IntegrationAccount>> m_integrationAccounts;
     bool m_integrationsSetUp = true;
+    // The last refresh of the server's state found no server.
+    bool m_integrationsUnreachable = false;
     QMap<QString, QUrl> m_integrationLogos;
     std::optional<QString> m_connectingSlug;
     QSet<QString> m_abandonedSlugs;

@@ -40,7 +40,7 @@ void SettingsModel::setIntegrationQuery(const QString& query)
 
 QString SettingsModel::integrationCaption() const
 {
-    return IntegrationRules::caption(signedIn(), m_integrationsSetUp).value_or(QString());
+    return IntegrationRules::caption(signedIn(), m_integrationsSetUp, !m_integrationsUnreachable).value_or(QString());
 }
 
 QAbstractItemModel* SettingsModel::shownConnectorRows() const
@@ -406,6 +406,10 @@ QCoro::Task<void> SettingsModel::refreshIntegrations()
     if (!guard)
         co_return;
     if (signedIn() && generation == m_integrationsRefreshes) {
+        // The rows keep what the server said last; the caption says when
+        // it could not be asked.
+        const auto* failure = std::get_if<Reason>(&answer);
+        m_integrationsUnreachable = failure && *failure == Reason::Unreachable;
         if (const auto* statuses = std::get_if<IntegrationStatuses>(&answer)) {
             m_integrationsSetUp = statuses->setUp;
             m_integrationStatuses = statuses->apps;
@@ -413,10 +417,10 @@ QCoro::Task<void> SettingsModel::refreshIntegrations()
             m_integrationsRefreshedAt = m_dependencies.clock.now();
             if (!statuses->logos.isEmpty())
                 m_integrationLogos = statuses->logos;
-            refreshIntegrationRows();
-        } else if (std::get<Reason>(answer) == Reason::NotSetUp) {
-            setIntegrationsSetUp(false);
+        } else if (*failure == Reason::NotSetUp) {
+            m_integrationsSetUp = false;
         }
+        refreshIntegrationRows();
     }
     m_isRefreshingIntegrations = false;
 }
@@ -471,6 +475,7 @@ void SettingsModel::integrationsSignedOut()
     m_integrationStatuses.clear();
     m_integrationAccounts.clear();
     m_integrationsSetUp = true;
+    m_integrationsUnreachable = false;
     m_connectingSlug.reset();
     m_abandonedSlugs.clear();
     m_unavailableSlugs.clear();

@@ -159,6 +159,8 @@ Sample::Sample()
                                 .arg(m_parts->folder.errorString()));
     m_parts->model.setDrawsStatically(true);
     m_parts->model.setAccount(Account { QStringLiteral("robin@example.com"), QStringLiteral("Robin Fernsby") });
+    // A server that answers, with nothing connected unless a picture says so.
+    answerIntegrations(m_parts->model, {});
 }
 
 Sample::~Sample() = default;

@@ -104,6 +104,33 @@ TEST_F(SettingsIntegrationsTest, AnOlderRefreshThatAnswersLateChangesNothing)
     EXPECT_TRUE(model().integrationStatuses().isEmpty());
 }
 
+// A refresh that finds no server says so above the rows, which keep what
+// the server said last; the next answer takes the line away.
+TEST_F(SettingsIntegrationsTest, AnUnreachableServerIsNamedAboveRowsThatKeepItsLastWord)
+{
+    signIn();
+    answer = statuses({ { QStringLiteral("gmail"), IntegrationStatus::Ready } });
+    runAsync(model().refreshIntegrations());
+    EXPECT_EQ(model().integrationCaption(), QString());
+
+    int told = 0;
+    QObject::connect(&model(), &SettingsModel::integrationsChanged, [&told] { ++told; });
+    answer = Reason::Unreachable;
+    runAsync(model().refreshIntegrations());
+    EXPECT_EQ(model().integrationCaption(), u"Couldn't reach the server");
+    EXPECT_GT(told, 0);
+    EXPECT_EQ(row(QStringLiteral("Gmail")).button, u"Disconnect");
+    EXPECT_EQ(model().connectedConnectorRows()->rowCount(), 1);
+
+    answer = Reason::NotSetUp;
+    runAsync(model().refreshIntegrations());
+    EXPECT_EQ(model().integrationCaption(),
+        u"Connecting apps isn't set up on the server yet. Custom connectors still work.");
+    answer = statuses({});
+    runAsync(model().refreshIntegrations());
+    EXPECT_EQ(model().integrationCaption(), QString());
+}
+
 TEST_F(SettingsIntegrationsTest, AClosedSheetLeavesTheAppConnectableAndAFailureFlashesForFourSeconds)
 {
     signIn();

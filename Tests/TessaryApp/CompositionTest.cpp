@@ -40,11 +40,13 @@
 
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QWindow>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
@@ -670,6 +672,44 @@ TEST_F(CompositionTest, TheNotchOpensOnlyWebLinksKeepsTheHomeSizeAndActsOnNotice
     EXPECT_EQ(std::count_if(windows.begin(), windows.end(),
                   [](const QWindow* window) { return window->isVisible() && window->title() == SettingsPagesWindow::title(); }),
         1);
+}
+
+// The Integrations page asks the server for its apps as it opens: while the
+// server says nothing the program goes on (its timers keep firing, the page
+// can be left and shown again), and a server that answers with no HTTP at
+// all is named above the rows.
+TEST_F(CompositionTest, AnUnreachableServerLeavesTheSettingsWorkingAndTheIntegrationsPageSaysSo)
+{
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    server->answer("GET", QStringLiteral("/v1/integrations"), FakeAnswer { .silent = true });
+    start();
+    SettingsModel& model = composition->settingsModel();
+    ASSERT_TRUE(runUntil([&model] { return model.signedIn(); }));
+    model.setPage(SettingsPage::Integrations);
+    tray->contextMenu[0].action();
+    const auto asked = [this] { return requested().count(QStringLiteral("GET /v1/integrations")); };
+    ASSERT_TRUE(runUntil([&] { return asked() == 1; })) << requested().join(u' ').toStdString();
+
+    // A stall of the main thread shows as a long gap between the ticks.
+    QElapsedTimer sinceTick;
+    qint64 longestGap = 0;
+    QTimer ticks;
+    QObject::connect(&ticks, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
+    sinceTick.start();
+    ticks.start(20);
+    model.setPage(SettingsPage::Voice);
+    QTest::qWait(1500);
+    model.setPage(SettingsPage::Integrations);
+    ASSERT_TRUE(runUntil([&] { return asked() == 2; })) << "the page asks again as it shows again";
+    QTest::qWait(1500);
+    ticks.stop();
+    EXPECT_LT(longestGap, 1000);
+    EXPECT_EQ(model.integrationCaption(), QString()) << "no answer yet";
+
+    server->answer("GET", QStringLiteral("/v1/integrations"), FakeAnswer { .raw = QByteArray("no HTTP here\r\n") });
+    runAsync(model.refreshIntegrations());
+    EXPECT_EQ(model.integrationCaption(), u"Couldn't reach the server");
 }
 
 // The settings reach the application: the tray's item opens their window,

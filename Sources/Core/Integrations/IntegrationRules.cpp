@@ -40,10 +40,12 @@ bool isConnected(IntegrationState state)
     return state == IntegrationState::Ready || state == IntegrationState::Reconnect;
 }
 
-std::optional<QString> caption(bool signedIn, bool setUp)
+std::optional<QString> caption(bool signedIn, bool setUp, bool reached)
 {
     if (!signedIn)
         return text(signInToConnect);
+    if (!reached)
+        return text(unreachableLine);
     if (setUp)
         return std::nullopt;
     return text(notSetUpCustom);

@@ -63,8 +63,9 @@ IntegrationState state(std::optional<IntegrationStatus> server, bool sheetOpen, 
 // Ready and reconnect count as connected.
 bool isConnected(IntegrationState state);
 
-// The caption above the list of integrations, if any.
-std::optional<QString> caption(bool signedIn, bool setUp);
+// The caption above the list of integrations, if any; `reached` is false
+// while the server's last answer about them never came.
+std::optional<QString> caption(bool signedIn, bool setUp, bool reached);
 
 // The row of a catalogue integration; a notice replaces its status line.
 IntegrationRowDisplay row(IntegrationState state, Connector::Kind kind, bool canConnect,

@@ -97,11 +97,13 @@ TEST(IntegrationRulesTest, CustomAndVaultRows)
 
 TEST(IntegrationRulesTest, CaptionsAndAccountLabels)
 {
-    EXPECT_EQ(IntegrationRules::caption(false, true), text("Sign in to connect apps."));
-    EXPECT_EQ(IntegrationRules::caption(false, false), text("Sign in to connect apps."));
-    EXPECT_EQ(IntegrationRules::caption(true, true), std::nullopt);
-    EXPECT_EQ(IntegrationRules::caption(true, false),
+    EXPECT_EQ(IntegrationRules::caption(false, true, true), text("Sign in to connect apps."));
+    EXPECT_EQ(IntegrationRules::caption(false, false, false), text("Sign in to connect apps."));
+    EXPECT_EQ(IntegrationRules::caption(true, true, true), std::nullopt);
+    EXPECT_EQ(IntegrationRules::caption(true, false, true),
               text("Connecting apps isn't set up on the server yet. Custom connectors still work."));
+    EXPECT_EQ(IntegrationRules::caption(true, true, false), text("Couldn't reach the server"));
+    EXPECT_EQ(IntegrationRules::caption(true, false, false), text("Couldn't reach the server"));
 
     EXPECT_EQ(IntegrationRules::defaultLabel(QStringList {}), u"Account 2");
     EXPECT_EQ(IntegrationRules::defaultLabel(QStringList { QStringLiteral("account 2"), QStringLiteral("Account 3") }),
