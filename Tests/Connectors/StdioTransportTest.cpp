@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -151,6 +152,28 @@ TEST_F(StdioTransportTest, StartsLazilyInTheHomeFolderWithTheGivenEnvironment)
     EXPECT_EQ(ProcessProbe::liveChildren(), QList<qint64> { *result.member(u"pid")->toInt() });
     EXPECT_EQ(result.member(u"pid")->toInt(), result.member(u"pgid")->toInt());
     EXPECT_EQ(answer, JSONText::read(JSONText::write(answer)));
+}
+
+// The command line runs as the user typed it into a terminal: quotes group
+// words and keep shell characters, in the program's path and its arguments.
+TEST_F(StdioTransportTest, AQuotedCommandLineGivesTheCommandTheWordsAsQuoted)
+{
+    QTemporaryDir folder;
+    const QString tools = folder.filePath(QStringLiteral(R"(Ada's "tools" $HOME)"));
+    ASSERT_TRUE(QDir().mkpath(tools));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VELKIN_CONNECTORS_DATA "/stdio-peer.py"), tools + QStringLiteral("/stdio-peer.py")));
+    QString quotedPath = tools + QStringLiteral("/stdio-peer.py");
+    quotedPath.replace(u'"', QStringLiteral(R"(\")")).replace(u'$', QStringLiteral(R"(\$)"));
+    StdioTransport& transport = make(QStringLiteral(R"(python3 "%1" serve 'two words' "*" '$HOME' 'a;b')").arg(quotedPath));
+
+    const JSONValue answer = call(transport, 1, "where", JSONValue::object({ { QStringLiteral("name"), "HOME" } }));
+    QStringList arguments;
+    const JSONValue::Array* given = answer.member(u"result")->member(u"arguments")->array();
+    ASSERT_NE(given, nullptr);
+    for (const JSONValue& argument : *given)
+        arguments.append(argument.string().value_or(QString()));
+    EXPECT_EQ(arguments, (QStringList { QStringLiteral("two words"), QStringLiteral("*"), QStringLiteral("$HOME"),
+                             QStringLiteral("a;b") }));
 }
 
 TEST_F(StdioTransportTest, DeliversGoodLinesAmongJunkSplitsAndPairs)

@@ -68,7 +68,7 @@ for raw in sys.stdin.buffer:
         answer(message, params)
     elif method == "where":
         answer(message, {"cwd": os.getcwd(), "value": os.environ.get(params["name"]), "pid": os.getpid(),
-                         "pgid": os.getpgid(0)})
+                         "pgid": os.getpgid(0), "arguments": sys.argv[2:]})
     elif method == "junk":
         write(b"\n\r\nstarting up...\n{\"jsonrpc\":\"2.0\",\"id\":")
         write(b"\n")
