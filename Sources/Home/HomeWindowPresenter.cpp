@@ -117,6 +117,11 @@ QRectF HomeWindowPresenter::handle(Edge edge) const
     return HomeResize::handleFrame(HomeResize::Edge(edge), m_windowSize.width(), bodySize(), m_neckSize.height());
 }
 
+void HomeWindowPresenter::dragHandle(Edge edge)
+{
+    dragHandle(edge, QCursor::pos());
+}
+
 void HomeWindowPresenter::dragHandle(Edge edge, const QPointF& screenPoint)
 {
     if (!m_state)

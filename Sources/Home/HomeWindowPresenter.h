@@ -99,8 +99,12 @@ public:
     QRectF bottomLeftHandle() const { return handle(Edge::BottomLeft); }
     QRectF bottomRightHandle() const { return handle(Edge::BottomRight); }
 
+    // A handle dragged with the pointer where the screen has it now. The
+    // drag's own positions are not used: they are relative to the window,
+    // which moves and changes size under the pointer during the drag.
+    Q_INVOKABLE void dragHandle(Edge edge);
     // A handle dragged with the pointer at `screenPoint` (global, y down).
-    Q_INVOKABLE void dragHandle(Edge edge, const QPointF& screenPoint);
+    void dragHandle(Edge edge, const QPointF& screenPoint);
     Q_INVOKABLE void releaseHandle(Edge edge);
     QString closeTooltip() const;
     Q_INVOKABLE void close();

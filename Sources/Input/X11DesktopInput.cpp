@@ -10,6 +10,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <utility>
+
 namespace velkin {
 
 namespace {
@@ -73,6 +75,8 @@ void X11DesktopInput::handle(const XInput2Listener::RawEvent& event)
         handleKey(event.detail, event.kind == Kind::KeyPress);
         break;
     case Kind::ButtonPress:
+        if (event.detail == 1)
+            handleLeftButtonPress();
         if (!isWheel(event.detail))
             Q_EMIT buttonPressed();
         break;
@@ -115,13 +119,20 @@ void X11DesktopInput::dropLostReleases()
         Q_EMIT modifiersChanged(m_held.flags());
 }
 
+void X11DesktopInput::handleLeftButtonPress()
+{
+    m_leftPressIsOwn = QGuiApplication::topLevelAt(QCursor::pos()) != nullptr;
+}
+
 void X11DesktopInput::handleLeftButtonRelease()
 {
     // Where the pointer is now, as when the platform reports a click.
     const QPoint position = QCursor::pos();
     // A click in one of the application's own windows is none of the
-    // desktop's business; click-through windows are never found here.
-    if (QGuiApplication::topLevelAt(position))
+    // desktop's business, nor is the end of a drag that began in one (a
+    // window's edge dragged out, the pointer running ahead of it), which that
+    // window gets. Click-through windows are never found here.
+    if (std::exchange(m_leftPressIsOwn, false) || QGuiApplication::topLevelAt(position))
         return;
     Q_EMIT leftButtonReleased(globalPoint(position));
 }

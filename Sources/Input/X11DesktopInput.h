@@ -39,6 +39,7 @@ public:
 private:
     void handle(const XInput2Listener::RawEvent& event);
     void handleKey(quint32 keyCode, bool isPress);
+    void handleLeftButtonPress();
     void handleLeftButtonRelease();
     void suspectLostReleases();
     void dropLostReleases();
@@ -50,6 +51,8 @@ private:
     QList<HeldModifierKeys::Suspect> m_suspects;
     QTimer m_lostReleaseCheck;
     QString m_unavailableReason;
+    // The left button went down over one of the application's own windows.
+    bool m_leftPressIsOwn = false;
 };
 
 } // namespace velkin

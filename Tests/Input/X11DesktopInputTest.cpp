@@ -31,9 +31,11 @@ namespace {
 // A window of the application itself, counting the clicks it gets.
 class OwnWindow final : public QRasterWindow {
 public:
+    int presses = 0;
     int releases = 0;
 
 protected:
+    void mousePressEvent(QMouseEvent*) override { ++presses; }
     void mouseReleaseEvent(QMouseEvent*) override { ++releases; }
 };
 
@@ -168,7 +170,7 @@ TEST_F(X11DesktopInputTest, TwoQuickTapsOfControlAreOneDoubleTap)
     EXPECT_EQ(tripleTaps.count(), 0);
 }
 
-TEST_F(X11DesktopInputTest, AClickIsReportedOnceAtItsGlobalPointUnlessItIsInAnOwnWindow)
+TEST_F(X11DesktopInputTest, AClickIsReportedOnceAtItsGlobalPointUnlessItIsInOrDraggedFromAnOwnWindow)
 {
     GlobalClickMonitor clicks({ input });
     ASSERT_TRUE(clicks.start());
@@ -181,6 +183,12 @@ TEST_F(X11DesktopInputTest, AClickIsReportedOnceAtItsGlobalPointUnlessItIsInAnOw
     xdotool({ QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("400"), QStringLiteral("click"), QStringLiteral("1") });
     // The desktop's copy of a click comes before the window's own.
     ASSERT_TRUE(runUntil([&] { return window.releases == 1; }));
+    // A drag out of the window ends in it, wherever the pointer is let go.
+    xdotool({ QStringLiteral("mousedown"), QStringLiteral("1") });
+    ASSERT_TRUE(runUntil([&] { return window.presses == 2; }));
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("50"), QStringLiteral("50"), QStringLiteral("mouseup"),
+        QStringLiteral("1") });
+    ASSERT_TRUE(runUntil([&] { return window.releases == 2; }));
 
     xdotool({ QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("3"),
               QStringLiteral("click"), QStringLiteral("1") });

@@ -48,7 +48,7 @@ Item {
             onPositionChanged: mouse => {
                 if (!pressed || (Math.abs(mouse.x - pressedAt.x) < 1 && Math.abs(mouse.y - pressedAt.y) < 1))
                     return
-                handles.presenter.dragHandle(modelData.edge, mapToGlobal(mouse.x, mouse.y))
+                handles.presenter.dragHandle(modelData.edge)
             }
             onReleased: handles.presenter.releaseHandle(modelData.edge)
             onDoubleClicked: handles.presenter.resetSize()
