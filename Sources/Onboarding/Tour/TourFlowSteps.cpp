@@ -130,6 +130,7 @@ void TourFlow::changeStep(TourStep from, const TourProgress& next)
     if (m_isMeterOn)
         stopMeter();
     m_progress = next;
+    qCInfo(Log::session()).noquote() << QStringLiteral("Tour: step %1").arg(TourSteps::index(next.step));
     // The card shows the old step until the header has switched.
     schedule(m_model.reduceMotion() ? 0 : TourTiming::headerSwitch, TimerScope::Step, [this, from] { slideDots(from); });
     m_isLeavingStep = false;
