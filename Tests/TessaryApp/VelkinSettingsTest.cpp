@@ -64,6 +64,9 @@ protected:
         VelkinNotchTest::SetUp();
         if (IsSkipped())
             return;
+        // A server whose connected apps are set up, with none connected: the
+        // Integrations page then shows no caption above its rows.
+        server->answer("GET", QStringLiteral("/v1/integrations"), FakeAnswer::json(200, R"({"setUp": true, "apps": []})"));
         if (const auto error = startTray(QStringLiteral("top")))
             GTEST_SKIP() << error->toStdString();
         ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
