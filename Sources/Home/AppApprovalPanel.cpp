@@ -1,6 +1,7 @@
 #include "Home/AppApprovalPanel.h"
 
 #include "Core/Coordinates/CoordinateMapper.h"
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/DesktopScreens.h"
 #include "Home/AppApprovalPresenter.h"
 #include "Home/DockPanelWindow.h"
@@ -14,6 +15,7 @@ namespace velkin {
 AppApprovalPanel::AppApprovalPanel(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
+    , m_compositor(std::make_unique<CompositorWatch>())
 {
 }
 
@@ -38,7 +40,7 @@ void AppApprovalPanel::show(const AppActionApproval& approval, std::function<voi
 {
     hide();
     auto* card = new AppApprovalPresenter(approval, m_dependencies.names, std::move(answer));
-    auto* window = new DockPanelWindow(m_dependencies.engine, DockPanelWindow::approvalTitle(),
+    auto* window = new DockPanelWindow(m_dependencies.engine, *m_compositor, DockPanelWindow::approvalTitle(),
         QStringLiteral("AppApprovalPanelView"), { { QStringLiteral("card"), QVariant::fromValue(card) } }, false);
     card->setParent(window);
     m_window = window;

@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <memory>
 
 class QQmlEngine;
 
@@ -16,6 +17,7 @@ namespace velkin {
 
 class AppApprovalPresenter;
 class AppNames;
+class CompositorWatch;
 
 // The ask to allow an app action during a voice turn: a floating window
 // below and right of the pointer, on the display under it, that never takes
@@ -47,6 +49,7 @@ public:
 
 private:
     Dependencies m_dependencies;
+    std::unique_ptr<CompositorWatch> m_compositor;
     QPointer<DockPanelWindow> m_window;
 };
 

@@ -1,8 +1,10 @@
 #include "Home/DockPanelWindow.h"
 
 #include "Core/Coordinates/CoordinateMapper.h"
+#include "Desktop/CompositorShape.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/X11WindowPlacement.h"
+#include "SharedUI/ShapeArea.h"
 #include "SharedUI/Views.h"
 
 #include <QQuickItem>
@@ -10,8 +12,8 @@
 
 namespace velkin {
 
-DockPanelWindow::DockPanelWindow(
-    QQmlEngine& engine, const QString& title, const QString& view, const QVariantMap& properties, bool takesKeyboard)
+DockPanelWindow::DockPanelWindow(QQmlEngine& engine, const CompositorWatch& compositor, const QString& title,
+    const QString& view, const QVariantMap& properties, bool takesKeyboard)
 {
     setTitle(title);
     Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
@@ -31,6 +33,13 @@ DockPanelWindow::DockPanelWindow(
 
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    m_shape = new CompositorShape(
+        *this, compositor, [this] { return ShapeArea::region(*contentItem(), QRect(QPoint(), size())); }, this);
+    // Read once the frame's items are laid out: positioners place them
+    // after the frame's animations.
+    connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
+    connect(this, &QWindow::widthChanged, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
+    connect(this, &QWindow::heightChanged, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
 }
 
 DockPanelWindow::~DockPanelWindow()

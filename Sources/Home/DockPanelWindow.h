@@ -11,18 +11,24 @@ class QQuickItem;
 
 namespace velkin {
 
+class CompositorShape;
+class CompositorWatch;
+
 // A floating window of the agent views (the dock's column and card, the ask
 // to allow an app action): frameless, above other windows, on every
 // workspace and out of task lists, with one view as its content. Frames
 // arrive in global screen points and are placed in Qt's virtual desktop
 // here. Only a window made `takesKeyboard` ever takes focus, and then only
-// when clicked into.
+// when clicked into. Where no compositing manager runs, the window is cut to
+// the `ShapeArea`s its view shows, so that its clear parts show what lies
+// behind instead of black.
 class DockPanelWindow final : public QQuickWindow {
     Q_OBJECT
 public:
-    // Not shown yet. The engine outlives the window. Throws ViewError.
-    DockPanelWindow(QQmlEngine& engine, const QString& title, const QString& view, const QVariantMap& properties,
-        bool takesKeyboard);
+    // Not shown yet. The engine and the watch outlive the window. Throws
+    // ViewError.
+    DockPanelWindow(QQmlEngine& engine, const CompositorWatch& compositor, const QString& title, const QString& view,
+        const QVariantMap& properties, bool takesKeyboard);
     ~DockPanelWindow() override;
 
     // The titles the windows carry, by which tools can find them.
@@ -38,6 +44,7 @@ public:
 private:
     std::unique_ptr<QQuickItem> m_content;
     QRectF m_frame;
+    CompositorShape* m_shape;
 };
 
 } // namespace velkin

@@ -1,6 +1,7 @@
 #include "Home/WozzleDockWindows.h"
 
 #include "Core/Coordinates/CoordinateMapper.h"
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/ScreenChangeWatcher.h"
 #include "Home/DockPanelWindow.h"
@@ -18,6 +19,7 @@ WozzleDockWindows::WozzleDockWindows(QQmlEngine& engine, const Clock& clock, QOb
     : QObject(parent)
     , m_engine(engine)
     , m_frames(new FrameClock(clock, this))
+    , m_compositor(std::make_unique<CompositorWatch>())
     , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::FrameAndWorkArea, this))
 {
     connect(m_screens, &ScreenChangeWatcher::screensChanged, this, &WozzleDockWindows::screensChanged);
@@ -33,12 +35,12 @@ void WozzleDockWindows::attach(WozzleDockState& state)
         { QStringLiteral("state"), QVariant::fromValue(&state) },
         { QStringLiteral("clock"), QVariant::fromValue(m_frames) },
     };
-    m_column = std::make_unique<DockPanelWindow>(
-        m_engine, DockPanelWindow::dockTitle(), QStringLiteral("WozzleDockColumnView"), properties, false);
+    m_column = std::make_unique<DockPanelWindow>(m_engine, *m_compositor, DockPanelWindow::dockTitle(),
+        QStringLiteral("WozzleDockColumnView"), properties, false);
     // The card's reply field takes typing; the window takes focus only when
     // clicked into.
-    m_card = std::make_unique<DockPanelWindow>(
-        m_engine, DockPanelWindow::dockTitle(), QStringLiteral("WozzleDockCardHost"), properties, true);
+    m_card = std::make_unique<DockPanelWindow>(m_engine, *m_compositor, DockPanelWindow::dockTitle(),
+        QStringLiteral("WozzleDockCardHost"), properties, true);
 }
 
 QRectF WozzleDockWindows::mainVisibleFrame()

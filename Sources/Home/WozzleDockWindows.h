@@ -13,6 +13,7 @@ class QQmlEngine;
 namespace velkin {
 
 class Clock;
+class CompositorWatch;
 class DockPanelWindow;
 class FrameClock;
 class ScreenChangeWatcher;
@@ -59,6 +60,7 @@ Q_SIGNALS:
 private:
     QQmlEngine& m_engine;
     FrameClock* m_frames;
+    std::unique_ptr<CompositorWatch> m_compositor;
     std::unique_ptr<DockPanelWindow> m_column;
     std::unique_ptr<DockPanelWindow> m_card;
     ScreenChangeWatcher* m_screens;

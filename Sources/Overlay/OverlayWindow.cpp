@@ -1,6 +1,6 @@
 #include "Overlay/OverlayWindow.h"
 
-#include "Desktop/CompositorWatch.h"
+#include "Desktop/CompositorShape.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Overlay/BuddyState.h"
 #include "Overlay/DrawnRegion.h"
@@ -39,9 +39,11 @@ OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& eng
 
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
-    connect(&compositor, &CompositorWatch::activeChanged, this, &OverlayWindow::composite);
-    connect(this, &QQuickWindow::afterAnimating, this, &OverlayWindow::reshape);
-    composite(compositor.isActive());
+    m_shape = new CompositorShape(
+        *this, compositor, [this] { return DrawnRegion::of(*contentItem(), QRect(QPoint(), size())); }, this);
+    // Called after each frame's animations, when every item stands where
+    // the frame draws it.
+    connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape);
     show();
     raise();
 }
@@ -50,33 +52,6 @@ OverlayWindow::~OverlayWindow()
 {
     // The scene's items go before the window they are drawn in.
     m_scene.reset();
-}
-
-void OverlayWindow::composite(bool composited)
-{
-    m_isShaped = !composited;
-    m_shape = QRegion();
-    if (composited)
-        setMask(QRegion());
-    else
-        reshape();
-}
-
-// Called after each frame's animations, when every item stands where the
-// frame draws it.
-void OverlayWindow::reshape()
-{
-    if (!m_isShaped)
-        return;
-    QRegion shape = DrawnRegion::of(*contentItem(), QRect(QPoint(), size()));
-    // An empty mask would mean the whole window: a pixel outside it shapes
-    // the window to nothing.
-    if (shape.isEmpty())
-        shape = QRegion(-1, -1, 1, 1);
-    if (shape == m_shape)
-        return;
-    m_shape = shape;
-    setMask(shape);
 }
 
 QString OverlayWindow::title()

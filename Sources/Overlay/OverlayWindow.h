@@ -3,7 +3,6 @@
 #include "Core/Support/Clock.h"
 
 #include <QQuickWindow>
-#include <QRegion>
 
 #include <memory>
 
@@ -14,6 +13,7 @@ class QScreen;
 namespace velkin {
 
 class BuddyState;
+class CompositorShape;
 class CompositorWatch;
 class FrameClock;
 
@@ -37,14 +37,10 @@ public:
     static QString title();
 
 private:
-    void composite(bool composited);
-    void reshape();
-
     quint32 m_displayID;
     FrameClock* m_clock;
     std::unique_ptr<QQuickItem> m_scene;
-    bool m_isShaped = false;
-    QRegion m_shape;
+    CompositorShape* m_shape;
 };
 
 } // namespace velkin

@@ -6,13 +6,16 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/HomeLayout/GeometryPrinters.h"
 #include "Core/Wozzles/WozzleDockLayout.h"
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/XScreenReader.h"
 #include "TestSupport/XServer.h"
 #include "TestSupport/XWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace std::chrono_literals;
@@ -115,6 +118,57 @@ TEST_F(DockDesktopTest, TheColumnHangsBesideTheNotchAFaceUnderThePointerOpensIts
     ASSERT_TRUE(frames(DockPanelWindow::approvalTitle()).constFirst().contains(allow)) << allow.x() << ' ' << allow.y();
     clickAt(allow);
     EXPECT_EQ(host->readLine(10s), "answer allow");
+}
+
+// On a bare X server nothing composites, and the clear parts of the dock's
+// windows would show black boxes around the faces and the card. There the
+// windows are cut to what they draw; under a compositing manager they are
+// whole, and a manager that crashes gives the cuts back.
+TEST_F(DockDesktopTest, WithoutACompositingManagerTheDockShowsOnlyItsFacesAndItsCard)
+{
+    constexpr quint32 rootColour = 0x3366CC;
+    x->run(u"xsetroot"_s, { u"-solid"_s, u"#3366cc"_s });
+    const XScreenReader screen(*x);
+    const QRect column = inX(layout().columnFrame());
+    const QPoint face = inX(layout().faceCentre(1)).toPoint();
+    ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 1));
+    // The column's corner lies outside the pill and the faces.
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(column.topLeft() + QPoint(2, 2)) == rootColour; }, 10s))
+        << std::hex << screen.pixel(column.topLeft() + QPoint(2, 2));
+    EXPECT_NE(screen.pixel(face), rootColour);
+    EXPECT_NE(screen.pixel(inX(layout().pillCentre()).toPoint()), rootColour);
+
+    pointAt(face);
+    ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 2));
+    const QRect card = frames(DockPanelWindow::dockTitle()).constFirst();
+    // The window's margin (room for a shadow) shows the desktop; the card
+    // shows in it.
+    const QPoint margin = card.topLeft() + QPoint(4, 4);
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(margin) == rootColour; }, 10s)) << std::hex << screen.pixel(margin);
+    EXPECT_NE(screen.pixel(card.topLeft() + QPoint(60, 60)), rootColour);
+
+    const auto shapes = [&] {
+        QList<std::optional<QRect>> found;
+        for (const QString& window : XWindows::shown(*x, DockPanelWindow::dockTitle()))
+            found.append(screen.boundingShape(window.toUInt()));
+        return found;
+    };
+    const auto allShaped = [&](bool shaped) {
+        const auto found = shapes();
+        return found.size() == 2
+            && std::ranges::all_of(found, [&](const auto& shape) { return shape.has_value() == shaped; });
+    };
+    ASSERT_TRUE(allShaped(true));
+    std::unique_ptr<CompositingManager> compositor;
+    try {
+        compositor = std::make_unique<CompositingManager>(*x);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    EXPECT_TRUE(waitUntil([&] { return allShaped(false); }, 10s)) << "the dock kept its cuts under a compositing manager";
+    compositor->crash();
+    EXPECT_TRUE(waitUntil([&] { return allShaped(true); }, 10s))
+        << "the dock did not take its cuts back after the compositing manager crashed";
 }
 
 // The driver lives in the program that shows the ask, so the ask's windows

@@ -31,6 +31,11 @@ Item {
         border.width: 1
     }
 
+    ShapeArea {
+        anchors.fill: parent
+        radius: HomeStyle.dock.approvalRadius
+    }
+
     Column {
         id: content
         x: HomeStyle.dock.approvalPadding

@@ -40,6 +40,14 @@ Item {
         opacity: HomeStyle.dock.glowOpacity
     }
 
+    // The glow's solid middle, where the face's window shows.
+    ShapeArea {
+        anchors.centerIn: parent
+        width: HomeStyle.dock.glowSize
+        height: width
+        radius: width / 2
+    }
+
     FrameDemand {
         id: frames
         clock: face.clock
@@ -71,5 +79,10 @@ Item {
         height: width
         radius: width / 2
         color: HomeStyle.dock.workingDotInk
+
+        ShapeArea {
+            anchors.fill: parent
+            radius: width / 2
+        }
     }
 }

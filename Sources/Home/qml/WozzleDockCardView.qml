@@ -46,6 +46,11 @@ Item {
         border.width: 1
     }
 
+    ShapeArea {
+        anchors.fill: parent
+        radius: HomeStyle.dock.cardRadius
+    }
+
     Column {
         id: content
         x: HomeStyle.dock.cardPadding.width

@@ -46,6 +46,11 @@ Item {
         radius: height / 2
         color: HomeStyle.dock.pillInk
 
+        ShapeArea {
+            anchors.fill: parent
+            radius: height / 2
+        }
+
         // The chevron turns over as the column folds and opens.
         Repeater {
             model: ["chevron.up", "chevron.down"]
