@@ -56,6 +56,9 @@ void AppDelegate::didFinishLaunching()
         DesktopPermissions::Dependencies { m_sleeper, bus,
             [this] { return m_composition ? m_composition->offersMicrophone() : std::nullopt; } },
         DesktopPermissions::Config { qEnvironmentVariable("DISPLAY") });
+    // A speech-to-text service standing in for both real ones, as tests of
+    // the whole program stand one up on this machine.
+    const QUrl speechToText(qEnvironmentVariable("TESSARY_SPEECH_TO_TEXT_URL"));
     m_composition = std::make_unique<Composition>(Composition::Environment {
         .settings = AppSettings::shared(),
         .sessionStore = *m_sessionStore,
@@ -66,6 +69,8 @@ void AppDelegate::didFinishLaunching()
         .permissions = *m_permissions,
         .urlSession = m_urlSession,
         .statusTray = std::make_unique<QtStatusTray>(),
+        .deepgramURL = speechToText,
+        .elevenLabsURL = speechToText,
         .dialogs = std::make_shared<WidgetDialogs>(),
     });
     m_composition->start();
