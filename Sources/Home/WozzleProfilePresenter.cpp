@@ -25,7 +25,7 @@ QString fileCount(qsizetype count)
 } // namespace
 
 WozzleProfilePresenter::WozzleProfilePresenter(QObject* parent)
-    : QObject(parent)
+    : FramePresenter(parent)
     , m_routines({ { IdRole, "routineID" }, { TitleRole, "title" }, { ScheduleRole, "schedule" },
                      { StatusRole, "status" }, { CanRunNowRole, "canRunNow" }, { IsPausedRole, "isPaused" } },
           [](const RoutineLine& line, int role) -> QVariant {
@@ -79,16 +79,6 @@ void WozzleProfilePresenter::setState(NotchState* state)
             [this] { refresh(); }))
         return;
     Q_EMIT stateChanged();
-    refresh();
-}
-
-void WozzleProfilePresenter::setNow(const QDateTime& now)
-{
-    if (now == m_now)
-        return;
-    m_now = now;
-    Q_EMIT nowChanged();
-    // The routines' status lines read the time.
     refresh();
 }
 
@@ -252,12 +242,12 @@ void WozzleProfilePresenter::refresh()
             .isRoutine = item.isRoutine,
             .firstLine = item.firstLine,
             .files = fileCount(item.fileCount),
-            .time = ChatText::rowTime(item.finishedAt, m_now, calendar) });
+            .time = ChatText::rowTime(item.finishedAt, now(), calendar) });
     }
     m_results.setRows(resultLines);
 
     const int mood = chat && m_state && !m_state->drawsStatically()
-        ? int(WozzleMoodRules::mood(*chat, m_state->listeningWozzleChatID(), m_state->speakingWozzleChatID(), m_now))
+        ? int(WozzleMoodRules::mood(*chat, m_state->listeningWozzleChatID(), m_state->speakingWozzleChatID(), now()))
         : int(WozzleMood::Idle);
     const bool pending = m_state && m_state->pendingDeleteRoutineID();
     const auto next = std::tuple(name, profile ? profile->job : QString(), profile ? profile->look.hair() : 0,
@@ -270,7 +260,7 @@ void WozzleProfilePresenter::refresh()
     if (current == next)
         return;
     current = next;
-    Q_EMIT profileChanged();
+    Q_EMIT frameChanged();
 }
 
 } // namespace velkin

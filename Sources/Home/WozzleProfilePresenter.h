@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SharedUI/FramePresenter.h"
 #include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
@@ -43,30 +44,29 @@ struct ResultLine {
 // The profile page of the agent chat on screen at `now`: its face, name and
 // job, its routines with their buttons and the question before one goes,
 // and its finished results, newest first, as many as the state shows.
-class WozzleProfilePresenter : public QObject {
+class WozzleProfilePresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/NotchState.h")
 
     Q_PROPERTY(velkin::NotchState* state READ state WRITE setState NOTIFY stateChanged)
-    Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
 
-    Q_PROPERTY(QString name READ name NOTIFY profileChanged)
-    Q_PROPERTY(QString job READ job NOTIFY profileChanged)
-    Q_PROPERTY(int hair READ hair NOTIFY profileChanged)
-    Q_PROPERTY(int hairStyle READ hairStyle NOTIFY profileChanged)
-    Q_PROPERTY(int background READ background NOTIFY profileChanged)
-    Q_PROPERTY(int character READ character NOTIFY profileChanged)
+    Q_PROPERTY(QString name READ name NOTIFY frameChanged)
+    Q_PROPERTY(QString job READ job NOTIFY frameChanged)
+    Q_PROPERTY(int hair READ hair NOTIFY frameChanged)
+    Q_PROPERTY(int hairStyle READ hairStyle NOTIFY frameChanged)
+    Q_PROPERTY(int background READ background NOTIFY frameChanged)
+    Q_PROPERTY(int character READ character NOTIFY frameChanged)
     // Idle in still pictures.
-    Q_PROPERTY(int mood READ mood NOTIFY profileChanged)
+    Q_PROPERTY(int mood READ mood NOTIFY frameChanged)
     // Empty once the agent has a routine.
-    Q_PROPERTY(QString emptyText READ emptyText NOTIFY profileChanged)
+    Q_PROPERTY(QString emptyText READ emptyText NOTIFY frameChanged)
     Q_PROPERTY(QAbstractItemModel* routines READ routines CONSTANT)
     Q_PROPERTY(QAbstractItemModel* results READ results CONSTANT)
-    Q_PROPERTY(bool hasMoreResults READ hasMoreResults NOTIFY profileChanged)
-    Q_PROPERTY(bool isDeletePending READ isDeletePending NOTIFY profileChanged)
-    Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY profileChanged)
-    Q_PROPERTY(QString deleteDetail READ deleteDetail NOTIFY profileChanged)
+    Q_PROPERTY(bool hasMoreResults READ hasMoreResults NOTIFY frameChanged)
+    Q_PROPERTY(bool isDeletePending READ isDeletePending NOTIFY frameChanged)
+    Q_PROPERTY(QString deleteQuestion READ deleteQuestion NOTIFY frameChanged)
+    Q_PROPERTY(QString deleteDetail READ deleteDetail NOTIFY frameChanged)
 
     Q_PROPERTY(QString backLabel READ backLabel CONSTANT)
     Q_PROPERTY(QString editLookLabel READ editLookLabel CONSTANT)
@@ -85,8 +85,6 @@ public:
 
     NotchState* state() const;
     void setState(NotchState* state);
-    const QDateTime& now() const { return m_now; }
-    void setNow(const QDateTime& now);
 
     const QString& name() const { return m_name; }
     const QString& job() const { return m_job; }
@@ -130,15 +128,12 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
-    void nowChanged();
-    void profileChanged();
 
 private:
-    void refresh();
+    void refresh() override;
     const RoutineLine* routine(const QString& id) const;
 
     QPointer<NotchState> m_state;
-    QDateTime m_now;
     QString m_name;
     QString m_job;
     int m_hair = 0;
