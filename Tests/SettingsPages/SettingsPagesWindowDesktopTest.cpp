@@ -29,6 +29,16 @@ protected:
         }
     }
 
+    // The child quits when its input ends, which lets it remove its settings
+    // folder; the signal a leftover child gets would leave the folder behind.
+    void TearDown() override
+    {
+        if (host) {
+            host->process().closeWriteChannel();
+            host->process().waitForFinished(5000);
+        }
+    }
+
     QByteArray ask(const QByteArray& line)
     {
         host->process().write(line + '\n');
