@@ -92,6 +92,9 @@ class HTTPLoading;
 class IntegrationClient;
 class InteractionCoordinator;
 class IntroFlow;
+class IntroPointDemo;
+class IntroSpawner;
+class IntroVideoConfig;
 class IntroWindowController;
 class InterviewSession;
 class MemoryClient;
@@ -321,13 +324,14 @@ public:
     void replayWelcomeTour();
     // The walk through home after the welcome tour, made on first use.
     HomeTour& homeTour();
+    // Makes the agents the intro video sends off, and remembers them.
+    IntroSpawner& introSpawner();
 
 private:
     // ----- Start-up (CompositionStart.cpp)
 
     // The user's full name as the system account gives it; may be empty.
     static QString userFullName();
-    void logAbsentServices() const;
     void applyStyle();
     void decideFirstScreen();
     void introFinished();
@@ -337,6 +341,9 @@ private:
     // A line of a tour after the companion's thinking pause; whether it was
     // played.
     QCoro::Task<bool> speakTourLine(QString line);
+    // The intro video's configuration from the server; none on any failure.
+    QCoro::Task<std::optional<IntroVideoConfig>> fetchIntro();
+    IntroPointDemo& introPointDemo();
 
     // ----- The welcome tour's interview (CompositionInterview.cpp)
 
@@ -569,6 +576,8 @@ private:
     std::unique_ptr<TourWindowController> m_tourWindows;
     std::unique_ptr<TourFlow> m_tour;
     std::unique_ptr<HomeTour> m_homeTour;
+    std::unique_ptr<IntroSpawner> m_introSpawner;
+    std::unique_ptr<IntroPointDemo> m_introPointDemo;
     std::unique_ptr<StarterPreparer> m_starterPreparer;
     std::shared_ptr<ServerTransport> m_transport;
     std::unique_ptr<MotionPreference> m_motion;

@@ -59,8 +59,6 @@ QString Composition::userFullName()
 
 void Composition::start()
 {
-    logAbsentServices();
-
     overlay().install();
     m_windowSharing->install();
     step(QStringLiteral("overlay and window sharing"));
@@ -151,15 +149,6 @@ void Composition::start()
     step(QStringLiteral("model connection warmed"));
 
     decideFirstScreen();
-}
-
-void Composition::logAbsentServices() const
-{
-    const QString absent[] = {
-        QStringLiteral("the welcome tour's intro video; the tour begins at its Show me panel"),
-    };
-    for (const QString& service : absent)
-        qCInfo(Log::session()).noquote() << QStringLiteral("Not in this build yet: %1").arg(service);
 }
 
 void Composition::applyStyle()

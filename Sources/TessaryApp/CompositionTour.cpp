@@ -3,12 +3,15 @@
 // that makes the starter agents.
 #include "TessaryApp/Composition.h"
 
+#include "Agents/IntroSpawner.h"
 #include "Agents/StarterPreparer.h"
 #include "Agents/SuggestionPreparer.h"
 #include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
 #include "Audio/SettingsMeter.h"
+#include "Capture/ScreenCaptureService.h"
 #include "Core/HomeLayout/HomeTourScript.h"
+#include "Core/Intro/IntroVideoConfig.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
@@ -16,12 +19,17 @@
 #include "Desktop/MotionPreference.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
+#include "Home/WozzleDockController.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/ScrimController.h"
 #include "Onboarding/Tour/HomeTour.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Onboarding/Tour/TourWindowController.h"
 #include "Overlay/OverlayController.h"
+#include "Providers/IntroClient.h"
+#include "Providers/OpenRouterProvider.h"
+#include "Session/IntroPointDemo.h"
+#include "TessaryApp/DesktopOpener.h"
 #include "SettingsPages/SettingsModel.h"
 #include "Session/InteractionCoordinator.h"
 #include "Session/InterviewSession.h"
@@ -71,6 +79,7 @@ TourWindowController& Composition::tourWindows()
         .showScrim = [this](double after, double fade) { scrim().show(after, fade); },
         .fadeOutScrim = [this](double seconds) { scrim().fadeOut(seconds); },
         .showMenu = popUpMicMenu,
+        .reducesMotion = [&motion = motion()] { return motion.reducesMotion(); },
     });
     return *m_tourWindows;
 }
@@ -142,6 +151,32 @@ TourFlow& Composition::tour()
             .interviewAction = [root](const InterviewAction& action) {
                 if (root && root->m_interview)
                     root->m_interview->perform(action);
+            },
+            .fetchIntro = [root]() -> QCoro::Task<std::optional<IntroVideoConfig>> {
+                if (!root)
+                    co_return std::nullopt;
+                auto fetching = root->fetchIntro();
+                co_return co_await fetching;
+            },
+            .runPointDemo = [root](CancelToken cancel) -> QCoro::Task<void> {
+                if (!root)
+                    co_return;
+                auto demo = root->introPointDemo().run(std::move(cancel));
+                co_await demo;
+            },
+            .runSpawn = [root](IntroSpawn spawn) -> QCoro::Task<void> {
+                if (!root)
+                    co_return;
+                auto spawning = root->introSpawner().spawn(std::move(spawn));
+                co_await spawning;
+            },
+            .openURL = [root](const QUrl& url) {
+                if (root)
+                    root->opener().open(url);
+            },
+            .showBuddy = [root] {
+                if (root)
+                    root->overlay().showAtCursor();
             },
             .isPermissionPanelUp = [root] { return root && root->isSettingUpPermissions(); },
             .reduceMotion = [&motion = motion()] { return motion.reducesMotion(); },
@@ -220,9 +255,14 @@ HomeTour& Composition::homeTour()
             if (!on)
                 root->m_notch->setFinishedHomeTour(true);
         },
-        // Agents are sent off only by the intro video, which this build
-        // does not play.
-        .introWozzleCount = [] { return 0; },
+        // The intro video's agents that the sidebar still lists.
+        .introWozzleCount = [root] {
+            if (!root || !root->m_introSpawner)
+                return 0;
+            const QList<QUuid>& spawned = root->m_introSpawner->spawned();
+            const QList<Chat> listed = root->m_notch->visibleChats();
+            return int(std::count_if(listed.begin(), listed.end(), [&spawned](const Chat& chat) { return spawned.contains(chat.id); }));
+        },
         .starters = [root]() -> QCoro::Task<QList<WozzleIdentity>> {
             if (!root)
                 co_return {};
@@ -261,6 +301,68 @@ HomeTour& Composition::homeTour()
             root->overlay().setVisible(false);
     };
     return *m_homeTour;
+}
+
+IntroSpawner& Composition::introSpawner()
+{
+    if (!m_introSpawner) {
+        m_introSpawner = std::make_unique<IntroSpawner>(IntroSpawner::Dependencies {
+            .runner = wozzleRunner(),
+            .store = *m_chatStore,
+            .dock = m_wozzleDock.get(),
+            .overlay = overlay(),
+            .fullName = [] { return userFullName(); },
+        });
+    }
+    return *m_introSpawner;
+}
+
+IntroPointDemo& Composition::introPointDemo()
+{
+    if (m_introPointDemo)
+        return *m_introPointDemo;
+    const std::shared_ptr<ServerTransport> server = transport();
+    const QPointer root(this);
+    m_introPointDemo = std::make_unique<IntroPointDemo>(IntroPointDemo::Dependencies {
+        .screenCapture = *m_screenCapture,
+        .makeLanguageModelProvider = [server, &settings = m_environment.settings]() -> std::unique_ptr<LanguageModelProvider> {
+            return std::make_unique<OpenRouterProvider>(
+                OpenRouterProvider::Dependencies { server, settings.openRouterModelId() });
+        },
+        .flyAndQuip = [root](QPointF point, quint32 displayID, QString quip) -> QCoro::Task<void> {
+            if (!root)
+                co_return;
+            auto flying = root->overlay().flyToAndQuip(point, displayID, std::move(quip));
+            co_await flying;
+        },
+        .fadeQuip = [root] {
+            if (root)
+                root->overlay().fadeQuip();
+        },
+        .returnBuddy = [root](double seconds) -> QCoro::Task<void> {
+            if (!root)
+                co_return;
+            auto returning = root->overlay().returnHome(seconds);
+            co_await returning;
+        },
+        .sleeper = m_sleeper,
+    });
+    return *m_introPointDemo;
+}
+
+QCoro::Task<std::optional<IntroVideoConfig>> Composition::fetchIntro()
+{
+    const IntroClient client(transport());
+    try {
+        auto fetching = client.fetchIntro();
+        IntroVideoConfig config = co_await fetching;
+        if (config.droppedCues() > 0)
+            qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: %1 bad cues dropped").arg(config.droppedCues());
+        co_return config;
+    } catch (const std::exception& error) {
+        qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: no config: %1").arg(QString::fromUtf8(error.what()));
+    }
+    co_return std::nullopt;
 }
 
 QCoro::Task<bool> Composition::speakTourLine(QString line)

@@ -1,6 +1,8 @@
+#include "Core/IntroVideo/IntroVideoTiming.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Tour/TourCopy.h"
+#include "Core/Tour/TourTiming.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "AdvanceInSteps.h"
 #include "TestSupport/FakeClock.h"
@@ -44,6 +46,18 @@ public:
     {
         log << u"mic menu"_s;
     }
+    void presentVideo(const QUrl& url, std::optional<quint32>, std::function<void(const IntroVideoEvent&)> events) override
+    {
+        log << u"video "_s + url.toString();
+        videoEvents = std::move(events);
+    }
+    void fadeInVideo(double seconds) override { log << u"fade in video %1"_s.arg(seconds); }
+    void fadeOutVideo(double seconds) override { log << u"fade out video %1"_s.arg(seconds); }
+    void removeVideo() override { log << u"remove video"_s; }
+    void showCornerCaption(const QString& text) override { log << u"corner "_s + text; }
+
+    // The events of the newest video.
+    std::function<void(const IntroVideoEvent&)> videoEvents;
 
     QStringList take() { return std::exchange(log, {}); }
 };
@@ -57,6 +71,11 @@ struct TourFlowBench {
     QStringList effects;
     std::function<void(double)> meter;
     std::function<void(const InterviewEvent&)> interview;
+    std::optional<IntroVideoConfig> intro;
+    // Each pointing demo's token, in order; a demo ends when its token is
+    // cancelled or `endPointDemo` is called.
+    QList<CancelToken> pointDemos;
+    CancelToken pointDemoEnd;
     bool turnActive = false;
     bool hasDraft = false;
     QList<bool> running;
@@ -97,6 +116,21 @@ struct TourFlowBench {
             },
             .cancelInterview = [this] { effects << u"interview cancelled"_s; },
             .interviewAction = [](const InterviewAction&) { },
+            .fetchIntro = [this]() -> QCoro::Task<std::optional<IntroVideoConfig>> { co_return intro; },
+            .runPointDemo = [this](CancelToken cancel) -> QCoro::Task<void> {
+                effects << u"point demo"_s;
+                pointDemos << cancel;
+                const CancelToken end = pointDemoEnd;
+                while (!cancel.isCancelled() && !end.isCancelled())
+                    co_await clock.sleep(std::chrono::milliseconds(10), cancel);
+                effects << u"point demo over"_s;
+            },
+            .runSpawn = [this](IntroSpawn spawn) -> QCoro::Task<void> {
+                effects << u"spawn "_s + spawn.identity.name;
+                co_return;
+            },
+            .openURL = [this](const QUrl& url) { effects << u"open "_s + url.toString(); },
+            .showBuddy = [this] { effects << u"show buddy"_s; },
             .isPermissionPanelUp = [] { return false; },
             .reduceMotion = [] { return false; },
             .clock = clock,
@@ -110,6 +144,16 @@ struct TourFlowBench {
     }
 
     void advance(double seconds) { advanceInSteps(clock, seconds); }
+    void endPointDemo()
+    {
+        pointDemoEnd.cancel();
+        pointDemoEnd = CancelToken();
+    }
+    void video(IntroVideoEvent::Ready ready) { presenter.videoEvents(IntroVideoEvent { ready }); }
+    void videoAt(double seconds) { presenter.videoEvents(IntroVideoEvent { IntroVideoEvent::Time { seconds } }); }
+
+    const double videoStart = IntroVideoTiming::videoStart(false);
+
     void act(TourAction::Kind kind) { flow.model().handle(TourAction::of(kind)); }
     // Waits out the click guard, then clicks.
     void actLater(TourAction::Kind kind)
@@ -117,11 +161,11 @@ struct TourFlowBench {
         advance(0.4);
         act(kind);
     }
-    // Up to the card on the microphone test.
+    // Up to the card on the microphone test, with no intro video.
     void openCard()
     {
         flow.start(3);
-        advance(1);
+        advance(videoStart + TourTiming::showMeDelay);
         flow.showMeModel().showMe();
         advance(0.4);
     }
@@ -143,7 +187,7 @@ TEST(TourFlowTest, ThePanelOpensTheCardAndTheWalkEndsWithTheClosingLine)
     TourFlowBench bench;
     bench.flow.start(3);
     EXPECT_FALSE(bench.settings.hasCompletedTour());
-    bench.advance(0.99);
+    bench.advance(bench.videoStart + 0.99);
     EXPECT_THAT(bench.presenter.take(), IsEmpty());
     bench.advance(0.02);
     EXPECT_THAT(bench.presenter.take(), ElementsAre(u"show me on 3"_s));
@@ -288,8 +332,124 @@ TEST(TourFlowTest, AStartDuringATourDropsItsPendingWorkAndTheBlockedCaptionShows
     EXPECT_THAT(bench.effects, ElementsAre(u"meter off"_s));
     EXPECT_FALSE(bench.settings.hasCompletedTour());
     EXPECT_FALSE(bench.flow.resumeIfNeeded()) << "one runs";
-    bench.advance(1.01);
+    bench.advance(bench.videoStart + TourTiming::showMeDelay + 0.01);
     EXPECT_THAT(bench.presenter.take(), ElementsAre(u"show me on any"_s));
+}
+
+IntroCue cueAt(double at, IntroCueKind::Open open) { return IntroCue { at, IntroCueKind { open } }; }
+
+IntroCue spawnAt(double at, const QString& name, const QString& caption)
+{
+    const IntroSpawn spawn { .caption = caption,
+        .identity = { .name = name, .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal) } };
+    return IntroCue { at, IntroCueKind { IntroCueKind::Spawn { spawn } } };
+}
+
+IntroCue pointAt(double at) { return IntroCue { at, IntroCueKind { IntroCueKind::Point {} } }; }
+
+const QUrl videoURL(u"https://media.example.com/intro.mp4"_s);
+
+TEST(TourFlowTest, TheVideoFiresEachCueOnceAtItsTimeAndTheShowMePanelFollowsItsEnd)
+{
+    TourFlowBench bench;
+    bench.intro = IntroVideoConfig(videoURL,
+        { cueAt(0, { QUrl(u"https://example.com/welcome"_s) }), spawnAt(1, u"Ada"_s, u"Ada is on it"_s), pointAt(2),
+            pointAt(2.5), pointAt(3), spawnAt(4.5, u"Bo"_s, u"Bo too"_s), pointAt(6) },
+        0);
+    bench.flow.start(3);
+    bench.advance(bench.videoStart - 0.01);
+    EXPECT_THAT(bench.presenter.take(), IsEmpty());
+    bench.advance(0.02);
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"video "_s + videoURL.toString()));
+    EXPECT_EQ(bench.flow.phase(), TourFlow::Phase::Video);
+    EXPECT_FALSE(bench.flow.allowsHotkey());
+
+    bench.videoAt(0);
+    bench.video({ 5.0 });
+    bench.video({ 9.0 }); // only the first readiness counts
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"fade in video 1"_s));
+    bench.videoAt(1);
+    bench.advance(2.2);
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"corner Ada is on it"_s));
+    bench.videoAt(2);
+    bench.videoAt(2.6); // the first demo still runs
+    bench.videoAt(1.5); // a jump back fires nothing again
+    bench.endPointDemo();
+    bench.advance(0.1);
+    bench.videoAt(3.2);
+    bench.videoAt(4.5);
+    bench.videoAt(6.5); // at or after the video's length: never
+    EXPECT_THAT(bench.effects,
+        ElementsAre(u"show buddy"_s, u"open https://example.com/welcome"_s, u"spawn Ada"_s, u"point demo"_s,
+            u"point demo over"_s, u"point demo"_s, u"spawn Bo"_s));
+
+    bench.effects.clear();
+    bench.presenter.videoEvents(IntroVideoEvent { IntroVideoEvent::Ended {} });
+    bench.videoAt(7); // events after the end are dropped
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"fade out video 0.7"_s));
+    bench.advance(0.71);
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"remove video"_s));
+    bench.advance(1);
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"show me on 3"_s));
+    EXPECT_THAT(bench.effects, ElementsAre(u"point demo over"_s)) << "the panel ends the demo";
+    bench.advance(1);
+    EXPECT_THAT(bench.presenter.take(), IsEmpty()) << "no corner caption once the video is gone";
+}
+
+// However the video goes wrong, the panel comes and later events of that
+// video change nothing.
+TEST(TourFlowTest, WithoutAConfigurationOrAfterAFailureOrAStallTheShowMePanelComes)
+{
+    struct Case {
+        const char* name;
+        std::optional<IntroVideoEvent> event;
+        QStringList effects;
+        double panelAfter;
+    };
+    const QList<Case> cases {
+        { "no configuration", std::nullopt, {}, 1 },
+        { "failed", IntroVideoEvent { IntroVideoEvent::Failed {} }, { u"remove video"_s }, 1 },
+        { "stalled", IntroVideoEvent { IntroVideoEvent::Stalled {} }, { u"fade out video 0.7"_s }, 1.7 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TourFlowBench bench;
+        if (c.event)
+            bench.intro = IntroVideoConfig(videoURL, { pointAt(1) }, 0);
+        bench.flow.start(3);
+        bench.advance(bench.videoStart + 0.01);
+        bench.presenter.take();
+        if (c.event) {
+            bench.video({ 4.0 });
+            bench.presenter.take();
+            bench.presenter.videoEvents(*c.event);
+            bench.videoAt(2);
+            EXPECT_THAT(bench.effects, ElementsAre(u"show buddy"_s)) << "no cue after the video's end";
+        }
+        EXPECT_THAT(bench.presenter.take(), c.effects);
+        bench.advance(c.panelAfter - 0.02);
+        EXPECT_THAT(bench.presenter.take().filter(u"show me"_s), IsEmpty());
+        bench.advance(0.03);
+        EXPECT_THAT(bench.presenter.take().filter(u"show me"_s), ElementsAre(u"show me on 3"_s));
+    }
+}
+
+// A configuration that comes after the video's start is kept for nothing;
+// a new tour takes a playing video down.
+TEST(TourFlowTest, ALateConfigurationIsNotPlayedAndANewTourTakesThePlayingVideoDown)
+{
+    TourFlowBench bench;
+    bench.flow.start(3);
+    bench.advance(bench.videoStart + 0.01);
+    bench.intro = IntroVideoConfig(videoURL, {}, 0);
+    bench.advance(1);
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"show me on 3"_s));
+
+    bench.flow.start(std::nullopt);
+    bench.advance(bench.videoStart + 0.01);
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"video "_s + videoURL.toString()));
+    bench.flow.start(std::nullopt);
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"remove video"_s));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "Onboarding/Tour/TourFlow.h"
 
+#include "Core/IntroVideo/IntroVideoTiming.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Detach.h"
@@ -39,25 +40,35 @@ TourFlow::TourFlow(AppSettings& settings, TourPresenting& presenter, Dependencie
     });
 }
 
-TourFlow::~TourFlow() { m_pending.cancel(); }
+TourFlow::~TourFlow()
+{
+    m_pending.cancel();
+    if (m_pointTask)
+        m_pointTask->cancel();
+}
 
-void TourFlow::start(std::optional<quint32> displayID) { begin(displayID); }
+void TourFlow::start(std::optional<quint32> displayID) { begin(displayID, true); }
 
 bool TourFlow::resumeIfNeeded()
 {
     if (m_isRunning || !m_settings.hasCompletedIntro() || !m_settings.hasCompletedPermissions()
         || m_settings.hasCompletedTour())
         return false;
-    begin(std::nullopt);
+    begin(std::nullopt, false);
     return true;
 }
 
-void TourFlow::begin(std::optional<quint32> displayID)
+void TourFlow::begin(std::optional<quint32> displayID, bool withVideo)
 {
     ++m_generation;
     ++m_stepGeneration;
     m_pending.cancel();
     m_pending = CancelToken();
+    if (m_pointTask)
+        m_pointTask->cancel();
+    m_pointTask.reset();
+    if (m_phase == Phase::Video)
+        m_presenter.removeVideo();
     if (m_isMeterOn)
         stopMeter();
     m_settings.setHasCompletedTour(false);
@@ -66,10 +77,28 @@ void TourFlow::begin(std::optional<quint32> displayID)
     m_holdsScrimForHome = false;
     m_typeDemo = TypeDemo::None;
     m_cardIsWide = false;
+    m_introConfig.reset();
     m_displayID = displayID;
     m_phase = Phase::Waiting;
     setRunning(true);
-    schedule(TourTiming::showMeDelay, TimerScope::Flow, [this] { dropShowMe(); });
+    if (!withVideo) {
+        schedule(TourTiming::showMeDelay, TimerScope::Flow, [this] { dropShowMe(); });
+        return;
+    }
+    // The fetch races the video's start: a configuration that comes later
+    // is kept but not played.
+    detach(fetchIntro(), this, Log::session());
+    schedule(IntroVideoTiming::videoStart(m_dependencies.reduceMotion()), TimerScope::Flow, [this] { startVideo(); });
+}
+
+QCoro::Task<void> TourFlow::fetchIntro()
+{
+    QPointer guard { this };
+    const int generation = m_generation;
+    auto fetching = m_dependencies.fetchIntro();
+    std::optional<IntroVideoConfig> config = co_await fetching;
+    if (guard && generation == m_generation)
+        m_introConfig = std::move(config);
 }
 
 void TourFlow::setRunning(bool running)
@@ -164,6 +193,10 @@ QCoro::Task<void> TourFlow::runLater(double seconds, TimerScope scope, std::func
 
 void TourFlow::dropShowMe()
 {
+    // A pointing demo still under way ends with the video.
+    if (m_pointTask)
+        m_pointTask->cancel();
+    m_pointTask.reset();
     m_phase = Phase::Panel;
     m_showMeModel.reset(m_dependencies.clock.now(), m_dependencies.reduceMotion());
     m_presenter.presentShowMe(m_showMeModel, m_displayID);

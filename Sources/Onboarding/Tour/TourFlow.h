@@ -7,6 +7,8 @@
 #include "Core/Contracts/TurnObserving.h"
 #include "Core/Input/HeldKeys.h"
 #include "Core/Input/ShortcutBinding.h"
+#include "Core/Intro/IntroCueSchedule.h"
+#include "Core/Intro/IntroVideoConfig.h"
 #include "Core/Permissions/PermissionPage.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Tour/TourProgress.h"
@@ -27,8 +29,9 @@ class AppSettings;
 class Clock;
 class Sleeper;
 
-// The welcome tour that follows the permission set-up: drops the "Show me"
-// panel out of the notch, and on its click opens the tour card over the
+// The welcome tour that follows the permission set-up: plays the server's
+// intro video beside the pointer and carries out its timed cues, drops the
+// "Show me" panel out of the notch, and on its click opens the tour card over the
 // dimmed screens and walks its seven steps (microphone test, talk, interview,
 // draw, circle, type, finale) from the card's clicks, voice turns,
 // microphone levels, double taps and the interview's events, then records
@@ -66,6 +69,15 @@ public:
         std::function<void(std::function<void(const InterviewEvent&)>)> startInterview;
         std::function<void()> cancelInterview;
         std::function<void(const InterviewAction&)> interviewAction;
+        // The intro video's configuration; none on any failure.
+        std::function<QCoro::Task<std::optional<IntroVideoConfig>>()> fetchIntro;
+        // Ends when the companion's pointing demo has; the token cuts it short.
+        std::function<QCoro::Task<void>(CancelToken)> runPointDemo;
+        // Makes the starter agent a spawn cue describes.
+        std::function<QCoro::Task<void>(IntroSpawn)> runSpawn;
+        std::function<void(const QUrl&)> openURL;
+        // The companion beside the pointer, as the video starts.
+        std::function<void()> showBuddy;
         // The permission set-up runs or a required permission is missing.
         std::function<bool()> isPermissionPanelUp;
         std::function<bool()> reduceMotion;
@@ -73,7 +85,7 @@ public:
         Sleeper& sleeper;
     };
 
-    enum class Phase { Idle, Waiting, Panel, Card, Finale };
+    enum class Phase { Idle, Waiting, Video, Panel, Card, Finale };
 
     TourFlow(AppSettings& settings, TourPresenting& presenter, Dependencies dependencies, QObject* parent = nullptr);
     ~TourFlow() override;
@@ -84,9 +96,10 @@ public:
     Phase phase() const { return m_phase; }
 
     // A new tour on that display (the intro bar's after the set-up; none on
-    // a replay).
+    // a replay), opening with the intro video.
     void start(std::optional<quint32> displayID);
-    // An interrupted tour after a relaunch or a new sign-in; whether it began.
+    // An interrupted tour after a relaunch or a new sign-in, without the
+    // video; whether it began.
     bool resumeIfNeeded();
 
     // Whether the talk shortcut may start a turn now.
@@ -117,11 +130,20 @@ private:
     enum class TypeDemo { None, BoxOpen, WaitingForTurn, Finished };
     enum class TimerScope { Step, Flow };
 
-    void begin(std::optional<quint32> displayID);
+    void begin(std::optional<quint32> displayID, bool withVideo);
+    QCoro::Task<void> fetchIntro();
     void setRunning(bool running);
     void finish();
     void schedule(double seconds, TimerScope scope, std::function<void()> action);
     QCoro::Task<void> runLater(double seconds, TimerScope scope, std::function<void()> action);
+
+    // The intro video and its cues.
+    void startVideo();
+    void videoEvent(const IntroVideoEvent& event);
+    void videoGone(bool stalled);
+    void fire(const IntroCue& cue);
+    void runPointDemo();
+    QCoro::Task<void> pointDemo(CancelToken cancel);
 
     // The panel and the card's opening.
     void dropShowMe();
@@ -170,6 +192,12 @@ private:
     int m_stepGeneration = 0;
     // Cancelled at every begin: ends every delayed action and the closing line.
     CancelToken m_pending;
+    std::optional<IntroVideoConfig> m_introConfig;
+    IntroCueSchedule m_cueSchedule { {} };
+    bool m_videoReady = false;
+    std::optional<double> m_videoDuration;
+    // The running pointing demo of a point cue.
+    std::optional<CancelToken> m_pointTask;
 };
 
 } // namespace velkin

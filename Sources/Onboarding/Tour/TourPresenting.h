@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Core/Contracts/InputDevice.h"
+#include "Core/Intro/IntroVideoEvent.h"
 
 #include <QList>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QUrl>
 
 #include <functional>
 #include <optional>
@@ -46,6 +48,17 @@ public:
     virtual void showMicMenu(const QList<InputDevice>& devices, const std::optional<QString>& selectedUID,
         std::function<void(const QString&)> choose)
         = 0;
+    // Plays the video in its bubble, still invisible, and reports readiness,
+    // time, end, stall and failure through `events`. The display is a hint:
+    // the bubble may follow the pointer instead.
+    virtual void presentVideo(const QUrl& url, std::optional<quint32> displayID,
+        std::function<void(const IntroVideoEvent&)> events)
+        = 0;
+    virtual void fadeInVideo(double seconds) = 0;
+    virtual void fadeOutVideo(double seconds) = 0;
+    virtual void removeVideo() = 0;
+    // Also while no video plays: the next video clears it.
+    virtual void showCornerCaption(const QString& text) = 0;
 };
 
 } // namespace velkin

@@ -4,12 +4,14 @@
 #include "Core/Support/Log.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourTiming.h"
+#include "Onboarding/Tour/IntroVideoWindowController.h"
 #include "Onboarding/Tour/ShowMePanelModel.h"
 #include "Onboarding/Tour/TourModel.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QPainterPath>
 #include <QPropertyAnimation>
@@ -88,6 +90,12 @@ TourWindowController::TourWindowController(Dependencies dependencies, QObject* p
     , m_frames(std::make_unique<FrameClock>(m_dependencies.clock))
     , m_cardSize(TourLayout::cardSize)
 {
+    m_video = std::make_unique<IntroVideoWindowController>(IntroVideoWindowController::Dependencies {
+        .views = m_dependencies.views,
+        .clock = m_dependencies.clock,
+        .frames = *m_frames,
+        .pointer = m_dependencies.pointer ? m_dependencies.pointer : [] { return QCursor::pos(); },
+    });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &TourWindowController::screensChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &TourWindowController::screensChanged);
 }
@@ -181,6 +189,23 @@ void TourWindowController::showMicMenu(const QList<InputDevice>& devices, const 
     if (!m_card || !m_dependencies.showMenu)
         return;
     m_dependencies.showMenu(devices, selectedUID, m_card->position() + micMenuAt, std::move(choose));
+}
+
+void TourWindowController::presentVideo(const QUrl& url, std::optional<quint32>,
+    std::function<void(const IntroVideoEvent&)> events)
+{
+    m_video->present(url, std::move(events));
+}
+
+void TourWindowController::fadeInVideo(double seconds) { m_video->fade(1, seconds); }
+
+void TourWindowController::fadeOutVideo(double seconds) { m_video->fade(0, seconds); }
+
+void TourWindowController::removeVideo() { m_video->remove(); }
+
+void TourWindowController::showCornerCaption(const QString& text)
+{
+    m_video->model().setCaption(IntroCornerCaption { text, m_dependencies.clock.now(), m_dependencies.reducesMotion() });
 }
 
 // A screen that went away takes the windows to the first screen left.

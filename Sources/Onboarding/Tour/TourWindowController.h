@@ -2,6 +2,8 @@
 
 #include "Onboarding/Tour/TourPresenting.h"
 
+#include <QPoint>
+
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -17,6 +19,7 @@ namespace velkin {
 
 class Clock;
 class FrameClock;
+class IntroVideoWindowController;
 
 // The welcome tour's windows: the "Show me" panel hanging from the top of a
 // screen, and the tour card in its middle over the shared dimming scrim,
@@ -34,6 +37,10 @@ public:
         std::function<void(const QList<InputDevice>&, const std::optional<QString>& selectedUID, QPointF at,
             std::function<void(const QString&)> choose)>
             showMenu;
+        // Read when a corner caption is shown.
+        std::function<bool()> reducesMotion = [] { return false; };
+        // The pointer on Qt's virtual desktop, which the video follows.
+        std::function<QPoint()> pointer;
     };
 
     explicit TourWindowController(Dependencies dependencies, QObject* parent = nullptr);
@@ -41,6 +48,7 @@ public:
 
     QQuickWindow* showMeWindow() const { return m_showMe.get(); }
     QQuickWindow* cardWindow() const { return m_card.get(); }
+    IntroVideoWindowController& video() { return *m_video; }
 
     void presentShowMe(ShowMePanelModel& model, std::optional<quint32> displayID) override;
     void removeShowMe() override;
@@ -52,6 +60,12 @@ public:
     void fadeOutScrim(double seconds) override;
     void showMicMenu(const QList<InputDevice>& devices, const std::optional<QString>& selectedUID,
         std::function<void(const QString&)> choose) override;
+    void presentVideo(const QUrl& url, std::optional<quint32> displayID,
+        std::function<void(const IntroVideoEvent&)> events) override;
+    void fadeInVideo(double seconds) override;
+    void fadeOutVideo(double seconds) override;
+    void removeVideo() override;
+    void showCornerCaption(const QString& text) override;
 
 private:
     void screensChanged();
@@ -59,6 +73,7 @@ private:
 
     Dependencies m_dependencies;
     std::unique_ptr<FrameClock> m_frames;
+    std::unique_ptr<IntroVideoWindowController> m_video;
     std::unique_ptr<QQuickWindow> m_showMe;
     std::unique_ptr<QQuickWindow> m_card;
     QPointer<QScreen> m_screen;

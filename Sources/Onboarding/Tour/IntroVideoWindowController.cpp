@@ -1,0 +1,243 @@
+#include "Onboarding/Tour/IntroVideoWindowController.h"
+
+#include "Core/IntroVideo/IntroVideoLayout.h"
+#include "Core/Support/Clock.h"
+#include "Core/Support/Log.h"
+#include "Onboarding/Tour/Views/VideoPicture.h"
+#include "SharedUI/FrameClock.h"
+#include "SharedUI/Views.h"
+
+#include <QAudioOutput>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMediaPlayer>
+#include <QPropertyAnimation>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QScreen>
+
+#include <cmath>
+
+namespace velkin {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+
+constexpr int followInterval = 1000 / 60;
+constexpr int tickInterval = 1000 / 30;
+constexpr int watchInterval = 500;
+// The drawn bubble and its countdown sit centred in the taller window.
+constexpr double viewHeight = 239;
+
+// The layout's frames have y upwards; Qt's desktop has it downwards. The
+// flip is its own inverse.
+QRectF flipped(const QRectF& frame) { return { frame.x(), -frame.bottom(), frame.width(), frame.height() }; }
+
+// The window closes only when the tour takes it away.
+class VideoWindow final : public QQuickWindow {
+public:
+    using QQuickWindow::QQuickWindow;
+
+protected:
+    void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+} // namespace
+
+IntroVideoWindowController::IntroVideoWindowController(Dependencies dependencies, QObject* parent)
+    : QObject(parent)
+    , m_dependencies(std::move(dependencies))
+    , m_lastTick(m_dependencies.clock.now())
+{
+    m_followTimer.setInterval(followInterval);
+    m_tickTimer.setInterval(tickInterval);
+    m_watchTimer.setInterval(watchInterval);
+    connect(&m_followTimer, &QTimer::timeout, this, &IntroVideoWindowController::place);
+    connect(&m_tickTimer, &QTimer::timeout, this, &IntroVideoWindowController::tick);
+    connect(&m_watchTimer, &QTimer::timeout, this, &IntroVideoWindowController::checkWatch);
+}
+
+IntroVideoWindowController::~IntroVideoWindowController() { remove(); }
+
+void IntroVideoWindowController::present(const QUrl& url, std::function<void(const IntroVideoEvent&)> events)
+{
+    remove();
+    m_events = std::move(events);
+    m_model.setTime(0);
+    m_model.setDuration(std::nullopt);
+    m_model.setCaption(std::nullopt);
+    m_isReady = false;
+    m_readyDuration.reset();
+
+    auto picture = std::make_unique<VideoPicture>();
+    m_picture = picture.get();
+    m_player = std::make_unique<QMediaPlayer>();
+    m_audio = std::make_unique<QAudioOutput>();
+    m_player->setAudioOutput(m_audio.get());
+    m_player->setVideoSink(m_picture->sink());
+
+    const QSizeF windowSize = IntroVideoLayout::windowFrame(QRectF(QPointF(), IntroVideoLayout::bubbleSize)).size();
+    auto window = std::make_unique<VideoWindow>();
+    window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowTransparentForInput
+        | Qt::WindowDoesNotAcceptFocus);
+    window->setTitle(u"Velkin intro video"_s);
+    window->setColor(Qt::transparent);
+    window->resize(windowSize.toSize());
+    std::unique_ptr<QQuickItem> view = Views::make(m_dependencies.views, u"Onboarding"_s, u"IntroVideoBubble"_s,
+        { { u"video"_s, QVariant::fromValue(&m_model) }, { u"clock"_s, QVariant::fromValue(&m_dependencies.frames) },
+            { u"content"_s, QVariant::fromValue(static_cast<QQuickItem*>(picture.release())) } });
+    QQuickItem* item = view.release();
+    item->setParentItem(window->contentItem());
+    item->setParent(window.get());
+    item->setY((windowSize.height() - viewHeight) / 2);
+    m_window = std::move(window);
+
+    m_bubbleOrigin.reset();
+    m_lastTick = m_dependencies.clock.now();
+    place();
+    m_window->setOpacity(0);
+    m_window->show();
+    m_window->raise();
+
+    connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &IntroVideoWindowController::statusChanged);
+    connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
+        qCWarning(Log::panel()).noquote() << QStringLiteral("Intro video: error %1: %2").arg(int(error)).arg(text);
+        fail();
+    });
+    m_tickTimer.start();
+    m_followTimer.start();
+    m_watch.emplace(m_dependencies.clock.now());
+    m_watchTimer.start();
+    m_player->setSource(url);
+    m_player->play();
+    qCInfo(Log::panel()).noquote() << QStringLiteral("Intro video: loading %1").arg(Log::publicUrl(url));
+}
+
+void IntroVideoWindowController::fade(double opacity, double seconds)
+{
+    if (!m_window)
+        return;
+    auto* animation = new QPropertyAnimation(m_window.get(), "opacity", m_window.get());
+    animation->setDuration(std::max(0, int(std::lround(seconds * 1000))));
+    animation->setEndValue(opacity);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void IntroVideoWindowController::remove()
+{
+    m_followTimer.stop();
+    m_tickTimer.stop();
+    m_watchTimer.stop();
+    m_watch.reset();
+    if (m_player) {
+        m_player->disconnect(this);
+        m_player->stop();
+        m_player->setSource(QUrl());
+    }
+    m_player.reset();
+    m_audio.reset();
+    m_window.reset();
+    m_events = nullptr;
+}
+
+void IntroVideoWindowController::place()
+{
+    if (!m_window)
+        return;
+    const QPoint pointer = m_dependencies.pointer();
+    QScreen* screen = QGuiApplication::screenAt(pointer);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRectF target
+        = flipped(IntroVideoLayout::bubbleFrame(QPointF(pointer.x(), -pointer.y()), flipped(screen->geometry())));
+    const QDateTime now = m_dependencies.clock.now();
+    const double dt = m_lastTick.msecsTo(now) / 1000.0;
+    m_lastTick = now;
+    QPointF origin = target.topLeft();
+    if (m_bubbleOrigin) {
+        origin = IntroVideoLayout::follow(*m_bubbleOrigin, origin, dt);
+        if (origin == *m_bubbleOrigin)
+            return;
+    }
+    m_bubbleOrigin = origin;
+    const QRectF bubble(origin, IntroVideoLayout::bubbleSize);
+    m_window->setGeometry(flipped(IntroVideoLayout::windowFrame(flipped(bubble))).toRect());
+}
+
+void IntroVideoWindowController::statusChanged()
+{
+    switch (m_player->mediaStatus()) {
+    case QMediaPlayer::InvalidMedia:
+        fail();
+        return;
+    case QMediaPlayer::EndOfMedia:
+        report(IntroVideoEvent { IntroVideoEvent::Ended {} });
+        return;
+    case QMediaPlayer::LoadedMedia:
+    case QMediaPlayer::BufferedMedia:
+        if (m_readyDuration || m_isReady)
+            return;
+        {
+            const double duration = m_player->duration() / 1000.0;
+            m_readyDuration = std::isfinite(duration) && duration > 0 ? duration : 0;
+        }
+        if (m_watch)
+            m_watch->markReady(m_dependencies.clock.now());
+        return;
+    default:
+        return;
+    }
+}
+
+void IntroVideoWindowController::tick()
+{
+    const double time = m_player->position() / 1000.0;
+    if (!std::isfinite(time))
+        return;
+    if (!m_isReady && m_readyDuration && time > 0) {
+        m_isReady = true;
+        const std::optional<double> duration
+            = *m_readyDuration > 0 ? std::optional(*m_readyDuration) : std::nullopt;
+        m_model.setDuration(duration);
+        report(IntroVideoEvent { IntroVideoEvent::Ready { duration } });
+    }
+    m_model.setTime(time);
+    if (m_watch)
+        m_watch->observe(time, m_dependencies.clock.now());
+    report(IntroVideoEvent { IntroVideoEvent::Time { time } });
+}
+
+void IntroVideoWindowController::checkWatch()
+{
+    if (!m_watch)
+        return;
+    switch (m_watch->verdict(m_dependencies.clock.now())) {
+    case IntroPlaybackWatch::Verdict::LoadTimedOut:
+        report(IntroVideoEvent { IntroVideoEvent::Failed {} });
+        return;
+    case IntroPlaybackWatch::Verdict::Stalled:
+        report(IntroVideoEvent { IntroVideoEvent::Stalled {} });
+        return;
+    case IntroPlaybackWatch::Verdict::Fine:
+        return;
+    }
+}
+
+void IntroVideoWindowController::fail() { report(IntroVideoEvent { IntroVideoEvent::Failed {} }); }
+
+void IntroVideoWindowController::report(const IntroVideoEvent& event)
+{
+    if (!std::holds_alternative<IntroVideoEvent::Ready>(event.value)
+        && !std::holds_alternative<IntroVideoEvent::Time>(event.value)) {
+        m_watch.reset();
+        m_watchTimer.stop();
+    }
+    // The callback may end this presentation.
+    if (const auto events = m_events)
+        events(event);
+}
+
+} // namespace velkin

@@ -1,0 +1,41 @@
+#include "TestSupport/TestVideo.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <cmath>
+
+namespace velkin {
+
+using namespace Qt::StringLiterals;
+
+QString makeTestVideo(const QString& folder, double seconds, QString* error)
+{
+    const auto failed = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return QString();
+    };
+    const QString tool = QStandardPaths::findExecutable(u"gst-launch-1.0"_s);
+    if (tool.isEmpty())
+        return failed(u"gst-launch-1.0 is not installed (scripts/install-deps)"_s);
+    const QString path = QDir(folder).filePath(u"intro.avi"_s);
+    const int frames = int(std::lround(seconds * 30));
+    QProcess gst;
+    gst.start(tool,
+        { u"-q"_s, u"videotestsrc"_s, u"num-buffers=%1"_s.arg(frames), u"pattern=ball"_s, u"!"_s,
+            u"video/x-raw,width=320,height=180,framerate=30/1"_s, u"!"_s, u"jpegenc"_s, u"!"_s, u"avimux"_s, u"!"_s,
+            u"filesink"_s, u"location=%1"_s.arg(path) });
+    if (!gst.waitForFinished(60000)) {
+        gst.kill();
+        gst.waitForFinished();
+        return failed(u"gst-launch-1.0 did not finish"_s);
+    }
+    if (gst.exitStatus() != QProcess::NormalExit || gst.exitCode() != 0 || QFileInfo(path).size() == 0)
+        return failed(u"gst-launch-1.0 failed: "_s + QString::fromLocal8Bit(gst.readAllStandardError()));
+    return path;
+}
+
+} // namespace velkin
