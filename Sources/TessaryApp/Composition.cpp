@@ -110,6 +110,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTemporaryFile>
 #include <QTimer>
 
 namespace velkin {

@@ -46,6 +46,7 @@
 #include <optional>
 #include <utility>
 
+class QTemporaryFile;
 class QTimer;
 
 namespace velkin {
@@ -578,6 +579,8 @@ private:
     std::unique_ptr<HomeTour> m_homeTour;
     std::unique_ptr<IntroSpawner> m_introSpawner;
     std::unique_ptr<IntroPointDemo> m_introPointDemo;
+    // The intro video fetched for the tour.
+    std::unique_ptr<QTemporaryFile> m_introVideo;
     std::unique_ptr<StarterPreparer> m_starterPreparer;
     std::shared_ptr<ServerTransport> m_transport;
     std::unique_ptr<MotionPreference> m_motion;

@@ -56,7 +56,6 @@ QString Composition::userFullName()
     return QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0).trimmed();
 }
 
-
 void Composition::start()
 {
     overlay().install();

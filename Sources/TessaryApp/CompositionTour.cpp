@@ -19,6 +19,7 @@
 #include "Desktop/MotionPreference.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
+#include "HTTP/HTTPLoading.h"
 #include "Home/WozzleDockController.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/ScrimController.h"
@@ -35,7 +36,9 @@
 #include "Session/InterviewSession.h"
 
 #include <QActionGroup>
+#include <QDir>
 #include <QMenu>
+#include <QTemporaryFile>
 #include <QTimer>
 
 namespace velkin {
@@ -46,6 +49,8 @@ namespace {
 constexpr double parkFlight = 0.5;
 // After the tour, before the scrim is handed on or let go.
 constexpr int scrimHandOver = 1000;
+// Seconds the intro video's download may stay silent.
+constexpr double introVideoTimeout = 20;
 
 QCoro::Task<bool> unspoken() { co_return false; }
 
@@ -350,19 +355,47 @@ IntroPointDemo& Composition::introPointDemo()
     return *m_introPointDemo;
 }
 
+// Qt's player opens an address on the interface thread and waits there for
+// the answer, so the video is fetched first, without the server's
+// credentials, and played from a file of its own.
 QCoro::Task<std::optional<IntroVideoConfig>> Composition::fetchIntro()
 {
+    const QPointer root(this);
     const IntroClient client(transport());
+    const std::shared_ptr<HTTPLoading> http = m_environment.urlSession;
+    std::optional<IntroVideoConfig> config;
     try {
         auto fetching = client.fetchIntro();
-        IntroVideoConfig config = co_await fetching;
-        if (config.droppedCues() > 0)
-            qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: %1 bad cues dropped").arg(config.droppedCues());
-        co_return config;
+        config = co_await fetching;
     } catch (const std::exception& error) {
         qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: no config: %1").arg(QString::fromUtf8(error.what()));
     }
-    co_return std::nullopt;
+    if (!config)
+        co_return std::nullopt;
+    if (config->droppedCues() > 0)
+        qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: %1 bad cues dropped").arg(config->droppedCues());
+    std::optional<HTTPLoaded> video;
+    try {
+        auto loading = http->load(HTTPRequest { .url = config->videoURL(), .timeout = introVideoTimeout });
+        video = co_await loading;
+    } catch (const std::exception& error) {
+        qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not fetched: %1").arg(QString::fromUtf8(error.what()));
+    }
+    if (!video || !root)
+        co_return std::nullopt;
+    if (video->response.status < 200 || video->response.status > 299) {
+        qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not fetched: HTTP %1").arg(video->response.status);
+        co_return std::nullopt;
+    }
+    auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("velkin-intro-XXXXXX")));
+    if (!file->open() || file->write(video->body) != video->body.size() || !file->flush()) {
+        qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not stored: %1").arg(file->errorString());
+        co_return std::nullopt;
+    }
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Intro video: fetched %1, %2 bytes").arg(Log::publicUrl(config->videoURL())).arg(video->body.size());
+    root->m_introVideo = std::move(file);
+    co_return IntroVideoConfig(QUrl::fromLocalFile(root->m_introVideo->fileName()), config->cues(), config->droppedCues());
 }
 
 QCoro::Task<bool> Composition::speakTourLine(QString line)

@@ -21,8 +21,10 @@
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroModel.h"
 #include "Onboarding/Tour/HomeTour.h"
+#include "Onboarding/Tour/IntroVideoWindowController.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Onboarding/Tour/TourModel.h"
+#include "Onboarding/Tour/TourWindowController.h"
 #include "Overlay/BuddyState.h"
 #include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
@@ -37,11 +39,13 @@
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/TestPeers.h"
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/TestVideo.h"
 
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QWindow>
 #include <QFile>
 #include <QTemporaryDir>
@@ -431,9 +435,51 @@ TEST_F(CompositionTest, AnUnfinishedWelcomeTourResumesAtTheSessionCheckAndTheSet
     composition->settingsModel().replayWelcomeTour();
     EXPECT_TRUE(composition->tour().isRunning());
     EXPECT_FALSE(settings.hasCompletedTour());
-    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }));
+    // The server has no intro video: the tour goes on without it.
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }, 20s));
+    EXPECT_FALSE(log.lines().filter(QStringLiteral("Intro video: no config")).isEmpty());
+    EXPECT_TRUE(logged(QStringLiteral("Tour: no intro video; straight to Show me"), since));
     composition->settingsModel().replayWelcomeTour();
     EXPECT_EQ(composition->tour().phase(), TourFlow::Phase::Panel) << "a replay would begin again";
+}
+
+// A replayed tour opens with the video the server describes: fetched, played
+// in its bubble, its cue carried out at its time, a cue past its end never,
+// and the Show me panel once it has ended and gone.
+TEST_F(CompositionTest, TheWelcomeTourPlaysTheServersIntroVideoAndItsCuesBeforeTheShowMePanel)
+{
+    QString error;
+    const QString video = makeTestVideo(data.path(), 2, &error);
+    if (video.isEmpty())
+        GTEST_SKIP() << error.toStdString();
+    QFile file(video);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    server->answer("GET", QStringLiteral("/media/intro.avi"),
+        FakeAnswer { .headers = { { "Content-Type", "video/x-msvideo" } }, .body = file.readAll() });
+    const QByteArray media = server->baseURL().toString().toUtf8() + "media/intro.avi?key=secret";
+    server->answer("GET", QStringLiteral("/v1/intro"),
+        FakeAnswer::json(200,
+            R"({"videoURL":")" + media + R"(","cues":[{"at":0.5,"kind":"open","url":"https://example.com/welcome"},)"
+                + R"({"at":30,"kind":"open","url":"https://example.com/late"},{"at":1,"kind":"dance"}]})"));
+    signInBeforeStart();
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+
+    composition->settingsModel().replayWelcomeTour();
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Video; }, 20s));
+    const QQuickWindow* window = composition->tourWindows().video().window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }, 10s));
+    EXPECT_EQ(browser.pages, QList<QUrl> { QUrl(QStringLiteral("https://example.com/welcome")) });
+    EXPECT_GT(window->opacity(), 0) << "the ready video fades in";
+
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }, 20s));
+    EXPECT_EQ(composition->tourWindows().video().window(), nullptr);
+    EXPECT_EQ(browser.pages.size(), 1);
+    EXPECT_TRUE(logged(QStringLiteral("Intro video: 1 bad cues dropped")));
+    EXPECT_TRUE(logged(QStringLiteral("Tour: intro video with 2 cues")));
+    EXPECT_TRUE(logged(QStringLiteral("Tour: opening example.com")));
+    EXPECT_TRUE(log.lines().filter(QStringLiteral("secret")).isEmpty()) << "addresses are logged without their query";
 }
 
 // The walk through home opens home on its empty page and holds back a
