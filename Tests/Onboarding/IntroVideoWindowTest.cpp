@@ -110,6 +110,7 @@ TEST(IntroVideoWindowTest, PlaysBesideThePointerReportsReadinessTimeAndItsEndAnd
 
     bench.controller.fade(1, 0.1);
     EXPECT_TRUE(runUntil([&] { return window->opacity() == 1; }));
+    EXPECT_EQ(bench.controller.picture()->size(), IntroVideoLayout::bubbleSize) << "the picture fills the bubble";
 
     // To the screen's far corner: the bubble glides there and stays inside.
     const QRect screen = QGuiApplication::primaryScreen()->geometry();

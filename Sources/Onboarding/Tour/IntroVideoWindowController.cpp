@@ -3,6 +3,8 @@
 #include "Core/IntroVideo/IntroVideoLayout.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Log.h"
+#include "Desktop/WindowStack.h"
+#include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Tour/Views/VideoPicture.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
@@ -82,6 +84,9 @@ void IntroVideoWindowController::present(const QUrl& url, std::function<void(con
     window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowTransparentForInput
         | Qt::WindowDoesNotAcceptFocus);
     window->setTitle(u"Velkin intro video"_s);
+    QSurfaceFormat surface = window->format();
+    surface.setAlphaBufferSize(8);
+    window->setFormat(surface);
     window->setColor(Qt::transparent);
     window->resize(windowSize.toSize());
     std::unique_ptr<QQuickItem> view = Views::make(m_dependencies.views, u"Onboarding"_s, u"IntroVideoBubble"_s,
@@ -97,8 +102,11 @@ void IntroVideoWindowController::present(const QUrl& url, std::function<void(con
     m_lastTick = m_dependencies.clock.now();
     place();
     m_window->setOpacity(0);
+    // Over the tour's scrim, on every workspace.
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*m_window);
+    WindowStack::setLevel(*m_window, WindowLevel::SetUpPanel);
     m_window->show();
-    m_window->raise();
+    WindowStack::raise(*m_window);
 
     connect(m_player.get(), &QMediaPlayer::mediaStatusChanged, this, &IntroVideoWindowController::statusChanged);
     connect(m_player.get(), &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString& text) {
