@@ -568,7 +568,9 @@ TEST_F(CompositionTest, TheTourInterviewTakesATypedAnswerSavesItsNotesAndMovesOn
     ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
     TourFlow& tour = composition->tour();
     tour.start(std::nullopt);
-    ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Panel; }));
+    // After the time the intro video would have started, which the server
+    // does not describe.
+    ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Panel; }, 20s));
     tour.showMeModel().showMe();
     ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Card; }));
 
