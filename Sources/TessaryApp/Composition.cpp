@@ -157,7 +157,13 @@ Composition::Composition(Environment environment, QObject* parent)
     qCInfo(Log::session()).noquote() << AppUpdater::status(AppUpdater::ofThisBuild());
 }
 
-Composition::~Composition() = default;
+Composition::~Composition()
+{
+    // The scheduler goes in its own turn, not with the notch that lasts
+    // longer than what the scheduler reads.
+    if (m_notch)
+        m_notch->services().routines.reset();
+}
 
 MotionPreference& Composition::motion()
 {

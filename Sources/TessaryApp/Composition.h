@@ -610,7 +610,8 @@ private:
     std::unique_ptr<AgentClient> m_agentClient;
     std::unique_ptr<CodexEngine> m_codexEngine;
     std::shared_ptr<WozzleRunner> m_wozzleRunner;
-    std::unique_ptr<RoutineScheduler> m_routineScheduler;
+    // Shared with home, whose agent pages show and change the routines.
+    std::shared_ptr<RoutineScheduler> m_routineScheduler;
     std::shared_ptr<SuggestionPreparer> m_suggestionPreparer;
     std::unique_ptr<MorningCycle> m_morningCycle;
     std::unique_ptr<ChimePlayer> m_chime;

@@ -25,7 +25,7 @@ RoutineScheduler& Composition::routineScheduler()
 {
     if (!m_routineScheduler) {
         const QPointer root(this);
-        m_routineScheduler = std::make_unique<RoutineScheduler>(RoutineScheduler::Dependencies {
+        m_routineScheduler = std::make_shared<RoutineScheduler>(RoutineScheduler::Dependencies {
             .store = *m_routineStore,
             .chats = *m_storeChats,
             .runner = wozzleRunner(),

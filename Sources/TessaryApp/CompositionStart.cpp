@@ -102,9 +102,12 @@ void Composition::start()
     refreshAccessibility();
     makeCoordinator();
     m_notch->services().submitter = m_coordinator;
-    // Home's agent chats send, retry and stop through the runner.
+    // Home's agent chats send, retry and stop through the runner; their
+    // pages show and change the agents' routines.
     wozzleRunner();
     m_notch->services().wozzleDispatcher = m_wozzleRunner;
+    routineScheduler();
+    m_notch->services().routines = m_routineScheduler;
     wireNotch();
     step(QStringLiteral("voice-turn coordinator"));
 

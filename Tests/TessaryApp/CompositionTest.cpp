@@ -14,6 +14,9 @@
 #include "Core/Wozzles/WozzleProfile.h"
 #include "Core/Support/Log.h"
 #include "Desktop/DesktopScreens.h"
+#include "Core/Routines/RoutineSchedule.h"
+#include "Core/Routines/RoutineTime.h"
+#include "Core/Wozzles/WozzleRoutineSuggestion.h"
 #include "HTTP/NetworkLoader.h"
 #include "MorningZone.h"
 #include "Home/NotchState.h"
@@ -296,6 +299,39 @@ TEST_F(CompositionTest, AReplyActsInALocalConnectorOnceTheUserAllowsIt)
         << log.lines().join(u'\n').toStdString();
     ASSERT_EQ(chats.size(), 4);
     EXPECT_TRUE(chats[3].body.contains("Started simulated")) << "the action's result went back to the model";
+}
+
+// Home's pages of an agent reach the runtime: the routine an agent proposes
+// is stored once accepted on its page, and a message typed in its chat goes
+// to the agent's runner, which writes into the chat what became of it.
+TEST_F(CompositionTest, AnAgentsPageInHomeAcceptsItsRoutineAndSendsItsMessages)
+{
+    signInBeforeStart();
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); })) << log.lines().join(u'\n').toStdString();
+    const auto nine = RoutineTime::make(9, 0);
+    ASSERT_TRUE(nine.has_value());
+    const QUuid scout = composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
+            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
+            .routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning skills"),
+                QStringLiteral("List the skills that pay."), RoutineSchedule { RoutineSchedule::Daily { *nine } } } },
+        false);
+    NotchState& notch = composition->notch();
+    notch.openChat(scout);
+    notch.acceptRoutineSuggestion();
+    const auto stored = [this] {
+        QFile file(data.filePath(QStringLiteral("routines.json")));
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("Morning skills");
+    };
+    EXPECT_TRUE(runUntil(stored)) << log.lines().join(u'\n').toStdString();
+    EXPECT_FALSE(composition->chatStore().chat(scout)->wozzle->routineSuggestion.has_value());
+
+    notch.setDraft(QStringLiteral("Which skills pay most?"));
+    notch.submitDraft();
+    EXPECT_TRUE(notch.draft().isEmpty()) << "the message went";
+    EXPECT_TRUE(runUntil([&] { return composition->chatStore().chat(scout)->messages.size() >= 2; }))
+        << "the user's line and the runner's";
 }
 
 // Connecting one of the server's integrations: its page opens in the browser
