@@ -387,6 +387,13 @@ QCoro::Task<std::optional<IntroVideoConfig>> Composition::fetchIntro()
         qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not fetched: HTTP %1").arg(video->response.status);
         co_return std::nullopt;
     }
+    // The player's FFmpeg back end ends the whole program with an arithmetic
+    // fault on Theora video, which comes in Ogg files: such a video is not
+    // played, and the tour goes on without it.
+    if (video->body.startsWith("OggS")) {
+        qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not played: an Ogg video");
+        co_return std::nullopt;
+    }
     auto file = std::make_unique<QTemporaryFile>(QDir::temp().filePath(QStringLiteral("velkin-intro-XXXXXX")));
     if (!file->open() || file->write(video->body) != video->body.size() || !file->flush()) {
         qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not stored: %1").arg(file->errorString());

@@ -518,6 +518,24 @@ TEST_F(CompositionTest, TheWelcomeTourPlaysTheServersIntroVideoAndItsCuesBeforeT
     EXPECT_TRUE(log.lines().filter(QStringLiteral("secret")).isEmpty()) << "addresses are logged without their query";
 }
 
+// An Ogg video would bring the player down with the program: the tour goes
+// on to its Show me panel without playing it.
+TEST_F(CompositionTest, AnOggIntroVideoIsNotPlayed)
+{
+    server->answer("GET", QStringLiteral("/media/intro.ogv"),
+        FakeAnswer { .headers = { { "Content-Type", "video/ogg" } }, .body = QByteArray("OggS").append(4096, '\x01') });
+    server->answer("GET", QStringLiteral("/v1/intro"),
+        FakeAnswer::json(200, R"({"videoURL":")" + server->baseURL().toString().toUtf8() + R"(media/intro.ogv","cues":[]})"));
+    signInBeforeStart();
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+
+    composition->settingsModel().replayWelcomeTour();
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }, 20s));
+    EXPECT_TRUE(logged(QStringLiteral("Intro video: not played: an Ogg video")));
+    EXPECT_TRUE(logged(QStringLiteral("Tour: no intro video; straight to Show me")));
+}
+
 // The walk through home opens home on its empty page and holds back a
 // replay of the welcome tour; closing home ends it, marked as done, before
 // any starter agent was made.
