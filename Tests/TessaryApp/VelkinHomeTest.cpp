@@ -22,6 +22,12 @@ constexpr QSize largestBody(1280 - 2 * int(HomeLayout::screenMargin), 800 - 2 * 
 const QSize smallestBody = HomeLayout::minimumBodySize.toSize();
 const QSize defaultBody = HomeLayout::bodySize.toSize();
 
+// A colour of home's palette, "#RRGGBB", as the screen reader gives it.
+quint32 rgbOf(QStringView hex)
+{
+    return hex.mid(1).toUInt(nullptr, 16);
+}
+
 // Home in the running program, driven with xdotool as a user drives it: the
 // program signed in, home opened by a second launch.
 class VelkinHomeTest : public VelkinNotchTest {
@@ -42,7 +48,7 @@ protected:
         // The window takes its size at once; the body grows into it from the
         // middle, and its handles take the pointer once it has.
         const XScreenReader screen(*display);
-        const auto shows = [&](QPoint point, QStringView ink) { return screen.pixel(point) == ink.mid(1).toUInt(nullptr, 16); };
+        const auto shows = [&](QPoint point, QStringView ink) { return screen.pixel(point) == rgbOf(ink); };
         EXPECT_TRUE(runUntil([&] {
             const QRect shown = this->body();
             return shows(QPoint(shown.left() + 6, shown.center().y()), HomeInk::sidebar)
@@ -160,6 +166,81 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A chat deleted through its row's menu and the question that follows goes
+// from the chats file; the other chat stays.
+TEST_F(VelkinHomeTest, AChatDeletedThroughItsConfirmationLeavesTheChatsFile)
+{
+    const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
+    QDir().mkpath(data);
+    {
+        SystemClock clock;
+        SystemSleeper sleeper;
+        ChatStore chats({ nullptr, clock, sleeper });
+        chats.appendUser(QStringLiteral("First chat"), ChatTurnTarget::newChat());
+        chats.appendUser(QStringLiteral("Second chat"), ChatTurnTarget::newChat());
+        FileChatArchive(data).save(chats.chats());
+    }
+    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
+    const auto holds = [&](const char* title) { return chats().contains(title); };
+    ASSERT_TRUE(holds("First chat") && holds("Second chat")) << chats().toStdString();
+    auto velkin = startWithHome(defaultBody);
+
+    // The first row's menu opens at the pointer; Down five times marks its
+    // last item, Delete, which is clicked where the mark shows.
+    const QRect shown = body();
+    const QPoint row(shown.left() + 150, shown.top() + int(HomeLayout::listTop + HomeLayout::rowPitch / 2));
+    pointAt(row);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("3") });
+    const XScreenReader screen(*display);
+    const auto isMenu = [&](QPoint point) { return Glow::of(screen.pixel(point)).value() > 200; };
+    // Right of its items' names.
+    constexpr int beside = 170;
+    ASSERT_TRUE(runUntil([&] { return isMenu(row + QPoint(beside, 6)); }, 10s));
+    for (int item = 0; item < 5; ++item)
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down") });
+    // The mark has reached the last item once no plain item shows below it.
+    QPoint markTop;
+    QPoint markBottom;
+    ASSERT_TRUE(runUntil([&] {
+        markTop = markBottom = {};
+        for (QPoint point = row + QPoint(beside, 2); point.y() < row.y() + 300; point.ry() += 2) {
+            const Glow ink = Glow::of(screen.pixel(point));
+            if (ink.blue > ink.red + 60) {
+                if (markTop.isNull())
+                    markTop = point;
+                markBottom = point;
+            } else if (!markTop.isNull() && isMenu(point)) {
+                return false;
+            }
+        }
+        return !markTop.isNull();
+    }, 10s));
+    pointAt((markTop + markBottom) / 2);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+
+    // The question's red Delete.
+    QPoint button;
+    ASSERT_TRUE(runUntil([&] {
+        for (int y = shown.center().y() - 160; y < shown.center().y() + 160; y += 8) {
+            for (int x = shown.left() + 300; x < shown.right() - 100; x += 8) {
+                if (screen.pixel(QPoint(x, y)) == rgbOf(HomeInk::deleteFill)) {
+                    button = QPoint(x, y);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }, 10s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(holds("First chat") && holds("Second chat")) << "asking deletes nothing";
+    pointAt(button + QPoint(4, 4));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    EXPECT_TRUE(runUntil([&] { return holds("First chat") != holds("Second chat"); }, 10s)) << chats().toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+    EXPECT_NE(holds("First chat"), holds("Second chat")) << chats().toStdString();
 }
 
 } // namespace
