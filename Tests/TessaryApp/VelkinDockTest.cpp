@@ -210,7 +210,18 @@ protected:
     }
 
     // The open card's "Show me", below its files and above its reply row.
-    QRect showMe() { return reader->find(dockWindow(true), DockCopy::showMe.toString()); }
+    // The open card's "Show me", looked for until the card shows it: a card
+    // that has just changed its state may still be fading in or laying out;
+    // empty when it never shows.
+    QRect showMe()
+    {
+        QRect button;
+        runUntil([&] {
+            button = reader->find(dockWindow(true), DockCopy::showMe.toString());
+            return !button.isEmpty();
+        }, 10s);
+        return button;
+    }
 
     // Types a reply into the open card's field and sends it with Return,
     // once the click into the field has given the card's window the

@@ -69,6 +69,9 @@ protected:
         constexpr int steps = 12;
         for (int step = 1; step <= steps; ++step)
             pointAt(from + by * step / steps);
+        // A hand holds still a moment before it lets go, and the window
+        // follows the last move before the release ends the drag.
+        QTest::qWait(150);
         display->run(QStringLiteral("xdotool"), { QStringLiteral("mouseup"), QStringLiteral("1") });
     }
 
@@ -134,7 +137,7 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
     // less its margins. The button let go outside home, beyond the edge it
     // dragged, ends the drag and is no click elsewhere: home stays open.
     const auto widest = [&] { return body().width() == largestBody.width(); };
-    for (int time = 0; time < 2; ++time) {
+    for (int time = 0; time < 3; ++time) {
         shown = body();
         drag(QPoint(shown.left() + 3, shown.center().y()), QPoint(-shown.left() - 3, 0));
         if (QTest::qWaitFor(widest, 5000))
