@@ -399,7 +399,9 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
     // The stop button is the light disc at the right end of the field box,
     // which stands above the composer's hint line: the lowest row that
     // crosses the disc (a short light run, where the box's edges give long
-    // or thin ones), then up into it.
+    // or thin ones), then up into it. Its right end lies right of where the
+    // chat's bubbles end, so a bubble's letters, read before the text form
+    // has opened, are never taken for it.
     const XScreenReader screen(*display);
     const auto isLight = [](quint32 colour) {
         return (colour >> 16 & 0xff) > 0xa0 && (colour >> 8 & 0xff) > 0xa0 && (colour & 0xff) > 0xa0;
@@ -412,7 +414,7 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
                     ++run;
                     continue;
                 }
-                if (run >= 6 && run <= 30)
+                if (run >= 6 && run <= 30 && x + run > body.right() - int(HomeLayout::messageTrailing))
                     return QPoint(x + run / 2, y - 8);
                 run = 0;
             }
