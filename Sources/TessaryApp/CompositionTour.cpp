@@ -17,9 +17,9 @@
 #include "Core/Support/Log.h"
 #include "Core/Tour/TourTiming.h"
 #include "Desktop/MotionPreference.h"
+#include "HTTP/HTTPLoading.h"
 #include "Home/NotchState.h"
 #include "Home/NotchWindowManager.h"
-#include "HTTP/HTTPLoading.h"
 #include "Home/WozzleDockController.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/ScrimController.h"
@@ -29,11 +29,11 @@
 #include "Overlay/OverlayController.h"
 #include "Providers/IntroClient.h"
 #include "Providers/OpenRouterProvider.h"
-#include "Session/IntroPointDemo.h"
-#include "TessaryApp/DesktopOpener.h"
-#include "SettingsPages/SettingsModel.h"
 #include "Session/InteractionCoordinator.h"
 #include "Session/InterviewSession.h"
+#include "Session/IntroPointDemo.h"
+#include "SettingsPages/SettingsModel.h"
+#include "TessaryApp/DesktopOpener.h"
 
 #include <QActionGroup>
 #include <QDir>

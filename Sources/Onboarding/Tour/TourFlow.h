@@ -141,6 +141,8 @@ private:
     void startVideo();
     void videoEvent(const IntroVideoEvent& event);
     void videoGone(bool stalled);
+    // The panel after its short delay, with no video up.
+    void straightToShowMe();
     void fire(const IntroCue& cue);
     void runPointDemo();
     QCoro::Task<void> pointDemo(CancelToken cancel);

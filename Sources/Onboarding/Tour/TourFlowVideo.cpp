@@ -18,7 +18,7 @@ void TourFlow::startVideo()
         return;
     if (!m_introConfig) {
         qCInfo(Log::session()) << "Tour: no intro video; straight to Show me";
-        schedule(TourTiming::showMeDelay, TimerScope::Flow, [this] { dropShowMe(); });
+        straightToShowMe();
         return;
     }
     m_phase = Phase::Video;
@@ -58,10 +58,15 @@ void TourFlow::videoEvent(const IntroVideoEvent& event)
         videoGone(true);
     } else {
         qCCritical(Log::session()) << "Tour: the intro video failed; straight to Show me";
-        m_phase = Phase::Waiting;
+        straightToShowMe();
         m_presenter.removeVideo();
-        schedule(TourTiming::showMeDelay, TimerScope::Flow, [this] { dropShowMe(); });
     }
+}
+
+void TourFlow::straightToShowMe()
+{
+    m_phase = Phase::Waiting;
+    schedule(TourTiming::showMeDelay, TimerScope::Flow, [this] { dropShowMe(); });
 }
 
 // Ended or stalled: faded out, then the panel.
