@@ -215,5 +215,36 @@ TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
     EXPECT_EQ(caption, QColor(0xE0, 0xCF, 0x7C));
 }
 
+TEST(TourViewsTest, TheCardGoesThroughItsStepsWithoutABindingLoop)
+{
+    // The live card: the time moves on between steps and each step comes
+    // with the dots sliding, as the tour shows them. A step that starts or
+    // stops the card's frames (or shows the interview with frames of its
+    // own) must not be read again from the frame its own demand brings.
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    FrameClock frames { clock };
+    TourModel tour;
+    const auto card = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
+        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    // The time also moves on between the model's changes, as a real clock's does.
+    const auto moveOn = [&clock] { clock.advance(std::chrono::milliseconds(16)); };
+    TourProgress progress;
+    for (const TourStep step : TourSteps::all()) {
+        clock.advance(std::chrono::milliseconds(700));
+        const QDateTime switched = clock.now();
+        progress.step = step;
+        tour.setDotTo(TourSteps::index(step));
+        tour.setDotSlideStartedAt(switched);
+        moveOn();
+        tour.setProgress(progress);
+        moveOn();
+        tour.setStepShownAt(switched);
+        EXPECT_EQ(warnings.take(), QStringList()) << "on step " << TourSteps::index(step);
+    }
+}
+
 } // namespace
 } // namespace velkin

@@ -79,7 +79,11 @@ void TourCardFrame::refresh()
 {
     State next = compute();
     const bool keys = next.talkKeys != m_state.talkKeys || next.demoKeys != m_state.demoKeys;
+    const bool step = next.step != m_state.step || next.moving != m_state.moving
+        || next.frameInterval != m_state.frameInterval;
     publish(m_state, std::move(next));
+    if (step)
+        Q_EMIT stepChanged();
     if (keys)
         Q_EMIT keysChanged();
 }

@@ -27,8 +27,11 @@ class TourCardFrame : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(velkin::TourModel* model READ model WRITE setModel NOTIFY modelChanged)
-    // A TourStep.
-    Q_PROPERTY(int step READ step NOTIFY frameChanged)
+    // A TourStep. It and the frames it asks for follow the model alone and
+    // are told only when they change: the step's views and the card's frame
+    // demand bind to them, and a demand that starts brings a new time, whose
+    // frame would read them again inside that binding, a binding loop.
+    Q_PROPERTY(int step READ step NOTIFY stepChanged)
     Q_PROPERTY(double cardWidth READ cardWidth NOTIFY frameChanged)
     Q_PROPERTY(double cardHeight READ cardHeight NOTIFY frameChanged)
     Q_PROPERTY(bool showsBack READ showsBack NOTIFY frameChanged)
@@ -67,8 +70,8 @@ class TourCardFrame : public FramePresenter {
     // Seconds of a steady clock, for the pointer's bars and spinner.
     Q_PROPERTY(double demoClock READ demoClock NOTIFY frameChanged)
     // Whether the view draws every frame while the step shows, and how often.
-    Q_PROPERTY(bool moving READ moving NOTIFY frameChanged)
-    Q_PROPERTY(double frameInterval READ frameInterval NOTIFY frameChanged)
+    Q_PROPERTY(bool moving READ moving NOTIFY stepChanged)
+    Q_PROPERTY(double frameInterval READ frameInterval NOTIFY stepChanged)
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
     Q_PROPERTY(QString skipTitle READ skipTitle CONSTANT)
     Q_PROPERTY(QString continueTitle READ continueTitle CONSTANT)
@@ -143,6 +146,7 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
+    void stepChanged();
     // Apart from the frame, so that the key rows are rebuilt only when a key
     // changes.
     void keysChanged();
