@@ -179,7 +179,10 @@ void DockCardPresenter::refresh()
     }
     m_files.setRows(files);
     m_history.setRows(history);
+    const int mood = m_picture.mood;
     publish(m_picture, picture);
+    if (m_picture.mood != mood)
+        Q_EMIT moodChanged();
 }
 
 } // namespace velkin

@@ -51,7 +51,11 @@ class DockCardPresenter : public FramePresenter {
     Q_PROPERTY(int hairStyle READ hairStyle NOTIFY frameChanged)
     Q_PROPERTY(int background READ background NOTIFY frameChanged)
     Q_PROPERTY(int character READ character NOTIFY frameChanged)
-    Q_PROPERTY(int mood READ mood NOTIFY frameChanged)
+    // Whether the face asks its window for frames follows its mood, so the
+    // mood is told only when it changes (as `animationEnd` is): told with
+    // every frame, the frame its demand brings would tell it again while QML
+    // still writes it, a binding loop.
+    Q_PROPERTY(int mood READ mood NOTIFY moodChanged)
     Q_PROPERTY(QString body READ body NOTIFY frameChanged)
     Q_PROPERTY(QStringList questions READ questions NOTIFY frameChanged)
     Q_PROPERTY(QStringList nextSteps READ nextSteps NOTIFY frameChanged)
@@ -133,6 +137,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void moodChanged();
 
 private:
     struct Picture {

@@ -383,5 +383,39 @@ TEST_F(WozzleDockViewsTest, TheCardListensTypesAndDrawsTheWaveWithinItsBounds)
     }
 }
 
+// A clock that moves on at every reading, as the wall clock moves while a
+// frame is computed.
+class CreepingClock final : public Clock {
+public:
+    QDateTime now() const override { return m_now = m_now.addMSecs(1); }
+
+private:
+    mutable QDateTime m_now { QDate(2025, 3, 7), QTime(9, 0), QTimeZone::utc() };
+};
+
+// A card whose face starts to move (a working agent's) while the card fades
+// in asks its window for frames; the frame that brings must not change the
+// face's mood binding while QML is still writing it.
+TEST_F(WozzleDockViewsTest, TheCardOfAWorkingAgentComesWithoutABindingLoop)
+{
+    CreepingClock creeping;
+    WozzleDockState moving { dock, creeping, Calendar(QTimeZone::utc()) };
+    FrameClock movingFrames { creeping };
+    dock.update({ fixture::agentChat({ fixture::runMessage(WozzleWork::State::Working) },
+                      fixture::profile(u"Busy"_s)),
+        research });
+    const QVariantMap properties { { u"state"_s, QVariant::fromValue(&moving) },
+        { u"clock"_s, QVariant::fromValue(&movingFrames) } };
+    auto column = Views::make(engine, u"Home"_s, u"WozzleDockColumnView"_s, properties);
+    auto host = Views::make(engine, u"Home"_s, u"WozzleDockCardHost"_s, properties);
+    hoverFirstFace();
+    ASSERT_GT(host->property("cardHeight").toDouble(), 0);
+    // Faces that come and go in the column while they move.
+    dock.update({ research });
+    dock.update({ fixture::agentChat({ fixture::runMessage(WozzleWork::State::Working) }, fixture::profile(u"Late"_s)),
+        research });
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 } // namespace
 } // namespace velkin
