@@ -1,4 +1,5 @@
 #include "SettingsFixture.h"
+#include "SettingsItems.h"
 
 #include "Core/Settings/SettingsPage.h"
 #include "SettingsPages/SettingsPagesWindow.h"
@@ -19,28 +20,6 @@ namespace velkin {
 namespace {
 
 using SettingsViewTest = SettingsFixture;
-
-// The first item under the view whose text reads `text`.
-QQuickItem* findText(QQuickItem* item, const QString& text)
-{
-    if (item->property("text").toString() == text && item->isVisible())
-        return item;
-    for (QQuickItem* child : item->childItems()) {
-        if (QQuickItem* found = findText(child, text))
-            return found;
-    }
-    return nullptr;
-}
-
-// The nearest button around an item.
-QQuickItem* buttonAround(QQuickItem* item)
-{
-    for (; item; item = item->parentItem()) {
-        if (item->metaObject()->indexOfSignal("clicked()") >= 0)
-            return item;
-    }
-    return nullptr;
-}
 
 void click(QQuickItem* button)
 {

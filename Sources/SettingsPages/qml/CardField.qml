@@ -21,6 +21,10 @@ Column {
     width: parent ? parent.width : 0
     spacing: 5
 
+    function moveOn(forward) {
+        editor.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+    }
+
     SettingsLabel {
         text: field.label
         size: SettingsStyle.rowDetailSize
@@ -84,6 +88,10 @@ Column {
                 font.family: field.monospaced ? "monospace" : still.font.family
                 wrapMode: TextEdit.Wrap
                 activeFocusOnTab: true
+                // Tab moves on, as in the one-line fields: a tab typed into
+                // these lines would mean nothing.
+                Keys.onTabPressed: event => field.moveOn(!(event.modifiers & Qt.ShiftModifier))
+                Keys.onBacktabPressed: field.moveOn(false)
                 onTextChanged: if (text !== field.text) field.edited(text)
                 onCursorRectangleChanged: {
                     if (cursorRectangle.y < scroller.contentY)

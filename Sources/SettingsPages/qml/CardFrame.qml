@@ -2,8 +2,8 @@ import QtQuick
 import Velkin.SettingsPages
 
 // The frame of the cards laid over the Integrations page: 420 wide, 20 of
-// padding, a rounded card with its border and shadow. Escape closes it
-// through `cancelled`.
+// padding, a rounded card with its border and shadow. It holds the keyboard
+// while it shows, and Escape closes it through `cancelled`.
 Item {
     id: frame
 
@@ -14,6 +14,10 @@ Item {
     height: body.implicitHeight + 40
 
     Keys.onEscapePressed: frame.cancelled()
+
+    KeyboardFence {
+        area: frame
+    }
 
     Rectangle {
         x: 0

@@ -2,7 +2,9 @@ import QtQuick
 import Velkin.SettingsPages
 
 // The confirmation before forgetting everything, over the page while the
-// model asks; Escape or "Cancel" closes it, "Forget" forgets.
+// model asks; Escape or "Cancel" closes it, "Forget" forgets. It holds the
+// keyboard while it shows, starting on "Cancel", so that Return or Space
+// pressed at once forgets nothing.
 Rectangle {
     id: dialog
 
@@ -13,8 +15,6 @@ Rectangle {
     color: Qt.rgba(0, 0, 0, 0.5)
     z: 100
 
-    onVisibleChanged: if (visible) forget.forceActiveFocus(Qt.TabFocusReason)
-
     // The dim ground takes the pointer, so nothing under it is pressed.
     MouseArea {
         anchors.fill: parent
@@ -22,9 +22,10 @@ Rectangle {
     }
 
     Rectangle {
+        id: box
         anchors.centerIn: parent
         width: Math.min(340, parent.width - 40)
-        height: box.implicitHeight + 40
+        height: texts.implicitHeight + 40
         radius: 12
         color: SettingsStyle.card
         border.width: 1
@@ -32,8 +33,11 @@ Rectangle {
 
         Keys.onEscapePressed: dialog.settings.isAskingToForget = false
 
+        KeyboardFence {
+            area: box
+        }
         Column {
-            id: box
+            id: texts
             x: 20
             y: 20
             width: parent.width - 40
@@ -60,13 +64,10 @@ Rectangle {
                 WhiteCapsuleButton {
                     text: SettingsText.of("general.cancel")
                     onClicked: dialog.settings.isAskingToForget = false
-                    Keys.onEscapePressed: dialog.settings.isAskingToForget = false
                 }
                 WhiteCapsuleButton {
-                    id: forget
                     text: SettingsText.of("general.forget.confirm")
                     onClicked: dialog.settings.forgetEverything()
-                    Keys.onEscapePressed: dialog.settings.isAskingToForget = false
                 }
             }
         }

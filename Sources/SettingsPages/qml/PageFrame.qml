@@ -4,8 +4,8 @@ import Velkin.SharedUI
 
 // A settings page: its title and subtitle over the content in a column at
 // most 620 wide, centred; a scrolling page that scrolls to the highlighted
-// setting, or, while the model draws still pictures, a page cut at the
-// bottom edge; and a fade at the top.
+// setting and to the control the keyboard moves to, or, while the model
+// draws still pictures, a page cut at the bottom edge; and a fade at the top.
 Item {
     id: frame
 
@@ -101,11 +101,45 @@ Item {
         onArrived: frame.arrived()
     }
 
+    // Once the keyboard has settled, after a card over the page may have
+    // sent it back into the card.
+    Connections {
+        target: frame.Window.window
+        function onActiveFocusItemChanged() { Qt.callLater(frame.reveal) }
+    }
+
     Component.onCompleted: reportViewport()
 
     function reportViewport() {
         if (!settings.drawsStatically)
             settings.reportPageViewport(scroller.mapToItem(null, 0, 0, scroller.width, scroller.height))
+    }
+
+    // Scrolls the page as little as brings the control that has the
+    // keyboard whole into sight, below the fade at the top.
+    function reveal() {
+        const window = frame.Window.window
+        const item = window ? window.activeFocusItem : null
+        if (!item || settings.drawsStatically)
+            return
+        let inPage = false
+        for (let at = item; at && !inPage; at = at.parent)
+            inPage = at === padded
+        if (!inPage)
+            return
+        const top = item.mapToItem(padded, 0, 0).y
+        const most = Math.max(0, scroller.contentHeight - scroller.height)
+        const fade = 60
+        let target = scroller.contentY
+        if (top + item.height > target + scroller.height - 16)
+            target = top + item.height + 16 - scroller.height
+        if (top < target + fade)
+            target = top - fade
+        target = Math.max(0, Math.min(most, target))
+        if (target !== scroller.contentY) {
+            glide.stop()
+            scroller.contentY = target
+        }
     }
 
     // Brings the item's centre to the middle of the visible area, as far as
