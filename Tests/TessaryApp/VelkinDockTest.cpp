@@ -396,48 +396,28 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
                               + HomeLayout::typePillSize.width() / 2),
             body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
     };
-    // The stop button is the light disc at the right end of the field box,
-    // which stands above the composer's hint line: the lowest row that
-    // crosses the disc (a short light run, where the box's edges give long
-    // or thin ones), then up into it. Its right end lies right of where the
-    // chat's bubbles end, so a bubble's letters, read before the text form
-    // has opened, are never taken for it.
-    const XScreenReader screen(*display);
-    const auto isLight = [](quint32 colour) {
-        return (colour >> 16 & 0xff) > 0xa0 && (colour >> 8 & 0xff) > 0xa0 && (colour & 0xff) > 0xa0;
-    };
-    const auto findStop = [&] {
-        for (int y = body.bottom() - int(HomeLayout::composerBottom); y > body.bottom() - 200; y -= 2) {
-            int run = 0;
-            for (int x = body.right() - 1; x > body.right() - 200; --x) {
-                if (isLight(screen.pixel(QPoint(x, y)))) {
-                    ++run;
-                    continue;
-                }
-                if (run >= 6 && run <= 30 && x + run > body.right() - int(HomeLayout::messageTrailing))
-                    return QPoint(x + run / 2, y - 8);
-                run = 0;
-            }
+    // The stop button at the right end of the text form's field box, as a
+    // screen reader finds it. Until it shows, the type pill is clicked again
+    // every few seconds (home may still have been growing; once the text
+    // form shows, such a click lands in its field); a click on the button
+    // that did not take is made again.
+    const auto stopButton = [&] {
+        for (const ShownText& shown : reader->texts(body)) {
+            if (shown.isButton && shown.text == u"Stop")
+                return shown.frame;
         }
-        return QPoint();
+        return QRect();
     };
-    QPoint stop;
     QElapsedTimer clicked;
-    ASSERT_TRUE(runUntil([&] {
-        // Clicked again while home may still have been growing; once the
-        // text form shows, the click lands in its field.
+    EXPECT_TRUE(runUntil([&] {
+        if (clicked.isValid() && !clicked.hasExpired(3000))
+            return processesOf(group()).isEmpty();
         look();
-        if (!clicked.isValid() || clicked.hasExpired(3000)) {
-            click(typePill());
-            clicked.start();
-        }
-        stop = findStop();
-        return !stop.isNull();
-    }, 20s)) << testing::PrintToString(body);
-    click(stop);
-
-    EXPECT_TRUE(runUntil([&] { return processesOf(group()).isEmpty(); }, 10s))
-        << testing::PrintToString(processesOf(group())) << log().toStdString();
+        const QRect stop = stopButton();
+        click(stop.isEmpty() ? typePill() : stop.center());
+        clicked.start();
+        return false;
+    }, 40s)) << testing::PrintToString(processesOf(group())) << log().toStdString();
     EXPECT_TRUE(runUntil([&] { return chats().contains("\"stoppedByUser\":true"); }, 10s)) << chats().toStdString();
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -113,6 +113,9 @@ GradientEdgeBox {
                 }
                 ToolTip.visible: attachPointer.containsMouse
                 ToolTip.text: box.presenter.attachTip
+                Accessible.role: Accessible.Button
+                Accessible.name: box.presenter.attachTip
+                Accessible.onPressAction: box.presenter.pickImages()
             }
 
             Item {
@@ -167,6 +170,15 @@ GradientEdgeBox {
                 }
                 ToolTip.visible: box.state.isBusyHere && sendPointer.containsMouse
                 ToolTip.text: box.presenter.stopTip
+                // Named while it stops a run, the one time its tip shows.
+                Accessible.role: Accessible.Button
+                Accessible.name: box.state.isBusyHere ? box.presenter.stopTip : ""
+                Accessible.onPressAction: {
+                    if (box.state.isBusyHere)
+                        box.state.stop()
+                    else if (box.presenter.canSend)
+                        box.state.submitDraft()
+                }
             }
         }
     }
