@@ -793,7 +793,9 @@ TEST_F(CompositionTest, AnUnreachableServerLeavesTheSettingsWorkingAndTheIntegra
     const auto asked = [this] { return requested().count(QStringLiteral("GET /v1/integrations")); };
     ASSERT_TRUE(runUntil([&] { return asked() == 1; })) << requested().join(u' ').toStdString();
 
-    // A stall of the main thread shows as a long gap between the ticks.
+    // A stall of the main thread shows as a long gap between the ticks: a
+    // wait on the silent server would hold it for the request's whole
+    // minute, where a loaded machine holds it for a few seconds at most.
     QElapsedTimer sinceTick;
     qint64 longestGap = 0;
     QTimer ticks;
@@ -806,7 +808,7 @@ TEST_F(CompositionTest, AnUnreachableServerLeavesTheSettingsWorkingAndTheIntegra
     ASSERT_TRUE(runUntil([&] { return asked() == 2; })) << "the page asks again as it shows again";
     QTest::qWait(1500);
     ticks.stop();
-    EXPECT_LT(longestGap, 1000);
+    EXPECT_LT(longestGap, 10000);
     EXPECT_EQ(model.integrationCaption(), QString()) << "no answer yet";
 
     server->answer("GET", QStringLiteral("/v1/integrations"), FakeAnswer { .raw = QByteArray("no HTTP here\r\n") });

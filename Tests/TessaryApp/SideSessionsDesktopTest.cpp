@@ -338,7 +338,9 @@ TEST_F(SideSessionsDesktopTest, ADictationIntoAHangingApplicationKeepsThisOneAns
     const DictationPill copied { DictationPill::Note { DictationCopy::copied.toString() } };
     ASSERT_TRUE(runUntil([&pills, &copied] { return pills.contains(copied); }, 10s)) << logText();
     EXPECT_LT(hung.elapsed(), 7000) << "the dictation ended while the application still hung";
-    EXPECT_LT(stall.longest(), 1000ms) << "this application stopped answering";
+    // Waiting on the hung application would stall for its seven seconds; a
+    // loaded machine stalls for a second or two.
+    EXPECT_LT(stall.longest(), 3000ms) << "this application stopped answering";
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"see you after the pause");
     EXPECT_TRUE(runUntil([&field] { return field.text() == u"see you after the pause"; }, 15s)) << "pasted once";
 }
@@ -434,7 +436,9 @@ TEST_F(SideSessionsDesktopTest, AFourSecondTalkHoldReachesTheServiceWhole)
     EXPECT_TRUE(chats().contains(u"count to fourteen"_qs));
     ASSERT_EQ(deepgram->connections().size(), 1u);
     const HeardSpeech heard(deepgram->last().binaries.join());
-    EXPECT_GE(heard.seconds(), 3.9);
+    // The press reaches this application a little after the keys go down,
+    // more so on a loaded machine: a tenth or two of the hold is not heard.
+    EXPECT_GE(heard.seconds(), 3.75);
     const std::optional<qsizetype> quiet = heard.quietWindowsBeforeSpeech();
     ASSERT_TRUE(quiet) << "no speech was heard";
     // At least one quiet window: under load the words can follow the

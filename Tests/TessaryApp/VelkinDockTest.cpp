@@ -217,7 +217,11 @@ protected:
     {
         QRect button;
         runUntil([&] {
-            button = reader->find(dockWindow(true), DockCopy::showMe.toString());
+            QElapsedTimer t; t.start();
+            const QRect card = dockWindow(true);
+            last = reader->texts(card);
+            for (const ShownText& shown : last) if (shown.text == DockCopy::showMe.toString()) button = shown.frame;
+            fprintf(stderr, "SHOWMEDBG card %d,%d %dx%d read %lld ms: %s\n", card.x(), card.y(), card.width(), card.height(), t.elapsed(), texts(last).c_str());
             return !button.isEmpty();
         }, 10s);
         return button;
