@@ -54,17 +54,6 @@ public:
         }
     }
 
-    // The frame of the first text that is `text` within the area; an empty
-    // one while there is none.
-    QRect find(const QRect& area, const QString& text)
-    {
-        for (const ShownText& shown : texts(area)) {
-            if (shown.text == text)
-                return shown.frame;
-        }
-        return {};
-    }
-
 private:
     QCoro::Task<QList<ShownText>> read(QRect area)
     {
@@ -209,19 +198,19 @@ protected:
         display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
     }
 
-    // The open card's "Show me", below its files and above its reply row.
-    // The open card's "Show me", looked for until the card shows it: a card
-    // that has just changed its state may still be fading in or laying out;
-    // empty when it never shows.
+    // The open card's "Show me", below its files and above its reply row,
+    // looked for until the card shows it: a card that has just changed its
+    // state may still be fading in or laying out; empty when it never shows,
+    // with what the card showed last in `last`.
     QRect showMe()
     {
         QRect button;
         runUntil([&] {
-            QElapsedTimer t; t.start();
-            const QRect card = dockWindow(true);
-            last = reader->texts(card);
-            for (const ShownText& shown : last) if (shown.text == DockCopy::showMe.toString()) button = shown.frame;
-            fprintf(stderr, "SHOWMEDBG card %d,%d %dx%d read %lld ms: %s\n", card.x(), card.y(), card.width(), card.height(), t.elapsed(), texts(last).c_str());
+            last = reader->texts(dockWindow(true));
+            for (const ShownText& shown : last) {
+                if (shown.text == DockCopy::showMe)
+                    button = shown.frame;
+            }
             return !button.isEmpty();
         }, 10s);
         return button;
@@ -300,7 +289,7 @@ TEST_F(VelkinDockTest, AnAgentsCardOpensItsFileRunsATaskAndTakesTheAnswerToItsQu
 
     // The report's card is the pile's one, 44 points high, 12 above "Show me".
     const QRect button = showMe();
-    ASSERT_FALSE(button.isEmpty());
+    ASSERT_FALSE(button.isEmpty()) << texts(last);
     click(QPoint(button.left() + 15, button.top() - 12 - 22));
     const QByteArray report = QUrl::fromLocalFile(folder + QStringLiteral("/report.md")).toEncoded();
     EXPECT_TRUE(runUntil([&] { return readFile(QStringLiteral("opened")).contains(report); }, 10s))
