@@ -1,6 +1,7 @@
 #include "VelkinProgramTest.h"
 
 #include "Core/Settings/SettingsInk.h"
+#include "TestSupport/TestPeers.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -150,6 +151,44 @@ protected:
         display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text });
     }
 
+    // Adds a local command connector through the Integrations page's card,
+    // typed and clicked as a user does, and waits until it is stored as typed.
+    void addCommandConnector(Velkin& velkin, const QString& name, const QString& command)
+    {
+        showPage(SettingsPlaces::integrationsRow);
+        // The card is open once its name field shows.
+        clickUntilShown(onPage(SettingsPlaces::addConnector), onCard(SettingsPlaces::cardName), SettingsInk::field);
+        click(onCard(SettingsPlaces::cardName));
+        type(name);
+        click(onCard(SettingsPlaces::cardCommandKind));
+        QTest::qWait(1000);
+        click(onCard(SettingsPlaces::cardCommand));
+        type(command);
+        click(onCard(SettingsPlaces::cardAdd));
+
+        const auto stored = [this] { return readFile(QStringLiteral("data/Velkin/connectors.json")); };
+        ASSERT_TRUE(runUntil([&] { return stored().contains(name.toUtf8()); }, 20s)) << velkin.log().join(u'\n').toStdString();
+        EXPECT_TRUE(stored().contains(command.toUtf8())) << stored().toStdString();
+    }
+
+    // Whether the first custom connector's row shows its green dot. The dot
+    // is a few pixels wide and stands left of the status line, further left
+    // the longer the line ("Connected, 13 tools"): its colour shows
+    // somewhere in a band of the row left of where it stands for 7 tools.
+    bool showsReadyDot() const
+    {
+        const XScreenReader screen(*display);
+        const quint32 readyDot = rgbOf(SettingsInk::readyDot);
+        const QPoint dot = onPage(SettingsPlaces::firstCustomDot);
+        for (int y = -3; y <= 3; ++y) {
+            for (int x = -60; x <= 3; ++x) {
+                if (screen.pixel(dot + QPoint(x, y)) == readyDot)
+                    return true;
+            }
+        }
+        return false;
+    }
+
     QList<ReceivedRequest> requested(const QString& path) const
     {
         QList<ReceivedRequest> found;
@@ -294,35 +333,53 @@ TEST_F(VelkinSettingsTest, ACustomConnectorAddedThroughItsCardIsCheckedAndConnec
 {
     auto velkin = startWithSettings();
     ASSERT_FALSE(HasFailure());
-    showPage(SettingsPlaces::integrationsRow);
-    // The card is open once its name field shows.
-    clickUntilShown(onPage(SettingsPlaces::addConnector), onCard(SettingsPlaces::cardName), SettingsInk::field);
-    click(onCard(SettingsPlaces::cardName));
-    type(QStringLiteral("Desk tools"));
-    click(onCard(SettingsPlaces::cardCommandKind));
-    QTest::qWait(1000);
-    click(onCard(SettingsPlaces::cardCommand));
-    const QString peer = QStringLiteral(VELKIN_CONNECTORS_DATA "/tools-peer.py");
-    type(QStringLiteral("python3 '%1'").arg(peer));
-    click(onCard(SettingsPlaces::cardAdd));
+    const QString command = QStringLiteral("python3 '%1'").arg(QStringLiteral(VELKIN_CONNECTORS_DATA "/tools-peer.py"));
+    ASSERT_NO_FATAL_FAILURE(addCommandConnector(*velkin, QStringLiteral("Desk tools"), command));
+    EXPECT_TRUE(runUntil([&] { return showsReadyDot(); }, 20s)) << velkin->log().join(u'\n').toStdString();
 
-    const auto stored = [this] { return readFile(QStringLiteral("data/Velkin/connectors.json")); };
-    ASSERT_TRUE(runUntil([&] { return stored().contains("Desk tools"); }, 20s)) << velkin->log().join(u'\n').toStdString();
-    EXPECT_TRUE(stored().contains(QStringLiteral("python3 '%1'").arg(peer).toUtf8())) << stored().toStdString();
-    // The dot is a few pixels wide: its colour shows somewhere around its centre.
-    const XScreenReader screen(*display);
-    const auto showsReadyDot = [&] {
-        const quint32 readyDot = rgbOf(SettingsInk::readyDot);
-        const QPoint dot = onPage(SettingsPlaces::firstCustomDot);
-        for (int y = -3; y <= 3; ++y) {
-            for (int x = -3; x <= 3; ++x) {
-                if (screen.pixel(dot + QPoint(x, y)) == readyDot)
-                    return true;
-            }
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The MCP server from npm, added through the card as the user would type
+// its command, connects, and the assistant is given its tools: a turn that
+// looks for a tool in it finds the server's own "echo".
+TEST_F(VelkinSettingsTest, TheMCPServerFromNpmAddedThroughTheCardGivesTheAssistantItsTools)
+{
+    const TestPeers::Installation npm = TestPeers::find();
+    if (npm.folder.isEmpty())
+        GTEST_SKIP() << npm.reason.toStdString();
+    int chats = 0;
+    server->onRequest = [this, &chats](const ReceivedRequest& request) {
+        if (request.path != u"/v1/chat")
+            return;
+        static const QStringList steps { QStringLiteral("On it. [APPS:echo a word with Everything]"),
+            QStringLiteral("Looking. [FIND:mcp_everything:echo]"), QStringLiteral("[DONE:the echo tool is there]") };
+        const QString text = steps.value(chats++, QStringLiteral("Done."));
+        server->answer("POST", QStringLiteral("/v1/chat"),
+            { .body = "data: {\"choices\":[{\"index\":0,\"delta\":{\"content\":\"" + text.toUtf8()
+                  + "\"}}]}\n\ndata: [DONE]\n\n" });
+    };
+    auto velkin = startWithSettings();
+    ASSERT_FALSE(HasFailure());
+    const QString command = QStringLiteral("'%1' '%2' stdio")
+                                .arg(npm.node, TestPeers::file(npm, QStringLiteral("@modelcontextprotocol/server-everything/dist/index.js")));
+    ASSERT_NO_FATAL_FAILURE(addCommandConnector(*velkin, QStringLiteral("Everything"), command));
+    // Node.js takes a while to start the server, longer under load.
+    ASSERT_TRUE(runUntil([&] { return showsReadyDot(); }, 60s)) << velkin->log().join(u'\n').toStdString();
+
+    ASSERT_TRUE(openTextBox()) << velkin->log().join(u'\n').toStdString();
+    QTest::qWait(300);
+    type(QStringLiteral("Echo a word with Everything"));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    const auto found = [this] {
+        for (const ReceivedRequest& request : requested(QStringLiteral("/v1/chat"))) {
+            if (request.body.contains("MCP_EVERYTHING_ECHO"))
+                return true;
         }
         return false;
     };
-    EXPECT_TRUE(runUntil(showsReadyDot, 20s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil(found, 30s)) << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
