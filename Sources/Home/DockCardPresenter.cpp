@@ -53,28 +53,6 @@ QVariant historyData(const DockCardPresenter::HistoryLine& line, int role)
     }
 }
 
-// The card's files that still lie inside the agent's folder, oldest first,
-// as the fanned pile draws them.
-QList<DockCardPresenter::FileCard> pileOf(const WozzleDockCard& card)
-{
-    if (!card.folder)
-        return {};
-    const QString folder = card.folder->toLocalFile();
-    QList<DockCardPresenter::FileCard> kept;
-    for (const WozzleFile& file : card.files) {
-        if (const std::optional<QString> path = WozzleFileLocation::resolve(folder, file.path))
-            kept.append({ file.path, NotchCopy::fileTooltip(file), int(file.kind), 0, 0, QUrl::fromLocalFile(*path) });
-    }
-    std::reverse(kept.begin(), kept.end());
-    const QList<FilePileFan::Card> pile = DockCardRules::pile(int(kept.size()));
-    kept.resize(pile.size());
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        kept[i].x = pile[i].x;
-        kept[i].tilt = pile[i].tilt;
-    }
-    return kept;
-}
-
 } // namespace
 
 DockCardPresenter::DockCardPresenter(QObject* parent)
@@ -84,6 +62,10 @@ DockCardPresenter::DockCardPresenter(QObject* parent)
           fileData)
     , m_history({ { RowID, "rowID" }, { Time, "time" }, { Line, "line" } }, historyData)
 {
+    connect(&m_folder, &WozzleFolderWatch::changed, this, [this] {
+        m_pileRead.reset();
+        refresh();
+    });
 }
 
 DockCardPresenter::~DockCardPresenter() = default;
@@ -105,6 +87,32 @@ void DockCardPresenter::openFile(int index)
         m_state->openFile(m_picture.chatID, m_files.rows()[index].path);
 }
 
+QList<DockCardPresenter::FileCard> DockCardPresenter::pileOf(const WozzleDockCard& card)
+{
+    auto read = std::pair { card.folder, card.files };
+    if (m_pileRead == read)
+        return m_pile;
+    const QString folder = card.folder ? card.folder->toLocalFile() : QString();
+    QList<FileCard> kept;
+    QStringList paths;
+    for (const WozzleFile& file : card.files) {
+        paths.append(file.path);
+        if (const std::optional<QString> path = WozzleFileLocation::resolve(folder, file.path))
+            kept.append({ file.path, NotchCopy::fileTooltip(file), int(file.kind), 0, 0, QUrl::fromLocalFile(*path) });
+    }
+    std::reverse(kept.begin(), kept.end());
+    const QList<FilePileFan::Card> pile = DockCardRules::pile(int(kept.size()));
+    kept.resize(pile.size());
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+        kept[i].x = pile[i].x;
+        kept[i].tilt = pile[i].tilt;
+    }
+    m_folder.watch(folder, paths);
+    m_pileRead = std::move(read);
+    m_pile = kept;
+    return kept;
+}
+
 double DockCardPresenter::seconds(DockMotion::Change change) const
 {
     if (m_lands || !m_state)
@@ -115,6 +123,10 @@ double DockCardPresenter::seconds(DockMotion::Change change) const
 void DockCardPresenter::refresh()
 {
     const std::optional<WozzleDockCard> card = m_state ? m_state->dock().shownCard() : std::nullopt;
+    if (!card) {
+        m_pileRead.reset();
+        m_folder.watch({}, {});
+    }
     const QDateTime at = m_state ? m_state->clock().now() : QDateTime();
     m_shown.aim(card ? 1 : 0, at, seconds(DockMotion::Change::Card));
     m_lands = false;

@@ -3,7 +3,9 @@
 #include "Core/Motion/EasedValue.h"
 #include "Core/Presence/DockCardRules.h"
 #include "Core/Presence/DockMotion.h"
+#include "Core/Presence/WozzleDockModel.h"
 #include "SharedUI/FramePresenter.h"
+#include "Home/WozzleFolderWatch.h"
 #include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
@@ -27,7 +29,8 @@ class WozzleDockState;
 // while `isShown` is false), its face's mood at `now`, the listening wave,
 // the reply draft, the numbered questions, the pile of its files that still
 // lie inside its folder (`files`: roles `path`, `tooltip`, `kind`, `offset`,
-// `tilt`, `url`) and its past results (`history`: roles `rowID`, `time`,
+// `tilt`, `url`; read again when the card's files or its folder change on
+// disk, not at every frame) and its past results (`history`: roles `rowID`, `time`,
 // `line`). The card comes and goes with a fade and a small growth from its
 // corner nearest the face (`cardOpacity`, `cardScale`), showing the card it
 // had while it goes; another agent's card replaces it at once; the wave's
@@ -172,6 +175,9 @@ private:
     };
 
     void refresh() override;
+    // The pile of `card`'s files, read from disk only when the card names
+    // other files or its folder changed since the last reading.
+    QList<FileCard> pileOf(const WozzleDockCard& card);
     // How long a change moves now: not at all while the presenter lands.
     double seconds(DockMotion::Change change) const;
 
@@ -182,6 +188,10 @@ private:
     std::array<EasedValue, DockCardRules::waveBarCount> m_bars;
     Picture m_picture;
     RecordListModel<FileCard> m_files;
+    // The files and folder of the last pile read, while it still holds.
+    std::optional<std::pair<std::optional<QUrl>, QList<WozzleFile>>> m_pileRead;
+    QList<FileCard> m_pile;
+    WozzleFolderWatch m_folder;
     RecordListModel<HistoryLine> m_history;
 };
 

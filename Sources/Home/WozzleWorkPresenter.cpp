@@ -105,6 +105,7 @@ WozzleWorkPresenter::WozzleWorkPresenter(QObject* parent)
                   { Exists, "exists" } },
           fileData)
 {
+    connect(&m_folder, &WozzleFolderWatch::changed, this, &WozzleWorkPresenter::refresh);
 }
 
 WozzleWorkPresenter::~WozzleWorkPresenter() = default;
@@ -202,6 +203,10 @@ void WozzleWorkPresenter::refresh()
     } else {
         m_work = {};
     }
+    QStringList paths;
+    for (const FileCard& file : files)
+        paths.append(file.path);
+    m_folder.watch(files.isEmpty() ? QString() : chat->wozzle->folderPath, paths);
     m_lines.setRows(lines);
     m_files.setRows(files);
     if (picture == m_picture)

@@ -2,6 +2,7 @@
 
 #include "Core/Chats/Chat.h"
 #include "Core/Wozzles/WozzleWork.h"
+#include "Home/WozzleFolderWatch.h"
 #include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
@@ -145,6 +146,8 @@ private:
     Picture m_picture;
     RecordListModel<Line> m_lines;
     RecordListModel<FileCard> m_files;
+    // The shown files are read again when they change on disk.
+    WozzleFolderWatch m_folder;
 };
 
 } // namespace velkin

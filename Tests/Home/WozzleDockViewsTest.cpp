@@ -10,6 +10,7 @@
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/FakeClock.h"
+#include "TestSupport/RunAsync.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/ViewChecks.h"
 
@@ -320,6 +321,25 @@ TEST_F(WozzleDockViewsTest, TheFilePileShowsAndOpensOnlyFilesInsideTheAgentsFold
     for (const QString& path : { u"notes.txt"_s, u"../escape.txt"_s, u"outside.txt"_s, u"/etc/hostname"_s, u"gone.png"_s })
         state.openFile(UuidText::format(shippy.id), path);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A file deleted, or replaced by a link out of the folder, while the card
+// shows leaves the pile without waiting for another change of the dock.
+TEST_F(WozzleDockViewsTest, AFileGoneOrReplacedByALinkWhileTheCardShowsLeavesThePile)
+{
+    DockCardPresenter card;
+    card.setState(&state);
+    hoverFirstFace();
+    ASSERT_EQ(card.files()->rowCount(), 2);
+    QFile::remove(folder.filePath(u"report.pdf"_s));
+    ASSERT_TRUE(runUntil([&] { return card.files()->rowCount() == 1; }));
+    EXPECT_EQ(card.pileWidth(), 30);
+    QFile::remove(folder.filePath(u"notes.txt"_s));
+    QFile::link(u"/etc/hostname"_s, folder.filePath(u"notes.txt"_s));
+    ASSERT_TRUE(runUntil([&] { return card.files()->rowCount() == 0; }));
+    // Written again, it comes back.
+    write(u"report.pdf"_s);
+    EXPECT_TRUE(runUntil([&] { return card.files()->rowCount() == 1; }));
 }
 
 // The pile draws a file's picture from the shared thumbnail cache, and its

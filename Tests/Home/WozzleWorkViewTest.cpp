@@ -6,6 +6,7 @@
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
+#include "TestSupport/RunAsync.h"
 #include "TestSupport/ViewChecks.h"
 
 #include <QDir>
@@ -139,6 +140,38 @@ TEST_F(WozzleWorkViewTest, AFinishedRunShowsQuestionsOrNextStepsAndItsFiles)
     presenter.tapNextStep(u"Make it shorter"_s);
     ASSERT_EQ(dispatcher->messages.size(), 1);
     EXPECT_EQ(dispatcher->messages[0].text, u"Make it shorter"_s);
+}
+
+// A file deleted, or replaced by a link out of the agent's folder, while the
+// run shows says so at once and opens nothing.
+TEST_F(WozzleWorkViewTest, AFileGoneOrReplacedByALinkWhileShownSaysSoAndOpensNothing)
+{
+    const QDir dir(folder.path());
+    WozzleWork run = fixture::work(State::Done);
+    for (const QString& name : { u"report.pdf"_s, u"notes.txt"_s }) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        run.files.append(WozzleFile(name));
+    }
+    present(run);
+    QAbstractItemModel& files = *presenter.files();
+    const auto kindLine = [&](int row) {
+        return files.data(files.index(row, 0), files.roleNames().key("kindLine")).toString();
+    };
+    ASSERT_EQ(kindLine(1), u"TXT file · Open"_s);
+    const QList<std::pair<int, std::function<void()>>> changes {
+        { 0, [&] { QFile::remove(dir.filePath(u"report.pdf"_s)); } },
+        { 1, [&] {
+             QFile::remove(dir.filePath(u"notes.txt"_s));
+             QFile::link(u"/etc/hostname"_s, dir.filePath(u"notes.txt"_s));
+         } },
+    };
+    for (const auto& [row, change] : changes) {
+        change();
+        EXPECT_TRUE(runUntil([&] { return kindLine(row) == u"Moved or deleted"_s; })) << row;
+        presenter.openFile(row);
+    }
+    EXPECT_FALSE(store->chat(chatID)->sidePanelFile.has_value());
 }
 
 TEST_F(WozzleWorkViewTest, AFailedRunRetriesFromItsChipAndAStoppedRunOffersNothing)
