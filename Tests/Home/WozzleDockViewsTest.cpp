@@ -403,6 +403,31 @@ TEST_F(WozzleDockViewsTest, TheCardListensTypesAndDrawsTheWaveWithinItsBounds)
     }
 }
 
+// An agent named with 5,000 characters: the column and the card keep the
+// sizes they have for a short name, the name and the reply's placeholder
+// each on one shortened line.
+TEST_F(WozzleDockViewsTest, AFiveThousandCharacterNameKeepsTheColumnAndTheCardAtTheirSizes)
+{
+    const auto drawnWith = [&](const QString& name) {
+        WozzleProfile profile = fixture::profile(name);
+        profile.folderPath = folder.path();
+        Chat named = shippy;
+        named.wozzle = profile;
+        dock.update({ named, research });
+        hoverFirstFace();
+        return std::pair { draw(u"WozzleDockColumnView"_s), draw(u"WozzleDockCardHost"_s) };
+    };
+    const auto [shortColumn, shortCard] = drawnWith(u"Shippy"_s);
+    const auto [longColumn, longCard] = drawnWith(u"Shippy the Long "_s.repeated(313).left(5000));
+    EXPECT_EQ(longColumn.size(), shortColumn.size());
+    EXPECT_EQ(longCard.size(), shortCard.size());
+    // The name's line ends in its ellipsis before the close button: the
+    // band of the button is drawn as for the short name.
+    const QRect closeBand(250, 20, 40, 44);
+    EXPECT_EQ(longCard.copy(closeBand), shortCard.copy(closeBand));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 // A clock that moves on at every reading, as the wall clock moves while a
 // frame is computed.
 class CreepingClock final : public Clock {
