@@ -27,12 +27,6 @@ CompositorWatch::CompositorWatch(QObject* parent)
     }
 }
 
-CompositorWatch::~CompositorWatch()
-{
-    if (m_connection && m_connection->isOpen())
-        xcb_xfixes_select_selection_input(m_connection->get(), m_connection->root(), m_selection, 0);
-}
-
 void CompositorWatch::follow(std::shared_ptr<X11Connection> connection)
 {
     xcb_connection_t* x = connection->get();
@@ -50,6 +44,9 @@ void CompositorWatch::follow(std::shared_ptr<X11Connection> connection)
     m_connection = std::move(connection);
     m_selection = selection;
     m_firstEvent = extension->first_event;
+    // Left selected when the watch goes: XFixes keeps one mask per client,
+    // and this connection is Qt's own, shared with every other watch and
+    // with Qt's own notice of the manager.
     xcb_xfixes_select_selection_input(x, m_connection->root(), selection, ownerEvents);
     xcb_flush(x);
     QCoreApplication::instance()->installNativeEventFilter(this);

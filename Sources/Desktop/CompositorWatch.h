@@ -20,7 +20,6 @@ class CompositorWatch final : public QObject, public QAbstractNativeEventFilter 
     Q_OBJECT
 public:
     explicit CompositorWatch(QObject* parent = nullptr);
-    ~CompositorWatch() override;
 
     bool isActive() const { return m_isActive; }
 
