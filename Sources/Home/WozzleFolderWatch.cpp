@@ -39,21 +39,11 @@ WozzleFolderWatch::WozzleFolderWatch(QObject* parent)
 void WozzleFolderWatch::watch(const QString& folderPath, const QStringList& relativePaths)
 {
     const QSet<QString> wanted = foldersOf(folderPath, relativePaths);
-    const QStringList watched = m_watcher.directories();
-    QStringList gone;
-    for (const QString& folder : watched) {
-        if (!wanted.contains(folder))
-            gone.append(folder);
-    }
-    if (!gone.isEmpty())
+    const QStringList watchedList = m_watcher.directories();
+    const QSet<QString> watched(watchedList.cbegin(), watchedList.cend());
+    if (const QStringList gone = (watched - wanted).values(); !gone.isEmpty())
         m_watcher.removePaths(gone);
-    QStringList added;
-    for (const QString& folder : wanted) {
-        if (!watched.contains(folder))
-            added.append(folder);
-    }
-    // A folder that is not there (yet) is simply not watched.
-    if (!added.isEmpty())
+    if (const QStringList added = (wanted - watched).values(); !added.isEmpty())
         m_watcher.addPaths(added);
 }
 
