@@ -85,6 +85,7 @@ TourWindowController& Composition::tourWindows()
         .fadeOutScrim = [this](double seconds) { scrim().fadeOut(seconds); },
         .showMenu = popUpMicMenu,
         .reducesMotion = [&motion = motion()] { return motion.reducesMotion(); },
+        .onCardClick = [this](QPointF at) { overlay().flashClickRing(at); },
     });
     return *m_tourWindows;
 }

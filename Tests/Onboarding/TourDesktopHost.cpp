@@ -2,8 +2,8 @@
 // server: starts the tour over settings in the file named by its argument,
 // with a microphone that hears a voice at once, and prints one line for each
 // thing the test waits on: "ready" once the tour began, "scrim up", "step N"
-// at each step the card shows, "done N" when a step is done, and "finished"
-// at the end.
+// at each step the card shows, "done N" when a step is done, "card click X Y"
+// where the mouse was pressed on the card, and "finished" at the end.
 
 #include "OnboardingHost.h"
 #include "Onboarding/Tour/TourFlow.h"
@@ -27,6 +27,7 @@ int main(int argc, char** argv)
         .showScrim = [](double, double) { sayToTest(QStringLiteral("scrim up")); },
         .fadeOutScrim = [](double) { },
         .showMenu = {},
+        .onCardClick = [](QPointF at) { sayToTest(QStringLiteral("card click %1 %2").arg(at.x()).arg(at.y())); },
     });
     // A loud voice every 50 ms while the meter runs.
     QTimer voice;

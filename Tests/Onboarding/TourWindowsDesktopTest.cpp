@@ -48,6 +48,12 @@ TEST_F(TourWindowsDesktopTest, ThePanelOpensTheCardAndTheWalkGoesToTheEnd)
     click(card.x() + 250, card.y() + 387); // "Show me" on the closing card
     EXPECT_TRUE(waitUntil([&] { return frames(cardTitle).isEmpty(); }, 10s));
     ASSERT_TRUE(waitFor("finished")) << host->errorOutput().toStdString();
+    // Each press on the card was told with its place on the screen; the
+    // panel's was not.
+    QList<QByteArray> cardClicks;
+    std::copy_if(lines.begin(), lines.end(), std::back_inserter(cardClicks),
+        [](const QByteArray& line) { return line.startsWith("card click"); });
+    EXPECT_EQ(cardClicks, (QList<QByteArray> { "card click 400 556", "card click 596 66", "card click 400 416" }));
 }
 
 } // namespace

@@ -603,7 +603,8 @@ TEST_F(CompositionTest, TheHomeTourMakesTheFixedStartersWhenTheServerFailsAndClo
 
 // The tour's interview runs over the server: the opening is read out, a
 // typed answer reaches the model, the wrap-up's notes are saved and handed
-// to the starter preparer, and the tour moves on to drawing by itself.
+// to the starter preparer, and the tour moves on to drawing by itself. A
+// press on the tour's card flashes the companion's click ring.
 TEST_F(CompositionTest, TheTourInterviewTakesATypedAnswerSavesItsNotesAndMovesOn)
 {
     tokens.save(QStringLiteral("T"));
@@ -627,6 +628,10 @@ TEST_F(CompositionTest, TheTourInterviewTakesATypedAnswerSavesItsNotesAndMovesOn
     ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Panel; }, 20s));
     tour.showMeModel().showMe();
     ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Card; }));
+    QQuickWindow* cardWindow = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (cardWindow = composition->tourWindows().cardWindow()) != nullptr; }));
+    QTest::mouseClick(cardWindow, Qt::LeftButton, {}, QPoint(12, 300));
+    EXPECT_TRUE(composition->overlay().state().clickRing());
 
     // Straight to the finale, then back step by step to the interview.
     TourModel& card = tour.model();

@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QQuickItem>
@@ -141,6 +142,7 @@ std::optional<ParkingSpot> TourWindowController::presentCard(TourModel& model)
     m_card->setMask(roundedRegion(m_card->size()));
     connect(m_card.get(), &QWindow::heightChanged, m_card.get(),
         [window = m_card.get()] { window->setMask(roundedRegion(window->size())); });
+    m_card->installEventFilter(this);
     m_card->setOpacity(0);
     m_card->show();
     m_card->raise();
@@ -163,6 +165,15 @@ void TourWindowController::fadeOutCard(double seconds)
 }
 
 void TourWindowController::removeCard() { m_card.reset(); }
+
+bool TourWindowController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_card.get() && event->type() == QEvent::MouseButtonPress && m_dependencies.onCardClick) {
+        if (const auto* press = static_cast<QMouseEvent*>(event); press->button() == Qt::LeftButton)
+            m_dependencies.onCardClick(press->globalPosition());
+    }
+    return QObject::eventFilter(watched, event);
+}
 
 void TourWindowController::setCardSize(const QSizeF& size)
 {

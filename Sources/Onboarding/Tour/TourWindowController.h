@@ -41,6 +41,9 @@ public:
         std::function<bool()> reducesMotion = [] { return false; };
         // The pointer on Qt's virtual desktop, which the video follows.
         std::function<QPoint()> pointer;
+        // Told where on Qt's virtual desktop the user pressed the mouse on
+        // the card; the press still reaches the card's controls.
+        std::function<void(QPointF)> onCardClick;
     };
 
     explicit TourWindowController(Dependencies dependencies, QObject* parent = nullptr);
@@ -66,6 +69,9 @@ public:
     void fadeOutVideo(double seconds) override;
     void removeVideo() override;
     void showCornerCaption(const QString& text) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void screensChanged();
