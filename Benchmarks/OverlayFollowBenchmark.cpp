@@ -19,6 +19,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -43,6 +44,7 @@ struct Desktop {
     std::unique_ptr<AppSettings> settings;
     std::unique_ptr<MotionPreference> motion;
     std::unique_ptr<QtOverlayDesktop> desktop;
+    std::unique_ptr<QQmlEngine> views;
     std::unique_ptr<OverlayWindows> windows;
     SystemClock clock;
     SystemSleeper sleeper;
@@ -136,7 +138,8 @@ int main(int argc, char** argv)
     shared.settings = std::make_unique<AppSettings>(*shared.store);
     shared.motion = std::make_unique<MotionPreference>();
     shared.desktop = std::make_unique<QtOverlayDesktop>(*shared.motion);
-    shared.windows = std::make_unique<OverlayWindows>(*shared.desktop);
+    shared.views = std::make_unique<QQmlEngine>();
+    shared.windows = std::make_unique<OverlayWindows>(*shared.desktop, *shared.views, shared.clock);
     shared.controller = std::make_unique<OverlayController>(OverlayController::Dependencies {
         .settings = *shared.settings,
         .desktop = *shared.desktop,
@@ -150,5 +153,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     shared.controller.reset();
+    shared.windows.reset();
     return 0;
 }
