@@ -50,12 +50,19 @@ public:
     QDateTime now() const override { return date; }
 };
 
+// Ids in a fixed sequence, so that what an id decides (the colours of an
+// agent's notes) comes out the same in every run.
+std::function<QUuid()> sampleIDs()
+{
+    return [made = 0]() mutable { return QUuid::createUuidV5(QUuid(), QString::number(++made)); };
+}
+
 // One fresh sample: the three conversations, the sample user, and home open
 // on its empty page five seconds ago, the website chat still unread.
 struct Sample {
     Sample()
         : store(std::make_shared<ChatStore>(ChatStore::Dependencies { nullptr, clock, sleeper },
-              ChatStoreConfig { .saveDebounce = std::chrono::milliseconds(0) }))
+              ChatStoreConfig { .saveDebounce = std::chrono::milliseconds(0), .newID = sampleIDs() }))
         , state({ drawn, sleeper, nullptr })
         , frames(drawn)
         , lists({ state, drawn, Calendar(QTimeZone::utc()) })

@@ -147,6 +147,29 @@ TEST_F(ChatPageViewTest, AChatReopensOnTheRowTheUserWasReadingOrOnAMessageAskedF
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// A still picture shows a chat as it stands scrolled to its end: the newest
+// row just above the composer's room, however short the chat.
+TEST_F(ChatPageViewTest, DrawnStillAChatEndsAboveTheComposersRoomHoweverShort)
+{
+    model.setDrawsStatically(true);
+    for (const int length : { 3, 100 }) {
+        const Chat chat = longChat(length);
+        show(chat);
+        if (!page)
+            open();
+        settle();
+        const QUuid newest = chat.messages.last().id;
+        const auto* content = list->property("contentItem").value<QQuickItem*>();
+        double bottom = std::nan("");
+        for (const QQuickItem* row : content->childItems()) {
+            if (row->property("messageID").toString() == newest.toString(QUuid::WithoutBraces))
+                bottom = row->y() + row->height() - contentY();
+        }
+        EXPECT_NEAR(bottom, list->height() - 204, 1) << length << " messages";
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 // An agent's profile takes the messages' place under the header; its way
 // back lies below the top band, which is drawn over it and would hide it.
 TEST_F(ChatPageViewTest, TheProfilesWayBackLiesBelowTheTopBand)

@@ -6,6 +6,7 @@
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QQmlEngine>
@@ -83,8 +84,21 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
     EXPECT_TRUE(isNear(at(HomeLayout::unreadDotCentreX, firstRow), HomeInk::sidebar));
     EXPECT_TRUE(isNear(at(150, 600), HomeInk::sidebar));
 
-    // Rendering again replaces the files.
+    // Rendering again replaces the files with the same pictures: nothing
+    // in them comes from a fresh id or the time of the run.
+    const auto contents = [&] {
+        QList<QByteArray> files;
+        for (const QString& path : written) {
+            QFile file(path);
+            files.append(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+        }
+        return files;
+    };
+    const QList<QByteArray> first = contents();
     EXPECT_EQ(HomeSnapshots::render(engine, folder), written);
+    const QList<QByteArray> second = contents();
+    for (qsizetype index = 0; index < written.size(); ++index)
+        EXPECT_TRUE(first[index] == second[index]) << nameAt(index).toStdString() << " differs between runs";
 }
 
 } // namespace

@@ -75,7 +75,7 @@ void ChatStore::loadFromArchive()
         if (chat.messages.size() > maximumMessagesPerChat)
             chat.messages.remove(0, chat.messages.size() - maximumMessagesPerChat);
         if (seen.contains(chat.id))
-            chat.id = QUuid::createUuid();
+            chat.id = m_config.newID();
         seen.insert(chat.id);
     }
     setChats(WozzleOrder::sorted(loaded));

@@ -29,6 +29,9 @@ struct ChatStoreConfig {
     // How long a save waits after the last change; zero or less still saves
     // on a later turn of the event loop, never inside the change.
     std::chrono::milliseconds saveDebounce { 1000 };
+    // Where the ids of new chats and messages come from: fresh random ones,
+    // or a fixed sequence where every run must come out the same (snapshots).
+    std::function<QUuid()> newID = [] { return QUuid::createUuid(); };
 };
 
 // The one owner of every chat, of the page the home window shows and of the

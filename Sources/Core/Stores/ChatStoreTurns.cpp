@@ -120,7 +120,7 @@ QList<ConversationTurn> ChatStore::history(const QUuid& chatID) const
 ConversationMessage ChatStore::newMessage(Role role, QString text) const
 {
     ConversationMessage message;
-    message.id = QUuid::createUuid();
+    message.id = m_config.newID();
     message.role = role;
     message.text = std::move(text);
     message.timestamp = m_dependencies.clock.now();
@@ -132,7 +132,7 @@ QUuid ChatStore::resolve(const ChatTurnTarget& target)
     if (const auto& id = target.chatID(); id && findChat(*id))
         return *id;
     const Chat created {
-        .id = QUuid::createUuid(),
+        .id = m_config.newID(),
         .createdAt = m_dependencies.clock.now(),
     };
     m_chats.prepend(created);

@@ -97,7 +97,7 @@ QUuid ChatStore::createWozzle(WozzleProfile profile, bool reveal)
 {
     profile.look = profile.look.with({ .character = m_defaultCharacter });
     const Chat created {
-        .id = QUuid::createUuid(),
+        .id = m_config.newID(),
         .createdAt = m_dependencies.clock.now(),
         .wozzle = std::move(profile),
     };

@@ -102,6 +102,14 @@ Item {
             if (still || !page.state.isChatScrolledUp)
                 positionViewAtEnd()
         }
+        // Drawn still, a chat shorter than the page sits at its bottom, by
+        // the composer, as a chat scrolled to its end does. Set here, not
+        // bound: the list lays out again as its margin changes.
+        function fitStill() {
+            const margin = still ? Math.max(height - contentHeight, 0) : 0
+            if (Math.abs(topMargin - margin) > 0.5)
+                topMargin = margin
+        }
         function show(messageID, mode) {
             const row = page.messages.rowOf(messageID)
             if (row >= 0)
@@ -162,8 +170,15 @@ Item {
             anchorID = ""
         }
 
-        onContentHeightChanged: followIfAtBottom()
-        onHeightChanged: followIfAtBottom()
+        onContentHeightChanged: {
+            fitStill()
+            followIfAtBottom()
+        }
+        onHeightChanged: {
+            fitStill()
+            followIfAtBottom()
+        }
+        onTopMarginChanged: followIfAtBottom()
         onCountChanged: {
             if (anchorID) {
                 restoreTopRow()

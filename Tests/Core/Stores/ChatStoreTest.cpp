@@ -80,6 +80,21 @@ TEST_F(ChatStoreState, LoadingGivesALaterChatWithARepeatedIdAFreshOne)
     EXPECT_EQ(store->chats().size(), 1);
 }
 
+// Every id the store makes comes from its id source, so a run that must
+// come out the same every time (snapshots) can fix them.
+TEST_F(ChatStoreState, ChatsMessagesAndAgentsTakeTheirIdsFromTheIdSource)
+{
+    QList<QUuid> ids;
+    for (int index = 1; index <= 6; ++index)
+        ids.append(QUuid::createUuidV5(QUuid(), QString::number(index)));
+    store = makeStore(archive, { .newID = [next = ids]() mutable { return next.takeFirst(); } });
+    const QUuid chat = plainChat();
+    const QUuid reply = store->beginAssistantMessage(chat);
+    store->finishAssistantMessage(reply, chat, QStringLiteral("Hi"));
+    const QUuid agent = store->createWozzle(fixture::profile(), false);
+    EXPECT_EQ(QList<QUuid>({ chat, find(chat).messages[0].id, reply, agent }), ids.first(4));
+}
+
 TEST_F(ChatStoreState, ABurstOfChangesSavesOnceASecondAfterTheLast)
 {
     const QUuid id = plainChat();
