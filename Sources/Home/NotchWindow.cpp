@@ -3,6 +3,7 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Notch/NotchTiming.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/WindowStack.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
@@ -148,7 +149,7 @@ void NotchWindow::setLevel(NotchPanelLevel level)
     m_level = level;
     updateFlags();
     if (level != NotchPanelLevel::UnderSystemUI && isVisible())
-        raise();
+        WindowStack::raise(*this);
 }
 
 void NotchWindow::setAllowsKey(bool allows)
@@ -176,7 +177,8 @@ void NotchWindow::orderFront()
     if (!isVisible() && !keepsWorkspace(*this))
         X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
     show();
-    raise();
+    // Under the overlay still, whose companion draws over home.
+    WindowStack::raise(*this);
 }
 
 void NotchWindow::orderOut()

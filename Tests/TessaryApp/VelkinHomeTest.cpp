@@ -46,13 +46,15 @@ protected:
         EXPECT_TRUE(runUntil([&] { return this->body().size() == body; }, 10s))
             << testing::PrintToString(this->body()) << velkin->log().join(u'\n').toStdString();
         // The window takes its size at once; the body grows into it from the
-        // middle, and its handles take the pointer once it has.
+        // middle, and its handles take the pointer once it has. Its edges
+        // are read above the middle, clear of the companion, which draws over
+        // home beside a pointer left on a side's handle.
         const XScreenReader screen(*display);
         const auto shows = [&](QPoint point, QStringView ink) { return screen.pixel(point) == rgbOf(ink); };
         EXPECT_TRUE(runUntil([&] {
             const QRect shown = this->body();
-            return shows(QPoint(shown.left() + 6, shown.center().y()), HomeInk::sidebar)
-                && shows(QPoint(shown.right() - 6, shown.center().y()), HomeInk::content);
+            const int y = shown.center().y() - 90;
+            return shows(QPoint(shown.left() + 6, y), HomeInk::sidebar) && shows(QPoint(shown.right() - 6, y), HomeInk::content);
         }, 10s));
         return velkin;
     }
