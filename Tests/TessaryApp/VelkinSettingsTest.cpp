@@ -38,6 +38,7 @@ constexpr QPoint micTestButton { 89, 322 };
 constexpr QPoint firstMeterBar { 182, 323 };
 constexpr QPoint addConnector { 522, 172 };
 constexpr QPoint firstCustomDot { 413, 256 };
+constexpr QPoint replayTour { 140, 500 };
 
 // From the card's centre, which is the page's; the command field and Add as
 // they stand once the card asks for a command.
@@ -380,6 +381,33 @@ TEST_F(VelkinSettingsTest, TheMCPServerFromNpmAddedThroughTheCardGivesTheAssista
         return false;
     };
     EXPECT_TRUE(runUntil(found, 30s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// "Replay the welcome tour" on the General page runs the tour again for a
+// user who has been through it: its Show me panel comes.
+TEST_F(VelkinSettingsTest, ReplayingTheWelcomeTourFromTheGeneralPageRunsItAgain)
+{
+    auto velkin = startWithSettings();
+    ASSERT_FALSE(HasFailure());
+    const QString panel = QStringLiteral("Tour: Show me panel");
+    ASSERT_FALSE(velkin->log().contains(panel));
+    // The panel comes a few seconds after the click: a click is made again
+    // only once that time has passed without it.
+    QElapsedTimer clicked;
+    EXPECT_TRUE(runUntil([&] {
+        if (velkin->log().contains(panel))
+            return true;
+        if (!settingsFrame().isEmpty() && (!clicked.isValid() || clicked.hasExpired(10000))) {
+            click(onPage(SettingsPlaces::replayTour));
+            clicked.start();
+        }
+        return false;
+    }, 60s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return !XWindows::shownFrames(*display, QStringLiteral("Velkin tour")).isEmpty(); }, 10s));
+    EXPECT_FALSE(preference(QStringLiteral("hasCompletedTour")).toBool());
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

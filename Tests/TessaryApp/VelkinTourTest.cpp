@@ -1,5 +1,9 @@
 #include "VelkinProgramTest.h"
 
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
 #include "TestSupport/FakeDeepgramService.h"
 
 #include <QTemporaryDir>
@@ -7,13 +11,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <numbers>
+
 namespace velkin {
 namespace {
 
-// The Show me panel's button and the card's Continue button, from their
-// windows' top left corners.
+// The Show me panel's button and, on the card, Continue, Back, the skip link
+// and the closing card's Show me, from their windows' top left corners.
 constexpr QPoint showMeButton { 240, 85 };
 constexpr QPoint continueButton { 250, 527 };
+constexpr QPoint backLink { 36, 37 };
+constexpr QPoint skipLink { 446, 37 };
+constexpr QPoint finaleShowMe { 250, 387 };
 
 // A user who has walked the intro and the permission set-up but not the
 // welcome tour, which starts once they are signed in.
@@ -31,12 +42,15 @@ protected:
         if (!speechToText->isListening())
             GTEST_SKIP() << "the fake speech-to-text service could not listen on 127.0.0.1";
         environment.insert(QStringLiteral("TESSARY_SPEECH_TO_TEXT_URL"), speechToText->baseURL().toString());
+        // The starter agents' first work goes to the scripted agent program.
+        environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
         server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer::json(200, R"({"token":"stt-1"})"));
     }
 
-    // Holds the talk keys while the microphone hears `text`, and lets go
-    // once the words have reached the speech-to-text service.
-    void talk(const QString& text)
+    // Holds the talk keys while the microphone hears `text` (and the user
+    // does `meanwhile`), and lets go once the words have reached the
+    // speech-to-text service.
+    void talk(const QString& text, const std::function<void()>& meanwhile = {})
     {
         // Keys pressed while the companion still speaks open nothing: the
         // user lets go and tries again, as people do.
@@ -52,12 +66,115 @@ protected:
         }, 90s)) << "the talk keys open a speech-to-text session";
         {
             const auto speaking = say(text);
+            if (meanwhile)
+                meanwhile();
             runUntil([&] { return speaking->process().state() == QProcess::NotRunning; }, 20s);
         }
         display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
     }
 
+    // Signs in and opens the card from the Show me panel.
+    void openCard(Velkin& velkin)
+    {
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        ASSERT_NO_FATAL_FAILURE(signIn(velkin));
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Tour: Show me panel"))) << velkin.log().join(u'\n').toStdString();
+        ASSERT_TRUE(clickUntilLogged(velkin, panelTitle, showMeButton, QStringLiteral("Tour: card on step 0")))
+            << velkin.log().join(u'\n').toStdString();
+    }
+
+    // Straight to the closing card with the skip link, then back step by
+    // step to `step`.
+    void walkBackTo(Velkin& velkin, int step)
+    {
+        ASSERT_TRUE(clickUntilStep(velkin, skipLink, 6)) << velkin.log().join(u'\n').toStdString();
+        for (int to = 5; to >= step; --to)
+            ASSERT_TRUE(clickUntilStep(velkin, backLink, to)) << velkin.log().join(u'\n').toStdString();
+    }
+
+    // The model answers every chat with `reply`, streamed.
+    void replyWith(const QString& reply)
+    {
+        server->answer("POST", QStringLiteral("/v1/chat"),
+            { .body = "data: {\"choices\":[{\"index\":0,\"delta\":{\"content\":\"" + reply.toUtf8()
+                    + "\"}}]}\n\ndata: [DONE]\n\n" });
+    }
+
+    // Whether a chat that carries every one of `words` reached the model.
+    bool chatCarries(const QByteArrayList& words) const
+    {
+        const QList<ReceivedRequest> chats = requested(QStringLiteral("/v1/chat"));
+        return std::any_of(chats.begin(), chats.end(), [&](const ReceivedRequest& request) {
+            return std::all_of(words.begin(), words.end(), [&](const QByteArray& word) { return request.body.contains(word); });
+        });
+    }
+
     std::unique_ptr<FakeDeepgramService> speechToText;
+
+    // From the start of the tour straight to its closing card, whose Show me
+    // ends it; then home's tour, to its end.
+    void walkThroughHome(Velkin& velkin)
+    {
+        server->answer("POST", QStringLiteral("/v1/voice/speech"),
+            FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
+        ASSERT_NO_FATAL_FAILURE(openCard(velkin));
+        ASSERT_TRUE(clickUntilStep(velkin, skipLink, 6)) << velkin.log().join(u'\n').toStdString();
+        ASSERT_TRUE(clickUntilLogged(velkin, cardTitle, finaleShowMe, QStringLiteral("Tour: finale")))
+            << velkin.log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return frameOf(cardTitle).isEmpty(); }, 10s));
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Tour finished"), 60s));
+        EXPECT_TRUE(preference(QStringLiteral("hasCompletedTour")).toBool());
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Home tour started")));
+        EXPECT_TRUE(velkin.waitForLine(homeOpened));
+        // Its line about the chat list comes once the list is outlined: the
+        // outline's white top edge crosses the sidebar between the search
+        // field and the list's first row, over home.
+        EXPECT_TRUE(runUntil([&] { return spoke(QStringLiteral("this is home. every chat we have lands here")); }, 60s))
+            << velkin.log().join(u'\n').toStdString();
+        const XScreenReader screen(*display);
+        const auto outlined = [&] {
+            const QRect home = notchFrame();
+            for (int y = 142; y < 164; ++y) {
+                const Glow colour = Glow::of(screen.pixel(home.topLeft() + QPoint(150, y)));
+                if (std::min({ colour.red, colour.green, colour.blue }) > 0xE0)
+                    return true;
+            }
+            return false;
+        };
+        EXPECT_TRUE(runUntil(outlined, 10s)) << "the chat list is outlined over home";
+        EXPECT_TRUE(velkin.waitForLine(QStringLiteral("Home tour finished"), 180s));
+        EXPECT_TRUE(runUntil([&] { return preference(QStringLiteral("hasMadeStarterWozzles")).toBool(); }, 10s));
+    }
+
+    // Whether the speech service was asked to speak `words`.
+    bool spoke(const QString& words) const
+    {
+        const QList<ReceivedRequest> speech = requested(QStringLiteral("/v1/voice/speech"));
+        return std::any_of(speech.begin(), speech.end(),
+            [&](const ReceivedRequest& request) { return request.body.contains(words.toUtf8()); });
+    }
+
+    QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
+
+    // A chat from before the tour, so that home lists one.
+    void writeEarlierChat()
+    {
+        const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
+        QDir().mkpath(data);
+        SystemClock clock;
+        SystemSleeper sleeper;
+        ChatStore chats({ nullptr, clock, sleeper });
+        chats.appendUser(QStringLiteral("What should I bake today?"), chats.startTurn());
+        FileChatArchive(data).save(chats.chats());
+    }
+
+    // An agent the server proposes.
+    static QByteArray starter(const char* name)
+    {
+        return QByteArrayLiteral(R"({"name":")") + name
+            + R"(","job":"Helps the bakery.","intro":["Hi.","I start now.","Shall I go on?"],"suggestions":[],)"
+              R"("look":{"hair":1,"style":"bob","background":0}})";
+    }
 
     // The frame of the one shown window of that title; an empty one while
     // there is none, or when it went between the search and the look.
@@ -76,21 +193,31 @@ protected:
         display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
     }
 
-    // Clicks at `point` on the card until the tour reaches `step`: a click
-    // before the card takes it counts for nothing.
-    bool clickUntilStep(Velkin& velkin, QPoint point, int step, std::chrono::milliseconds limit = 20s) const
+    // Clicks at `point` of the window of that title until the program logs
+    // `line` once more: a click before the window takes it counts for
+    // nothing, and is made again.
+    bool clickUntilLogged(Velkin& velkin, const QString& title, QPoint point, const QString& line,
+        std::chrono::milliseconds limit = 20s) const
     {
-        const QString line = QStringLiteral("Tour: step %1").arg(step);
+        const qsizetype before = velkin.log().count(line);
         QElapsedTimer clicked;
         return runUntil([&] {
-            if (velkin.log().contains(line))
+            if (velkin.log().count(line) > before)
                 return true;
-            if (!clicked.isValid() || clicked.hasExpired(1000)) {
-                click(frameOf(cardTitle).topLeft() + point);
-                clicked.start();
+            if (!clicked.isValid() || clicked.hasExpired(2000)) {
+                if (const QRect window = frameOf(title); !window.isEmpty()) {
+                    click(window.topLeft() + point);
+                    clicked.start();
+                }
             }
             return false;
         }, limit);
+    }
+
+    // Clicks at `point` on the card until the tour goes to `step`.
+    bool clickUntilStep(Velkin& velkin, QPoint point, int step, std::chrono::milliseconds limit = 20s) const
+    {
+        return clickUntilLogged(velkin, cardTitle, point, QStringLiteral("Tour: step %1").arg(step), limit);
     }
 
     // A short spoken clip, as the speech service answers.
@@ -145,18 +272,10 @@ TEST_F(VelkinTourTest, TheUserIsHeardTalksAndIsInterviewedThroughTheCard)
         const QString reply = request.body.contains("[NOTES]") ? QStringLiteral("Thanks, Ada! [NOTES]\\n- runs a bakery")
             : request.body.contains("[DONE]")                 ? QStringLiteral("A bakery, lovely. [DONE]")
                                                               : QStringLiteral("Nice to meet you too.");
-        server->answer("POST", QStringLiteral("/v1/chat"),
-            { .body = "data: {\"choices\":[{\"index\":0,\"delta\":{\"content\":\"" + reply.toUtf8()
-                    + "\"}}]}\n\ndata: [DONE]\n\n" });
+        replyWith(reply);
     };
     auto velkin = launch();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"))) << velkin->log().join(u'\n').toStdString();
-    QRect panel;
-    ASSERT_TRUE(runUntil([&] { return !(panel = frameOf(panelTitle)).isEmpty(); }, 10s));
-    click(panel.topLeft() + showMeButton);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: card on step 0"))) << velkin->log().join(u'\n').toStdString();
+    ASSERT_NO_FATAL_FAILURE(openCard(*velkin));
     EXPECT_TRUE(runUntil([&] { return frameOf(panelTitle).isEmpty() && !frameOf(cardTitle).isEmpty(); }, 10s));
     EXPECT_EQ(frameOf(cardTitle).size(), QSize(500, 571));
 
@@ -184,11 +303,6 @@ TEST_F(VelkinTourTest, TheUserIsHeardTalksAndIsInterviewedThroughTheCard)
 
     // The interview reads its opening out, hears a spoken answer, and once
     // the model is done saves what it learnt and moves on to drawing.
-    const auto spoke = [&](const QString& words) {
-        const QList<ReceivedRequest> speech = requested(QStringLiteral("/v1/voice/speech"));
-        return std::any_of(speech.begin(), speech.end(),
-            [&](const ReceivedRequest& request) { return request.body.contains(words.toUtf8()); });
-    };
     EXPECT_TRUE(runUntil([&] { return spoke(QStringLiteral("What's your story?")); }, 60s))
         << velkin->log().join(u'\n').toStdString();
     speechToText->finalTranscript = QStringLiteral("I run a bakery.");
@@ -201,7 +315,152 @@ TEST_F(VelkinTourTest, TheUserIsHeardTalksAndIsInterviewedThroughTheCard)
     const QList<ReceivedRequest> notes = requested(QStringLiteral("/v1/me/notes"), "PUT");
     EXPECT_TRUE(!notes.isEmpty() && notes.first().body.contains("runs a bakery")) << "the notes are saved";
     EXPECT_FALSE(velkin->log().join(u'\n').contains(QStringLiteral("Saving the interview's notes failed")));
+    // The card's views followed the steps without a binding loop.
+    EXPECT_FALSE(velkin->log().join(u'\n').contains(QStringLiteral("Binding loop")));
 
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Asked to draw, the companion draws what the model marks on the screen, and
+// once it has, Continue leads on to circling.
+TEST_F(VelkinTourTest, OnTheDrawingStepTheCompanionDrawsWhatTheModelMarks)
+{
+    server->answer("POST", QStringLiteral("/v1/voice/speech"),
+        FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
+    // An ellipse left of the card, over the bare desktop.
+    replyWith(QStringLiteral("ooh, let me show you something. [DRAW:circle:60,200,240,200:the corner] it is a quiet corner."));
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(openCard(*velkin));
+    ASSERT_NO_FATAL_FAILURE(walkBackTo(*velkin, 3));
+
+    // Four short lines across the ellipse's left, top, right and bottom,
+    // as the bare desktop shows them before.
+    const XScreenReader screen(*display);
+    QList<QList<QPoint>> crossings(4);
+    for (int i = 0; i <= 100; ++i) {
+        crossings[0].append({ 10 + i, 300 });
+        crossings[1].append({ 180, 150 + i });
+        crossings[2].append({ 250 + i, 300 });
+        crossings[3].append({ 180, 350 + i });
+    }
+    QHash<QPoint, quint32> bare;
+    for (const QList<QPoint>& line : std::as_const(crossings)) {
+        for (const QPoint& point : line)
+            bare.insert(point, screen.pixel(point));
+    }
+    speechToText->finalTranscript = QStringLiteral("Draw something for me.");
+    talk(QStringLiteral("Draw something for me."));
+    EXPECT_TRUE(runUntil([&] { return chatCarries({ "Draw something for me.", "trying drawing" }); }, 30s))
+        << velkin->log().join(u'\n').toStdString();
+    // The whole outline stands at once (for as long as the companion talks
+    // about it), not just the companion passing by.
+    EXPECT_TRUE(runUntil([&] {
+        return std::all_of(crossings.begin(), crossings.end(), [&](const QList<QPoint>& line) {
+            return std::any_of(line.begin(), line.end(), [&](QPoint point) { return screen.pixel(point) != bare[point]; });
+        });
+    }, 30s)) << "the ellipse is drawn on the screen";
+    EXPECT_TRUE(clickUntilStep(*velkin, continueButton, 4, 40s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The user circles something with the pointer while they ask about it: the
+// question goes to the model as a circling one, and once it is answered,
+// Continue leads on to typing.
+TEST_F(VelkinTourTest, OnTheCirclingStepTheUserCirclesAndAsks)
+{
+    server->answer("POST", QStringLiteral("/v1/voice/speech"),
+        FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
+    replyWith(QStringLiteral("That is the corner of your desktop."));
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(openCard(*velkin));
+    ASSERT_NO_FATAL_FAILURE(walkBackTo(*velkin, 4));
+
+    speechToText->finalTranscript = QStringLiteral("What is this?");
+    talk(QStringLiteral("What is this?"), [this] {
+        for (int degrees = 0; degrees <= 360; degrees += 20) {
+            const double angle = degrees * std::numbers::pi / 180;
+            pointAt(QPoint(180 + int(100 * std::cos(angle)), 300 + int(100 * std::sin(angle))));
+            QTest::qWait(30);
+        }
+    });
+    EXPECT_TRUE(runUntil([&] { return chatCarries({ "What is this?", "trying circle-to-ask" }); }, 30s))
+        << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(clickUntilStep(*velkin, continueButton, 5, 40s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Control tapped twice opens the text box; what the user types there goes to
+// the model, and once the box has closed the tour goes on to its closing card
+// by itself.
+TEST_F(VelkinTourTest, OnTheTypingStepATypedQuestionIsAnsweredAndTheTourGoesOn)
+{
+    replyWith(QStringLiteral("Here I am."));
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(openCard(*velkin));
+    ASSERT_NO_FATAL_FAILURE(walkBackTo(*velkin, 5));
+
+    const QString closingCard = QStringLiteral("Tour: step 6");
+    const qsizetype shown = velkin->log().count(closingCard);
+    ASSERT_TRUE(runUntil([&] { return openTextBox(); }, 40s)) << velkin->log().join(u'\n').toStdString();
+    // The field takes the keys a moment after its window does: under load
+    // the first letters can go before it, so only the question's end is
+    // looked for.
+    QTest::qWait(500);
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("so where are you?") });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    EXPECT_TRUE(runUntil([&] { return chatCarries({ "are you?" }); }, 30s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return velkin->log().count(closingCard) > shown; }, 60s))
+        << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Show me on the closing card ends the tour and the companion walks the
+// user through home: it outlines the chat list before saying what it holds,
+// and makes the three starter agents the server proposes. Started again, the
+// program does not run the tour again.
+TEST_F(VelkinTourTest, ShowMeOnTheClosingCardLeadsThroughHomeAndTheTourIsNotRunAgain)
+{
+    server->answer("POST", QStringLiteral("/v1/wozzles/starters"),
+        FakeAnswer::json(200, R"({"wozzles":[)" + starter("Crumb Counter") + ',' + starter("Oven Watch") + ','
+                + starter("Dough Diary") + "]}"));
+    writeEarlierChat();
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(walkThroughHome(*velkin));
+    EXPECT_TRUE(chats().contains("Crumb Counter") && chats().contains("Oven Watch") && chats().contains("Dough Diary"))
+        << chats().toStdString();
+    EXPECT_FALSE(chats().contains("Daily Radar"));
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    auto again = launch();
+    ASSERT_TRUE(again->waitForLine(QStringLiteral("Session confirmed")));
+    // The panel would come a second after the session is confirmed.
+    QTest::qWait(10000);
+    EXPECT_FALSE(again->log().contains(QStringLiteral("Tour: Show me panel"))) << again->log().join(u'\n').toStdString();
+    EXPECT_TRUE(frameOf(panelTitle).isEmpty());
+    again->signal(SIGTERM);
+    EXPECT_EQ(again->waitForExit(), 0);
+}
+
+// When the server cannot propose starters, home gets the three that come
+// with the program.
+TEST_F(VelkinTourTest, TheHomeTourMakesTheProgramsOwnStartersWhenTheServerFails)
+{
+    server->answer("POST", QStringLiteral("/v1/wozzles/starters"), FakeAnswer::empty(500));
+    writeEarlierChat();
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(walkThroughHome(*velkin));
+    EXPECT_TRUE(chats().contains("Daily Radar") && chats().contains("Skill Scout") && chats().contains("Idea Lab"))
+        << chats().toStdString();
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }

@@ -309,6 +309,7 @@ void TourFlow::finale()
 {
     m_phase = Phase::Finale;
     ++m_stepGeneration;
+    qCInfo(Log::session()) << "Tour: finale";
     if (m_isMeterOn)
         stopMeter();
     m_presenter.fadeOutCard(TourTiming::cardFadeOut);
