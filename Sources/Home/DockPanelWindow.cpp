@@ -3,6 +3,7 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Desktop/CompositorShape.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "SharedUI/ShapeArea.h"
 #include "SharedUI/Views.h"
@@ -69,7 +70,8 @@ void DockPanelWindow::orderFront()
     if (!isVisible())
         X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
     show();
-    raise();
+    // Under the overlay still, whose companion draws over the dock.
+    WindowStack::raise(*this);
 }
 
 void DockPanelWindow::orderOut()
