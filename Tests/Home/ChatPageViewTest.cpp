@@ -11,6 +11,7 @@
 #include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <functional>
 
@@ -56,6 +57,14 @@ protected:
         settle();
     }
     double top() const { return list->property("originY").toDouble(); }
+    double fromBottom() const { return list->property("fromBottom").toDouble(); }
+    // The next frame of a glide, `milliseconds` on.
+    void glide(int milliseconds)
+    {
+        advance(milliseconds);
+        frames.tick();
+        settle();
+    }
     int count() const { return list->property("count").toInt(); }
     // Where the row of `message` is, in the list's visible area; NaN while
     // it has no delegate.
@@ -120,6 +129,35 @@ TEST_F(ChatPageViewTest, AReplyStreamingAtTheBottomIsFollowed)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// The jump button glides back to the newest message in 0.25 s, or goes
+// there at once for a user who asked the desktop for less motion.
+TEST_F(ChatPageViewTest, TheJumpButtonGlidesToTheNewestMessageOrGoesAtOnceWithLessMotion)
+{
+    show(longChat(100));
+    open();
+    for (const bool lessMotion : { false, true }) {
+        model.setReduceMotion(lessMotion);
+        scrollTo(contentY() - 600);
+        ASSERT_TRUE(model.isChatScrolledUp());
+        ASSERT_TRUE(jumpButtonShown());
+        const QQuickItem* button = page->findChild<QQuickItem*>(QStringLiteral("jumpButton"));
+        const QPoint centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+        QTest::mouseClick(&window, Qt::LeftButton, {}, centre);
+        settle();
+        if (!lessMotion) {
+            EXPECT_NEAR(fromBottom(), 600, 1) << "the glide starts where the list is";
+            glide(125);
+            EXPECT_NEAR(fromBottom(), 600 * 0.125, 2) << "eased out: seven eighths of the way at half time";
+            EXPECT_TRUE(jumpButtonShown()) << "until the list lands";
+            glide(125);
+        }
+        EXPECT_NEAR(fromBottom(), 0, 1) << (lessMotion ? "less motion" : "glide");
+        EXPECT_FALSE(model.isChatScrolledUp());
+        EXPECT_FALSE(jumpButtonShown());
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 TEST_F(ChatPageViewTest, AChatReopensOnTheRowTheUserWasReadingOrOnAMessageAskedFor)
 {
     const Chat chat = longChat(300);
@@ -142,6 +180,7 @@ TEST_F(ChatPageViewTest, AChatReopensOnTheRowTheUserWasReadingOrOnAMessageAskedF
     const QUuid asked = chat.messages.at(270).id;
     model.openResult(asked);
     settle();
+    glide(250);
     EXPECT_FALSE(model.scrollToMessageID());
     EXPECT_NEAR(rowY(asked) + 10, list->height() / 2, 30);
     EXPECT_EQ(warnings.take(), QStringList());

@@ -19,5 +19,9 @@ inline constexpr double composerMorph = 0.16;
 inline constexpr double popoverFade = 0.15;
 // One pulse of the typing dots.
 inline constexpr double typingCycle = 0.9;
+// The chat's list following a reply at the bottom, and gliding to the
+// newest message or to a message asked for.
+inline constexpr double followScroll = 0.2;
+inline constexpr double scrollTo = 0.25;
 
 } // namespace velkin::HomeTiming

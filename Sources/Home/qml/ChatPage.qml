@@ -45,6 +45,11 @@ Item {
         // edge it lies.
         property string anchorID: ""
         property real anchorOffset: 0
+        // Set while a place is worked out, which moves the list and back.
+        property bool measuring: false
+        // Where the list glides to, put exactly once it lands: rows made on
+        // the way can move that place a little.
+        property var glidePlace: null
 
         anchors.fill: parent
         model: page.messages
@@ -95,10 +100,47 @@ Item {
             return itemAt(width / 2, Math.max(contentY, firstRow))
         }
         function report() {
+            // A glide to the bottom passes through places that are not the
+            // user's: the jump button would flash and following stop.
+            if (scroller.isGliding)
+                return
             const top = topRow()
             pagePresenter.scrolled(page.messages.chatID, fromBottom, top ? top.messageID : "")
         }
+        // Where `place` would put the list, which stays where it is.
+        function destination(place) {
+            const from = contentY
+            measuring = true
+            place()
+            const to = contentY
+            contentY = from
+            measuring = false
+            return to
+        }
+        function glideTo(place, reason) {
+            if (still) {
+                place()
+                return
+            }
+            glidePlace = place
+            scroller.glide(contentY, destination(place), reason)
+        }
+        function land() {
+            const place = glidePlace
+            glidePlace = null
+            if (place)
+                place()
+        }
+        // Once the chat has its first place, following the newest glides.
         function followIfAtBottom() {
+            if (measuring || (!still && page.state.isChatScrolledUp))
+                return
+            if (still || !isPositioned)
+                positionViewAtEnd()
+            else
+                glideTo(positionViewAtEnd, ChatScroller.Follow)
+        }
+        function keepAtBottom() {
             if (still || !page.state.isChatScrolledUp)
                 positionViewAtEnd()
         }
@@ -176,9 +218,9 @@ Item {
         }
         onHeightChanged: {
             fitStill()
-            followIfAtBottom()
+            keepAtBottom()
         }
-        onTopMarginChanged: followIfAtBottom()
+        onTopMarginChanged: keepAtBottom()
         onCountChanged: {
             if (anchorID) {
                 restoreTopRow()
@@ -188,10 +230,14 @@ Item {
         }
         // Once the rows at the new place are made.
         onContentYChanged: {
-            if (still)
+            if (still || measuring)
                 return
+            // The user took over.
+            if (scroller.isGliding && Math.abs(contentY - scroller.y) > 0.5)
+                scroller.stop()
             Qt.callLater(report)
-            loadOlderNearTheTop()
+            if (!scroller.isGliding)
+                loadOlderNearTheTop()
         }
         Component.onCompleted: position()
 
@@ -208,8 +254,27 @@ Item {
         Connections {
             target: pagePresenter
             function onScrollRequested(messageID) {
-                list.show(messageID, ListView.Center)
+                list.glideTo(() => list.show(messageID, ListView.Center), ChatScroller.Request)
             }
+        }
+
+        ChatScroller {
+            id: scroller
+            now: glideFrames.now
+            reduceMotion: page.state.reduceMotion
+            onYChanged: list.contentY = y
+            onLanded: list.land()
+            onIsGlidingChanged: {
+                if (!isGliding) {
+                    list.report()
+                    list.loadOlderNearTheTop()
+                }
+            }
+        }
+        FrameDemand {
+            id: glideFrames
+            clock: page.clock
+            running: scroller.isGliding
         }
     }
 
@@ -378,7 +443,7 @@ Item {
         }
         MouseArea {
             anchors.fill: parent
-            onClicked: list.positionViewAtEnd()
+            onClicked: list.glideTo(list.positionViewAtEnd, ChatScroller.Jump)
         }
     }
 }
