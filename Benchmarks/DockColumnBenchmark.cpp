@@ -15,7 +15,6 @@
 #include "SharedUI/Views.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -101,14 +100,3 @@ void columnFrame(benchmark::State& run)
 BENCHMARK(columnFrame)->ArgName("agents")->Arg(2)->Arg(50)->Iterations(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QT_QUICK_BACKEND", "software");
-    QGuiApplication application(argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
