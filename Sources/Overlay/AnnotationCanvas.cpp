@@ -106,6 +106,22 @@ QRectF AnnotationCanvas::prepare(const BuddyState& state, quint32 displayID, con
     return covered;
 }
 
+QList<QPainterPath> AnnotationCanvas::paintAreas(const QRectF&) const
+{
+    QList<QPainterPath> areas;
+    for (const Outline& outline : m_outlines) {
+        if (!outline.path.isEmpty())
+            areas.append(band(outline.path, outline.lineWidth / 2 + outline.glowRadius));
+        if (!outline.caption.isEmpty() && outline.captionOpacity > 0) {
+            QPainterPath pill;
+            pill.addRect(outline.captionRect.adjusted(
+                -captionGlowRadius - 1, -captionGlowRadius - 1, captionGlowRadius + 1, captionGlowRadius + 1));
+            areas.append(pill);
+        }
+    }
+    return areas;
+}
+
 void AnnotationCanvas::inputsRefreshed()
 {
     if (m_redrawUntil == m_pendingRedrawUntil)

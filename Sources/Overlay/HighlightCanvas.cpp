@@ -61,6 +61,23 @@ QRectF HighlightCanvas::prepare(const BuddyState& state, quint32 displayID, cons
     return covered;
 }
 
+QList<QPainterPath> HighlightCanvas::paintAreas(const QRectF&) const
+{
+    QList<QPainterPath> areas;
+    for (const Run& run : m_runs)
+        areas.append(band(run.path, HighlightTrail::lineWidth / 2));
+    const auto ring = [&areas](const Ring& drawn, double reach) {
+        QPainterPath circle;
+        circle.addEllipse(drawn.circle);
+        areas.append(band(circle, reach));
+    };
+    if (m_pointerRing)
+        ring(*m_pointerRing, 0.5 + ringShadowRadius);
+    if (m_clickRing)
+        ring(*m_clickRing, 0.5);
+    return areas;
+}
+
 void HighlightCanvas::inputsRefreshed()
 {
     if (m_animating == m_pendingAnimating)

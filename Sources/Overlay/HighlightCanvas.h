@@ -32,6 +32,7 @@ Q_SIGNALS:
 protected:
     QRectF prepare(const BuddyState& state, quint32 displayID, const QDateTime& now) override;
     void paintLayer(QPainter& painter) override;
+    QList<QPainterPath> paintAreas(const QRectF& covered) const override;
     void inputsRefreshed() override;
 
 private:

@@ -1,8 +1,17 @@
 #include "Overlay/LayerCanvas.h"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 
 namespace velkin {
+
+namespace {
+
+// How far beyond its shape antialiased drawing may touch a pixel, with room
+// for rounding the shape to whole pixels.
+constexpr double antialiasingMargin = 2;
+
+} // namespace
 
 LayerCanvas::LayerCanvas(QQuickItem* parent)
     : QQuickPaintedItem(parent)
@@ -41,14 +50,35 @@ void LayerCanvas::setLayerSize(const QSizeF& size)
 void LayerCanvas::refresh()
 {
     QRect area;
+    m_paintedAreas.clear();
     if (BuddyState* state = m_inputs.state()) {
         const QRectF covered = prepare(*state, quint32(m_inputs.displayID()), m_inputs.now());
         area = covered.intersected(QRectF(QPointF(), m_layerSize)).toAlignedRect();
+        if (!area.isEmpty()) {
+            for (const QPainterPath& painted : paintAreas(covered))
+                m_paintedAreas.append(painted.translated(-area.topLeft()));
+        }
     }
     inputsRefreshed();
     setPosition(area.topLeft());
     setSize(area.size());
     update();
+}
+
+QList<QPainterPath> LayerCanvas::paintAreas(const QRectF& covered) const
+{
+    QPainterPath all;
+    all.addRect(covered);
+    return { all };
+}
+
+QPainterPath LayerCanvas::band(const QPainterPath& line, double reach)
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(2 * (reach + antialiasingMargin));
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    return stroker.createStroke(line);
 }
 
 void LayerCanvas::paint(QPainter* painter)

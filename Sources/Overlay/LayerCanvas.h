@@ -4,6 +4,8 @@
 #include "Overlay/FrameInputs.h"
 
 #include <QDateTime>
+#include <QList>
+#include <QPainterPath>
 #include <QQuickPaintedItem>
 #include <QSizeF>
 
@@ -35,6 +37,11 @@ public:
     QSizeF layerSize() const { return m_layerSize; }
     void setLayerSize(const QSizeF& size);
 
+    // Where the drawing puts paint, in this item's coordinates: areas that
+    // may overlap, each filled by the winding rule. An outline's area is a
+    // band along its line, not the box around it.
+    const QList<QPainterPath>& paintedAreas() const { return m_paintedAreas; }
+
     void paint(QPainter* painter) final;
 
 Q_SIGNALS:
@@ -47,14 +54,23 @@ protected:
     // Paints the prepared drawing in layer coordinates.
     virtual void paintLayer(QPainter& painter) = 0;
 
+    // Where the prepared drawing puts paint, in layer coordinates; by
+    // default all of the area prepare() returned.
+    virtual QList<QPainterPath> paintAreas(const QRectF& covered) const;
+
     // Called after every change of the inputs, for what follows from them.
     virtual void inputsRefreshed() { }
+
+    // The band within `reach` of a line, with a margin all round for
+    // antialiasing.
+    static QPainterPath band(const QPainterPath& line, double reach);
 
 private:
     void refresh();
 
     FrameInputs m_inputs;
     QSizeF m_layerSize;
+    QList<QPainterPath> m_paintedAreas;
 };
 
 } // namespace velkin

@@ -1,5 +1,8 @@
+#include "Core/Annotations/OutlinePath.h"
+#include "Core/Overlay/AnnotationLayerRules.h"
 #include "Overlay/AnnotationCanvas.h"
 #include "Overlay/BuddyState.h"
+#include "Overlay/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/FakeClock.h"
@@ -85,6 +88,53 @@ TEST_F(OverlayViewsTest, AnEmptyBubbleAndAHugeCaptionDrawWithinTheLayer)
     EXPECT_GE(canvas->x(), 0);
     EXPECT_LE(canvas->x() + canvas->width(), 800);
     EXPECT_GT(canvas->width(), 700);
+}
+
+// Without a compositing manager a window is cut to where it draws, and what
+// lies outside an outline's band shows black: an outline's region is a ring
+// along its line, never the box that would hide what it outlines.
+TEST_F(OverlayViewsTest, AnOutlineDrawsOnlyAlongItsLine)
+{
+    const QRectF target(200, 200, 300, 200);
+    const struct {
+        const char* name;
+        AnnotationShape shape;
+    } cases[] {
+        { "circle", { AnnotationShape::Circle { target } } },
+        { "loop", { AnnotationShape::Loop { target } } },
+        { "box", { AnnotationShape::Box { target } } },
+    };
+    state.setActiveDisplayID(1);
+    state.setAnnotationsVisible(true);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        state.setAnnotations({ { .id = QUuid::createUuid(), .displayID = 1, .shape = test.shape } });
+        const auto layer = make(QStringLiteral("AnnotationLayerView"));
+        const QRegion region = DrawnRegion::of(*layer, QRect(0, 0, 800, 600));
+
+        for (const OutlinePath::Polyline& line : OutlinePath::polylines(test.shape, AnnotationLayerRules::fallbackSeed)) {
+            for (const QPointF& point : line)
+                EXPECT_TRUE(region.contains(point.toPoint())) << point.x() << "," << point.y();
+        }
+        const QPointF centre = target.center();
+        for (const QPointF& inside : { centre, centre - QPointF(target.width() / 4, 0),
+                                       centre + QPointF(target.width() / 4, 0), centre + QPointF(0, target.height() / 4) })
+            EXPECT_FALSE(region.contains(inside.toPoint())) << inside.x() << "," << inside.y();
+        EXPECT_FALSE(region.contains(QPoint(20, 20)));
+    }
+
+    // A caption's pill is drawn whole, beside the band.
+    const auto boxRegion = [&](std::optional<QString> label) {
+        state.setAnnotations({ { .id = QUuid::createUuid(),
+                                 .displayID = 1,
+                                 .shape = { AnnotationShape::Box { target } },
+                                 .label = label } });
+        return DrawnRegion::of(*make(QStringLiteral("AnnotationLayerView")), QRect(0, 0, 800, 600));
+    };
+    const QRegion bare = boxRegion(std::nullopt);
+    const QRegion pill = boxRegion(QStringLiteral("The chats")) - bare;
+    EXPECT_GE(pill.boundingRect().height(), AnnotationLayerRules::captionHeight) << testing::PrintToString(pill.boundingRect());
+    EXPECT_GE(pill.boundingRect().width(), 50) << testing::PrintToString(pill.boundingRect());
 }
 
 } // namespace
