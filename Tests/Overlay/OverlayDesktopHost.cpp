@@ -2,10 +2,14 @@
 // X server:
 //   OverlayDesktopHost overlay <preferences file>
 //       installs the overlay on every screen and prints "ready";
+//   OverlayDesktopHost overlay <preferences file> outline
+//       the same, and outlines the rectangle 250,150 300 x 250 of the
+//       leftmost screen;
 //   OverlayDesktopHost target <x> <y> <width> <height>
 //       shows a plain white window there, prints "ready" once it is shown and
 //       "pressed <x> <y>" for every click it receives.
 
+#include "Core/Annotations/Annotation.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
 #include "Core/Support/SystemClock.h"
@@ -23,6 +27,7 @@
 #include <QRasterWindow>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -57,7 +62,7 @@ private:
     bool m_announced = false;
 };
 
-int runOverlay(QGuiApplication& app, const QString& preferences)
+int runOverlay(QGuiApplication& app, const QString& preferences, bool outline)
 {
     using namespace velkin;
     PreferencesStore store(preferences);
@@ -76,6 +81,15 @@ int runOverlay(QGuiApplication& app, const QString& preferences)
         .makeWindow = [&](const OverlayDisplay& display, BuddyState& state) { return windows.make(display, state); },
     });
     controller.install();
+    if (outline) {
+        const QList<OverlayDisplay> displays = desktop.displays();
+        const auto leftmost = std::ranges::min_element(
+            displays, {}, [](const OverlayDisplay& display) { return display.frame.x(); });
+        if (leftmost != displays.end())
+            controller.showAnnotations({ { .id = QUuid::createUuid(),
+                                           .displayID = leftmost->displayID,
+                                           .shape = { AnnotationShape::Box { QRectF(250, 150, 300, 250) } } } });
+    }
     QTimer::singleShot(0, [] { say("ready"); });
     return app.exec();
 }
@@ -96,9 +110,11 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.size() == 2 && arguments[0] == QStringLiteral("overlay"))
-        return runOverlay(app, arguments[1]);
+        return runOverlay(app, arguments[1], false);
+    if (arguments.size() == 3 && arguments[0] == QStringLiteral("overlay") && arguments[2] == QStringLiteral("outline"))
+        return runOverlay(app, arguments[1], true);
     if (arguments.size() == 5 && arguments[0] == QStringLiteral("target"))
         return runTarget(app, arguments.mid(1));
-    std::fputs("usage: OverlayDesktopHost overlay <preferences> | target <x> <y> <width> <height>\n", stderr);
+    std::fputs("usage: OverlayDesktopHost overlay <preferences> [outline] | target <x> <y> <width> <height>\n", stderr);
     return 2;
 }

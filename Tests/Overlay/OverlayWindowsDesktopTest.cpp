@@ -6,6 +6,7 @@
 #include "TestSupport/XScreenReader.h"
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,36 @@ TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerOnlyWhatTheOverlayDr
     }, 10s)) << "the overlay did not take its shape back after the compositing manager crashed";
     for (const QPoint& point : farAway)
         EXPECT_EQ(screen.pixel(point), rootColour) << point.x() << "," << point.y();
+}
+
+// The window is cut along an outline's line: what it outlines shows through
+// rather than black.
+TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerWhatAnOutlineMarksShowsThrough)
+{
+    constexpr quint32 rootColour = 0x3366CC;
+    XServer& server = desktop->server();
+    server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366cc") });
+    const XScreenReader screen(server);
+    // The companion waits on the other screen.
+    server.run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("300") });
+    // The box round 250,150 300 x 250 is traced a little outside it.
+    auto overlay = start({ QStringLiteral("overlay"), folder.filePath(QStringLiteral("preferences.json")),
+                           QStringLiteral("outline") });
+    ASSERT_TRUE(waitForWindows(2));
+    const QList<QPoint> onTheLine { { 400, 150 }, { 400, 400 }, { 250, 275 }, { 550, 275 } };
+    const auto drawn = [&](QPoint around) {
+        for (int dx = -14; dx <= 14; dx += 2) {
+            for (int dy = -14; dy <= 14; dy += 2) {
+                if (screen.pixel(around + QPoint(dx, dy)) != rootColour)
+                    return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return std::ranges::all_of(onTheLine, drawn); }, 15000))
+        << "the outline is not drawn";
+    for (const QPoint inside : { QPoint(400, 275), QPoint(320, 220), QPoint(480, 330) })
+        EXPECT_EQ(screen.pixel(inside), rootColour) << inside.x() << "," << inside.y();
 }
 
 // Nothing keeps windows marked "above" above where no window manager runs:
