@@ -59,6 +59,15 @@ protected:
         return waitUntil([&] { return frames(title).size() == count; }, 10s);
     }
 
+    // The first shown window of `title`: a window can be remapped as it is
+    // placed, and missing from the list for a moment after it showed.
+    QRect firstFrame(const QString& title) const
+    {
+        QRect frame;
+        waitUntil([&] { return !(frame = frames(title).value(0)).isEmpty(); }, 10s);
+        return frame;
+    }
+
     void pointAt(QPoint point) const
     {
         x->run(u"xdotool"_s, { u"mousemove"_s, QString::number(point.x()), QString::number(point.y()) });
@@ -93,8 +102,8 @@ TEST_F(DockDesktopTest, TheColumnHangsBesideTheNotchAFaceUnderThePointerOpensIts
 {
     ASSERT_TRUE(waitForFrames(NotchWindow::title(), 1));
     ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 1));
-    const QRect notch = frames(NotchWindow::title()).constFirst();
-    const QRect column = frames(DockPanelWindow::dockTitle()).constFirst();
+    const QRect notch = firstFrame(NotchWindow::title());
+    const QRect column = firstFrame(DockPanelWindow::dockTitle());
     EXPECT_EQ(column, inX(layout().columnFrame())) << testing::PrintToString(column);
     EXPECT_FALSE(column.intersects(notch)) << testing::PrintToString(notch);
     for (const QString& window : XWindows::shown(*x, DockPanelWindow::dockTitle())) {
@@ -106,7 +115,7 @@ TEST_F(DockDesktopTest, TheColumnHangsBesideTheNotchAFaceUnderThePointerOpensIts
     // top; its height is the card's own.
     pointAt(inX(layout().faceCentre(1)).toPoint());
     ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 2)) << host->errorOutput().toStdString();
-    const QRect card = frames(DockPanelWindow::dockTitle()).constFirst();
+    const QRect card = firstFrame(DockPanelWindow::dockTitle());
     const double margin = WozzleDockController::cardMargin;
     const QRect rule = inX(layout().cardFrame(1, 0).adjusted(-margin, -margin, margin, margin));
     EXPECT_EQ(card.topLeft(), rule.topLeft()) << testing::PrintToString(card);
@@ -115,7 +124,7 @@ TEST_F(DockDesktopTest, TheColumnHangsBesideTheNotchAFaceUnderThePointerOpensIts
     EXPECT_EQ(ask("ask"), "done");
     ASSERT_TRUE(waitForFrames(DockPanelWindow::approvalTitle(), 1));
     const QPoint allow = allowButton();
-    ASSERT_TRUE(frames(DockPanelWindow::approvalTitle()).constFirst().contains(allow)) << allow.x() << ' ' << allow.y();
+    ASSERT_TRUE(firstFrame(DockPanelWindow::approvalTitle()).contains(allow)) << allow.x() << ' ' << allow.y();
     clickAt(allow);
     EXPECT_EQ(host->readLine(10s), "answer allow");
 }
@@ -140,7 +149,7 @@ TEST_F(DockDesktopTest, WithoutACompositingManagerTheDockShowsOnlyItsFacesAndIts
 
     pointAt(face);
     ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 2));
-    const QRect card = frames(DockPanelWindow::dockTitle()).constFirst();
+    const QRect card = firstFrame(DockPanelWindow::dockTitle());
     // The window's margin (room for a shadow) shows the desktop; the card
     // shows in it.
     const QPoint margin = card.topLeft() + QPoint(4, 4);
@@ -191,7 +200,7 @@ TEST_F(DockDesktopTest, AnAgentCannotClickTheProgramsOwnAllowButTheUserCan)
     ASSERT_TRUE(waitForFrames(u"Zenity Question"_s, 1));
     QByteArray size;
     ASSERT_TRUE(waitUntil([&] { return (size = ask("read zenity")).startsWith("size "); }, 20s)) << size.toStdString();
-    const QRect window = frames(u"Zenity Question"_s).constFirst();
+    const QRect window = firstFrame(u"Zenity Question"_s);
 
     EXPECT_EQ(ask("apps"), "own not listed");
     EXPECT_TRUE(ask("click-own").startsWith("refused ")) << host->errorOutput().toStdString();

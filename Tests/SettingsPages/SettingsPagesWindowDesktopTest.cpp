@@ -45,6 +45,9 @@ protected:
         return host->readLine(10s);
     }
 
+    // The window can be remapped as the desktop places it, so the list can
+    // be empty for a moment after it showed: ask again rather than read an
+    // empty list.
     QStringList windows() const { return XWindows::shown(*server, SettingsPagesWindow::title()); }
 
     bool waitForWindows(qsizetype count) const
@@ -94,7 +97,8 @@ TEST_F(SettingsPagesWindowDesktopTest, ControlWClosesTheWindowAndItOpensAgain)
 {
     ASSERT_EQ(ask("open dictation"), "done");
     ASSERT_TRUE(waitForWindows(1));
-    const QString window = windows().first();
+    QString window;
+    ASSERT_TRUE(waitUntil([&] { return !(window = windows().value(0)).isEmpty(); }, 10s));
     // No window manager runs: the window is given the keyboard directly.
     xdotool({ QStringLiteral("windowfocus"), window });
     xdotool({ QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("ctrl+w") });
@@ -110,8 +114,6 @@ TEST_F(SettingsPagesWindowDesktopTest, TheBackButtonClosesTheWindow)
 {
     ASSERT_EQ(ask("open agents"), "done");
     ASSERT_TRUE(waitForWindows(1));
-    // The window can be remapped as the desktop places it: ask again until
-    // it is listed rather than reading an empty list.
     QString window;
     ASSERT_TRUE(waitUntil([&] { return !(window = windows().value(0)).isEmpty(); }, 10s));
     click(window, QPoint(45, 46));
