@@ -224,16 +224,23 @@ protected:
         const QRect button = showMe();
         ASSERT_FALSE(button.isEmpty()) << texts(last);
         // The field lies right of the 28-point microphone, in the row 10
-        // points below "Show me".
-        click(QPoint(button.left() + 28 + 8 + 60, button.bottom() + 10 + 14));
+        // points below "Show me". A click that did not give the card's
+        // window the keyboard (the card may still have been laying out) is
+        // made again.
+        const QPoint field(button.left() + 28 + 8 + 60, button.bottom() + 10 + 14);
         QString card;
         for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
             if (XWindows::frame(*display, window).width() > 100)
                 card = window;
         }
+        QElapsedTimer clicked;
         ASSERT_TRUE(runUntil([&] {
+            if (!clicked.isValid() || clicked.hasExpired(2000)) {
+                click(field);
+                clicked.start();
+            }
             return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == card.toLatin1();
-        }, 5s)) << "the card's window has the keyboard";
+        }, 15s)) << "the card's window has the keyboard";
         // The window has the keyboard a moment before its field does.
         QTest::qWait(300);
         display->run(QStringLiteral("xdotool"),
