@@ -186,6 +186,83 @@ TEST(TourCardFrameTest, TimedMotionsKeysAndActions)
                         TourAction::of(TourAction::Kind::ToggleSound), TourAction::of(TourAction::Kind::OpenMicMenu) }));
 }
 
+TEST(TourCardFrameTest, KeysBarsAndTheCardFadeBetweenTheirStates)
+{
+    TourModel model;
+    TourCardFrame frame;
+    frame.setModel(&model);
+
+    // A reading lifts the meter: its middle bars take their colour over a
+    // quarter of a second.
+    model.feedLevel(0.5, at(0));
+    frame.setNow(at(0.125));
+    ASSERT_EQ(frame.barLights().size(), 16);
+    EXPECT_NEAR(frame.barLights()[7], 0.5, 1e-9);
+
+    // A key lights over a few frames when it goes down and darkens when it
+    // comes up; the card asks for frames until it has.
+    model.setProgress(progressAfter(toTalk));
+    model.setHeldKeys({ Modifier::Control }, at(1));
+    frame.setNow(at(1.03));
+    ASSERT_EQ(frame.talkLights().size(), 2);
+    EXPECT_GT(frame.talkLights()[0], 0);
+    EXPECT_LT(frame.talkLights()[0], 1);
+    EXPECT_EQ(frame.talkLights()[1], 0);
+    EXPECT_GE(frame.animationEnd(), at(1.065));
+    frame.setNow(at(1.2));
+    EXPECT_EQ(frame.talkLights()[0], 1);
+    model.setHeldKeys({}, at(2));
+    frame.setNow(at(2.025));
+    EXPECT_NEAR(frame.talkLights()[0], 0.125, 1e-9);
+    frame.setNow(at(2.5));
+    model.setHeldKeys({ Modifier::Option });
+    EXPECT_EQ(frame.talkLights(), (QList<double> { 0, 1 })) << "without a time a key stands as it is";
+
+    // From the talk card to the wide interview card: the talk card fades
+    // out with its keys and Continue while the card grows.
+    model.setProgress(progressAfter(toInterview));
+    model.setDotFrom(1);
+    model.setDotTo(2);
+    model.setStepShownAt(at(3));
+    frame.setNow(at(3.125));
+    EXPECT_EQ(frame.step(), 2);
+    EXPECT_EQ(frame.stepBefore(), 1);
+    EXPECT_NEAR(frame.stepFade(), 0.5, 1e-9);
+    EXPECT_NEAR(frame.cardWidth(), 630, 1e-9);
+    EXPECT_NEAR(frame.continueOpacity(), 0.5, 1e-9);
+    EXPECT_EQ(frame.talkKeys().size(), 2);
+    EXPECT_EQ(frame.statusText(), QString()) << "the interview has no status line";
+    EXPECT_GE(frame.animationEnd(), at(3.25));
+    frame.setNow(at(3.3));
+    EXPECT_EQ(frame.stepBefore(), -1);
+    EXPECT_EQ(frame.stepFade(), 1);
+    EXPECT_EQ(QSizeF(frame.cardWidth(), frame.cardHeight()), QSizeF(760, 595));
+    EXPECT_EQ(frame.continueOpacity(), 0);
+}
+
+TEST(InterviewCardFrameTest, ThePillCrossFadesAndTheHeadMovesToANewStatus)
+{
+    TourModel model;
+    InterviewCardFrame frame;
+    frame.setModel(&model);
+    InterviewCardModel& card = *model.interview();
+    card.reset(at(0));
+    frame.setNow(at(0));
+    EXPECT_EQ(frame.pillFade(), 1) << "a card just reset changes nothing";
+    card.apply({ InterviewEvent::Status { { InterviewStatus::Speaking {} } } }, at(1));
+    frame.setNow(at(1.075));
+    EXPECT_NEAR(frame.pillFade(), 0.5, 1e-9);
+    EXPECT_EQ(frame.pillTextBefore(), u"Velkin is getting ready..."_s);
+    EXPECT_EQ(frame.pillText(), u"Velkin is speaking..."_s);
+    EXPECT_LT(frame.headOffset(), 0);
+    EXPECT_GT(frame.headOffset(), -5);
+    frame.setNow(at(1.3));
+    EXPECT_EQ(frame.pillFade(), 1);
+    EXPECT_EQ(frame.headOffset(), -5);
+    model.setReduceMotion(true);
+    EXPECT_EQ(frame.headOffset(), 0) << "the head stays put with reduced motion";
+}
+
 TEST(InterviewCardFrameTest, ThePillNamesTheUsersKeysAndTheMascotTalks)
 {
     TourModel model;

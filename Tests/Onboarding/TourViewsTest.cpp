@@ -5,6 +5,7 @@
 #include "Onboarding/Tour/Views/IntroVideoBubbleFrame.h"
 #include "Onboarding/Tour/Views/ShowMePanelFrame.h"
 #include "SharedUI/FrameClock.h"
+#include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/QuickApplication.h"
@@ -213,6 +214,60 @@ TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
     // The caption's yellow at the bubble's top left.
     const QColor caption = image(u"v3-video-corner-caption"_s).pixelColor(2 * (24 + 16 + 4), 2 * (24 + 16 + 3));
     EXPECT_EQ(caption, QColor(0xE0, 0xCF, 0x7C));
+}
+
+TEST(TourViewsTest, AKeyAndTheStepsAreDrawnInBetweenWhileTheyFade)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    TourModel tour;
+    tour.setColorHex(u"#D39F17"_s);
+    // The card drawn at the clock's time, read in points from its top left.
+    const auto drawn = [&](QPointF point) {
+        FrameClock frames { clock };
+        auto view = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
+            { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) },
+                { u"paintsFlatBackground"_s, true } });
+        view->setSize(QSizeF(500, 571));
+        return OffscreenSnapshot::grab(std::move(view), { .size = QSize(500, 571), .devicePixelRatio = 1 })
+            .pixelColor(point.toPoint());
+    };
+    const auto advance = [&](double seconds) { clock.advance(std::chrono::milliseconds(qint64(seconds * 1000))); };
+
+    // The control keycap's face, dark at rest and flat once held.
+    const QPointF key { 168, 262 };
+    TourProgress talk;
+    talk.step = TourStep::Talk;
+    tour.setProgress(talk);
+    tour.setDotFrom(1);
+    tour.setDotTo(1);
+    const QColor dark = drawn(key);
+    tour.setHeldKeys({ Modifier::Control }, clock.now());
+    advance(0.02);
+    const QColor lighting = drawn(key);
+    advance(0.5);
+    const QColor lit = drawn(key);
+    EXPECT_EQ(lit, QColor(0x21, 0x1F, 0x1D));
+    EXPECT_NE(lighting, dark);
+    EXPECT_NE(lighting, lit);
+
+    // From the microphone card to the talk card: the meter's middle bar, in
+    // the gap between the talk card's keys, fades into the card.
+    tour.setHeldKeys({});
+    tour.setDotFrom(0);
+    tour.setStepShownAt(clock.now());
+    const QPointF bar { 242.5, 272 };
+    EXPECT_EQ(drawn(bar), QColor(0x42, 0x42, 0x45)) << "the meter, as the card begins to change";
+    advance(0.125);
+    const QColor between = drawn(bar);
+    advance(0.5);
+    const QColor settled = drawn(bar);
+    EXPECT_NE(settled, QColor(0x42, 0x42, 0x45));
+    EXPECT_NE(between, settled);
+    EXPECT_NE(between, QColor(0x42, 0x42, 0x45));
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 TEST(TourViewsTest, TheCardGoesThroughItsStepsWithoutABindingLoop)

@@ -2,6 +2,7 @@
 
 #include "Core/Motion/Keyframes.h"
 #include "Core/Tour/InterviewTiming.h"
+#include "Core/Tour/TourFades.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +30,12 @@ BubbleLook clear(double time, bool reduceMotion)
 {
     const double b = fraction(time, InterviewTiming::stackClear);
     return { reduceMotion ? 1 : 1 - 0.15 * b, 1, 1 - b, std::min(4 * b, 1.0) };
+}
+
+double typing(bool shows, std::optional<double> sinceChange)
+{
+    const double p = TourFades::progress(sinceChange, InterviewTiming::bubbleDrop, Ease::EaseOut);
+    return shows ? p : 1 - p;
 }
 
 } // namespace velkin::BubbleCurve

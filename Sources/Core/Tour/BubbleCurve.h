@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 namespace velkin {
 
 // How an interview bubble looks at a moment.
@@ -22,6 +24,10 @@ namespace BubbleCurve {
 // reduced motion.
 BubbleLook entry(double time, bool reduceMotion);
 BubbleLook clear(double time, bool reduceMotion);
+// The typing bubble's opacity: it fades in when it is switched on and out
+// when it is switched off, eased out over `InterviewTiming::bubbleDrop`;
+// without a time of switching it stands at its end.
+double typing(bool shows, std::optional<double> sinceChange);
 
 } // namespace BubbleCurve
 

@@ -16,6 +16,17 @@ struct BubbleSlot {
     bool operator==(const BubbleSlot&) const = default;
 };
 
+// Where a bubble of the interview card stands at a moment while the stack
+// moves: its top (y downwards) and how visible it is, 0 to 1.
+struct BubblePlacement {
+    double top = 0;
+    double height = 0;
+    double opacity = 1;
+    bool hasTail = false;
+
+    bool operator==(const BubblePlacement&) const = default;
+};
+
 // One circle of the thought bubble's tail, in the tail's own coordinates.
 struct TailCircle {
     QPointF centre;
@@ -45,6 +56,13 @@ const QList<TailCircle>& tailCircles();
 double height(int lines);
 // Heights oldest first; slots in the same order.
 QList<BubbleSlot> layout(const QList<double>& heights);
+// The stack at a moment, given each bubble's height and the seconds since it
+// was shown, oldest first. Each new bubble pushes the older ones up, sliding
+// eased out over `InterviewTiming::bubbleGrow` (they jump with reduced
+// motion), and one pushed past the cap fades out over
+// `InterviewTiming::bubbleDrop`; a push that lands while an earlier one still
+// moves carries on from where that one had got to.
+QList<BubblePlacement> placements(const QList<double>& heights, const QList<double>& sinceShown, bool reduceMotion);
 
 } // namespace BubbleStack
 

@@ -1,6 +1,7 @@
 #include "Core/Tour/InterviewTiming.h"
 
 #include "Core/Support/Overloaded.h"
+#include "Core/Tour/TourFades.h"
 
 #include <QTextBoundaryFinder>
 
@@ -63,6 +64,20 @@ double peekOffset(const InterviewStatus& status)
                           [](const auto&) { return 0.0; },
                       },
         status.value);
+}
+
+double peek(const InterviewStatus& from, const InterviewStatus& to, std::optional<double> sinceChange,
+    bool reduceMotion)
+{
+    if (reduceMotion)
+        return 0;
+    const double p = TourFades::progress(sinceChange, peekShift, Ease::Smooth);
+    return peekOffset(from) + (peekOffset(to) - peekOffset(from)) * p;
+}
+
+double statusChange(std::optional<double> sinceChange)
+{
+    return TourFades::progress(sinceChange, statusFade, Ease::Smooth);
 }
 
 } // namespace velkin::InterviewTiming

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The interview card's durations in seconds, its limits, and the mascot's
 // blink and mouth cycles.
 namespace velkin::InterviewTiming {
@@ -31,5 +33,13 @@ double blinkClosure(double seconds);
 int mouthShape(double seconds);
 // The mascot head's vertical shift in points.
 double peekOffset(const InterviewStatus& status);
+// The head's shift while it moves from one status's offset to another's,
+// eased in and out over `peekShift`; it stays put with reduced motion. As
+// every transition of the card: without a start it stands at its end.
+double peek(const InterviewStatus& from, const InterviewStatus& to, std::optional<double> sinceChange,
+    bool reduceMotion);
+// The status pill's cross-fade, 0 showing the status left to 1 showing the
+// new one, eased in and out over `statusFade`.
+double statusChange(std::optional<double> sinceChange);
 
 } // namespace velkin::InterviewTiming

@@ -1,6 +1,7 @@
 #include "Core/Tour/LevelBars.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velkin::LevelBars {
@@ -22,6 +23,30 @@ QList<double> heights(double level)
 bool isLit(double height)
 {
     return height > restHeight + 2;
+}
+
+double litAbove(int bar)
+{
+    // A bar grows with the level, so halving the range finds where it
+    // crosses into light.
+    static const std::array<double, count> thresholds = [] {
+        std::array<double, count> levels {};
+        for (int i = 0; i < count; ++i) {
+            if (!isLit(heights(1)[i])) {
+                levels[i] = 2;
+                continue;
+            }
+            double dark = 0;
+            double lit = 1;
+            for (int step = 0; step < 60; ++step) {
+                const double middle = (dark + lit) / 2;
+                (isLit(heights(middle)[i]) ? lit : dark) = middle;
+            }
+            levels[i] = dark;
+        }
+        return levels;
+    }();
+    return thresholds.at(std::size_t(std::clamp(bar, 0, count - 1)));
 }
 
 } // namespace velkin::LevelBars

@@ -17,5 +17,8 @@ inline constexpr double pitch = 15;
 // For a level from 0 to 1 (clamped).
 QList<double> heights(double level);
 bool isLit(double height);
+// The level above which a bar (0 to 15) is lit; above 1 for a bar that no
+// level lights.
+double litAbove(int bar);
 
 } // namespace velkin::LevelBars

@@ -12,6 +12,7 @@ namespace {
 // A little past each motion's end, so that its last frame is drawn.
 constexpr double bubbleSettled = 0.25;
 constexpr double clearSettled = 0.55;
+constexpr double typingSettled = 0.25;
 
 QDateTime after(const QDateTime& time, double seconds) { return time.addMSecs(std::llround(seconds * 1000)); }
 
@@ -27,6 +28,8 @@ void InterviewCardModel::reset(const QDateTime& now)
     m_showsTyping = false;
     m_typingChangedAt.reset();
     m_status = InterviewStatus { InterviewStatus::GettingReady {} };
+    m_statusBefore = m_status;
+    m_statusChangedAt.reset();
     m_isSpeaking = false;
     m_shownAt = now;
     m_draft.clear();
@@ -41,7 +44,8 @@ void InterviewCardModel::apply(const InterviewEvent& event, const QDateTime& now
             if constexpr (std::is_same_v<Case, InterviewEvent::Status>) {
                 if (m_status == value.status)
                     return false;
-                m_status = value.status;
+                m_statusBefore = std::exchange(m_status, value.status);
+                m_statusChangedAt = now;
             } else if constexpr (std::is_same_v<Case, InterviewEvent::Bubble>) {
                 m_bubbles.append({ m_nextID++, value.text, now });
             } else if constexpr (std::is_same_v<Case, InterviewEvent::Typing>) {
@@ -91,6 +95,9 @@ QDateTime InterviewCardModel::animationEnd() const
         end = std::max(end, after(m_bubbles.last().shownAt, bubbleSettled));
     if (m_clearStartedAt)
         end = std::max(end, after(*m_clearStartedAt, clearSettled));
+    // The typing bubble fades out after it is switched off.
+    if (m_typingChangedAt)
+        end = std::max(end, after(*m_typingChangedAt, typingSettled));
     return end;
 }
 

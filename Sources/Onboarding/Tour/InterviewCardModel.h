@@ -23,7 +23,9 @@ struct InterviewBubble {
 
 // The interview card's state as its views draw it: the bubbles on show and
 // those clearing away, the typing indicator, the status pill's status, the
-// interviewer's voice, when the card was reset, and the answer being typed.
+// interviewer's voice, when the card was reset, and the answer being typed;
+// with the status it keeps the one before and when it changed, from which
+// the pill cross-fades and the mascot's head moves.
 // The tour feeds it the interview's events with the time; it reads no clock.
 // Every setter tells `changed` only on a real change.
 class InterviewCardModel : public QObject {
@@ -40,6 +42,11 @@ public:
     bool showsTyping() const { return m_showsTyping; }
     const std::optional<QDateTime>& typingChangedAt() const { return m_typingChangedAt; }
     const InterviewStatus& status() const { return m_status; }
+    // The status shown before the current one; the current one after a
+    // reset.
+    const InterviewStatus& statusBefore() const { return m_statusBefore; }
+    // None after a reset: nothing is changing.
+    const std::optional<QDateTime>& statusChangedAt() const { return m_statusChangedAt; }
     bool isSpeaking() const { return m_isSpeaking; }
     const std::optional<QDateTime>& shownAt() const { return m_shownAt; }
     const QString& draft() const { return m_draft; }
@@ -51,7 +58,7 @@ public:
     // Drops the cleared bubbles, unless a newer clear began since.
     void finishClear(const QDateTime& startedAt);
     void setDraft(const QString& draft);
-    // Until then the bubbles still move.
+    // Until then the bubbles, and the typing bubble as it goes, still move.
     QDateTime animationEnd() const;
 
 Q_SIGNALS:
@@ -64,6 +71,8 @@ private:
     bool m_showsTyping = false;
     std::optional<QDateTime> m_typingChangedAt;
     InterviewStatus m_status { InterviewStatus::GettingReady {} };
+    InterviewStatus m_statusBefore { InterviewStatus::GettingReady {} };
+    std::optional<QDateTime> m_statusChangedAt;
     bool m_isSpeaking = false;
     std::optional<QDateTime> m_shownAt;
     QString m_draft;

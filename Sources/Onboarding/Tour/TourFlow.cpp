@@ -148,10 +148,11 @@ bool TourFlow::routesHotkeyToInterview() const
 
 void TourFlow::keysChanged(const HeldKeys& keys)
 {
+    const QDateTime now = m_dependencies.clock.now();
     const Modifier watched = m_model.textModeKey();
     if (keys.contains(watched) && !m_model.heldKeys().contains(watched))
-        m_model.setControlDownAt(m_dependencies.clock.now());
-    m_model.setHeldKeys(keys);
+        m_model.setControlDownAt(now);
+    m_model.setHeldKeys(keys, now);
 }
 
 void TourFlow::setShortcuts(const ShortcutBinding& talk, const ShortcutBinding& textMode)

@@ -186,9 +186,7 @@ void TourFlow::stopMeter()
 void TourFlow::levelReceived(double rms)
 {
     const QDateTime now = m_dependencies.clock.now();
-    LevelEnvelope envelope = m_model.levelEnvelope();
-    envelope.feed(rms, now);
-    m_model.setLevelEnvelope(envelope);
+    m_model.feedLevel(rms, now);
     // The check passes once per tour.
     if (m_voiceCheck.observe(rms, now))
         apply(TourEvent::of(TourEvent::Kind::VoiceDetected));

@@ -27,8 +27,37 @@ void TourModel::setProgress(const TourProgress& progress) { assign(m_progress, p
 void TourModel::setDotFrom(int step) { assign(m_dotFrom, step); }
 void TourModel::setDotTo(int step) { assign(m_dotTo, step); }
 void TourModel::setDotSlideStartedAt(const std::optional<QDateTime>& at) { assign(m_dotSlideStartedAt, at); }
-void TourModel::setLevelEnvelope(const LevelEnvelope& envelope) { assign(m_levelEnvelope, envelope); }
-void TourModel::setHeldKeys(const HeldKeys& keys) { assign(m_heldKeys, keys); }
+void TourModel::setLevelEnvelope(const LevelEnvelope& envelope) { assign(m_levelBars, LevelBarsFade { envelope, {} }); }
+
+void TourModel::feedLevel(double rms, const QDateTime& at)
+{
+    LevelEnvelope envelope = m_levelBars.envelope;
+    envelope.feed(rms, at);
+    if (envelope != m_levelBars.envelope)
+        assign(m_levelBars, m_levelBars.rise(envelope));
+}
+
+std::optional<QDateTime> TourModel::keyChangedAt(Modifier key) const
+{
+    const auto found = m_keyChangedAt.find(key);
+    return found == m_keyChangedAt.end() ? std::nullopt : std::optional(found->second);
+}
+
+void TourModel::setHeldKeys(const HeldKeys& keys, const std::optional<QDateTime>& at)
+{
+    if (keys == m_heldKeys)
+        return;
+    for (const Modifier key : ModifierFlag::allModifiers) {
+        if (keys.contains(key) == m_heldKeys.contains(key))
+            continue;
+        if (at)
+            m_keyChangedAt[key] = *at;
+        else
+            m_keyChangedAt.erase(key);
+    }
+    m_heldKeys = keys;
+    Q_EMIT changed();
+}
 void TourModel::setActivity(const BuddyMode& activity) { assign(m_activity, activity); }
 void TourModel::setMicName(const QString& name) { assign(m_micName, name); }
 void TourModel::setMicFailed(bool failed) { assign(m_micFailed, failed); }

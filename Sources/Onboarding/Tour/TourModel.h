@@ -3,6 +3,7 @@
 #include "Core/Contracts/BuddyMode.h"
 #include "Core/Input/HeldKeys.h"
 #include "Core/Input/ShortcutBinding.h"
+#include "Core/Tour/LevelBarsFade.h"
 #include "Core/Tour/LevelEnvelope.h"
 #include "Core/Tour/TourProgress.h"
 #include "Core/Tour/TourStatus.h"
@@ -14,6 +15,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace velkin {
@@ -21,9 +23,12 @@ namespace velkin {
 // The tour card's state as its views draw it: the tour's progress as last
 // shown, the dots' slide, the microphone's level and name, the keys held, the
 // companion's activity and colour, the user's shortcuts, and when the step
-// showed and the text-mode key last went down. The tour writes it and reads
-// back only the actions the card sends through `handle`. Every setter tells
-// `changed` only on a real change. It reads no clock.
+// showed, each key last went down or up and the text-mode key last went
+// down. The step shown before the current one is `dotFrom`: the card
+// cross-fades from it from `stepShownAt`. The tour writes it and reads back
+// only the actions the card sends through `handle`. Every setter tells
+// `changed` only on a real change. It reads no clock: every time in it was
+// given.
 class TourModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -36,8 +41,13 @@ public:
     int dotFrom() const { return m_dotFrom; }
     int dotTo() const { return m_dotTo; }
     const std::optional<QDateTime>& dotSlideStartedAt() const { return m_dotSlideStartedAt; }
-    const LevelEnvelope& levelEnvelope() const { return m_levelEnvelope; }
+    const LevelEnvelope& levelEnvelope() const { return m_levelBars.envelope; }
+    // The envelope with how lit each bar was at its peak.
+    const LevelBarsFade& levelBars() const { return m_levelBars; }
     const HeldKeys& heldKeys() const { return m_heldKeys; }
+    // When the key last went down or came up; none when it has not since
+    // the keys were set without a time.
+    std::optional<QDateTime> keyChangedAt(Modifier key) const;
     const BuddyMode& activity() const { return m_activity; }
     const QString& micName() const { return m_micName; }
     bool micFailed() const { return m_micFailed; }
@@ -54,8 +64,14 @@ public:
     void setDotFrom(int step);
     void setDotTo(int step);
     void setDotSlideStartedAt(const std::optional<QDateTime>& at);
+    // The bars stand as the envelope lights them, with nothing to fade from.
     void setLevelEnvelope(const LevelEnvelope& envelope);
-    void setHeldKeys(const HeldKeys& keys);
+    // One microphone reading taken at `at`; a louder one lifts the envelope
+    // and the bars fade from how they stood at that moment.
+    void feedLevel(double rms, const QDateTime& at);
+    // Keys that go down or up are stamped with `at`; without a time they
+    // light or darken at once.
+    void setHeldKeys(const HeldKeys& keys, const std::optional<QDateTime>& at = std::nullopt);
     void setActivity(const BuddyMode& activity);
     void setMicName(const QString& name);
     void setMicFailed(bool failed);
@@ -92,8 +108,9 @@ private:
     int m_dotFrom = 0;
     int m_dotTo = 0;
     std::optional<QDateTime> m_dotSlideStartedAt;
-    LevelEnvelope m_levelEnvelope = LevelEnvelope::resting();
+    LevelBarsFade m_levelBars;
     HeldKeys m_heldKeys;
+    std::map<Modifier, QDateTime> m_keyChangedAt;
     BuddyMode m_activity = BuddyMode::followingCursor();
     QString m_micName;
     bool m_micFailed = false;

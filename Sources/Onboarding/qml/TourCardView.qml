@@ -15,6 +15,12 @@ Item {
     implicitWidth: frame.cardWidth
     implicitHeight: frame.cardHeight
 
+    // How much of the step shows: all of the current one once the card has
+    // cross-faded to it, and what is left of the step before while it fades.
+    function shown(step) {
+        return frame.step === step ? frame.stepFade : frame.stepBefore === step ? 1 - frame.stepFade : 0
+    }
+
     FrameDemand {
         id: frames
         clock: view.clock
@@ -50,7 +56,9 @@ Item {
         }
 
         TourInterviewStep {
-            visible: frame.step === 2
+            opacity: view.shown(2)
+            visible: opacity > 0
+            live: frame.step === 2
             tour: view.tour
             clock: view.clock
             drawsFieldAsText: view.paintsFlatBackground
@@ -64,38 +72,45 @@ Item {
 
             TourMicTestStep {
                 anchors.fill: parent
-                visible: frame.step === 0
+                opacity: view.shown(0)
+                visible: opacity > 0
                 frame: frame
             }
             TourTalkStep {
                 anchors.fill: parent
-                visible: frame.step === 1
+                opacity: view.shown(1)
+                visible: opacity > 0
                 frame: frame
             }
             TourDrawStep {
                 anchors.fill: parent
-                visible: frame.step === 3
+                opacity: view.shown(3)
+                visible: opacity > 0
                 frame: frame
             }
             TourCircleStep {
                 anchors.fill: parent
-                visible: frame.step === 4
+                opacity: view.shown(4)
+                visible: opacity > 0
                 frame: frame
             }
             TourTypeStep {
                 anchors.fill: parent
-                visible: frame.step === 5
+                opacity: view.shown(5)
+                visible: opacity > 0
                 frame: frame
             }
             TourFinaleStep {
                 anchors.fill: parent
-                visible: frame.step === 6
+                opacity: view.shown(6)
+                visible: opacity > 0
                 frame: frame
             }
         }
 
         TourButton {
-            visible: frame.showsContinue
+            opacity: frame.continueOpacity
+            visible: opacity > 0
             enabled: frame.continueEnabled
             text: frame.continueTitle
             width: 106

@@ -10,8 +10,8 @@ Item {
 
     TourStepHeading {
         width: parent.width
-        title: step.frame.title
-        body: step.frame.body
+        title: step.frame.titles[4] ?? ""
+        body: step.frame.bodies[4] ?? ""
     }
     TourCircleDemo {
         x: 250 - width / 2
@@ -33,8 +33,10 @@ Item {
 
             TourKeycapView {
                 required property var modelData
+                required property int index
                 anchors.verticalCenter: parent.verticalCenter
                 face: modelData
+                light: step.frame.talkLights[index] ?? 0
                 color: step.frame.buddyColor
                 size: 44
                 radius: 8
@@ -60,6 +62,7 @@ Item {
     TourStatusLine {
         x: 250 - width / 2
         y: 450 - height / 2
-        text: step.frame.statusText
+        // Only the current step's; the step left fades out without one.
+        text: step.frame.step === 4 ? step.frame.statusText : ""
     }
 }

@@ -11,8 +11,8 @@ Item {
 
     TourStepHeading {
         width: parent.width
-        title: step.frame.title
-        body: step.frame.body
+        title: step.frame.titles[3] ?? ""
+        body: step.frame.bodies[3] ?? ""
     }
     TourKeyRow {
         x: 250 - width / 2
@@ -30,6 +30,7 @@ Item {
     TourStatusLine {
         x: 250 - width / 2
         y: 404 - height / 2
-        text: step.frame.statusText
+        // Only the current step's; the step left fades out without one.
+        text: step.frame.step === 3 ? step.frame.statusText : ""
     }
 }

@@ -10,8 +10,8 @@ Item {
 
     TourStepHeading {
         width: parent.width
-        title: step.frame.title
-        body: step.frame.body
+        title: step.frame.titles[6] ?? ""
+        body: step.frame.bodies[6] ?? ""
     }
     Rectangle {
         x: 250 - width / 2

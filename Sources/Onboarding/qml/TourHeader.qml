@@ -15,7 +15,8 @@ Item {
     IntroBackButton {
         x: 20
         anchors.verticalCenter: parent.verticalCenter
-        visible: header.frame.showsBack
+        opacity: header.frame.backOpacity
+        visible: opacity > 0
         title: header.frame.backTitle
         color: TourStyle.back
         textSize: TourStyle.smallTextSize
@@ -27,19 +28,22 @@ Item {
         width: 140
         height: 10
         current: header.frame.step
+        before: header.frame.stepBefore
+        moved: header.frame.stepFade
         pillLower: header.frame.pillLower
         pillUpper: header.frame.pillUpper
     }
 
     Row {
         anchors.right: parent.right
-        anchors.rightMargin: header.frame.showsSkip ? 22 : 19.5
+        anchors.rightMargin: skip.visible ? 22 : 19.5
         anchors.verticalCenter: parent.verticalCenter
         spacing: 19.5
 
         T.AbstractButton {
             anchors.verticalCenter: parent.verticalCenter
-            visible: header.frame.showsSound
+            opacity: header.frame.soundOpacity
+            visible: opacity > 0
             implicitWidth: 16
             implicitHeight: 16
             contentItem: SoundGlyph {
@@ -51,7 +55,8 @@ Item {
         T.AbstractButton {
             id: skip
             anchors.verticalCenter: parent.verticalCenter
-            visible: header.frame.showsSkip
+            opacity: header.frame.skipOpacity
+            visible: opacity > 0
             implicitWidth: skipLabel.implicitWidth
             implicitHeight: skipLabel.implicitHeight
             contentItem: Text {

@@ -13,15 +13,73 @@ Item {
     required property FrameClock clock
     // Pictures draw the empty field as its placeholder, without a live field.
     property bool drawsFieldAsText: false
+    // Whether the step is the card's current one. Its frames follow this,
+    // never its fading: a demand that starts brings a new time, whose frame
+    // would fade it again inside that binding, a binding loop.
+    property bool live: visible
 
     width: 760
     height: 595
+
+    // The pill's icon (InterviewStatuses::Icon: dots, bars, microphone,
+    // check) and words.
+    component PillRow: Row {
+        id: row
+
+        property int icon
+        property string text
+        property real clock
+        property bool reduceMotion
+
+        spacing: 8
+
+        Item {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 21
+            height: 17
+
+            InterviewStatusIcon {
+                anchors.fill: parent
+                visible: row.icon < 2
+                bars: row.icon === 1
+                clock: row.clock
+                reduceMotion: row.reduceMotion
+            }
+            TourSymbol {
+                anchors.centerIn: parent
+                visible: row.icon === 2
+                width: 11
+                height: 15
+                symbol: TourSymbol.Microphone
+                color: TourStyle.pillText
+                weight: 1.6
+            }
+            TourSymbol {
+                anchors.centerIn: parent
+                visible: row.icon === 3
+                width: 17
+                height: 17
+                symbol: TourSymbol.CheckCircle
+                color: TourStyle.pillText
+                weight: 1.8
+            }
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: row.text
+            textFormat: Text.PlainText
+            font.family: SharedStyle.fontFamily
+            font.pixelSize: TourStyle.pillTextSize
+            font.weight: Font.DemiBold
+            color: TourStyle.pillText
+        }
+    }
 
     // The mascot blinks and the pill's bars pulse for as long as the step shows.
     FrameDemand {
         id: frames
         clock: step.clock
-        running: step.visible
+        running: step.live
         interval: 1 / 30
     }
     FrameDemand {
@@ -73,52 +131,24 @@ Item {
             height: pill.height + 2 * ring
         }
 
+        // A change of status cross-fades the old words and icon into the new.
         contentItem: Item {
-            Row {
+            PillRow {
                 anchors.centerIn: parent
-                spacing: 8
-
-                Item {
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: 21
-                    height: 17
-
-                    // InterviewStatuses::Icon: dots, bars, microphone, check.
-                    InterviewStatusIcon {
-                        anchors.fill: parent
-                        visible: frame.pillIcon < 2
-                        bars: frame.pillIcon === 1
-                        clock: frame.clock
-                        reduceMotion: frame.reduceMotion
-                    }
-                    TourSymbol {
-                        anchors.centerIn: parent
-                        visible: frame.pillIcon === 2
-                        width: 11
-                        height: 15
-                        symbol: TourSymbol.Microphone
-                        color: TourStyle.pillText
-                        weight: 1.6
-                    }
-                    TourSymbol {
-                        anchors.centerIn: parent
-                        visible: frame.pillIcon === 3
-                        width: 17
-                        height: 17
-                        symbol: TourSymbol.CheckCircle
-                        color: TourStyle.pillText
-                        weight: 1.8
-                    }
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: frame.pillText
-                    textFormat: Text.PlainText
-                    font.family: SharedStyle.fontFamily
-                    font.pixelSize: TourStyle.pillTextSize
-                    font.weight: Font.DemiBold
-                    color: TourStyle.pillText
-                }
+                visible: frame.pillFade < 1
+                opacity: 1 - frame.pillFade
+                icon: frame.pillIconBefore
+                text: frame.pillTextBefore
+                clock: frame.clock
+                reduceMotion: frame.reduceMotion
+            }
+            PillRow {
+                anchors.centerIn: parent
+                opacity: frame.pillFade
+                icon: frame.pillIcon
+                text: frame.pillText
+                clock: frame.clock
+                reduceMotion: frame.reduceMotion
             }
         }
 

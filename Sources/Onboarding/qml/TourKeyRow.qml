@@ -21,7 +21,9 @@ Item {
 
             TourKeycapView {
                 required property var modelData
+                required property int index
                 face: modelData
+                light: keyRow.frame.talkLights[index] ?? 0
                 color: keyRow.frame.buddyColor
             }
         }

@@ -7,6 +7,8 @@ Item {
 
     required property tourKeyFace face
     required property color color
+    // 0 dark to 1 lit; the face's own state unless the key fades.
+    property real light: face.held ? 1 : 0
     property real size: 84
     property real radius: -1
     property real glyphSize: -1
@@ -22,7 +24,7 @@ Item {
         height: key.size + 2 * margin
         glyph: key.face.glyph
         label: key.face.label
-        held: key.face.held
+        light: key.light
         color: key.color
         capSize: key.size
         radius: key.radius

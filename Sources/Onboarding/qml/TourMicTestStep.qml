@@ -11,8 +11,8 @@ Item {
 
     TourStepHeading {
         width: parent.width
-        title: step.frame.title
-        body: step.frame.body
+        title: step.frame.titles[0] ?? ""
+        body: step.frame.bodies[0] ?? ""
     }
     LevelBarsView {
         x: 250 - width / 2
@@ -20,6 +20,7 @@ Item {
         width: 234
         height: 64
         level: step.frame.level
+        lights: step.frame.barLights
         color: step.frame.buddyColor
     }
     TourPeachChip {

@@ -10,8 +10,8 @@ Item {
 
     TourStepHeading {
         width: parent.width
-        title: step.frame.title
-        body: step.frame.body
+        title: step.frame.titles[1] ?? ""
+        body: step.frame.bodies[1] ?? ""
     }
     TourKeyRow {
         x: 250 - width / 2
@@ -27,6 +27,7 @@ Item {
     TourStatusLine {
         x: 250 - width / 2
         y: 397 - height / 2
-        text: step.frame.statusText
+        // Only the current step's; the step left fades out without one.
+        text: step.frame.step === 1 ? step.frame.statusText : ""
     }
 }

@@ -11,13 +11,14 @@ Item {
 
     TourStepHeading {
         width: parent.width
-        title: step.frame.title
-        body: step.frame.body
+        title: step.frame.titles[5] ?? ""
+        body: step.frame.bodies[5] ?? ""
     }
     TourKeycapView {
         x: 250 - width / 2
         y: 291.5 - height / 2
         face: step.frame.textKey
+        light: step.frame.textKeyLight
         color: step.frame.buddyColor
     }
     TourSideWord {

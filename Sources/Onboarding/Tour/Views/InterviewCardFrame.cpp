@@ -68,11 +68,19 @@ InterviewCardFrame::State InterviewCardFrame::compute() const
     const InterviewStatus& status = card.status();
     state.pillText = InterviewStatuses::label(status, m_model->talkBinding());
     state.pillIcon = int(InterviewStatuses::icon(status));
+    const std::optional<double> sinceChange = card.statusChangedAt()
+        ? std::optional(double(card.statusChangedAt()->msecsTo(now())) / 1000)
+        : std::nullopt;
+    state.pillFade = InterviewTiming::statusChange(sinceChange);
+    if (state.pillFade < 1) {
+        state.pillTextBefore = InterviewStatuses::label(card.statusBefore(), m_model->talkBinding());
+        state.pillIconBefore = int(InterviewStatuses::icon(card.statusBefore()));
+    }
     state.pillClickReady = InterviewStatuses::respondsToClick(status);
     state.fieldActive = InterviewStatuses::acceptsAnswer(status);
     state.draft = card.draft();
     state.reduceMotion = m_model->reduceMotion();
-    state.headOffset = state.reduceMotion ? 0 : InterviewTiming::peekOffset(status);
+    state.headOffset = InterviewTiming::peek(card.statusBefore(), status, sinceChange, state.reduceMotion);
     const double shown = card.shownAt() ? double(card.shownAt()->msecsTo(now())) / 1000 : 0;
     state.blink = InterviewTiming::blinkClosure(shown);
     state.mouth = card.isSpeaking() ? InterviewTiming::mouthShape(shown) : restingMouth;

@@ -10,8 +10,9 @@
 namespace velkin {
 
 // What the interview card draws at one moment, from the tour's card model
-// and the frame's time: the status pill's words and icon, the answer field,
-// the mascot's blink, mouth and peek, and the typing bubble. Notifies only
+// and the frame's time: the status pill's words and icon (cross-fading from
+// the status before), the answer field, and the mascot's blink, mouth and
+// peek. Notifies only
 // on a real change; its intents edit and send the typed answer and report a
 // click on the pill.
 class InterviewCardFrame : public FramePresenter {
@@ -23,6 +24,11 @@ class InterviewCardFrame : public FramePresenter {
     Q_PROPERTY(QString pillText READ pillText NOTIFY frameChanged)
     // An InterviewStatuses::Icon.
     Q_PROPERTY(int pillIcon READ pillIcon NOTIFY frameChanged)
+    // The status before, fading out under the current one while `pillFade`
+    // runs from 0 to 1.
+    Q_PROPERTY(QString pillTextBefore READ pillTextBefore NOTIFY frameChanged)
+    Q_PROPERTY(int pillIconBefore READ pillIconBefore NOTIFY frameChanged)
+    Q_PROPERTY(double pillFade READ pillFade NOTIFY frameChanged)
     // A click on the pill does something now.
     Q_PROPERTY(bool pillClickReady READ pillClickReady NOTIFY frameChanged)
     Q_PROPERTY(bool fieldActive READ fieldActive NOTIFY frameChanged)
@@ -48,6 +54,9 @@ public:
 
     QString pillText() const { return m_state.pillText; }
     int pillIcon() const { return m_state.pillIcon; }
+    QString pillTextBefore() const { return m_state.pillTextBefore; }
+    int pillIconBefore() const { return m_state.pillIconBefore; }
+    double pillFade() const { return m_state.pillFade; }
     bool pillClickReady() const { return m_state.pillClickReady; }
     bool fieldActive() const { return m_state.fieldActive; }
     QString draft() const { return m_state.draft; }
@@ -72,6 +81,9 @@ private:
     struct State {
         QString pillText;
         int pillIcon = 0;
+        QString pillTextBefore;
+        int pillIconBefore = 0;
+        double pillFade = 1;
         bool pillClickReady = false;
         bool fieldActive = false;
         QString draft;

@@ -2,6 +2,7 @@
 
 #include "Core/Tour/LevelBars.h"
 #include "Core/Tour/TourInk.h"
+#include "Onboarding/Tour/Views/InkMix.h"
 #include "SharedUI/Capsule.h"
 #include "SharedUI/Colors.h"
 
@@ -27,7 +28,7 @@ void LevelBarsView::paint(QPainter* painter)
     for (int i = 0; i < heights.size(); ++i) {
         const double h = heights[i];
         const QRectF bar(left + i * LevelBars::pitch, middle - h / 2, LevelBars::width, h);
-        painter->fillPath(Capsule::path(bar), LevelBars::isLit(h) ? m_color : rest);
+        painter->fillPath(Capsule::path(bar), InkMix::mixed(rest, m_color, m_lights.value(i)));
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velkin {
 
@@ -165,31 +166,57 @@ void ThoughtBubbleStack::paint(QPainter* painter)
     const QFontMetricsF metrics(font);
     const auto since = [&](const QDateTime& start) { return double(start.msecsTo(m_now)) / 1000; };
 
-    // A bubble pushed out of the column is not drawn.
-    const auto paintList = [&](const QList<InterviewBubble>& bubbles, const auto& lookOf) {
-        QList<QSizeF> sizes;
+    QList<QSizeF> sizes;
+    const auto measured = [&](const QList<InterviewBubble>& bubbles) {
+        sizes.clear();
         QList<double> heights;
         for (const InterviewBubble& bubble : bubbles) {
             sizes.append(measure(metrics, bubble.text));
             heights.append(sizes.last().height());
         }
-        const QList<BubbleSlot> places = BubbleStack::layout(heights);
-        for (int i = 0; i < bubbles.size(); ++i) {
-            const BubbleSlot& slot = places[i];
-            if (slot.isVisible) {
-                paintBubble(*painter, font, bubbles[i].text,
-                    QRectF(BubbleStack::left, slot.top, sizes[i].width(), slot.height), slot.hasTail, lookOf(bubbles[i]));
-            }
-        }
+        return heights;
     };
 
+    // The stack clearing away moves no more; a bubble that had been pushed
+    // out of the column is not drawn.
+    const QList<InterviewBubble>& clearingBubbles = m_model->clearingBubbles();
+    const QList<BubbleSlot> laidOut = BubbleStack::layout(measured(clearingBubbles));
     const double cleared = m_model->clearStartedAt() ? since(*m_model->clearStartedAt()) : 0;
     const BubbleLook clearing = BubbleCurve::clear(cleared, m_reduceMotion);
-    paintList(m_model->clearingBubbles(), [&](const InterviewBubble&) { return clearing; });
-    paintList(m_model->bubbles(),
-        [&](const InterviewBubble& bubble) { return BubbleCurve::entry(since(bubble.shownAt), m_reduceMotion); });
-    if (m_model->showsTyping())
-        paintTyping(*painter, m_model->typingChangedAt() ? since(*m_model->typingChangedAt()) : 0);
+    for (qsizetype i = 0; i < clearingBubbles.size(); ++i) {
+        if (laidOut[i].isVisible) {
+            const BubbleSlot& slot = laidOut[i];
+            paintBubble(*painter, font, clearingBubbles[i].text,
+                QRectF(BubbleStack::left, slot.top, sizes[i].width(), slot.height), slot.hasTail, clearing);
+        }
+    }
+
+    // Each new bubble grows in at the bottom and pushes the others up.
+    const QList<InterviewBubble>& bubbles = m_model->bubbles();
+    QList<double> ages;
+    for (const InterviewBubble& bubble : bubbles)
+        ages.append(since(bubble.shownAt));
+    const QList<BubblePlacement> places = BubbleStack::placements(measured(bubbles), ages, m_reduceMotion);
+    for (qsizetype i = 0; i < bubbles.size(); ++i) {
+        const BubblePlacement& place = places[i];
+        if (place.opacity <= 0)
+            continue;
+        BubbleLook look = BubbleCurve::entry(ages[i], m_reduceMotion);
+        look.opacity *= place.opacity;
+        paintBubble(*painter, font, bubbles[i].text,
+            QRectF(BubbleStack::left, place.top, sizes[i].width(), place.height), place.hasTail, look);
+    }
+
+    // The typing bubble fades in and out over the newest place.
+    const std::optional<double> typingChanged
+        = m_model->typingChangedAt() ? std::optional(since(*m_model->typingChangedAt())) : std::nullopt;
+    const double typing = BubbleCurve::typing(m_model->showsTyping(), typingChanged);
+    if (typing > 0) {
+        painter->save();
+        painter->setOpacity(typing);
+        paintTyping(*painter, typingChanged.value_or(0));
+        painter->restore();
+    }
 }
 
 } // namespace velkin

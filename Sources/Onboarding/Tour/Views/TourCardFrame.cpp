@@ -4,6 +4,7 @@
 #include "Core/Tour/CircleDemoCurve.h"
 #include "Core/Tour/DrawEntrance.h"
 #include "Core/Tour/TourDots.h"
+#include "Core/Tour/TourFades.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourStatus.h"
 #include "Core/Tour/TourTiming.h"
@@ -104,6 +105,10 @@ TourCardFrame::State TourCardFrame::compute() const
     const TourModel& model = *m_model;
     const TourProgress& progress = model.progress();
     const TourStep step = progress.step;
+    // The step left, from the dots' slide: the card shows the new one from
+    // `stepShownAt`.
+    const std::optional<TourStep> before = TourSteps::fromIndex(model.dotFrom());
+    const bool changes = before && *before != step && model.stepShownAt();
     // What asks for frames follows the model alone, never the frame's time.
     state.moving = step == TourStep::MicTest || step == TourStep::Type
         || (step == TourStep::Circle && !model.reduceMotion());
@@ -115,8 +120,13 @@ TourCardFrame::State TourCardFrame::compute() const
         state.animationEnd = later(state.animationEnd,
             after(*model.stepShownAt(), TourTiming::drawChipDelay + TourTiming::drawChipFade + settle));
     }
+    if (changes)
+        state.animationEnd = later(state.animationEnd, after(*model.stepShownAt(), TourTiming::crossFade + settle));
+    for (const Modifier key : ModifierFlag::allModifiers) {
+        if (const std::optional<QDateTime> changed = model.keyChangedAt(key))
+            state.animationEnd = later(state.animationEnd, after(*changed, TourTiming::keyLight + settle));
+    }
     state.step = TourSteps::index(step);
-    state.cardSize = TourLayout::cardSizeFor(step);
     state.showsBack = progress.showsBack();
     state.showsSound = progress.showsSound();
     state.showsSkip = progress.showsSkip();
@@ -126,26 +136,68 @@ TourCardFrame::State TourCardFrame::compute() const
     // Without a slide the pill rests on where it went.
     const double slid = since(model.dotSlideStartedAt()).value_or(TourTiming::dotSlide);
     state.pill = TourDots::pill(model.dotFrom(), model.dotTo(), slid, model.reduceMotion());
-    state.title = TourCopy::title(step);
-    state.body = step == TourStep::Type ? ShortcutHints::typeStepBody(model.textModeBinding()) : TourCopy::body(step);
+    for (const TourStep each : TourSteps::all()) {
+        state.titles.append(TourCopy::title(each));
+        state.bodies.append(
+            each == TourStep::Type ? ShortcutHints::typeStepBody(model.textModeBinding()) : TourCopy::body(each));
+    }
     if (const std::optional<TourStatus> status = model.status())
         state.statusText = TourStatuses::text(*status);
     state.buddyColor = Colors::fromHexOrBlue(model.colorHex());
 
+    // The card as the step left showed it, for the cross-fade.
+    TourProgress left = progress;
+    if (changes) {
+        state.stepFade = now().isValid() ? TourFades::stepChange(since(model.stepShownAt())) : 1;
+        if (state.stepFade < 1) {
+            state.stepBefore = TourSteps::index(*before);
+            left.step = *before;
+        }
+    }
+    const double e = state.stepFade;
+    const auto mix = [e](double from, double to) { return from + (to - from) * e; };
+    const auto fades = [&](bool was, bool is) { return mix(was ? 1 : 0, is ? 1 : 0); };
+    const QSizeF from = TourLayout::cardSizeFor(left.step);
+    const QSizeF to = TourLayout::cardSizeFor(step);
+    state.cardSize = { mix(from.width(), to.width()), mix(from.height(), to.height()) };
+    state.backOpacity = fades(left.showsBack(), progress.showsBack());
+    state.soundOpacity = fades(left.showsSound(), progress.showsSound());
+    state.skipOpacity = fades(left.showsSkip(), progress.showsSkip());
+    state.continueOpacity = fades(left.showsContinue(), progress.showsContinue());
+
     if (!now().isValid())
         return state;
+    if (state.stepBefore >= 0)
+        fillStep(state, left.step, std::nullopt);
+    fillStep(state, step, since(model.stepShownAt()));
+    return state;
+}
+
+void TourCardFrame::fillStep(State& state, TourStep step, std::optional<double> shown) const
+{
+    const TourModel& model = *m_model;
     const HeldKeys& held = model.heldKeys();
-    const std::optional<double> shown = since(model.stepShownAt());
+    const auto light = [&](Modifier key) {
+        return TourFades::keyLight(held.contains(key), since(model.keyChangedAt(key)));
+    };
+    const auto talkKeys = [&] {
+        state.talkKeys.clear();
+        state.talkLights.clear();
+        for (const Modifier key : model.talkBinding().keys()) {
+            state.talkKeys.append(TourKeyFace::of(key, held.contains(key)));
+            state.talkLights.append(light(key));
+        }
+    };
     switch (step) {
     case TourStep::MicTest:
         state.micLabel = model.micName().isEmpty() ? QStringLiteral("Microphone") : model.micName();
         state.micFailed = model.micFailed();
         state.level = model.levelEnvelope().value(now());
+        state.barLights = model.levelBars().lights(now());
         break;
     case TourStep::Talk:
     case TourStep::Draw:
-        for (const Modifier key : model.talkBinding().keys())
-            state.talkKeys.append(TourKeyFace::of(key, held.contains(key)));
+        talkKeys();
         if (step == TourStep::Talk)
             state.talkChip = model.talkChip();
         if (step == TourStep::Draw) {
@@ -158,8 +210,7 @@ TourCardFrame::State TourCardFrame::compute() const
         }
         break;
     case TourStep::Circle: {
-        for (const Modifier key : model.talkBinding().keys())
-            state.talkKeys.append(TourKeyFace::of(key, held.contains(key)));
+        talkKeys();
         const CircleDemoFrame demo = CircleDemoCurve::frame(shown.value_or(0), model.reduceMotion());
         state.demoScene = int(demo.scene);
         state.demoCursor = demo.cursor;
@@ -170,8 +221,13 @@ TourCardFrame::State TourCardFrame::compute() const
         break;
     }
     case TourStep::Type: {
+        // Lit while held, for a moment after a tap, and while the hint
+        // flashes; each of them lights and darkens the keycap briefly.
         const Modifier key = model.textModeKey();
         const std::optional<double> sinceTap = since(model.controlDownAt());
+        const double hint = TourFades::hintLight(shown.value_or(0));
+        const double tap = sinceTap ? TourFades::keyPulse(*sinceTap, TourTiming::tapLit) : 0;
+        state.textKeyLight = std::max({ light(key), tap, hint });
         const bool tappedRecently = sinceTap && *sinceTap < TourTiming::tapLit;
         state.textKey = TourKeyFace::of(key,
             held.contains(key) || tappedRecently || TourTiming::hintLit(shown.value_or(0)));
@@ -181,7 +237,6 @@ TourCardFrame::State TourCardFrame::compute() const
     case TourStep::Finale:
         break;
     }
-    return state;
 }
 
 } // namespace velkin

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QPointer>
 #include <QSizeF>
+#include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,11 +19,13 @@ namespace velkin {
 
 // What the tour card draws at one moment, from the card's model and the
 // frame's time: the step shown and the card's size, which header controls
-// show, the dots and their sliding pill, the step's words and status line,
-// the keycaps lit, the meter's level, the drawing card's entrance, the
-// circle card's demonstration and the typing card's flashing hint. Values of
-// the steps not shown stay at rest. Notifies only on a real change; its
-// intents send the card's actions through the model.
+// show, the dots and their sliding pill, the steps' words and the status
+// line, how lit the keycaps are, the meter's level and bars, the drawing
+// card's entrance, the circle card's demonstration and the typing card's
+// flashing hint. After a change of step the step left fades out under the
+// new one while the card takes its new size. Values of the steps not shown
+// stay at rest. Notifies only on a real change; its intents send the card's
+// actions through the model.
 class TourCardFrame : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
@@ -32,6 +35,10 @@ class TourCardFrame : public FramePresenter {
     // demand bind to them, and a demand that starts brings a new time, whose
     // frame would read them again inside that binding, a binding loop.
     Q_PROPERTY(int step READ step NOTIFY stepChanged)
+    // The step fading out under `step`, while `stepFade` runs from 0 to 1;
+    // -1 when none.
+    Q_PROPERTY(int stepBefore READ stepBefore NOTIFY frameChanged)
+    Q_PROPERTY(double stepFade READ stepFade NOTIFY frameChanged)
     Q_PROPERTY(double cardWidth READ cardWidth NOTIFY frameChanged)
     Q_PROPERTY(double cardHeight READ cardHeight NOTIFY frameChanged)
     Q_PROPERTY(bool showsBack READ showsBack NOTIFY frameChanged)
@@ -39,24 +46,35 @@ class TourCardFrame : public FramePresenter {
     Q_PROPERTY(bool showsSkip READ showsSkip NOTIFY frameChanged)
     Q_PROPERTY(bool showsContinue READ showsContinue NOTIFY frameChanged)
     Q_PROPERTY(bool continueEnabled READ continueEnabled NOTIFY frameChanged)
+    // The header's controls and Continue fade in and out with the step.
+    Q_PROPERTY(double backOpacity READ backOpacity NOTIFY frameChanged)
+    Q_PROPERTY(double soundOpacity READ soundOpacity NOTIFY frameChanged)
+    Q_PROPERTY(double skipOpacity READ skipOpacity NOTIFY frameChanged)
+    Q_PROPERTY(double continueOpacity READ continueOpacity NOTIFY frameChanged)
     Q_PROPERTY(bool isSpeechMuted READ isSpeechMuted NOTIFY frameChanged)
     Q_PROPERTY(double pillLower READ pillLower NOTIFY frameChanged)
     Q_PROPERTY(double pillUpper READ pillUpper NOTIFY frameChanged)
-    Q_PROPERTY(QString title READ title NOTIFY frameChanged)
-    Q_PROPERTY(QString body READ body NOTIFY frameChanged)
-    // Empty when the step has no line now.
+    // Each step's title and body, by TourStep.
+    Q_PROPERTY(QStringList titles READ titles NOTIFY frameChanged)
+    Q_PROPERTY(QStringList bodies READ bodies NOTIFY frameChanged)
+    // The current step's; empty when it has no line now.
     Q_PROPERTY(QString statusText READ statusText NOTIFY frameChanged)
     Q_PROPERTY(QColor buddyColor READ buddyColor NOTIFY frameChanged)
     // The faint disc behind the companion on the closing card.
     Q_PROPERTY(QColor finaleGlow READ finaleGlow NOTIFY frameChanged)
     // TourKeyFace records of the talk shortcut, in key order.
     Q_PROPERTY(QVariantList talkKeys READ talkKeys NOTIFY keysChanged)
+    // How lit each of them is, 0 to 1: a keycap lights and darkens briefly.
+    Q_PROPERTY(QList<double> talkLights READ talkLights NOTIFY frameChanged)
     Q_PROPERTY(velkin::TourKeyFace textKey READ textKey NOTIFY frameChanged)
+    Q_PROPERTY(double textKeyLight READ textKeyLight NOTIFY frameChanged)
     Q_PROPERTY(QString talkChip READ talkChip NOTIFY frameChanged)
     Q_PROPERTY(QString micLabel READ micLabel NOTIFY frameChanged)
     Q_PROPERTY(bool micFailed READ micFailed NOTIFY frameChanged)
     // The meter's level, 0 to 1.
     Q_PROPERTY(double level READ level NOTIFY frameChanged)
+    // How lit each bar is, 0 to 1, left to right.
+    Q_PROPERTY(QList<double> barLights READ barLights NOTIFY frameChanged)
     Q_PROPERTY(double drawKeys READ drawKeys NOTIFY frameChanged)
     Q_PROPERTY(double drawChip READ drawChip NOTIFY frameChanged)
     Q_PROPERTY(double drawWarmth READ drawWarmth NOTIFY frameChanged)
@@ -92,6 +110,8 @@ public:
     void setModel(TourModel* model);
 
     int step() const { return m_state.step; }
+    int stepBefore() const { return m_state.stepBefore; }
+    double stepFade() const { return m_state.stepFade; }
     double cardWidth() const { return m_state.cardSize.width(); }
     double cardHeight() const { return m_state.cardSize.height(); }
     bool showsBack() const { return m_state.showsBack; }
@@ -99,21 +119,28 @@ public:
     bool showsSkip() const { return m_state.showsSkip; }
     bool showsContinue() const { return m_state.showsContinue; }
     bool continueEnabled() const { return m_state.continueEnabled; }
+    double backOpacity() const { return m_state.backOpacity; }
+    double soundOpacity() const { return m_state.soundOpacity; }
+    double skipOpacity() const { return m_state.skipOpacity; }
+    double continueOpacity() const { return m_state.continueOpacity; }
     bool isSpeechMuted() const { return m_state.isSpeechMuted; }
     double pillLower() const { return m_state.pill.first; }
     double pillUpper() const { return m_state.pill.second; }
-    QString title() const { return m_state.title; }
-    QString body() const { return m_state.body; }
+    QStringList titles() const { return m_state.titles; }
+    QStringList bodies() const { return m_state.bodies; }
     QString statusText() const { return m_state.statusText; }
     QColor buddyColor() const { return m_state.buddyColor; }
     QColor finaleGlow() const;
     QVariantList talkKeys() const { return faces(m_state.talkKeys); }
     QVariantList demoKeys() const { return faces(m_state.demoKeys); }
+    QList<double> talkLights() const { return m_state.talkLights; }
     TourKeyFace textKey() const { return m_state.textKey; }
+    double textKeyLight() const { return m_state.textKeyLight; }
     QString talkChip() const { return m_state.talkChip; }
     QString micLabel() const { return m_state.micLabel; }
     bool micFailed() const { return m_state.micFailed; }
     double level() const { return m_state.level; }
+    QList<double> barLights() const { return m_state.barLights; }
     double drawKeys() const { return m_state.drawKeys; }
     double drawChip() const { return m_state.drawChip; }
     double drawWarmth() const { return m_state.drawWarmth; }
@@ -154,25 +181,34 @@ Q_SIGNALS:
 private:
     struct State {
         int step = 0;
+        int stepBefore = -1;
+        double stepFade = 1;
         QSizeF cardSize;
         bool showsBack = false;
         bool showsSound = false;
         bool showsSkip = false;
         bool showsContinue = false;
         bool continueEnabled = false;
+        double backOpacity = 0;
+        double soundOpacity = 0;
+        double skipOpacity = 0;
+        double continueOpacity = 0;
         bool isSpeechMuted = false;
         std::pair<double, double> pill;
-        QString title;
-        QString body;
+        QStringList titles;
+        QStringList bodies;
         QString statusText;
         QColor buddyColor;
         QList<TourKeyFace> talkKeys;
+        QList<double> talkLights;
         QList<TourKeyFace> demoKeys;
         TourKeyFace textKey;
+        double textKeyLight = 0;
         QString talkChip;
         QString micLabel;
         bool micFailed = false;
         double level = 0;
+        QList<double> barLights;
         double drawKeys = 0;
         double drawChip = 0;
         double drawWarmth = 0;
@@ -190,6 +226,8 @@ private:
     static QVariantList faces(const QList<TourKeyFace>& keys);
     void refresh() override;
     State compute() const;
+    // What the step's own views show; `shown`: seconds since it showed.
+    void fillStep(State& state, TourStep step, std::optional<double> shown) const;
     void send(TourAction::Kind kind) const;
     // Seconds from `start` to the frame's time; nothing without a start.
     std::optional<double> since(const std::optional<QDateTime>& start) const;

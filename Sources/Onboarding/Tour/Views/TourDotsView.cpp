@@ -30,7 +30,9 @@ void TourDotsView::paint(QPainter* painter)
     const QPointF centre = boundingRect().center();
     const QColor ringColor = Colors::fromHexOrBlue(TourInk::dotRing);
     for (int i = 0; i < stepCount; ++i) {
-        const QPointF dot(centre.x() + TourDots::dotCentreX(i, m_current), centre.y());
+        const double to = TourDots::dotCentreX(i, m_current);
+        const double from = m_before < 0 ? to : TourDots::dotCentreX(i, m_before);
+        const QPointF dot(centre.x() + from + (to - from) * m_moved, centre.y());
         switch (TourDots::look(i, m_current)) {
         case TourDots::Look::Upcoming:
             painter->setPen(Qt::NoPen);

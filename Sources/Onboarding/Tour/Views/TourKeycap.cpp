@@ -2,6 +2,7 @@
 
 #include "Core/Tour/TourInk.h"
 #include "Core/Tour/TourKeycaps.h"
+#include "Onboarding/Tour/Views/InkMix.h"
 #include "SharedUI/Colors.h"
 #include "SharedUI/OutlineGlow.h"
 #include "SharedUI/PinnedFont.h"
@@ -56,21 +57,23 @@ void TourKeycap::paint(QPainter* painter)
     const QPainterPath body = rounded(cap, layout.radius);
     painter->setRenderHint(QPainter::Antialiasing);
 
-    QColor shadow = m_held ? m_color : QColor(Qt::black);
-    shadow.setAlphaF(m_held ? 0.35f : 0.3f);
-    OutlineGlow::paint(*painter, body, shadow, m_held ? 6 : 2);
+    const double lit = std::clamp(m_light, 0.0, 1.0);
+    QColor black(Qt::black);
+    black.setAlphaF(0.3f);
+    // A cap that never lights (the scribble tile) has no colour of its own.
+    QColor glow = m_color.isValid() ? m_color : black;
+    glow.setAlphaF(0.35f);
+    OutlineGlow::paint(*painter, body, InkMix::mixed(black, glow, lit), 2 + 4 * lit);
 
-    if (m_held) {
-        painter->fillPath(body, Colors::fromHexOrBlue(TourInk::keyHeldFill));
-    } else {
-        QLinearGradient fill(cap.topLeft(), cap.bottomLeft());
-        fill.setColorAt(0, Colors::fromHexOrBlue(TourInk::keyTop));
-        fill.setColorAt(1, Colors::fromHexOrBlue(TourInk::keyBottom));
-        painter->fillPath(body, fill);
-    }
-    const double edge = m_held ? 1.5 : 1;
+    // The dark cap's gradient flattens into the lit fill.
+    const QColor heldFill = Colors::fromHexOrBlue(TourInk::keyHeldFill);
+    QLinearGradient fill(cap.topLeft(), cap.bottomLeft());
+    fill.setColorAt(0, InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyTop), heldFill, lit));
+    fill.setColorAt(1, InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyBottom), heldFill, lit));
+    painter->fillPath(body, fill);
+    const double edge = 1 + 0.5 * lit;
     painter->strokePath(inside(cap, layout.radius, edge),
-        QPen(m_held ? m_color : Colors::fromHexOrBlue(TourInk::keyEdge), edge));
+        QPen(InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyEdge), m_color, lit), edge));
 
     const QRectF highlight = cap.adjusted(1.5, 1.5, -1.5, -1.5);
     QLinearGradient sheen(highlight.topLeft(), QPointF(highlight.left(), highlight.center().y()));
@@ -81,7 +84,7 @@ void TourKeycap::paint(QPainter* painter)
     const double dpi = painter->device()->logicalDpiY();
     drawCentred(*painter, m_glyph, QPointF(cap.center().x(), cap.top() + layout.glyphCentreY),
         PinnedFont::make(layout.glyphSize, QFont::DemiBold, dpi),
-        m_held ? m_color : Colors::fromHexOrBlue(TourInk::keyGlyph));
+        InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyGlyph), m_color, lit));
     if (layout.labelCentreY) {
         drawCentred(*painter, m_label, QPointF(cap.center().x(), cap.top() + *layout.labelCentreY),
             PinnedFont::make(layout.labelSize, QFont::Medium, dpi), Colors::fromHexOrBlue(TourInk::keyLabel));

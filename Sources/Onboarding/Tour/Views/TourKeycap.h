@@ -7,14 +7,16 @@
 namespace velkin {
 
 // One keyboard key on the tour card: a dark cap with its glyph and word that
-// glows in the companion's colour while the key is held. The item reaches
+// glows in the companion's colour while the key is held, and in between
+// while it lights or darkens. The item reaches
 // `margin` beyond the cap on every side for the cap's shadow or glow.
 class TourKeycap : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString glyph MEMBER m_glyph NOTIFY changed)
     Q_PROPERTY(QString label MEMBER m_label NOTIFY changed)
-    Q_PROPERTY(bool held MEMBER m_held NOTIFY changed)
+    // 0 dark to 1 lit.
+    Q_PROPERTY(double light MEMBER m_light NOTIFY changed)
     Q_PROPERTY(QColor color MEMBER m_color NOTIFY changed)
     Q_PROPERTY(double capSize MEMBER m_capSize NOTIFY changed)
     // Negative: the cap's default for its size.
@@ -36,7 +38,7 @@ Q_SIGNALS:
 private:
     QString m_glyph;
     QString m_label;
-    bool m_held = false;
+    double m_light = 0;
     QColor m_color;
     double m_capSize = 84;
     double m_radius = -1;
