@@ -56,6 +56,8 @@ Item {
         }
 
         TourInterviewStep {
+            // Centred, like the other steps, while the card resizes.
+            x: (card.width - width) / 2
             opacity: view.shown(2)
             visible: opacity > 0
             live: frame.step === 2
