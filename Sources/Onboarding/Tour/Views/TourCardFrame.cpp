@@ -168,12 +168,12 @@ TourCardFrame::State TourCardFrame::compute() const
     if (!now().isValid())
         return state;
     if (state.stepBefore >= 0)
-        fillStep(state, left.step, std::nullopt);
-    fillStep(state, step, since(model.stepShownAt()));
+        fillStep(state, left.step, std::nullopt, true);
+    fillStep(state, step, since(model.stepShownAt()), false);
     return state;
 }
 
-void TourCardFrame::fillStep(State& state, TourStep step, std::optional<double> shown) const
+void TourCardFrame::fillStep(State& state, TourStep step, std::optional<double> shown, bool leaving) const
 {
     const TourModel& model = *m_model;
     const HeldKeys& held = model.heldKeys();
@@ -211,7 +211,9 @@ void TourCardFrame::fillStep(State& state, TourStep step, std::optional<double> 
         break;
     case TourStep::Circle: {
         talkKeys();
-        const CircleDemoFrame demo = CircleDemoCurve::frame(shown.value_or(0), model.reduceMotion());
+        // Left, the demonstration stands still as the whole loop drawn.
+        const CircleDemoFrame demo = leaving ? CircleDemoCurve::frame(0, true)
+                                             : CircleDemoCurve::frame(shown.value_or(0), model.reduceMotion());
         state.demoScene = int(demo.scene);
         state.demoCursor = demo.cursor;
         state.demoTrail = { demo.trailStart, demo.trailEnd };

@@ -226,8 +226,9 @@ private:
     static QVariantList faces(const QList<TourKeyFace>& keys);
     void refresh() override;
     State compute() const;
-    // What the step's own views show; `shown`: seconds since it showed.
-    void fillStep(State& state, TourStep step, std::optional<double> shown) const;
+    // What the step's own views show; `shown`: seconds since it showed;
+    // `leaving`: it fades out under the step after it.
+    void fillStep(State& state, TourStep step, std::optional<double> shown, bool leaving) const;
     void send(TourAction::Kind kind) const;
     // Seconds from `start` to the frame's time; nothing without a start.
     std::optional<double> since(const std::optional<QDateTime>& start) const;
