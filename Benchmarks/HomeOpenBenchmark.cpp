@@ -1,16 +1,19 @@
 // What opening home costs as the chats grow: the home window with the chat
 // page of one chat, drawn by the software renderer offscreen, for a chat of
-// 200 or of 20,000 messages among 3 or 2,000 chats. Each run reports the
-// time from opening the chat on the home page to its first drawn frame
-// (`first_frame_ms`), the process's resident memory then (`resident_mb`, so
-// run one case per process with --benchmark_filter to compare it), and the
-// longest frame while the list is scrolled to the top again and again until
-// the whole chat is paged in or ten pages have come (`longest_paging_frame_ms`).
+// 200 or of 20,000 messages among 3 or 2,000 chats. The chats are written
+// into a chats file first and loaded from it, as the application starts, so
+// that nothing of the benchmark's own making stays in memory. Each run
+// reports the time from opening the chat on the home page to its first
+// drawn frame (`first_frame_ms`), the process's resident memory the first
+// time home is open (`resident_mb`, so run one case per process with
+// --benchmark_filter to compare it), and the longest frame while the user scrolls up, a wheel
+// step a frame, until the whole chat is paged in or ten older pages have
+// come (`longest_paging_frame_ms`, with `pages` paged in).
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/Notch/NotchGeometry.h"
-#include "Core/Stores/ChatArchiving.h"
 #include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Home/HomeLists.h"
@@ -26,22 +29,17 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 
+#include <malloc.h>
+
 using namespace velkin;
 
 namespace {
-
-class Archive final : public ChatArchiving {
-public:
-    QList<Chat> chats;
-
-    QList<Chat> load() override { return chats; }
-    void save(const QList<Chat>&) override { }
-};
 
 // A chat of `count` messages, the user and the assistant in turn, a minute
 // apart, each a line or two long.
@@ -88,29 +86,52 @@ void settle()
         QCoreApplication::processEvents();
 }
 
+// The chats file of a case, written once, and the chat that is opened.
+struct ChatsFile {
+    QTemporaryDir folder;
+    QUuid opened;
+};
+
+std::unique_ptr<ChatsFile> writeChatsFile(int messages, int chats, const QDateTime& now)
+{
+    auto file = std::make_unique<ChatsFile>();
+    QList<Chat> all { chatOf(messages, now) };
+    for (int i = 1; i < chats; ++i)
+        all.append(chatOf(4, now.addSecs(-3600LL * i)));
+    file->opened = all.constFirst().id;
+    FileChatArchive(file->folder.path()).save(all);
+    // Making and writing the chats left free memory in the heap, which the
+    // process would otherwise keep and count as its own.
+    all.clear();
+    malloc_trim(0);
+    return file;
+}
+
+// One wheel step up, as a mouse wheel's notch moves a list.
+constexpr double wheelStep = 120;
+
 void openingHome(benchmark::State& run)
 {
     const int messages = int(run.range(0));
     const int chats = int(run.range(1));
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     SystemClock clock;
     SystemSleeper sleeper;
     QQmlEngine engine;
     const QRectF screen(0, 0, 1600, 1000);
     const NotchGeometry notch { screen, 0, std::nullopt };
     const HomeGeometry home { screen, screen.adjusted(0, 0, 0, -24), 0, notch.introBarFrame().width(), std::nullopt };
+    const std::unique_ptr<ChatsFile> file = writeChatsFile(messages, chats, QDateTime::currentDateTimeUtc());
+    // Loaded once, as the application does at its start, long before home
+    // opens.
+    auto store = std::make_shared<ChatStore>(
+        ChatStore::Dependencies { std::make_shared<FileChatArchive>(file->folder.path()), clock, sleeper });
+    store->loadFromArchive();
     double firstFrame = 0;
     double resident = 0;
     double longestPagingFrame = 0;
+    int pages = 0;
     for (auto _ : run) {
         run.PauseTiming();
-        auto archive = std::make_shared<Archive>();
-        const Chat opened = chatOf(messages, now);
-        archive->chats.append(opened);
-        for (int i = 1; i < chats; ++i)
-            archive->chats.append(chatOf(4, now.addSecs(-3600LL * i)));
-        auto store = std::make_shared<ChatStore>(ChatStore::Dependencies { archive, clock, sleeper });
-        store->loadFromArchive();
         NotchState state({ clock, sleeper, nullptr });
         state.setStore(store);
         state.setFinishedHomeTour(true);
@@ -123,7 +144,7 @@ void openingHome(benchmark::State& run)
         run.ResumeTiming();
 
         firstFrame = millisecondsOf([&] {
-            state.openChat(opened.id);
+            state.openChat(file->opened);
             view = Views::make(engine, QStringLiteral("Home"), QStringLiteral("HomeWindowView"),
                 { { QStringLiteral("state"), QVariant::fromValue(&state) },
                     { QStringLiteral("clock"), QVariant::fromValue(&frames) },
@@ -133,31 +154,47 @@ void openingHome(benchmark::State& run)
             view->setSize(home.windowSize());
             window.grabWindow();
         });
-        resident = residentMegabytes();
+        // Once, before any paging: a later run's figure would also hold
+        // what the runs before it left in the heap and the engine's caches.
+        if (resident == 0)
+            resident = residentMegabytes();
 
         run.PauseTiming();
         settle();
-        QQuickItem* list = view->findChild<QQuickItem*>(QStringLiteral("messageList"));
+        auto* list = view->findChild<QQuickItem*>(QStringLiteral("messageList"));
+        if (!list) {
+            run.SkipWithError("the chat page has no message list");
+            break;
+        }
+        // The user scrolls up a wheel step a frame; each frame is the
+        // scroll, what the list does about it and the drawing.
+        const ChatMessagesModel& rows = *lists.messages();
         longestPagingFrame = 0;
-        for (int page = 0; list && page < 10 && lists.messages()->hasOlder(); ++page) {
-            const int before = list->property("count").toInt();
+        pages = 0;
+        for (int frame = 0; frame < 5'000 && pages < 10; ++frame) {
+            const int before = rows.rowCount();
+            const bool atTop = list->property("contentY").toDouble() <= list->property("originY").toDouble();
+            if (atTop && !rows.hasOlder() && !state.isLoadingOlder())
+                break;
             longestPagingFrame = std::max(longestPagingFrame, millisecondsOf([&] {
-                list->setProperty("contentY", list->property("originY"));
+                const double top = list->property("originY").toDouble();
+                list->setProperty("contentY", std::max(top, list->property("contentY").toDouble() - wheelStep));
+                QCoreApplication::processEvents();
                 window.grabWindow();
             }));
-            // Each frame the page needs until the older rows are in.
-            for (int frame = 0; frame < 10 && list->property("count").toInt() == before; ++frame) {
-                longestPagingFrame = std::max(longestPagingFrame, millisecondsOf([&] {
-                    QCoreApplication::processEvents();
-                    window.grabWindow();
-                }));
-            }
+            if (rows.rowCount() > before)
+                ++pages;
+        }
+        if (pages == 0) {
+            run.SkipWithError("scrolling to the top paged nothing in");
+            break;
         }
         run.ResumeTiming();
     }
     run.counters["first_frame_ms"] = firstFrame;
     run.counters["resident_mb"] = resident;
     run.counters["longest_paging_frame_ms"] = longestPagingFrame;
+    run.counters["pages"] = pages;
 }
 
 BENCHMARK(openingHome)

@@ -129,6 +129,40 @@ TEST_F(ChatPageViewTest, AReplyStreamingAtTheBottomIsFollowed)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// Messages that come after the page opened join its list: a chat drawn at
+// its newest page keeps showing the newest 60, the oldest making room; a
+// chat paged back keeps its longer window and grows.
+TEST_F(ChatPageViewTest, MessagesAddedAfterThePageOpenedJoinItsList)
+{
+    const QUuid chat = show(longChat(100));
+    open();
+    const auto lastRow = [&] {
+        return lists.messages()->rows().isEmpty() ? QString() : lists.messages()->rows().constLast().messageID;
+    };
+    const auto add = [&](const QString& text) {
+        advance(1000);
+        store->appendUser(text, ChatTurnTarget::chat(chat));
+        settle();
+        // The list follows the newest message in a short glide.
+        glide(250);
+        return store->chat(chat)->messages.constLast().id.toString(QUuid::WithoutBraces);
+    };
+
+    for (const QString& text : { QStringLiteral("one more"), QStringLiteral("and another") }) {
+        const QString added = add(text);
+        EXPECT_EQ(lastRow(), added);
+        EXPECT_EQ(count(), 60) << "the newest page";
+        EXPECT_NEAR(fromBottom(), 0, 1) << "followed to the bottom";
+    }
+
+    scrollTo(top());
+    ASSERT_TRUE(runUntil([&] { return count() == 102; })) << "stuck at " << count() << " rows";
+    const QString added = add(QStringLiteral("while reading further up"));
+    EXPECT_EQ(lastRow(), added);
+    EXPECT_EQ(count(), 103) << "the paged window keeps its oldest row";
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 // The jump button glides back to the newest message in 0.25 s, or goes
 // there at once for a user who asked the desktop for less motion.
 TEST_F(ChatPageViewTest, TheJumpButtonGlidesToTheNewestMessageOrGoesAtOnceWithLessMotion)

@@ -6,7 +6,26 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace velkin {
+
+namespace {
+
+// Loading a long chat decodes the whole file and then drops its oldest
+// messages and every JSON value read on the way: the heap is left with tens
+// of megabytes free, which the C library keeps unless told to hand them
+// back, and the application would hold for its whole life.
+void releaseFreedMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+} // namespace
 
 ChatStore::ChatStore(Dependencies dependencies, Config config, QObject* parent)
     : QObject(parent)
@@ -79,6 +98,8 @@ void ChatStore::loadFromArchive()
         seen.insert(chat.id);
     }
     setChats(WozzleOrder::sorted(loaded));
+    loaded.clear();
+    releaseFreedMemory();
 }
 
 void ChatStore::saveNow()
