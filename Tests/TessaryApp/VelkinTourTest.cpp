@@ -4,7 +4,9 @@
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/FakeDeepgramService.h"
+#include "TestSupport/TestVideo.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -464,6 +466,249 @@ TEST_F(VelkinTourTest, TheHomeTourMakesTheProgramsOwnStartersWhenTheServerFails)
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
+
+// The video file at `path`, as a server sends it.
+FakeAnswer aviFile(const QString& path)
+{
+    QFile file(path);
+    return { .headers = { { "Content-Type", "video/x-msvideo" } },
+        .body = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray() };
+}
+
+// A user who has just reached "All set." at the end of the permission
+// set-up, which hands over to the welcome tour with the server's intro
+// video, on a desktop whose compositing manager lets the scrim dim.
+class VelkinTourVideoTest : public VelkinTourTest {
+protected:
+    void SetUp() override
+    {
+        VelkinTourTest::SetUp();
+        if (IsSkipped())
+            return;
+        writeFile(QStringLiteral("config/Velkin/preferences.json"),
+            R"({"serverURL":")" + server->baseURL().toEncoded()
+                + R"(","hasCompletedIntro":true,"permissionStage":"complete.ask"})");
+        try {
+            compositor = std::make_unique<CompositingManager>(*display);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    // The intro the server describes: the video it serves as `video` at
+    // /media/intro.avi, with these cues.
+    void serveIntro(FakeAnswer video, const QByteArray& cues = "[]")
+    {
+        server->answer("GET", QStringLiteral("/media/intro.avi"), std::move(video));
+        server->answer("GET", QStringLiteral("/v1/intro"),
+            FakeAnswer::json(200,
+                R"({"videoURL":")" + server->baseURL().toString().toUtf8() + R"(media/intro.avi","cues":)" + cues + "}"));
+    }
+
+    // Signs in, and once the set-up is back at its last step presses its
+    // button, and then "All set.", each until it is taken.
+    void finishSetUp(Velkin& velkin)
+    {
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty()) << velkin.log().join(u'\n').toStdString();
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Permission panel on complete.ask")))
+            << velkin.log().join(u'\n').toStdString();
+        const auto pressUntil = [&](int y, const std::function<bool()>& taken) {
+            return runUntil([&] {
+                QTest::qWait(1000);
+                click(QPoint(640, y));
+                return QTest::qWaitFor(taken, 2000);
+            }, 30s);
+        };
+        ASSERT_TRUE(pressUntil(159, [&] { return readFile(QStringLiteral("config/Velkin/preferences.json")).contains("\"allSet\""); }))
+            << velkin.log().join(u'\n').toStdString();
+        ASSERT_TRUE(pressUntil(143, [&] { return velkin.log().contains(QStringLiteral("Permission panel closed")); }))
+            << velkin.log().join(u'\n').toStdString();
+    }
+
+    // The pages the program asked the desktop's browser to open.
+    QStringList opened() const { return QString::fromUtf8(readFile(QStringLiteral("opened"))).split(u'\n', Qt::SkipEmptyParts); }
+
+    // Where the bright pixels of a picture on screen centre, sampled every
+    // 4 pixels; nothing when none is bright.
+    std::optional<QPointF> brightCentre(const QRect& area) const
+    {
+        const XScreenReader screen(*display);
+        QPointF sum;
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); y += 4) {
+            for (int x = area.left(); x <= area.right(); x += 4) {
+                if (Glow::of(screen.pixel(QPoint(x, y))).value() > 0x80) {
+                    sum += QPointF(x, y);
+                    ++count;
+                }
+            }
+        }
+        return count > 0 ? std::optional(sum / count) : std::nullopt;
+    }
+
+    // Whether the scrim or any window of the tour is still up.
+    bool anyTourWindowShown() const
+    {
+        for (const QString& title : { panelTitle, cardTitle, videoTitle, QStringLiteral("Velkin scrim") }) {
+            if (!XWindows::shown(*display, title).isEmpty())
+                return true;
+        }
+        return false;
+    }
+
+    // The user hurries through the tour: Show me, the card's skip link,
+    // the closing card's Show me, and a click beside home as soon as its
+    // walk begins. Then no window of the tour is left, nor the scrim.
+    void skipToTheEnd(Velkin& velkin)
+    {
+        ASSERT_TRUE(clickUntilLogged(velkin, panelTitle, showMeButton, QStringLiteral("Tour: card on step 0")))
+            << velkin.log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin scrim")).isEmpty(); }, 10s))
+            << "the card dims the screens";
+        ASSERT_TRUE(clickUntilStep(velkin, skipLink, 6)) << velkin.log().join(u'\n').toStdString();
+        ASSERT_TRUE(clickUntilLogged(velkin, cardTitle, finaleShowMe, QStringLiteral("Tour: finale")))
+            << velkin.log().join(u'\n').toStdString();
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Tour finished"), 60s));
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Home tour started")));
+        ASSERT_TRUE(velkin.waitForLine(homeOpened));
+        const QString finished = QStringLiteral("Home tour finished");
+        QElapsedTimer clicked;
+        ASSERT_TRUE(runUntil([&] {
+            if (velkin.log().contains(finished))
+                return true;
+            if (!clicked.isValid() || clicked.hasExpired(2000)) {
+                click(QPoint(100, 700));
+                clicked.start();
+            }
+            return false;
+        }, 30s)) << velkin.log().join(u'\n').toStdString();
+        EXPECT_TRUE(preference(QStringLiteral("hasCompletedTour")).toBool());
+        EXPECT_TRUE(runUntil([&] { return !anyTourWindowShown(); }, 10s)) << velkin.log().join(u'\n').toStdString();
+        // Nothing comes back a moment later.
+        QTest::qWait(1500);
+        EXPECT_FALSE(anyTourWindowShown());
+    }
+
+    const QString videoTitle = QStringLiteral("Velkin intro video");
+    std::unique_ptr<CompositingManager> compositor;
+};
+
+// The tour opens with the server's video in its bubble beside the pointer:
+// the ball in it moves, its cue opens the page it names in the browser at
+// its time, and once the video has played to its end its window goes and
+// the Show me panel comes.
+TEST_F(VelkinTourVideoTest, TheIntroVideoPlaysBesideThePointerFiresItsCueAndEndsInTheShowMePanel)
+{
+    QString error;
+    const QString video = makeTestVideo(files.path(), 4, &error);
+    if (video.isEmpty())
+        GTEST_SKIP() << error.toStdString();
+    serveIntro(aviFile(video), R"([{"at":0.5,"kind":"open","url":"https://example.com/welcome"}])");
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(finishSetUp(*velkin));
+    const QPoint pointer(300, 300);
+    pointAt(pointer);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: intro video with 1 cues"), 30s));
+
+    // The bubble stands 46 points right of the pointer and 43 below it, in
+    // a window 16 points larger on the left and above.
+    QRect window;
+    EXPECT_TRUE(runUntil([&] {
+        window = frameOf(videoTitle);
+        return window.topLeft() == pointer + QPoint(46 - 16, 43 - 16);
+    }, 10s)) << testing::PrintToString(window);
+    const QRect bubble = window.adjusted(16, 16, -16, -40);
+    // The ball moves: where its bright pixels centre shifts from one look to
+    // the next (the bubble's bottom edge, where the progress bar grows, is
+    // left out).
+    const QRect picture = bubble.adjusted(4, 4, -4, -10);
+    EXPECT_TRUE(runUntil([&] {
+        const std::optional<QPointF> before = brightCentre(picture);
+        QTest::qWait(250);
+        const std::optional<QPointF> after = brightCentre(picture);
+        return before && after && (*after - *before).manhattanLength() >= 8;
+    }, 10s)) << "the video moves in its bubble\n" << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return opened().contains(QStringLiteral("https://example.com/welcome")); }, 10s))
+        << opened().join(u'\n').toStdString();
+
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    EXPECT_TRUE(frameOf(videoTitle).isEmpty()) << "the video's window went before the panel came";
+    EXPECT_TRUE(runUntil([&] { return !frameOf(panelTitle).isEmpty(); }, 10s));
+    const QString log = velkin->log().join(u'\n');
+    EXPECT_FALSE(log.contains(QStringLiteral("the intro video stalled")) || log.contains(QStringLiteral("the intro video failed")))
+        << log.toStdString();
+    EXPECT_EQ(opened().count(QStringLiteral("https://example.com/welcome")), 1) << "a cue fires once";
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Videos that go wrong, and what the program says of each.
+struct BadVideo {
+    const char* name;
+    // The answer to the video's address, given the folder for files made at
+    // test time and the desktop to make them with.
+    std::function<FakeAnswer(const QString& folder, const XServer& display)> answer;
+    QString logged;
+
+    friend void PrintTo(const BadVideo& video, std::ostream* out) { *out << video.name; }
+};
+
+class VelkinTourBadVideoTest : public VelkinTourVideoTest, public ::testing::WithParamInterface<BadVideo> { };
+
+const BadVideo badVideos[] = {
+    { "Missing", [](const QString&, const XServer&) { return FakeAnswer::empty(404); },
+        QStringLiteral("Tour: no intro video; straight to Show me") },
+    { "NotAVideo",
+        [](const QString&, const XServer&) {
+            return FakeAnswer { .headers = { { "Content-Type", "video/x-msvideo" } },
+                .body = QByteArray("<html><body>Moved.</body></html>\n").repeated(200) };
+        },
+        QStringLiteral("Tour: the intro video failed; straight to Show me") },
+    // Its first bytes never come: the tour does not wait for them.
+    { "NeverArrives",
+        [](const QString&, const XServer&) {
+            return FakeAnswer { .headers = { { "Content-Type", "video/x-msvideo" } },
+                .chunks = { QByteArray(4096, 'v') }, .chunkInterval = 300s };
+        },
+        QStringLiteral("Tour: no intro video; straight to Show me") },
+    // Its first picture shows, and the next is a minute away: the picture
+    // has stopped.
+    { "Stops",
+        [](const QString& folder, const XServer& display) {
+            const QString path = QDir(folder).filePath(QStringLiteral("still.avi"));
+            display.run(QStringLiteral("gst-launch-1.0"),
+                { QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=3"),
+                    QStringLiteral("pattern=ball"), QStringLiteral("!"),
+                    QStringLiteral("video/x-raw,width=320,height=180,framerate=1/60"), QStringLiteral("!"),
+                    QStringLiteral("jpegenc"), QStringLiteral("!"), QStringLiteral("avimux"), QStringLiteral("!"),
+                    QStringLiteral("filesink"), QStringLiteral("location=") + path });
+            return aviFile(path);
+        },
+        QStringLiteral("Tour: the intro video stalled") },
+};
+
+// Whatever is wrong with the video, the tour goes on to its Show me panel
+// and says why; a user who skips every step then ends it with no window of
+// the tour, nor the scrim, left behind.
+TEST_P(VelkinTourBadVideoTest, TheTourGoesOnToShowMeAndEndsWithNothingOfItLeft)
+{
+    serveIntro(GetParam().answer(files.path(), *display));
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(finishSetUp(*velkin));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 60s));
+    EXPECT_TRUE(velkin->log().contains(GetParam().logged)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(frameOf(videoTitle).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(skipToTheEnd(*velkin));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BadVideos, VelkinTourBadVideoTest, ::testing::ValuesIn(badVideos),
+    [](const ::testing::TestParamInfo<BadVideo>& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace velkin
