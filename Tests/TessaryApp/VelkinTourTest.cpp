@@ -493,6 +493,8 @@ protected:
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
+        // A desktop that shows whether it is dimmed.
+        display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366cc") });
     }
 
     // The intro the server describes: the video it serves as `video` at
@@ -548,47 +550,54 @@ protected:
         return count > 0 ? std::optional(sum / count) : std::nullopt;
     }
 
-    // Whether the scrim or any window of the tour is still up.
-    bool anyTourWindowShown() const
+    // The titles of the tour's windows that are still up.
+    QStringList tourWindowsShown() const
     {
-        for (const QString& title : { panelTitle, cardTitle, videoTitle, QStringLiteral("Velkin scrim") }) {
+        QStringList shown;
+        for (const QString& title : { panelTitle, cardTitle, videoTitle }) {
             if (!XWindows::shown(*display, title).isEmpty())
-                return true;
+                shown.append(title);
         }
-        return false;
+        return shown;
     }
 
     // The user hurries through the tour: Show me, the card's skip link,
-    // the closing card's Show me, and a click beside home as soon as its
-    // walk begins. Then no window of the tour is left, nor the scrim.
+    // the closing card's Show me, and Escape on home as soon as its walk
+    // begins. Then no window of the tour is left, and the desktop is no
+    // longer dimmed.
     void skipToTheEnd(Velkin& velkin)
     {
+        const XScreenReader screen(*display);
+        const QPoint desktop(40, 400);
+        const quint32 bare = screen.pixel(desktop);
         ASSERT_TRUE(clickUntilLogged(velkin, panelTitle, showMeButton, QStringLiteral("Tour: card on step 0")))
             << velkin.log().join(u'\n').toStdString();
-        EXPECT_TRUE(runUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin scrim")).isEmpty(); }, 10s))
-            << "the card dims the screens";
+        EXPECT_TRUE(runUntil([&] { return screen.pixel(desktop) != bare; }, 10s)) << "the card dims the screens";
         ASSERT_TRUE(clickUntilStep(velkin, skipLink, 6)) << velkin.log().join(u'\n').toStdString();
         ASSERT_TRUE(clickUntilLogged(velkin, cardTitle, finaleShowMe, QStringLiteral("Tour: finale")))
             << velkin.log().join(u'\n').toStdString();
         ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Tour finished"), 60s));
         ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Home tour started")));
         ASSERT_TRUE(velkin.waitForLine(homeOpened));
-        const QString finished = QStringLiteral("Home tour finished");
-        QElapsedTimer clicked;
+        const QString closed = QStringLiteral("Home tour ended: home was closed");
+        QElapsedTimer pressed;
         ASSERT_TRUE(runUntil([&] {
-            if (velkin.log().contains(finished))
+            if (velkin.log().contains(closed))
                 return true;
-            if (!clicked.isValid() || clicked.hasExpired(2000)) {
-                click(QPoint(100, 700));
-                clicked.start();
+            if (!pressed.isValid() || pressed.hasExpired(2000)) {
+                display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+                pressed.start();
             }
             return false;
         }, 30s)) << velkin.log().join(u'\n').toStdString();
         EXPECT_TRUE(preference(QStringLiteral("hasCompletedTour")).toBool());
-        EXPECT_TRUE(runUntil([&] { return !anyTourWindowShown(); }, 10s)) << velkin.log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return tourWindowsShown().isEmpty() && screen.pixel(desktop) == bare; }, 10s))
+            << tourWindowsShown().join(u',').toStdString() << " " << std::hex << screen.pixel(desktop) << "\n"
+            << velkin.log().join(u'\n').toStdString();
         // Nothing comes back a moment later.
         QTest::qWait(1500);
-        EXPECT_FALSE(anyTourWindowShown());
+        EXPECT_EQ(tourWindowsShown(), QStringList());
+        EXPECT_EQ(screen.pixel(desktop), bare);
     }
 
     const QString videoTitle = QStringLiteral("Velkin intro video");

@@ -17,6 +17,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QVideoFrame>
+#include <QVideoSink>
 
 #include <cmath>
 
@@ -78,6 +80,11 @@ void IntroVideoWindowController::present(const QUrl& url, std::function<void(con
     m_audio = std::make_unique<QAudioOutput>();
     m_player->setAudioOutput(m_audio.get());
     m_player->setVideoSink(m_picture->sink());
+    m_pictureTime.reset();
+    connect(m_picture->sink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
+        if (frame.isValid() && frame.startTime() >= 0)
+            m_pictureTime = double(frame.startTime()) / 1e6;
+    });
 
     const QSizeF windowSize = IntroVideoLayout::windowFrame(QRectF(QPointF(), IntroVideoLayout::bubbleSize)).size();
     auto window = std::make_unique<VideoWindow>();
@@ -188,6 +195,13 @@ void IntroVideoWindowController::statusChanged()
     case QMediaPlayer::BufferedMedia:
         if (m_readyDuration || m_isReady)
             return;
+        // FFmpeg takes many a file for sound (an HTML page for AMR speech):
+        // one without a picture is no video.
+        if (!m_player->hasVideo()) {
+            qCWarning(Log::panel()) << "Intro video: the file has no picture";
+            fail();
+            return;
+        }
         {
             const double duration = m_player->duration() / 1000.0;
             m_readyDuration = std::isfinite(duration) && duration > 0 ? duration : 0;
@@ -213,8 +227,11 @@ void IntroVideoWindowController::tick()
         report(IntroVideoEvent { IntroVideoEvent::Ready { duration } });
     }
     m_model.setTime(time);
+    // Qt's player creeps its position on by a millisecond a second while it
+    // waits for a picture that does not come: a newer picture is what shows
+    // the video moving on.
     if (m_watch)
-        m_watch->observe(time, m_dependencies.clock.now());
+        m_watch->observe(m_pictureTime.value_or(time), m_dependencies.clock.now());
     report(IntroVideoEvent { IntroVideoEvent::Time { time } });
 }
 

@@ -79,6 +79,8 @@ private:
     std::optional<IntroPlaybackWatch> m_watch;
     bool m_isReady = false;
     std::optional<double> m_readyDuration;
+    // When the newest picture shown is due in the video, in seconds.
+    std::optional<double> m_pictureTime;
     // The bubble's top-left corner on the desktop.
     std::optional<QPointF> m_bubbleOrigin;
     QDateTime m_lastTick;
