@@ -24,7 +24,7 @@ NotchState::NotchState(Dependencies dependencies, QObject* parent)
     relay({ &NotchState::storeChanged, &NotchState::homeChromeChanged }, &NotchState::sidePanelToggleChanged);
     relay({ &NotchState::storeChanged, &NotchState::suggestionsChanged, &NotchState::settingsModelChanged,
               &NotchState::suggestionCardIDChanged, &NotchState::revisingSuggestionIDsChanged,
-              &NotchState::isHomeTourRunningChanged, &NotchState::searchTextChanged },
+              &NotchState::isHomeTourRunningChanged, &NotchState::searchTextChanged, &NotchState::isMenuOpenChanged },
         &NotchState::suggestionsPageChanged);
     // The suggestions page's inputs include the chats, which are the rows.
     relay({ &NotchState::suggestionsPageChanged }, &NotchState::peekRowsChanged);

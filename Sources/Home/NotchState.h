@@ -129,6 +129,10 @@ class NotchState final : public QObject, public ActivityDisplaying {
     Q_PROPERTY(bool hasFinishedHomeTour READ hasFinishedHomeTour WRITE setFinishedHomeTour NOTIFY
             hasFinishedHomeTourChanged)
     Q_PROPERTY(bool isShortcutsOpen READ isShortcutsOpen WRITE setShortcutsOpen NOTIFY isShortcutsOpenChanged)
+    // A menu drawn inside the panel (a chat row's) is open and takes the
+    // keys: typing does not start text mode and the arrows do not move
+    // suggestion cards. Its view sets it while the menu shows.
+    Q_PROPERTY(bool isMenuOpen READ isMenuOpen WRITE setMenuOpen NOTIFY isMenuOpenChanged)
     Q_PROPERTY(bool homeResizeCursorPushed READ homeResizeCursorPushed WRITE setHomeResizeCursorPushed NOTIFY
             homeResizeCursorPushedChanged)
     Q_PROPERTY(bool showsHomeChrome READ showsHomeChrome NOTIFY homeChromeChanged)
@@ -299,6 +303,8 @@ public:
     void setFinishedHomeTour(bool finished);
     bool isShortcutsOpen() const { return m_isShortcutsOpen; }
     void setShortcutsOpen(bool open);
+    bool isMenuOpen() const { return m_isMenuOpen; }
+    void setMenuOpen(bool open);
     const std::optional<QSizeF>& homeSize() const { return m_homeSize; }
     const std::optional<HomeResizeStart>& homeResizeStart() const { return m_homeResizeStart; }
     // Every write notifies.
@@ -647,6 +653,7 @@ Q_SIGNALS:
     void isHomeTourRunningChanged();
     void hasFinishedHomeTourChanged();
     void isShortcutsOpenChanged();
+    void isMenuOpenChanged();
     void homeSizeChanged();
     void homeResizeStartChanged();
     void homeSizeBeforeResizeChanged();
@@ -849,6 +856,7 @@ private:
     bool m_isHomeTourRunning = false;
     bool m_hasFinishedHomeTour = false;
     bool m_isShortcutsOpen = false;
+    bool m_isMenuOpen = false;
     std::optional<QSizeF> m_homeSize;
     std::optional<HomeResizeStart> m_homeResizeStart;
     std::optional<QSizeF> m_homeSizeBeforeResize;

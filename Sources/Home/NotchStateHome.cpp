@@ -34,6 +34,11 @@ void NotchState::setShortcutsOpen(bool open)
     assign(m_isShortcutsOpen, open, &NotchState::isShortcutsOpenChanged);
 }
 
+void NotchState::setMenuOpen(bool open)
+{
+    assign(m_isMenuOpen, open, &NotchState::isMenuOpenChanged);
+}
+
 void NotchState::setHomeResizeStart(const std::optional<HomeResizeStart>& start)
 {
     m_homeResizeStart = start;
@@ -120,8 +125,8 @@ bool NotchState::escapePressed()
 bool NotchState::acceptsTypedCharacter(bool fieldHasFocus) const
 {
     const HomePage shown = page();
-    return !fieldHasFocus && !shown.isSettings() && shown != HomePage::suggestions() && !m_renamingChatID
-        && !m_pendingDeleteChatID;
+    return !fieldHasFocus && !m_isMenuOpen && !shown.isSettings() && shown != HomePage::suggestions()
+        && !m_renamingChatID && !m_pendingDeleteChatID;
 }
 
 void NotchState::toggleShortcuts()

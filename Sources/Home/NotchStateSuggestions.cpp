@@ -114,7 +114,7 @@ bool NotchState::suggestionsEnabled() const
 
 bool NotchState::arrowsMoveSuggestions() const
 {
-    return page() == HomePage::suggestions() && !suggestionField();
+    return page() == HomePage::suggestions() && !suggestionField() && !m_isMenuOpen;
 }
 
 bool NotchState::routesTalkToSuggestionField() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/HomeLayout/HomeLayout.h"
+
 #include <QColor>
 #include <QObject>
 #include <QSizeF>
@@ -113,8 +115,8 @@ private:
     double m_chipSize = 13;
     double m_chipHeight = 26;
 
-    QSizeF m_fileCardSize { 155, 185 };
-    QSizeF m_filePictureSize { 131, 118 };
+    QSizeF m_fileCardSize = HomeLayout::fileCardSize;
+    QSizeF m_filePictureSize = HomeLayout::fileCardPreviewSize;
     double m_fileTilt = -2;
     QColor m_panelInk;
     QColor m_fileNameInk;
@@ -127,7 +129,7 @@ private:
     QString m_suggestedLabel;
     QColor m_suggestedLabelInk;
     QString m_keepItGoing;
-    QSizeF m_noteSize { 180, 145 };
+    QSizeF m_noteSize = HomeLayout::stickyNoteSize;
     QColor m_noteSendFill;
     QColor m_noteSendInk;
 };

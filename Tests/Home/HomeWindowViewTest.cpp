@@ -1,4 +1,5 @@
 #include "NotchStateFixture.h"
+#include "ViewTree.h"
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/HomeLayout/HomeInk.h"
@@ -137,19 +138,6 @@ TEST_F(HomeWindowViewTest, TheBodyShowsTheSidebarAndTheColumnInTheirInks)
     EXPECT_TRUE(isNear(at(image, 320, 300), HomeInk::content)) << at(image, 320, 300).name().toStdString();
     // Outside the silhouette, beside the neck, the window stays clear.
     EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);
-}
-
-// The item drawn from the module's view file `name`, found in the tree
-// under `root`.
-const QQuickItem* findView(const QQuickItem& root, QStringView name)
-{
-    if (QString::fromLatin1(root.metaObject()->className()).startsWith(name.toString() + QStringLiteral("_QMLTYPE")))
-        return &root;
-    for (const QQuickItem* child : root.childItems()) {
-        if (const QQuickItem* found = findView(*child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // Closing hides the body from a key press, not from a frame: the typing

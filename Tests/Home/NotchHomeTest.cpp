@@ -40,6 +40,9 @@ TEST_F(NotchStateTest, ATypedCharacterStartsTextModeOnlyWhereNothingElseTakesIt)
     model.requestDelete(chat);
     EXPECT_FALSE(model.acceptsTypedCharacter(false));
     model.cancelDelete();
+    model.setMenuOpen(true);
+    EXPECT_FALSE(model.acceptsTypedCharacter(false)) << "a row's menu takes the keys";
+    model.setMenuOpen(false);
     model.openSettings(SettingsPage::General);
     EXPECT_FALSE(model.acceptsTypedCharacter(false));
     model.openSuggestions();

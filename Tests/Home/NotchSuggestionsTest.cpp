@@ -95,6 +95,17 @@ TEST_F(NotchSuggestionsTest, PagingHoldsAtBothEndsAndWrappingDoesNot)
     EXPECT_EQ(model.suggestionField(), Field::Adjust) << "one card, or the card in view again";
 }
 
+TEST_F(NotchSuggestionsTest, TheArrowsAreAChatRowMenusWhileItShows)
+{
+    EXPECT_TRUE(model.arrowsMoveSuggestions());
+    QSignalSpy changes(&model, &NotchState::suggestionsPageChanged);
+    model.setMenuOpen(true);
+    EXPECT_FALSE(model.arrowsMoveSuggestions());
+    model.setMenuOpen(false);
+    EXPECT_TRUE(model.arrowsMoveSuggestions());
+    EXPECT_EQ(changes.count(), 2);
+}
+
 TEST_F(NotchSuggestionsTest, AFieldBelongsToOneCardOfOneBatch)
 {
     model.openSuggestionField(Field::Adjust);

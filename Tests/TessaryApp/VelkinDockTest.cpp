@@ -1,6 +1,5 @@
 #include "VelkinProgramTest.h"
 
-#include "Computer/AtspiTree.h"
 #include "Connectors/ConnectorStore.h"
 #include "Connectors/InMemoryConnectorSecrets.h"
 #include "Core/Stores/ChatStore.h"
@@ -12,7 +11,6 @@
 #include "Core/Presence/DockCopy.h"
 #include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/RunAsync.h"
-#include "TestSupport/ScopedEnvironment.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -26,71 +24,6 @@ namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
-
-// A text one of the program's windows shows, where it shows it on screen.
-struct ShownText {
-    QString text;
-    QRect frame;
-    bool isButton = false;
-};
-
-// The program's windows as a screen reader reads them from the desktop's
-// accessibility bus: every text of the windows that lie within an area.
-class ScreenReader {
-public:
-    ScreenReader(const SessionBus& bus, qint64 pid)
-        : m_pid(qint32(pid))
-    {
-        m_environment.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
-        m_environment.unset("AT_SPI_BUS_ADDRESS");
-    }
-
-    QList<ShownText> texts(const QRect& area)
-    {
-        try {
-            return runAsync(read(area), 10s);
-        } catch (const RunAsyncTimeout&) {
-            return {};
-        }
-    }
-
-private:
-    QCoro::Task<QList<ShownText>> read(QRect area)
-    {
-        QList<ShownText> found;
-        QList<AccessibilityNode> pending;
-        for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
-            if (area.intersects(window.frame.toRect()))
-                pending.append(window.node);
-        }
-        // The dock's and home's trees are small; the bound keeps a runaway
-        // tree from holding the test.
-        for (int visited = 0; !pending.isEmpty() && visited < 2000; ++visited) {
-            const AccessibilityNode node = pending.takeFirst();
-            if (const auto attributes = co_await m_tree.attributes(node)) {
-                const QString value = attributes->value.value_or(QString());
-                const QString text = value.isEmpty() ? attributes->title.value_or(QString()) : value;
-                const bool isButton = attributes->role == u"AXButton";
-                if ((!text.isEmpty() || isButton) && area.intersects(attributes->frame.toRect()))
-                    found.append({ text, attributes->frame.toRect(), isButton });
-            }
-            pending.append(co_await m_tree.children(node));
-        }
-        co_return found;
-    }
-
-    qint32 m_pid;
-    ScopedEnvironment m_environment;
-    AtspiTree m_tree { {} };
-};
-
-std::string texts(const QList<ShownText>& shown)
-{
-    QStringList lines;
-    for (const ShownText& text : shown)
-        lines.append(text.text);
-    return lines.join(u" | ").toStdString();
-}
 
 // A signed-in desktop whose one agent sits in the dock with a report it
 // wrote earlier in its folder; the agent program is the scripted one, which

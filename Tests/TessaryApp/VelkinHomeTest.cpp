@@ -1,5 +1,6 @@
 #include "VelkinProgramTest.h"
 
+#include "Core/HomeLayout/ChatRowMenu.h"
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Stores/ChatStore.h"
@@ -11,6 +12,9 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace velkin {
 namespace {
@@ -62,6 +66,23 @@ protected:
     // Home's body on screen: the notch window below its neck.
     QRect body() const { return notchFrame().adjusted(0, neck, 0, 0); }
 
+    void click(QPoint point, int button = 1) const
+    {
+        pointAt(point);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QString::number(button) });
+    }
+
+    // The frame of the first control of `role` that reads `text`; empty for
+    // none.
+    static QRect frameOf(const QList<ShownText>& shown, QStringView role, QStringView text)
+    {
+        for (const ShownText& item : shown) {
+            if (item.role == role && item.text == text)
+                return item.frame;
+        }
+        return {};
+    }
+
     // Drags with the first button from `from` by `by`, in small steps, as a
     // hand does: the window follows the pointer while the drag goes on.
     void drag(QPoint from, QPoint by) const
@@ -77,6 +98,19 @@ protected:
         display->run(QStringLiteral("xdotool"), { QStringLiteral("mouseup"), QStringLiteral("1") });
     }
 
+    // Drags from the point `from` gives at each try by `by` until `done`
+    // holds, up to three times: a drag the program missed (it may take the
+    // press late under load) is made again. Whether `done` came to hold.
+    bool dragUntil(const std::function<QPoint()>& from, QPoint by, const std::function<bool()>& done) const
+    {
+        for (int time = 0; time < 3; ++time) {
+            drag(from(), by);
+            if (QTest::qWaitFor(done, 5000))
+                return true;
+        }
+        return false;
+    }
+
     // The body size the program stored, if any.
     std::optional<QSize> storedSize() const
     {
@@ -89,10 +123,18 @@ protected:
     // Closes home with Escape and opens it again with a second launch.
     void reopen(Velkin& velkin)
     {
+        // Escape is pressed again while home stays open.
         const qsizetype closes = velkin.log().count(QStringLiteral("Home closed"));
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
-        ASSERT_TRUE(runUntil([&] { return velkin.log().count(QStringLiteral("Home closed")) > closes; }, 10s))
-            << velkin.log().join(u'\n').toStdString();
+        QElapsedTimer pressed;
+        ASSERT_TRUE(runUntil([&] {
+            if (velkin.log().count(QStringLiteral("Home closed")) > closes)
+                return true;
+            if (!pressed.isValid() || pressed.hasExpired(3000)) {
+                display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+                pressed.start();
+            }
+            return false;
+        }, 15s)) << velkin.log().join(u'\n').toStdString();
         const qsizetype opens = velkin.log().filter(homeOpened).size();
         EXPECT_EQ(launch()->waitForExit(10s), 0);
         ASSERT_TRUE(runUntil([&] { return velkin.log().filter(homeOpened).size() > opens; }, 10s))
@@ -108,23 +150,22 @@ protected:
 TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcrossReopeningAndARestart)
 {
     auto velkin = startWithHome(defaultBody);
-    QRect shown = body();
 
     // The right side dragged far in stops at the smallest width; the bottom
     // dragged far up at the smallest height.
-    drag(QPoint(shown.right() - 3, shown.center().y()), QPoint(-300, 40));
-    ASSERT_TRUE(runUntil([&] { return body().size() == QSize(smallestBody.width(), defaultBody.height()); }, 10s))
+    ASSERT_TRUE(dragUntil([&] { return QPoint(body().right() - 3, body().center().y()); }, QPoint(-300, 40),
+        [&] { return body().size() == QSize(smallestBody.width(), defaultBody.height()); }))
         << testing::PrintToString(body());
     EXPECT_NEAR(body().center().x(), 640, 1) << "centred under the notch";
-    shown = body();
-    drag(QPoint(shown.center().x(), shown.bottom() - 3), QPoint(30, -300));
-    ASSERT_TRUE(runUntil([&] { return body().size() == smallestBody; }, 10s)) << testing::PrintToString(body());
+    ASSERT_TRUE(dragUntil([&] { return QPoint(body().center().x(), body().bottom() - 3); }, QPoint(30, -300),
+        [&] { return body().size() == smallestBody; })) << testing::PrintToString(body());
     ASSERT_TRUE(runUntil([&] { return storedSize() == smallestBody; }, 5s)) << preference(QStringLiteral("homeSize")).toString().toStdString();
 
     // The bottom-right corner dragged out grows both ways, twice as much
-    // across as the pointer moved, since both sides move.
-    shown = body();
-    drag(QPoint(shown.right() - 7, shown.bottom() - 7), QPoint(40, 60));
+    // across as the pointer moved, since both sides move. It is dragged again
+    // only while home has not changed at all, so that it never grows twice.
+    ASSERT_TRUE(dragUntil([&] { return QPoint(body().right() - 7, body().bottom() - 7); }, QPoint(40, 60),
+        [&] { return body().size() != smallestBody; })) << testing::PrintToString(body());
     ASSERT_TRUE(runUntil([&] { return body().width() > smallestBody.width() && body().height() > smallestBody.height(); },
         10s)) << testing::PrintToString(body());
     ASSERT_TRUE(runUntil([&] { return storedSize() && storedSize() == body().size(); }, 5s))
@@ -138,14 +179,8 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
     // pointer's first move took up too much of the way) stops at the screen
     // less its margins. The button let go outside home, beyond the edge it
     // dragged, ends the drag and is no click elsewhere: home stays open.
-    const auto widest = [&] { return body().width() == largestBody.width(); };
-    for (int time = 0; time < 3; ++time) {
-        shown = body();
-        drag(QPoint(shown.left() + 3, shown.center().y()), QPoint(-shown.left() - 3, 0));
-        if (QTest::qWaitFor(widest, 5000))
-            break;
-    }
-    ASSERT_TRUE(widest()) << testing::PrintToString(body());
+    ASSERT_TRUE(dragUntil([&] { return QPoint(body().left() + 3, body().center().y()); }, QPoint(-body().left() - 3, 0),
+        [&] { return body().width() == largestBody.width(); })) << testing::PrintToString(body());
     EXPECT_EQ(body().left(), int(HomeLayout::screenMargin));
     ASSERT_TRUE(runUntil([&] { return storedSize() == QSize(largestBody.width(), grown.height()); }, 5s))
         << testing::PrintToString(storedSize());
@@ -161,12 +196,19 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
     velkin = startWithHome(kept, false);
 
     // A double click on the bottom goes back to the default size and forgets
-    // the stored one.
-    shown = body();
-    pointAt(QPoint(shown.center().x(), shown.bottom() - 3));
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1") });
-    EXPECT_TRUE(runUntil([&] { return body().size() == defaultBody; }, 10s)) << testing::PrintToString(body());
+    // the stored one; made again while home keeps its size.
+    QElapsedTimer clicked;
+    EXPECT_TRUE(runUntil([&] {
+        if (body().size() == defaultBody)
+            return true;
+        if (!clicked.isValid() || clicked.hasExpired(3000)) {
+            pointAt(QPoint(body().center().x(), body().bottom() - 3));
+            display->run(QStringLiteral("xdotool"),
+                { QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1") });
+            clicked.start();
+        }
+        return false;
+    }, 15s)) << testing::PrintToString(body());
     EXPECT_TRUE(runUntil([&] { return !storedSize(); }, 5s)) << testing::PrintToString(storedSize());
 
     velkin->signal(SIGTERM);
@@ -190,58 +232,51 @@ TEST_F(VelkinHomeTest, AChatDeletedThroughItsConfirmationLeavesTheChatsFile)
     const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
     const auto holds = [&](const char* title) { return chats().contains(title); };
     ASSERT_TRUE(holds("First chat") && holds("Second chat")) << chats().toStdString();
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     auto velkin = startWithHome(defaultBody);
 
-    // The first row's menu opens at the pointer; Down five times marks its
-    // last item, Delete, which is clicked where the mark shows.
+    // Found as a screen reader finds them: the first row's Delete in the
+    // menu that its secondary click opens at the pointer, then the
+    // question's Delete button. A click that shows nothing within a while
+    // (the program may have missed it) is made again: the row clicked again
+    // while its menu does not show, the menu's Delete while the question
+    // does not.
+    ScreenReader reader(*bus, velkin->pid());
     const QRect shown = body();
     const QPoint row(shown.left() + 150, shown.top() + int(HomeLayout::listTop + HomeLayout::rowPitch / 2));
-    pointAt(row);
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("3") });
-    const XScreenReader screen(*display);
-    const auto isMenu = [&](QPoint point) { return Glow::of(screen.pixel(point)).value() > 200; };
-    // Right of its items' names.
-    constexpr int beside = 170;
-    ASSERT_TRUE(runUntil([&] { return isMenu(row + QPoint(beside, 6)); }, 10s));
-    for (int item = 0; item < 5; ++item)
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down") });
-    // The mark has reached the last item once no plain item shows below it.
-    QPoint markTop;
-    QPoint markBottom;
+    QList<ShownText> last;
+    QElapsedTimer clicked;
+    const auto question = [&] {
+        return std::any_of(last.begin(), last.end(), [](const ShownText& text) { return text.text == u"Delete this chat?"; });
+    };
     ASSERT_TRUE(runUntil([&] {
-        markTop = markBottom = {};
-        for (QPoint point = row + QPoint(beside, 2); point.y() < row.y() + 300; point.ry() += 2) {
-            const Glow ink = Glow::of(screen.pixel(point));
-            if (ink.blue > ink.red + 60) {
-                if (markTop.isNull())
-                    markTop = point;
-                markBottom = point;
-            } else if (!markTop.isNull() && isMenu(point)) {
-                return false;
-            }
-        }
-        return !markTop.isNull();
-    }, 10s));
-    pointAt((markTop + markBottom) / 2);
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
-
-    // The question's red Delete.
-    QPoint button;
-    ASSERT_TRUE(runUntil([&] {
-        for (int y = shown.center().y() - 160; y < shown.center().y() + 160; y += 8) {
-            for (int x = shown.left() + 300; x < shown.right() - 100; x += 8) {
-                if (screen.pixel(QPoint(x, y)) == rgbOf(HomeInk::deleteFill)) {
-                    button = QPoint(x, y);
-                    return true;
-                }
-            }
-        }
+        last = reader.texts(shown);
+        if (question() && !frameOf(last, u"AXButton", u"Delete").isEmpty())
+            return true;
+        if (clicked.isValid() && !clicked.hasExpired(3000))
+            return false;
+        const QRect item = frameOf(last, u"AXMenuItem", ChatRowMenu::label(ChatRowMenu::Action::Delete));
+        if (item.isEmpty())
+            click(row, 3);
+        else
+            click(item.center());
+        clicked.start();
         return false;
-    }, 10s)) << velkin->log().join(u'\n').toStdString();
+    }, 40s)) << texts(last) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(holds("First chat") && holds("Second chat")) << "asking deletes nothing";
-    pointAt(button + QPoint(4, 4));
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
-    EXPECT_TRUE(runUntil([&] { return holds("First chat") != holds("Second chat"); }, 10s)) << chats().toStdString();
+
+    clicked.invalidate();
+    EXPECT_TRUE(runUntil([&] {
+        if (holds("First chat") != holds("Second chat"))
+            return true;
+        if (clicked.isValid() && !clicked.hasExpired(3000))
+            return false;
+        last = reader.texts(shown);
+        if (const QRect button = frameOf(last, u"AXButton", u"Delete"); !button.isEmpty() && question())
+            click(button.center());
+        clicked.start();
+        return false;
+    }, 30s)) << chats().toStdString() << texts(last);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

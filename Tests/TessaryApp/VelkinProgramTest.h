@@ -5,9 +5,11 @@
 // its own test suites (a fixture of its own deriving from these) rather than
 // adding tests to another file's suites.
 
+#include "Computer/AtspiTree.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/SecretService.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
@@ -124,6 +126,73 @@ private:
     QByteArray m_log;
     QByteArray m_output;
 };
+
+// A text one of the program's windows shows, where it shows it on screen.
+struct ShownText {
+    QString text;
+    QRect frame;
+    bool isButton = false;
+    // Its role as the computer driver names it ("AXButton", "AXMenuItem").
+    QString role;
+};
+
+// The program's windows as a screen reader reads them from the desktop's
+// accessibility bus: every text of the windows that lie within an area.
+class ScreenReader {
+public:
+    ScreenReader(const SessionBus& bus, qint64 pid)
+        : m_pid(qint32(pid))
+    {
+        m_environment.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        m_environment.unset("AT_SPI_BUS_ADDRESS");
+    }
+
+    QList<ShownText> texts(const QRect& area)
+    {
+        try {
+            return runAsync(read(area), 10s);
+        } catch (const RunAsyncTimeout&) {
+            return {};
+        }
+    }
+
+private:
+    QCoro::Task<QList<ShownText>> read(QRect area)
+    {
+        QList<ShownText> found;
+        QList<AccessibilityNode> pending;
+        for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
+            if (area.intersects(window.frame.toRect()))
+                pending.append(window.node);
+        }
+        // The dock's and home's trees are small; the bound keeps a runaway
+        // tree from holding the test.
+        for (int visited = 0; !pending.isEmpty() && visited < 2000; ++visited) {
+            const AccessibilityNode node = pending.takeFirst();
+            if (const auto attributes = co_await m_tree.attributes(node)) {
+                const QString value = attributes->value.value_or(QString());
+                const QString text = value.isEmpty() ? attributes->title.value_or(QString()) : value;
+                const bool isButton = attributes->role == u"AXButton";
+                if ((!text.isEmpty() || isButton) && area.intersects(attributes->frame.toRect()))
+                    found.append({ text, attributes->frame.toRect(), isButton, attributes->role });
+            }
+            pending.append(co_await m_tree.children(node));
+        }
+        co_return found;
+    }
+
+    qint32 m_pid;
+    ScopedEnvironment m_environment;
+    AtspiTree m_tree { {} };
+};
+
+inline std::string texts(const QList<ShownText>& shown)
+{
+    QStringList lines;
+    for (const ShownText& text : shown)
+        lines.append(text.text);
+    return lines.join(u" | ").toStdString();
+}
 
 // The Velkin program on a private desktop: an X server, a session bus with
 // a throw-away keyring, folders of its own for configuration, data and

@@ -23,6 +23,10 @@ Rectangle {
     radius: height / 2
     opacity: pointer.pressed ? HomeStyle.pressedOpacity : 1
 
+    Accessible.role: Accessible.Button
+    Accessible.name: button.text
+    Accessible.onPressAction: button.clicked()
+
     Row {
         id: content
         anchors.centerIn: parent

@@ -233,8 +233,29 @@ Item {
         }
     }
 
+    // Home closing takes the menu along; it would otherwise show again when
+    // home opens.
+    Connections {
+        target: row.state
+        function onIsExpandedChanged() {
+            if (!row.state.isExpanded)
+                menu.close()
+        }
+    }
+
+    // The menu is drawn inside the panel, so the panel's own key handling
+    // would take its keys (a space would start a message) unless the state
+    // knows it shows.
     Menu {
         id: menu
+
+        onAboutToShow: row.state.isMenuOpen = true
+        onAboutToHide: row.state.isMenuOpen = false
+        // A row that goes while its menu shows takes the menu along.
+        Component.onDestruction: {
+            if (menu.visible)
+                row.state.isMenuOpen = false
+        }
 
         Repeater {
             model: row.presenter.menu(row.isArchived, row.isPinned, row.hasUnread)
