@@ -35,6 +35,18 @@
 #include <optional>
 
 namespace velkin {
+
+// A text one of the program's windows shows, where it shows it on screen.
+// Outside the unnamed namespace below: the screen reader's coroutines hand
+// it through templates of other headers.
+struct ShownText {
+    QString text;
+    QRect frame;
+    bool isButton = false;
+    // Its role as the computer driver names it ("AXButton", "AXMenuItem").
+    QString role;
+};
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -125,15 +137,6 @@ private:
     TestProcess m_process;
     QByteArray m_log;
     QByteArray m_output;
-};
-
-// A text one of the program's windows shows, where it shows it on screen.
-struct ShownText {
-    QString text;
-    QRect frame;
-    bool isButton = false;
-    // Its role as the computer driver names it ("AXButton", "AXMenuItem").
-    QString role;
 };
 
 // The program's windows as a screen reader reads them from the desktop's

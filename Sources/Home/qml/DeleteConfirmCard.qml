@@ -41,6 +41,8 @@ Rectangle {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 text: layer.state.deleteQuestion
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: HomeStyle.textInk
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: HomeStyle.questionSize
