@@ -120,5 +120,21 @@ TEST_F(ChatRowMenuTest, HomeClosedWithTheMenuOpenLeavesNoMenuBehind)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// A chat that goes while its row's menu shows (deleted elsewhere) takes the
+// menu along, and the keys come back to the composer.
+TEST_F(ChatRowMenuTest, ARowThatGoesWithItsMenuOpenGivesTheKeysBack)
+{
+    openRowMenu();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return showsMenu(); }));
+    ASSERT_TRUE(model.isMenuOpen());
+    store->deleteChat(QUuid::fromString(row->property("chatID").toString()));
+    advance(2000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !model.isMenuOpen(); }));
+
+    QTest::keyClick(window, Qt::Key_B);
+    EXPECT_EQ(model.draft(), QStringLiteral("b"));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 } // namespace
 } // namespace velkin
