@@ -95,7 +95,7 @@ TEST_F(ScrimControllerTest, ASpotlightAfterAFadeOutBringsTheSamePanesBackBelowTh
     const auto panes = m_scrim.panes();
     m_scrim.fadeOut(0);
     EXPECT_FALSE(m_scrim.isUp());
-    EXPECT_THAT(strengths(m_scrim), ::testing::Each(0.0));
+    EXPECT_THAT(strengths(m_scrim), ::testing::Each(-1.0)) << "a faded-out pane leaves the screen";
 
     m_scrim.spotlight(0x2a00007, 0.05);
     EXPECT_TRUE(m_scrim.isUp());
@@ -103,8 +103,14 @@ TEST_F(ScrimControllerTest, ASpotlightAfterAFadeOutBringsTheSamePanesBackBelowTh
     EXPECT_EQ(m_scrim.panes(), panes);
     EXPECT_TRUE(QTest::qWaitFor([&] { return strengths(m_scrim) == std::vector<double>(panes.size(), 1.0); }));
 
+    // A fade-out keeps the panes on screen while it runs.
+    m_scrim.fadeOut(0.1);
+    EXPECT_THAT(strengths(m_scrim), ::testing::Each(::testing::Gt(0.0)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return strengths(m_scrim) == std::vector<double>(panes.size(), -1.0); }));
+
     m_scrim.dim();
     EXPECT_EQ(m_scrim.spotlitWindow(), std::nullopt);
+    EXPECT_THAT(strengths(m_scrim), ::testing::Each(1.0));
 }
 
 TEST_F(ScrimControllerTest, TheHelperStartsOnlyWhileUpAndIsToldTheWindowOnlyWhileSpotlighting)

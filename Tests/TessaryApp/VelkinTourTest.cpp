@@ -550,11 +550,11 @@ protected:
         return count > 0 ? std::optional(sum / count) : std::nullopt;
     }
 
-    // The titles of the tour's windows that are still up.
+    // The titles of the tour's windows, and of the scrim's panes, still up.
     QStringList tourWindowsShown() const
     {
         QStringList shown;
-        for (const QString& title : { panelTitle, cardTitle, videoTitle }) {
+        for (const QString& title : { panelTitle, cardTitle, videoTitle, QStringLiteral("Velkin scrim") }) {
             if (!XWindows::shown(*display, title).isEmpty())
                 shown.append(title);
         }

@@ -53,6 +53,8 @@ ScrimController::ScrimController(Dependencies dependencies, QObject* parent)
         for (Pane& pane : m_panes)
             pane.window->setStrength(pane.from + (m_fadeTarget - pane.from) * progress);
     });
+    // A faded-out scrim leaves no window on the screens.
+    connect(&m_fade, &QVariantAnimation::finished, this, &ScrimController::showPanes);
     connect(m_compositor.get(), &CompositorWatch::activeChanged, this, &ScrimController::showPanes);
     connect(m_screens.get(), &ScreenChangeWatcher::screensChanged, this, &ScrimController::rebuildIfNeeded);
 }
@@ -93,6 +95,7 @@ void ScrimController::fadeOut(double seconds)
 {
     m_isUp = false;
     fadeTo(0, seconds);
+    showPanes();
 }
 
 void ScrimController::remove()
@@ -193,16 +196,14 @@ void ScrimController::fadeTo(double target, double seconds)
     m_fade.start();
 }
 
+// The panes are mapped while the scrim is up or still fading out, and only
+// where a compositing manager can draw them translucent.
 void ScrimController::showPanes()
 {
-    const bool composited = m_compositor->isActive();
-    for (Pane& pane : m_panes) {
-        if (composited)
-            pane.window->show();
-        else
-            pane.window->hide();
-    }
-    if (composited)
+    const bool shown = m_compositor->isActive() && (m_isUp || m_fade.state() == QAbstractAnimation::Running);
+    for (Pane& pane : m_panes)
+        pane.window->setVisible(shown);
+    if (shown)
         order();
 }
 
