@@ -58,8 +58,9 @@ bool NotchWindowManager::keyPressed(int key, Qt::KeyboardModifiers modifiers, co
         m_model.moveSuggestion(press.step);
         return true;
     case NotchKeyPress::Kind::Paste:
-        // The settings pages paste into their own fields.
-        return !m_model.page().isSettings() && m_model.addFromPasteboard();
+        // The settings pages paste into their own fields; an open menu takes
+        // the keys.
+        return !m_model.page().isSettings() && !m_model.isMenuOpen() && m_model.addFromPasteboard();
     case NotchKeyPress::Kind::Typing:
         if (!m_model.acceptsTypedCharacter(m_dependencies.desktop.textFieldHasFocus()))
             return false;

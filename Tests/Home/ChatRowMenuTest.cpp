@@ -77,17 +77,20 @@ protected:
     QQuickItem* row = nullptr;
 };
 
-// With a row's menu open, a typed key is the menu's: the composer stays as
-// it was. Escape closes the menu and leaves home open; typing then starts a
+// With a row's menu open, a typed key (and a paste) is the menu's: the
+// composer stays as it was. Escape closes the menu and leaves home open; typing then starts a
 // message again.
 TEST_F(ChatRowMenuTest, KeysGoToTheOpenMenuAndToTheComposerOnceEscapeClosedIt)
 {
     openRowMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return showsMenu(); }));
 
+    loader->pasteboard = FakeAttachmentLoading::image(QStringLiteral("pasted.png"));
     QTest::keyClick(window, Qt::Key_Space);
     QTest::keyClick(window, Qt::Key_A);
+    QTest::keyClick(window, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(model.draft(), QString());
+    EXPECT_TRUE(model.attachments().isEmpty()) << "a paste was the menu's too";
     EXPECT_EQ(model.composerMode(), NotchState::ComposerMode::Voice);
     EXPECT_TRUE(showsMenu());
 
