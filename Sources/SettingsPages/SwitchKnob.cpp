@@ -1,6 +1,7 @@
 #include "SettingsPages/SwitchKnob.h"
 
 #include "Core/Settings/SettingsMotion.h"
+#include "SharedUI/Colors.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -8,17 +9,6 @@
 #include <algorithm>
 
 namespace velkin {
-
-namespace {
-
-QColor mixed(const QColor& from, const QColor& to, double amount)
-{
-    const auto mix = [amount](float a, float b) { return a + (b - a) * float(amount); };
-    return QColor::fromRgbF(mix(from.redF(), to.redF()), mix(from.greenF(), to.greenF()),
-        mix(from.blueF(), to.blueF()), mix(from.alphaF(), to.alphaF()));
-}
-
-} // namespace
 
 SwitchKnob::SwitchKnob(QQuickItem* parent)
     : QQuickPaintedItem(parent)
@@ -93,7 +83,7 @@ void SwitchKnob::paint(QPainter* painter)
     QPainterPath knob;
     knob.addEllipse(QRectF(left, inset, diameter, diameter));
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(knob, mixed(m_offColor, m_onColor, across));
+    painter->fillPath(knob, Colors::mixed(m_offColor, m_onColor, across));
 }
 
 } // namespace velkin

@@ -58,4 +58,11 @@ QColor mixedWithWhite(const QColor& color, double fraction)
     return fromRGB(RGBColor { rgb.redF(), rgb.greenF(), rgb.blueF() }.mixedWithWhite(fraction));
 }
 
+QColor mixed(const QColor& from, const QColor& to, double amount)
+{
+    const auto channel = [amount](float a, float b) { return float(a + (b - a) * amount); };
+    return QColor::fromRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+        channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
+}
+
 } // namespace velkin::Colors

@@ -18,5 +18,8 @@ QColor fromHexOrBlack(QStringView text);
 // Towards white by `fraction`, opaque whatever the input's opacity; a colour
 // that is not valid counts as mid grey.
 QColor mixedWithWhite(const QColor& color, double fraction);
+// `from` turned towards `to` by `amount`, 0 to 1, channel by channel,
+// opacity included: the in-between colours of a fade.
+QColor mixed(const QColor& from, const QColor& to, double amount);
 
 } // namespace velkin::Colors

@@ -2,7 +2,6 @@
 
 #include "Core/Tour/LevelBars.h"
 #include "Core/Tour/TourInk.h"
-#include "Onboarding/Tour/Views/InkMix.h"
 #include "SharedUI/Capsule.h"
 #include "SharedUI/Colors.h"
 
@@ -28,7 +27,7 @@ void LevelBarsView::paint(QPainter* painter)
     for (int i = 0; i < heights.size(); ++i) {
         const double h = heights[i];
         const QRectF bar(left + i * LevelBars::pitch, middle - h / 2, LevelBars::width, h);
-        painter->fillPath(Capsule::path(bar), InkMix::mixed(rest, m_color, m_lights.value(i)));
+        painter->fillPath(Capsule::path(bar), Colors::mixed(rest, m_color, m_lights.value(i)));
     }
 }
 

@@ -2,7 +2,6 @@
 
 #include "Core/Tour/TourInk.h"
 #include "Core/Tour/TourKeycaps.h"
-#include "Onboarding/Tour/Views/InkMix.h"
 #include "SharedUI/Colors.h"
 #include "SharedUI/OutlineGlow.h"
 #include "SharedUI/PinnedFont.h"
@@ -63,17 +62,17 @@ void TourKeycap::paint(QPainter* painter)
     // A cap that never lights (the scribble tile) has no colour of its own.
     QColor glow = m_color.isValid() ? m_color : black;
     glow.setAlphaF(0.35f);
-    OutlineGlow::paint(*painter, body, InkMix::mixed(black, glow, lit), 2 + 4 * lit);
+    OutlineGlow::paint(*painter, body, Colors::mixed(black, glow, lit), 2 + 4 * lit);
 
     // The dark cap's gradient flattens into the lit fill.
     const QColor heldFill = Colors::fromHexOrBlue(TourInk::keyHeldFill);
     QLinearGradient fill(cap.topLeft(), cap.bottomLeft());
-    fill.setColorAt(0, InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyTop), heldFill, lit));
-    fill.setColorAt(1, InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyBottom), heldFill, lit));
+    fill.setColorAt(0, Colors::mixed(Colors::fromHexOrBlue(TourInk::keyTop), heldFill, lit));
+    fill.setColorAt(1, Colors::mixed(Colors::fromHexOrBlue(TourInk::keyBottom), heldFill, lit));
     painter->fillPath(body, fill);
     const double edge = 1 + 0.5 * lit;
     painter->strokePath(inside(cap, layout.radius, edge),
-        QPen(InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyEdge), m_color, lit), edge));
+        QPen(Colors::mixed(Colors::fromHexOrBlue(TourInk::keyEdge), m_color, lit), edge));
 
     const QRectF highlight = cap.adjusted(1.5, 1.5, -1.5, -1.5);
     QLinearGradient sheen(highlight.topLeft(), QPointF(highlight.left(), highlight.center().y()));
@@ -84,7 +83,7 @@ void TourKeycap::paint(QPainter* painter)
     const double dpi = painter->device()->logicalDpiY();
     drawCentred(*painter, m_glyph, QPointF(cap.center().x(), cap.top() + layout.glyphCentreY),
         PinnedFont::make(layout.glyphSize, QFont::DemiBold, dpi),
-        InkMix::mixed(Colors::fromHexOrBlue(TourInk::keyGlyph), m_color, lit));
+        Colors::mixed(Colors::fromHexOrBlue(TourInk::keyGlyph), m_color, lit));
     if (layout.labelCentreY) {
         drawCentred(*painter, m_label, QPointF(cap.center().x(), cap.top() + *layout.labelCentreY),
             PinnedFont::make(layout.labelSize, QFont::Medium, dpi), Colors::fromHexOrBlue(TourInk::keyLabel));
