@@ -529,26 +529,9 @@ TEST_F(VelkinNotchTest, AResumedSetUpPassesTheScreenCheckAndEndsForGoodAtAllSet)
         R"({"serverURL":")" + server->baseURL().toEncoded()
             + R"(","hasCompletedIntro":true,"permissionStage":"complete.ask"})");
     const auto preferences = [&] { return readFile(QStringLiteral("config/Velkin/preferences.json")); };
-    // The panel's button, on the 1280-point-wide screen, once clicks count.
-    const auto pressButton = [&](int y) {
-        QTest::qWait(1000);
-        display->run(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QStringLiteral("640"), QString::number(y), QStringLiteral("click"),
-                QStringLiteral("1") });
-    };
     {
         auto velkin = launch();
-        const QString state = signInState();
-        ASSERT_FALSE(state.isEmpty());
-        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on complete.ask")))
-            << velkin->log().join(u'\n').toStdString();
-        pressButton(159);
-        EXPECT_TRUE(runUntil([&] { return preferences().contains("\"allSet\""); }, 15s))
-            << preferences().toStdString() << velkin->log().join(u'\n').toStdString();
-        pressButton(143);
-        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel closed")))
-            << velkin->log().join(u'\n').toStdString();
+        ASSERT_NO_FATAL_FAILURE(finishPermissionSetUp(*velkin));
         EXPECT_TRUE(QString::fromUtf8(preferences()).contains(
             QRegularExpression(QStringLiteral("\"hasCompletedPermissions\"\\s*:\\s*true"))))
             << preferences().toStdString();

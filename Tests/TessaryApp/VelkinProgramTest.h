@@ -24,6 +24,7 @@
 #include <QJsonValue>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QUrlQuery>
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 #include <optional>
 
 namespace velkin {
@@ -316,6 +318,33 @@ protected:
         ASSERT_FALSE(state.isEmpty()) << velkin.log().join(u'\n').toStdString();
         EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
         ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Signed in again")));
+    }
+
+    // Signs in through the link of a second launch while the permission
+    // set-up waits at its last step, then presses its buttons through to
+    // "All set." and the panel's close, each again until it takes (a press
+    // before the panel takes clicks counts for nothing).
+    void finishPermissionSetUp(Velkin& velkin)
+    {
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty()) << velkin.log().join(u'\n').toStdString();
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Permission panel on complete.ask")))
+            << velkin.log().join(u'\n').toStdString();
+        // The panel's button, on the 1280-point-wide screen.
+        const auto pressUntil = [&](int y, const std::function<bool()>& taken) {
+            return runUntil([&] {
+                QTest::qWait(1000);
+                display->run(QStringLiteral("xdotool"),
+                    { QStringLiteral("mousemove"), QStringLiteral("640"), QString::number(y), QStringLiteral("click"),
+                        QStringLiteral("1") });
+                return QTest::qWaitFor(taken, 2000);
+            }, 30s);
+        };
+        ASSERT_TRUE(pressUntil(159, [&] { return readFile(QStringLiteral("config/Velkin/preferences.json")).contains("\"allSet\""); }))
+            << velkin.log().join(u'\n').toStdString();
+        ASSERT_TRUE(pressUntil(143, [&] { return velkin.log().contains(QStringLiteral("Permission panel closed")); }))
+            << velkin.log().join(u'\n').toStdString();
     }
 
     // A second launch that only carries a link; its exit status.

@@ -507,28 +507,6 @@ protected:
                 R"({"videoURL":")" + server->baseURL().toString().toUtf8() + R"(media/intro.avi","cues":)" + cues + "}"));
     }
 
-    // Signs in, and once the set-up is back at its last step presses its
-    // button, and then "All set.", each until it is taken.
-    void finishSetUp(Velkin& velkin)
-    {
-        const QString state = signInState();
-        ASSERT_FALSE(state.isEmpty()) << velkin.log().join(u'\n').toStdString();
-        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Permission panel on complete.ask")))
-            << velkin.log().join(u'\n').toStdString();
-        const auto pressUntil = [&](int y, const std::function<bool()>& taken) {
-            return runUntil([&] {
-                QTest::qWait(1000);
-                click(QPoint(640, y));
-                return QTest::qWaitFor(taken, 2000);
-            }, 30s);
-        };
-        ASSERT_TRUE(pressUntil(159, [&] { return readFile(QStringLiteral("config/Velkin/preferences.json")).contains("\"allSet\""); }))
-            << velkin.log().join(u'\n').toStdString();
-        ASSERT_TRUE(pressUntil(143, [&] { return velkin.log().contains(QStringLiteral("Permission panel closed")); }))
-            << velkin.log().join(u'\n').toStdString();
-    }
-
     // The pages the program asked the desktop's browser to open.
     QStringList opened() const { return QString::fromUtf8(readFile(QStringLiteral("opened"))).split(u'\n', Qt::SkipEmptyParts); }
 
@@ -616,7 +594,7 @@ TEST_F(VelkinTourVideoTest, TheIntroVideoPlaysBesideThePointerFiresItsCueAndEnds
         GTEST_SKIP() << error.toStdString();
     serveIntro(aviFile(video), R"([{"at":0.5,"kind":"open","url":"https://example.com/welcome"}])");
     auto velkin = launch();
-    ASSERT_NO_FATAL_FAILURE(finishSetUp(*velkin));
+    ASSERT_NO_FATAL_FAILURE(finishPermissionSetUp(*velkin));
     const QPoint pointer(300, 300);
     pointAt(pointer);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: intro video with 1 cues"), 30s));
@@ -658,8 +636,8 @@ TEST_F(VelkinTourVideoTest, TheIntroVideoPlaysBesideThePointerFiresItsCueAndEnds
 struct BadVideo {
     const char* name;
     // The answer to the video's address, given the folder for files made at
-    // test time and the desktop to make them with.
-    std::function<FakeAnswer(const QString& folder, const XServer& display)> answer;
+    // test time.
+    std::function<FakeAnswer(const QString& folder)> answer;
     QString logged;
 
     friend void PrintTo(const BadVideo& video, std::ostream* out) { *out << video.name; }
@@ -668,17 +646,17 @@ struct BadVideo {
 class VelkinTourBadVideoTest : public VelkinTourVideoTest, public ::testing::WithParamInterface<BadVideo> { };
 
 const BadVideo badVideos[] = {
-    { "Missing", [](const QString&, const XServer&) { return FakeAnswer::empty(404); },
+    { "Missing", [](const QString&) { return FakeAnswer::empty(404); },
         QStringLiteral("Tour: no intro video; straight to Show me") },
     { "NotAVideo",
-        [](const QString&, const XServer&) {
+        [](const QString&) {
             return FakeAnswer { .headers = { { "Content-Type", "video/x-msvideo" } },
                 .body = QByteArray("<html><body>Moved.</body></html>\n").repeated(200) };
         },
         QStringLiteral("Tour: the intro video failed; straight to Show me") },
     // Its first bytes never come: the tour does not wait for them.
     { "NeverArrives",
-        [](const QString&, const XServer&) {
+        [](const QString&) {
             return FakeAnswer { .headers = { { "Content-Type", "video/x-msvideo" } },
                 .chunks = { QByteArray(4096, 'v') }, .chunkInterval = 300s };
         },
@@ -686,15 +664,8 @@ const BadVideo badVideos[] = {
     // Its first picture shows, and the next is a minute away: the picture
     // has stopped.
     { "Stops",
-        [](const QString& folder, const XServer& display) {
-            const QString path = QDir(folder).filePath(QStringLiteral("still.avi"));
-            display.run(QStringLiteral("gst-launch-1.0"),
-                { QStringLiteral("-q"), QStringLiteral("videotestsrc"), QStringLiteral("num-buffers=3"),
-                    QStringLiteral("pattern=ball"), QStringLiteral("!"),
-                    QStringLiteral("video/x-raw,width=320,height=180,framerate=1/60"), QStringLiteral("!"),
-                    QStringLiteral("jpegenc"), QStringLiteral("!"), QStringLiteral("avimux"), QStringLiteral("!"),
-                    QStringLiteral("filesink"), QStringLiteral("location=") + path });
-            return aviFile(path);
+        [](const QString& folder) {
+            return aviFile(makeTestVideo(folder, 180, nullptr, { .frames = 1, .seconds = 60 }));
         },
         QStringLiteral("Tour: the intro video stalled") },
 };
@@ -704,9 +675,9 @@ const BadVideo badVideos[] = {
 // the tour, nor the scrim, left behind.
 TEST_P(VelkinTourBadVideoTest, TheTourGoesOnToShowMeAndEndsWithNothingOfItLeft)
 {
-    serveIntro(GetParam().answer(files.path(), *display));
+    serveIntro(GetParam().answer(files.path()));
     auto velkin = launch();
-    ASSERT_NO_FATAL_FAILURE(finishSetUp(*velkin));
+    ASSERT_NO_FATAL_FAILURE(finishPermissionSetUp(*velkin));
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 60s));
     EXPECT_TRUE(velkin->log().contains(GetParam().logged)) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(frameOf(videoTitle).isEmpty());

@@ -11,7 +11,7 @@ namespace velkin {
 
 using namespace Qt::StringLiterals;
 
-QString makeTestVideo(const QString& folder, double seconds, QString* error)
+QString makeTestVideo(const QString& folder, double seconds, QString* error, TestVideoRate rate)
 {
     const auto failed = [error](const QString& reason) {
         if (error)
@@ -22,11 +22,11 @@ QString makeTestVideo(const QString& folder, double seconds, QString* error)
     if (tool.isEmpty())
         return failed(u"gst-launch-1.0 is not installed (scripts/install-deps)"_s);
     const QString path = QDir(folder).filePath(u"intro.avi"_s);
-    const int frames = int(std::lround(seconds * 30));
+    const int frames = int(std::lround(seconds * rate.frames / rate.seconds));
     QProcess gst;
     gst.start(tool,
         { u"-q"_s, u"videotestsrc"_s, u"num-buffers=%1"_s.arg(frames), u"pattern=ball"_s, u"!"_s,
-            u"video/x-raw,width=320,height=180,framerate=30/1"_s, u"!"_s, u"jpegenc"_s, u"!"_s, u"avimux"_s, u"!"_s,
+            u"video/x-raw,width=320,height=180,framerate=%1/%2"_s.arg(rate.frames).arg(rate.seconds), u"!"_s, u"jpegenc"_s, u"!"_s, u"avimux"_s, u"!"_s,
             u"filesink"_s, u"location=%1"_s.arg(path) });
     if (!gst.waitForFinished(60000)) {
         gst.kill();

@@ -4,11 +4,17 @@
 
 namespace velkin {
 
+// Pictures a video shows: `frames` every `seconds`.
+struct TestVideoRate {
+    int frames = 30;
+    int seconds = 1;
+};
+
 // Writes a short silent video (Motion JPEG in AVI, which states its length;
-// Qt 6.4's FFmpeg player dies on Theora: 320 x 180 at 30 frames a second, a
-// moving test pattern) of `seconds` into `folder` with GStreamer's
-// command-line tool, and gives its path; empty, with the reason in `error`,
-// when it could not be made.
-QString makeTestVideo(const QString& folder, double seconds, QString* error = nullptr);
+// Qt 6.4's FFmpeg player dies on Theora: 320 x 180, a moving test pattern)
+// of `seconds` at `rate` into `folder` with GStreamer's command-line tool,
+// and gives its path; empty, with the reason in `error`, when it could not
+// be made.
+QString makeTestVideo(const QString& folder, double seconds, QString* error = nullptr, TestVideoRate rate = {});
 
 } // namespace velkin
