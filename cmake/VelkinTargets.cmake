@@ -11,6 +11,98 @@ function(velkin_target_defaults target)
         QT_NO_CAST_FROM_ASCII
         QT_NO_CAST_TO_ASCII
         QT_NO_KEYWORDS)
+    # Batches need the target's whole source list, which later calls in the
+    # same folder may still add to.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL velkin_unity_batches [[${target}]])")
+endfunction()
+
+# How many files of one folder compile as one unit. Each file alone parses
+# the same Qt, QCoro and GoogleTest headers and instantiates the same
+# templates again; in a batch that is paid once, which makes a cold build
+# several times cheaper, while touching one file rebuilds only its batch.
+# 1 compiles every file alone.
+set(VELKIN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files of one folder compiled together (1: each alone)")
+
+# Replaces a target's own .cpp files by batch files that include them, in
+# their order, up to VELKIN_UNITY_BATCH_SIZE of one folder per batch. Files
+# of one folder may therefore never define the same file-local name; files of
+# different folders never meet. Generated files, files with compile
+# settings of their own and files that include their .moc stay alone.
+function(velkin_unity_batches target)
+    if(VELKIN_UNITY_BATCH_SIZE LESS_EQUAL 1)
+        return()
+    endif()
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(folders "")
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+            continue()
+        endif()
+        get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
+        get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
+        get_source_file_property(definitions ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
+        get_source_file_property(options ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+        if(generated OR alone OR definitions OR options)
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_project)
+        cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE in_build)
+        if(NOT in_project OR in_build)
+            continue()
+        endif()
+        # Qt's code generator reads only the files it compiles, so a file
+        # that includes its own generated .moc stays alone.
+        file(STRINGS ${path} own_moc REGEX "^#include \"[^\"]*\\.moc\"")
+        if(own_moc)
+            continue()
+        endif()
+        cmake_path(GET path PARENT_PATH folder)
+        string(MD5 key "${folder}")
+        if(NOT key IN_LIST folders)
+            list(APPEND folders ${key})
+        endif()
+        list(APPEND files_${key} ${source})
+        list(APPEND paths_${key} ${path})
+    endforeach()
+
+    set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
+    set(count 0)
+    foreach(key IN LISTS folders)
+        list(LENGTH paths_${key} length)
+        if(length LESS 2)
+            continue()
+        endif()
+        set(included "")
+        set(members "")
+        foreach(index RANGE 1 ${length})
+            math(EXPR item "${index} - 1")
+            list(GET paths_${key} ${item} path)
+            list(GET files_${key} ${item} source)
+            cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+            string(APPEND included "#include \"${path}\"\n")
+            list(APPEND members ${source})
+            math(EXPR full "${index} % ${VELKIN_UNITY_BATCH_SIZE}")
+            if(full EQUAL 0 OR index EQUAL length)
+                math(EXPR count "${count} + 1")
+                # Unchanged batches keep their time stamps, so a new
+                # configure rebuilds nothing.
+                file(CONFIGURE OUTPUT ${batch_dir}/batch${count}.cpp CONTENT "${included}")
+                set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+                target_sources(${target} PRIVATE ${batch_dir}/batch${count}.cpp)
+                set(included "")
+                set(members "")
+            endif()
+        endforeach()
+    endforeach()
+    if(count GREATER 0)
+        # Batches name their files from the project's root, so that the
+        # compiler cache sees the same text in every clone. GCC takes an
+        # included .cpp for a header and would warn about each class that
+        # holds a type of the file's own anonymous namespace.
+        target_compile_options(${target} PRIVATE "SHELL:-iquote ${PROJECT_SOURCE_DIR}" -Wno-subobject-linkage)
+    endif()
 endfunction()
 
 # The headers nearly every file of a target includes, parsed once. With

@@ -8,7 +8,7 @@ namespace velkin {
 
 namespace {
 
-QString bold(const QString& text)
+QString boldEscaped(const QString& text)
 {
     return QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped());
 }
@@ -21,7 +21,7 @@ AppApprovalPresenter::AppApprovalPresenter(
     , m_answer(std::move(answer))
 {
     const AppActionCopy::QuestionParts parts = AppActionCopy::questionParts(approval.name, names.name(approval.app));
-    m_question = parts.lead.toHtmlEscaped() + bold(parts.action) + parts.middle.toHtmlEscaped() + bold(parts.app)
+    m_question = parts.lead.toHtmlEscaped() + boldEscaped(parts.action) + parts.middle.toHtmlEscaped() + boldEscaped(parts.app)
         + parts.tail.toHtmlEscaped();
     for (const AppActionDetail& detail : approval.details)
         m_details.append(AppActionCopy::detailLine(detail));

@@ -21,7 +21,9 @@ namespace velkin {
 
 namespace {
 
+namespace AttachmentRoles {
 enum Role { IDRole = Qt::UserRole + 1, FileNameRole, RemoveTipRole };
+}
 
 // The field's font, which the box measures the draft with.
 constexpr double fieldTextSize = 14;
@@ -49,14 +51,14 @@ double textHeight(const QString& draft, double width)
 
 ComposerPresenter::ComposerPresenter(QObject* parent)
     : FramePresenter(parent)
-    , m_attachments({ { IDRole, "attachmentID" }, { FileNameRole, "fileName" }, { RemoveTipRole, "removeTip" } },
+    , m_attachments({ { AttachmentRoles::IDRole, "attachmentID" }, { AttachmentRoles::FileNameRole, "fileName" }, { AttachmentRoles::RemoveTipRole, "removeTip" } },
           [](const AttachmentRow& row, int role) -> QVariant {
               switch (role) {
-              case IDRole:
+              case AttachmentRoles::IDRole:
                   return row.attachmentID;
-              case FileNameRole:
+              case AttachmentRoles::FileNameRole:
                   return row.fileName;
-              case RemoveTipRole:
+              case AttachmentRoles::RemoveTipRole:
                   return row.removeTip;
               }
               return {};

@@ -16,37 +16,41 @@ namespace velkin {
 
 namespace {
 
+namespace CardFileRoles {
 enum FileRole { Path = Qt::UserRole + 1, Tooltip, Kind, X, Tilt, Url };
+}
+namespace CardHistoryRoles {
 enum HistoryRole { RowID = Qt::UserRole + 1, Time, Line };
+}
 
-QVariant fileData(const DockCardPresenter::FileCard& card, int role)
+QVariant cardFileData(const DockCardPresenter::FileCard& card, int role)
 {
     switch (role) {
-    case Path:
+    case CardFileRoles::Path:
         return card.path;
-    case Tooltip:
+    case CardFileRoles::Tooltip:
         return card.tooltip;
-    case Kind:
+    case CardFileRoles::Kind:
         return card.kind;
-    case X:
+    case CardFileRoles::X:
         return card.x;
-    case Tilt:
+    case CardFileRoles::Tilt:
         return card.tilt;
-    case Url:
+    case CardFileRoles::Url:
         return card.url;
     default:
         return {};
     }
 }
 
-QVariant historyData(const DockCardPresenter::HistoryLine& line, int role)
+QVariant cardHistoryData(const DockCardPresenter::HistoryLine& line, int role)
 {
     switch (role) {
-    case RowID:
+    case CardHistoryRoles::RowID:
         return line.rowID;
-    case Time:
+    case CardHistoryRoles::Time:
         return line.time;
-    case Line:
+    case CardHistoryRoles::Line:
         return line.line;
     default:
         return {};
@@ -57,10 +61,10 @@ QVariant historyData(const DockCardPresenter::HistoryLine& line, int role)
 
 DockCardPresenter::DockCardPresenter(QObject* parent)
     : FramePresenter(parent)
-    , m_files({ { Path, "path" }, { Tooltip, "tooltip" }, { Kind, "kind" }, { X, "offset" }, { Tilt, "tilt" },
-                  { Url, "url" } },
-          fileData)
-    , m_history({ { RowID, "rowID" }, { Time, "time" }, { Line, "line" } }, historyData)
+    , m_files({ { CardFileRoles::Path, "path" }, { CardFileRoles::Tooltip, "tooltip" }, { CardFileRoles::Kind, "kind" }, { CardFileRoles::X, "offset" }, { CardFileRoles::Tilt, "tilt" },
+                  { CardFileRoles::Url, "url" } },
+          cardFileData)
+    , m_history({ { CardHistoryRoles::RowID, "rowID" }, { CardHistoryRoles::Time, "time" }, { CardHistoryRoles::Line, "line" } }, cardHistoryData)
 {
     connect(&m_folder, &WozzleFolderWatch::changed, this, [this] {
         m_pileRead.reset();

@@ -14,6 +14,7 @@ namespace velkin {
 
 namespace {
 
+namespace ColumnFaceRoles {
 enum FaceRole {
     ChatID = Qt::UserRole + 1,
     X,
@@ -28,33 +29,34 @@ enum FaceRole {
     Mood,
     Opacity
 };
+}
 
-QVariant faceData(const DockColumnPresenter::Face& face, int role)
+QVariant columnFaceData(const DockColumnPresenter::Face& face, int role)
 {
     switch (role) {
-    case ChatID:
+    case ColumnFaceRoles::ChatID:
         return face.key();
-    case X:
+    case ColumnFaceRoles::X:
         return face.centre.x();
-    case Y:
+    case ColumnFaceRoles::Y:
         return face.centre.y();
-    case Hair:
+    case ColumnFaceRoles::Hair:
         return face.hair;
-    case HairStyle:
+    case ColumnFaceRoles::HairStyle:
         return face.hairStyle;
-    case Background:
+    case ColumnFaceRoles::Background:
         return face.background;
-    case Character:
+    case ColumnFaceRoles::Character:
         return face.character;
-    case Glow:
+    case ColumnFaceRoles::Glow:
         return face.glow;
-    case IsWorking:
+    case ColumnFaceRoles::IsWorking:
         return face.isWorking;
-    case EyesClosed:
+    case ColumnFaceRoles::EyesClosed:
         return face.eyesClosed;
-    case Mood:
+    case ColumnFaceRoles::Mood:
         return face.mood;
-    case Opacity:
+    case ColumnFaceRoles::Opacity:
         return face.opacity;
     default:
         return {};
@@ -74,11 +76,11 @@ QString DockColumnPresenter::Face::key() const { return UuidText::format(chatID)
 
 DockColumnPresenter::DockColumnPresenter(QObject* parent)
     : FramePresenter(parent)
-    , m_faces({ { ChatID, "chatID" }, { X, "centreX" }, { Y, "centreY" }, { Hair, "hair" }, { HairStyle, "hairStyle" },
-                  { Background, "background" }, { Character, "character" }, { Glow, "glow" },
-                  { IsWorking, "isWorking" }, { EyesClosed, "eyesClosed" }, { Mood, "mood" },
-                  { Opacity, "faceOpacity" } },
-          faceData)
+    , m_faces({ { ColumnFaceRoles::ChatID, "chatID" }, { ColumnFaceRoles::X, "centreX" }, { ColumnFaceRoles::Y, "centreY" }, { ColumnFaceRoles::Hair, "hair" }, { ColumnFaceRoles::HairStyle, "hairStyle" },
+                  { ColumnFaceRoles::Background, "background" }, { ColumnFaceRoles::Character, "character" }, { ColumnFaceRoles::Glow, "glow" },
+                  { ColumnFaceRoles::IsWorking, "isWorking" }, { ColumnFaceRoles::EyesClosed, "eyesClosed" }, { ColumnFaceRoles::Mood, "mood" },
+                  { ColumnFaceRoles::Opacity, "faceOpacity" } },
+          columnFaceData)
 {
 }
 

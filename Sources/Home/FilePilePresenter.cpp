@@ -14,26 +14,28 @@ namespace velkin {
 
 namespace {
 
+namespace PileCardRoles {
 enum CardRole { Path = Qt::UserRole + 1, Tooltip, Kind, Url, X, Tilt, Hovered, Lift };
+}
 
-QVariant cardData(const FilePilePresenter::Card& card, int role)
+QVariant pileCardData(const FilePilePresenter::Card& card, int role)
 {
     switch (role) {
-    case Path:
+    case PileCardRoles::Path:
         return card.file.path;
-    case Tooltip:
+    case PileCardRoles::Tooltip:
         return NotchCopy::fileTooltip(card.file);
-    case Kind:
+    case PileCardRoles::Kind:
         return QVariant::fromValue(FilePilePresenter::FileKind(card.file.kind));
-    case Url:
+    case PileCardRoles::Url:
         return card.url;
-    case X:
+    case PileCardRoles::X:
         return card.x;
-    case Tilt:
+    case PileCardRoles::Tilt:
         return card.tilt;
-    case Hovered:
+    case PileCardRoles::Hovered:
         return card.isHovered;
-    case Lift:
+    case PileCardRoles::Lift:
         return card.lift;
     default:
         return {};
@@ -44,9 +46,9 @@ QVariant cardData(const FilePilePresenter::Card& card, int role)
 
 FilePilePresenter::FilePilePresenter(QObject* parent)
     : QObject(parent)
-    , m_cards({ { Path, "path" }, { Tooltip, "tooltip" }, { Kind, "kind" }, { Url, "url" }, { X, "offset" },
-                  { Tilt, "tilt" }, { Hovered, "hovered" }, { Lift, "lift" } },
-          cardData)
+    , m_cards({ { PileCardRoles::Path, "path" }, { PileCardRoles::Tooltip, "tooltip" }, { PileCardRoles::Kind, "kind" }, { PileCardRoles::Url, "url" }, { PileCardRoles::X, "offset" },
+                  { PileCardRoles::Tilt, "tilt" }, { PileCardRoles::Hovered, "hovered" }, { PileCardRoles::Lift, "lift" } },
+          pileCardData)
 {
 }
 

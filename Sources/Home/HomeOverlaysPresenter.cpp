@@ -8,20 +8,22 @@ namespace velkin {
 
 namespace {
 
+namespace OverlayRoles {
 enum Role { TitleRole = Qt::UserRole + 1, KindRole, CapsRole };
+}
 
 } // namespace
 
 HomeOverlaysPresenter::HomeOverlaysPresenter(QObject* parent)
     : QObject(parent)
-    , m_rows({ { TitleRole, "title" }, { KindRole, "kind" }, { CapsRole, "caps" } },
+    , m_rows({ { OverlayRoles::TitleRole, "title" }, { OverlayRoles::KindRole, "kind" }, { OverlayRoles::CapsRole, "caps" } },
           [](const ShortcutsPopoverLine& row, int role) -> QVariant {
               switch (role) {
-              case TitleRole:
+              case OverlayRoles::TitleRole:
                   return row.title;
-              case KindRole:
+              case OverlayRoles::KindRole:
                   return row.kind;
-              case CapsRole:
+              case OverlayRoles::CapsRole:
                   return row.caps;
               }
               return {};

@@ -8,18 +8,20 @@ namespace velkin {
 
 namespace {
 
+namespace HelloFaceRoles {
 enum FaceRole { Hair = Qt::UserRole + 1, HairStyle, Background, Character };
+}
 
-QVariant faceData(const WozzleLook& look, int role)
+QVariant helloFaceData(const WozzleLook& look, int role)
 {
     switch (role) {
-    case Hair:
+    case HelloFaceRoles::Hair:
         return look.hair();
-    case HairStyle:
+    case HelloFaceRoles::HairStyle:
         return QVariant::fromValue(MascotEnums::HairStyle(look.style()));
-    case Background:
+    case HelloFaceRoles::Background:
         return look.background();
-    case Character:
+    case HelloFaceRoles::Character:
         return QVariant::fromValue(MascotEnums::Character(look.character()));
     default:
         return {};
@@ -30,8 +32,8 @@ QVariant faceData(const WozzleLook& look, int role)
 
 MorningHelloPresenter::MorningHelloPresenter(QObject* parent)
     : NotchCardPresenter(parent)
-    , m_faces({ { Hair, "hair" }, { HairStyle, "hairStyle" }, { Background, "background" }, { Character, "character" } },
-          [](const Face& face, int role) { return faceData(face.look, role); })
+    , m_faces({ { HelloFaceRoles::Hair, "hair" }, { HelloFaceRoles::HairStyle, "hairStyle" }, { HelloFaceRoles::Background, "background" }, { HelloFaceRoles::Character, "character" } },
+          [](const Face& face, int role) { return helloFaceData(face.look, role); })
 {
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 const QColor idleSend(0x5A, 0x5A, 0x62);
 
-QDateTime after(const QDateTime& start, double seconds)
+QDateTime textBoxRedrawAfter(const QDateTime& start, double seconds)
 {
     return start.addMSecs(qint64(seconds * 1000));
 }
@@ -66,11 +66,11 @@ void NotchTextBoxPresenter::refresh()
     switch (phase.kind()) {
     case NotchPhase::Kind::Open:
         frame = TextBoxCurve::openFrame(elapsed, m_reduceMotion);
-        until = after(since, TextBoxCurve::openRedraw);
+        until = textBoxRedrawAfter(since, TextBoxCurve::openRedraw);
         break;
     case NotchPhase::Kind::Closing:
         frame = TextBoxCurve::closeFrame(elapsed);
-        until = after(since, TextBoxCurve::closeRedraw);
+        until = textBoxRedrawAfter(since, TextBoxCurve::closeRedraw);
         break;
     case NotchPhase::Kind::Closed:
         break;

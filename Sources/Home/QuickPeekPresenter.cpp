@@ -15,6 +15,7 @@ namespace velkin {
 
 namespace {
 
+namespace PeekRowRoles {
 enum RowRole {
     Kind = Qt::UserRole + 1,
     ChatID,
@@ -29,8 +30,11 @@ enum RowRole {
     Mood,
     Hovered,
 };
+}
 
+namespace PeekAppRoles {
 enum AppRole { Name = Qt::UserRole + 1, Logo, Symbol };
+}
 
 // The glyph of an app when nobody says how to draw it.
 const QString fallbackAppSymbol = QStringLiteral("square.grid.2x2");
@@ -56,30 +60,30 @@ QString keyOf(const PeekRow& row)
 QVariant rowData(const QuickPeekPresenter::Row& row, int role)
 {
     switch (role) {
-    case Kind:
+    case PeekRowRoles::Kind:
         return QVariant::fromValue(kindOf(row.row));
-    case ChatID:
+    case PeekRowRoles::ChatID:
         return row.row.chatID() ? UuidText::format(*row.row.chatID()) : QString();
-    case Title:
+    case PeekRowRoles::Title:
         return row.title;
-    case Preview:
+    case PeekRowRoles::Preview:
         return row.preview;
-    case HasUnread:
+    case PeekRowRoles::HasUnread:
         return row.hasUnread;
-    case IsWozzle:
+    case PeekRowRoles::IsWozzle:
         return row.look.has_value();
-    case Hair:
+    case PeekRowRoles::Hair:
         return row.look ? row.look->hair() : 0;
-    case HairStyle:
+    case PeekRowRoles::HairStyle:
         return QVariant::fromValue(row.look ? MascotEnums::HairStyle(row.look->style()) : MascotEnums::HairStyle::Bob);
-    case Background:
+    case PeekRowRoles::Background:
         return row.look ? row.look->background() : 0;
-    case Character:
+    case PeekRowRoles::Character:
         return QVariant::fromValue(
             row.look ? MascotEnums::Character(row.look->character()) : MascotEnums::Character::PuffPal);
-    case Mood:
+    case PeekRowRoles::Mood:
         return QVariant::fromValue(MascotEnums::Mood(row.mood));
-    case Hovered:
+    case PeekRowRoles::Hovered:
         return row.isHovered;
     default:
         return {};
@@ -89,11 +93,11 @@ QVariant rowData(const QuickPeekPresenter::Row& row, int role)
 QVariant appData(const QuickPeekPresenter::App& app, int role)
 {
     switch (role) {
-    case Name:
+    case PeekAppRoles::Name:
         return app.name;
-    case Logo:
+    case PeekAppRoles::Logo:
         return app.look.logo.value_or(QUrl());
-    case Symbol:
+    case PeekAppRoles::Symbol:
         return app.look.symbol;
     default:
         return {};
@@ -109,11 +113,11 @@ QString QuickPeekPresenter::Row::key() const
 
 QuickPeekPresenter::QuickPeekPresenter(QObject* parent)
     : QObject(parent)
-    , m_rows({ { Kind, "kind" }, { ChatID, "chatID" }, { Title, "title" }, { Preview, "preview" }, { HasUnread, "hasUnread" },
-                 { IsWozzle, "isWozzle" }, { Hair, "hair" }, { HairStyle, "hairStyle" }, { Background, "background" },
-                 { Character, "character" }, { Mood, "mood" }, { Hovered, "hovered" } },
+    , m_rows({ { PeekRowRoles::Kind, "kind" }, { PeekRowRoles::ChatID, "chatID" }, { PeekRowRoles::Title, "title" }, { PeekRowRoles::Preview, "preview" }, { PeekRowRoles::HasUnread, "hasUnread" },
+                 { PeekRowRoles::IsWozzle, "isWozzle" }, { PeekRowRoles::Hair, "hair" }, { PeekRowRoles::HairStyle, "hairStyle" }, { PeekRowRoles::Background, "background" },
+                 { PeekRowRoles::Character, "character" }, { PeekRowRoles::Mood, "mood" }, { PeekRowRoles::Hovered, "hovered" } },
           rowData)
-    , m_apps({ { Name, "name" }, { Logo, "logo" }, { Symbol, "symbol" } }, appData)
+    , m_apps({ { PeekAppRoles::Name, "name" }, { PeekAppRoles::Logo, "logo" }, { PeekAppRoles::Symbol, "symbol" } }, appData)
 {
 }
 

@@ -17,6 +17,7 @@ namespace {
 
 using Card = SuggestionsPagePresenter::Card;
 
+namespace SuggestionRoles {
 enum Role {
     ID = Qt::UserRole + 1,
     X,
@@ -38,48 +39,49 @@ enum Role {
     ChipTooltip,
     ChipLink,
 };
+}
 
-QVariant cardData(const Card& card, int role)
+QVariant suggestionCardData(const Card& card, int role)
 {
     switch (role) {
-    case ID:
+    case SuggestionRoles::ID:
         return card.id;
-    case X:
+    case SuggestionRoles::X:
         return card.x;
-    case Scale:
+    case SuggestionRoles::Scale:
         return card.scale;
-    case Opacity:
+    case SuggestionRoles::Opacity:
         return card.opacity;
-    case IsCurrent:
+    case SuggestionRoles::IsCurrent:
         return card.isCurrent;
-    case Name:
+    case SuggestionRoles::Name:
         return card.name;
-    case Title:
+    case SuggestionRoles::Title:
         return card.title;
-    case Body:
+    case SuggestionRoles::Body:
         return card.body;
-    case IsRevising:
+    case SuggestionRoles::IsRevising:
         return card.isRevising;
-    case HasLook:
+    case SuggestionRoles::HasLook:
         return card.look.has_value();
-    case Hair:
+    case SuggestionRoles::Hair:
         return card.look ? card.look->hair() : 0;
-    case HairStyle:
+    case SuggestionRoles::HairStyle:
         return QVariant::fromValue(MascotEnums::HairStyle(card.look ? card.look->style() : WozzleHairStyle::Bob));
-    case Background:
+    case SuggestionRoles::Background:
         return card.look ? card.look->background() : 0;
-    case Character:
+    case SuggestionRoles::Character:
         return QVariant::fromValue(
             MascotEnums::Character(card.look ? card.look->character() : WozzleCharacter::PuffPal));
-    case Chip:
+    case SuggestionRoles::Chip:
         return int(card.chip);
-    case ChipName:
+    case SuggestionRoles::ChipName:
         return card.chipName;
-    case ChipSymbol:
+    case SuggestionRoles::ChipSymbol:
         return card.chipSymbol;
-    case ChipTooltip:
+    case SuggestionRoles::ChipTooltip:
         return card.chipTooltip;
-    case ChipLink:
+    case SuggestionRoles::ChipLink:
         return card.chipLink;
     default:
         return {};
@@ -119,12 +121,12 @@ void chipOf(Card& card, const PendingSuggestion& pending, const NotchState& stat
 
 SuggestionsPagePresenter::SuggestionsPagePresenter(QObject* parent)
     : QObject(parent)
-    , m_cards({ { ID, "cardID" }, { X, "offsetX" }, { Scale, "placeScale" }, { Opacity, "placeOpacity" }, { IsCurrent, "isCurrent" },
-                  { Name, "name" }, { Title, "title" }, { Body, "body" }, { IsRevising, "isRevising" },
-                  { HasLook, "hasLook" }, { Hair, "hair" }, { HairStyle, "hairStyle" }, { Background, "background" },
-                  { Character, "character" }, { Chip, "chip" }, { ChipName, "chipName" }, { ChipSymbol, "chipSymbol" },
-                  { ChipTooltip, "chipTooltip" }, { ChipLink, "chipLink" } },
-          cardData)
+    , m_cards({ { SuggestionRoles::ID, "cardID" }, { SuggestionRoles::X, "offsetX" }, { SuggestionRoles::Scale, "placeScale" }, { SuggestionRoles::Opacity, "placeOpacity" }, { SuggestionRoles::IsCurrent, "isCurrent" },
+                  { SuggestionRoles::Name, "name" }, { SuggestionRoles::Title, "title" }, { SuggestionRoles::Body, "body" }, { SuggestionRoles::IsRevising, "isRevising" },
+                  { SuggestionRoles::HasLook, "hasLook" }, { SuggestionRoles::Hair, "hair" }, { SuggestionRoles::HairStyle, "hairStyle" }, { SuggestionRoles::Background, "background" },
+                  { SuggestionRoles::Character, "character" }, { SuggestionRoles::Chip, "chip" }, { SuggestionRoles::ChipName, "chipName" }, { SuggestionRoles::ChipSymbol, "chipSymbol" },
+                  { SuggestionRoles::ChipTooltip, "chipTooltip" }, { SuggestionRoles::ChipLink, "chipLink" } },
+          suggestionCardData)
 {
 }
 

@@ -9,31 +9,33 @@ namespace velkin {
 
 namespace {
 
+namespace IntroNoteRoles {
 enum NoteRole { Text = Qt::UserRole + 1, Top, Bottom, Angle };
+}
 
 QVariant noteData(const WozzleIntroPresenter::Note& note, int role)
 {
     switch (role) {
-    case Text:
+    case IntroNoteRoles::Text:
         return note.text;
-    case Top:
+    case IntroNoteRoles::Top:
         return note.top;
-    case Bottom:
+    case IntroNoteRoles::Bottom:
         return note.bottom;
-    case Angle:
+    case IntroNoteRoles::Angle:
         return note.angle;
     default:
         return {};
     }
 }
 
-QColor ink(QStringView hex) { return QColor(hex.toString()); }
+QColor introInk(QStringView hex) { return QColor(hex.toString()); }
 
 } // namespace
 
 WozzleIntroPresenter::WozzleIntroPresenter(QObject* parent)
     : QObject(parent)
-    , m_notes({ { Text, "text" }, { Top, "topInk" }, { Bottom, "bottomInk" }, { Angle, "angle" } }, noteData)
+    , m_notes({ { IntroNoteRoles::Text, "text" }, { IntroNoteRoles::Top, "topInk" }, { IntroNoteRoles::Bottom, "bottomInk" }, { IntroNoteRoles::Angle, "angle" } }, noteData)
 {
 }
 
@@ -66,7 +68,7 @@ void WozzleIntroPresenter::refresh()
         picture.introLines = profile.intro;
         picture.showsNotes = shown.shows;
         for (qsizetype i = 0; i < shown.stickies.size(); ++i) {
-            notes.append({ int(i), shown.stickies[i], ink(papers[i].top), ink(papers[i].bottom),
+            notes.append({ int(i), shown.stickies[i], introInk(papers[i].top), introInk(papers[i].bottom),
                 HomeLayout::stickyNoteAngles[i] });
         }
         if (shown.hasRoutine) {
@@ -75,8 +77,8 @@ void WozzleIntroPresenter::refresh()
             picture.routineRepeats = QStringLiteral("↻ ")
                 + (routines ? routines->describe(profile.routineSuggestion->schedule) : QString());
             picture.routineTask = profile.routineSuggestion->task;
-            picture.routineTop = ink(papers[2].top);
-            picture.routineBottom = ink(papers[2].bottom);
+            picture.routineTop = introInk(papers[2].top);
+            picture.routineBottom = introInk(papers[2].bottom);
             picture.routineAngle = HomeLayout::stickyNoteAngles[2];
         }
     }

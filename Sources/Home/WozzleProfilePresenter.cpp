@@ -12,8 +12,12 @@ namespace velkin {
 
 namespace {
 
+namespace ProfileRoutineRoles {
 enum RoutineRole { IdRole = Qt::UserRole + 1, TitleRole, ScheduleRole, StatusRole, CanRunNowRole, IsPausedRole };
+}
+namespace ProfileResultRoles {
 enum ResultRole { MessageIdRole = Qt::UserRole + 1, IsRoutineRole, FirstLineRole, FilesRole, TimeRole };
+}
 
 QString fileCount(qsizetype count)
 {
@@ -26,38 +30,38 @@ QString fileCount(qsizetype count)
 
 WozzleProfilePresenter::WozzleProfilePresenter(QObject* parent)
     : FramePresenter(parent)
-    , m_routines({ { IdRole, "routineID" }, { TitleRole, "title" }, { ScheduleRole, "schedule" },
-                     { StatusRole, "status" }, { CanRunNowRole, "canRunNow" }, { IsPausedRole, "isPaused" } },
+    , m_routines({ { ProfileRoutineRoles::IdRole, "routineID" }, { ProfileRoutineRoles::TitleRole, "title" }, { ProfileRoutineRoles::ScheduleRole, "schedule" },
+                     { ProfileRoutineRoles::StatusRole, "status" }, { ProfileRoutineRoles::CanRunNowRole, "canRunNow" }, { ProfileRoutineRoles::IsPausedRole, "isPaused" } },
           [](const RoutineLine& line, int role) -> QVariant {
               switch (role) {
-              case IdRole:
+              case ProfileRoutineRoles::IdRole:
                   return line.id;
-              case TitleRole:
+              case ProfileRoutineRoles::TitleRole:
                   return line.title;
-              case ScheduleRole:
+              case ProfileRoutineRoles::ScheduleRole:
                   return line.schedule;
-              case StatusRole:
+              case ProfileRoutineRoles::StatusRole:
                   return line.status;
-              case CanRunNowRole:
+              case ProfileRoutineRoles::CanRunNowRole:
                   return line.canRunNow;
-              case IsPausedRole:
+              case ProfileRoutineRoles::IsPausedRole:
                   return line.isPaused;
               }
               return {};
           })
-    , m_results({ { MessageIdRole, "messageID" }, { IsRoutineRole, "isRoutine" }, { FirstLineRole, "firstLine" },
-                    { FilesRole, "files" }, { TimeRole, "time" } },
+    , m_results({ { ProfileResultRoles::MessageIdRole, "messageID" }, { ProfileResultRoles::IsRoutineRole, "isRoutine" }, { ProfileResultRoles::FirstLineRole, "firstLine" },
+                    { ProfileResultRoles::FilesRole, "files" }, { ProfileResultRoles::TimeRole, "time" } },
           [](const ResultLine& line, int role) -> QVariant {
               switch (role) {
-              case MessageIdRole:
+              case ProfileResultRoles::MessageIdRole:
                   return line.messageID;
-              case IsRoutineRole:
+              case ProfileResultRoles::IsRoutineRole:
                   return line.isRoutine;
-              case FirstLineRole:
+              case ProfileResultRoles::FirstLineRole:
                   return line.firstLine;
-              case FilesRole:
+              case ProfileResultRoles::FilesRole:
                   return line.files;
-              case TimeRole:
+              case ProfileResultRoles::TimeRole:
                   return line.time;
               }
               return {};

@@ -21,35 +21,39 @@ namespace velkin {
 
 namespace {
 
+namespace WorkLineRoles {
 enum LineRole { LineText = Qt::UserRole + 1, Symbol };
+}
+namespace WorkFileRoles {
 enum FileRole { Path = Qt::UserRole + 1, Name, KindLine, Kind, Url, Exists };
+}
 
-QVariant lineData(const WozzleWorkPresenter::Line& line, int role)
+QVariant workLineData(const WozzleWorkPresenter::Line& line, int role)
 {
     switch (role) {
-    case LineText:
+    case WorkLineRoles::LineText:
         return line.line;
-    case Symbol:
+    case WorkLineRoles::Symbol:
         return line.symbol;
     default:
         return {};
     }
 }
 
-QVariant fileData(const WozzleWorkPresenter::FileCard& card, int role)
+QVariant workFileData(const WozzleWorkPresenter::FileCard& card, int role)
 {
     switch (role) {
-    case Path:
+    case WorkFileRoles::Path:
         return card.path;
-    case Name:
+    case WorkFileRoles::Name:
         return card.name;
-    case KindLine:
+    case WorkFileRoles::KindLine:
         return card.kindLine;
-    case Kind:
+    case WorkFileRoles::Kind:
         return card.kind;
-    case Url:
+    case WorkFileRoles::Url:
         return card.url;
-    case Exists:
+    case WorkFileRoles::Exists:
         return card.exists;
     default:
         return {};
@@ -100,10 +104,10 @@ QList<WozzleWorkPresenter::FileCard> filesOf(const WozzleWork& work, const Chat&
 
 WozzleWorkPresenter::WozzleWorkPresenter(QObject* parent)
     : QObject(parent)
-    , m_lines({ { LineText, "line" }, { Symbol, "symbol" } }, lineData)
-    , m_files({ { Path, "path" }, { Name, "name" }, { KindLine, "kindLine" }, { Kind, "kind" }, { Url, "url" },
-                  { Exists, "exists" } },
-          fileData)
+    , m_lines({ { WorkLineRoles::LineText, "line" }, { WorkLineRoles::Symbol, "symbol" } }, workLineData)
+    , m_files({ { WorkFileRoles::Path, "path" }, { WorkFileRoles::Name, "name" }, { WorkFileRoles::KindLine, "kindLine" }, { WorkFileRoles::Kind, "kind" }, { WorkFileRoles::Url, "url" },
+                  { WorkFileRoles::Exists, "exists" } },
+          workFileData)
 {
     connect(&m_folder, &WozzleFolderWatch::changed, this, &WozzleWorkPresenter::refresh);
 }

@@ -13,8 +13,6 @@ namespace {
 
 constexpr double diameter = 14;
 constexpr double lineWidth = 2.5;
-constexpr double glowRadius = 6;
-constexpr double glowOpacity = 0.6;
 // The ring is open from 0.15 to 0.85 of the way round.
 constexpr double arcStart = 0.15;
 constexpr double arcEnd = 0.85;
@@ -25,7 +23,7 @@ SpinnerItem::SpinnerItem(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setImplicitSize(diameter + 2 * glowRadius, diameter + 2 * glowRadius);
+    setImplicitSize(diameter + 2 * BuddyGlyphRules::glyphGlowRadius, diameter + 2 * BuddyGlyphRules::glyphGlowRadius);
 }
 
 void SpinnerItem::setColor(const QColor& color)
@@ -64,8 +62,8 @@ void SpinnerItem::paint(QPainter* painter)
     arc.arcTo(circle, -arcStart * 360, -(arcEnd - arcStart) * 360);
 
     QColor glow = m_color;
-    glow.setAlphaF(float(glowOpacity));
-    OutlineGlow::paint(*painter, arc, glow, glowRadius, lineWidth);
+    glow.setAlphaF(float(BuddyGlyphRules::glyphGlowOpacity));
+    OutlineGlow::paint(*painter, arc, glow, BuddyGlyphRules::glyphGlowRadius, lineWidth);
 
     QColor clear = m_color;
     clear.setAlpha(0);

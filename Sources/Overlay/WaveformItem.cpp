@@ -11,8 +11,6 @@ namespace velkin {
 namespace {
 
 constexpr double tallestBar = 14.5;
-constexpr double glowRadius = 6;
-constexpr double glowOpacity = 0.6;
 constexpr double cornerRadius = 1.5;
 
 double rowWidth()
@@ -27,7 +25,7 @@ WaveformItem::WaveformItem(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    setImplicitSize(rowWidth() + 2 * glowRadius, tallestBar + 2 * glowRadius);
+    setImplicitSize(rowWidth() + 2 * BuddyGlyphRules::glyphGlowRadius, tallestBar + 2 * BuddyGlyphRules::glyphGlowRadius);
 }
 
 void WaveformItem::setLevel(double level)
@@ -70,8 +68,8 @@ void WaveformItem::paint(QPainter* painter)
     }
     painter->setRenderHint(QPainter::Antialiasing);
     QColor glow = m_color;
-    glow.setAlphaF(float(glowOpacity));
-    OutlineGlow::paint(*painter, bars, glow, glowRadius);
+    glow.setAlphaF(float(BuddyGlyphRules::glyphGlowOpacity));
+    OutlineGlow::paint(*painter, bars, glow, BuddyGlyphRules::glyphGlowRadius);
     painter->fillPath(bars, m_color);
 }
 

@@ -28,4 +28,11 @@ QPainterPath painterPath(const ShapePath& shape)
     return path;
 }
 
+QPainterPath roundedRect(const QRectF& rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
+
 } // namespace velkin::ShapePaths

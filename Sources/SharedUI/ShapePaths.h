@@ -10,4 +10,7 @@ namespace velkin::ShapePaths {
 // Filled with the non-zero rule, so that overlapping figures join.
 QPainterPath painterPath(const ShapePath& shape);
 
+// A rectangle with every corner rounded by `radius`.
+QPainterPath roundedRect(const QRectF& rect, double radius);
+
 } // namespace velkin::ShapePaths

@@ -11,7 +11,7 @@ namespace velkin {
 
 namespace {
 
-constexpr qsizetype readChunkBytes = 65'536;
+constexpr qsizetype inputChunkBytes = 65'536;
 
 } // namespace
 
@@ -27,7 +27,7 @@ ReadLoop::ReadLoop(Dependencies dependencies, Config config)
 void ReadLoop::readAvailable()
 {
     // One read per wake-up: the descriptor is readable, so it never blocks.
-    char buffer[readChunkBytes];
+    char buffer[inputChunkBytes];
     const ssize_t count = ::read(m_dependencies.inputDescriptor, buffer, sizeof buffer);
     if (count < 0 && (errno == EINTR || errno == EAGAIN))
         return;

@@ -14,7 +14,7 @@ namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
-using Permission = ComputerPermission::State;
+using PermissionState = ComputerPermission::State;
 
 ComputerApp app(const QString& name)
 {
@@ -87,12 +87,12 @@ TEST_F(ComputerCallHandlerTest, OneAllowLetsEveryWaitingCallAndTheRunsLaterCalls
     StartedTask<ComputerReply> second(world.computerCalls->handle(
         GateWorld::call(run, u"open_url"_qs, { { u"url"_qs, u"https://example.com/a"_qs } })));
     EXPECT_EQ(world.events, QList<WozzleEvent> { WozzleEvent::needsYou(run.chatID) });
-    EXPECT_EQ(world.work(run).computer->state, Permission::Asking);
+    EXPECT_EQ(world.work(run).computer->state, PermissionState::Asking);
     EXPECT_FALSE(first.isDone());
 
     world.computerGate->answer(run.chatID, true);
 
-    EXPECT_EQ(world.work(run).computer, (ComputerPermission { Permission::Allowed, std::nullopt, 1 }));
+    EXPECT_EQ(world.work(run).computer, (ComputerPermission { PermissionState::Allowed, std::nullopt, 1 }));
     ASSERT_TRUE(first.isDone() && second.isDone());
     EXPECT_EQ(first.result().text, ElementList::appsText(world.driver.runningApps));
     EXPECT_EQ(world.driver.appRequests.last(), true) << "the apps are listed with their windows";
@@ -194,7 +194,7 @@ TEST_F(ComputerCallHandlerTest, SwitchingAlwaysAllowOnLetsTheWaitingCallsGo)
     world.alwaysAllow = true;
     world.computerGate->alwaysAllowTurnedOn();
     EXPECT_FALSE(waiting.result().isError);
-    EXPECT_EQ(world.work(run).computer, (ComputerPermission { Permission::Allowed, std::nullopt, 1 }));
+    EXPECT_EQ(world.work(run).computer, (ComputerPermission { PermissionState::Allowed, std::nullopt, 1 }));
 }
 
 TEST_F(ComputerCallHandlerTest, AnAnswerGoesToTheNewestOpenQuestionOfTheChat)

@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class MemoryKeeperTest : public testing::Test {
+class MemoryKeeperTest : public ::testing::Test {
 protected:
     int updates() const { return int(m_world.server.updates.size()); }
     MemoryKeeper& keeper() { return *m_world.keeper; }

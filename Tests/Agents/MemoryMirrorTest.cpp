@@ -14,7 +14,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class MemoryMirrorTest : public testing::Test {
+class MemoryMirrorTest : public ::testing::Test {
 protected:
     // The server and the files agree on these texts, at revision 4.
     void synced(const QString& profile, const QString& volatileText)

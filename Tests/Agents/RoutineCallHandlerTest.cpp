@@ -21,7 +21,7 @@ void PrintTo(const ComputerReply& reply, std::ostream* out)
 
 namespace {
 
-class RoutineCallHandlerTest : public testing::Test {
+class RoutineCallHandlerTest : public ::testing::Test {
 protected:
     // Opens a session for a run of `chatID`, carried by a message whose run
     // record belongs to a routine when `routineID` is given.

@@ -10,7 +10,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RoutineChangesTest : public testing::Test {
+class RoutineChangesTest : public ::testing::Test {
 protected:
     RoutineScheduler::Change create(const QUuid& chatID, const QString& title = QStringLiteral("Digest"))
     {

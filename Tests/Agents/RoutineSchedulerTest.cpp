@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class RoutineSchedulerTest : public testing::Test {
+class RoutineSchedulerTest : public ::testing::Test {
 protected:
     RoutineWorld m_world;
     const QUuid m_scout = m_world.chats.addWozzleChat(QStringLiteral("Scout"));

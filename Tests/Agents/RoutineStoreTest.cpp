@@ -31,7 +31,7 @@ Routine routine(const QUuid& chatID, QTime createdAt, QString title = QStringLit
         RoutineSchedule { RoutineSchedule::Every { 2 } }, QDateTime(QDate(2025, 3, 7), createdAt, Qt::UTC));
 }
 
-class RoutineStoreTest : public testing::Test {
+class RoutineStoreTest : public ::testing::Test {
 protected:
     RoutineStoreTest()
     {

@@ -23,7 +23,7 @@ bool write(const QString& path, const QByteArray& bytes = "x")
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-QByteArray read(const QString& path)
+QByteArray readBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -71,7 +71,7 @@ TEST_F(WozzleFoldersTest, EnsuringRemakesTheFolderAndRewritesItsRulesKeepingWhat
 
     EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/.velkin/pdf")).isDir());
     EXPECT_TRUE(QFile::exists(folder + QStringLiteral("/.velkin/inputs/keep.jpg")));
-    EXPECT_EQ(QString::fromUtf8(read(folder + QStringLiteral("/AGENTS.md"))),
+    EXPECT_EQ(QString::fromUtf8(readBytes(folder + QStringLiteral("/AGENTS.md"))),
         WozzleInstructions::wozzle(profile(folder), std::nullopt));
 }
 
@@ -90,7 +90,7 @@ TEST_F(WozzleFoldersTest, NothingIsWrittenThroughALinkTheAgentLeft)
     const QStringList copied
         = folders.copyAttachments({ ImageAttachment { QUuid(), QStringLiteral("Cat.png"), "jpeg", {} } }, folder);
 
-    EXPECT_EQ(read(outside.path() + QStringLiteral("/target")), "precious");
+    EXPECT_EQ(readBytes(outside.path() + QStringLiteral("/target")), "precious");
     EXPECT_FALSE(QFileInfo(folder + QStringLiteral("/AGENTS.md")).isSymLink());
     EXPECT_EQ(copied, QStringList { folder + QStringLiteral("/cat-2.jpg") });
 
@@ -121,7 +121,7 @@ TEST_F(WozzleFoldersTest, ScreenshotsAndAttachmentsAreNumberedAndMadeUnique)
     const ImageAttachment photo { QUuid(), QStringLiteral("Photo.heic"), "jpeg", {} };
     EXPECT_EQ(folders.copyAttachments({ photo, photo }, folder),
         (QStringList { folder + u"/photo.jpg"_qs, folder + u"/photo-2.jpg"_qs }));
-    EXPECT_EQ(read(folder + u"/photo.jpg"_qs), "jpeg");
+    EXPECT_EQ(readBytes(folder + u"/photo.jpg"_qs), "jpeg");
 }
 
 class DeliverableScannerTest : public ::testing::Test {

@@ -21,7 +21,7 @@ namespace AttachmentPolicy = velkin::AttachmentPolicy;
 
 namespace {
 
-class ImageAttachmentLoaderTest : public testing::Test {
+class ImageAttachmentLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override { velkin::ensureCoreApplication(); }
 

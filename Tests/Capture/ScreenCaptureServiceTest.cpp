@@ -69,7 +69,7 @@ bool isGreen(QRgb pixel)
     return qGreen(pixel) > 200 && qRed(pixel) < 60;
 }
 
-class ScreenCaptureServiceTest : public testing::Test {
+class ScreenCaptureServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

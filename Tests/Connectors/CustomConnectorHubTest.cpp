@@ -61,7 +61,7 @@ std::function<std::vector<JSONValue>()> failing(MCPError::Case failure)
     return [failure]() -> std::vector<JSONValue> { throw MCPError(failure); };
 }
 
-LocalToolStatus ready()
+LocalToolStatus readyStatus()
 {
     return { LocalToolStatus::Ready {} };
 }
@@ -76,7 +76,7 @@ LocalToolStatus failed(QStringView reason)
     return { LocalToolStatus::Failed { reason.toString() } };
 }
 
-OAuthState signedIn()
+OAuthState signedInState()
 {
     return { std::nullopt, OAuthTokens { QStringLiteral("token") } };
 }
@@ -147,7 +147,7 @@ TEST_F(CustomConnectorHubTest, ACheckGivesTheNamedToolsUniqueActions)
     });
     const QUuid id = addCommand();
 
-    EXPECT_EQ(hub.status(id), ready());
+    EXPECT_EQ(hub.status(id), readyStatus());
     QStringList actions;
     for (const LocalTool& tool : hub.toolkits().front().tools)
         actions.append(tool.action);
@@ -161,13 +161,13 @@ TEST_F(CustomConnectorHubTest, ACheckGivesTheNamedToolsUniqueActions)
 TEST_F(CustomConnectorHubTest, OneCheckRunsAtATimeAndAReadyConnectorStaysReadyDuringIt)
 {
     const QUuid id = addCommand();
-    ASSERT_EQ(hub.status(id), ready());
+    ASSERT_EQ(hub.status(id), readyStatus());
     FakeConnection& connection = *made.front();
     connection.gate = OneShot<bool>();
 
     auto first = hub.check(id, false);
     auto second = hub.check(id, false);
-    EXPECT_EQ(hub.status(id), ready());
+    EXPECT_EQ(hub.status(id), readyStatus());
     connection.gate->resolve(true);
     runAsync(std::move(first));
     runAsync(std::move(second));
@@ -215,14 +215,14 @@ TEST_F(CustomConnectorHubTest, AnAddedServerThatAsksForASignInGetsOneAndIsChecke
     const QUrl metadata(QStringLiteral("https://remote.example/.well-known/oauth-protected-resource"));
     nextConnection([metadata](FakeConnection& connection) { connection.tools = failing(MCPError::Unauthorized { metadata }); });
     nextConnection([](FakeConnection& connection) { connection.tools = [] { return toolList(R"([{"name":"greet"}])"); }; });
-    signInResult = signedIn();
+    signInResult = signedInState();
 
     const QUuid id = addServer();
 
     EXPECT_EQ(signInMetadata, (QList<std::optional<QUrl>> { metadata }));
-    EXPECT_EQ(runAsync(store.secrets(id)).oauth, signedIn());
+    EXPECT_EQ(runAsync(store.secrets(id)).oauth, signedInState());
     EXPECT_TRUE(made.front()->closed) << "the connection that was refused is replaced";
-    EXPECT_EQ(hub.status(id), ready());
+    EXPECT_EQ(hub.status(id), readyStatus());
     EXPECT_EQ(hub.toolCount(QStringLiteral("mcp_remote")), 1);
 }
 
@@ -272,12 +272,12 @@ TEST_F(CustomConnectorHubTest, LateResultsChangeNothing)
     EXPECT_TRUE(old.closed);
     old.gate->resolve(true);
     runAsync(std::move(late));
-    EXPECT_EQ(hub.status(id), ready()) << "the check after the save decided";
+    EXPECT_EQ(hub.status(id), readyStatus()) << "the check after the save decided";
 
     // A sign-in that ends after the connector went saves nothing.
     nextConnection([](FakeConnection& connection) { connection.tools = failing(MCPError::Unauthorized {}); });
     signInGate = OneShot<bool>();
-    signInResult = signedIn();
+    signInResult = signedInState();
     auto adding = hub.add({ .name = QStringLiteral("Remote"), .url = QStringLiteral("https://remote.example/mcp") });
     ASSERT_TRUE(runUntil([this] { return !signInMetadata.isEmpty(); }));
     const QUuid remote = store.connectors().last().id;
@@ -349,7 +349,7 @@ TEST_F(CustomConnectorHubTest, TheVaultComesLastAndWorksOffTheMainThread)
     QList<LocalToolkitEntry> toolkits = hub.toolkits();
     ASSERT_EQ(toolkits.size(), 2);
     EXPECT_EQ(toolkits.last().slug, QStringLiteral("obsidian"));
-    EXPECT_EQ(toolkits.last().status, ready());
+    EXPECT_EQ(toolkits.last().status, readyStatus());
     EXPECT_EQ(directory.name(QStringLiteral("obsidian")), QStringLiteral("Obsidian"));
     const LocalTool read = ObsidianTools::all()[1];
     EXPECT_EQ(runAsync(hub.call(QStringLiteral("obsidian"), read, { { QStringLiteral("path"), "Hello" } })),

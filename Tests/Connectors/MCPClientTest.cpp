@@ -25,7 +25,7 @@ JSONValue response(qint64 id, const char* memberText)
     return members;
 }
 
-QString method(const JSONValue& message)
+QString methodOf(const JSONValue& message)
 {
     return message.member(u"method")->string().value_or(QString());
 }
@@ -35,21 +35,10 @@ FakeMCPTransport::Responder server(std::function<JSONValue(const JSONValue&, qin
                                    const char* initializeResult = R"({"result":{"protocolVersion":"2025-06-18"}})")
 {
     return [other, initializeResult](JSONValue message, qint64 id) -> QCoro::Task<JSONValue> {
-        if (method(message) == u"initialize")
+        if (methodOf(message) == u"initialize")
             co_return response(id, initializeResult);
         co_return other(message, id);
     };
-}
-
-MCPError caught(auto task)
-{
-    try {
-        runAsync(std::move(task));
-    } catch (const MCPError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "expected an MCPError";
-    return MCPError(MCPError::BadResponse {});
 }
 
 TEST(MCPClientTest, HandshakeComesFirstWithItsExactMessages)
@@ -65,10 +54,10 @@ TEST(MCPClientTest, HandshakeComesFirstWithItsExactMessages)
 
     const auto& sent = transport->sent();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0], json(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18",
+    EXPECT_EQ(sent[0], json(R"({"jsonrpc":"2.0","id":1,"methodOf":"initialize","params":{"protocolVersion":"2025-06-18",
         "capabilities":{},"clientInfo":{"name":"Velkin","version":"1.0"}}})"));
-    EXPECT_EQ(sent[1], json(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"));
-    EXPECT_EQ(sent[2], json(R"({"jsonrpc":"2.0","id":2,"method":"tools/list","params":{}})"));
+    EXPECT_EQ(sent[1], json(R"({"jsonrpc":"2.0","methodOf":"notifications/initialized"})"));
+    EXPECT_EQ(sent[2], json(R"({"jsonrpc":"2.0","id":2,"methodOf":"tools/list","params":{}})"));
     // The server's version is recorded as it is.
     EXPECT_EQ(transport->versions(), std::vector<QString> { QStringLiteral("2024-11-05") });
 }
@@ -124,7 +113,7 @@ TEST(MCPClientTest, TurnsErrorObjectsAndEmptyAnswersIntoErrors)
         }));
         MCPClient client(transport);
         if (test.error) {
-            EXPECT_EQ(caught(client.callTool(QStringLiteral("t"), {})), *test.error) << test.members;
+            EXPECT_EQ(runAsyncError<MCPError>(client.callTool(QStringLiteral("t"), {})), *test.error) << test.members;
         } else {
             EXPECT_EQ(runAsync(client.callTool(QStringLiteral("t"), {})), JSONValue()) << test.members;
         }
@@ -168,7 +157,7 @@ TEST(MCPClientTest, CallersDuringAHandshakeShareIt)
 {
     FakeClock clock;
     auto transport = std::make_shared<FakeMCPTransport>([&clock](JSONValue message, qint64 id) -> QCoro::Task<JSONValue> {
-        if (method(message) == u"initialize")
+        if (methodOf(message) == u"initialize")
             co_await clock.sleep(10ms);
         co_return response(id, R"({"result":{"tools":[]}})");
     });
@@ -194,7 +183,7 @@ TEST(MCPClientTest, AFailedNotificationLeavesTheSessionUninitialized)
                 throw MCPError(MCPError::NotSent {});
         });
     MCPClient client(transport);
-    EXPECT_EQ(caught(client.callTool(QStringLiteral("t"), {})), MCPError(MCPError::NotSent {}));
+    EXPECT_EQ(runAsyncError<MCPError>(client.callTool(QStringLiteral("t"), {})), MCPError(MCPError::NotSent {}));
     runAsync(client.callTool(QStringLiteral("t"), {}));
     EXPECT_EQ(transport->methods(), (std::vector<QString> {
         QStringLiteral("initialize"), QStringLiteral("notifications/initialized"),
@@ -215,7 +204,7 @@ TEST(MCPClientTest, RetriesOnceWithANewHandshakeWhenTheSessionExpired)
         if (expiries == 1) {
             runAsync(client.callTool(QStringLiteral("t"), {}));
         } else {
-            EXPECT_EQ(caught(client.callTool(QStringLiteral("t"), {})), MCPError(MCPError::SessionExpired {}));
+            EXPECT_EQ(runAsyncError<MCPError>(client.callTool(QStringLiteral("t"), {})), MCPError(MCPError::SessionExpired {}));
         }
         const auto methods = transport->methods();
         EXPECT_EQ(std::count(methods.begin(), methods.end(), QStringLiteral("initialize")), 2) << expiries;

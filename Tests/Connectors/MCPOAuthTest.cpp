@@ -50,17 +50,6 @@ QStringList fetched(const FakeHTTPLoader& loader)
     return result;
 }
 
-OAuthError caught(auto task)
-{
-    try {
-        runAsync(std::move(task));
-    } catch (const OAuthError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "expected an OAuthError";
-    return OAuthError::failed(QString());
-}
-
 TEST(MCPOAuthTest, PKCEPairsAreFreshBase64UrlWithTheirS256Challenge)
 {
     static const QRegularExpression alphabet(QStringLiteral("^[A-Za-z0-9_-]{43}$"));
@@ -183,7 +172,7 @@ TEST(MCPOAuthTest, DiscoveryStopsWithNoPKCEWhenS256IsNotListed)
               R"({"authorization_endpoint":"https://mcp.example/a","token_endpoint":"https://mcp.example/t",
                   "code_challenge_methods_supported":["S256"]})" },
         }));
-        EXPECT_EQ(caught(MCPOAuth(loader).discover(url("https://mcp.example"), std::nullopt)),
+        EXPECT_EQ(runAsyncError<OAuthError>(MCPOAuth(loader).discover(url("https://mcp.example"), std::nullopt)),
                   OAuthError(OAuthError::NoPKCE {})) << methods;
         EXPECT_FALSE(fetched(loader).contains(QStringLiteral("https://mcp.example/.well-known/openid-configuration")));
     }
@@ -257,12 +246,12 @@ TEST(MCPOAuthTest, RegistrationFailuresSayWhatWentWrong)
     };
     for (const auto& test : cases) {
         FakeHTTPLoader loader([&test](const HTTPRequest&) { return test.reply; });
-        EXPECT_EQ(caught(MCPOAuth(loader).registerClient(server, 1)), test.error) << test.name;
+        EXPECT_EQ(runAsyncError<OAuthError>(MCPOAuth(loader).registerClient(server, 1)), test.error) << test.name;
     }
     FakeHTTPLoader loader([](const HTTPRequest&) { return FakeHTTPLoader::json(200, R"({"client_id":"c","client_secret":5})"); });
     EXPECT_FALSE(runAsync(MCPOAuth(loader).registerClient(server, 1)).clientSecret);
     server.registrationEndpoint.reset();
-    EXPECT_EQ(caught(MCPOAuth(loader).registerClient(server, 1)), OAuthError(OAuthError::NoRegistration {}));
+    EXPECT_EQ(runAsyncError<OAuthError>(MCPOAuth(loader).registerClient(server, 1)), OAuthError(OAuthError::NoRegistration {}));
 }
 
 TEST(MCPOAuthTest, ExchangesTheCodeAndReadsTheLifetime)
@@ -304,7 +293,7 @@ TEST(MCPOAuthTest, ExchangeFailures)
     };
     for (const auto& test : cases) {
         FakeHTTPLoader loader([&test](const HTTPRequest&) { return test.reply; });
-        EXPECT_EQ(caught(MCPOAuth(loader).exchange(QStringLiteral("c"), QStringLiteral("v"), client(), noon)), test.error);
+        EXPECT_EQ(runAsyncError<OAuthError>(MCPOAuth(loader).exchange(QStringLiteral("c"), QStringLiteral("v"), client(), noon)), test.error);
     }
 }
 
@@ -329,10 +318,10 @@ TEST(MCPOAuthTest, RefreshKeepsTheOldRefreshTokenAndMapsRefusals)
     };
     for (const auto& test : cases) {
         FakeHTTPLoader loader([&test](const HTTPRequest&) { return test.reply; });
-        EXPECT_EQ(caught(MCPOAuth(loader).refresh(current, client(), noon)), test.error);
+        EXPECT_EQ(runAsyncError<OAuthError>(MCPOAuth(loader).refresh(current, client(), noon)), test.error);
     }
     FakeHTTPLoader loader;
-    EXPECT_EQ(caught(MCPOAuth(loader).refresh(OAuthTokens { .accessToken = QStringLiteral("a") }, client(), noon)),
+    EXPECT_EQ(runAsyncError<OAuthError>(MCPOAuth(loader).refresh(OAuthTokens { .accessToken = QStringLiteral("a") }, client(), noon)),
               OAuthError::failed(QStringLiteral("No refresh token.")));
     EXPECT_TRUE(loader.requests().empty());
 }

@@ -5,7 +5,7 @@
 namespace velkin {
 namespace {
 
-QUrl url(const char* text)
+QUrl urlOf(const char* text)
 {
     return QUrl(QString::fromUtf8(text));
 }
@@ -20,17 +20,17 @@ QStringList texts(const QList<QUrl>& urls)
 
 TEST(OAuthAddressesTest, OriginKeepsAnExplicitPortAndLowersTheRest)
 {
-    EXPECT_EQ(OAuthAddresses::origin(url("HTTPS://Example.COM:443/a/b?q")), QStringLiteral("https://example.com:443"));
-    EXPECT_EQ(OAuthAddresses::origin(url("http://127.0.0.1:8080/mcp")), QStringLiteral("http://127.0.0.1:8080"));
-    EXPECT_EQ(OAuthAddresses::origin(url("https://example.com")), QStringLiteral("https://example.com"));
+    EXPECT_EQ(OAuthAddresses::origin(urlOf("HTTPS://Example.COM:443/a/b?q")), QStringLiteral("https://example.com:443"));
+    EXPECT_EQ(OAuthAddresses::origin(urlOf("http://127.0.0.1:8080/mcp")), QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(OAuthAddresses::origin(urlOf("https://example.com")), QStringLiteral("https://example.com"));
 }
 
 TEST(OAuthAddressesTest, PathDropsTrailingSlashes)
 {
-    EXPECT_EQ(OAuthAddresses::path(url("https://a/mcp/")), QStringLiteral("/mcp"));
-    EXPECT_EQ(OAuthAddresses::path(url("https://a/")), QString());
-    EXPECT_EQ(OAuthAddresses::path(url("https://a")), QString());
-    EXPECT_EQ(OAuthAddresses::path(url("https://a/x%20y")), QStringLiteral("/x y"));
+    EXPECT_EQ(OAuthAddresses::path(urlOf("https://a/mcp/")), QStringLiteral("/mcp"));
+    EXPECT_EQ(OAuthAddresses::path(urlOf("https://a/")), QString());
+    EXPECT_EQ(OAuthAddresses::path(urlOf("https://a")), QString());
+    EXPECT_EQ(OAuthAddresses::path(urlOf("https://a/x%20y")), QStringLiteral("/x y"));
 }
 
 TEST(OAuthAddressesTest, CanonicalResourceLowersAndDropsQueryFragmentAndLoneSlash)
@@ -45,7 +45,7 @@ TEST(OAuthAddressesTest, CanonicalResourceLowersAndDropsQueryFragmentAndLoneSlas
         { "https://user@example.com/mcp", "https://user@example.com/mcp" },
     };
     for (const auto& test : cases)
-        EXPECT_EQ(OAuthAddresses::canonicalResource(url(test.in)), QString::fromUtf8(test.out)) << test.in;
+        EXPECT_EQ(OAuthAddresses::canonicalResource(urlOf(test.in)), QString::fromUtf8(test.out)) << test.in;
 }
 
 TEST(OAuthAddressesTest, TrustsHttpsAndPlainHttpOnThisMachineOnly)
@@ -65,32 +65,32 @@ TEST(OAuthAddressesTest, TrustsHttpsAndPlainHttpOnThisMachineOnly)
         { "/relative", false },
     };
     for (const auto& test : cases)
-        EXPECT_EQ(OAuthAddresses::isTrusted(url(test.address)), test.trusted) << test.address;
+        EXPECT_EQ(OAuthAddresses::isTrusted(urlOf(test.address)), test.trusted) << test.address;
 }
 
 TEST(OAuthAddressesTest, ResourceMetadataCandidatesInOrder)
 {
-    EXPECT_EQ(texts(OAuthAddresses::resourceMetadataCandidates(url("https://mcp.example/v1/mcp/"),
-                  url("https://mcp.example/meta"))),
+    EXPECT_EQ(texts(OAuthAddresses::resourceMetadataCandidates(urlOf("https://mcp.example/v1/mcp/"),
+                  urlOf("https://mcp.example/meta"))),
         (QStringList { QStringLiteral("https://mcp.example/meta"),
             QStringLiteral("https://mcp.example/.well-known/oauth-protected-resource/v1/mcp"),
             QStringLiteral("https://mcp.example/.well-known/oauth-protected-resource") }));
     // A server without a path has only the root candidate.
-    EXPECT_EQ(texts(OAuthAddresses::resourceMetadataCandidates(url("https://mcp.example/"), std::nullopt)),
+    EXPECT_EQ(texts(OAuthAddresses::resourceMetadataCandidates(urlOf("https://mcp.example/"), std::nullopt)),
         QStringList { QStringLiteral("https://mcp.example/.well-known/oauth-protected-resource") });
     // A named address that may not be used is never a candidate.
-    EXPECT_EQ(OAuthAddresses::resourceMetadataCandidates(url("https://mcp.example"), url("http://evil.example/m")).size(), 1);
+    EXPECT_EQ(OAuthAddresses::resourceMetadataCandidates(urlOf("https://mcp.example"), urlOf("http://evil.example/m")).size(), 1);
 }
 
 TEST(OAuthAddressesTest, AuthorizationServerCandidatesInOrder)
 {
-    EXPECT_EQ(texts(OAuthAddresses::authorizationServerCandidates(url("https://auth.example/tenant"))),
+    EXPECT_EQ(texts(OAuthAddresses::authorizationServerCandidates(urlOf("https://auth.example/tenant"))),
         (QStringList { QStringLiteral("https://auth.example/.well-known/oauth-authorization-server/tenant"),
             QStringLiteral("https://auth.example/.well-known/openid-configuration/tenant"),
             QStringLiteral("https://auth.example/tenant/.well-known/openid-configuration"),
             QStringLiteral("https://auth.example/.well-known/oauth-authorization-server"),
             QStringLiteral("https://auth.example/.well-known/openid-configuration") }));
-    EXPECT_EQ(OAuthAddresses::authorizationServerCandidates(url("https://auth.example")).size(), 2);
+    EXPECT_EQ(OAuthAddresses::authorizationServerCandidates(urlOf("https://auth.example")).size(), 2);
 }
 
 } // namespace

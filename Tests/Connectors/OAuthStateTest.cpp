@@ -8,7 +8,7 @@
 namespace velkin {
 namespace {
 
-const QDateTime noon(QDate(2025, 3, 7), QTime(12, 0), Qt::UTC);
+const QDateTime stateNoon(QDate(2025, 3, 7), QTime(12, 0), Qt::UTC);
 
 OAuthClient sampleClient()
 {
@@ -38,8 +38,8 @@ TEST(OAuthStateTest, NeedsRefreshOnlyWithinTheMarginOfAKnownExpiry)
     for (const auto& test : cases) {
         OAuthTokens tokens { .accessToken = QStringLiteral("t") };
         if (test.expiresInMs)
-            tokens.expiresAt = noon.addMSecs(*test.expiresInMs);
-        EXPECT_EQ(MCPOAuth::needsRefresh(tokens, noon), test.needsRefresh) << test.name;
+            tokens.expiresAt = stateNoon.addMSecs(*test.expiresInMs);
+        EXPECT_EQ(MCPOAuth::needsRefresh(tokens, stateNoon), test.needsRefresh) << test.name;
     }
 }
 
@@ -61,7 +61,7 @@ TEST(OAuthStateTest, StoredFormRoundTripsAndLeavesOutAbsentMembers)
         .tokens = OAuthTokens {
             .accessToken = QStringLiteral("access"),
             .refreshToken = QStringLiteral("refresh"),
-            .expiresAt = noon.addMSecs(250),
+            .expiresAt = stateNoon.addMSecs(250),
         },
     };
     EXPECT_EQ(OAuthState::fromJson(JSONText::read(JSONText::write(full.toJson()))), full);

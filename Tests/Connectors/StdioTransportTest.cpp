@@ -37,15 +37,9 @@ JSONValue request(qint64 id, const char* method, JSONValue params = JSONValue::O
 }
 
 // Generous watchdogs: a loaded machine starts Python slowly.
-MCPError caught(auto task, std::chrono::milliseconds watchdog = 30s)
+MCPError stdioError(auto task)
 {
-    try {
-        runAsync(std::move(task), watchdog);
-    } catch (const MCPError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "expected an MCPError";
-    return MCPError(MCPError::BadResponse {});
+    return runAsyncError<MCPError>(std::move(task), 30s);
 }
 
 class StdioTransportTest : public ::testing::Test {
@@ -209,7 +203,7 @@ TEST_F(StdioTransportTest, SkipsAnOversizedLineAndGoesOn)
 TEST_F(StdioTransportTest, ARequestWithoutAnswerTimesOutAndALateAnswerIsDropped)
 {
     StdioTransport& transport = make(peer("serve"));
-    EXPECT_EQ(caught(transport.request(request(1, "slow", JSONValue::object({ { QStringLiteral("seconds"), 0.4 } })), 1, 100ms)),
+    EXPECT_EQ(stdioError(transport.request(request(1, "slow", JSONValue::object({ { QStringLiteral("seconds"), 0.4 } })), 1, 100ms)),
               MCPError(MCPError::TimedOut {}));
     EXPECT_EQ(*call(transport, 2, "echo", JSONValue::object({ { QStringLiteral("x"), 1 } })).member(u"result"),
               JSONText::read(R"({"x":1})"));
@@ -220,11 +214,11 @@ TEST_F(StdioTransportTest, ACommandThatEndsAtOnceReportsItsLastErrorLineForGood)
     QTemporaryDir folder;
     const QString launches = folder.filePath(QStringLiteral("launches"));
     StdioTransport& transport = make(peer("die-at-once"), { { QStringLiteral("PEER_LAUNCH_LOG"), launches } });
-    EXPECT_EQ(caught(transport.request(request(1, "echo"), 1, 20s)),
+    EXPECT_EQ(stdioError(transport.request(request(1, "echo"), 1, 20s)),
               MCPError(MCPError::Stopped { QStringLiteral("boom happened") }));
-    EXPECT_EQ(caught(transport.request(request(2, "echo"), 2, 20s)),
+    EXPECT_EQ(stdioError(transport.request(request(2, "echo"), 2, 20s)),
               MCPError(MCPError::NotSent { QStringLiteral("boom happened") }));
-    EXPECT_EQ(caught(transport.notify(JSONText::read(R"({"jsonrpc":"2.0","method":"n"})"))),
+    EXPECT_EQ(stdioError(transport.notify(JSONText::read(R"({"jsonrpc":"2.0","method":"n"})"))),
               MCPError(MCPError::NotSent { QStringLiteral("boom happened") }));
     // No second command was started.
     QFile log(launches);
@@ -236,9 +230,9 @@ TEST_F(StdioTransportTest, AServerThatDiesMidCallFailsTheCallInsteadOfHanging)
 {
     StdioTransport& transport = make(peer("serve"));
     auto waiting = transport.request(request(1, "never"), 1, 60s);
-    EXPECT_EQ(caught(transport.request(request(2, "exit"), 2, 60s)),
+    EXPECT_EQ(stdioError(transport.request(request(2, "exit"), 2, 60s)),
               MCPError(MCPError::Stopped { QStringLiteral("crashed while working") }));
-    EXPECT_EQ(caught(std::move(waiting)), MCPError(MCPError::Stopped { QStringLiteral("crashed while working") }));
+    EXPECT_EQ(stdioError(std::move(waiting)), MCPError(MCPError::Stopped { QStringLiteral("crashed while working") }));
 }
 
 TEST_F(StdioTransportTest, AWriteToACommandThatClosedItsInputFailsTheRequestNotTheProgram)
@@ -246,8 +240,8 @@ TEST_F(StdioTransportTest, AWriteToACommandThatClosedItsInputFailsTheRequestNotT
     // It closes its input and lives on, so the second request at the latest
     // meets a broken pipe: that request fails, and this process goes on.
     StdioTransport& transport = make(QStringLiteral("exec 0<&-; sleep 30"));
-    EXPECT_EQ(caught(transport.request(request(1, "echo"), 1, 500ms)), MCPError(MCPError::TimedOut {}));
-    EXPECT_EQ(caught(transport.request(request(2, "echo"), 2, 500ms)), MCPError(MCPError::TimedOut {}));
+    EXPECT_EQ(stdioError(transport.request(request(1, "echo"), 1, 500ms)), MCPError(MCPError::TimedOut {}));
+    EXPECT_EQ(stdioError(transport.request(request(2, "echo"), 2, 500ms)), MCPError(MCPError::TimedOut {}));
 }
 
 TEST_F(StdioTransportTest, CloseFailsWaitersAndTheNextMessageStartsAFreshCommand)
@@ -258,10 +252,10 @@ TEST_F(StdioTransportTest, CloseFailsWaitersAndTheNextMessageStartsAFreshCommand
     auto waiting = transport.request(request(1, "slow", JSONValue::object({ { QStringLiteral("seconds"), 5 } })), 1, 20s);
     ASSERT_TRUE(runUntil([&launches] { return QFile::exists(launches); }, 30s));
     runAsync(transport.close(), 30s);
-    EXPECT_EQ(caught(std::move(waiting)), MCPError(MCPError::Stopped {}));
+    EXPECT_EQ(stdioError(std::move(waiting)), MCPError(MCPError::Stopped {}));
     // The old command's late answer for id 1 never reaches the new run.
     auto fresh = transport.request(request(1, "never"), 1, 700ms);
-    EXPECT_EQ(caught(std::move(fresh)), MCPError(MCPError::TimedOut {}));
+    EXPECT_EQ(stdioError(std::move(fresh)), MCPError(MCPError::TimedOut {}));
     EXPECT_TRUE(runUntil([&launches] {
         QFile log(launches);
         return log.open(QIODevice::ReadOnly) && log.readAll().count('\n') == 2;
@@ -290,7 +284,7 @@ TEST_F(StdioTransportTest, ALaunchThatFailsLeavesTheTransportReadyToTryAgain)
 {
     StdioTransport& transport = make(peer("serve"), {}, QStringLiteral("/nonexistent/shell"));
     for (qint64 id : { 1, 2 }) {
-        const MCPError error = caught(transport.request(request(id, "echo"), id, 20s));
+        const MCPError error = stdioError(transport.request(request(id, "echo"), id, 20s));
         ASSERT_TRUE(error.is<MCPError::Stopped>());
         EXPECT_TRUE(error.as<MCPError::Stopped>()->text.has_value());
     }
@@ -308,7 +302,7 @@ TEST_F(StdioTransportTest, KeepsOnlyTheEndOfALongErrorOutput)
 {
     // The peer writes 6002 bytes of error output and ends with its input.
     StdioTransport& transport = make(peer("big-stderr") + QStringLiteral(" < /dev/null"));
-    const MCPError error = caught(transport.request(request(1, "echo"), 1, 20s));
+    const MCPError error = stdioError(transport.request(request(1, "echo"), 1, 20s));
     ASSERT_TRUE(error.is<MCPError::Stopped>());
     // The last 2048 bytes begin inside a two-byte character.
     EXPECT_EQ(error.as<MCPError::Stopped>()->text,

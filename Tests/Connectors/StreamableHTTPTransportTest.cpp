@@ -35,7 +35,7 @@ FakeHTTPLoader::Reply eventStream(QList<QByteArray> pieces, bool holdOpen = fals
     };
 }
 
-struct Fixture {
+struct TransportFixture {
     FakeClock clock;
     FakeHTTPLoader loader;
     std::optional<QString> token;
@@ -46,20 +46,9 @@ struct Fixture {
     } } };
 };
 
-MCPError caught(auto task)
-{
-    try {
-        runAsync(std::move(task));
-    } catch (const MCPError& error) {
-        return error;
-    }
-    ADD_FAILURE() << "expected an MCPError";
-    return MCPError(MCPError::BadResponse {});
-}
-
 TEST(StreamableHTTPTransportTest, SendsTheSessionAndVersionOnlyAfterTheHandshake)
 {
-    Fixture f;
+    TransportFixture f;
     f.token = QStringLiteral("tok");
     f.loader.setHandler([](const HTTPRequest&) {
         return FakeHTTPLoader::json(200, R"({"jsonrpc":"2.0","id":1,"result":{}})", { HTTPHeader("mcp-session-id", "S1") });
@@ -91,7 +80,7 @@ TEST(StreamableHTTPTransportTest, SendsTheSessionAndVersionOnlyAfterTheHandshake
 
 TEST(StreamableHTTPTransportTest, AddsWhateverTokenItIsGivenAndNothingWithoutOne)
 {
-    Fixture f;
+    TransportFixture f;
     f.loader.setHandler([](const HTTPRequest&) { return FakeHTTPLoader::status(202); });
     runAsync(f.transport.notify(message("n", std::nullopt)));
     f.token = QString();
@@ -158,7 +147,7 @@ TEST(StreamableHTTPTransportTest, MapsStatusesToErrors)
           MCPError(MCPError::Unreachable { QStringLiteral("Connection reset") }) },
     };
     for (const auto& test : cases) {
-        Fixture f;
+        TransportFixture f;
         f.loader.setHandler([&test](const HTTPRequest& request) {
             if (JSONText::read(request.body).member(u"method")->string() == QStringLiteral("warm-up"))
                 return FakeHTTPLoader::json(200, R"({"jsonrpc":"2.0","id":9,"result":{}})", { HTTPHeader("Mcp-Session-Id", "S1") });
@@ -166,15 +155,15 @@ TEST(StreamableHTTPTransportTest, MapsStatusesToErrors)
         });
         if (test.withSession)
             runAsync(f.transport.request(message("warm-up", 9), 9, 5s));
-        const MCPError error = test.notification ? caught(f.transport.notify(message(test.method, std::nullopt)))
-                                                 : caught(f.transport.request(message(test.method), 1, 5s));
+        const MCPError error = test.notification ? runAsyncError<MCPError>(f.transport.notify(message(test.method, std::nullopt)))
+                                                 : runAsyncError<MCPError>(f.transport.request(message(test.method), 1, 5s));
         EXPECT_EQ(error, test.error) << test.name;
     }
 }
 
 TEST(StreamableHTTPTransportTest, ASessionThatExpiredIsForgotten)
 {
-    Fixture f;
+    TransportFixture f;
     int posts = 0;
     f.loader.setHandler([&posts](const HTTPRequest&) {
         ++posts;
@@ -185,7 +174,7 @@ TEST(StreamableHTTPTransportTest, ASessionThatExpiredIsForgotten)
         return FakeHTTPLoader::json(200, R"({"jsonrpc":"2.0","id":3,"result":{}})", { HTTPHeader("Mcp-Session-Id", "") });
     });
     runAsync(f.transport.request(message("initialize"), 1, 5s));
-    caught(f.transport.request(message("tools/list", 2), 2, 5s));
+    runAsyncError<MCPError>(f.transport.request(message("tools/list", 2), 2, 5s));
     runAsync(f.transport.request(message("tools/list", 3), 3, 5s));
     EXPECT_EQ(f.loader.requests()[1].header("Mcp-Session-Id"), QByteArray("S1"));
     EXPECT_FALSE(f.loader.requests()[2].header("Mcp-Session-Id"));
@@ -210,7 +199,7 @@ TEST(StreamableHTTPTransportTest, FindsTheAnswerInAnEventStream)
         { "in a stream the server keeps open", { "data: {\"id\":4,\"result\":{\"ok\":true}}\n\n" }, true },
     };
     for (const auto& test : cases) {
-        Fixture f;
+        TransportFixture f;
         f.loader.setHandler([&test](const HTTPRequest&) { return eventStream(test.pieces, test.holdOpen); });
         const JSONValue answer = runAsync(f.transport.request(message("tools/call", 4), 4, 5s));
         EXPECT_EQ(*answer.member(u"result"), JSONText::read(R"({"ok":true})")) << test.name;
@@ -221,25 +210,25 @@ TEST(StreamableHTTPTransportTest, FindsTheAnswerInAnEventStream)
 
 TEST(StreamableHTTPTransportTest, AnAnswerWithAStringIdIsNotOurs)
 {
-    Fixture f;
+    TransportFixture f;
     f.loader.setHandler([](const HTTPRequest&) { return eventStream({ "data: {\"id\":\"4\",\"result\":{}}\n\n" }); });
-    EXPECT_EQ(caught(f.transport.request(message("tools/call", 4), 4, 5s)), MCPError(MCPError::BadResponse {}));
+    EXPECT_EQ(runAsyncError<MCPError>(f.transport.request(message("tools/call", 4), 4, 5s)), MCPError(MCPError::BadResponse {}));
     f.loader.setHandler([](const HTTPRequest&) { return FakeHTTPLoader::json(200, R"({"id":4})"); });
-    EXPECT_EQ(caught(f.transport.request(message("tools/call", 4), 4, 5s)), MCPError(MCPError::BadResponse {}));
+    EXPECT_EQ(runAsyncError<MCPError>(f.transport.request(message("tools/call", 4), 4, 5s)), MCPError(MCPError::BadResponse {}));
 }
 
 TEST(StreamableHTTPTransportTest, ARequestThatOutlastsItsLimitTimesOutAndStopsTheTransfer)
 {
-    Fixture f;
+    TransportFixture f;
     f.loader.setHandler([](const HTTPRequest&) { return eventStream({ ": waiting\n\n" }, true); });
     auto request = f.transport.request(message("tools/call", 4), 4, 2s);
     f.clock.advance(2s);
-    EXPECT_EQ(caught(std::move(request)), MCPError(MCPError::TimedOut {}));
+    EXPECT_EQ(runAsyncError<MCPError>(std::move(request)), MCPError(MCPError::TimedOut {}));
 }
 
 TEST(StreamableHTTPTransportTest, CloseEndsAKnownSessionOnce)
 {
-    Fixture f;
+    TransportFixture f;
     f.loader.setHandler([](const HTTPRequest& request) {
         if (request.method == "DELETE")
             return FakeHTTPLoader::failing(HTTPLoadError::Kind::Other, QStringLiteral("gone"));

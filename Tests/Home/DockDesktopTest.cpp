@@ -27,7 +27,7 @@ namespace {
 // The dock's child program (two docked agents, the notch, the ask to allow an
 // app action and the computer driver) on a private desktop of one 1280 x 800
 // screen with the accessibility bus, as a user's session has it.
-class DockDesktopTest : public testing::Test {
+class DockDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -104,8 +104,8 @@ TEST_F(DockDesktopTest, TheColumnHangsBesideTheNotchAFaceUnderThePointerOpensIts
     ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 1));
     const QRect notch = firstFrame(NotchWindow::title());
     const QRect column = firstFrame(DockPanelWindow::dockTitle());
-    EXPECT_EQ(column, inX(layout().columnFrame())) << testing::PrintToString(column);
-    EXPECT_FALSE(column.intersects(notch)) << testing::PrintToString(notch);
+    EXPECT_EQ(column, inX(layout().columnFrame())) << ::testing::PrintToString(column);
+    EXPECT_FALSE(column.intersects(notch)) << ::testing::PrintToString(notch);
     for (const QString& window : XWindows::shown(*x, DockPanelWindow::dockTitle())) {
         const QByteArray states = x->run(u"xprop"_s, { u"-id"_s, window, u"_NET_WM_STATE"_s });
         EXPECT_TRUE(states.contains("_NET_WM_STATE_ABOVE")) << states.toStdString();
@@ -118,7 +118,7 @@ TEST_F(DockDesktopTest, TheColumnHangsBesideTheNotchAFaceUnderThePointerOpensIts
     const QRect card = firstFrame(DockPanelWindow::dockTitle());
     const double margin = WozzleDockController::cardMargin;
     const QRect rule = inX(layout().cardFrame(1, 0).adjusted(-margin, -margin, margin, margin));
-    EXPECT_EQ(card.topLeft(), rule.topLeft()) << testing::PrintToString(card);
+    EXPECT_EQ(card.topLeft(), rule.topLeft()) << ::testing::PrintToString(card);
     EXPECT_EQ(card.width(), rule.width());
 
     EXPECT_EQ(ask("ask"), "done");
@@ -210,7 +210,7 @@ TEST_F(DockDesktopTest, AnAgentCannotClickTheProgramsOwnAllowButTheUserCan)
     EXPECT_EQ(ask("ask"), "done");
     ASSERT_TRUE(waitForFrames(DockPanelWindow::approvalTitle(), 1));
     const QPoint allow = allowButton();
-    ASSERT_TRUE(window.contains(allow)) << testing::PrintToString(window);
+    ASSERT_TRUE(window.contains(allow)) << ::testing::PrintToString(window);
 
     const QList<QByteArray> pixels = size.split(' ');
     ASSERT_EQ(pixels.size(), 3);

@@ -28,9 +28,9 @@
 namespace velkin {
 namespace {
 
-const QRectF screen(0, 0, 1600, 1000);
+const QRectF homeScreen(0, 0, 1600, 1000);
 
-bool isNear(const QColor& color, QStringView hex, int tolerance = 6)
+bool nearHex(const QColor& color, QStringView hex, int tolerance = 6)
 {
     const QColor expected = Colors::fromHexOrBlue(hex);
     return std::abs(color.red() - expected.red()) <= tolerance && std::abs(color.green() - expected.green()) <= tolerance
@@ -77,8 +77,8 @@ protected:
         return image.pixelColor(QPointF(x, neckHeight() + bodyY).toPoint());
     }
 
-    const NotchGeometry notch { screen, 0, std::nullopt };
-    const HomeGeometry home { screen, screen.adjusted(0, 0, 0, -24), 0, notch.introBarFrame().width(), std::nullopt };
+    const NotchGeometry notch { homeScreen, 0, std::nullopt };
+    const HomeGeometry home { homeScreen, homeScreen.adjusted(0, 0, 0, -24), 0, notch.introBarFrame().width(), std::nullopt };
     const NotchViewGeometry geometry = NotchViewGeometry::of(notch, home);
     QQmlEngine engine;
     QmlWarnings warnings { engine };
@@ -133,9 +133,9 @@ TEST_F(HomeWindowViewTest, TheBodyShowsTheSidebarAndTheColumnInTheirInks)
 {
     show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hello there"), 0) }));
     const QImage image = draw();
-    EXPECT_TRUE(isNear(at(image, 150, 400), HomeInk::sidebar)) << at(image, 150, 400).name().toStdString();
+    EXPECT_TRUE(nearHex(at(image, 150, 400), HomeInk::sidebar)) << at(image, 150, 400).name().toStdString();
     // Below the top band, left of the messages.
-    EXPECT_TRUE(isNear(at(image, 320, 300), HomeInk::content)) << at(image, 320, 300).name().toStdString();
+    EXPECT_TRUE(nearHex(at(image, 320, 300), HomeInk::content)) << at(image, 320, 300).name().toStdString();
     // Outside the silhouette, beside the neck, the window stays clear.
     EXPECT_EQ(image.pixelColor(5, 5).alpha(), 0);
 }
@@ -265,11 +265,11 @@ TEST_F(HomeWindowViewTest, TheSidebarMarksTheOpenChatAndTheUnreadOne)
     // Rows from the top of the list, newest first: the unread chat, then
     // the open one on its selected background.
     const double firstRow = HomeLayout::listTop + HomeLayout::rowPitch / 2;
-    EXPECT_TRUE(isNear(at(image, HomeLayout::unreadDotCentreX, firstRow), HomeInk::unread))
+    EXPECT_TRUE(nearHex(at(image, HomeLayout::unreadDotCentreX, firstRow), HomeInk::unread))
         << at(image, HomeLayout::unreadDotCentreX, firstRow).name().toStdString();
     const QColor selected = at(image, 250, firstRow + HomeLayout::rowPitch);
     EXPECT_GT(selected.blue(), 200) << selected.name().toStdString();
-    EXPECT_TRUE(isNear(at(image, HomeLayout::unreadDotCentreX, firstRow + HomeLayout::rowPitch), HomeInk::selectedTop, 40));
+    EXPECT_TRUE(nearHex(at(image, HomeLayout::unreadDotCentreX, firstRow + HomeLayout::rowPitch), HomeInk::selectedTop, 40));
 }
 
 TEST_F(HomeWindowViewTest, TheComposerDrawsEachFormWithoutAWarning)

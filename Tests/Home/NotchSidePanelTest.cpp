@@ -7,7 +7,7 @@
 namespace velkin {
 namespace {
 
-using Kind = WozzleFile::Kind;
+using FileKind = WozzleFile::Kind;
 using State = WozzleWork::State;
 
 // An agent whose folder holds a PDF and a picture, beside a PDF outside it
@@ -54,7 +54,7 @@ TEST_F(NotchSidePanelTest, APDFOpensInThePanelInItsNormalForm)
 {
     const QUuid chat = show(agent());
     model.setSidePanelExpanded(true);
-    model.openFile(WozzleFile(QStringLiteral("report.pdf"), Kind::Pdf));
+    model.openFile(WozzleFile(QStringLiteral("report.pdf"), FileKind::Pdf));
     EXPECT_FALSE(model.isSidePanelExpanded());
     EXPECT_EQ(store->chat(chat)->sidePanelFile, QStringLiteral("report.pdf"));
     EXPECT_EQ(model.sidePanelURL(), inFolder(QStringLiteral("report.pdf")));
@@ -64,7 +64,7 @@ TEST_F(NotchSidePanelTest, APDFOpensInThePanelInItsNormalForm)
 TEST_F(NotchSidePanelTest, AnyOtherFileOpensInItsApplication)
 {
     const QUuid chat = show(agent());
-    model.openFile(WozzleFile(QStringLiteral("photo.png"), Kind::Image));
+    model.openFile(WozzleFile(QStringLiteral("photo.png"), FileKind::Image));
     EXPECT_EQ(opened, QList { inFolder(QStringLiteral("photo.png")) });
     EXPECT_FALSE(store->chat(chat)->sidePanelFile);
 }
@@ -74,9 +74,9 @@ TEST_F(NotchSidePanelTest, FilesOutsideTheAgentsFolderAreNeverOpened)
     const QUuid chat = show(agent());
     for (const QString& path : { QStringLiteral("../secret.pdf"), root.filePath(QStringLiteral("secret.pdf")),
              QStringLiteral("link.pdf"), QStringLiteral("gone.pdf") }) {
-        model.openFile(WozzleFile(path, Kind::Pdf));
-        model.openFile(WozzleFile(path, Kind::Other));
-        model.openPeekFile(WozzleFile(path, Kind::Other), chat);
+        model.openFile(WozzleFile(path, FileKind::Pdf));
+        model.openFile(WozzleFile(path, FileKind::Other));
+        model.openPeekFile(WozzleFile(path, FileKind::Other), chat);
     }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(store->chat(chat)->sidePanelFile);
@@ -115,20 +115,20 @@ TEST_F(NotchSidePanelTest, TheOpenAndRevealButtonsReachOnlyFilesOfTheShownAgents
 TEST_F(NotchSidePanelTest, APlainChatHasNoFilesToOpen)
 {
     show(fixture::plainChat());
-    model.openFile(WozzleFile(QStringLiteral("report.pdf"), Kind::Other));
+    model.openFile(WozzleFile(QStringLiteral("report.pdf"), FileKind::Other));
     EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST_F(NotchSidePanelTest, APanelWhoseFileWentAwayOffersToReopenTheNewestPDF)
 {
-    const Chat chat = agent({ run({ WozzleFile(QStringLiteral("old.pdf"), Kind::Pdf),
-                                    WozzleFile(QStringLiteral("report.pdf"), Kind::Pdf) },
+    const Chat chat = agent({ run({ WozzleFile(QStringLiteral("old.pdf"), FileKind::Pdf),
+                                    WozzleFile(QStringLiteral("report.pdf"), FileKind::Pdf) },
                                   0),
-        run({ WozzleFile(QStringLiteral("photo.png"), Kind::Image) }, 60) });
+        run({ WozzleFile(QStringLiteral("photo.png"), FileKind::Image) }, 60) });
     show(chat);
     store->setSidePanelFile(QStringLiteral("deleted.pdf"), chat.id);
     EXPECT_FALSE(model.sidePanelURL());
-    EXPECT_EQ(model.newestPDF(), WozzleFile(QStringLiteral("report.pdf"), Kind::Pdf));
+    EXPECT_EQ(model.newestPDF(), WozzleFile(QStringLiteral("report.pdf"), FileKind::Pdf));
     EXPECT_FALSE(model.showsSidePanelToggle()) << "before the home tour is finished";
     model.setFinishedHomeTour(true);
     EXPECT_TRUE(model.showsSidePanelToggle());

@@ -21,7 +21,7 @@ namespace {
 // The notch's child program on a private desktop of two screens 800 x 600
 // side by side. Expected frames are worked out from the geometry rules and
 // turned into X's y-down space.
-class NotchWindowsDesktopTest : public testing::Test {
+class NotchWindowsDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -110,11 +110,11 @@ protected:
 TEST_F(NotchWindowsDesktopTest, EachScreenGetsANotchWindowAsScreensComeAndGo)
 {
     ASSERT_TRUE(waitForWindows(2)) << notchWindows().size();
-    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << ::testing::PrintToString(frames());
 
     desktop->plugInThirdScreen();
     EXPECT_TRUE(waitForWindows(3)) << notchWindows().size();
-    EXPECT_TRUE(waitForFrames({ resting(0), resting(800), resting(1600) })) << testing::PrintToString(frames());
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800), resting(1600) })) << ::testing::PrintToString(frames());
 
     desktop->unplugThirdScreen();
     EXPECT_TRUE(waitForWindows(2)) << notchWindows().size();
@@ -133,9 +133,9 @@ TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsO
     }
 
     command("expand 1");
-    EXPECT_TRUE(waitForFrames({ resting(0), home(800) })) << testing::PrintToString(frames());
+    EXPECT_TRUE(waitForFrames({ resting(0), home(800) })) << ::testing::PrintToString(frames());
     command("collapse");
-    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << ::testing::PrintToString(frames());
 
     // Xvfb has no tray: the item says so and the windows work on.
     EXPECT_TRUE(waitForLog("The desktop has no tray")) << log.toStdString();
@@ -150,7 +150,7 @@ TEST_F(NotchWindowsDesktopTest, HomeStaysOpenThroughAScreenshotAndClosesWhenTheK
 {
     ASSERT_TRUE(waitForWindows(2));
     command("expand 1");
-    ASSERT_TRUE(waitForFrames({ resting(0), home(800) })) << testing::PrintToString(frames());
+    ASSERT_TRUE(waitForFrames({ resting(0), home(800) })) << ::testing::PrintToString(frames());
     const auto homeHasKeyboard = [&] { return notchWindows().contains(focusedWindow()); };
     ASSERT_TRUE(waitUntil(homeHasKeyboard, 10s)) << focusedWindow().toStdString();
 
@@ -166,7 +166,7 @@ TEST_F(NotchWindowsDesktopTest, HomeStaysOpenThroughAScreenshotAndClosesWhenTheK
     ASSERT_FALSE(rootID.isEmpty()) << root.toStdString();
     desktop->server().run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), rootID });
     EXPECT_TRUE(waitForLog("Home closed")) << log.toStdString();
-    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << testing::PrintToString(frames());
+    EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << ::testing::PrintToString(frames());
 }
 
 } // namespace

@@ -8,12 +8,12 @@ namespace {
 // The hover view is a Qt Quick item and needs a QGuiApplication; it is made
 // before any test, so that the model's fixture finds it instead of making a
 // plain QCoreApplication first.
-class QuickApplicationEnvironment : public testing::Environment {
+class QuickApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override { velkin::ensureQuickApplication(); }
 };
 
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new QuickApplicationEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new QuickApplicationEnvironment);
 
 } // namespace

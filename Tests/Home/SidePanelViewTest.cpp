@@ -27,7 +27,7 @@ namespace {
 
 const QColor backdrop(28, 28, 28);
 
-bool isNear(const QColor& color, const QColor& expected, int tolerance = 6)
+bool nearColour(const QColor& color, const QColor& expected, int tolerance = 6)
 {
     return std::abs(color.red() - expected.red()) <= tolerance && std::abs(color.green() - expected.green()) <= tolerance
         && std::abs(color.blue() - expected.blue()) <= tolerance;
@@ -125,10 +125,10 @@ TEST_F(SidePanelViewTest, ThePreviewReadsOnlyANewFileAndScrollsItsPagesFittedToT
     EXPECT_NEAR(scrolled->contentY(), 8 + 2 * (420.0 * 300 / 297 + 8) - view.height(), 1);
 
     const QImage top = grab(std::move(preview), view);
-    EXPECT_TRUE(isNear(top.pixelColor(3, 200), backdrop)) << top.pixelColor(3, 200).name().toStdString();
-    EXPECT_TRUE(isNear(top.pixelColor(158, 200), Qt::red)) << top.pixelColor(158, 200).name().toStdString();
+    EXPECT_TRUE(nearColour(top.pixelColor(3, 200), backdrop)) << top.pixelColor(3, 200).name().toStdString();
+    EXPECT_TRUE(nearColour(top.pixelColor(158, 200), Qt::red)) << top.pixelColor(158, 200).name().toStdString();
     const QImage bottom = grab(std::move(scrolled), view);
-    EXPECT_TRUE(isNear(bottom.pixelColor(158, 200), Qt::blue)) << bottom.pixelColor(158, 200).name().toStdString();
+    EXPECT_TRUE(nearColour(bottom.pixelColor(158, 200), Qt::blue)) << bottom.pixelColor(158, 200).name().toStdString();
 
     // A file that is not a PDF leaves the backdrop alone.
     auto broken = std::make_unique<PDFPreview>();
@@ -136,7 +136,7 @@ TEST_F(SidePanelViewTest, ThePreviewReadsOnlyANewFileAndScrollsItsPagesFittedToT
     broken->setUrl(QUrl::fromLocalFile(inFolder(QStringLiteral("broken.pdf"))));
     EXPECT_EQ(broken->pageCount(), 0);
     const QImage empty = grab(std::move(broken), view);
-    EXPECT_TRUE(isNear(empty.pixelColor(158, 200), backdrop)) << empty.pixelColor(158, 200).name().toStdString();
+    EXPECT_TRUE(nearColour(empty.pixelColor(158, 200), backdrop)) << empty.pixelColor(158, 200).name().toStdString();
 }
 
 TEST_F(SidePanelViewTest, TheToggleShowsTheNewestPDFAndTheButtonsExpandAndClose)
@@ -172,21 +172,21 @@ TEST_F(SidePanelViewTest, ThePanelTakesTheSidebarsPlaceAndTheWholeBodyWhenExpand
 
     const QImage live = drawWindow();
     EXPECT_EQ(warnings.take(), QStringList());
-    EXPECT_TRUE(isNear(at(live, width - panel / 2, 300), Qt::red)) << at(live, width - panel / 2, 300).name().toStdString();
+    EXPECT_TRUE(nearColour(at(live, width - panel / 2, 300), Qt::red)) << at(live, width - panel / 2, 300).name().toStdString();
     // No sidebar: the chat's column reaches the body's left edge.
-    EXPECT_TRUE(isNear(at(live, 30, 300), Colors::fromHexOrBlue(HomeInk::content)))
+    EXPECT_TRUE(nearColour(at(live, 30, 300), Colors::fromHexOrBlue(HomeInk::content)))
         << at(live, 30, 300).name().toStdString();
 
     model.setDrawsStatically(true);
     const QImage still = drawWindow();
-    EXPECT_TRUE(isNear(at(still, width - panel / 2, 300), Qt::white));
+    EXPECT_TRUE(nearColour(at(still, width - panel / 2, 300), Qt::white));
     // The panel's own ink shows in the margin left of the sheet.
-    EXPECT_TRUE(isNear(at(still, width - panel + 4, 300), Colors::fromHexOrBlue(HomeInk::sidePanel)))
+    EXPECT_TRUE(nearColour(at(still, width - panel + 4, 300), Colors::fromHexOrBlue(HomeInk::sidePanel)))
         << at(still, width - panel + 4, 300).name().toStdString();
 
     model.setSidePanelExpanded(true);
     const QImage expanded = drawWindow();
-    EXPECT_TRUE(isNear(at(expanded, 150, 400), Qt::white)) << at(expanded, 150, 400).name().toStdString();
+    EXPECT_TRUE(nearColour(at(expanded, 150, 400), Qt::white)) << at(expanded, 150, 400).name().toStdString();
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-bool isNear(const QColor& color, const QColor& expected, int tolerance = 12)
+bool nearDockColour(const QColor& color, const QColor& expected, int tolerance = 12)
 {
     return std::abs(color.red() - expected.red()) <= tolerance && std::abs(color.green() - expected.green()) <= tolerance
         && std::abs(color.blue() - expected.blue()) <= tolerance;
@@ -90,7 +90,7 @@ TEST_F(WozzleDockViewsTest, TheColumnAndTheCardDrawEveryStateWithoutAWarning)
     const QImage column = draw(u"WozzleDockColumnView"_s);
     EXPECT_EQ(column.size(), QSize(66, 136));
     // The pill over two faces, 23 points below the top of the screen.
-    EXPECT_TRUE(isNear(column.pixelColor(18, 14), QColor(0x3A, 0x3A, 0x3C))) << qPrintable(column.pixelColor(18, 14).name());
+    EXPECT_TRUE(nearDockColour(column.pixelColor(18, 14), QColor(0x3A, 0x3A, 0x3C))) << qPrintable(column.pixelColor(18, 14).name());
 
     hoverFirstFace();
     const QList<std::function<void()>> states {
@@ -106,7 +106,7 @@ TEST_F(WozzleDockViewsTest, TheColumnAndTheCardDrawEveryStateWithoutAWarning)
         change();
         const QImage card = draw(u"WozzleDockCardHost"_s, { 304, 600 });
         // The card's own dark fill below its header.
-        EXPECT_TRUE(isNear(card.pixelColor(40, 80), QColor(0x1F, 0x21, 0x22))) << qPrintable(card.pixelColor(40, 80).name());
+        EXPECT_TRUE(nearDockColour(card.pixelColor(40, 80), QColor(0x1F, 0x21, 0x22))) << qPrintable(card.pixelColor(40, 80).name());
     }
     dock.togglePill();
     const QImage folded = draw(u"WozzleDockColumnView"_s);
@@ -356,7 +356,7 @@ TEST_F(WozzleDockViewsTest, TheFilePileDrawsThumbnailsFromTheSharedCache)
         int count = 0;
         for (int y = 0; y < card.height(); ++y) {
             for (int x = 0; x < card.width(); ++x)
-                count += isNear(card.pixelColor(x, y), QColor(220, 20, 20), 20) ? 1 : 0;
+                count += nearDockColour(card.pixelColor(x, y), QColor(220, 20, 20), 20) ? 1 : 0;
         }
         return count;
     };

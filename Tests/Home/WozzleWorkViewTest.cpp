@@ -19,7 +19,7 @@ namespace velkin {
 namespace {
 
 using State = WozzleWork::State;
-using Card = WozzleWorkPresenter::AllowCard;
+using AllowCard = WozzleWorkPresenter::AllowCard;
 using namespace Qt::StringLiterals;
 
 // An agent's run in its chat, as the chat page shows it.
@@ -85,14 +85,14 @@ TEST_F(WozzleWorkViewTest, TheComputerQuestionComesFirstAndItsAnswerGoesToTheRig
     WozzleWork run = fixture::work(State::Working);
     run.appActions = { AppActionPermission { .app = u"Gmail <Work>"_s, .name = u"send_email"_s } };
     present(run);
-    EXPECT_EQ(presenter.allowCard(), Card::AppAction);
+    EXPECT_EQ(presenter.allowCard(), AllowCard::AppAction);
     EXPECT_TRUE(presenter.question().contains(u"in <b>Gmail &lt;Work&gt;</b>?"_s)) << qPrintable(presenter.question());
     presenter.answer(false);
     EXPECT_EQ(appActionGate->answers, (QList<QPair<QUuid, bool>> { { chatID, false } }));
 
     run.computer = ComputerPermission { .app = u"Safari"_s };
     present(run);
-    EXPECT_EQ(presenter.allowCard(), Card::Computer);
+    EXPECT_EQ(presenter.allowCard(), AllowCard::Computer);
     EXPECT_EQ(presenter.question(), u"Can I use your Mac? I'll click and type in <b>Safari</b>, in the background."_s);
     presenter.answer(true);
     EXPECT_EQ(computerGate->answers, (QList<QPair<QUuid, bool>> { { chatID, true } }));

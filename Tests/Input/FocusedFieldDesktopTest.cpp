@@ -46,7 +46,7 @@ private:
     const xcb_atom_t m_atom = m_x->atom("_NET_ACTIVE_WINDOW");
 };
 
-class FocusedFieldDesktopTest : public testing::Test {
+class FocusedFieldDesktopTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {

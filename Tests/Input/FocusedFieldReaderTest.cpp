@@ -12,7 +12,7 @@ const AccessibleObject lineEdit { u":1.7"_qs, u"/org/a11y/atspi/accessible/12"_q
 const AccessibleObject otherElement { u":1.7"_qs, u"/org/a11y/atspi/accessible/13"_qs };
 const FieldText hello { u"hello"_qs, 5 };
 
-class FocusedFieldReaderTest : public testing::Test {
+class FocusedFieldReaderTest : public ::testing::Test {
 protected:
     std::optional<qint32> front = 4242;
     std::shared_ptr<FakeAccessibleFocus> accessibility = std::make_shared<FakeAccessibleFocus>();

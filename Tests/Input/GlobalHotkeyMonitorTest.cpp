@@ -25,7 +25,7 @@ HeldKeys held(Modifiers modifiers)
     return { modifiers };
 }
 
-class GlobalHotkeyMonitorTest : public testing::Test {
+class GlobalHotkeyMonitorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

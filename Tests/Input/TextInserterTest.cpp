@@ -22,7 +22,7 @@ using namespace std::chrono_literals;
 // The inserter over the application's clipboard (on the program's private X
 // server, or offscreen without one), with the desktop's keys, focus and
 // paste played by the test, in virtual time.
-class TextInserterTest : public testing::Test {
+class TextInserterTest : public ::testing::Test {
 protected:
     void TearDown() override { QGuiApplication::clipboard()->clear(); }
 

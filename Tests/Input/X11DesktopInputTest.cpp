@@ -109,7 +109,7 @@ TEST_F(X11DesktopInputTest, TheDefaultBindingsAreReachableOnAUSKeyboardAndNoneSt
         const auto restore = qScopeGuard([&] { xmodmap("add mod1 = Alt_L"); });
         press("keydown Control_L keydown Alt_R sleep 0.4 keyup Alt_R keyup Control_L");
         ASSERT_TRUE(runUntil([&heldKeys] { return heldKeys.items().contains(HeldKeys { Modifier::Control | Modifier::Command }); }))
-            << testing::PrintToString(heldKeys.items());
+            << ::testing::PrintToString(heldKeys.items());
         runFor(600ms);
         EXPECT_EQ(talk.count(), 0);
         EXPECT_EQ(dictation.count(), 0);

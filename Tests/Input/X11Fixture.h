@@ -8,7 +8,7 @@ namespace velkin {
 
 // Tests that drive the desktop through the private X server that the
 // program's application object is connected to (see X11TestMain.cpp).
-class X11Test : public testing::Test {
+class X11Test : public ::testing::Test {
 protected:
     void SetUp() override
     {

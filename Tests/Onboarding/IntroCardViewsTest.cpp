@@ -10,6 +10,7 @@
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
+#include "Onboarding/OnboardingTestTime.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,8 +29,6 @@ namespace {
 using namespace Qt::StringLiterals;
 using Kind = IntroEvent::Kind;
 
-const QDateTime start(QDate(2025, 3, 7), QTime(9, 0), Qt::UTC);
-QDateTime at(double seconds) { return start.addMSecs(qint64(seconds * 1000)); }
 
 TEST(IntroCardViewsTest, EveryViewLoadsWithoutAWarning)
 {

@@ -44,13 +44,13 @@ TEST_F(IntroWindowsDesktopTest, ANewUserWalksTheCardToTheEndAndASecondStartShows
     start();
     ASSERT_TRUE(waitFor("ready")) << host->errorOutput().toStdString();
     // 440 x 326, centred across the right screen, 14 points below its middle.
-    ASSERT_TRUE(waitForCard(QRect(980, 151, 440, 326))) << testing::PrintToString(cards());
+    ASSERT_TRUE(waitForCard(QRect(980, 151, 440, 326))) << ::testing::PrintToString(cards());
     EXPECT_TRUE(lines.contains("scrim up"));
 
     pressReturn(); // signs in
     ASSERT_TRUE(waitFor("step 1")) << host->errorOutput().toStdString();
     // Grown to 464 about the same centre.
-    EXPECT_TRUE(waitForCard(QRect(980, 82, 440, 464))) << testing::PrintToString(cards());
+    EXPECT_TRUE(waitForCard(QRect(980, 82, 440, 464))) << ::testing::PrintToString(cards());
 
     click(980 + 220, 82 + 343); // "Other", alone on the survey's last row
     ASSERT_TRUE(waitFor("attribution other"));

@@ -18,7 +18,7 @@ namespace velkin {
 
 // An onboarding child program on a private desktop of two screens 800 x 600
 // side by side, driven with xdotool as a user would.
-class OnboardingDesktopTest : public testing::Test {
+class OnboardingDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

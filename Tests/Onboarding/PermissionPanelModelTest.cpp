@@ -1,12 +1,12 @@
 #include "Onboarding/Permissions/PermissionPanelModel.h"
 
+#include "Onboarding/OnboardingTestTime.h"
+
 #include <gmock/gmock.h>
 
 namespace velkin {
 namespace {
 
-const QDateTime start(QDate(2025, 3, 7), QTime(9, 0), Qt::UTC);
-QDateTime at(double seconds) { return start.addMSecs(qint64(seconds * 1000)); }
 const PanelShape full { QSizeF(420, 202), 1 };
 
 TEST(PermissionPanelModelTest, GrowsOutOfTheBarUnlessMotionIsReduced)

@@ -9,6 +9,7 @@
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
+#include "Onboarding/OnboardingTestTime.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -23,8 +24,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QDateTime start(QDate(2025, 3, 7), QTime(9, 0), Qt::UTC);
-QDateTime at(double seconds) { return start.addMSecs(qint64(seconds * 1000)); }
 
 TEST(PermissionPanelViewsTest, EveryViewLoadsWithoutAWarning)
 {

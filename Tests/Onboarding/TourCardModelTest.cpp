@@ -2,6 +2,7 @@
 #include "Onboarding/Tour/TourModel.h"
 #include "Onboarding/Tour/Views/InterviewCardFrame.h"
 #include "Onboarding/Tour/Views/TourCardFrame.h"
+#include "Onboarding/OnboardingTestTime.h"
 
 #include <QSignalSpy>
 
@@ -12,8 +13,6 @@ namespace {
 
 using namespace Qt::StringLiterals;
 
-const QDateTime start(QDate(2025, 3, 7), QTime(9, 0), Qt::UTC);
-QDateTime at(double seconds) { return start.addMSecs(qint64(seconds * 1000)); }
 
 TourProgress progressAfter(const QList<TourEvent::Kind>& kinds)
 {

@@ -180,7 +180,7 @@ struct TourFlowBench {
     }
 };
 
-using Kind = TourAction::Kind;
+using ActionKind = TourAction::Kind;
 
 TEST(TourFlowTest, ThePanelOpensTheCardAndTheWalkEndsWithTheClosingLine)
 {
@@ -201,13 +201,13 @@ TEST(TourFlowTest, ThePanelOpensTheCardAndTheWalkEndsWithTheClosingLine)
     EXPECT_EQ(bench.flow.model().talkChip(), u"\u201CMy name is Robin\u201D"_s);
     EXPECT_EQ(bench.flow.model().micName(), u"Built-in"_s);
 
-    bench.act(Kind::ContinueTapped); // not done yet
+    bench.act(ActionKind::ContinueTapped); // not done yet
     bench.effects.clear();
     bench.hearVoice();
     EXPECT_THAT(bench.effects, ElementsAre(u"caption "_s + TourCopy::loudAndClear()));
     EXPECT_TRUE(bench.flow.model().progress().continueEnabled());
 
-    bench.actLater(Kind::ContinueTapped);
+    bench.actLater(ActionKind::ContinueTapped);
     EXPECT_EQ(bench.shown(), TourStep::MicTest) << "the card shows the old step until the header switched";
     bench.advance(0.3);
     EXPECT_EQ(bench.shown(), TourStep::Talk);
@@ -216,16 +216,16 @@ TEST(TourFlowTest, ThePanelOpensTheCardAndTheWalkEndsWithTheClosingLine)
     EXPECT_TRUE(bench.flow.allowsHotkey());
     EXPECT_TRUE(bench.flow.turnNote().has_value());
 
-    bench.act(Kind::Skip); // too soon after the new step showed
+    bench.act(ActionKind::Skip); // too soon after the new step showed
     EXPECT_EQ(bench.shown(), TourStep::Talk);
-    bench.actLater(Kind::Skip);
+    bench.actLater(ActionKind::Skip);
     bench.advance(0.3);
     EXPECT_EQ(bench.shown(), TourStep::Finale);
     EXPECT_FALSE(bench.flow.allowsHotkey());
 
     bench.effects.clear();
     bench.presenter.take();
-    bench.actLater(Kind::ShowMe);
+    bench.actLater(ActionKind::ShowMe);
     EXPECT_THAT(bench.presenter.take(), ElementsAre(u"fade card 0.7"_s));
     bench.advance(0.71);
     EXPECT_THAT(bench.presenter.take(), ElementsAre(u"remove card"_s));
@@ -246,14 +246,14 @@ TEST(TourFlowTest, ASkipWinsOverTheDrawingsPendingCompletionAndALateTurnCountsFo
     TourFlowBench bench;
     bench.openCard();
     bench.hearVoice();
-    bench.actLater(Kind::ContinueTapped);
+    bench.actLater(ActionKind::ContinueTapped);
     bench.advance(0.3);
     bench.flow.turnEnded(TurnOutcome::Replied);
     EXPECT_TRUE(bench.flow.model().progress().done.contains(TourStep::Talk));
-    bench.actLater(Kind::ContinueTapped);
+    bench.actLater(ActionKind::ContinueTapped);
     bench.advance(0.3);
     ASSERT_EQ(bench.shown(), TourStep::Interview);
-    EXPECT_THAT(bench.presenter.take(), testing::Contains(u"size 760x595"_s));
+    EXPECT_THAT(bench.presenter.take(), ::testing::Contains(u"size 760x595"_s));
 
     // The interview finishes and the step moves on by itself to drawing.
     bench.interview({ InterviewEvent::Bubble { u"Hi."_s } });
@@ -262,7 +262,7 @@ TEST(TourFlowTest, ASkipWinsOverTheDrawingsPendingCompletionAndALateTurnCountsFo
     bench.advance(1.4);
     bench.advance(0.3);
     ASSERT_EQ(bench.shown(), TourStep::Draw);
-    EXPECT_THAT(bench.presenter.take(), testing::Contains(u"size 500x571"_s));
+    EXPECT_THAT(bench.presenter.take(), ::testing::Contains(u"size 500x571"_s));
     EXPECT_TRUE(bench.effects.contains(u"interview cancelled"_s));
     bench.interview({ InterviewEvent::Bubble { u"Late."_s } });
     EXPECT_EQ(bench.flow.model().interview()->bubbles().size(), 1) << "the old step's session is stale";
@@ -273,7 +273,7 @@ TEST(TourFlowTest, ASkipWinsOverTheDrawingsPendingCompletionAndALateTurnCountsFo
     bench.advance(0.5);
     EXPECT_FALSE(bench.flow.model().progress().done.contains(TourStep::Draw)) << "the drawing stays a moment first";
     bench.effects.clear();
-    bench.act(Kind::Skip);
+    bench.act(ActionKind::Skip);
     EXPECT_THAT(bench.effects, ElementsAre(u"cancel turn 0.15"_s));
     bench.advance(1);
     EXPECT_EQ(bench.shown(), TourStep::Finale);
@@ -285,22 +285,22 @@ TEST(TourFlowTest, TheTypingDemoOpensTheBoxClosesItOnASecondTapAndMovesOn)
     TourFlowBench bench;
     bench.openCard();
     bench.hearVoice();
-    bench.actLater(Kind::ContinueTapped);
+    bench.actLater(ActionKind::ContinueTapped);
     bench.advance(0.3);
     bench.flow.turnEnded(TurnOutcome::Replied);
-    bench.actLater(Kind::ContinueTapped);
+    bench.actLater(ActionKind::ContinueTapped);
     bench.advance(0.3);
     bench.interview({ InterviewEvent::Finished { false } });
     bench.advance(1.7);
     bench.flow.turnEnded(TurnOutcome::Replied);
     bench.advance(0.9);
-    bench.actLater(Kind::ContinueTapped);
+    bench.actLater(ActionKind::ContinueTapped);
     bench.advance(0.3);
     ASSERT_EQ(bench.shown(), TourStep::Circle);
     bench.flow.turnEnded(TurnOutcome::Failed);
     EXPECT_TRUE(bench.flow.model().progress().lastTurnFailed);
     bench.flow.turnEnded(TurnOutcome::Replied);
-    bench.actLater(Kind::ContinueTapped);
+    bench.actLater(ActionKind::ContinueTapped);
     bench.advance(0.3);
     ASSERT_EQ(bench.shown(), TourStep::Type);
 

@@ -6,7 +6,7 @@ namespace velkin {
 namespace {
 
 const QString panelTitle = QStringLiteral("Velkin tour");
-const QString cardTitle = QStringLiteral("Velkin tour card");
+const QString tourCardTitle = QStringLiteral("Velkin tour card");
 // The Show me panel's button on the screen, and the skip link's middle on the card.
 constexpr QPoint showMeButton { 400, 85 };
 constexpr int skipLink = 446;
@@ -27,14 +27,14 @@ TEST_F(TourWindowsDesktopTest, ThePanelOpensTheCardAndTheWalkGoesToTheEnd)
     ASSERT_TRUE(waitFor("ready")) << host->errorOutput().toStdString();
     // Hanging from the top of the first screen, centred.
     ASSERT_TRUE(waitUntil([&] { return frames(panelTitle) == QList { QRect(160, 0, 480, 142) }; }, 10s))
-        << testing::PrintToString(frames(panelTitle));
+        << ::testing::PrintToString(frames(panelTitle));
 
     click(showMeButton.x(), showMeButton.y());
     ASSERT_TRUE(waitFor("step 0")) << host->errorOutput().toStdString();
     // 500 x 571 on the same screen, 14 points below its middle; the panel goes.
     const QRect card(150, 29, 500, 571);
-    EXPECT_TRUE(waitUntil([&] { return frames(cardTitle) == QList { card }; }, 10s))
-        << testing::PrintToString(frames(cardTitle));
+    EXPECT_TRUE(waitUntil([&] { return frames(tourCardTitle) == QList { card }; }, 10s))
+        << ::testing::PrintToString(frames(tourCardTitle));
     EXPECT_TRUE(waitUntil([&] { return frames(panelTitle).isEmpty(); }, 10s));
     EXPECT_TRUE(waitFor("scrim up"));
 
@@ -46,7 +46,7 @@ TEST_F(TourWindowsDesktopTest, ThePanelOpensTheCardAndTheWalkGoesToTheEnd)
     click(card.x() + skipLink, card.y() + 37); // "Skip demo"
     ASSERT_TRUE(waitFor("step 6"));
     click(card.x() + 250, card.y() + 387); // "Show me" on the closing card
-    EXPECT_TRUE(waitUntil([&] { return frames(cardTitle).isEmpty(); }, 10s));
+    EXPECT_TRUE(waitUntil([&] { return frames(tourCardTitle).isEmpty(); }, 10s));
     ASSERT_TRUE(waitFor("finished")) << host->errorOutput().toStdString();
     // Each press on the card was told with its place on the screen; the
     // panel's was not.

@@ -7,7 +7,7 @@
 namespace velkin {
 namespace {
 
-class BuddyFrameTest : public testing::Test {
+class BuddyFrameTest : public ::testing::Test {
 protected:
     BuddyFrame& frameFor(quint32 display)
     {

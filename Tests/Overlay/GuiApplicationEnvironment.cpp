@@ -9,7 +9,7 @@ namespace {
 
 // The views need a QGuiApplication; it is made before any test, so that no
 // helper makes a plain QCoreApplication first. Kept for the whole program.
-class GuiApplicationEnvironment : public testing::Environment {
+class GuiApplicationEnvironment : public ::testing::Environment {
 public:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ public:
     }
 };
 
-[[maybe_unused]] testing::Environment* const environment =
-    testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
 
 } // namespace

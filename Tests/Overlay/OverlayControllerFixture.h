@@ -18,7 +18,7 @@ namespace velkin {
 // global origin and display 2 (1920 x 1080) to its right. Global points have
 // y up, so global (x, 900 - y) is local (x, y) on display 1. Their frames
 // come every 10 ms, so that flights end on whole frames.
-class OverlayControllerFixture : public testing::Test {
+class OverlayControllerFixture : public ::testing::Test {
 protected:
     static constexpr quint32 left = 1;
     static constexpr quint32 right = 2;

@@ -17,7 +17,7 @@ namespace velkin {
 namespace {
 
 // A display of 800 x 600 points whose views are given texts from outside.
-class OverlayViewsTest : public testing::Test {
+class OverlayViewsTest : public ::testing::Test {
 protected:
     std::unique_ptr<QQuickItem> make(const QString& view)
     {
@@ -133,8 +133,8 @@ TEST_F(OverlayViewsTest, AnOutlineDrawsOnlyAlongItsLine)
     };
     const QRegion bare = boxRegion(std::nullopt);
     const QRegion pill = boxRegion(QStringLiteral("The chats")) - bare;
-    EXPECT_GE(pill.boundingRect().height(), AnnotationLayerRules::captionHeight) << testing::PrintToString(pill.boundingRect());
-    EXPECT_GE(pill.boundingRect().width(), 50) << testing::PrintToString(pill.boundingRect());
+    EXPECT_GE(pill.boundingRect().height(), AnnotationLayerRules::captionHeight) << ::testing::PrintToString(pill.boundingRect());
+    EXPECT_GE(pill.boundingRect().width(), 50) << ::testing::PrintToString(pill.boundingRect());
 }
 
 } // namespace

@@ -19,7 +19,7 @@ namespace velkin {
 namespace {
 
 // The overlay's child program on a private desktop of two screens.
-class OverlayWindowsDesktopTest : public testing::Test {
+class OverlayWindowsDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -119,7 +119,7 @@ TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerOnlyWhatTheOverlayDr
         EXPECT_EQ(screen.pixel(point), rootColour) << point.x() << "," << point.y();
     for (const auto& shape : shapes()) {
         ASSERT_TRUE(shape.has_value()) << "an overlay window is not shaped";
-        EXPECT_LT(shape->width(), 400) << testing::PrintToString(*shape);
+        EXPECT_LT(shape->width(), 400) << ::testing::PrintToString(*shape);
     }
 
     const QPoint before = pointer;

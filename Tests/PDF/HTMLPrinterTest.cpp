@@ -18,13 +18,13 @@ namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::HasSubstr;
-using testing::Not;
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 // Pages come out of the engine within seconds, but its first start is slow.
 constexpr auto printWatchdog = 60s;
 
-class HTMLPrinterTest : public testing::Test {
+class HTMLPrinterTest : public ::testing::Test {
 protected:
     // Reads the PDF back.
     void open(const QByteArray& document)

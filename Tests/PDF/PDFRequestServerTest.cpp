@@ -26,7 +26,7 @@ const QString outsideSentence
 // The server over a stand-in printer whose document names the page, and
 // which can be held up, made to fail, or made to change the folder while it
 // prints.
-class PDFRequestServerTest : public testing::Test {
+class PDFRequestServerTest : public ::testing::Test {
 protected:
     QCoro::Task<QByteArray> print(QString page, QString folder)
     {

@@ -10,7 +10,7 @@
 // setting; the tests run offscreen.
 int main(int argc, char** argv)
 {
-    testing::InitGoogleMock(&argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The engine's sandbox refuses to run as root, which test containers

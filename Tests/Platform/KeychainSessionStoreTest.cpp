@@ -99,7 +99,7 @@ private:
     QProcess m_keyring;
 };
 
-class KeychainSessionStoreTest : public testing::Test {
+class KeychainSessionStoreTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {

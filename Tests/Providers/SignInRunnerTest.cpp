@@ -15,7 +15,7 @@ using Outcome = SignInOutcome;
 Outcome failed(SignInFailure failure) { return { Outcome::Failed { failure } }; }
 
 const QString rfcVerifier = QStringLiteral("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk");
-const QByteArray sessionAnswer = R"({"token":"tok-1","user":{"email":"ada@example.com","name":"Ada"}})";
+const QByteArray signInAnswer = R"({"token":"tok-1","user":{"email":"ada@example.com","name":"Ada"}})";
 
 // A runner whose redeem goes through the real client to the fake server and
 // whose sheet answers as the test scripts it, recording what it was given.
@@ -70,7 +70,7 @@ TEST_F(SignInRunnerTest, AnUnreachableServerEndsTheAttemptBeforeAnythingElse)
 
 TEST_F(SignInRunnerTest, RedeemsTheTicketAndSavesTheSession)
 {
-    server->answer("POST", QStringLiteral("/v1/auth/session"), FakeAnswer::json(200, sessionAnswer));
+    server->answer("POST", QStringLiteral("/v1/auth/session"), FakeAnswer::json(200, signInAnswer));
     EXPECT_EQ(run(runner()), Outcome { Outcome::Succeeded {} });
 
     ASSERT_EQ(sheets.size(), 1);
@@ -89,7 +89,7 @@ TEST_F(SignInRunnerTest, RedeemsTheTicketAndSavesTheSession)
 // challenge is the one the sheet was shown.
 TEST_F(SignInRunnerTest, TheVerifierTravelsOnlyInTheRedeemBody)
 {
-    server->answer("POST", QStringLiteral("/v1/auth/session"), FakeAnswer::json(200, sessionAnswer));
+    server->answer("POST", QStringLiteral("/v1/auth/session"), FakeAnswer::json(200, signInAnswer));
     LogCapture log;
     EXPECT_EQ(run(runner(true)), Outcome { Outcome::Succeeded {} });
 
@@ -135,7 +135,7 @@ TEST_F(SignInRunnerTest, TheSheetAndTheCallbackCanEndTheAttempt)
             failed(SignInFailure::NotConfigured) },
         { "other scheme", callback("https://signed-in?state=STATE&ticket=TK"), failed(SignInFailure::Failed) },
     };
-    server->answer("POST", QStringLiteral("/v1/auth/session"), FakeAnswer::json(200, sessionAnswer));
+    server->answer("POST", QStringLiteral("/v1/auth/session"), FakeAnswer::json(200, signInAnswer));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sheetAnswer = [c](const QUrl&) { return c.sheet; };
@@ -156,7 +156,7 @@ TEST_F(SignInRunnerTest, RedeemFailuresMapToOutcomes)
     };
     const Case cases[] = {
         { "400", FakeAnswer::json(400, R"({"error":"expired"})"), SignInFailure::Expired },
-        { "500", FakeAnswer::json(500, sessionAnswer), SignInFailure::Failed },
+        { "500", FakeAnswer::json(500, signInAnswer), SignInFailure::Failed },
         { "401", FakeAnswer::json(401, "{}"), SignInFailure::Failed },
         { "empty token", FakeAnswer::json(200, R"({"token":"","user":{"email":"a","name":"b"}})"),
             SignInFailure::Failed },

@@ -6,7 +6,7 @@
 namespace velkin {
 namespace {
 
-const QString searchPath = QStringLiteral("/v1/spotify/search");
+const QString spotifySearchPath = QStringLiteral("/v1/spotify/search");
 const QString validTrack = QStringLiteral("spotify:track:4uLU6hMCjMI75M1A2tKUQC");
 
 class SpotifyClientTest : public ServerFixture {
@@ -27,7 +27,7 @@ protected:
 
 TEST_F(SpotifyClientTest, SearchSendsQueryKindAndMarketAndGivesTheItem)
 {
-    server->answer("POST", searchPath, FakeAnswer::json(200, R"({
+    server->answer("POST", spotifySearchPath, FakeAnswer::json(200, R"({
         "item": {"uri": "spotify:playlist:37i9dQZF1DXc8kgYqQLMfH", "name": "Lofi Beats", "by": "Someone",
                  "image": "ignored"},
         "alternatives": []
@@ -37,7 +37,7 @@ TEST_F(SpotifyClientTest, SearchSendsQueryKindAndMarketAndGivesTheItem)
     EXPECT_EQ(item, (SpotifyItem { QStringLiteral("spotify:playlist:37i9dQZF1DXc8kgYqQLMfH"),
                         QStringLiteral("Lofi Beats"), QStringLiteral("Someone") }));
     EXPECT_EQ(server->last().method, "POST");
-    EXPECT_EQ(server->last().path, searchPath);
+    EXPECT_EQ(server->last().path, spotifySearchPath);
     EXPECT_EQ(server->last().header("Content-Type"), "application/json");
     EXPECT_EQ(server->last().header("Authorization"), "Bearer T");
     EXPECT_EQ(JSONText::write(JSONText::read(server->last().body)),
@@ -119,7 +119,7 @@ TEST_F(SpotifyClientTest, AnswerMapping)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server->answer("POST", searchPath, FakeAnswer::json(200, c.body));
+        server->answer("POST", spotifySearchPath, FakeAnswer::json(200, c.body));
         if (c.expected)
             EXPECT_EQ(runAsync(client().search(QStringLiteral("q"), SpotifyKind::Track)), *c.expected);
         else
@@ -148,7 +148,7 @@ TEST_F(SpotifyClientTest, StatusesAndTransportFailures)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        server->answer("POST", searchPath, c.answer);
+        server->answer("POST", spotifySearchPath, c.answer);
         signedOutCalls = 0;
         EXPECT_EQ(failure(), c.expected);
         EXPECT_EQ(signedOutCalls, c.answer.status == 401 ? 1 : 0);

@@ -17,10 +17,10 @@ using namespace std::chrono_literals;
 
 namespace {
 
-using Outcome = AppsRunResult::Outcome;
+using AppsOutcome = AppsRunResult::Outcome;
 
-const QString goal = QStringLiteral("email Bo the notes");
-const QString turnID = QStringLiteral("T3");
+const QString appsGoal = QStringLiteral("email Bo the notes");
+const QString appsTurnID = QStringLiteral("T3");
 
 // Answers each search and run with the next planned answer, a value or a
 // thrown error; past the plans a search finds nothing and a run succeeds.
@@ -104,7 +104,7 @@ struct AppsBench : RunnerBench {
             events.append(QStringLiteral("said ") + line);
             return say(std::move(line));
         };
-        AppsRun run { goal, turnID, std::move(start), apps, spoken, canHandOver,
+        AppsRun run { appsGoal, appsTurnID, std::move(start), apps, spoken, canHandOver,
             [this](PendingAppApproval pending) {
                 events.append(QStringLiteral("card"));
                 approvals.append(std::move(pending));
@@ -127,13 +127,13 @@ TEST(AppsRunnerTest, FindsAnActionAsksForTheYesAndRunsItOnceAllowed)
 
     const AppsRunResult asked = runAsync(asking.run());
 
-    ASSERT_EQ(asked.outcome, Outcome::Approving);
+    ASSERT_EQ(asked.outcome, AppsOutcome::Approving);
     ASSERT_TRUE(asked.pending);
     const PendingAppApproval& waiting = *asked.pending;
     EXPECT_EQ(waiting.action, QStringLiteral("GMAIL_SEND_EMAIL"));
     EXPECT_EQ(waiting.arguments, (JSONValue::Object { { QStringLiteral("to"), JSONValue(QStringLiteral("bo@example.com")) } }));
-    EXPECT_EQ(waiting.goal, goal);
-    EXPECT_EQ(waiting.turnID, turnID);
+    EXPECT_EQ(waiting.goal, appsGoal);
+    EXPECT_EQ(waiting.turnID, appsTurnID);
     EXPECT_EQ(bench.approvals, QList<PendingAppApproval> { waiting });
     EXPECT_EQ(asked.ending, waiting.spokenQuestion(bench.names));
     // Each step's words as it comes, the card, then the question.
@@ -146,10 +146,10 @@ TEST(AppsRunnerTest, FindsAnActionAsksForTheYesAndRunsItOnceAllowed)
     ASSERT_EQ(asked.history.entries.size(), 1);
     EXPECT_EQ(waiting.history, asked.history);
     ASSERT_EQ(bench.model.requests.size(), 2);
-    EXPECT_EQ(bench.model.requests[0].userText, AppsPromptBuilder::userText(goal, bench.apps, AppsHistory()));
-    EXPECT_EQ(bench.model.requests[1].userText, AppsPromptBuilder::userText(goal, bench.apps, asked.history));
+    EXPECT_EQ(bench.model.requests[0].userText, AppsPromptBuilder::userText(appsGoal, bench.apps, AppsHistory()));
+    EXPECT_EQ(bench.model.requests[1].userText, AppsPromptBuilder::userText(appsGoal, bench.apps, asked.history));
     EXPECT_EQ(bench.model.requests[1].systemPrompt, AppsPromptBuilder::systemPrompt());
-    EXPECT_EQ(bench.model.requests[1].purpose, ChatPurpose::followUp(turnID));
+    EXPECT_EQ(bench.model.requests[1].purpose, ChatPurpose::followUp(appsTurnID));
 
     // The user says yes: a new runner runs it, approved, then goes on.
     bench.server.runs = { AppActionOutcome { AppActionOutcome::Result { true, QStringLiteral("sent, id 42") } } };
@@ -159,7 +159,7 @@ TEST(AppsRunnerTest, FindsAnActionAsksForTheYesAndRunsItOnceAllowed)
 
     const AppsRunResult done = runAsync(approved.run());
 
-    EXPECT_EQ(done.outcome, Outcome::Finished);
+    EXPECT_EQ(done.outcome, AppsOutcome::Finished);
     EXPECT_EQ(done.ending, QStringLiteral("sent it to Bo"));
     EXPECT_EQ(done.pending, std::nullopt);
     EXPECT_EQ(bench.server.calls, (QStringList { QStringLiteral("find gmail send email"),
@@ -167,7 +167,7 @@ TEST(AppsRunnerTest, FindsAnActionAsksForTheYesAndRunsItOnceAllowed)
                                       QStringLiteral("run GMAIL_SEND_EMAIL {\"to\":\"bo@example.com\"}") }));
     EXPECT_EQ(bench.server.approvals, (QList<bool> { false, true }));
     ASSERT_EQ(done.history.entries.size(), 2);
-    EXPECT_EQ(bench.model.requests.last().userText, AppsPromptBuilder::userText(goal, bench.apps, done.history));
+    EXPECT_EQ(bench.model.requests.last().userText, AppsPromptBuilder::userText(appsGoal, bench.apps, done.history));
     EXPECT_EQ(bench.events, QStringList { QStringLiteral("said sent it to Bo") });
 }
 
@@ -182,45 +182,45 @@ TEST(AppsRunnerTest, EndsByTheRulesOfRepliesServerAnswersAndBudget)
         std::deque<PlannedServer::Run> runs;
         int maximumSteps;
         bool canHandOver;
-        Outcome outcome;
+        AppsOutcome outcome;
         QString ending;
         int historyEntries;
     } cases[] = {
         { "a budget below one is one step", { QStringLiteral("[FIND:gmail:mail]") }, {}, {}, 0, false,
-            Outcome::Capped, QStringLiteral("Let's stop here; I did part of it."), 1 },
+            AppsOutcome::Capped, QStringLiteral("Let's stop here; I did part of it."), 1 },
         { "a spent budget that can go to an agent", { QStringLiteral("[FIND:gmail:mail]") }, {}, {}, 1, true,
-            Outcome::Capped, QStringLiteral("This one's bigger than a quick look. Spinning up a Velkin for it."), 1 },
-        { "done without words", { QStringLiteral("[DONE:]") }, {}, {}, 8, false, Outcome::Finished,
+            AppsOutcome::Capped, QStringLiteral("This one's bigger than a quick look. Spinning up a Velkin for it."), 1 },
+        { "done without words", { QStringLiteral("[DONE:]") }, {}, {}, 8, false, AppsOutcome::Finished,
             QStringLiteral("done!"), 0 },
         { "stuck in the app last worked in",
             { QStringLiteral("[FIND:slack:thread]"), QStringLiteral("[STUCK:Can't find that thread!!.]") }, {}, {}, 8,
-            false, Outcome::Stuck, QStringLiteral("I couldn't do that in Slack: Can't find that thread."), 1 },
+            false, AppsOutcome::Stuck, QStringLiteral("I couldn't do that in Slack: Can't find that thread."), 1 },
         { "two unusable replies in a row", { QStringLiteral("hmm"), QStringLiteral("[FIND:]") }, {}, {}, 8, false,
-            Outcome::Stuck, QStringLiteral("I couldn't do that: I couldn't work out the next step."), 2 },
+            AppsOutcome::Stuck, QStringLiteral("I couldn't do that: I couldn't work out the next step."), 2 },
         { "a usable step between unusable ones",
             { QStringLiteral("hmm"), QStringLiteral("[FIND:mail]"), QStringLiteral("hmm"), QStringLiteral("[DONE:ok]") },
-            {}, {}, 8, false, Outcome::Finished, QStringLiteral("ok"), 3 },
+            {}, {}, 8, false, AppsOutcome::Finished, QStringLiteral("ok"), 3 },
         { "an unusable reply on the last step", { QStringLiteral("[FIND:mail]"), QStringLiteral("hmm") }, {}, {}, 2,
-            false, Outcome::Capped, QStringLiteral("Let's stop here; I did part of it."), 2 },
+            false, AppsOutcome::Capped, QStringLiteral("Let's stop here; I did part of it."), 2 },
         { "signed out ends at once and notes nothing", { QStringLiteral("[FIND:gmail:mail]") },
-            { serverError(AgentServerError::SignedOut {}) }, {}, 8, false, Outcome::Stuck,
+            { serverError(AgentServerError::SignedOut {}) }, {}, 8, false, AppsOutcome::Stuck,
             QStringLiteral("You're signed out, so I can't reach your apps."), 0 },
         { "an answered search between two failures",
             { QStringLiteral("[FIND:mail]"), QStringLiteral("[FIND:mail]"), QStringLiteral("[FIND:mail]"),
                 QStringLiteral("[DONE:ok]") },
             { unreachable(), AppActionSearch { AppActionSearch::Actions {} }, unreachable() }, {}, 8, false,
-            Outcome::Finished, QStringLiteral("ok"), 3 },
+            AppsOutcome::Finished, QStringLiteral("ok"), 3 },
         { "two failures with only an unconnected app between",
             { QStringLiteral("[FIND:mail]"), QStringLiteral("[RUN:GMAIL_SEND_EMAIL]"), QStringLiteral("[FIND:mail]") },
-            { unreachable(), unreachable() }, { notConnected }, 8, false, Outcome::Stuck,
+            { unreachable(), unreachable() }, { notConnected }, 8, false, AppsOutcome::Stuck,
             QStringLiteral("I couldn't do that in Gmail: something went wrong on my end."), 3 },
         { "connecting apps is not set up", { QStringLiteral("[FIND:gmail:mail]") },
-            { AppActionSearch { AppActionSearch::NotSetUp {} } }, {}, 8, false, Outcome::Stuck,
+            { AppActionSearch { AppActionSearch::NotSetUp {} } }, {}, 8, false, AppsOutcome::Stuck,
             QStringLiteral("I couldn't do that in Gmail: something went wrong on my end."), 0 },
         { "an account to choose", { QStringLiteral("[RUN:GMAIL_SEND_EMAIL]") }, {},
             { AppActionOutcome { AppActionOutcome::NeedsAccount { QStringLiteral("gmail"),
                 { QStringLiteral("Work"), QStringLiteral("Home") } } } },
-            8, false, Outcome::Stuck, QStringLiteral("Which Gmail account, Work or Home?"), 0 },
+            8, false, AppsOutcome::Stuck, QStringLiteral("Which Gmail account, Work or Home?"), 0 },
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
@@ -247,14 +247,14 @@ TEST(AppsRunnerTest, AnAnswerOtherThanYesGoesOnFromTheWaitingActionsHistory)
 {
     AppsHistory before;
     before.note(QStringLiteral("Searched Gmail"));
-    const PendingAppApproval waiting { goal, turnID, before, QStringLiteral("GMAIL_SEND_EMAIL"),
+    const PendingAppApproval waiting { appsGoal, appsTurnID, before, QStringLiteral("GMAIL_SEND_EMAIL"),
         { { QStringLiteral("to"), JSONValue(QStringLiteral("bo@example.com")) } }, sendApproval(), std::nullopt };
 
     // A change: the model hears what the user wants instead.
     AppsBench changed;
     changed.model.reply(QStringLiteral("[DONE:changed]"));
     auto changing = changed.runner(AppsRunStart { AppsRunStart::Changed { waiting, QStringLiteral("to Al instead") } });
-    EXPECT_EQ(runAsync(changing.run()).outcome, Outcome::Finished);
+    EXPECT_EQ(runAsync(changing.run()).outcome, AppsOutcome::Finished);
     EXPECT_TRUE(changed.server.calls.isEmpty());
     EXPECT_TRUE(changed.model.requests[0].userText.contains(AppsPromptBuilder::changeNote(waiting.action,
         waiting.arguments, QStringLiteral("to Al instead"))));
@@ -265,7 +265,7 @@ TEST(AppsRunnerTest, AnAnswerOtherThanYesGoesOnFromTheWaitingActionsHistory)
     unconfirmed.model.reply(QStringLiteral("[DONE:check your sent mail]"));
     auto approving = unconfirmed.runner(AppsRunStart { AppsRunStart::Approved { waiting } });
     const AppsRunResult result = runAsync(approving.run());
-    EXPECT_EQ(result.outcome, Outcome::Finished);
+    EXPECT_EQ(result.outcome, AppsOutcome::Finished);
     EXPECT_EQ(unconfirmed.server.approvals, QList<bool> { true });
     EXPECT_EQ(result.history.entries.last().text, AppActionCopy::unknownAfterApproval);
     EXPECT_EQ(unconfirmed.shownActing, (QStringList { QStringLiteral("Gmail"), QStringLiteral("Gmail") }));
@@ -289,7 +289,7 @@ TEST(AppsRunnerTest, ACancelDuringAModelStepSaysNothingMore)
     reply->finish();
     QCoreApplication::processEvents();
 
-    EXPECT_EQ(result.outcome, Outcome::Cancelled);
+    EXPECT_EQ(result.outcome, AppsOutcome::Cancelled);
     EXPECT_EQ(result.ending, std::nullopt);
     EXPECT_EQ(result.pending, std::nullopt);
     EXPECT_EQ(result.history.entries.size(), 2);

@@ -18,8 +18,8 @@ namespace {
 
 using Kind = WalkthroughOutcome::Kind;
 
-const QString goal = QStringLiteral("turn on dark mode");
-const QString turnID = QStringLiteral("T1");
+const QString walkthroughGoal = QStringLiteral("turn on dark mode");
+const QString walkthroughTurnID = QStringLiteral("T1");
 const QStringList earlierDone { QStringLiteral("open system settings") };
 const QUuid chatID = QUuid::fromString(QStringLiteral("{0e1c55a4-54b5-4a4d-9d7e-3f4b7a2c9a11}"));
 // Marks a reply that never ends in the script of a case.
@@ -31,7 +31,7 @@ DisplayCapture display(const char* shot)
     return { 1, { QByteArray(shot), QStringLiteral("screen 1") }, true, QSizeF(1000, 500), QRectF(0, 0, 1000, 500) };
 }
 
-WalkthroughStep step(int number, StepTarget target, const char* label, const char* instruction)
+WalkthroughStep walkthroughStep(int number, StepTarget target, const char* label, const char* instruction)
 {
     return { number, target, label ? std::optional(QString::fromUtf8(label)) : std::nullopt,
         QString::fromUtf8(instruction), std::nullopt };
@@ -46,7 +46,7 @@ const StepTarget unknown { StepTarget::Unknown {} };
 
 QList<WalkthroughStep> darkModeSteps()
 {
-    return { step(1, at(100, 50), "Appearance", "click appearance"), step(2, at(200, 100), "Dark", "click dark") };
+    return { walkthroughStep(1, at(100, 50), "Appearance", "click appearance"), walkthroughStep(2, at(200, 100), "Dark", "click dark") };
 }
 
 // Clicks as the desktop's monitor reports them: the newest four not yet
@@ -95,7 +95,7 @@ struct WalkBench : RunnerBench {
     std::shared_ptr<WalkthroughRunner> planned(QList<WalkthroughStep> steps)
     {
         return runner({ WalkthroughStart::Planned { WalkthroughPlan { QStringLiteral("Here's how."), std::move(steps) },
-            goal, { display("shot-of-turn") }, turnID, earlierDone, clock.now() } });
+            walkthroughGoal, { display("shot-of-turn") }, walkthroughTurnID, earlierDone, clock.now() } });
     }
 
     void script(const QStringList& replies)
@@ -142,10 +142,10 @@ TEST(WalkthroughRunnerTest, PlannedPausedResumedAndFinished)
     ASSERT_EQ(bench.model.requests.size(), 1);
     const LanguageModelRequest& check = bench.model.requests[0];
     EXPECT_EQ(check.systemPrompt, WalkthroughVerifyPromptBuilder::systemPrompt());
-    EXPECT_EQ(check.userText, WalkthroughVerifyPromptBuilder::userMessage(goal, darkModeSteps(), 1,
+    EXPECT_EQ(check.userText, WalkthroughVerifyPromptBuilder::userMessage(walkthroughGoal, darkModeSteps(), 1,
         WalkthroughClick { QPointF(100, 50), 1 }, earlierDone));
     EXPECT_EQ(check.images, QList<LabeledImage> { display("shot-after-click").image });
-    EXPECT_EQ(check.purpose, ChatPurpose::followUp(turnID));
+    EXPECT_EQ(check.purpose, ChatPurpose::followUp(walkthroughTurnID));
     EXPECT_EQ(bench.said, (QStringList { QStringLiteral("click appearance"), QStringLiteral("nice."),
                               QStringLiteral("click dark") }));
     EXPECT_EQ(bench.overlay.flights.last(), (FakeOverlayControlling::Flight { QPointF(300, 380), 1,
@@ -154,10 +154,10 @@ TEST(WalkthroughRunnerTest, PlannedPausedResumedAndFinished)
     // The turn is cancelled on step 2: the snapshot keeps what the run
     // learned, and the run stops at its wait.
     QList<WalkthroughStep> learned = darkModeSteps();
-    learned[1] = step(2, at(300, 120), "Dark mode", "click dark");
+    learned[1] = walkthroughStep(2, at(300, 120), "Dark mode", "click dark");
     const std::optional<PausedWalkthrough> paused = runner->paused(bench.clock.now(), chatID);
     EXPECT_EQ(paused,
-        PausedWalkthrough(goal, learned, 1, earlierDone, turnID, chatID, bench.clock.now(), plannedAt));
+        PausedWalkthrough(walkthroughGoal, learned, 1, earlierDone, walkthroughTurnID, chatID, bench.clock.now(), plannedAt));
     bench.cancel.cancel();
     EXPECT_EQ(finished(first), (WalkthroughOutcome { Kind::Cancelled, {} }));
     EXPECT_EQ(bench.overlay.calls.mid(bench.overlay.calls.size() - 2),
@@ -178,9 +178,9 @@ TEST(WalkthroughRunnerTest, PlannedPausedResumedAndFinished)
     ASSERT_EQ(bench.model.requests.size(), 3);
     const LanguageModelRequest& locate = bench.model.requests[1];
     EXPECT_EQ(locate.userText,
-        WalkthroughVerifyPromptBuilder::userMessage(goal, learned, 2, std::nullopt, earlierDone));
+        WalkthroughVerifyPromptBuilder::userMessage(walkthroughGoal, learned, 2, std::nullopt, earlierDone));
     EXPECT_EQ(locate.images, QList<LabeledImage> { display("shot-of-resume").image });
-    EXPECT_EQ(locate.purpose, ChatPurpose::followUp(turnID));
+    EXPECT_EQ(locate.purpose, ChatPurpose::followUp(walkthroughTurnID));
     EXPECT_EQ(bench.said.mid(3), (QStringList { QStringLiteral("click dark"), QStringLiteral("that's it!") }));
     EXPECT_EQ(bench.stepsShown, (QList<int> { 1, 2, 2 }));
     EXPECT_EQ(resumed->paused(bench.clock.now(), chatID), std::nullopt);
@@ -190,7 +190,7 @@ TEST(WalkthroughRunnerTest, AResumeThatOpensANewTurnCarriesItsIdOn)
 {
     WalkBench bench;
     const QDateTime plannedAt = bench.clock.now();
-    const PausedWalkthrough paused(goal, darkModeSteps(), 0, {}, turnID, chatID, plannedAt.addSecs(100), plannedAt);
+    const PausedWalkthrough paused(walkthroughGoal, darkModeSteps(), 0, {}, walkthroughTurnID, chatID, plannedAt.addSecs(100), plannedAt);
     bench.clock.advance(840s);
     bench.model.reply(QStringLiteral("[VERIFY:not_done]"));
     bench.model.hold();
@@ -203,7 +203,7 @@ TEST(WalkthroughRunnerTest, AResumeThatOpensANewTurnCarriesItsIdOn)
     ASSERT_TRUE(runUntil([&] { return bench.model.requests.size() == 2; }));
 
     const QString newTurn = bench.model.requests[0].purpose.turnID();
-    EXPECT_NE(newTurn, turnID);
+    EXPECT_NE(newTurn, walkthroughTurnID);
     EXPECT_EQ(bench.model.requests[0].purpose, ChatPurpose::turn(newTurn));
     EXPECT_EQ(bench.model.requests[1].purpose, ChatPurpose::followUp(newTurn));
     const auto snapshot = runner->paused(bench.clock.now(), chatID);
@@ -256,17 +256,17 @@ TEST(WalkthroughRunnerTest, StopsEarlyWithALineThatAsksToSayContinue)
         { "no click monitor", darkModeSteps(), {}, {}, false, false, { Kind::Abandoned, QStringLiteral("idle") },
             { QStringLiteral("click appearance"), QStringLiteral("say continue when you're ready.") }, {} },
         { "an unknown first target that stays unknown",
-            { step(1, unknown, nullptr, "open the menu"), step(2, at(1, 1), nullptr, "pick dark") },
+            { walkthroughStep(1, unknown, nullptr, "open the menu"), walkthroughStep(2, at(1, 1), nullptr, "pick dark") },
             { QStringLiteral("[VERIFY:not_done]") }, {}, true, false,
             { Kind::Abandoned, QStringLiteral("target still unknown") },
             { QStringLiteral("lost track. say continue to try again.") },
             QStringLiteral("the user has not clicked yet; locate the current step's target in the screenshot.") },
         { "a located step that is already done locates the next",
-            { step(1, unknown, nullptr, "open the menu"), step(2, at(1, 1), nullptr, "pick dark") },
+            { walkthroughStep(1, unknown, nullptr, "open the menu"), walkthroughStep(2, at(1, 1), nullptr, "pick dark") },
             { QStringLiteral("[VERIFY:done]"), QStringLiteral("you did it already. [VERIFY:manual]") }, {}, true,
             false, { Kind::HandedOver, {} }, { QStringLiteral("you did it already.") },
             QStringLiteral("the user has not clicked yet; locate the current step's target in the screenshot.") },
-        { "a failing locate", { step(1, unknown, nullptr, "open the menu") }, { held }, {}, true, false,
+        { "a failing locate", { walkthroughStep(1, unknown, nullptr, "open the menu") }, { held }, {}, true, false,
             { Kind::Abandoned, QStringLiteral("locate failed: The model didn't answer in time.") },
             { QStringLiteral("lost track. say continue to try again.") },
             QStringLiteral("the user has not clicked yet; locate the current step's target in the screenshot.") },

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 
 // The settings' motions on a window clock that the test moves: each runs
 // from the moment of its change, not from the clock's last frame.
-class SettingsMotionItemsTest : public testing::Test {
+class SettingsMotionItemsTest : public ::testing::Test {
 protected:
     // Before the members: the fake clock would make a plain application.
     static void SetUpTestSuite() { ensureQuickApplication(); }

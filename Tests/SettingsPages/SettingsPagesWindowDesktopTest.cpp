@@ -14,7 +14,7 @@ namespace velkin {
 namespace {
 
 // The settings window's child program on a private X server of 1280 x 800.
-class SettingsPagesWindowDesktopTest : public testing::Test {
+class SettingsPagesWindowDesktopTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -82,7 +82,7 @@ TEST_F(SettingsPagesWindowDesktopTest, OneWindowOpensOnThePageAskedForFitsTheScr
     const QStringList shown = windows();
     ASSERT_EQ(shown.size(), 1);
     const QRect frame = XWindows::frame(*server, shown.first());
-    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(frame)) << testing::PrintToString(frame);
+    EXPECT_TRUE(QRect(0, 0, 1280, 800).contains(frame)) << ::testing::PrintToString(frame);
     EXPECT_GE(frame.width(), SettingsPagesWindow::minimumSize.width());
     EXPECT_GE(frame.height(), SettingsPagesWindow::minimumSize.height());
 

@@ -10,9 +10,9 @@ namespace {
 using Style = MascotEnums::Style;
 using namespace Qt::StringLiterals;
 
-constexpr double mascotWidth = 120;
-const QPointF mascotOrigin(60, 50);
-const SnapshotScene scene { QSize(240, 200), 2, QColor(0x20, 0x28, 0x30) };
+constexpr double companionWidth = 120;
+const QPointF companionOrigin(60, 50);
+const SnapshotScene companionScene { QSize(240, 200), 2, QColor(0x20, 0x28, 0x30) };
 
 struct CompanionCase {
     Style style = Style::DreamyCloud;
@@ -21,22 +21,22 @@ struct CompanionCase {
     bool showsPaws = true;
 };
 
-QImage picture(const CompanionCase& c)
+QImage companionPicture(const CompanionCase& c)
 {
     ensureQuickApplication();
     auto item = std::make_unique<HomeMascot>();
-    item->setPosition(mascotOrigin);
-    item->setWidth(mascotWidth);
+    item->setPosition(companionOrigin);
+    item->setWidth(companionWidth);
     item->setStyle(c.style);
     item->setColorHex(c.colorHex);
     item->setEyesClosed(c.eyesClosed);
     item->setShowsPaws(c.showsPaws);
-    return OffscreenSnapshot::grab(std::move(item), scene);
+    return OffscreenSnapshot::grab(std::move(item), companionScene);
 }
 
-int pixelY(double sceneY)
+int companionPixelY(double sceneY)
 {
-    return int(sceneY * scene.devicePixelRatio);
+    return int(sceneY * companionScene.devicePixelRatio);
 }
 
 TEST(HomeMascotTest, TheCloudIsSymmetricInEveryColourAndEyeState)
@@ -50,18 +50,18 @@ TEST(HomeMascotTest, TheCloudIsSymmetricInEveryColourAndEyeState)
         { "companion-cloud-no-paws", { Style::DreamyCloud, u"#6CC070"_s, false, false } },
     };
     for (const auto& c : cases) {
-        const QImage image = picture(c.companion);
+        const QImage image = companionPicture(c.companion);
         pictures::keep(image, QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(480, 400)) << c.name;
-        EXPECT_FALSE(pictures::drawnBounds(image, scene.background.rgb()).isEmpty()) << c.name;
+        EXPECT_FALSE(pictures::drawnBounds(image, companionScene.background.rgb()).isEmpty()) << c.name;
         EXPECT_LT(pictures::asymmetry(image), 0.001) << c.name;
     }
 }
 
 TEST(HomeMascotTest, PuffPalsWearBunsOnOneSide)
 {
-    const QImage open = picture({ Style::PuffPals, u"#9B7BE0"_s });
-    const QImage shut = picture({ Style::PuffPals, u"#9B7BE0"_s, true });
+    const QImage open = companionPicture({ Style::PuffPals, u"#9B7BE0"_s });
+    const QImage shut = companionPicture({ Style::PuffPals, u"#9B7BE0"_s, true });
     pictures::keep(open, QStringLiteral("companion-puffpals"));
     pictures::keep(shut, QStringLiteral("companion-puffpals-shut"));
     // The third bun sits low on the right only.
@@ -71,16 +71,16 @@ TEST(HomeMascotTest, PuffPalsWearBunsOnOneSide)
 
 TEST(HomeMascotTest, UnreadableColourDrawsTheDefaultBlue)
 {
-    EXPECT_EQ(picture({ Style::DreamyCloud, u"not a colour"_s }), picture({ Style::DreamyCloud, u"#3380FF"_s }));
-    EXPECT_EQ(picture({ Style::PuffPals, QString() }), picture({ Style::PuffPals, u"3380ff"_s }));
+    EXPECT_EQ(companionPicture({ Style::DreamyCloud, u"not a colour"_s }), companionPicture({ Style::DreamyCloud, u"#3380FF"_s }));
+    EXPECT_EQ(companionPicture({ Style::PuffPals, QString() }), companionPicture({ Style::PuffPals, u"3380ff"_s }));
 }
 
 TEST(HomeMascotTest, HidingThePawsMovesNothingElse)
 {
-    const QImage withPaws = picture({});
-    const QImage without = picture({ Style::DreamyCloud, u"#3380FF"_s, false, false });
+    const QImage withPaws = companionPicture({});
+    const QImage without = companionPicture({ Style::DreamyCloud, u"#3380FF"_s, false, false });
     // The paws' tops lie 0.66 of the width below the frame's top.
-    const QRect abovePaws(0, 0, withPaws.width(), pixelY(mascotOrigin.y() + 0.66 * mascotWidth) - 2);
+    const QRect abovePaws(0, 0, withPaws.width(), companionPixelY(companionOrigin.y() + 0.66 * companionWidth) - 2);
     EXPECT_EQ(withPaws.copy(abovePaws), without.copy(abovePaws));
     EXPECT_NE(withPaws, without);
 }
@@ -88,10 +88,10 @@ TEST(HomeMascotTest, HidingThePawsMovesNothingElse)
 TEST(HomeMascotTest, ShutCloudEyesAreFlatDashes)
 {
     // The open eyes rise as tall as their 0.0765-wide box; shut ones are a dash.
-    const QImage open = picture({});
-    const QImage shut = picture({ Style::DreamyCloud, u"#3380FF"_s, true });
-    const double eyeRow = mascotOrigin.y() + 0.40 * mascotWidth;
-    const QRect eyeBand(0, pixelY(eyeRow - 0.06 * mascotWidth), open.width(), pixelY(0.12 * mascotWidth));
+    const QImage open = companionPicture({});
+    const QImage shut = companionPicture({ Style::DreamyCloud, u"#3380FF"_s, true });
+    const double eyeRow = companionOrigin.y() + 0.40 * companionWidth;
+    const QRect eyeBand(0, companionPixelY(eyeRow - 0.06 * companionWidth), open.width(), companionPixelY(0.12 * companionWidth));
     const auto whiteRows = [&](const QImage& image) {
         int rows = 0;
         for (int y = eyeBand.top(); y <= eyeBand.bottom(); ++y) {

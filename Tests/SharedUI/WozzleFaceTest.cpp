@@ -14,7 +14,7 @@ using Mood = MascotEnums::Mood;
 // A 104-point face, centred across a scene with room above it for the "z".
 constexpr double faceSize = 104;
 const QPointF faceOrigin(32, 64);
-const SnapshotScene scene { QSize(168, 200), 2, QColor(0x20, 0x28, 0x30) };
+const SnapshotScene faceScene { QSize(168, 200), 2, QColor(0x20, 0x28, 0x30) };
 
 struct FaceCase {
     WozzleLook look;
@@ -26,7 +26,7 @@ struct FaceCase {
     bool systemReduceMotion = false;
 };
 
-QImage picture(const FaceCase& c)
+QImage facePicture(const FaceCase& c)
 {
     ensureQuickApplication();
     auto face = std::make_unique<WozzleFace>();
@@ -39,19 +39,19 @@ QImage picture(const FaceCase& c)
     face->setAnimates(c.animates);
     face->setReduceMotion(c.reduceMotion);
     face->setSystemReduceMotion(c.systemReduceMotion);
-    return OffscreenSnapshot::grab(std::move(face), scene);
+    return OffscreenSnapshot::grab(std::move(face), faceScene);
 }
 
 // Scene points to image pixels at the scene's device pixel ratio.
-QPoint pixel(double x, double y)
+QPoint facePixel(double x, double y)
 {
-    return QPoint(int(x * scene.devicePixelRatio), int(y * scene.devicePixelRatio));
+    return QPoint(int(x * faceScene.devicePixelRatio), int(y * faceScene.devicePixelRatio));
 }
 
-const WozzleLook puffPal(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal);
+const WozzleLook facePuffPal(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal);
 const WozzleLook spikyPal(5, WozzleHairStyle::Spiky, 1, WozzleCharacter::PuffPal);
 const WozzleLook bunsPal(3, WozzleHairStyle::Buns, 2, WozzleCharacter::PuffPal);
-const WozzleLook cloud(6, WozzleHairStyle::Bob, 3, WozzleCharacter::DreamyCloud);
+const WozzleLook faceCloud(6, WozzleHairStyle::Bob, 3, WozzleCharacter::DreamyCloud);
 
 TEST(WozzleFaceTest, DrawsEachLookAndMoodOnItsDisc)
 {
@@ -59,27 +59,27 @@ TEST(WozzleFaceTest, DrawsEachLookAndMoodOnItsDisc)
         const char* name;
         FaceCase face;
     } cases[] = {
-        { "face-puffpal-bob-idle", { puffPal } },
+        { "face-puffpal-bob-idle", { facePuffPal } },
         { "face-puffpal-spiky-thinking", { spikyPal, Mood::Thinking, 0.6 } },
         { "face-puffpal-buns-listening", { bunsPal, Mood::Listening, 0.4 } },
-        { "face-cloud-talking", { cloud, Mood::Talking, 0.125 } },
-        { "face-cloud-dozing", { cloud, Mood::Dozing, 1.0 } },
-        { "face-puffpal-eyes-closed", { puffPal, Mood::Idle, 0, true } },
+        { "face-cloud-talking", { faceCloud, Mood::Talking, 0.125 } },
+        { "face-cloud-dozing", { faceCloud, Mood::Dozing, 1.0 } },
+        { "face-puffpal-eyes-closed", { facePuffPal, Mood::Idle, 0, true } },
     };
-    const QRect faceBox(pixel(faceOrigin.x(), faceOrigin.y()), QSize(208, 208));
+    const QRect faceBox(facePixel(faceOrigin.x(), faceOrigin.y()), QSize(208, 208));
     for (const auto& c : cases) {
-        const QImage image = picture(c.face);
+        const QImage image = facePicture(c.face);
         pictures::keep(image, QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(336, 400)) << c.name;
         EXPECT_EQ(image.devicePixelRatio(), 2) << c.name;
         // Inside the disc below the head: the look's background colour.
         const QRgb background = Colors::fromHexOrBlue(c.face.look.backgroundHex()).rgb();
-        EXPECT_TRUE(pictures::isNear(image.pixel(pixel(faceOrigin.x() + faceSize / 2, faceOrigin.y() + faceSize - 2)),
+        EXPECT_TRUE(pictures::isNear(image.pixel(facePixel(faceOrigin.x() + faceSize / 2, faceOrigin.y() + faceSize - 2)),
             background))
             << c.name;
         // Outside the disc, at the face box's corner: the scene.
-        EXPECT_TRUE(pictures::isNear(image.pixel(pixel(faceOrigin.x() + 2, faceOrigin.y() + faceSize - 2)),
-            scene.background.rgb()))
+        EXPECT_TRUE(pictures::isNear(image.pixel(facePixel(faceOrigin.x() + 2, faceOrigin.y() + faceSize - 2)),
+            faceScene.background.rgb()))
             << c.name;
         // The head is drawn: the disc is not one flat colour.
         EXPECT_GT(pictures::drawnBounds(image.copy(faceBox), background).height(), faceSize) << c.name;
@@ -88,35 +88,35 @@ TEST(WozzleFaceTest, DrawsEachLookAndMoodOnItsDisc)
 
 TEST(WozzleFaceTest, ADozingFaceLetsItsZRiseOverTheDiscsEdge)
 {
-    const QImage dozing = picture({ cloud, Mood::Dozing, 1.0 });
+    const QImage dozing = facePicture({ faceCloud, Mood::Dozing, 1.0 });
     // Above the face box nothing but the "z" is drawn.
-    const QRect above(0, 0, dozing.width(), pixel(0, faceOrigin.y()).y() - 1);
-    const QRect z = pictures::drawnBounds(dozing.copy(above), scene.background.rgb());
+    const QRect above(0, 0, dozing.width(), facePixel(0, faceOrigin.y()).y() - 1);
+    const QRect z = pictures::drawnBounds(dozing.copy(above), faceScene.background.rgb());
     ASSERT_FALSE(z.isEmpty());
     // Right of the face's centre, reaching past its right edge.
-    EXPECT_GT(z.left(), pixel(faceOrigin.x() + faceSize / 2, 0).x());
-    EXPECT_GT(z.right(), pixel(faceOrigin.x() + faceSize, 0).x());
+    EXPECT_GT(z.left(), facePixel(faceOrigin.x() + faceSize / 2, 0).x());
+    EXPECT_GT(z.right(), facePixel(faceOrigin.x() + faceSize, 0).x());
 
     // Reduced motion keeps the shut eyes but drops the "z".
-    const QImage still = picture({ cloud, Mood::Dozing, 1.0, false, true, true });
-    EXPECT_TRUE(pictures::drawnBounds(still.copy(above), scene.background.rgb()).isEmpty());
+    const QImage still = facePicture({ faceCloud, Mood::Dozing, 1.0, false, true, true });
+    EXPECT_TRUE(pictures::drawnBounds(still.copy(above), faceScene.background.rgb()).isEmpty());
 }
 
 TEST(WozzleFaceTest, StillFacesIgnoreTheTimeAndShutEyesOverrideTheMood)
 {
     // Thinking tilts the head 4 degrees at 0.6 s unless the face is stilled.
-    const QImage thinking = picture({ spikyPal, Mood::Thinking, 0.6 });
-    const QImage atRest = picture({ spikyPal, Mood::Thinking, 0 });
+    const QImage thinking = facePicture({ spikyPal, Mood::Thinking, 0.6 });
+    const QImage atRest = facePicture({ spikyPal, Mood::Thinking, 0 });
     EXPECT_GT(pictures::differingShare(thinking, atRest), 0.005);
     for (const FaceCase& still : { FaceCase { spikyPal, Mood::Thinking, 0.6, false, false },
              FaceCase { spikyPal, Mood::Thinking, 0.6, false, true, true },
              FaceCase { spikyPal, Mood::Thinking, 0.6, false, true, false, true } })
-        EXPECT_EQ(picture(still), atRest);
+        EXPECT_EQ(facePicture(still), atRest);
 
     // Listening opens the eyes wider, but shut eyes are shut in every mood.
-    const QImage listeningShut = picture({ bunsPal, Mood::Listening, 0, true });
-    EXPECT_EQ(listeningShut, picture({ bunsPal, Mood::Idle, 0, true }));
-    EXPECT_GT(pictures::differingShare(listeningShut, picture({ bunsPal, Mood::Listening, 0 })), 0.002);
+    const QImage listeningShut = facePicture({ bunsPal, Mood::Listening, 0, true });
+    EXPECT_EQ(listeningShut, facePicture({ bunsPal, Mood::Idle, 0, true }));
+    EXPECT_GT(pictures::differingShare(listeningShut, facePicture({ bunsPal, Mood::Listening, 0 })), 0.002);
 }
 
 TEST(WozzleFaceTest, StillFacesAskForNoFrames)

@@ -14,7 +14,7 @@ using Mood = MascotEnums::Mood;
 // A 140-point mascot centred across the scene.
 constexpr double mascotWidth = 140;
 const QPointF mascotOrigin(70, 60);
-const SnapshotScene scene { QSize(280, 240), 2, QColor(0x20, 0x28, 0x30) };
+const SnapshotScene mascotScene { QSize(280, 240), 2, QColor(0x20, 0x28, 0x30) };
 
 struct MascotCase {
     WozzleLook look;
@@ -40,12 +40,12 @@ std::unique_ptr<WozzleMascot> mascot(const MascotCase& c)
 
 QImage picture(const MascotCase& c)
 {
-    return OffscreenSnapshot::grab(mascot(c), scene);
+    return OffscreenSnapshot::grab(mascot(c), mascotScene);
 }
 
 int pixelY(double sceneY)
 {
-    return int(sceneY * scene.devicePixelRatio);
+    return int(sceneY * mascotScene.devicePixelRatio);
 }
 
 const WozzleLook puffPal(2, WozzleHairStyle::Buns, 0, WozzleCharacter::PuffPal);
@@ -72,7 +72,7 @@ TEST(WozzleMascotTest, DrawsHeadGlowAndPaws)
         const QImage image = picture(c.mascot);
         pictures::keep(image, QString::fromLatin1(c.name));
         EXPECT_EQ(image.size(), QSize(560, 480)) << c.name;
-        const QRect drawn = pictures::drawnBounds(image, scene.background.rgb());
+        const QRect drawn = pictures::drawnBounds(image, mascotScene.background.rgb());
         // The glow reaches beyond the frame's sides; nothing reaches the scene's edge.
         EXPECT_LT(drawn.left(), int(mascotOrigin.x() * 2)) << c.name;
         EXPECT_GT(drawn.left(), 0) << c.name;
@@ -86,7 +86,7 @@ TEST(WozzleMascotTest, PawsAloneSitLowSymmetricAndStill)
     pictures::keep(paws, QStringLiteral("mascot-paws"));
     EXPECT_LT(pictures::asymmetry(paws), 0.001);
     // Two 0.17 × 0.11 ellipses centred 0.31 of the width below the frame's top.
-    const QRect drawn = pictures::drawnBounds(paws, scene.background.rgb());
+    const QRect drawn = pictures::drawnBounds(paws, mascotScene.background.rgb());
     EXPECT_NEAR(drawn.center().y(), pixelY(mascotOrigin.y() + 0.31 * mascotWidth), 2);
     EXPECT_NEAR(drawn.height(), 0.11 * mascotWidth * 2, 4);
     EXPECT_NEAR(drawn.width(), 0.60 * mascotWidth * 2, 4);

@@ -221,7 +221,7 @@ TEST_F(VelkinDockTest, AnAgentsCardOpensItsFileRunsATaskAndTakesTheAnswerToItsQu
         for (int dy = -8; dy <= 8; dy += 4)
             drawn += screen.pixel(face() + QPoint(dx, dy)) != 0 ? 1 : 0;
     }
-    EXPECT_GT(drawn, 20) << testing::PrintToString(dockWindow(false));
+    EXPECT_GT(drawn, 20) << ::testing::PrintToString(dockWindow(false));
     ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) {
         return has(shown, QStringLiteral("Report Scout")) && has(shown, QStringLiteral("Done"))
             && has(shown, QStringLiteral("Here is the report."));
@@ -322,7 +322,7 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
             int(HomeLayout::bodySize.height()));
         return frame.height() >= HomeLayout::bodySize.height();
     };
-    ASSERT_TRUE(runUntil(look, 10s)) << testing::PrintToString(notchFrame());
+    ASSERT_TRUE(runUntil(look, 10s)) << ::testing::PrintToString(notchFrame());
     const auto typePill = [&] {
         return QPoint(body.left() + int(HomeLayout::sidebarWidth + HomeLayout::composerLeading
                               + HomeLayout::talkPillSize.width() + HomeLayout::composerGap
@@ -350,7 +350,7 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
         click(stop.isEmpty() ? typePill() : stop.center());
         clicked.start();
         return false;
-    }, 40s)) << testing::PrintToString(processesOf(group())) << log().toStdString();
+    }, 40s)) << ::testing::PrintToString(processesOf(group())) << log().toStdString();
     EXPECT_TRUE(runUntil([&] { return chats().contains("\"stoppedByUser\":true"); }, 10s)) << chats().toStdString();
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -489,7 +489,7 @@ TEST_F(VelkinApprovalTest, TheAskToAllowAnAppActionShowsBesideThePointerAndOnlyA
     const QRect panel = XWindows::shownFrames(*display, QStringLiteral("Velkin approval")).value(0);
     // Its corner lies the placement's gap right of and below the pointer.
     const int gap = int(AppApprovalPlacement::pointerGap);
-    EXPECT_EQ(panel.topLeft(), pointer + QPoint(gap, gap)) << testing::PrintToString(panel);
+    EXPECT_EQ(panel.topLeft(), pointer + QPoint(gap, gap)) << ::testing::PrintToString(panel);
     EXPECT_FALSE(QFile::exists(called())) << "nothing runs before the answer";
     pointAt(buttons[1].center());
     display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });

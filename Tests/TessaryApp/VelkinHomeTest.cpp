@@ -27,11 +27,6 @@ const QSize smallestBody = HomeLayout::minimumBodySize.toSize();
 const QSize defaultBody = HomeLayout::bodySize.toSize();
 
 // A colour of home's palette, "#RRGGBB", as the screen reader gives it.
-quint32 rgbOf(QStringView hex)
-{
-    return hex.mid(1).toUInt(nullptr, 16);
-}
-
 // Home in the running program, driven with xdotool as a user drives it: the
 // program signed in, home opened by a second launch.
 class VelkinHomeTest : public VelkinNotchTest {
@@ -48,7 +43,7 @@ protected:
         EXPECT_EQ(launch()->waitForExit(10s), 0);
         EXPECT_TRUE(velkin->waitForLine(homeOpened));
         EXPECT_TRUE(runUntil([&] { return this->body().size() == body; }, 10s))
-            << testing::PrintToString(this->body()) << velkin->log().join(u'\n').toStdString();
+            << ::testing::PrintToString(this->body()) << velkin->log().join(u'\n').toStdString();
         // The window takes its size at once; the body grows into it from the
         // middle, and its handles take the pointer once it has. Its edges
         // are read above the middle, clear of the companion, which draws over
@@ -155,21 +150,21 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
     // dragged far up at the smallest height.
     ASSERT_TRUE(dragUntil([&] { return QPoint(body().right() - 3, body().center().y()); }, QPoint(-300, 40),
         [&] { return body().size() == QSize(smallestBody.width(), defaultBody.height()); }))
-        << testing::PrintToString(body());
+        << ::testing::PrintToString(body());
     EXPECT_NEAR(body().center().x(), 640, 1) << "centred under the notch";
     ASSERT_TRUE(dragUntil([&] { return QPoint(body().center().x(), body().bottom() - 3); }, QPoint(30, -300),
-        [&] { return body().size() == smallestBody; })) << testing::PrintToString(body());
+        [&] { return body().size() == smallestBody; })) << ::testing::PrintToString(body());
     ASSERT_TRUE(runUntil([&] { return storedSize() == smallestBody; }, 5s)) << preference(QStringLiteral("homeSize")).toString().toStdString();
 
     // The bottom-right corner dragged out grows both ways, twice as much
     // across as the pointer moved, since both sides move. It is dragged again
     // only while home has not changed at all, so that it never grows twice.
     ASSERT_TRUE(dragUntil([&] { return QPoint(body().right() - 7, body().bottom() - 7); }, QPoint(40, 60),
-        [&] { return body().size() != smallestBody; })) << testing::PrintToString(body());
+        [&] { return body().size() != smallestBody; })) << ::testing::PrintToString(body());
     ASSERT_TRUE(runUntil([&] { return body().width() > smallestBody.width() && body().height() > smallestBody.height(); },
-        10s)) << testing::PrintToString(body());
+        10s)) << ::testing::PrintToString(body());
     ASSERT_TRUE(runUntil([&] { return storedSize() && storedSize() == body().size(); }, 5s))
-        << testing::PrintToString(body()) << " stored " << testing::PrintToString(storedSize());
+        << ::testing::PrintToString(body()) << " stored " << ::testing::PrintToString(storedSize());
     const QSize grown = body().size();
     EXPECT_LE(grown.width(), smallestBody.width() + 80);
     EXPECT_LE(grown.height(), smallestBody.height() + 60);
@@ -180,16 +175,16 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
     // less its margins. The button let go outside home, beyond the edge it
     // dragged, ends the drag and is no click elsewhere: home stays open.
     ASSERT_TRUE(dragUntil([&] { return QPoint(body().left() + 3, body().center().y()); }, QPoint(-body().left() - 3, 0),
-        [&] { return body().width() == largestBody.width(); })) << testing::PrintToString(body());
+        [&] { return body().width() == largestBody.width(); })) << ::testing::PrintToString(body());
     EXPECT_EQ(body().left(), int(HomeLayout::screenMargin));
     ASSERT_TRUE(runUntil([&] { return storedSize() == QSize(largestBody.width(), grown.height()); }, 5s))
-        << testing::PrintToString(storedSize());
+        << ::testing::PrintToString(storedSize());
     const QSize kept(largestBody.width(), grown.height());
     EXPECT_FALSE(QTest::qWaitFor([&] { return body().size() != kept; }, 1000))
-        << testing::PrintToString(body()) << velkin->log().join(u'\n').toStdString();
+        << ::testing::PrintToString(body()) << velkin->log().join(u'\n').toStdString();
 
     ASSERT_NO_FATAL_FAILURE(reopen(*velkin));
-    EXPECT_TRUE(runUntil([&] { return body().size() == kept; }, 10s)) << testing::PrintToString(body());
+    EXPECT_TRUE(runUntil([&] { return body().size() == kept; }, 10s)) << ::testing::PrintToString(body());
 
     velkin->signal(SIGTERM);
     ASSERT_EQ(velkin->waitForExit(), 0);
@@ -208,8 +203,8 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
             clicked.start();
         }
         return false;
-    }, 15s)) << testing::PrintToString(body());
-    EXPECT_TRUE(runUntil([&] { return !storedSize(); }, 5s)) << testing::PrintToString(storedSize());
+    }, 15s)) << ::testing::PrintToString(body());
+    EXPECT_TRUE(runUntil([&] { return !storedSize(); }, 5s)) << ::testing::PrintToString(storedSize());
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

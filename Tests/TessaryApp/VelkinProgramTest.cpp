@@ -94,7 +94,7 @@ TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
     ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return cards().size() == 1 && cards().first().height() == 464; }, 20000))
-        << testing::PrintToString(cards()) << velkin->log().join(u'\n').toStdString();
+        << ::testing::PrintToString(cards()) << velkin->log().join(u'\n').toStdString();
     const QPoint card = cards().first().topLeft();
 
     click(card + QPoint(220, 343)); // "Other", alone on the survey's last row
@@ -346,7 +346,7 @@ TEST_F(VelkinNotchTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
     EXPECT_TRUE(runUntil([&] {
         frames = XWindows::shownFrames(*display, notch);
         return frames.size() == 2 && std::max(frames[0].height(), frames[1].height()) > 3 * resting[0].height();
-    })) << testing::PrintToString(frames);
+    })) << ::testing::PrintToString(frames);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -370,9 +370,9 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
 
     pointAt(resting.center());
     EXPECT_TRUE(runUntil([&] { return notchFrame().height() > 2 * resting.height(); }, 10s))
-        << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+        << ::testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
     pointAt(QPoint(resting.center().x(), 600));
-    EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 10s)) << testing::PrintToString(notchFrame());
+    EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 10s)) << ::testing::PrintToString(notchFrame());
 
     // Listening glows cyan (more green than red), thinking purple (more red
     // than green).
@@ -382,7 +382,7 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
     };
     display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
     EXPECT_TRUE(runUntil([&] { return notchFrame().width() > resting.width() && glows(true); }, 10s))
-        << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+        << ::testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(runUntil([this] {
         return std::any_of(server->requests().begin(), server->requests().end(),
             [](const ReceivedRequest& request) { return request.path == u"/v1/stt/token"; });
@@ -391,7 +391,7 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
     display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
     EXPECT_TRUE(runUntil([&] { return glows(false); }, 5s)) << brightestInPillGlow().name();
     EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 20s))
-        << testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+        << ::testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -451,12 +451,12 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
     // Clicked again while the card may still be unfolding.
     for (int attempt = 0; attempt < 3 && !unmuted(); ++attempt) {
         const QPoint button = lowestDrawnOnCard(notice);
-        ASSERT_FALSE(button.isNull()) << testing::PrintToString(notice);
+        ASSERT_FALSE(button.isNull()) << ::testing::PrintToString(notice);
         pointAt(button);
         display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
         waitUntil(unmuted, 2s);
     }
-    EXPECT_TRUE(unmuted()) << testing::PrintToString(notice);
+    EXPECT_TRUE(unmuted()) << ::testing::PrintToString(notice);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -481,7 +481,7 @@ TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesI
         ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
             << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return panelFrame() == QRect(420, 0, 440, 210); }))
-            << testing::PrintToString(panelFrame());
+            << ::testing::PrintToString(panelFrame());
         EXPECT_TRUE(preferences().contains("step.microphone.ask"));
         velkin->signal(SIGTERM);
         ASSERT_EQ(velkin->waitForExit(), 0);
@@ -604,7 +604,7 @@ TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATyped
     // the page column lies right of the sidebar.
     QRect frame;
     ASSERT_TRUE(runUntil([&] { return (frame = notchFrame()).height() >= HomeLayout::bodySize.height(); }, 10s))
-        << testing::PrintToString(notchFrame());
+        << ::testing::PrintToString(notchFrame());
     waitUntil([] { return false; }, 1s);
     frame = notchFrame();
     const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
@@ -694,7 +694,7 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
     EXPECT_TRUE(asked->body.contains("Skill Scout")) << asked->body.toStdString();
     QRect greeting;
     ASSERT_TRUE(runUntil([&] { return (greeting = notchFrame()).height() > 2 * resting.height(); }, 10s))
-        << "the morning greeting drops out of the notch " << testing::PrintToString(notchFrame())
+        << "the morning greeting drops out of the notch " << ::testing::PrintToString(notchFrame())
         << velkin->log().join(u'\n').toStdString();
 
     // Show me sits a button's height (39) and a gap (8) above Dismiss, the
@@ -711,7 +711,7 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
             return false;
         const quint32 fill = XScreenReader(*display).pixel(showMe);
         return ((fill >> 16) & 0xFF) > 0x80 && ((fill >> 8) & 0xFF) > 0x80 && (fill & 0xFF) > 0x80;
-    })) << testing::PrintToString(greeting);
+    })) << ::testing::PrintToString(greeting);
     pointAt(showMe);
     display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
     ASSERT_TRUE(velkin->waitForLine(homeOpened, 10s));
@@ -723,7 +723,7 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
     // runner.
     QRect frame;
     ASSERT_TRUE(runUntil([&] { return (frame = notchFrame()).height() >= HomeLayout::bodySize.height(); }, 10s))
-        << testing::PrintToString(notchFrame());
+        << ::testing::PrintToString(notchFrame());
     waitUntil([] { return false; }, 1s);
     frame = notchFrame();
     const QPoint column(frame.left() + int(HomeLayout::sidebarWidth),

@@ -191,6 +191,12 @@ private:
     AtspiTree m_tree { {} };
 };
 
+// A colour written "#RRGGBB", as the screen's pixels hold it.
+inline quint32 rgbOf(QStringView hex)
+{
+    return hex.mid(1).toUInt(nullptr, 16);
+}
+
 inline std::string texts(const QList<ShownText>& shown)
 {
     QStringList lines;

@@ -50,11 +50,6 @@ constexpr QPoint cardAdd { 149, 144 };
 } // namespace SettingsPlaces
 
 // A colour of the settings' palette, "#RRGGBB", as the screen reader gives it.
-quint32 rgbOf(QStringView hex)
-{
-    return hex.mid(1).toUInt(nullptr, 16);
-}
-
 // The settings window of the running program, driven as a user drives it:
 // opened from the tray item's menu, its pages clicked, its fields typed into
 // and its shortcut recorded through xdotool, on a desktop with a tray, a

@@ -605,7 +605,7 @@ TEST_F(VelkinTourVideoTest, TheIntroVideoPlaysBesideThePointerFiresItsCueAndEnds
     EXPECT_TRUE(runUntil([&] {
         window = frameOf(videoTitle);
         return window.topLeft() == pointer + QPoint(46 - 16, 43 - 16);
-    }, 10s)) << testing::PrintToString(window);
+    }, 10s)) << ::testing::PrintToString(window);
     const QRect bubble = window.adjusted(16, 16, -16, -40);
     // The ball moves: where its bright pixels centre shifts from one look to
     // the next (the bubble's bottom edge, where the progress bar grows, is

@@ -20,9 +20,9 @@ namespace {
 
 const QString token = QStringLiteral("run-token");
 
-QByteArray call(int id, const char* tool, const char* arguments)
+QByteArray callLine(int id, const char* tool, const char* arguments)
 {
-    return QByteArray(R"({"jsonrpc":"2.0","id":)") + QByteArray::number(id) + R"(,"method":"tools/call","params":{"name":")"
+    return QByteArray(R"({"jsonrpc":"2.0","id":)") + QByteArray::number(id) + R"(,"method":"tools/callLine","params":{"name":")"
         + tool + R"(","arguments":)" + arguments + "}}";
 }
 
@@ -113,7 +113,7 @@ TEST(VelkinComputerTest, ServesTheComputerToolsOverTheSocket)
                    R"("serverInfo":{"name":"velkin-computer","version":"1.0"}}})"));
     EXPECT_EQ(toolNames(lines[1]).size(), 9);
 
-    process.writeLine(call(3, "click", R"({"app":"Mail","element":4})"));
+    process.writeLine(callLine(3, "click", R"({"app":"Mail","element":4})"));
     lines = process.readLines(1);
     ASSERT_EQ(lines.size(), 1);
     const Reply clicked = read(lines[0]);
@@ -125,7 +125,7 @@ TEST(VelkinComputerTest, ServesTheComputerToolsOverTheSocket)
     EXPECT_EQ(ComputerCall::fromJson(JSONText::read(relay.requests()[0])),
         (ComputerCall { token, QStringLiteral("click"), { { QStringLiteral("app"), "Mail" }, { QStringLiteral("element"), 4 } } }));
 
-    process.writeLine(call(4, "press_key", R"({"app":"Mail","keys":"hyper+q"})"));
+    process.writeLine(callLine(4, "press_key", R"({"app":"Mail","keys":"hyper+q"})"));
     lines = process.readLines(1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(read(lines[0]).texts, QStringList { QStringLiteral("I don't know the keys \"hyper+q\".") });
@@ -133,7 +133,7 @@ TEST(VelkinComputerTest, ServesTheComputerToolsOverTheSocket)
     EXPECT_EQ(relay.connections(), 1) << "a bad call never reaches the socket";
 
     // A lone "+" is the plus key.
-    process.writeLine(call(5, "press_key", R"({"app":"Mail","keys":"+"})"));
+    process.writeLine(callLine(5, "press_key", R"({"app":"Mail","keys":"+"})"));
     lines = process.readLines(1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(read(lines[0]).isError, false);
@@ -169,8 +169,8 @@ TEST(VelkinComputerTest, ServesTheAppAndRoutineToolsUnderTheirPrefixes)
         FakeComputerRelay relay(checkingRelay());
         VelkinComputerProcess process(arguments, { relay.path(), token });
         process.writeLine(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
-        process.writeLine(call(2, badTool, "{}"));
-        process.writeLine(call(3, usableTool, usableArguments));
+        process.writeLine(callLine(2, badTool, "{}"));
+        process.writeLine(callLine(3, usableTool, usableArguments));
         const auto lines = process.readLines(3);
         ASSERT_EQ(lines.size(), 3) << wireName;
         EXPECT_EQ(toolNames(lines[0]), tools);
@@ -191,7 +191,7 @@ TEST(VelkinComputerTest, WithoutSocketOrTokenEveryCallIsUnreachable)
     for (const auto& environment : environments) {
         VelkinComputerProcess process({}, environment);
         process.writeLine(R"({"jsonrpc":"2.0","id":1,"method":"tools/list"})");
-        process.writeLine(call(2, "list_apps", "{}"));
+        process.writeLine(callLine(2, "list_apps", "{}"));
         const auto lines = process.readLines(2);
         ASSERT_EQ(lines.size(), 2);
         EXPECT_EQ(toolNames(lines[0]).size(), 9);
@@ -215,9 +215,9 @@ TEST(VelkinComputerTest, ConcurrentRepliesAreWholeLinesInTheOrderCallsFinish)
         return FakeComputerRelay::replyLine(app, image);
     });
     VelkinComputerProcess process({}, { relay.path(), token });
-    process.writeLine(call(1, "open_app", R"({"app":"Slow"})"));
+    process.writeLine(callLine(1, "open_app", R"({"app":"Slow"})"));
     for (int id = 2; id <= 6; ++id)
-        process.writeLine(call(id, "open_app", QByteArray(R"({"app":"Fast)" + QByteArray::number(id) + R"("})").constData()));
+        process.writeLine(callLine(id, "open_app", QByteArray(R"({"app":"Fast)" + QByteArray::number(id) + R"("})").constData()));
     process.writeLine(R"({"jsonrpc":"2.0","id":7,"method":"ping"})");
 
     QList<QByteArray> lines = process.readLines(6);
@@ -254,9 +254,9 @@ TEST(VelkinComputerTest, OutsideInputNeverCrashesItOrMixesUpReplies)
     process.write("\n");
     process.writeLine("{\"id\":1,\"method\":\"p\xC3\x28ng\"}");
     process.writeLine(QByteArray(100'000, '[') + QByteArray(100'000, ']'));
-    process.writeLine(call(2, "open_app", R"({"app":"garbage"})"));
-    process.writeLine(call(3, "open_app", R"({"app":"hangup"})"));
-    process.writeLine(call(4, "open_app", R"({"app":"fine"})"));
+    process.writeLine(callLine(2, "open_app", R"({"app":"garbage"})"));
+    process.writeLine(callLine(3, "open_app", R"({"app":"hangup"})"));
+    process.writeLine(callLine(4, "open_app", R"({"app":"fine"})"));
     const auto lines = process.readLines(6);
     ASSERT_EQ(lines.size(), 6);
     QMap<qint64, QStringList> answered;
@@ -284,7 +284,7 @@ TEST(VelkinComputerTest, EndsSoonAfterItsInputEndsEvenWithACallInFlight)
 {
     FakeComputerRelay relay([](const auto&) { return std::nullopt; });
     VelkinComputerProcess process({}, { relay.path(), token });
-    process.writeLine(call(1, "list_apps", "{}"));
+    process.writeLine(callLine(1, "list_apps", "{}"));
     process.writeLine(R"({"jsonrpc":"2.0","method":"notifications/initialized"})");
     ASSERT_TRUE(eventually([&] { return relay.connections() == 1; }));
     QElapsedTimer timer;
@@ -302,7 +302,7 @@ TEST(VelkinComputerTest, AReaderThatGoesAwayDoesNotKillIt)
     VelkinComputerProcess process({}, { relay.path(), token });
     process.closeOutput();
     for (int id = 1; id <= 3; ++id)
-        process.writeLine(call(id, "list_apps", "{}"));
+        process.writeLine(callLine(id, "list_apps", "{}"));
     process.closeInput();
     EXPECT_EQ(process.waitForExit(), 0);
 }

@@ -21,7 +21,7 @@ using Outcome = PDFCommand::Outcome;
 // The tool in an agent folder, with the application played by whatever the
 // test puts in `application`: it runs at each of the tool's pauses, after
 // which virtual time moves on by the pause.
-class PDFCommandTest : public testing::Test {
+class PDFCommandTest : public ::testing::Test {
 protected:
     PDFCommandTest()
     {
@@ -149,7 +149,7 @@ TEST_F(PDFCommandTest, SaysWhyTheRequestCouldNotBeWritten)
     const Outcome outcome = run({ QStringLiteral("page.html"), QStringLiteral("page.pdf") }, root);
 
     EXPECT_EQ(outcome.exitCode, 1);
-    EXPECT_THAT(outcome.line.toStdString(), testing::StartsWith("velkin-pdf: couldn't write the request: "));
+    EXPECT_THAT(outcome.line.toStdString(), ::testing::StartsWith("velkin-pdf: couldn't write the request: "));
     EXPECT_GT(outcome.line.size(), QStringLiteral("velkin-pdf: couldn't write the request: ").size());
 }
 

@@ -15,7 +15,7 @@ namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::HasSubstr;
+using ::testing::HasSubstr;
 
 struct ToolRun {
     int exitCode;

@@ -15,7 +15,7 @@ QStringList words(const char* text)
     return QString::fromUtf8(text).split(u' ', Qt::SkipEmptyParts);
 }
 
-class VelkinScrimTest : public testing::Test {
+class VelkinScrimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

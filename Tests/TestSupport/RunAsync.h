@@ -62,6 +62,21 @@ T runAsync(QCoro::Task<T> task, std::chrono::milliseconds watchdog = std::chrono
     return outcome->take();
 }
 
+// Runs `task` like runAsync and returns the `Error` it throws. A task that
+// ends without throwing one fails the test, and the exception thrown then
+// ends the test body.
+template<typename Error, typename T>
+Error runAsyncError(QCoro::Task<T> task, std::chrono::milliseconds watchdog = std::chrono::seconds(5))
+{
+    try {
+        runAsync(std::move(task), watchdog);
+    } catch (const Error& error) {
+        return error;
+    }
+    ADD_FAILURE() << "runAsyncError: the task ended without the expected error";
+    throw std::runtime_error("runAsyncError: no error");
+}
+
 // Runs the event loop until `condition` holds; fails the test and returns
 // false when the watchdog fires first.
 bool runUntil(const std::function<bool()>& condition,

@@ -15,7 +15,7 @@ std::string s_skipReason;
 
 int run(int argc, char** argv, QSize size, const std::function<void(XServer&)>& prepare)
 {
-    testing::InitGoogleMock(&argc, argv);
+    ::testing::InitGoogleMock(&argc, argv);
     std::unique_ptr<XServer> server;
     if (!GTEST_FLAG_GET(list_tests)) {
         try {

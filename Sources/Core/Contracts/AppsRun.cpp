@@ -6,21 +6,21 @@ namespace velkin {
 
 namespace {
 
-using Outcome = AppsRunResult::Outcome;
+using AppsOutcome = AppsRunResult::Outcome;
 
-constexpr EnumText<Outcome, 5> outcomeText({ {
-    { Outcome::Finished, u"finished" },
-    { Outcome::Stuck, u"stuck" },
-    { Outcome::Capped, u"capped" },
-    { Outcome::Approving, u"approving" },
-    { Outcome::Cancelled, u"cancelled" },
+constexpr EnumText<AppsOutcome, 5> appsOutcomeText({ {
+    { AppsOutcome::Finished, u"finished" },
+    { AppsOutcome::Stuck, u"stuck" },
+    { AppsOutcome::Capped, u"capped" },
+    { AppsOutcome::Approving, u"approving" },
+    { AppsOutcome::Cancelled, u"cancelled" },
 } });
 
 } // namespace
 
 QString AppsRunResult::toString(Outcome outcome)
 {
-    return outcomeText.toString(outcome);
+    return appsOutcomeText.toString(outcome);
 }
 
 } // namespace velkin

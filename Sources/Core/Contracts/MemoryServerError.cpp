@@ -4,7 +4,7 @@ namespace velkin {
 
 namespace {
 
-struct Describe {
+struct DescribeMemoryError {
     QString operator()(const MemoryServerError::Rejected& rejected) const
     {
         return QStringLiteral("The server refused the memory request (status %1).").arg(rejected.status);
@@ -31,7 +31,7 @@ struct Describe {
 } // namespace
 
 MemoryServerError::MemoryServerError(Reason reason)
-    : Error(std::visit(Describe {}, reason))
+    : Error(std::visit(DescribeMemoryError {}, reason))
     , m_reason(reason)
 {
 }

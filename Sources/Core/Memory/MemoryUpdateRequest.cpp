@@ -6,7 +6,7 @@ namespace velkin {
 
 namespace {
 
-constexpr EnumText<MemorySpeaker, 2> rawText({ {
+constexpr EnumText<MemorySpeaker, 2> speakerText({ {
     { MemorySpeaker::User, u"user" },
     { MemorySpeaker::Assistant, u"assistant" },
 } });
@@ -15,12 +15,12 @@ constexpr EnumText<MemorySpeaker, 2> rawText({ {
 
 QString toString(MemorySpeaker speaker)
 {
-    return rawText.toString(speaker);
+    return speakerText.toString(speaker);
 }
 
 std::optional<MemorySpeaker> memorySpeakerFromString(QStringView text)
 {
-    return rawText.fromString(text);
+    return speakerText.fromString(text);
 }
 
 } // namespace velkin

@@ -39,6 +39,9 @@ inline constexpr double waveformBarSpacing = 2;
 // The waveform and the spinner redraw at most this often, in seconds.
 inline constexpr double waveformFrameInterval = 1.0 / 36;
 inline constexpr double spinnerFrameInterval = 1.0 / 60;
+// The spinner and the waveform glow alike.
+inline constexpr double glyphGlowRadius = 6;
+inline constexpr double glyphGlowOpacity = 0.6;
 
 // The height in points of waveform bar `bar` (0 to 4) at the microphone
 // `level`, `time` seconds after 2001-01-01: 3 points at silence plus a small

@@ -124,11 +124,6 @@ const SettingInfo& info(ID id)
     return row;
 }
 
-QString text(std::u16string_view view)
-{
-    return QString::fromUtf16(view.data(), qsizetype(view.size()));
-}
-
 } // namespace
 
 std::array<SettingID, SettingIDs::count> SettingIDs::allCases()
@@ -153,12 +148,12 @@ SettingsPage SettingIDs::page(SettingID id)
 
 QString SettingIDs::label(SettingID id)
 {
-    return text(info(id).label);
+    return QStringView(info(id).label).toString();
 }
 
 QString SettingIDs::place(SettingID id)
 {
-    return text(info(id).place);
+    return QStringView(info(id).place).toString();
 }
 
 QString SettingIDs::about(SettingID id)
@@ -169,7 +164,7 @@ QString SettingIDs::about(SettingID id)
             names.append(voice.name);
         return QStringLiteral("the voice you answer in: ") + names.join(QStringLiteral(", "));
     }
-    return text(info(id).about);
+    return QStringView(info(id).about).toString();
 }
 
 bool SettingIDs::pointsAtTrailing(SettingID id)

@@ -11,7 +11,7 @@ namespace {
 using Page = SettingsPage;
 using Section = SettingsPages::Section;
 
-constexpr EnumText<Page, SettingsPages::count> rawValues({ {
+constexpr EnumText<Page, SettingsPages::count> pageValues({ {
     { Page::General, u"general" },
     { Page::Voice, u"voice" },
     { Page::Microphone, u"microphone" },
@@ -49,26 +49,21 @@ const PageInfo& info(Page page)
     return pages[std::size_t(page)];
 }
 
-QString text(std::u16string_view view)
-{
-    return QString::fromUtf16(view.data(), qsizetype(view.size()));
-}
-
 } // namespace
 
 std::array<SettingsPage, SettingsPages::count> SettingsPages::allCases()
 {
-    return rawValues.allCases();
+    return pageValues.allCases();
 }
 
 QString SettingsPages::toRawValue(SettingsPage page)
 {
-    return rawValues.toString(page);
+    return pageValues.toString(page);
 }
 
 std::optional<SettingsPage> SettingsPages::fromRawValue(QStringView text)
 {
-    return rawValues.fromString(text);
+    return pageValues.fromString(text);
 }
 
 SettingsPages::Section SettingsPages::section(SettingsPage page)
@@ -78,17 +73,17 @@ SettingsPages::Section SettingsPages::section(SettingsPage page)
 
 QString SettingsPages::title(SettingsPage page)
 {
-    return text(info(page).title);
+    return QStringView(info(page).title).toString();
 }
 
 QString SettingsPages::subtitle(SettingsPage page)
 {
-    return text(info(page).subtitle);
+    return QStringView(info(page).subtitle).toString();
 }
 
 QString SettingsPages::symbol(SettingsPage page)
 {
-    return text(info(page).symbol);
+    return QStringView(info(page).symbol).toString();
 }
 
 std::optional<QString> SettingsPages::label(Section section)

@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace velkin {
 
 // The source of the current time for code that has effects. Rules never read
@@ -14,5 +16,11 @@ public:
     // The current time, in UTC.
     virtual QDateTime now() const = 0;
 };
+
+// `time` moved on by a fraction of seconds, to the millisecond.
+inline QDateTime secondsAfter(const QDateTime& time, double seconds)
+{
+    return time.addMSecs(qint64(std::llround(seconds * 1000)));
+}
 
 } // namespace velkin

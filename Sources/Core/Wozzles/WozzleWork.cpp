@@ -10,14 +10,14 @@ namespace velkin {
 
 namespace {
 
-using State = WozzleWork::State;
+using WorkState = WozzleWork::State;
 
-constexpr EnumText<State, 5> stateText({ {
-    { State::Waiting, u"waiting" },
-    { State::Working, u"working" },
-    { State::Done, u"done" },
-    { State::Failed, u"failed" },
-    { State::Stopped, u"stopped" },
+constexpr EnumText<WorkState, 5> workStateText({ {
+    { WorkState::Waiting, u"waiting" },
+    { WorkState::Working, u"working" },
+    { WorkState::Done, u"done" },
+    { WorkState::Failed, u"failed" },
+    { WorkState::Stopped, u"stopped" },
 } });
 
 } // namespace
@@ -76,12 +76,12 @@ QStringList WozzleWork::displayedProgress() const
 
 QString WozzleWork::toString(State state)
 {
-    return stateText.toString(state);
+    return workStateText.toString(state);
 }
 
 std::optional<WozzleWork::State> WozzleWork::stateFromString(QStringView text)
 {
-    return stateText.fromString(text);
+    return workStateText.fromString(text);
 }
 
 JSONValue WozzleWork::toJson() const

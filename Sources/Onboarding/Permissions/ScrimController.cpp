@@ -32,7 +32,7 @@ QRect paneFrame(const QScreen& screen)
     return frame.adjusted(0, strip, 0, 0);
 }
 
-int milliseconds(double seconds)
+int nonNegativeMilliseconds(double seconds)
 {
     return int(std::max(seconds, 0.0) * 1000);
 }
@@ -84,7 +84,7 @@ void ScrimController::show(double afterSeconds, double fadeSeconds)
     m_isUp = true;
     showPanes();
     const int generation = m_generation;
-    QTimer::singleShot(milliseconds(afterSeconds), this, [this, generation, fadeSeconds] {
+    QTimer::singleShot(nonNegativeMilliseconds(afterSeconds), this, [this, generation, fadeSeconds] {
         if (!m_isUp || generation != m_generation)
             return;
         fadeTo(1, fadeSeconds);
@@ -192,7 +192,7 @@ void ScrimController::fadeTo(double target, double seconds)
     m_fadeTarget = target;
     for (Pane& pane : m_panes)
         pane.from = pane.window->strength();
-    m_fade.setDuration(milliseconds(seconds));
+    m_fade.setDuration(nonNegativeMilliseconds(seconds));
     m_fade.start();
 }
 

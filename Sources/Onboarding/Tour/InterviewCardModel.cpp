@@ -1,5 +1,7 @@
 #include "Onboarding/Tour/InterviewCardModel.h"
 
+#include "Core/Support/Clock.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -13,8 +15,6 @@ namespace {
 constexpr double bubbleSettled = 0.25;
 constexpr double clearSettled = 0.55;
 constexpr double typingSettled = 0.25;
-
-QDateTime after(const QDateTime& time, double seconds) { return time.addMSecs(std::llround(seconds * 1000)); }
 
 } // namespace
 
@@ -92,12 +92,12 @@ QDateTime InterviewCardModel::animationEnd() const
 {
     QDateTime end = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     if (!m_bubbles.isEmpty())
-        end = std::max(end, after(m_bubbles.last().shownAt, bubbleSettled));
+        end = std::max(end, secondsAfter(m_bubbles.last().shownAt, bubbleSettled));
     if (m_clearStartedAt)
-        end = std::max(end, after(*m_clearStartedAt, clearSettled));
+        end = std::max(end, secondsAfter(*m_clearStartedAt, clearSettled));
     // The typing bubble fades out after it is switched off.
     if (m_typingChangedAt)
-        end = std::max(end, after(*m_typingChangedAt, typingSettled));
+        end = std::max(end, secondsAfter(*m_typingChangedAt, typingSettled));
     return end;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/Tour/ShowMeCurve.h"
 #include "Core/Tour/TourTiming.h"
+#include "Core/Support/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,11 +17,6 @@ constexpr double settle = 0.05;
 double secondsBetween(const QDateTime& from, const QDateTime& to)
 {
     return double(from.msecsTo(to)) / 1000;
-}
-
-QDateTime after(const QDateTime& time, double seconds)
-{
-    return time.addMSecs(std::llround(seconds * 1000));
 }
 
 } // namespace
@@ -75,9 +71,9 @@ QDateTime ShowMePanelModel::animationEnd() const
 {
     QDateTime end = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     if (m_shownAt)
-        end = std::max(end, after(*m_shownAt, TourTiming::showMeGrow + settle));
+        end = std::max(end, secondsAfter(*m_shownAt, TourTiming::showMeGrow + settle));
     if (m_closeStartedAt)
-        end = std::max(end, after(*m_closeStartedAt, TourTiming::showMeHold + TourTiming::showMeShrink + settle));
+        end = std::max(end, secondsAfter(*m_closeStartedAt, TourTiming::showMeHold + TourTiming::showMeShrink + settle));
     return end;
 }
 

@@ -58,7 +58,7 @@ void PrintTo(const Case& c, std::ostream* out)
     *out << c.name;
 }
 
-class ChatBubblesItems : public testing::TestWithParam<Case> {};
+class ChatBubblesItems : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ChatBubblesItems, LaysOutRows)
 {
@@ -77,7 +77,7 @@ TEST_P(ChatBubblesItems, LaysOutRows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Groups, ChatBubblesItems,
-    testing::Values(
+    ::testing::Values(
         Case{"user, two replies, user",
             {{Kind::User, 0}, {Kind::Reply, 10}, {Kind::Reply, 20}, {Kind::User, 30}}, 0,
             {{0, true, true, 0}, {1, false, false, 14}, {2, false, true, 3}, {3, false, true, 14}}},
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Groups, ChatBubblesItems,
             {}}));
 
 INSTANTIATE_TEST_SUITE_P(PageStart, ChatBubblesItems,
-    testing::Values(
+    ::testing::Values(
         Case{"same speaker just before the page: no divider, close spacing",
             {{Kind::User, 0}, {Kind::Reply, 10}, {Kind::Reply, 20}, {Kind::User, 30}}, 2,
             {{2, false, true, 3}, {3, false, true, 14}}},

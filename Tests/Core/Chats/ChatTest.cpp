@@ -2,6 +2,7 @@
 
 #include "Core/JSON/JSONText.h"
 
+#include "Core/Wozzles/WozzleChatFixture.h"
 #include "MessageFixture.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +12,7 @@ namespace {
 
 using Role = ConversationMessage::Role;
 
-QDateTime at(qint64 secondsIn)
-{
-    return fixture::chatStart().addSecs(secondsIn);
-}
+using fixture::at;
 
 Chat chat(QList<ConversationMessage> messages = {})
 {

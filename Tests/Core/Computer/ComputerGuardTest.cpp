@@ -9,7 +9,7 @@ using namespace velkin;
 
 namespace {
 
-ComputerApp app(QString name, std::optional<QString> bundleID = std::nullopt, std::optional<QString> path = std::nullopt)
+ComputerApp appNamed(QString name, std::optional<QString> bundleID = std::nullopt, std::optional<QString> path = std::nullopt)
 {
     return { std::move(name), std::move(bundleID), 1, false, {}, std::move(path) };
 }
@@ -23,27 +23,27 @@ TEST(ComputerGuardTest, RefusesByIdentifierPathAndActor)
     const QString own = BundleIdentity::bundleIdentifier();
     const QString ownPath = QStringLiteral("/opt/velkin");
     struct Case {
-        ComputerApp app;
+        ComputerApp appNamed;
         bool refusedToBuddy;
         bool refusedToAgent;
     };
     const Case cases[] = {
-        { app(QStringLiteral("Velkin"), own.toUpper()), true, true },
-        { app(QStringLiteral("Helper"), own + QStringLiteral(".helper")), true, true },
-        { app(QStringLiteral("Shipped"), std::nullopt, ownPath + QStringLiteral("/libexec/shipped")), true, true },
-        { app(QStringLiteral("Itself"), std::nullopt, ownPath), true, true },
-        { app(QStringLiteral("Neighbour"), std::nullopt, ownPath + QStringLiteral("-tools/x")), false, false },
-        { app(QStringLiteral("Keychain Access"), QStringLiteral("com.apple.keychainaccess")), true, true },
-        { app(QStringLiteral("Passwords and Keys"), QStringLiteral("org.gnome.seahorse.Application")), true, true },
-        { app(QStringLiteral("pinentry"), QStringLiteral("pinentry-gnome3")), true, true },
-        { app(QStringLiteral("Authenticate"), QStringLiteral("polkit-gnome-authentication-agent-1")), true, true },
-        { app(QStringLiteral("Greeter"), QStringLiteral("lightdm-gtk-greeter")), true, true },
-        { app(QStringLiteral("System Settings"), QStringLiteral("com.apple.systempreferences")), false, true },
-        { app(QStringLiteral("Wi-Fi"), QStringLiteral("com.apple.settings.network")), false, true },
-        { app(QStringLiteral("Settings"), QStringLiteral("org.gnome.Settings")), false, true },
-        { app(QStringLiteral("Display"), QStringLiteral("kcm_kscreen")), false, true },
-        { app(QStringLiteral("Tool")), false, false },
-        { app(QStringLiteral("Mail"), QStringLiteral("org.gnome.Evolution")), false, false },
+        { appNamed(QStringLiteral("Velkin"), own.toUpper()), true, true },
+        { appNamed(QStringLiteral("Helper"), own + QStringLiteral(".helper")), true, true },
+        { appNamed(QStringLiteral("Shipped"), std::nullopt, ownPath + QStringLiteral("/libexec/shipped")), true, true },
+        { appNamed(QStringLiteral("Itself"), std::nullopt, ownPath), true, true },
+        { appNamed(QStringLiteral("Neighbour"), std::nullopt, ownPath + QStringLiteral("-tools/x")), false, false },
+        { appNamed(QStringLiteral("Keychain Access"), QStringLiteral("com.apple.keychainaccess")), true, true },
+        { appNamed(QStringLiteral("Passwords and Keys"), QStringLiteral("org.gnome.seahorse.Application")), true, true },
+        { appNamed(QStringLiteral("pinentry"), QStringLiteral("pinentry-gnome3")), true, true },
+        { appNamed(QStringLiteral("Authenticate"), QStringLiteral("polkit-gnome-authentication-agent-1")), true, true },
+        { appNamed(QStringLiteral("Greeter"), QStringLiteral("lightdm-gtk-greeter")), true, true },
+        { appNamed(QStringLiteral("System Settings"), QStringLiteral("com.apple.systempreferences")), false, true },
+        { appNamed(QStringLiteral("Wi-Fi"), QStringLiteral("com.apple.settings.network")), false, true },
+        { appNamed(QStringLiteral("Settings"), QStringLiteral("org.gnome.Settings")), false, true },
+        { appNamed(QStringLiteral("Display"), QStringLiteral("kcm_kscreen")), false, true },
+        { appNamed(QStringLiteral("Tool")), false, false },
+        { appNamed(QStringLiteral("Mail"), QStringLiteral("org.gnome.Evolution")), false, false },
     };
     for (const auto& [candidate, refusedToBuddy, refusedToAgent] : cases) {
         EXPECT_EQ(ComputerGuard::refusal(candidate, buddy, ownPath).has_value(), refusedToBuddy)
@@ -54,9 +54,9 @@ TEST(ComputerGuardTest, RefusesByIdentifierPathAndActor)
 
     // An empty path switches the path test off; the refusal names the app
     // and carries the actor.
-    EXPECT_EQ(ComputerGuard::refusal(app(QStringLiteral("Shipped"), std::nullopt, QStringLiteral("/x")), agent, u""),
+    EXPECT_EQ(ComputerGuard::refusal(appNamed(QStringLiteral("Shipped"), std::nullopt, QStringLiteral("/x")), agent, u""),
         std::nullopt);
-    EXPECT_EQ(ComputerGuard::refusal(app(QStringLiteral("Keychain Access"), QStringLiteral("com.apple.keychainaccess")),
+    EXPECT_EQ(ComputerGuard::refusal(appNamed(QStringLiteral("Keychain Access"), QStringLiteral("com.apple.keychainaccess")),
                   agent, ownPath)
                   ->message(),
         QStringLiteral("Velkin doesn't let Velkins use Keychain Access."));

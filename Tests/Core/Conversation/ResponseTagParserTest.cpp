@@ -64,7 +64,7 @@ ResponseTag read(QStringView goal)
     return { ResponseTag::Read { goal.toString() } };
 }
 
-QString q(QStringView text)
+QString quoted(QStringView text)
 {
     return text.toString();
 }
@@ -83,19 +83,19 @@ struct ParseCase {
 const ParseCase parseCases[] = {
     // Pointing.
     { u"Open the color inspector. [POINT:1100,42:color inspector]", u"Open the color inspector.",
-        { point(1100, 42, q(u"color inspector")) } },
+        { point(1100, 42, quoted(u"color inspector")) } },
     { u"That's on your other monitor. [POINT:400,300:terminal:screen2]", u"That's on your other monitor.",
-        { point(400, 300, q(u"terminal"), 2) } },
+        { point(400, 300, quoted(u"terminal"), 2) } },
     { u"html is the skeleton of a page. [POINT:none]", u"html is the skeleton of a page.", {} },
     { u"[point:10,20]", u"", { point(10, 20) } },
     { u"Here. [POINT: 10 , 20 :  :Screen-1]", u"Here.", { point(10, 20, {}, -1) } },
-    { u"Here. [POINT:10,20:screen 2]", u"Here.", { point(10, 20, q(u"screen 2")) } },
+    { u"Here. [POINT:10,20:screen 2]", u"Here.", { point(10, 20, quoted(u"screen 2")) } },
     { u"Here. [POINT:10,,20]", u"Here.", { point(10, 20) } },
     { u"Here. [POINT:10,20,30]", u"Here.", {} },
     { u"Here. [POINT:10, x]", u"Here.", {} },
     { u"Here. [POINT:99999999999,1]", u"Here.", {} },
     { u"Here. [POINT:screen2]", u"Here.", {} },
-    { u"Here. [POINT:10,20:a] [POINT:30,40:b]", u"Here.", { point(10, 20, q(u"a")), point(30, 40, q(u"b")) } },
+    { u"Here. [POINT:10,20:a] [POINT:30,40:b]", u"Here.", { point(10, 20, quoted(u"a")), point(30, 40, quoted(u"b")) } },
     // A tag that acts on the whole reply counts only in the closing run.
     { u"Click [POINT:1,2:x] then save.", u"Click [POINT:1,2:x] then save.", {} },
     { u"Try [SETTING:voice] there.", u"Try [SETTING:voice] there.", {} },
@@ -107,9 +107,9 @@ const ParseCase parseCases[] = {
     // Steps.
     { u"Three steps. [STEP:1:120,12:format menu:click format in the menu bar] [STEP:2:?:font size:hover text, then pick a size]",
         u"Three steps.",
-        { step(1, StepTarget { StepTarget::Known { 120, 12 } }, q(u"format menu"), u"click format in the menu bar"),
-            step(2, unknownTarget, q(u"font size"), u"hover text, then pick a size") } },
-    { u"[STEP:1:?:x:press it: then save]", u"", { step(1, unknownTarget, q(u"x"), u"press it: then save") } },
+        { step(1, StepTarget { StepTarget::Known { 120, 12 } }, quoted(u"format menu"), u"click format in the menu bar"),
+            step(2, unknownTarget, quoted(u"font size"), u"hover text, then pick a size") } },
+    { u"[STEP:1:?:x:press it: then save]", u"", { step(1, unknownTarget, quoted(u"x"), u"press it: then save") } },
     { u"[STEP:1:?:x:screen2]", u"", {} },
     { u"[STEP:3:?::do it:screen1]", u"", { step(3, unknownTarget, {}, u"do it", 1) } },
     { u"[STEP:one:?:x:do it]", u"", {} },
@@ -119,11 +119,11 @@ const ParseCase parseCases[] = {
     // Drawings count anywhere; one space stands where each was.
     { u"Let me show you. [DRAW:circle:1150,40,70,40:share menu] That's the share menu. [POINT:1180,60:share]",
         u"Let me show you. That's the share menu.",
-        { draw(DrawShape { DrawShape::Circle { 1150, 40, 70, 40 } }, q(u"share menu")), point(1180, 60, q(u"share")) } },
+        { draw(DrawShape { DrawShape::Circle { 1150, 40, 70, 40 } }, quoted(u"share menu")), point(1180, 60, quoted(u"share")) } },
     { u"[DRAW:underline:10,20,300]", u"", { draw(DrawShape { DrawShape::Underline { 10, 20, 300 } }) } },
     { u"[DRAW:circle:1,2,3]", u"", {} },
     { u"A[DRAW:BOX:1,2,3,4:b:screen3]B[draw:arrow:1,2,3,4]C", u"A B C",
-        { draw(DrawShape { DrawShape::Box { 1, 2, 3, 4 } }, q(u"b"), 3), draw(DrawShape { DrawShape::Arrow { 1, 2, 3, 4 } }) } },
+        { draw(DrawShape { DrawShape::Box { 1, 2, 3, 4 } }, quoted(u"b"), 3), draw(DrawShape { DrawShape::Arrow { 1, 2, 3, 4 } }) } },
     { u"Odd [DRAW:star:1,2,3,4] shape.", u"Odd shape.", {} },
     { u"Nested [DRAW:circle:[1],2] stays.", u"Nested [DRAW:circle:[1],2] stays.", {} },
 
@@ -154,19 +154,19 @@ const ParseCase parseCases[] = {
 
     // Agents.
     { u"[VELKINS: inbox | | research |a|b|c|d]", u"",
-        { ResponseTag { ResponseTag::Wozzles { { q(u"inbox"), q(u"research"), q(u"a"), q(u"b"), q(u"c") } } } } },
+        { ResponseTag { ResponseTag::Wozzles { { quoted(u"inbox"), quoted(u"research"), quoted(u"a"), quoted(u"b"), quoted(u"c") } } } } },
     { u"[VELKINS: | ]", u"", {} },
     { u"[VELKIN:NEW]", u"", { ResponseTag { ResponseTag::Wozzle { { WozzleTarget::New {} } } } } },
     { u"[VELKIN: Daily Radar ]", u"", { named(u"Daily Radar") } },
     { u"[VELKIN:  ]", u"", {} },
 
     // Music.
-    { u"[SPOTIFY:track:Song [Live]]", u"", { spotify({ SpotifyRequest::Play { SpotifyKind::Track, q(u"Song [Live]") } }) } },
+    { u"[SPOTIFY:track:Song [Live]]", u"", { spotify({ SpotifyRequest::Play { SpotifyKind::Track, quoted(u"Song [Live]") } }) } },
     { u"Pausing. [SPOTIFY: Pause ]", u"Pausing.", { spotify({ SpotifyRequest::Control { SpotifyControl::Pause } }) } },
     { u"Hmm. [SPOTIFY:podcast:x]", u"Hmm.", {} },
     // A closing run that mixes bracketed music bodies, stray brackets and other tags.
     { u"Play ] it [x]. [POINT:1,2] [SPOTIFY:track:Song [Live]] [SPOTIFY:pause][DRAW:box:1,2,3,4]\n", u"Play ] it [x].",
-        { point(1, 2), spotify({ SpotifyRequest::Play { SpotifyKind::Track, q(u"Song [Live]") } }),
+        { point(1, 2), spotify({ SpotifyRequest::Play { SpotifyKind::Track, quoted(u"Song [Live]") } }),
             spotify({ SpotifyRequest::Control { SpotifyControl::Pause } }), draw(DrawShape { DrawShape::Box { 1, 2, 3, 4 } }) } },
     { u"[SPOTIFY:track:a] [b]] [READ:x]", u"[SPOTIFY:track:a] [b]]", { read(u"x") } },
 
@@ -213,12 +213,12 @@ TEST(ResponseTagParserTest, ParsesEveryTagAndKeepsTheSpokenText)
 
 TEST(ResponseTagParserTest, ParseTagReadsOneBody)
 {
-    EXPECT_EQ(ResponseTagParser::parseTag(u"POINT", u"1,2:a:screen+4"), point(1, 2, q(u"a"), 4));
+    EXPECT_EQ(ResponseTagParser::parseTag(u"POINT", u"1,2:a:screen+4"), point(1, 2, quoted(u"a"), 4));
     EXPECT_EQ(ResponseTagParser::parseTag(u"DRAW", u"circle: 1, 2 ,3,4 :"), draw(DrawShape { DrawShape::Circle { 1, 2, 3, 4 } }));
     EXPECT_EQ(ResponseTagParser::parseTag(u"DRAW", u"circle"), std::nullopt);
     EXPECT_EQ(ResponseTagParser::parseTag(u"DRAW", u"underline:1,2,3,4"), std::nullopt);
     EXPECT_EQ(ResponseTagParser::parseTag(u"SPOTIFY", u"album:  Kind of Blue: Legacy "),
-        spotify({ SpotifyRequest::Play { SpotifyKind::Album, q(u"Kind of Blue: Legacy") } }));
+        spotify({ SpotifyRequest::Play { SpotifyKind::Album, quoted(u"Kind of Blue: Legacy") } }));
     // Acting goals and remembered lines are read by the reply as a whole,
     // never as one tag; unknown names read as nothing.
     EXPECT_EQ(ResponseTagParser::parseTag(u"ACT", u"open mail"), std::nullopt);
@@ -298,12 +298,12 @@ TEST(ResponseTagParserTest, ListHelpersTakeTheFirstOfEachKind)
     EXPECT_TRUE(ResponseTags::isManualHandover(tags));
     EXPECT_TRUE(ResponseTags::carriesWalkthrough(tags));
     EXPECT_EQ(ResponseTags::rememberedLines(tags),
-        (QList<RememberedLine> { { MemoryFile::Profile, q(u"a") }, { MemoryFile::Volatile, q(u"b") } }));
+        (QList<RememberedLine> { { MemoryFile::Profile, quoted(u"a") }, { MemoryFile::Volatile, quoted(u"b") } }));
     EXPECT_EQ(ResponseTags::readGoal(tags), u"r1");
     EXPECT_EQ(ResponseTags::spotifyRequest(tags), (SpotifyRequest { SpotifyRequest::Control { SpotifyControl::Next } }));
     EXPECT_EQ(ResponseTags::setting(tags), SettingID::Voice);
-    EXPECT_EQ(ResponseTags::wozzlesAsks(tags), (QStringList { q(u"j1"), q(u"j2") }));
-    EXPECT_EQ(ResponseTags::wozzleTarget(tags), (WozzleTarget { WozzleTarget::Named { q(u"Scout") } }));
+    EXPECT_EQ(ResponseTags::wozzlesAsks(tags), (QStringList { quoted(u"j1"), quoted(u"j2") }));
+    EXPECT_EQ(ResponseTags::wozzleTarget(tags), (WozzleTarget { WozzleTarget::Named { quoted(u"Scout") } }));
     EXPECT_EQ(ResponseTags::actGoal(tags), u"first");
     EXPECT_EQ(ResponseTags::appsGoal(tags), u"second");
     EXPECT_EQ(ResponseTags::approvalAnswer(tags), ApprovalVoiceAnswer::No);

@@ -69,7 +69,7 @@ TEST(CoordinateMapperTest, PixelsMapToScreenPointsAndBackOnEveryDisplay)
         { leftBelow, 1, 719, { -1918.5, -198.5 }, { 1.5, 1078.5 } },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "display " << c.capture.displayID << " pixel " << c.x << "," << c.y);
+        SCOPED_TRACE(::testing::Message() << "display " << c.capture.displayID << " pixel " << c.x << "," << c.y);
         const QPointF global = CoordinateMapper::globalPoint(c.x, c.y, c.capture);
         EXPECT_EQ(global, c.global);
         EXPECT_EQ(CoordinateMapper::overlayLocalPoint(c.x, c.y, c.capture), c.local);

@@ -25,7 +25,7 @@ public:
     }
 };
 
-class SuggestionStoreTest : public testing::Test {
+class SuggestionStoreTest : public ::testing::Test {
 protected:
     SuggestionStoreTest() { ensureCoreApplication(); }
 

@@ -12,7 +12,7 @@ namespace {
 using Key = DictationKeyEvent;
 using Answer = std::optional<DictationCommand>;
 
-const Answer none;
+const Answer noAnswer;
 const Answer beginHeld = DictationCommand { DictationCommand::Begin { false } };
 const Answer beginHandsFree = DictationCommand { DictationCommand::Begin { true } };
 const Answer makeHandsFree = DictationCommand { DictationCommand::MakeHandsFree {} };
@@ -41,29 +41,29 @@ TEST(DictationGestureTest, TurnsKeyEventsIntoCommands)
         { "a hold of exactly the minimum", { { 0, Key::HoldPressed, beginHeld }, { 0.3, Key::HoldReleased, finish } }, true, true },
         { "a shorter hold is a tap", { { 0, Key::HoldPressed, beginHeld }, { 0.29, Key::HoldReleased, cancelTap } } },
         { "a second press while holding",
-          { { 0, Key::HoldPressed, beginHeld }, { 0.1, Key::HoldPressed, none }, { 1, Key::HoldReleased, finish } }, true, true },
+          { { 0, Key::HoldPressed, beginHeld }, { 0.1, Key::HoldPressed, noAnswer }, { 1, Key::HoldReleased, finish } }, true, true },
         { "another key while holding", { { 0, Key::HoldPressed, beginHeld }, { 0.5, Key::Interrupted, cancelTap } } },
         { "Escape while holding", { { 0, Key::HoldPressed, beginHeld }, { 0.5, Key::Escape, cancelEscape } } },
         { "nothing to end while idle",
-          { { 0, Key::Escape, none }, { 0.1, Key::HoldReleased, none }, { 0.2, Key::Interrupted, none } } },
+          { { 0, Key::Escape, noAnswer }, { 0.1, Key::HoldReleased, noAnswer }, { 0.2, Key::Interrupted, noAnswer } } },
         { "hands-free while holding",
-          { { 0, Key::HoldPressed, beginHeld }, { 0.5, Key::HandsFree, makeHandsFree }, { 0.6, Key::HoldPressed, none },
-            { 0.7, Key::HoldReleased, none }, { 2, Key::HoldPressed, finish } },
+          { { 0, Key::HoldPressed, beginHeld }, { 0.5, Key::HandsFree, makeHandsFree }, { 0.6, Key::HoldPressed, noAnswer },
+            { 0.7, Key::HoldReleased, noAnswer }, { 2, Key::HoldPressed, finish } },
           true, true },
         { "hands-free twice", { { 0, Key::HandsFree, beginHandsFree }, { 1, Key::HandsFree, finish } }, true, true },
         { "hands-free on the shared keys waits for a release",
-          { { 0, Key::HandsFree, beginHandsFree }, { 0, Key::HoldPressed, none }, { 0.1, Key::HoldReleased, none },
-            { 1, Key::Interrupted, none }, { 2, Key::HoldPressed, finish } },
+          { { 0, Key::HandsFree, beginHandsFree }, { 0, Key::HoldPressed, noAnswer }, { 0.1, Key::HoldReleased, noAnswer },
+            { 1, Key::Interrupted, noAnswer }, { 2, Key::HoldPressed, finish } },
           true, true },
         { "hands-free on keys of its own", { { 0, Key::HandsFree, beginHandsFree }, { 1, Key::HoldPressed, finish } }, false, true },
         { "Escape while hands-free", { { 0, Key::HandsFree, beginHandsFree }, { 1, Key::Escape, cancelEscape } } },
         { "only Escape ends a busy gesture",
-          { { 0, Key::HoldPressed, beginHeld }, { 1, Key::HoldReleased, finish }, { 1.1, Key::HoldPressed, none },
-            { 1.2, Key::HoldReleased, none }, { 1.3, Key::HandsFree, none }, { 1.4, Key::Interrupted, none },
+          { { 0, Key::HoldPressed, beginHeld }, { 1, Key::HoldReleased, finish }, { 1.1, Key::HoldPressed, noAnswer },
+            { 1.2, Key::HoldReleased, noAnswer }, { 1.3, Key::HandsFree, noAnswer }, { 1.4, Key::Interrupted, noAnswer },
             { 1.5, Key::Escape, cancelEscape } } },
         { "a double tap of the shared standard keys",
           { { 0, Key::HoldPressed, beginHeld }, { 0.15, Key::HoldReleased, cancelTap }, { 0.3, Key::HandsFree, beginHandsFree },
-            { 0.3, Key::HoldPressed, none }, { 0.4, Key::HoldReleased, none }, { 2, Key::HoldPressed, finish } },
+            { 0.3, Key::HoldPressed, noAnswer }, { 0.4, Key::HoldReleased, noAnswer }, { 2, Key::HoldPressed, finish } },
           true, true },
     };
     for (const Script& script : scripts) {

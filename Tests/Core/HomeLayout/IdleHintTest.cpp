@@ -7,7 +7,7 @@
 namespace velkin {
 namespace {
 
-QDateTime at(double seconds)
+QDateTime hintAt(double seconds)
 {
     return QDateTime(QDate(2025, 3, 7), QTime(9, 0), QTimeZone::utc()).addMSecs(qint64(seconds * 1000));
 }
@@ -23,7 +23,7 @@ struct Sample {
 void play(IdleHint& hint, std::initializer_list<Sample> samples)
 {
     for (const Sample& s : samples) {
-        EXPECT_EQ(hint.update(s.cursor, s.isOverHome, s.isSuppressed, at(s.time)), s.fires)
+        EXPECT_EQ(hint.update(s.cursor, s.isOverHome, s.isSuppressed, hintAt(s.time)), s.fires)
             << "at " << s.time << " s";
     }
 }

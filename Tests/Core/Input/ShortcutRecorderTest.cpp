@@ -39,11 +39,11 @@ QList<std::optional<Outcome>> play(ShortcutAction action, const QList<ShortcutRe
     return outcomes;
 }
 
-constexpr Modifier control = Modifier::Control;
-constexpr Modifier option = Modifier::Option;
-constexpr Modifier shift = Modifier::Shift;
-constexpr Modifier function = Modifier::Function;
-const std::optional<Outcome> none;
+constexpr Modifier controlKey = Modifier::Control;
+constexpr Modifier optionKey = Modifier::Option;
+constexpr Modifier shiftKey = Modifier::Shift;
+constexpr Modifier functionKey = Modifier::Function;
+const std::optional<Outcome> noOutcome;
 
 TEST(ShortcutRecorderTest, GesturesBecomeBindingsOfTheActionsKind)
 {
@@ -55,39 +55,39 @@ TEST(ShortcutRecorderTest, GesturesBecomeBindingsOfTheActionsKind)
     };
     const Case cases[] = {
         { "a chord whose keys go up in any order", ShortcutAction::PushToTalk,
-            { flags(control, 0), flags(control | option, 50), flags(control, 300), flags({}, 350) },
-            { none, none, none, recorded({ ShortcutBinding::Hold { control | option } }) } },
-        { "one key held", ShortcutAction::PushToTalk, { flags(control, 0), flags({}, 200) },
-            { none, rejected(ShortcutRecorder::needsTwoKeys) } },
+            { flags(controlKey, 0), flags(controlKey | optionKey, 50), flags(controlKey, 300), flags({}, 350) },
+            { noOutcome, noOutcome, noOutcome, recorded({ ShortcutBinding::Hold { controlKey | optionKey } }) } },
+        { "one key held", ShortcutAction::PushToTalk, { flags(controlKey, 0), flags({}, 200) },
+            { noOutcome, rejected(ShortcutRecorder::needsTwoKeys) } },
         { "a key during the press is rejected once", ShortcutAction::Dictate,
-            { flags(control, 0), key(10), key(20), flags({}, 30) },
-            { none, rejected(ShortcutRecorder::modifiersOnly), none, none } },
+            { flags(controlKey, 0), key(10), key(20), flags({}, 30) },
+            { noOutcome, rejected(ShortcutRecorder::modifiersOnly), noOutcome, noOutcome } },
         { "a key alone", ShortcutAction::PushToTalk, { key(0) }, { rejected(ShortcutRecorder::modifiersOnly) } },
         { "the largest chord counts, not the last", ShortcutAction::PushToTalk,
-            { flags(control, 0), flags(control | option, 10), flags(option, 20), flags(option | shift, 30),
+            { flags(controlKey, 0), flags(controlKey | optionKey, 10), flags(optionKey, 20), flags(optionKey | shiftKey, 30),
                 flags({}, 40) },
-            { none, none, none, none, recorded({ ShortcutBinding::Hold { control | option } }) } },
+            { noOutcome, noOutcome, noOutcome, noOutcome, recorded({ ShortcutBinding::Hold { controlKey | optionKey } }) } },
         { "a double tap within the gap", ShortcutAction::TextMode,
-            { flags(control, 0), flags({}, 100), flags(control, 400), flags({}, 500) },
-            { none, none, none, recorded({ ShortcutBinding::DoubleTap { control } }) } },
+            { flags(controlKey, 0), flags({}, 100), flags(controlKey, 400), flags({}, 500) },
+            { noOutcome, noOutcome, noOutcome, recorded({ ShortcutBinding::DoubleTap { controlKey } }) } },
         { "a pause too long makes the second tap the first of a new pair", ShortcutAction::TextMode,
-            { flags(control, 0), flags({}, 100), flags(control, 601), flags({}, 700), flags(control, 1100),
+            { flags(controlKey, 0), flags({}, 100), flags(controlKey, 601), flags({}, 700), flags(controlKey, 1100),
                 flags({}, 1200) },
-            { none, none, none, none, none, recorded({ ShortcutBinding::DoubleTap { control } }) } },
-        { "text mode takes one key", ShortcutAction::TextMode, { flags(control | option, 0), flags({}, 100) },
-            { none, rejected(ShortcutRecorder::oneKeyTwice) } },
+            { noOutcome, noOutcome, noOutcome, noOutcome, noOutcome, recorded({ ShortcutBinding::DoubleTap { controlKey } }) } },
+        { "text mode takes one key", ShortcutAction::TextMode, { flags(controlKey | optionKey, 0), flags({}, 100) },
+            { noOutcome, rejected(ShortcutRecorder::oneKeyTwice) } },
         { "hands-free takes a double chord", ShortcutAction::HandsFreeDictation,
-            { flags(control | function, 0), flags({}, 100), flags(control | function, 300), flags({}, 400) },
-            { none, none, none, recorded({ ShortcutBinding::DoubleChord { control | function } }) } },
+            { flags(controlKey | functionKey, 0), flags({}, 100), flags(controlKey | functionKey, 300), flags({}, 400) },
+            { noOutcome, noOutcome, noOutcome, recorded({ ShortcutBinding::DoubleChord { controlKey | functionKey } }) } },
         { "a tap then a chord is no pair", ShortcutAction::HandsFreeDictation,
-            { flags(control, 0), flags({}, 100), flags(control | function, 200), flags({}, 300) },
-            { none, none, none, none } },
+            { flags(controlKey, 0), flags({}, 100), flags(controlKey | functionKey, 200), flags({}, 300) },
+            { noOutcome, noOutcome, noOutcome, noOutcome } },
         { "a key between the taps breaks the pair", ShortcutAction::TextMode,
-            { flags(control, 0), flags({}, 100), key(150), flags(control, 200), flags({}, 300) },
-            { none, none, rejected(ShortcutRecorder::modifiersOnly), none, none } },
+            { flags(controlKey, 0), flags({}, 100), key(150), flags(controlKey, 200), flags({}, 300) },
+            { noOutcome, noOutcome, rejected(ShortcutRecorder::modifiersOnly), noOutcome, noOutcome } },
         { "escape cancels whatever is held", ShortcutAction::PushToTalk,
-            { flags(control, 0), { ShortcutRecorderInput::Escape {} } },
-            { none, Outcome { Outcome::Cancelled {} } } },
+            { flags(controlKey, 0), { ShortcutRecorderInput::Escape {} } },
+            { noOutcome, Outcome { Outcome::Cancelled {} } } },
     };
     for (const Case& test : cases)
         EXPECT_EQ(play(test.action, test.inputs), test.outcomes) << test.name;
@@ -96,10 +96,10 @@ TEST(ShortcutRecorderTest, GesturesBecomeBindingsOfTheActionsKind)
 TEST(ShortcutRecorderTest, ARejectionLeavesTheRecorderReady)
 {
     ShortcutRecorder recorder(ShortcutAction::PushToTalk);
-    EXPECT_EQ(recorder.handle(flags(control, 0)), none);
+    EXPECT_EQ(recorder.handle(flags(controlKey, 0)), noOutcome);
     EXPECT_EQ(recorder.handle(flags({}, 10)), rejected(ShortcutRecorder::needsTwoKeys));
-    EXPECT_EQ(recorder.handle(flags(shift | option, 20)), none);
-    EXPECT_EQ(recorder.handle(flags({}, 30)), recorded({ ShortcutBinding::Hold { shift | option } }));
+    EXPECT_EQ(recorder.handle(flags(shiftKey | optionKey, 20)), noOutcome);
+    EXPECT_EQ(recorder.handle(flags({}, 30)), recorded({ ShortcutBinding::Hold { shiftKey | optionKey } }));
 }
 
 } // namespace

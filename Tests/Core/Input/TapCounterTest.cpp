@@ -12,7 +12,7 @@ namespace {
 using Event = TapCounter::Event;
 
 // One input of a scripted gesture and what the counter must answer.
-struct Step {
+struct TapStep {
     enum Kind {
         // A flag word at the time.
         Flags,
@@ -29,65 +29,65 @@ struct Step {
     std::optional<Event> answer = std::nullopt;
 };
 
-Step down(double time, std::optional<Event> answer = std::nullopt)
+TapStep down(double time, std::optional<Event> answer = std::nullopt)
 {
-    return { Step::Flags, time, control, answer };
+    return { TapStep::Flags, time, control, answer };
 }
 
-Step up(double time, std::optional<Event> answer = std::nullopt)
+TapStep up(double time, std::optional<Event> answer = std::nullopt)
 {
-    return { Step::Flags, time, none, answer };
+    return { TapStep::Flags, time, none, answer };
 }
 
-Step word(double time, quint64 flags)
+TapStep word(double time, quint64 flags)
 {
-    return { Step::Flags, time, flags };
+    return { TapStep::Flags, time, flags };
 }
 
-Step other(double time, std::optional<Event> answer = std::nullopt)
+TapStep other(double time, std::optional<Event> answer = std::nullopt)
 {
-    return { Step::Other, time, 0, answer };
+    return { TapStep::Other, time, 0, answer };
 }
 
-Step escape(double time)
+TapStep escape(double time)
 {
-    return { Step::Other, time, 1 };
+    return { TapStep::Other, time, 1 };
 }
 
-Step expire(double time, std::optional<Event> answer = std::nullopt)
+TapStep expire(double time, std::optional<Event> answer = std::nullopt)
 {
-    return { Step::Expire, time, 0, answer };
+    return { TapStep::Expire, time, 0, answer };
 }
 
-Step due(double time)
+TapStep due(double time)
 {
-    return { Step::Due, time };
+    return { TapStep::Due, time };
 }
 
-const Step noDue { Step::Due, -1 };
+const TapStep noDue { TapStep::Due, -1 };
 
 struct Script {
     const char* name;
-    QList<Step> steps;
+    QList<TapStep> steps;
 };
 
 void run(const Script& script)
 {
     TapCounter counter(Modifier::Control);
     for (qsizetype i = 0; i < script.steps.size(); ++i) {
-        const Step& step = script.steps[i];
+        const TapStep& step = script.steps[i];
         const std::string where = std::string(script.name) + ", step " + std::to_string(i + 1);
         switch (step.kind) {
-        case Step::Flags:
+        case TapStep::Flags:
             EXPECT_EQ(counter.handle(step.flags, at(step.time)), step.answer) << where;
             break;
-        case Step::Other:
+        case TapStep::Other:
             EXPECT_EQ(counter.handleOtherInput(step.flags == 1), step.answer) << where;
             break;
-        case Step::Expire:
+        case TapStep::Expire:
             EXPECT_EQ(counter.expire(at(step.time)), step.answer) << where;
             break;
-        case Step::Due:
+        case TapStep::Due:
             EXPECT_EQ(counter.doubleDueAt(), step.time < 0 ? std::nullopt : std::optional(at(step.time))) << where;
             break;
         }

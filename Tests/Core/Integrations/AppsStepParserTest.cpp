@@ -1,6 +1,7 @@
 #include "Core/Integrations/AppsStepParser.h"
 
 #include "Core/JSON/JSONText.h"
+#include "TestSupport/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -13,49 +14,44 @@ namespace JSONText = velkin::JSONText;
 
 namespace {
 
-using Result = std::variant<AppsStep, AppsStepFailure>;
+using ParseResult = std::variant<AppsStep, AppsStepFailure>;
 
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-Result step(const char* words, AppsCommand::Find find)
+ParseResult step(const char* words, AppsCommand::Find find)
 {
     return AppsStep { utf8(words), { std::move(find) } };
 }
 
-Result run(const char* words, const char* action, const char* arguments, std::optional<QString> account = std::nullopt)
+ParseResult run(const char* words, const char* action, const char* arguments, std::optional<QString> account = std::nullopt)
 {
     return AppsStep { utf8(words), { AppsCommand::Run { utf8(action), *JSONText::read(QByteArray(arguments)).object(),
                                                         std::move(account) } } };
 }
 
-Result done(const char* words, const char* answer)
+ParseResult done(const char* words, const char* answer)
 {
     return AppsStep { utf8(words), { AppsCommand::Done { utf8(answer) } } };
 }
 
-Result stuck(const char* words, const char* problem)
+ParseResult stuck(const char* words, const char* problem)
 {
     return AppsStep { utf8(words), { AppsCommand::Stuck { utf8(problem) } } };
 }
 
-Result badTag(const char* kind)
+ParseResult badTag(const char* kind)
 {
     return AppsStepFailure { AppsStepFailure::BadTag { utf8(kind) } };
 }
 
-const Result noTag = AppsStepFailure { AppsStepFailure::NoTag {} };
-const Result twoTags = AppsStepFailure { AppsStepFailure::TwoTags {} };
-const Result badArguments = AppsStepFailure { AppsStepFailure::BadArguments {} };
+const ParseResult noTag = AppsStepFailure { AppsStepFailure::NoTag {} };
+const ParseResult twoTags = AppsStepFailure { AppsStepFailure::TwoTags {} };
+const ParseResult badArguments = AppsStepFailure { AppsStepFailure::BadArguments {} };
 
 } // namespace
 
 TEST(AppsStepParserTest, ParsesModelReplies)
 {
     const QSet<QString> slugs { QStringLiteral("gmail"), QStringLiteral("mcp_notes") };
-    const std::pair<const char*, Result> cases[] = {
+    const std::pair<const char*, ParseResult> cases[] = {
         // Finds, in one app or in all.
         { "on it [FIND:gmail:unread from ann]", step("on it", { QStringLiteral("gmail"), QStringLiteral("unread from ann") }) },
         { "[FIND: Gmail :unread]", step("", { QStringLiteral("gmail"), QStringLiteral("unread") }) },
@@ -103,7 +99,7 @@ TEST(AppsStepParserTest, FindQueriesAreCutToTwoHundredCharacters)
 {
     const QString query(250, u'q');
     const auto parsed = AppsStepParser::parse(QStringLiteral("[FIND:") + query + u']', {});
-    EXPECT_EQ(parsed, (Result { AppsStep { QString(), { AppsCommand::Find { std::nullopt, query.left(200) } } } }));
+    EXPECT_EQ(parsed, (ParseResult { AppsStep { QString(), { AppsCommand::Find { std::nullopt, query.left(200) } } } }));
 }
 
 TEST(AppsStepParserTest, FailureNotes)

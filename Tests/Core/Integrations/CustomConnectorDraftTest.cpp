@@ -1,5 +1,7 @@
 #include "Core/Integrations/CustomConnectorDraft.h"
 
+#include "TestSupport/Utf8.h"
+
 #include <gtest/gtest.h>
 
 using velkin::CustomConnector;
@@ -9,11 +11,6 @@ using Line = CustomConnectorDraft::EnvironmentLine;
 using Environment = CustomConnectorDraft::Environment;
 
 namespace {
-
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 CustomConnectorDraft addressDraft(const char* name, const char* url)
 {

@@ -18,7 +18,7 @@ constexpr auto White = IntegrationButtonStyle::White;
 constexpr auto Green = IntegrationDot::Green;
 constexpr auto Amber = IntegrationDot::Amber;
 
-std::optional<QString> text(const char* line)
+std::optional<QString> optionalText(const char* line)
 {
     return QString::fromUtf8(line);
 }
@@ -60,16 +60,16 @@ TEST(IntegrationRulesTest, CatalogueRows)
     EXPECT_EQ(IntegrationRules::row(IntegrationState::None, K::Composio, true, {}), display({}, {}, "Connect", Blue, true));
     EXPECT_EQ(IntegrationRules::row(IntegrationState::None, K::Composio, false, {}), display({}, {}, "Connect", Blue, false));
     EXPECT_EQ(IntegrationRules::row(IntegrationState::Connecting, K::Composio, true, {}),
-              display(text("Connecting…"), {}, "Connect", Blue, false));
+              display(optionalText("Connecting…"), {}, "Connect", Blue, false));
     EXPECT_EQ(IntegrationRules::row(IntegrationState::Ready, K::Composio, true, {}),
-              display(text("Ready"), Green, "Disconnect", White, true));
+              display(optionalText("Ready"), Green, "Disconnect", White, true));
     EXPECT_EQ(IntegrationRules::row(IntegrationState::Reconnect, K::Composio, false, {}),
-              display(text("Sign in again"), Amber, "Reconnect", Blue, false));
+              display(optionalText("Sign in again"), Amber, "Reconnect", Blue, false));
     EXPECT_EQ(IntegrationRules::row(IntegrationState::Unavailable, K::Composio, true, {}),
-              display(text("Can't be connected yet"), {}, "Connect", Blue, false));
-    EXPECT_EQ(IntegrationRules::row(IntegrationState::Ready, K::Composio, true, text("Disconnected Gmail")),
-              display(text("Disconnected Gmail"), {}, "Disconnect", White, true));
-    EXPECT_EQ(IntegrationRules::row(IntegrationState::Ready, K::LocalSkill, true, text("x")),
+              display(optionalText("Can't be connected yet"), {}, "Connect", Blue, false));
+    EXPECT_EQ(IntegrationRules::row(IntegrationState::Ready, K::Composio, true, optionalText("Disconnected Gmail")),
+              display(optionalText("Disconnected Gmail"), {}, "Disconnect", White, true));
+    EXPECT_EQ(IntegrationRules::row(IntegrationState::Ready, K::LocalSkill, true, optionalText("x")),
               display({}, {}, "Configure", Blue, false));
 }
 
@@ -77,33 +77,33 @@ TEST(IntegrationRulesTest, CustomAndVaultRows)
 {
     const LocalToolStatus failed { LocalToolStatus::Failed { QStringLiteral("Exited with 1") } };
     const LocalToolStatus ready { LocalToolStatus::Ready {} };
-    EXPECT_EQ(IntegrationRules::customRow({ LocalToolStatus::Checking {} }, 0), display(text("Checking…"), {}, "Edit", White, true));
+    EXPECT_EQ(IntegrationRules::customRow({ LocalToolStatus::Checking {} }, 0), display(optionalText("Checking…"), {}, "Edit", White, true));
     EXPECT_EQ(IntegrationRules::customRow({ LocalToolStatus::SigningIn {} }, 0),
-              display(text("Signing in…"), {}, "Sign in", Blue, false, text("Edit")));
-    EXPECT_EQ(IntegrationRules::customRow(ready, 1), display(text("Connected, 1 tool"), Green, "Edit", White, true));
-    EXPECT_EQ(IntegrationRules::customRow(ready, 0), display(text("Connected, 0 tools"), Green, "Edit", White, true));
+              display(optionalText("Signing in…"), {}, "Sign in", Blue, false, optionalText("Edit")));
+    EXPECT_EQ(IntegrationRules::customRow(ready, 1), display(optionalText("Connected, 1 tool"), Green, "Edit", White, true));
+    EXPECT_EQ(IntegrationRules::customRow(ready, 0), display(optionalText("Connected, 0 tools"), Green, "Edit", White, true));
     EXPECT_EQ(IntegrationRules::customRow({ LocalToolStatus::SignIn {} }, 3),
-              display(text("Sign in again"), Amber, "Sign in", Blue, true, text("Edit")));
+              display(optionalText("Sign in again"), Amber, "Sign in", Blue, true, optionalText("Edit")));
     EXPECT_EQ(IntegrationRules::customRow({ LocalToolStatus::TokenRejected {} }, 3),
-              display(text("Token rejected"), Amber, "Edit token", White, true));
-    EXPECT_EQ(IntegrationRules::customRow(failed, 3), display(text("Couldn't connect"), Amber, "Edit", White, true));
+              display(optionalText("Token rejected"), Amber, "Edit token", White, true));
+    EXPECT_EQ(IntegrationRules::customRow(failed, 3), display(optionalText("Couldn't connect"), Amber, "Edit", White, true));
 
     EXPECT_EQ(IntegrationRules::obsidianRow(std::nullopt, true), display({}, {}, "Configure", Blue, true));
-    EXPECT_EQ(IntegrationRules::obsidianRow(ready, false), display(text("Ready"), Green, "Configure", White, false));
+    EXPECT_EQ(IntegrationRules::obsidianRow(ready, false), display(optionalText("Ready"), Green, "Configure", White, false));
     EXPECT_EQ(IntegrationRules::obsidianRow(LocalToolStatus { LocalToolStatus::SignIn {} }, true),
-              display(text("Checking…"), {}, "Configure", White, true));
-    EXPECT_EQ(IntegrationRules::obsidianRow(failed, true), display(text("Can't find the vault"), Amber, "Configure", Blue, true));
+              display(optionalText("Checking…"), {}, "Configure", White, true));
+    EXPECT_EQ(IntegrationRules::obsidianRow(failed, true), display(optionalText("Can't find the vault"), Amber, "Configure", Blue, true));
 }
 
 TEST(IntegrationRulesTest, CaptionsAndAccountLabels)
 {
-    EXPECT_EQ(IntegrationRules::caption(false, true, true), text("Sign in to connect apps."));
-    EXPECT_EQ(IntegrationRules::caption(false, false, false), text("Sign in to connect apps."));
+    EXPECT_EQ(IntegrationRules::caption(false, true, true), optionalText("Sign in to connect apps."));
+    EXPECT_EQ(IntegrationRules::caption(false, false, false), optionalText("Sign in to connect apps."));
     EXPECT_EQ(IntegrationRules::caption(true, true, true), std::nullopt);
     EXPECT_EQ(IntegrationRules::caption(true, false, true),
-              text("Connecting apps isn't set up on the server yet. Custom connectors still work."));
-    EXPECT_EQ(IntegrationRules::caption(true, true, false), text("Couldn't reach the server"));
-    EXPECT_EQ(IntegrationRules::caption(true, false, false), text("Couldn't reach the server"));
+              optionalText("Connecting apps isn't set up on the server yet. Custom connectors still work."));
+    EXPECT_EQ(IntegrationRules::caption(true, true, false), optionalText("Couldn't reach the server"));
+    EXPECT_EQ(IntegrationRules::caption(true, false, false), optionalText("Couldn't reach the server"));
 
     EXPECT_EQ(IntegrationRules::defaultLabel(QStringList {}), u"Account 2");
     EXPECT_EQ(IntegrationRules::defaultLabel(QStringList { QStringLiteral("account 2"), QStringLiteral("Account 3") }),

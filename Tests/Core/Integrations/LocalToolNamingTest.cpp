@@ -1,19 +1,12 @@
 #include "Core/Integrations/LocalToolNaming.h"
 
+#include "TestSupport/Utf8.h"
+
 #include <QSet>
 
 #include <gtest/gtest.h>
 
 namespace LocalToolNaming = velkin::LocalToolNaming;
-
-namespace {
-
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TEST(LocalToolNamingTest, PlainKeepsLettersAndDigitsWithSingleUnderscores)
 {

@@ -1,6 +1,7 @@
 #include "Core/Integrations/ObsidianTools.h"
 
 #include "Core/JSON/JSONText.h"
+#include "TestSupport/Utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -9,15 +10,6 @@ using velkin::JSONValue;
 namespace JSONText = velkin::JSONText;
 namespace ObsidianTools = velkin::ObsidianTools;
 using Replacement = ObsidianTools::Replacement;
-
-namespace {
-
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
-} // namespace
 
 TEST(ObsidianToolsTest, ToolsAndTheirSchemas)
 {

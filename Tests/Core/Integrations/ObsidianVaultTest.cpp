@@ -1,5 +1,7 @@
 #include "Core/Integrations/ObsidianVault.h"
 
+#include "TestSupport/Utf8.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -14,11 +16,6 @@ using velkin::ObsidianVault;
 using Reply = velkin::LocalToolResult::Reply;
 
 namespace {
-
-QString utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
 
 Reply ok(const QString& text)
 {

@@ -11,7 +11,7 @@ namespace {
 
 using Event = VoiceActivity::Event;
 
-VoiceActivity::TimePoint at(double seconds)
+VoiceActivity::TimePoint activityAt(double seconds)
 {
     return VoiceActivity::TimePoint(std::chrono::microseconds(std::llround(seconds * 1e6)));
 }
@@ -22,7 +22,7 @@ std::vector<std::pair<double, Event>> run(VoiceActivity& activity, const std::ve
     std::vector<std::pair<double, Event>> events;
     for (const auto& [seconds, level] : samples) {
         // Whole microseconds, so that 6 × 0.05 reads as 0.3.
-        if (const auto event = activity.update(level, at(seconds)))
+        if (const auto event = activity.update(level, activityAt(seconds)))
             events.emplace_back(std::round(seconds * 1e6) / 1e6, *event);
     }
     return events;
@@ -32,7 +32,7 @@ std::vector<std::pair<double, Event>> run(VoiceActivity& activity, const std::ve
 VoiceActivity quietRoom()
 {
     VoiceActivity activity;
-    activity.update(0, at(-1));
+    activity.update(0, activityAt(-1));
     return activity;
 }
 
@@ -68,7 +68,7 @@ TEST(VoiceActivityTest, TheThresholdIsThreeTimesTheFloorButNeverBelowTheLowest)
         { 0.01, 0.0401, true },
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.firstLevel << " then " << c.level);
+        SCOPED_TRACE(::testing::Message() << c.firstLevel << " then " << c.level);
         VoiceActivity activity;
         const auto events = run(activity, { { 0, c.firstLevel }, { 0.05, c.level }, { 0.15, c.level } });
         EXPECT_EQ(!events.empty(), c.starts);
@@ -140,7 +140,7 @@ TEST(VoiceActivityTest, TheFloorDropsAtOnceAndClimbsSlowly)
 
     std::vector<double> floors;
     for (int i = 0; i < 14; ++i) {
-        activity.update(0.03, at(4.05 + i * 0.05));
+        activity.update(0.03, activityAt(4.05 + i * 0.05));
         floors.push_back(*activity.floor());
     }
     EXPECT_NEAR(floors.front(), 0.007, 1e-12);
@@ -148,7 +148,7 @@ TEST(VoiceActivityTest, TheFloorDropsAtOnceAndClimbsSlowly)
     EXPECT_DOUBLE_EQ(floors[12], 0.03);
     EXPECT_DOUBLE_EQ(floors.back(), 0.03);
 
-    activity.update(0.001, at(5));
+    activity.update(0.001, activityAt(5));
     EXPECT_DOUBLE_EQ(*activity.floor(), 0.001);
 }
 

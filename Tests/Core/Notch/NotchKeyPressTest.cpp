@@ -6,7 +6,7 @@ namespace velkin {
 namespace {
 
 using namespace Qt::StringLiterals;
-using Kind = NotchKeyPress::Kind;
+using PressKind = NotchKeyPress::Kind;
 
 TEST(NotchKeyPressTest, PasteArrowsAndTypingAreToldApartByKeyAndModifiers)
 {
@@ -19,21 +19,21 @@ TEST(NotchKeyPressTest, PasteArrowsAndTypingAreToldApartByKeyAndModifiers)
     };
     const Qt::KeyboardModifiers none;
     for (const Case& c : {
-             Case { "Control-V", Qt::Key_V, Qt::ControlModifier, u"\x16"_s, { Kind::Paste } },
+             Case { "Control-V", Qt::Key_V, Qt::ControlModifier, u"\x16"_s, { PressKind::Paste } },
              Case { "Control-V from the keypad", Qt::Key_V, Qt::ControlModifier | Qt::KeypadModifier, {},
-                 { Kind::Paste } },
+                 { PressKind::Paste } },
              Case { "Control-Shift-V", Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, {}, {} },
              Case { "Control-Super-V", Qt::Key_V, Qt::ControlModifier | Qt::MetaModifier, {}, {} },
              Case { "Control-Alt-V", Qt::Key_V, Qt::ControlModifier | Qt::AltModifier, {}, {} },
-             Case { "left", Qt::Key_Left, none, {}, { Kind::Arrow, -1 } },
-             Case { "right", Qt::Key_Right, none, {}, { Kind::Arrow, +1 } },
-             Case { "Super-right", Qt::Key_Right, Qt::MetaModifier, {}, { Kind::Arrow, +1 } },
+             Case { "left", Qt::Key_Left, none, {}, { PressKind::Arrow, -1 } },
+             Case { "right", Qt::Key_Right, none, {}, { PressKind::Arrow, +1 } },
+             Case { "Super-right", Qt::Key_Right, Qt::MetaModifier, {}, { PressKind::Arrow, +1 } },
              Case { "Shift-right", Qt::Key_Right, Qt::ShiftModifier, {}, {} },
              Case { "Control-left", Qt::Key_Left, Qt::ControlModifier, {}, {} },
-             Case { "a letter", Qt::Key_A, none, u"a"_s, { Kind::Typing, 0, u"a"_s } },
-             Case { "a capital", Qt::Key_A, Qt::ShiftModifier, u"A"_s, { Kind::Typing, 0, u"A"_s } },
-             Case { "an accented letter", Qt::Key_Eacute, none, u"\u00e9"_s, { Kind::Typing, 0, u"\u00e9"_s } },
-             Case { "a space", Qt::Key_Space, none, u" "_s, { Kind::Typing, 0, u" "_s } },
+             Case { "a letter", Qt::Key_A, none, u"a"_s, { PressKind::Typing, 0, u"a"_s } },
+             Case { "a capital", Qt::Key_A, Qt::ShiftModifier, u"A"_s, { PressKind::Typing, 0, u"A"_s } },
+             Case { "an accented letter", Qt::Key_Eacute, none, u"\u00e9"_s, { PressKind::Typing, 0, u"\u00e9"_s } },
+             Case { "a space", Qt::Key_Space, none, u" "_s, { PressKind::Typing, 0, u" "_s } },
              Case { "Control-A", Qt::Key_A, Qt::ControlModifier, u"\x01"_s, {} },
              Case { "Alt-A", Qt::Key_A, Qt::AltModifier, u"a"_s, {} },
              Case { "Return", Qt::Key_Return, none, u"\r"_s, {} },

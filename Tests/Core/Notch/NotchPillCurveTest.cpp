@@ -52,7 +52,7 @@ TEST(NotchPillCurveTest, TheShapeFollowsEachMotionFromTheChange)
          }) {
         const NotchPillShape shape = NotchPillCurve::shape({ c.style, c.previous, c.motion, changedAt }, c.elapsed, frame);
         EXPECT_TRUE(near(shape, c.shape)) << int(c.motion) << " at " << c.elapsed << ": "
-                                          << testing::PrintToString(shape);
+                                          << ::testing::PrintToString(shape);
     }
 }
 

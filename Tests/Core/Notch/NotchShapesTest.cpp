@@ -45,7 +45,7 @@ TEST(NotchShapesTest, TheNotchSilhouettesRadiusShrinksToFitTheRectangle)
              Case { { 0, 0, 100, 40 }, 0, 0 },
          }) {
         EXPECT_EQ(bottomRadius(NotchShapes::notchSilhouette(c.rect, c.radius), c.rect), c.drawn)
-            << testing::PrintToString(c.rect) << " radius " << c.radius;
+            << ::testing::PrintToString(c.rect) << " radius " << c.radius;
     }
 }
 
@@ -83,8 +83,8 @@ TEST(NotchShapesTest, TheEarsAndTheBottomRadiusShrinkInSmallRectangles)
              Case { { 0, 0, 100, 15 }, 6, 9 },
          }) {
         const ShapePath path = NotchShapes::earedSilhouette(c.rect, 6, 12);
-        EXPECT_EQ(path.steps[2].to, QPointF(c.rect.right() - c.ear, c.ear)) << testing::PrintToString(c.rect);
-        EXPECT_EQ(path.steps[3].to.y(), c.rect.bottom() - c.bottom) << testing::PrintToString(c.rect);
+        EXPECT_EQ(path.steps[2].to, QPointF(c.rect.right() - c.ear, c.ear)) << ::testing::PrintToString(c.rect);
+        EXPECT_EQ(path.steps[3].to.y(), c.rect.bottom() - c.bottom) << ::testing::PrintToString(c.rect);
     }
 }
 

@@ -39,7 +39,7 @@ TEST(TextBoxCurveTest, OpeningGrowsOutOfTheNotchAndShowsTheContentOnceWideEnough
              Case { 3, { { 400, 90 }, 1, true } },
          }) {
         const TextBoxFrame frame = TextBoxCurve::openFrame(c.elapsed, false);
-        EXPECT_TRUE(near(frame, c.frame)) << c.elapsed << " s: " << testing::PrintToString(frame);
+        EXPECT_TRUE(near(frame, c.frame)) << c.elapsed << " s: " << ::testing::PrintToString(frame);
     }
     EXPECT_EQ(TextBoxCurve::openFrame(0, true), (TextBoxFrame { { 400, 90 }, 1, true }));
 }
@@ -59,7 +59,7 @@ TEST(TextBoxCurveTest, ClosingHidesTheContentAtOnceThenShrinksAndFades)
              Case { 1, { { 240, 8 }, 0, false } },
          }) {
         const TextBoxFrame frame = TextBoxCurve::closeFrame(c.elapsed);
-        EXPECT_TRUE(near(frame, c.frame)) << c.elapsed << " s: " << testing::PrintToString(frame);
+        EXPECT_TRUE(near(frame, c.frame)) << c.elapsed << " s: " << ::testing::PrintToString(frame);
     }
 }
 

@@ -7,7 +7,7 @@
 namespace velkin {
 namespace {
 
-QList<QUuid> ids(const QList<Chat>& chats)
+QList<QUuid> orderIDs(const QList<Chat>& chats)
 {
     QList<QUuid> result;
     for (const Chat& chat : chats)
@@ -40,8 +40,8 @@ TEST(WozzleOrderTest, PinnedThenNewAgentsThenByLastActivity)
 
     const QList<Chat> chats { recent, newAgentYoung, pinnedLate, answeredAgent, outOfOrder, pinnedArchived, newAgentOld, empty,
         pinnedEarly };
-    EXPECT_EQ(ids(WozzleOrder::sorted(chats)),
-        ids({ pinnedEarly, pinnedLate, newAgentOld, newAgentYoung, recent, outOfOrder, empty, answeredAgent, pinnedArchived }));
+    EXPECT_EQ(orderIDs(WozzleOrder::sorted(chats)),
+        orderIDs({ pinnedEarly, pinnedLate, newAgentOld, newAgentYoung, recent, outOfOrder, empty, answeredAgent, pinnedArchived }));
 }
 
 } // namespace

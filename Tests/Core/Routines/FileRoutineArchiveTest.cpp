@@ -2,6 +2,7 @@
 
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/IsoDate.h"
+#include "TestSupport/IsoTime.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,6 @@
 using namespace velkin;
 
 namespace {
-
-QDateTime utc(const char* iso)
-{
-    return *IsoDate::parse(QString::fromUtf8(iso));
-}
 
 Routine routine(QString title = QStringLiteral("Inbox digest"))
 {
@@ -53,7 +49,7 @@ QByteArray oneRoutineWith(const char* key, const JSONValue& value)
     return JSONText::write(JSONValue::object({ { QStringLiteral("routines"), JSONValue::Array { object } } }));
 }
 
-class FileRoutineArchiveTest : public testing::Test {
+class FileRoutineArchiveTest : public ::testing::Test {
 protected:
     QTemporaryDir m_folder;
     QString m_directory = m_folder.filePath(QStringLiteral("data/Velkin"));

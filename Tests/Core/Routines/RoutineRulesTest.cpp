@@ -2,6 +2,7 @@
 
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Support/IsoDate.h"
+#include "TestSupport/IsoTime.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ const Calendar newYorkCalendar(newYork);
 QDateTime at(const QTimeZone& zone, int year, int month, int day, int hour, int minute, int second = 0)
 {
     return QDateTime(QDate(year, month, day), QTime(hour, minute, second), zone);
-}
-
-QDateTime utc(const char* iso)
-{
-    return *IsoDate::parse(QString::fromUtf8(iso));
 }
 
 RoutineTime time(int hour, int minute)
@@ -42,7 +38,7 @@ RoutineSchedule every(int hours)
     return { RoutineSchedule::Every { hours } };
 }
 
-Routine routine(RoutineSchedule schedule = daily(8, 0))
+Routine scheduledRoutine(RoutineSchedule schedule = daily(8, 0))
 {
     return Routine(QUuid::createUuid(), QUuid::createUuid(), QStringLiteral("key"), QStringLiteral("Inbox digest"),
         QStringLiteral("Sum up the inbox."), std::move(schedule), utc("2025-03-01T12:00:00Z"));
@@ -108,13 +104,13 @@ TEST(RoutineRulesTest, NextIsComputedInTheCalendarsZoneNotTheDatesZone)
 TEST(RoutineRulesTest, DueTest)
 {
     const QDateTime now = utc("2025-03-07T12:00:00Z");
-    Routine scheduledPast = routine();
+    Routine scheduledPast = scheduledRoutine();
     scheduledPast.nextRunAt = now;
-    Routine scheduledFuture = routine();
+    Routine scheduledFuture = scheduledRoutine();
     scheduledFuture.nextRunAt = now.addSecs(1);
     Routine pausedPast = RoutineRules::paused(scheduledPast, RoutinePause::User);
     pausedPast.nextRunAt = now.addSecs(-60);
-    Routine soonWhilePaused = RoutineRules::paused(routine(), RoutinePause::Failures);
+    Routine soonWhilePaused = RoutineRules::paused(scheduledRoutine(), RoutinePause::Failures);
     soonWhilePaused.runsSoon = true;
     Routine soonButRunning = soonWhilePaused;
     soonButRunning.runningTaskID = QStringLiteral("task");
@@ -135,7 +131,7 @@ TEST(RoutineRulesTest, DueTest)
         { "run soon while running", soonButRunning, false },
         { "run soon before the hold ends", soonButHeld, false },
         { "run soon once the hold is over", soonHoldOver, true },
-        { "never scheduled", routine(), false },
+        { "never scheduled", scheduledRoutine(), false },
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoutineRules::isDue(c.routine, now), c.isDue) << c.name;
@@ -143,7 +139,7 @@ TEST(RoutineRulesTest, DueTest)
 
 TEST(RoutineRulesTest, AComputerThatSleptThroughRunsRunsOnceAndMovesOnFromNow)
 {
-    Routine missed = routine(daily(8, 0));
+    Routine missed = scheduledRoutine(daily(8, 0));
     missed.nextRunAt = at(newYork, 2025, 3, 3, 8, 0);
     const QDateTime woke = at(newYork, 2025, 3, 6, 10, 0);
     ASSERT_TRUE(RoutineRules::isDue(missed, woke));
@@ -160,7 +156,7 @@ TEST(RoutineRulesTest, AComputerThatSleptThroughRunsRunsOnceAndMovesOnFromNow)
 TEST(RoutineRulesTest, AnEarlyRunKeepsItsScheduledTimeAndClearsTheWait)
 {
     const QDateTime now = at(newYork, 2025, 3, 7, 7, 0);
-    Routine early = routine(daily(8, 0));
+    Routine early = scheduledRoutine(daily(8, 0));
     early.nextRunAt = at(newYork, 2025, 3, 7, 8, 0);
     early.runsSoon = true;
     early.waitingSince = now.addSecs(-60);
@@ -177,7 +173,7 @@ TEST(RoutineRulesTest, AnEarlyRunKeepsItsScheduledTimeAndClearsTheWait)
 TEST(RoutineRulesTest, RunEndsMoveTheFailureCount)
 {
     const QDateTime now = utc("2025-03-07T12:00:00Z");
-    Routine running = routine();
+    Routine running = scheduledRoutine();
     running.runningTaskID = QStringLiteral("task");
     running.failuresInARow = 1;
 
@@ -208,7 +204,7 @@ TEST(RoutineRulesTest, RunEndsMoveTheFailureCount)
 TEST(RoutineRulesTest, AnOfflineEndHoldsTheRoutineFiveMinutes)
 {
     const QDateTime now = utc("2025-03-07T12:00:00Z");
-    Routine running = routine();
+    Routine running = scheduledRoutine();
     running.runningTaskID = QStringLiteral("task");
     running.failuresInARow = 2;
     const Routine held = RoutineRules::finished(running, RoutineRules::Outcome::Offline, now);
@@ -222,7 +218,7 @@ TEST(RoutineRulesTest, AnOfflineEndHoldsTheRoutineFiveMinutes)
 TEST(RoutineRulesTest, PauseAndResume)
 {
     const QDateTime now = at(newYork, 2025, 3, 7, 9, 0);
-    Routine active = routine(daily(8, 0));
+    Routine active = scheduledRoutine(daily(8, 0));
     active.nextRunAt = now;
     active.runsSoon = true;
     active.waitingSince = now;
@@ -296,20 +292,20 @@ TEST(RoutineRulesTest, StatusTakesTheFirstRuleThatApplies)
 {
     const QDateTime now = at(newYork, 2025, 3, 4, 10, 0);
     const QString name = QStringLiteral("Scout");
-    Routine running = routine();
+    Routine running = scheduledRoutine();
     running.runningTaskID = QStringLiteral("t");
     running.pause = RoutinePause::User;
-    Routine byUser = RoutineRules::paused(routine(), RoutinePause::User);
-    Routine archived = RoutineRules::paused(routine(), RoutinePause::Archived);
-    Routine waiting = routine();
+    Routine byUser = RoutineRules::paused(scheduledRoutine(), RoutinePause::User);
+    Routine archived = RoutineRules::paused(scheduledRoutine(), RoutinePause::Archived);
+    Routine waiting = scheduledRoutine();
     waiting.waitingSince = now;
     waiting.nextRunAt = now;
-    Routine due = routine();
+    Routine due = scheduledRoutine();
     due.nextRunAt = now;
     Routine heldDue = due;
     heldDue.holdUntil = now.addSecs(60);
     heldDue.nextRunAt = at(newYork, 2025, 3, 4, 19, 0);
-    Routine later = routine();
+    Routine later = scheduledRoutine();
     later.nextRunAt = at(newYork, 2025, 3, 5, 8, 0);
 
     const struct {
@@ -324,7 +320,7 @@ TEST(RoutineRulesTest, StatusTakesTheFirstRuleThatApplies)
         { due, true, QStringLiteral("Waiting for Scout to finish") },
         { due, false, QStringLiteral("Starting soon") },
         { heldDue, false, QStringLiteral("Next: today at 7:00 PM") },
-        { routine(), false, QString() },
+        { scheduledRoutine(), false, QString() },
         { later, false, QStringLiteral("Next: tomorrow at 8:00 AM") },
     };
     for (const auto& c : cases)

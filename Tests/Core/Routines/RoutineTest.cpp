@@ -2,6 +2,7 @@
 
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/IsoDate.h"
+#include "TestSupport/IsoTime.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,6 @@ const char* const requiredKeys[] = {
 const char* const optionalKeys[] = {
     "pause", "lastRunAt", "nextRunAt", "waitingSince", "waitingLineID", "runningTaskID", "holdUntil",
 };
-
-QDateTime utc(const char* iso)
-{
-    return *IsoDate::parse(QString::fromUtf8(iso));
-}
 
 Routine newRoutine()
 {

@@ -15,7 +15,7 @@ using velkin::PreferencesStore;
 
 namespace {
 
-class AppSettingsTest : public testing::Test {
+class AppSettingsTest : public ::testing::Test {
 protected:
     QString path() const { return m_folder.filePath(QStringLiteral("preferences.json")); }
 

@@ -15,7 +15,7 @@ using velkin::PreferencesStore;
 
 namespace {
 
-class PreferencesStoreTest : public testing::Test {
+class PreferencesStoreTest : public ::testing::Test {
 protected:
     QString path() const { return m_folder.filePath(QStringLiteral("config/preferences.json")); }
 

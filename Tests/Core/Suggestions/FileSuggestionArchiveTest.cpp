@@ -23,7 +23,7 @@ void put(const QString& path, const QByteArray& bytes)
     file.write(bytes);
 }
 
-class FileSuggestionArchiveTest : public testing::Test {
+class FileSuggestionArchiveTest : public ::testing::Test {
 protected:
     QTemporaryDir m_folder;
     QString m_directory = m_folder.filePath(QStringLiteral("data/Velkin"));

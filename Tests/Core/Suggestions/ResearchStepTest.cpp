@@ -9,7 +9,7 @@ using namespace velkin;
 
 namespace {
 
-std::optional<ResearchStep> read(const char* json)
+std::optional<ResearchStep> readStep(const char* json)
 {
     return ResearchStep::fromJson(JSONText::read(json));
 }
@@ -58,12 +58,12 @@ TEST(ResearchStepTest, ReadsTheFirstKeyThatMakesAStep)
         { R"(null)", std::nullopt },
     };
     for (const auto& test : cases)
-        EXPECT_EQ(read(test.json), test.step) << test.json;
+        EXPECT_EQ(readStep(test.json), test.step) << test.json;
 }
 
 TEST(ResearchStepTest, KeepsOnlyTheFindingsThatRead)
 {
-    const auto step = read(R"({"done":{"findings":[
+    const auto step = readStep(R"({"done":{"findings":[
         {"app":"gmail","title":"Invoice","url":"https://x.example"},
         {"app":"gmail","title":"","detail":"d"},
         42,
@@ -81,7 +81,7 @@ TEST(ResearchStepTest, KeepsOnlyTheFindingsThatRead)
 
 TEST(ResearchStepTest, WritesEachStepAndRecordInTheServersForm)
 {
-    EXPECT_EQ(JSONText::write(read(R"({"run":{"action":"LIST","arguments":"x"}})")->toJson()),
+    EXPECT_EQ(JSONText::write(readStep(R"({"run":{"action":"LIST","arguments":"x"}})")->toJson()),
         QByteArray(R"({"run":{"action":"LIST","arguments":{}}})"));
     EXPECT_EQ(JSONText::write(find(u"gmail", u"q").toJson()), QByteArray(R"({"find":{"app":"gmail","query":"q"}})"));
 

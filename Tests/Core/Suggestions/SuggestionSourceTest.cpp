@@ -8,7 +8,7 @@ using namespace velkin;
 
 namespace {
 
-SuggestionSource read(const char* json)
+SuggestionSource readSource(const char* json)
 {
     return SuggestionSource::fromJson(JSONText::read(json));
 }
@@ -21,7 +21,7 @@ TEST(SuggestionSourceTest, AbsentMembersAreLeftOutAndNullMeansAbsent)
         QStringLiteral("notion"), QStringLiteral("edited yesterday") };
     EXPECT_EQ(SuggestionSource::fromJson(full.toJson()), full);
     EXPECT_EQ(JSONText::write(SuggestionSource { QStringLiteral("Inbox") }.toJson()), QByteArray(R"({"title":"Inbox"})"));
-    EXPECT_EQ(read(R"({"title":"Inbox","url":null,"app":null,"later":1})"), SuggestionSource { QStringLiteral("Inbox") });
+    EXPECT_EQ(readSource(R"({"title":"Inbox","url":null,"app":null,"later":1})"), SuggestionSource { QStringLiteral("Inbox") });
 }
 
 TEST(SuggestionSourceTest, UnreadableMembersFailTheWholeSource)
@@ -33,6 +33,6 @@ TEST(SuggestionSourceTest, UnreadableMembersFailTheWholeSource)
              R"({"title":"T","url":"https://exa mple.com"})",
              R"({"title":"T","app":7})",
          }) {
-        EXPECT_THROW(read(json), JSONError) << json;
+        EXPECT_THROW(readSource(json), JSONError) << json;
     }
 }

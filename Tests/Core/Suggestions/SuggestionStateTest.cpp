@@ -18,7 +18,7 @@ QByteArray sample()
     return file.readAll();
 }
 
-SuggestionState read(const QByteArray& json)
+SuggestionState readState(const QByteArray& json)
 {
     return SuggestionState::fromJson(JSONText::read(json));
 }
@@ -37,7 +37,7 @@ const QByteArray plainCard = R"({"id":"6F1C2A3B-4D5E-4F60-8A7B-9C0D1E2F3A4B","wo
 TEST(SuggestionStateTest, TheSampleFileReadsAndWritesBackByteForByte)
 {
     const QByteArray bytes = sample();
-    const SuggestionState state = read(bytes);
+    const SuggestionState state = readState(bytes);
 
     ASSERT_TRUE(state.batch);
     ASSERT_EQ(state.batch->cards.size(), 2);
@@ -50,21 +50,21 @@ TEST(SuggestionStateTest, TheSampleFileReadsAndWritesBackByteForByte)
     EXPECT_EQ(state.answered.size(), 2);
 
     EXPECT_EQ(FileSuggestionArchive::encode(state), bytes);
-    EXPECT_EQ(read(FileSuggestionArchive::encode(state)), state);
+    EXPECT_EQ(readState(FileSuggestionArchive::encode(state)), state);
 }
 
 TEST(SuggestionStateTest, MissingAndNullKeysTakeTheirDefaults)
 {
     const SuggestionState empty;
-    EXPECT_EQ(read("{}"), empty);
+    EXPECT_EQ(readState("{}"), empty);
     EXPECT_TRUE(empty.isRevealed);
-    EXPECT_EQ(read(R"({"isRevealed":null,"lastAttemptUnreachable":null,"morning":null,"answered":null,"future":1})"),
+    EXPECT_EQ(readState(R"({"isRevealed":null,"lastAttemptUnreachable":null,"morning":null,"answered":null,"future":1})"),
         empty);
-    EXPECT_EQ(read(R"({"morning":{}})").morning, SuggestionMorning {});
+    EXPECT_EQ(readState(R"({"morning":{}})").morning, SuggestionMorning {});
     EXPECT_EQ(FileSuggestionArchive::encode(empty),
         QByteArray(R"({"answered":[],"isRevealed":true,"lastAttemptUnreachable":false,"morning":{"ignoredMornings":0}})"));
 
-    const SuggestionState plain = read(withCard(plainCard + "}"));
+    const SuggestionState plain = readState(withCard(plainCard + "}"));
     EXPECT_EQ(plain.batch->cards[0].wozzleChatID.toString(QUuid::WithoutBraces),
         QStringLiteral("0a1b2c3d-4e5f-4061-8273-94a5b6c7d8e9"));
     EXPECT_FALSE(FileSuggestionArchive::encode(plain).contains("\"source\""));
@@ -93,14 +93,14 @@ TEST(SuggestionStateTest, OneBadValueAnywhereFailsTheWholeDocument)
         R"({"isRevealed":"yes"})",
     };
     for (const QByteArray& json : broken)
-        EXPECT_THROW(read(json), JSONError) << json.constData();
+        EXPECT_THROW(readState(json), JSONError) << json.constData();
 }
 
 TEST(SuggestionStateTest, TimesLoseTheirFractionsOfASecondInTheFile)
 {
     SuggestionState state;
     state.lastAttemptAt = QDateTime(QDate(2025, 3, 7), QTime(6, 4, 58, 750), Qt::UTC);
-    const SuggestionState back = read(FileSuggestionArchive::encode(state));
+    const SuggestionState back = readState(FileSuggestionArchive::encode(state));
     EXPECT_NE(back, state);
     EXPECT_EQ(back.lastAttemptAt, QDateTime(QDate(2025, 3, 7), QTime(6, 4, 58), Qt::UTC));
 }

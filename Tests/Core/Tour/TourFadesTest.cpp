@@ -17,7 +17,7 @@ namespace {
 using S = InterviewStatus;
 constexpr std::optional<double> settled = std::nullopt;
 
-QDateTime at(double seconds)
+QDateTime timeAt(double seconds)
 {
     return QDateTime::fromMSecsSinceEpoch(1'000'000 + qint64(std::llround(seconds * 1000)), Qt::UTC);
 }
@@ -111,29 +111,29 @@ TEST(LevelBarsFadeTest, BarsFadeToTheirColourAsTheLevelRisesAndFalls)
     }
 
     // Set without a reading, the bars stand as the peak lights them.
-    const LevelBarsFade standing { { 1, at(0) }, {} };
-    EXPECT_EQ(standing.lights(at(0)), QList<double>(16, 1));
+    const LevelBarsFade standing { { 1, timeAt(0) }, {} };
+    EXPECT_EQ(standing.lights(timeAt(0)), QList<double>(16, 1));
 
     // A reading lifts the level from rest: the middle bar takes its colour
     // over a quarter of a second; the envelope's fall then takes it back.
-    const LevelBarsFade risen = LevelBarsFade {}.rise({ 1, at(0) });
-    EXPECT_EQ(risen.lights(at(0)), QList<double>(16, 0));
-    EXPECT_NEAR(risen.lights(at(0.125))[7], 0.5, 1e-9);
+    const LevelBarsFade risen = LevelBarsFade {}.rise({ 1, timeAt(0) });
+    EXPECT_EQ(risen.lights(timeAt(0)), QList<double>(16, 0));
+    EXPECT_NEAR(risen.lights(timeAt(0.125))[7], 0.5, 1e-9);
     const double dark = (1 - LevelBars::litAbove(7)) * LevelEnvelope::release;
-    EXPECT_NEAR(risen.lights(at(dark))[7], 1, 1e-3);
-    EXPECT_NEAR(risen.lights(at(dark + 0.125))[7], 0.5, 5e-3) << "times here are whole milliseconds";
-    EXPECT_EQ(risen.lights(at(2)), QList<double>(16, 0));
+    EXPECT_NEAR(risen.lights(timeAt(dark))[7], 1, 1e-3);
+    EXPECT_NEAR(risen.lights(timeAt(dark + 0.125))[7], 0.5, 5e-3) << "times here are whole milliseconds";
+    EXPECT_EQ(risen.lights(timeAt(2)), QList<double>(16, 0));
     // The outermost bar is lit so briefly that it hardly lights at all.
     double outer = 0;
     for (double t = 0; t < 0.4; t += 0.01)
-        outer = std::max(outer, risen.lights(at(t))[0]);
+        outer = std::max(outer, risen.lights(timeAt(t))[0]);
     EXPECT_GT(outer, 0);
     EXPECT_LT(outer, 0.1);
 
     // A louder reading while the bars still move starts from where they are.
-    const LevelBarsFade again = risen.rise({ 1, at(0.1) });
-    EXPECT_EQ(again.lights(at(0.1)), risen.lights(at(0.1)));
-    EXPECT_GT(again.lights(at(0.2))[7], risen.lights(at(0.1))[7]);
+    const LevelBarsFade again = risen.rise({ 1, timeAt(0.1) });
+    EXPECT_EQ(again.lights(timeAt(0.1)), risen.lights(timeAt(0.1)));
+    EXPECT_GT(again.lights(timeAt(0.2))[7], risen.lights(timeAt(0.1))[7]);
 }
 
 } // namespace

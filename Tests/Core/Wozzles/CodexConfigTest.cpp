@@ -109,7 +109,7 @@ TEST(CodexConfigTest, DropsEveryTrailingSlashOfTheServerAddress)
 }
 
 // The configuration as Python's own TOML reader sees it, as JSON.
-class TomlReader : public testing::Test {
+class TomlReader : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {

@@ -15,7 +15,7 @@ namespace {
 
 // An agent folder with a request directory, a page, a subfolder and a
 // neighbour folder outside it.
-class PDFRequestFilesTest : public testing::Test {
+class PDFRequestFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {

@@ -9,8 +9,6 @@
 
 namespace velkin {
 
-using namespace PanelPainting;
-
 PanelButtonFill::PanelButtonFill(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
@@ -29,6 +27,7 @@ void PanelButtonFill::setLook(int look)
 void PanelButtonFill::paint(QPainter* painter)
 {
     using namespace PanelControls;
+    using namespace PanelPainting;
     const QRectF frame = boundingRect();
     painter->setRenderHint(QPainter::Antialiasing);
     switch (ButtonLook(m_look)) {

@@ -8,8 +8,6 @@
 
 namespace velkin {
 
-using namespace PanelPainting;
-
 ProgressDashes::ProgressDashes(QQuickItem* parent)
     : QQuickPaintedItem(parent)
 {
@@ -19,6 +17,7 @@ ProgressDashes::ProgressDashes(QQuickItem* parent)
 void ProgressDashes::paint(QPainter* painter)
 {
     using namespace PanelControls;
+    using namespace PanelPainting;
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF frame = boundingRect();
     const double left = frame.center().x() - dashesWidth / 2;

@@ -13,8 +13,6 @@ namespace velkin {
 
 namespace {
 
-QColor ink(QStringView hex) { return Colors::fromHexOrBlue(hex); }
-
 QPainterPath hairBack()
 {
     QPainterPath path(QPointF(6, 128));
@@ -50,17 +48,17 @@ void paintEye(QPainter& painter, const QRectF& box, double closed)
         painter.setBrush(color);
         painter.drawEllipse(rect);
     };
-    ellipse(box, ink(InterviewInk::outline));
-    ellipse(box.adjusted(2.5, 2.5, -2.5, -2.5), ink(InterviewInk::mint));
+    ellipse(box, Colors::fromHexOrBlue(InterviewInk::outline));
+    ellipse(box.adjusted(2.5, 2.5, -2.5, -2.5), Colors::fromHexOrBlue(InterviewInk::mint));
     ellipse(box.adjusted(5.5, 5.5, -5.5, -5.5), Qt::white);
-    ellipse(box.adjusted(7, 7, -7, -7).translated(2, -4), ink(InterviewInk::outline));
+    ellipse(box.adjusted(7, 7, -7, -7).translated(2, -4), Colors::fromHexOrBlue(InterviewInk::outline));
     ellipse(QRectF(box.center().x() + 8 - 6, box.center().y() - 16 - 6, 12, 12), Qt::white);
     painter.restore();
 }
 
 void paintMouth(QPainter& painter, const QPointF& centre, int shape)
 {
-    const QColor color = ink(InterviewInk::mouth);
+    const QColor color = Colors::fromHexOrBlue(InterviewInk::mouth);
     if (shape == 0) {
         const QRectF r(centre.x() - 9, centre.y() - 5.5, 18, 11);
         QPainterPath open(r.topLeft());
@@ -85,9 +83,9 @@ void paintHand(QPainter& painter, const QPointF& centre)
     const QRectF box(centre.x() - 14, centre.y() - 11.5, 28, 23);
     QPainterPath shape;
     shape.addRoundedRect(box, 10, 10);
-    painter.fillPath(shape, ink(InterviewInk::skin));
-    painter.strokePath(shape, QPen(ink(InterviewInk::outline), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
-    QColor finger = ink(InterviewInk::outline);
+    painter.fillPath(shape, Colors::fromHexOrBlue(InterviewInk::skin));
+    painter.strokePath(shape, QPen(Colors::fromHexOrBlue(InterviewInk::outline), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    QColor finger = Colors::fromHexOrBlue(InterviewInk::outline);
     finger.setAlphaF(0.6f);
     for (const double dx : { -3.5, 3.5 })
         painter.fillPath(Capsule::path(QRectF(centre.x() + dx - 0.75, centre.y() + 5 - 3, 1.5, 6)), finger);
@@ -116,19 +114,19 @@ void InterviewMascot::paint(QPainter* painter)
 
 void InterviewMascot::paintHead(QPainter& painter)
 {
-    QColor glow = ink(InterviewInk::glow);
+    QColor glow = Colors::fromHexOrBlue(InterviewInk::glow);
     glow.setAlphaF(0.5f);
     m_glow.paint(painter, QRectF(-6, -8, 176, 150), glow, 16);
-    const QPen outline(ink(InterviewInk::outline), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    const QPen outline(Colors::fromHexOrBlue(InterviewInk::outline), 2, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
     const QPainterPath hair = hairBack();
-    painter.fillPath(hair, ink(InterviewInk::hair));
+    painter.fillPath(hair, Colors::fromHexOrBlue(InterviewInk::hair));
     painter.strokePath(hair, outline);
     QPainterPath face;
     face.addEllipse(QRectF(22, 24, 130, 122));
-    painter.fillPath(face, ink(InterviewInk::skin));
+    painter.fillPath(face, Colors::fromHexOrBlue(InterviewInk::skin));
     painter.strokePath(face, outline);
     const QPainterPath front = fringe();
-    painter.fillPath(front, ink(InterviewInk::hair));
+    painter.fillPath(front, Colors::fromHexOrBlue(InterviewInk::hair));
     QPen roundOutline = outline;
     roundOutline.setJoinStyle(Qt::RoundJoin);
     painter.strokePath(front, roundOutline);

@@ -14,8 +14,6 @@ namespace velkin {
 
 namespace {
 
-QColor ink(QStringView hex) { return Colors::fromHexOrBlue(hex); }
-
 constexpr double dotSize = 5;
 constexpr double barWidth = 3;
 constexpr double iconGap = 3;
@@ -32,10 +30,10 @@ void InterviewPillGloss::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QRectF pill = boundingRect().adjusted(ring(), ring(), -ring(), -ring());
-    painter->strokePath(Capsule::path(pill.adjusted(-3, -3, 3, 3)), QPen(ink(InterviewInk::pillRing), 1));
+    painter->strokePath(Capsule::path(pill.adjusted(-3, -3, 3, 3)), QPen(Colors::fromHexOrBlue(InterviewInk::pillRing), 1));
     QLinearGradient gloss(pill.topLeft(), pill.bottomLeft());
     for (const InterviewInk::Stop& stop : InterviewInk::pillGloss)
-        gloss.setColorAt(stop.position, ink(stop.hex));
+        gloss.setColorAt(stop.position, Colors::fromHexOrBlue(stop.hex));
     painter->fillPath(Capsule::path(pill), gloss);
     const QRectF inner = pill.adjusted(1.5, 1.5, -1.5, -1.5);
     QLinearGradient highlight(inner.topLeft(), QPointF(inner.left(), inner.center().y()));
@@ -43,8 +41,8 @@ void InterviewPillGloss::paint(QPainter* painter)
     highlight.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
     painter->strokePath(Capsule::path(inner), QPen(QBrush(highlight), 1));
     const QRectF lip(pill.left() + 26, pill.bottom() - 5 - 1.5, pill.width() - 52, 1.5);
-    painter->fillPath(Capsule::path(lip), ink(InterviewInk::pillLip));
-    painter->strokePath(Capsule::inside(pill, 1), QPen(ink(InterviewInk::pillStroke), 1));
+    painter->fillPath(Capsule::path(lip), Colors::fromHexOrBlue(InterviewInk::pillLip));
+    painter->strokePath(Capsule::inside(pill, 1), QPen(Colors::fromHexOrBlue(InterviewInk::pillStroke), 1));
 }
 
 InterviewStatusIcon::InterviewStatusIcon(QQuickItem* parent)
@@ -58,7 +56,7 @@ void InterviewStatusIcon::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
     const QPointF centre = boundingRect().center();
-    const QColor grey = ink(InterviewInk::iconGrey);
+    const QColor grey = Colors::fromHexOrBlue(InterviewInk::iconGrey);
     painter->setPen(Qt::NoPen);
     painter->setBrush(grey);
     if (!m_bars) {

@@ -5,6 +5,7 @@
 #include "Core/Tour/InterviewInk.h"
 #include "SharedUI/Colors.h"
 #include "SharedUI/PinnedFont.h"
+#include "SharedUI/ShapePaths.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
@@ -39,13 +40,6 @@ QLinearGradient peachFill(const QRectF& rect, double grey)
     for (const InterviewInk::Stop& stop : InterviewInk::bubbleFill)
         fill.setColorAt(stop.position, drained(Colors::fromHexOrBlue(stop.hex), grey));
     return fill;
-}
-
-QPainterPath rounded(const QRectF& rect, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
 }
 
 // The wedge and two circles under a bubble's bottom-left corner, pointing at
@@ -97,10 +91,10 @@ void paintBubble(QPainter& painter, const QFont& font, const QString& text, cons
     painter.setOpacity(look.opacity);
     if (hasTail)
         paintTail(painter, body, look.grey);
-    const QPainterPath shape = rounded(body, BubbleStack::radius);
+    const QPainterPath shape = ShapePaths::roundedRect(body, BubbleStack::radius);
     painter.fillPath(shape, peachFill(body, look.grey));
     painter.fillPath(shape, drained(Colors::fromHexOrBlue(InterviewInk::bubbleDark), look.grey, 1 - look.peach));
-    painter.strokePath(rounded(body.adjusted(0.5, 0.5, -0.5, -0.5), BubbleStack::radius - 0.5),
+    painter.strokePath(ShapePaths::roundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), BubbleStack::radius - 0.5),
         QPen(drained(Colors::fromHexOrBlue(InterviewInk::bubbleEdge), look.grey), 1));
     painter.setFont(font);
     painter.setPen(drained(Colors::fromHexOrBlue(InterviewInk::bubbleText), look.grey, look.peach));
@@ -115,9 +109,9 @@ void paintTyping(QPainter& painter, double elapsed)
         typingCentre.y() - BubbleStack::typingSize.height() / 2, BubbleStack::typingSize.width(),
         BubbleStack::typingSize.height());
     paintTail(painter, body, 0);
-    const QPainterPath shape = rounded(body, BubbleStack::radius);
+    const QPainterPath shape = ShapePaths::roundedRect(body, BubbleStack::radius);
     painter.fillPath(shape, peachFill(body, 0));
-    painter.strokePath(rounded(body.adjusted(0.5, 0.5, -0.5, -0.5), BubbleStack::radius - 0.5),
+    painter.strokePath(ShapePaths::roundedRect(body.adjusted(0.5, 0.5, -0.5, -0.5), BubbleStack::radius - 0.5),
         QPen(Colors::fromHexOrBlue(InterviewInk::bubbleEdge), 1));
     const double row = 3 * typingDot + 2 * typingDotGap;
     for (int i = 0; i < 3; ++i) {

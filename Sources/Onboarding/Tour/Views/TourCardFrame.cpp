@@ -9,6 +9,7 @@
 #include "Core/Tour/TourStatus.h"
 #include "Core/Tour/TourTiming.h"
 #include "SharedUI/Colors.h"
+#include "Core/Support/Clock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,8 +24,6 @@ constexpr double settle = 0.05;
 // The demonstration and the flashing hint redraw at this rate; the meter at
 // the frame rate.
 constexpr double slowFrames = 1.0 / 30;
-
-QDateTime after(const QDateTime& time, double seconds) { return time.addMSecs(std::llround(seconds * 1000)); }
 
 // The later of two ends; an invalid end is none.
 QDateTime later(const QDateTime& a, const QDateTime& b)
@@ -115,16 +114,16 @@ TourCardFrame::State TourCardFrame::compute() const
     if (step == TourStep::Circle || step == TourStep::Type)
         state.frameInterval = slowFrames;
     if (model.dotSlideStartedAt())
-        state.animationEnd = after(*model.dotSlideStartedAt(), TourTiming::dotSlide + 0.02);
+        state.animationEnd = secondsAfter(*model.dotSlideStartedAt(), TourTiming::dotSlide + 0.02);
     if (step == TourStep::Draw && model.stepShownAt()) {
         state.animationEnd = later(state.animationEnd,
-            after(*model.stepShownAt(), TourTiming::drawChipDelay + TourTiming::drawChipFade + settle));
+            secondsAfter(*model.stepShownAt(), TourTiming::drawChipDelay + TourTiming::drawChipFade + settle));
     }
     if (changes)
-        state.animationEnd = later(state.animationEnd, after(*model.stepShownAt(), TourTiming::crossFade + settle));
+        state.animationEnd = later(state.animationEnd, secondsAfter(*model.stepShownAt(), TourTiming::crossFade + settle));
     for (const Modifier key : ModifierFlag::allModifiers) {
         if (const std::optional<QDateTime> changed = model.keyChangedAt(key))
-            state.animationEnd = later(state.animationEnd, after(*changed, TourTiming::keyLight + settle));
+            state.animationEnd = later(state.animationEnd, secondsAfter(*changed, TourTiming::keyLight + settle));
     }
     state.step = TourSteps::index(step);
     state.showsBack = progress.showsBack();

@@ -5,6 +5,7 @@
 #include "SharedUI/Colors.h"
 #include "SharedUI/OutlineGlow.h"
 #include "SharedUI/PinnedFont.h"
+#include "SharedUI/ShapePaths.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,18 +20,11 @@ namespace {
 
 std::optional<double> given(double value) { return value < 0 ? std::nullopt : std::optional(value); }
 
-QPainterPath rounded(const QRectF& rect, double radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
 // A line of `width` along the inside of the rounded rectangle.
 QPainterPath inside(const QRectF& rect, double radius, double width)
 {
     const double half = width / 2;
-    return rounded(rect.adjusted(half, half, -half, -half), std::max(0.0, radius - half));
+    return ShapePaths::roundedRect(rect.adjusted(half, half, -half, -half), std::max(0.0, radius - half));
 }
 
 void drawCentred(QPainter& painter, const QString& text, const QPointF& centre, const QFont& font, const QColor& color)
@@ -53,7 +47,7 @@ void TourKeycap::paint(QPainter* painter)
 {
     const KeycapLayout layout = TourKeycaps::layout(m_capSize, given(m_radius), given(m_glyphSize), given(m_labelSize));
     const QRectF cap(margin(), margin(), m_capSize, m_capSize);
-    const QPainterPath body = rounded(cap, layout.radius);
+    const QPainterPath body = ShapePaths::roundedRect(cap, layout.radius);
     painter->setRenderHint(QPainter::Antialiasing);
 
     const double lit = std::clamp(m_light, 0.0, 1.0);
@@ -78,7 +72,7 @@ void TourKeycap::paint(QPainter* painter)
     QLinearGradient sheen(highlight.topLeft(), QPointF(highlight.left(), highlight.center().y()));
     sheen.setColorAt(0, QColor::fromRgbF(1, 1, 1, 0.06f));
     sheen.setColorAt(1, QColor::fromRgbF(1, 1, 1, 0));
-    painter->strokePath(rounded(highlight, std::max(0.0, layout.radius - 1.5)), QPen(QBrush(sheen), 1));
+    painter->strokePath(ShapePaths::roundedRect(highlight, std::max(0.0, layout.radius - 1.5)), QPen(QBrush(sheen), 1));
 
     const double dpi = painter->device()->logicalDpiY();
     drawCentred(*painter, m_glyph, QPointF(cap.center().x(), cap.top() + layout.glyphCentreY),
