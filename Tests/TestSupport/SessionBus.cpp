@@ -10,8 +10,12 @@ SessionBus::SessionBus(Accessibility accessibility, QProcessEnvironment environm
     m_address = m_daemon->readLine(std::chrono::seconds(10));
     if (accessibility == Accessibility::Off)
         return;
+    // The launcher keeps IsEnabled in the desktop's settings: kept in memory,
+    // a test neither reads nor changes the user's own.
+    QProcessEnvironment launcher = this->environment(environment);
+    launcher.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     m_accessibility = std::make_unique<TestProcess>(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-        QStringList { QStringLiteral("--launch-immediately") }, this->environment(environment));
+        QStringList { QStringLiteral("--launch-immediately") }, launcher);
     if (!waitUntil([this] { return hasOwner(QStringLiteral("org.a11y.Bus")); }, std::chrono::seconds(10)))
         throw TestEnvironmentError("the accessibility bus did not appear: " + m_accessibility->errorOutput().toStdString());
     if (accessibility == Accessibility::On) {
