@@ -1,16 +1,18 @@
 #include "Desktop/CompositorShape.h"
 
 #include "Desktop/CompositorWatch.h"
+#include "Desktop/X11WindowPlacement.h"
 
 #include <QWindow>
 
 namespace velkin {
 
 CompositorShape::CompositorShape(
-    QWindow& window, const CompositorWatch& compositor, std::function<QRegion()> drawn, QObject* parent)
+    QWindow& window, const CompositorWatch& compositor, std::function<QRegion()> drawn, Input input, QObject* parent)
     : QObject(parent)
     , m_window(window)
     , m_drawn(std::move(drawn))
+    , m_input(input)
 {
     connect(&compositor, &CompositorWatch::activeChanged, this, &CompositorShape::composite);
     composite(compositor.isActive());
@@ -22,15 +24,21 @@ void CompositorShape::composite(bool composited)
     m_shape = QRegion();
     if (composited)
         m_window.setMask(QRegion());
-    else
-        reshape();
+    reshape();
 }
 
 void CompositorShape::reshape()
 {
+    if (!m_isShaped && m_input == Input::Untouched)
+        return;
+    const QRegion drawn = m_drawn();
+    if (m_input == Input::FollowsDrawing && drawn != m_inputShape) {
+        m_inputShape = drawn;
+        X11WindowPlacement::setInputShape(m_window, drawn);
+    }
     if (!m_isShaped)
         return;
-    QRegion shape = m_drawn();
+    QRegion shape = drawn;
     // An empty mask would mean the whole window: a pixel outside it shapes
     // the window to nothing.
     if (shape.isEmpty())

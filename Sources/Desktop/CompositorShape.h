@@ -5,6 +5,7 @@
 #include <QRegion>
 
 #include <functional>
+#include <optional>
 
 class QWindow;
 
@@ -16,15 +17,24 @@ class CompositorWatch;
 // compositing manager runs: there the window is shaped (X's Shape extension,
 // through the window's mask) to the region its owner says it draws, and
 // under a compositing manager it is whole again. Managers start and crash
-// while the window lives; the watch says when. The owner calls `reshape`
-// whenever what the window draws may have moved.
+// while the window lives; the watch says when. A window whose drawing is
+// what the user presses also takes the pointer only there (its input shape,
+// with or without a manager), so that the transparent rest of it, and the
+// window manager's frame around it, let clicks through. The owner calls
+// `reshape` whenever what the window draws may have moved.
 class CompositorShape final : public QObject {
     Q_OBJECT
 public:
+    enum class Input {
+        // The window's input is its own affair (the overlay takes none).
+        Untouched,
+        FollowsDrawing,
+    };
+
     // `drawn` gives the drawn region in the window's own pixels. The window
     // and the watch outlive this object.
     CompositorShape(QWindow& window, const CompositorWatch& compositor, std::function<QRegion()> drawn,
-        QObject* parent = nullptr);
+        Input input, QObject* parent = nullptr);
 
     bool isShaped() const { return m_isShaped; }
     void reshape();
@@ -34,8 +44,10 @@ private:
 
     QWindow& m_window;
     std::function<QRegion()> m_drawn;
+    Input m_input;
     bool m_isShaped = false;
     QRegion m_shape;
+    std::optional<QRegion> m_inputShape;
 };
 
 } // namespace velkin

@@ -8,6 +8,8 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <utility>
+
 namespace velkin {
 
 OnTopKeeper::OnTopKeeper(QObject* parent)
@@ -19,7 +21,6 @@ OnTopKeeper::OnTopKeeper(QObject* parent)
         return;
     }
     xcb_connection_t* x = m_connection->get();
-    m_managerSelection = m_connection->atom("WM_S0");
     // X keeps one event mask per client and window: Qt's selection on the
     // root window is kept, with the maps of its children added.
     const auto attributes = ownReply(
@@ -32,6 +33,10 @@ OnTopKeeper::OnTopKeeper(QObject* parent)
         xcb_flush(x);
         m_addedToRootMask = true;
     }
+    m_managerSelection = m_connection->atom("WM_S0");
+    m_check.setSingleShot(true);
+    m_check.setInterval(0);
+    connect(&m_check, &QTimer::timeout, this, &OnTopKeeper::keepInOrder);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -54,19 +59,46 @@ bool OnTopKeeper::nativeEventFilter(const QByteArray& eventType, void* message, 
     if (eventType != "xcb_generic_event_t")
         return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY)
+    xcb_window_t parent = XCB_NONE;
+    xcb_window_t changed = XCB_NONE;
+    switch (event->response_type & 0x7f) {
+    case XCB_MAP_NOTIFY: {
+        const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
+        parent = mapped->event;
+        changed = mapped->window;
+        m_mapped = true;
+        break;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+        const auto* configured = static_cast<const xcb_configure_notify_event_t*>(message);
+        parent = configured->event;
+        changed = configured->window;
+        break;
+    }
+    default:
         return false;
-    const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
-    if (mapped->event != m_connection->root())
+    }
+    if (parent != m_connection->root())
         return false;
     for (const QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->handle() && xcb_window_t(window->winId()) == mapped->window)
+        if (window->handle() && xcb_window_t(window->winId()) == changed)
             return false;
     }
-    if (!windowManagerRuns())
-        raiseOurs();
+    // Once per burst of changes, after the event loop has delivered them.
+    m_check.start();
     // Qt sees the event too.
     return false;
+}
+
+void OnTopKeeper::keepInOrder()
+{
+    // Without a window manager a window mapped later covers every one of
+    // ours; with one, only those that bypass it are ours to move, since
+    // asking it to raise a frame restacks its frames again.
+    if (std::exchange(m_mapped, false) && !windowManagerRuns())
+        WindowStack::restack();
+    else if (!WindowStack::isInOrder())
+        WindowStack::restackBypassing();
 }
 
 bool OnTopKeeper::windowManagerRuns() const
@@ -75,11 +107,6 @@ bool OnTopKeeper::windowManagerRuns() const
     const auto owner
         = ownReply(xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, m_managerSelection), nullptr));
     return owner && owner->owner != XCB_NONE;
-}
-
-void OnTopKeeper::raiseOurs() const
-{
-    WindowStack::restack();
 }
 
 } // namespace velkin

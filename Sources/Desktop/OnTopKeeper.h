@@ -4,18 +4,21 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
 namespace velkin {
 
 // Keeps this application's on-top windows (those with
-// Qt::WindowStaysOnTopHint, which X11WindowPlacement marks above) above the
-// others where no window manager does: on a bare X server a window mapped
-// later covers them. Whenever another client maps a top-level window and no
-// window manager owns the screen, the windows of our stack are raised again
-// in the order of their levels (WindowStack), the click-through ones (the
-// overlay) on top. Nothing happens where the application does not run on X.
+// Qt::WindowStaysOnTopHint, which X11WindowPlacement marks above) in the
+// order of their levels (WindowStack) where nothing else does: on a bare X
+// server a window mapped later covers them, and under a window manager the
+// windows that bypass it (the overlay, the scrim) are stacked by us alone,
+// so a frame it raises could cover them. Whenever another top-level window
+// is mapped or restacked the order is checked once the burst of changes is
+// delivered, and restacked where it no longer holds. Nothing happens where
+// the application does not run on X.
 class OnTopKeeper final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT
 public:
@@ -25,11 +28,14 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
+    void keepInOrder();
     bool windowManagerRuns() const;
-    void raiseOurs() const;
 
     std::shared_ptr<X11Connection> m_connection;
     quint32 m_managerSelection = 0;
+    QTimer m_check;
+    // Whether the burst of changes mapped a window.
+    bool m_mapped = false;
     bool m_addedToRootMask = false;
 };
 

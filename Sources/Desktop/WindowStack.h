@@ -41,8 +41,22 @@ std::optional<WindowLevel> levelOf(const QWindow& window);
 // the higher levels in front of it again. A window in no level is only raised.
 void raise(QWindow& window);
 // Every window of the stack in the order of its level, lowest first; within
-// one level in the application's order of windows.
+// one level in the application's order of windows. Under a window manager a
+// managed window is restacked through it, within its layer, and a window
+// that bypasses it goes directly below the lowest managed window of a
+// higher level (the scrim below the intro card's frame), else on top.
 void restack();
+// The same for the windows that bypass the window manager only, leaving the
+// managed ones where the window manager put them: a window manager restacks
+// its frames whenever asked to raise one, which would move the windows just
+// placed below them again.
+void restackBypassing();
+// Whether the X server's order still holds what `restack` arranged for the
+// windows that bypass the window manager (those it stacks alone): each below
+// its managed ceiling and above the lower levels, the top ones above every
+// other shown window. The managed windows' own order is the window
+// manager's to keep.
+bool isInOrder();
 
 } // namespace WindowStack
 

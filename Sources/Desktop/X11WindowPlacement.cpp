@@ -5,9 +5,12 @@
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/XcbReply.h"
 
+#include <QRegion>
 #include <QWindow>
 
-#include <array>
+#include <xcb/xfixes.h>
+
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -49,6 +52,16 @@ std::optional<xcb_window_t> topLevel(const X11Connection& x, xcb_window_t window
     }
 }
 
+// The root's children, bottom to top.
+std::vector<xcb_window_t> rootChildren(const X11Connection& x)
+{
+    const auto tree = ownReply(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), x.root()), nullptr));
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return { children, children + xcb_query_tree_children_length(tree.get()) };
+}
+
 void restack(const X11Connection& x, xcb_window_t window, std::optional<xcb_window_t> sibling)
 {
     // Values go in the order of their mask bits: the sibling, then the mode.
@@ -66,29 +79,82 @@ void restack(const X11Connection& x, xcb_window_t window, std::optional<xcb_wind
 
 } // namespace
 
+namespace {
+
+void setEwmhPlacement(const X11Connection& x, xcb_window_t id)
+{
+    // Every workspace: the desktop number "all".
+    const quint32 allDesktops = 0xFFFFFFFF;
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
+                        &allDesktops);
+
+    // Above the others, on every workspace, and in no task list, kept with
+    // the states Qt keeps for its own flags (without repeats).
+    std::vector<xcb_atom_t> states;
+    if (const auto reply = ownReply(xcb_get_property_reply(x.get(),
+            xcb_get_property(x.get(), false, id, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
+        reply && reply->format == 32) {
+        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (const char* name :
+        { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
+        const xcb_atom_t state = x.atom(name);
+        if (std::ranges::find(states, state) == states.end())
+            states.push_back(state);
+    }
+    xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        quint32(states.size()), states.data());
+    xcb_flush(x.get());
+}
+
+// Sets the properties again before each showing: the window manager
+// dropped them when the window was hidden (the window's show event comes
+// before it is mapped).
+class EwmhPlacementKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (const auto x = application())
+                setEwmhPlacement(*x, xcb_window_t(static_cast<QWindow*>(watched)->winId()));
+        }
+        return false;
+    }
+};
+
+} // namespace
+
 void keepAboveOnEveryWorkspace(QWindow& window)
 {
     const auto x = application();
     if (!x)
         return;
-    const auto id = xcb_window_t(window.winId());
+    setEwmhPlacement(*x, xcb_window_t(window.winId()));
+    if (!window.findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+        window.installEventFilter(new EwmhPlacementKeeper(&window));
+}
 
-    // Every workspace: the desktop number "all".
-    const quint32 allDesktops = 0xFFFFFFFF;
-    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, id, x->atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
-                        &allDesktops);
-
-    // Above the others, on every workspace, and in no task list. Appended, so
-    // that the states Qt keeps for its own flags stay.
-    const std::array<xcb_atom_t, 4> states {
-        x->atom("_NET_WM_STATE_ABOVE"),
-        x->atom("_NET_WM_STATE_STICKY"),
-        x->atom("_NET_WM_STATE_SKIP_TASKBAR"),
-        x->atom("_NET_WM_STATE_SKIP_PAGER"),
-    };
-    xcb_change_property(x->get(), XCB_PROP_MODE_APPEND, id, x->atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                        quint32(states.size()), states.data());
+void setInputShape(QWindow& window, const QRegion& region)
+{
+    const auto x = application();
+    if (!x || !window.handle())
+        return;
+    std::vector<xcb_rectangle_t> rectangles;
+    for (const QRect& rect : region)
+        rectangles.push_back({ qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height()) });
+    const xcb_xfixes_region_t shape = xcb_generate_id(x->get());
+    xcb_xfixes_create_region(x->get(), shape, quint32(rectangles.size()), rectangles.data());
+    xcb_xfixes_set_window_shape_region(x->get(), xcb_window_t(window.winId()), XCB_SHAPE_SK_INPUT, 0, 0, shape);
+    xcb_xfixes_destroy_region(x->get(), shape);
     xcb_flush(x->get());
+}
+
+bool bypassesWindowManager(const QWindow& window)
+{
+    return window.flags().testFlag(Qt::X11BypassWindowManagerHint);
 }
 
 void raise(quint32 window)
@@ -108,6 +174,74 @@ void placeBelow(quint32 window, quint32 sibling)
         return;
     }
     restack(*x, window, top);
+}
+
+void placeBelowLowest(quint32 window, const std::vector<quint32>& siblings)
+{
+    const auto x = stackingConnection();
+    if (!x)
+        return;
+    const std::vector<xcb_window_t> order = rootChildren(*x);
+    std::optional<xcb_window_t> lowest;
+    auto lowestAt = order.end();
+    for (const quint32 sibling : siblings) {
+        const std::optional<xcb_window_t> top = topLevel(*x, sibling);
+        if (!top)
+            continue;
+        if (const auto at = std::ranges::find(order, *top); at < lowestAt) {
+            lowestAt = at;
+            lowest = *top;
+        }
+    }
+    if (lowest)
+        restack(*x, window, lowest);
+}
+
+bool holdsOrder(const std::vector<StackEntry>& entries)
+{
+    const auto x = application();
+    if (!x)
+        return true;
+    const std::vector<xcb_window_t> order = rootChildren(*x);
+    const auto position = [&](xcb_window_t window) -> std::optional<std::ptrdiff_t> {
+        const std::optional<xcb_window_t> top = topLevel(*x, window);
+        if (!top)
+            return std::nullopt;
+        const auto found = std::ranges::find(order, *top);
+        return found == order.end() ? std::nullopt : std::optional(found - order.begin());
+    };
+    std::vector<std::ptrdiff_t> ours;
+    for (const StackEntry& entry : entries) {
+        if (const auto at = position(entry.window))
+            ours.push_back(*at);
+    }
+    std::optional<std::ptrdiff_t> lowerBypassing;
+    for (const StackEntry& entry : entries) {
+        if (!entry.bypasses)
+            continue;
+        const std::optional<std::ptrdiff_t> at = position(entry.window);
+        if (!at)
+            continue;
+        if (lowerBypassing && *at < *lowerBypassing)
+            return false;
+        lowerBypassing = at;
+        if (!entry.ceilings.empty()) {
+            for (const quint32 ceiling : entry.ceilings) {
+                if (const auto below = position(ceiling); below && *at > *below)
+                    return false;
+            }
+            continue;
+        }
+        for (std::ptrdiff_t above = *at + 1; above < std::ptrdiff_t(order.size()); ++above) {
+            if (std::ranges::find(ours, above) != ours.end())
+                continue;
+            const auto attributes = ownReply(xcb_get_window_attributes_reply(
+                x->get(), xcb_get_window_attributes(x->get(), order[std::size_t(above)]), nullptr));
+            if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace velkin::X11WindowPlacement

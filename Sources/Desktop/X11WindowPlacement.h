@@ -2,6 +2,10 @@
 
 #include <QtGlobal>
 
+#include <optional>
+#include <vector>
+
+class QRegion;
 class QWindow;
 
 // Where our own windows sit on an X11 desktop, over the application's
@@ -11,18 +15,45 @@ namespace velkin::X11WindowPlacement {
 
 // Keeps the window above the others and on every workspace, out of task
 // lists and pagers, through the window manager's EWMH properties. Call it
-// after the native window exists and before it is shown: window managers
-// read these when a window is mapped.
+// after the native window exists and before it is first shown: window
+// managers read these when a window is mapped, and drop them when it is
+// hidden, so they are set again before each later showing too.
 void keepAboveOnEveryWorkspace(QWindow& window);
+
+// Where the window takes the pointer (X's input shape, in the window's own
+// pixels): elsewhere clicks fall through to what lies below. Window managers
+// that frame a window copy its input shape to the frame. An empty region
+// takes no pointer at all.
+void setInputShape(QWindow& window, const QRegion& region);
+
+// Whether the window bypasses the window manager (override-redirect): no
+// frame, no focus from it, and stacked by us alone.
+bool bypassesWindowManager(const QWindow& window);
 
 // Stacking through the X server's own order, for windows that bypass the
 // window manager (which therefore neither raises nor lowers them), and
-// among our own on-top windows.
+// among our own on-top windows. A managed window's request goes to the
+// window manager, which restacks the window's frame in its own layer.
 // Above every other window.
 void raise(quint32 window);
 // Directly below the top-level window that holds `sibling` (the window
 // manager's frame around it, when it has one). A sibling that no longer
 // exists leaves the order unchanged.
 void placeBelow(quint32 window, quint32 sibling);
+// Directly below the lowest top level of those that hold `siblings`.
+void placeBelowLowest(quint32 window, const std::vector<quint32>& siblings);
+
+// One of our windows in an order asked of the X server, lowest first.
+struct StackEntry {
+    quint32 window = 0;
+    bool bypasses = false;
+    // The managed windows it must stay below; none to stay on top.
+    std::vector<quint32> ceilings;
+};
+// Whether the X server's order holds the entries that bypass the window
+// manager where `entries` puts them: above the lower ones that bypass it,
+// below their ceilings' frames, and, without ceilings, above every other
+// shown window but our own.
+bool holdsOrder(const std::vector<StackEntry>& entries);
 
 } // namespace velkin::X11WindowPlacement

@@ -35,7 +35,8 @@ DockPanelWindow::DockPanelWindow(QQmlEngine& engine, const CompositorWatch& comp
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
     m_shape = new CompositorShape(
-        *this, compositor, [this] { return ShapeArea::region(*contentItem(), QRect(QPoint(), size())); }, this);
+        *this, compositor, [this] { return ShapeArea::region(*contentItem(), QRect(QPoint(), size())); },
+        CompositorShape::Input::FollowsDrawing, this);
     // Read once the frame's items are laid out: positioners place them
     // after the frame's animations.
     connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
@@ -67,8 +68,6 @@ void DockPanelWindow::setFrame(const QRectF& frame)
 
 void DockPanelWindow::orderFront()
 {
-    if (!isVisible())
-        X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
     show();
     // Under the overlay still, whose companion draws over the dock.
     WindowStack::raise(*this);

@@ -3,6 +3,7 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Notch/NotchTiming.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/EwmhWindows.h"
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
@@ -15,6 +16,7 @@
 #include "SharedUI/ViewError.h"
 #include "SharedUI/Views.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QScreen>
@@ -28,18 +30,6 @@ namespace {
 QRect desktopRect(const QRectF& global)
 {
     return CoordinateMapper::desktopFromGlobal(global, DesktopScreens::primaryFrame()).toRect();
-}
-
-// Whether the window manager still keeps the window on every workspace: it
-// drops a window's workspace and states when the window is hidden.
-bool keepsWorkspace(const QWindow& window)
-{
-    try {
-        const auto x = X11Connection::ofApplication();
-        return x->cardinal(xcb_window_t(window.winId()), x->atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL).has_value();
-    } catch (const X11Unavailable&) {
-        return true;
-    }
 }
 
 } // namespace
@@ -157,7 +147,18 @@ void NotchWindow::setAllowsKey(bool allows)
     if (m_allowsKey == allows)
         return;
     m_allowsKey = allows;
+    const bool hadKeyboard = isActive();
     updateFlags();
+    // The window manager leaves the keyboard on a window that stopped taking
+    // it: it goes back to the app that had it before.
+    if (!allows && hadKeyboard && m_keyboardOwner) {
+        try {
+            EwmhWindows(X11Connection::ofApplication()).activate(*m_keyboardOwner);
+        } catch (const X11Unavailable&) {
+        }
+    }
+    if (!allows)
+        m_keyboardOwner.reset();
 }
 
 // The notch and the open home stay above other windows; home under an open
@@ -174,8 +175,6 @@ void NotchWindow::updateFlags()
 
 void NotchWindow::orderFront()
 {
-    if (!isVisible() && !keepsWorkspace(*this))
-        X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
     show();
     // Under the overlay still, whose companion draws over home.
     WindowStack::raise(*this);
@@ -189,8 +188,16 @@ void NotchWindow::orderOut()
 void NotchWindow::makeKey()
 {
     orderFront();
-    if (m_allowsKey)
-        requestActivate();
+    if (!m_allowsKey)
+        return;
+    if (!isActive()) {
+        try {
+            const std::optional<qint32> front = EwmhWindows(X11Connection::ofApplication()).activePID();
+            m_keyboardOwner = front && *front != qint32(QCoreApplication::applicationPid()) ? front : std::nullopt;
+        } catch (const X11Unavailable&) {
+        }
+    }
+    requestActivate();
 }
 
 bool NotchWindow::isKey() const

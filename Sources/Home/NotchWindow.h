@@ -7,6 +7,7 @@
 #include <QVariantAnimation>
 
 #include <memory>
+#include <optional>
 
 class QQmlEngine;
 class QQuickItem;
@@ -68,6 +69,9 @@ private:
     QRectF m_frame;
     NotchPanelLevel m_level = NotchPanelLevel::Notch;
     bool m_allowsKey = false;
+    // The process whose window had the keyboard before home took it: it gets
+    // the keyboard back when home stops taking it.
+    std::optional<qint32> m_keyboardOwner;
     QVariantAnimation m_resize;
 };
 

@@ -1,6 +1,7 @@
 #include "Overlay/OverlayWindow.h"
 
 #include "Desktop/CompositorShape.h"
+#include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Overlay/BuddyState.h"
 #include "Overlay/DrawnRegion.h"
@@ -19,8 +20,10 @@ OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& eng
     , m_clock(new FrameClock(clock, this))
 {
     setTitle(title());
+    // Bypasses the window manager: a frame around it would take the clicks
+    // its own empty input shape lets through.
     setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput
-             | Qt::WindowDoesNotAcceptFocus | Qt::Tool);
+             | Qt::WindowDoesNotAcceptFocus | Qt::Tool | Qt::X11BypassWindowManagerHint);
     QSurfaceFormat surface = format();
     surface.setAlphaBufferSize(8);
     setFormat(surface);
@@ -40,12 +43,13 @@ OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& eng
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
     m_shape = new CompositorShape(
-        *this, compositor, [this] { return DrawnRegion::of(*contentItem(), QRect(QPoint(), size())); }, this);
+        *this, compositor, [this] { return DrawnRegion::of(*contentItem(), QRect(QPoint(), size())); },
+        CompositorShape::Input::Untouched, this);
     // Called after each frame's animations, when every item stands where
     // the frame draws it.
     connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape);
     show();
-    raise();
+    WindowStack::raise(*this);
 }
 
 OverlayWindow::~OverlayWindow()

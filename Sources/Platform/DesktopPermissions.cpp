@@ -94,12 +94,14 @@ bool DesktopPermissions::hasScreenRecording()
 
 QCoro::Task<bool> DesktopPermissions::hasAccessibility()
 {
-    const QDBusMessage message = QDBusMessage::createMethodCall(accessibilityService, accessibilityPath,
-        accessibilityService, QStringLiteral("GetAddress"));
+    QDBusMessage message = QDBusMessage::createMethodCall(accessibilityService, accessibilityPath,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    message << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");
     auto asking = ask(m_dependencies.sleeper, m_dependencies.sessionBus, message, m_config.busTimeout);
     const std::optional<QDBusMessage> reply = co_await asking;
-    co_return reply && reply->type() == QDBusMessage::ReplyMessage && !reply->arguments().isEmpty()
-        && !reply->arguments().first().toString().isEmpty();
+    if (!reply || reply->type() != QDBusMessage::ReplyMessage || reply->arguments().isEmpty())
+        co_return false;
+    co_return qvariant_cast<QDBusVariant>(reply->arguments().first()).variant().toBool();
 }
 
 bool DesktopPermissions::hasMicrophone()

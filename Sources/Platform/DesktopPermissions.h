@@ -20,8 +20,11 @@ namespace velkin {
 // - screen recording: the X server (directly, or XWayland) answers, since
 //   capture and input go through X11. One connection is kept and a round trip
 //   on it tells whether the server still answers; a broken one is replaced;
-// - accessibility: the desktop's accessibility bus (AT-SPI) gives its address
-//   on the session bus, asked asynchronously within `busTimeout`;
+// - accessibility: the desktop's accessibility bus (AT-SPI) is switched on
+//   for applications (its org.a11y.Status "IsEnabled" property, which the
+//   desktop's toolkit-accessibility setting also sets), asked asynchronously
+//   on the session bus within `busTimeout`; a bus that merely answers is not
+//   enough, since applications then leave it alone;
 // - microphone: the sound server (PulseAudio, or PipeWire speaking its
 //   protocol) offers a capture source to this user that is not the monitor of
 //   a playback device. Bluetooth, network and virtual sources count as much as

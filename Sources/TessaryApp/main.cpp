@@ -28,6 +28,10 @@ int main(int argc, char** argv)
     }
 
     HTMLPrinter::prepareApplication();
+    // Our own windows are on the accessibility bus from the start, even when
+    // the permission set-up switches the bus on only later: Qt reads the
+    // bus's state once, as the application starts.
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(BundleIdentity::bundleIdentifier());
     QApplication::setQuitOnLastWindowClosed(false);

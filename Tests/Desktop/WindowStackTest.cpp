@@ -1,10 +1,15 @@
 #include "Desktop/WindowStack.h"
 
+#include "Desktop/OnTopKeeper.h"
 #include "Desktop/X11Connection.h"
+#include "Desktop/X11WindowPlacement.h"
 #include "Desktop/XcbReply.h"
+#include "TestSupport/WindowManager.h"
+#include "TestSupport/X11TestProgram.h"
 
 #include <QCoreApplication>
 #include <QRasterWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -89,6 +94,120 @@ TEST(WindowStackTest, HigherLevelsStayInFrontOfTheWindowRaisedLast)
     EXPECT_EQ(stackingOrder(all),
         (std::vector { id(*plain), id(*scrim), id(*card), id(*notch), id(*panel), id(*overlay) }));
 }
+
+// Under a window manager: each window's top level (its frame where the
+// manager made one), bottom to top.
+std::vector<quint32> framesOrder(const std::vector<QWindow*>& windows)
+{
+    const auto x = X11Connection::ofApplication();
+    const auto topLevel = [&](xcb_window_t window) {
+        while (true) {
+            const auto tree = ownReply(xcb_query_tree_reply(x->get(), xcb_query_tree(x->get(), window), nullptr));
+            if (!tree || tree->parent == x->root() || tree->parent == XCB_NONE)
+                return window;
+            window = tree->parent;
+        }
+    };
+    std::vector<std::pair<xcb_window_t, quint32>> tops;
+    for (const QWindow* window : windows)
+        tops.emplace_back(topLevel(xcb_window_t(window->winId())), quint32(window->winId()));
+    const auto tree = ownReply(xcb_query_tree_reply(x->get(), xcb_query_tree(x->get(), x->root()), nullptr));
+    std::vector<quint32> order;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    for (int i = 0; i < xcb_query_tree_children_length(tree.get()); ++i) {
+        for (const auto& [top, own] : tops) {
+            if (top == children[i])
+                order.push_back(own);
+        }
+    }
+    return order;
+}
+
+std::unique_ptr<QRasterWindow> managed(Qt::WindowFlags flags, std::optional<WindowLevel> level)
+{
+    auto window = std::make_unique<QRasterWindow>();
+    window->setFlags(Qt::FramelessWindowHint | Qt::Tool | flags);
+    window->setGeometry(100, 100, 200, 100);
+    window->create();
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*window);
+    WindowStack::setLevel(*window, level);
+    window->show();
+    return window;
+}
+
+QByteArray propertyOf(const QWindow& window, const QString& name)
+{
+    return X11TestProgram::server()->run(
+        QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window.winId()), name });
+}
+
+class WindowStackUnderWindowManagerTest : public testing::TestWithParam<WindowManagerKind> {
+protected:
+    void SetUp() override
+    {
+        if (!X11TestProgram::server())
+            GTEST_SKIP() << X11TestProgram::skipReason();
+        try {
+            manager = std::make_unique<WindowManager>(*X11TestProgram::server(), GetParam());
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    std::unique_ptr<WindowManager> manager;
+};
+
+// The managed card stays above the dimming that bypasses the window manager,
+// the click-through overlay above everything, also after the window manager
+// raised another window it activated.
+TEST_P(WindowStackUnderWindowManagerTest, WindowsThatBypassItStayBelowTheCardAndTheOverlayOnTop)
+{
+    OnTopKeeper keeper;
+    const auto scrim = shown(Qt::WindowTransparentForInput, WindowLevel::Scrim);
+    const auto card = managed(Qt::WindowStaysOnTopHint, WindowLevel::IntroCard);
+    const auto overlay = shown(Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput, std::nullopt);
+    const std::vector<QWindow*> ours { scrim.get(), card.get(), overlay.get() };
+    const std::vector expected { id(*scrim), id(*card), id(*overlay) };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->handle() && card->isExposed(); }, 10000));
+    WindowStack::raise(*card);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framesOrder(ours) == expected; }, 10000))
+        << testing::PrintToString(framesOrder(ours));
+
+    auto other = std::make_unique<QRasterWindow>();
+    other->setGeometry(150, 120, 300, 200);
+    other->show();
+    other->requestActivate();
+    std::vector<QWindow*> all = ours;
+    all.push_back(other.get());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        const std::vector order = framesOrder(all);
+        return order.size() == 4 && order.back() == id(*overlay);
+    }, 10000)) << testing::PrintToString(framesOrder(all));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return framesOrder(ours) == expected; }, 10000))
+        << testing::PrintToString(framesOrder(ours));
+}
+
+// A window manager drops a window's workspace and states when it is hidden;
+// they come back with each showing.
+TEST_P(WindowStackUnderWindowManagerTest, AHiddenWindowIsShownAgainOnEveryWorkspaceAndOutOfTaskLists)
+{
+    const auto notch = managed(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, std::nullopt);
+    for (int showing = 0; showing < 3; ++showing) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return notch->isExposed(); }, 10000));
+        QTest::qWait(300);
+        const QByteArray states = propertyOf(*notch, QStringLiteral("_NET_WM_STATE"));
+        for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
+            EXPECT_TRUE(states.contains(state)) << showing << " " << states.toStdString();
+        EXPECT_TRUE(propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).contains("4294967295")) << showing;
+        notch->hide();
+        QTest::qWait(300);
+        notch->show();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowStackUnderWindowManagerTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+    [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); });
 
 } // namespace
 } // namespace velkin

@@ -105,24 +105,26 @@ TEST_F(DesktopPermissionsTest, ScreenRecordingFollowsTheXServer)
     EXPECT_FALSE(checks.hasScreenRecording());
 }
 
-TEST_F(DesktopPermissionsTest, AccessibilityIsTheAccessibilityBusAnswering)
+TEST_F(DesktopPermissionsTest, AccessibilityIsTheAccessibilityBusSwitchedOnWhichTheRequestDoes)
 {
     std::unique_ptr<SessionBus> withAccessibility;
     try {
-        withAccessibility = std::make_unique<SessionBus>(SessionBus::Accessibility::On);
+        withAccessibility = std::make_unique<SessionBus>(SessionBus::Accessibility::Available);
     } catch (const TestEnvironmentError& error) {
         GTEST_SKIP() << error.what();
     }
     DesktopPermissions present = permissions({}, connect(*withAccessibility, QStringLiteral("present")));
-    // A session bus starts the accessibility bus when asked for it, wherever
-    // AT-SPI is installed: only no bus at all tells no.
     DesktopPermissions noBus = permissions({});
-    EXPECT_TRUE(runAsync(present.hasAccessibility()));
+    // A bus that answers but is switched off is no grant: applications
+    // leave it alone.
+    ASSERT_FALSE(withAccessibility->accessibilityIsEnabled());
+    EXPECT_FALSE(runAsync(present.hasAccessibility()));
     EXPECT_FALSE(runAsync(noBus.hasAccessibility()));
     // Asking without a bus fails quietly.
     runAsync(noBus.requestAccessibility());
 
     runAsync(present.requestAccessibility());
+    EXPECT_TRUE(runAsync(present.hasAccessibility()));
     QDBusMessage read = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     read << QStringLiteral("org.a11y.Status") << QStringLiteral("IsEnabled");

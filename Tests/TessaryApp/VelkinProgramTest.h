@@ -383,8 +383,24 @@ protected:
         return waitUntil([&screen] { return screen.isOwned("_NET_SYSTEM_TRAY_S0"); }, 10s);
     }
 
-    // Whether the desktop's accessibility bus is on, which listening needs.
-    SessionBus::Accessibility accessibility = SessionBus::Accessibility::Off;
+    // A point just inside the lowest thing drawn on a card's centre line,
+    // the card's button where it has one; a null point when the card is
+    // still empty.
+    QPoint lowestDrawnOnCard(const QRect& card) const
+    {
+        const XScreenReader screen(*display);
+        const int x = card.center().x();
+        const quint32 ground = screen.pixel(QPoint(x, card.bottom() - 2));
+        for (int y = card.bottom() - 2; y > card.top(); --y) {
+            if (screen.pixel(QPoint(x, y)) != ground)
+                return QPoint(x, y - 6);
+        }
+        return {};
+    }
+
+    // Whether the desktop's accessibility bus runs, and is switched on as the
+    // permission set-up leaves it; listening and the set-up's end need it.
+    SessionBus::Accessibility accessibility = SessionBus::Accessibility::On;
     QTemporaryDir scratch;
     QProcessEnvironment environment;
     std::unique_ptr<FakeVelkinServer> server;
@@ -446,21 +462,6 @@ protected:
             const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
             return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
         }, 10s);
-    }
-
-    // A point just inside the lowest thing drawn on a card's centre line,
-    // the card's button where it has one; a null point when the card is
-    // still empty.
-    QPoint lowestDrawnOnCard(const QRect& card) const
-    {
-        const XScreenReader screen(*display);
-        const int x = card.center().x();
-        const quint32 ground = screen.pixel(QPoint(x, card.bottom() - 2));
-        for (int y = card.bottom() - 2; y > card.top(); --y) {
-            if (screen.pixel(QPoint(x, y)) != ground)
-                return QPoint(x, y - 6);
-        }
-        return {};
     }
 
     // The brightest colour on the middle line of the right quarter of the

@@ -1,5 +1,7 @@
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/WindowManager.h"
+#include "TestSupport/XScreenReader.h"
 #include "TestSupport/XServer.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,37 @@ TEST(DesktopFixturesTest, AStoppedProgramLeavesNoProcessBehind)
         EXPECT_TRUE(isAlive(pid));
     }
     EXPECT_FALSE(isAlive(pid));
+}
+
+// Each window manager takes the screen, hands it to the other with --replace,
+// and leaves neither process nor manager behind.
+TEST(DesktopFixturesTest, WindowManagersTakeTheScreenReplaceEachOtherAndGo)
+{
+    std::unique_ptr<XServer> server;
+    try {
+        server = std::make_unique<XServer>(QSize(800, 600));
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    for (const auto& [first, second] : { std::pair(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+             std::pair(WindowManagerKind::Xfwm4Composited, WindowManagerKind::Openbox) }) {
+        SCOPED_TRACE(toString(first));
+        std::unique_ptr<WindowManager> manager;
+        try {
+            manager = std::make_unique<WindowManager>(*server, first);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        EXPECT_TRUE(WindowManager::runs(*server));
+        EXPECT_EQ(XScreenReader(*server).isOwned("_NET_WM_CM_S0"), manager->composites());
+        manager->replace(second);
+        EXPECT_EQ(manager->kind(), second);
+        EXPECT_TRUE(WindowManager::runs(*server));
+        EXPECT_TRUE(waitUntil([&] { return XScreenReader(*server).isOwned("_NET_WM_CM_S0") == manager->composites(); },
+            std::chrono::seconds(10)));
+        manager.reset();
+        EXPECT_TRUE(waitUntil([&] { return !WindowManager::runs(*server); }, std::chrono::seconds(10)));
+    }
 }
 
 } // namespace

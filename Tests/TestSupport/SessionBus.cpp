@@ -10,10 +10,19 @@ SessionBus::SessionBus(Accessibility accessibility, QProcessEnvironment environm
     m_address = m_daemon->readLine(std::chrono::seconds(10));
     if (accessibility == Accessibility::Off)
         return;
+    // The launcher keeps IsEnabled in the desktop's settings: kept in memory,
+    // a test neither reads nor changes the user's own.
+    QProcessEnvironment launcher = this->environment(environment);
+    launcher.insert(QStringLiteral("GSETTINGS_BACKEND"), QStringLiteral("memory"));
     m_accessibility = std::make_unique<TestProcess>(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
-        QStringList { QStringLiteral("--launch-immediately") }, this->environment(environment));
+        QStringList { QStringLiteral("--launch-immediately") }, launcher);
     if (!waitUntil([this] { return hasOwner(QStringLiteral("org.a11y.Bus")); }, std::chrono::seconds(10)))
         throw TestEnvironmentError("the accessibility bus did not appear: " + m_accessibility->errorOutput().toStdString());
+    if (accessibility == Accessibility::On) {
+        busCall({ QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+            QStringLiteral("org.freedesktop.DBus.Properties.Set"), QStringLiteral("string:org.a11y.Status"),
+            QStringLiteral("string:IsEnabled"), QStringLiteral("variant:boolean:true") });
+    }
 }
 
 SessionBus::~SessionBus()
@@ -30,14 +39,32 @@ QProcessEnvironment SessionBus::environment(QProcessEnvironment base) const
 
 bool SessionBus::hasOwner(const QString& name) const
 {
-    QProcess query;
-    query.setProcessEnvironment(environment());
-    query.start(QStringLiteral("dbus-send"),
-        { QStringLiteral("--session"), QStringLiteral("--print-reply"), QStringLiteral("--dest=org.freedesktop.DBus"),
-            QStringLiteral("/org/freedesktop/DBus"), QStringLiteral("org.freedesktop.DBus.NameHasOwner"),
-            QStringLiteral("string:") + name });
-    return query.waitForFinished(5000) && query.exitCode() == 0
-        && query.readAllStandardOutput().contains("boolean true");
+    try {
+        return busCall({ QStringLiteral("--dest=org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                           QStringLiteral("org.freedesktop.DBus.NameHasOwner"), QStringLiteral("string:") + name })
+            .contains("boolean true");
+    } catch (const TestEnvironmentError&) {
+        return false;
+    }
+}
+
+bool SessionBus::accessibilityIsEnabled() const
+{
+    return busCall({ QStringLiteral("--dest=org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                       QStringLiteral("org.freedesktop.DBus.Properties.Get"), QStringLiteral("string:org.a11y.Status"),
+                       QStringLiteral("string:IsEnabled") })
+        .contains("boolean true");
+}
+
+QByteArray SessionBus::busCall(const QStringList& arguments) const
+{
+    QProcess call;
+    call.setProcessEnvironment(environment());
+    call.start(QStringLiteral("dbus-send"), QStringList { QStringLiteral("--session"), QStringLiteral("--print-reply") } + arguments);
+    if (!call.waitForFinished(5000) || call.exitCode() != 0)
+        throw TestEnvironmentError("dbus-send " + arguments.join(u' ').toStdString() + " failed: "
+            + call.readAllStandardError().toStdString());
+    return call.readAllStandardOutput();
 }
 
 } // namespace velkin

@@ -13,7 +13,14 @@ namespace velkin {
 // through DBUS_SESSION_BUS_ADDRESS; stopped when the object goes.
 class SessionBus {
 public:
-    enum class Accessibility { Off, On };
+    enum class Accessibility {
+        Off,
+        // The accessibility bus runs but is not switched on for applications
+        // (its IsEnabled false), as on a desktop whose user never turned it on.
+        Available,
+        // Running and switched on.
+        On,
+    };
     // `environment` is the base for the bus and its children (an X server's,
     // so that accessibility finds its display).
     explicit SessionBus(Accessibility accessibility = Accessibility::Off,
@@ -25,8 +32,14 @@ public:
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
     // Whether a name has an owner on this bus.
     bool hasOwner(const QString& name) const;
+    // The accessibility bus's IsEnabled; throws TestEnvironmentError when it
+    // does not answer.
+    bool accessibilityIsEnabled() const;
 
 private:
+    // dbus-send's printed reply to a call on this bus.
+    QByteArray busCall(const QStringList& arguments) const;
+
     std::unique_ptr<TestProcess> m_daemon;
     std::unique_ptr<TestProcess> m_accessibility;
     QByteArray m_address;

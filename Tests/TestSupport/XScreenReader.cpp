@@ -31,6 +31,17 @@ XScreenReader::~XScreenReader()
     xcb_disconnect(m_connection);
 }
 
+QByteArray XScreenReader::pixels(const QRect& area) const
+{
+    const Owned<xcb_get_image_reply_t> image(xcb_get_image_reply(m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, m_root, qint16(area.x()), qint16(area.y()),
+            quint16(area.width()), quint16(area.height()), ~0u),
+        nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < area.width() * area.height() * 4)
+        throw TestEnvironmentError("the X server did not give the screen's pixels");
+    return QByteArray(reinterpret_cast<const char*>(xcb_get_image_data(image.get())), area.width() * area.height() * 4);
+}
+
 quint32 XScreenReader::pixel(QPoint point) const
 {
     const Owned<xcb_get_image_reply_t> image(xcb_get_image_reply(m_connection,
@@ -47,13 +58,18 @@ quint32 XScreenReader::pixel(QPoint point) const
 
 bool XScreenReader::isOwned(const QByteArray& selection) const
 {
+    return selectionOwner(selection) != XCB_NONE;
+}
+
+quint32 XScreenReader::selectionOwner(const QByteArray& selection) const
+{
     const Owned<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(m_connection,
         xcb_intern_atom(m_connection, 0, quint16(selection.size()), selection.constData()), nullptr));
     if (!atom)
         throw TestEnvironmentError("the X server did not name the selection " + selection.toStdString());
     const Owned<xcb_get_selection_owner_reply_t> owner(
         xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, atom->atom), nullptr));
-    return owner && owner->owner != XCB_NONE;
+    return owner ? owner->owner : XCB_NONE;
 }
 
 std::optional<QRect> XScreenReader::boundingShape(quint32 window) const

@@ -24,12 +24,17 @@ public:
 
     // The colour on screen at a point of the root window, as 0xRRGGBB.
     quint32 pixel(QPoint point) const;
+    // The screen's pixels in an area, row by row, four bytes each, blue first
+    // (QImage::Format_RGB32 on this machine).
+    QByteArray pixels(const QRect& area) const;
     // The extents of the window's bounding shape; nothing when it is not
     // shaped (the whole window shows).
     std::optional<QRect> boundingShape(quint32 window) const;
     // Whether some client owns the selection ("_NET_WM_CM_S0" for a
     // compositing manager, "_NET_SYSTEM_TRAY_S0" for a system tray).
     bool isOwned(const QByteArray& selection) const;
+    // The window that owns the selection; 0 for none.
+    quint32 selectionOwner(const QByteArray& selection) const;
 
 private:
     xcb_connection_t* m_connection;

@@ -170,7 +170,7 @@ void IntroWindowController::startFlight(QPointF from, QPointF to, const QString&
         Colors::fromHexOrBlue(colorHex), m_dependencies.clock.now());
     auto flight = std::make_unique<QQuickWindow>();
     flight->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool
-        | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus);
+        | Qt::WindowTransparentForInput | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
     flight->setTitle(u"Velkin intro flight"_s);
     flight->setColor(Qt::transparent);
     flight->setScreen(m_screen);

@@ -89,7 +89,7 @@ void IntroVideoWindowController::present(const QUrl& url, std::function<void(con
     const QSizeF windowSize = IntroVideoLayout::windowFrame(QRectF(QPointF(), IntroVideoLayout::bubbleSize)).size();
     auto window = std::make_unique<VideoWindow>();
     window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | Qt::WindowTransparentForInput
-        | Qt::WindowDoesNotAcceptFocus);
+        | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint);
     window->setTitle(u"Velkin intro video"_s);
     QSurfaceFormat surface = window->format();
     surface.setAlphaBufferSize(8);

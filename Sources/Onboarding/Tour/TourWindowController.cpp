@@ -4,6 +4,8 @@
 #include "Core/Support/Log.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourTiming.h"
+#include "Desktop/WindowStack.h"
+#include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Tour/IntroVideoWindowController.h"
 #include "Onboarding/Tour/ShowMePanelModel.h"
 #include "Onboarding/Tour/TourModel.h"
@@ -64,11 +66,13 @@ QRegion roundedRegion(QSize size)
     return QRegion(path.toFillPolygon().toPolygon());
 }
 
+// A card of the tour: managed, so that it takes clicks and, where it takes
+// typing, the keyboard from the window manager; above the tour's dimming.
 std::unique_ptr<QQuickWindow> makeWindow(const QString& title, QScreen* screen, const QRectF& frame,
-    std::unique_ptr<QQuickItem> view)
+    std::unique_ptr<QQuickItem> view, Qt::WindowFlags focus)
 {
     auto window = std::make_unique<TourWindow>();
-    window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    window->setFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool | focus);
     window->setTitle(title);
     window->setColor(Qt::transparent);
     window->setScreen(screen);
@@ -80,6 +84,9 @@ std::unique_ptr<QQuickWindow> makeWindow(const QString& title, QScreen* screen, 
     QObject::connect(window.get(), &QWindow::widthChanged, item, fill);
     QObject::connect(window.get(), &QWindow::heightChanged, item, fill);
     fill();
+    window->create();
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*window);
+    WindowStack::setLevel(*window, WindowLevel::IntroCard);
     return window;
 }
 
@@ -113,9 +120,11 @@ void TourWindowController::presentShowMe(ShowMePanelModel& model, std::optional<
     const QRectF frame = TourLayout::showMeWindowFrame(screen->geometry());
     m_showMe = makeWindow(u"Velkin tour"_s, screen, frame,
         Views::make(m_dependencies.views, u"Onboarding"_s, u"ShowMePanelView"_s,
-            { { u"panel"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(m_frames.get()) } }));
+            { { u"panel"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(m_frames.get()) } }),
+        // It takes clicks, never typing.
+        Qt::WindowDoesNotAcceptFocus);
     m_showMe->show();
-    m_showMe->raise();
+    WindowStack::raise(*m_showMe);
     qCInfo(Log::panel()).noquote() << QStringLiteral("Show me panel at %1,%2 %3x%4")
                                           .arg(frame.x())
                                           .arg(frame.y())
@@ -138,14 +147,15 @@ std::optional<ParkingSpot> TourWindowController::presentCard(TourModel& model)
     m_card = makeWindow(u"Velkin tour card"_s, screen, frame,
         Views::make(m_dependencies.views, u"Onboarding"_s, u"TourCardView"_s,
             { { u"tour"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(m_frames.get()) },
-                { u"paintsFlatBackground"_s, true } }));
+                { u"paintsFlatBackground"_s, true } }),
+        {});
     m_card->setMask(roundedRegion(m_card->size()));
     connect(m_card.get(), &QWindow::heightChanged, m_card.get(),
         [window = m_card.get()] { window->setMask(roundedRegion(window->size())); });
     m_card->installEventFilter(this);
     m_card->setOpacity(0);
     m_card->show();
-    m_card->raise();
+    WindowStack::raise(*m_card);
     m_card->requestActivate();
     auto* fadeIn = new QPropertyAnimation(m_card.get(), "opacity", m_card.get());
     fadeIn->setDuration(int(TourTiming::cardFadeIn * 1000));

@@ -1,0 +1,127 @@
+#include "TestSupport/WindowManager.h"
+
+#include "TestSupport/XScreenReader.h"
+
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+
+namespace velkin {
+
+using namespace std::chrono_literals;
+
+namespace {
+
+QProcessEnvironment windowManagerEnvironment(const XServer& server, const QTemporaryDir& configuration)
+{
+    QProcessEnvironment environment = server.environment();
+    // Neither the user's configuration nor a session manager reaches it.
+    environment.insert(QStringLiteral("HOME"), configuration.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
+    environment.remove(QStringLiteral("SESSION_MANAGER"));
+    return environment;
+}
+
+QStringList windowManagerArguments(WindowManagerKind kind, bool replacing)
+{
+    QStringList arguments;
+    switch (kind) {
+    case WindowManagerKind::Openbox:
+        arguments = { QStringLiteral("--sm-disable") };
+        break;
+    case WindowManagerKind::Xfwm4Composited:
+        arguments = { QStringLiteral("--compositor=on"), QStringLiteral("--vblank=off") };
+        break;
+    }
+    if (replacing)
+        arguments.append(QStringLiteral("--replace"));
+    return arguments;
+}
+
+QString windowManagerProgram(WindowManagerKind kind)
+{
+    return kind == WindowManagerKind::Openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");
+}
+
+// Whether the window manager frames a window mapped now, within half a
+// second: owning WM_S0 comes before it takes over the maps of new windows,
+// and a window mapped in between is left unmanaged.
+bool windowManagerFramesANewWindow(const XServer& server)
+{
+    xcb_connection_t* x = xcb_connect(server.display().toLocal8Bit().constData(), nullptr);
+    const auto disconnect = qScopeGuard([x] { xcb_disconnect(x); });
+    if (xcb_connection_has_error(x))
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x)).data;
+    const xcb_window_t probe = xcb_generate_id(x);
+    xcb_create_window(x, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+        screen->root_visual, 0, nullptr);
+    xcb_map_window(x, probe);
+    xcb_flush(x);
+    const bool framed = waitUntil([&] {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x, xcb_query_tree(x, probe), nullptr);
+        const bool reparented = tree && tree->parent != screen->root;
+        std::free(tree);
+        return reparented;
+    }, std::chrono::milliseconds(500));
+    xcb_destroy_window(x, probe);
+    xcb_flush(x);
+    return framed;
+}
+
+} // namespace
+
+WindowManager::WindowManager(const XServer& server, WindowManagerKind kind)
+    : m_server(server)
+    , m_kind(kind)
+{
+    if (!m_configuration.isValid())
+        throw TestEnvironmentError("no folder for the window manager's configuration");
+    start(kind, false);
+}
+
+WindowManager::~WindowManager() = default;
+
+void WindowManager::replace(WindowManagerKind kind)
+{
+    auto previous = std::move(m_process);
+    start(kind, true);
+    QProcess& old = previous->process();
+    if (!waitUntil([&old] {
+            old.waitForFinished(0);
+            return old.state() == QProcess::NotRunning;
+        }, 10s))
+        throw TestEnvironmentError("the replaced window manager did not end");
+    m_kind = kind;
+}
+
+void WindowManager::start(WindowManagerKind kind, bool replacing)
+{
+    const XScreenReader screen(m_server);
+    const quint32 before = screen.selectionOwner("WM_S0");
+    m_process = std::make_unique<TestProcess>(windowManagerProgram(kind), windowManagerArguments(kind, replacing),
+        windowManagerEnvironment(m_server, m_configuration));
+    const bool composites = kind == WindowManagerKind::Xfwm4Composited;
+    const auto manages = [&] {
+        const quint32 owner = screen.selectionOwner("WM_S0");
+        return owner != 0 && owner != before && (!composites || screen.isOwned("_NET_WM_CM_S0"));
+    };
+    if (!waitUntil(manages, 15s) || !waitUntil([this] { return windowManagerFramesANewWindow(m_server); }, 15s))
+        throw TestEnvironmentError(windowManagerProgram(kind).toStdString()
+            + " did not take the screen: " + m_process->errorOutput().toStdString());
+}
+
+bool WindowManager::runs(const XServer& server)
+{
+    return XScreenReader(server).isOwned("WM_S0");
+}
+
+std::string toString(WindowManagerKind kind)
+{
+    return kind == WindowManagerKind::Openbox ? "Openbox" : "Xfwm4Composited";
+}
+
+} // namespace velkin

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/XServer.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+
+namespace velkin {
+
+// The window managers that desktop tests run their scenes under: a plain
+// stacking one without a compositor, and one whose own compositor is on.
+enum class WindowManagerKind {
+    Openbox,
+    Xfwm4Composited,
+};
+
+// A real window manager from Debian on a test's X server: it manages the
+// screen (owns WM_S0) once the constructor returns (or the constructor throws
+// TestEnvironmentError), with its configuration in a folder of its own, and
+// is stopped by its process id when the object goes. `replace` hands the
+// screen to another one mid-run, as `--replace` does on a desktop.
+class WindowManager {
+public:
+    WindowManager(const XServer& server, WindowManagerKind kind);
+    ~WindowManager();
+
+    WindowManagerKind kind() const { return m_kind; }
+    // Whether this one composites the screen itself.
+    bool composites() const { return m_kind == WindowManagerKind::Xfwm4Composited; }
+
+    // Starts `kind` with --replace; returns once it manages the screen and the
+    // previous one has ended.
+    void replace(WindowManagerKind kind);
+
+    // Whether some window manager manages the screen of `server` now.
+    static bool runs(const XServer& server);
+
+private:
+    void start(WindowManagerKind kind, bool replacing);
+
+    const XServer& m_server;
+    WindowManagerKind m_kind;
+    QTemporaryDir m_configuration;
+    std::unique_ptr<TestProcess> m_process;
+};
+
+// "Openbox", "Xfwm4Composited": for the names of parameterised tests.
+std::string toString(WindowManagerKind kind);
+
+} // namespace velkin
