@@ -1,0 +1,84 @@
+// The wires between modules that only the composition root lays: each test
+// drives one module of the real composition and checks what another one did.
+
+#include "CompositionFixture.h"
+
+#include "Core/HomeLayout/HomeTourScript.h"
+#include "Core/Notch/SourceAppLook.h"
+#include "Core/Tour/TourLayout.h"
+#include "Core/Tour/TourStep.h"
+#include "Home/SuggestionsRowPresenter.h"
+#include "Home/WozzleDockState.h"
+#include "Onboarding/Intro/IntroWindowController.h"
+#include "Session/SessionState.h"
+
+#include <QFile>
+#include <QLineF>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+
+// A turn typed while the welcome tour runs is the tour's own turn, and the
+// companion, which the tour shows, stays shown after it even with the dock
+// setting on.
+TEST_F(CompositionTest, ATurnDuringTheWelcomeTourIsAnOnboardingTurnAndKeepsTheCompanionShown)
+{
+    signInBeforeStart();
+    settings.setHasCompletedTour(false);
+    settings.setSpeechMuted(true);
+    settings.setDockCursor(true);
+    server->answer("POST", QStringLiteral("/v1/chat"), modelReply(QStringLiteral("Welcome aboard.")));
+    start();
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }, 20s));
+    composition->overlay().setVisible(true);
+
+    composition->coordinator()->submitText(QStringLiteral("Who are you?"));
+    ASSERT_TRUE(chatsSaved("Welcome aboard.")) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(sent("/v1/chat").header("X-Tessary-Purpose"), "onboarding");
+    ASSERT_TRUE(runUntil([this] { return composition->coordinator()->state().isIdle(); }));
+    QTest::qWait(1500);
+    EXPECT_TRUE(composition->overlay().state().isVisible());
+}
+
+// The talk key is refused while the intro's card is up, bringing the card
+// forward, and while the home tour runs, with the tour's caption.
+TEST_F(CompositionTest, TheTalkKeyIsRefusedDuringTheIntroAndTheHomeTour)
+{
+    start();
+    QQuickWindow* card = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        card = composition->introWindows().window();
+        return composition->intro().isRunning() && card;
+    }));
+    QWindow other;
+    other.resize(100, 100);
+    other.show();
+    other.requestActivate();
+    ASSERT_TRUE(runUntil([&other] { return QGuiApplication::focusWindow() == &other; }));
+
+    composition->coordinator()->handleHotkey(HotkeyEvent::Pressed);
+    EXPECT_TRUE(composition->coordinator()->state().isIdle());
+    composition->coordinator()->handleHotkey(HotkeyEvent::Released);
+    EXPECT_TRUE(runUntil([card] { return QGuiApplication::focusWindow() == card; }));
+    composition.reset();
+
+    signInBeforeStart();
+    start();
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+    composition->notch().setFinishedHomeTour(false);
+    composition->homeTour().start();
+    ASSERT_TRUE(composition->notch().isHomeTourRunning());
+    composition->coordinator()->handleHotkey(HotkeyEvent::Pressed);
+    EXPECT_TRUE(composition->coordinator()->state().isIdle());
+    EXPECT_EQ(composition->overlay().state().captionText(), HomeTourScript::refusedShortcut());
+    composition->coordinator()->handleHotkey(HotkeyEvent::Released);
+}
+} // namespace
+} // namespace velkin
