@@ -80,8 +80,6 @@ void Composition::installNotchWindows()
 {
     NotchWindowManager& windows = notchWindows();
     windows.install();
-    // Nothing suppresses the notch while no onboarding flow exists, so there
-    // is no suppressed-open callback to give.
     windows.setOnExpansionChanged(
         [this, chats = m_chatStore, overlay = m_overlay.get(), hint = &idleHint()](bool open) {
             chats->setHomeOpen(open);
@@ -191,8 +189,7 @@ void Composition::installStatusItem()
             if (root)
                 root->toggleHome();
         },
-        // The welcome tour does not exist yet to be running.
-        .isIntroRunning = [root = QPointer(this)] { return root && root->isFirstRunRunning(); },
+        .isIntroRunning = [root = QPointer(this)] { return root && root->isFirstRunOrTourRunning(); },
         .openSettings = [root = QPointer(this)] {
             if (root)
                 root->showSettingsWindow();
@@ -207,10 +204,14 @@ void Composition::toggleHome()
     notchWindows().toggle(std::nullopt);
 }
 
-// Without onboarding flows there is no intro to bring forward instead.
+// While the first run or the welcome tour runs, home stays shut and the
+// intro's card, when it is up, comes forward instead.
 void Composition::openHomeFromDock()
 {
-    notchWindows().expand(std::nullopt);
+    if (isFirstRunOrTourRunning())
+        intro().bringToFront();
+    else
+        notchWindows().expand(std::nullopt);
 }
 
 } // namespace velkin

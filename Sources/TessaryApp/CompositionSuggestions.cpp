@@ -109,7 +109,7 @@ SuggestionRules::Conditions Composition::suggestionConditions() const
 {
     // The home tour does not count here: the preparer asks about it apart,
     // since a refresh the user asked for may run during it.
-    return { m_environment.settings.agentSuggestTasks(), isSignedIn() && !m_isDeletingAccount, !isFirstRunRunning() };
+    return { m_environment.settings.agentSuggestTasks(), isSignedIn() && !m_isDeletingAccount, !isFirstRunOrTourRunning() };
 }
 
 HelloSurroundings Composition::helloSurroundings()

@@ -184,14 +184,18 @@ TourFlow& Composition::tour()
                 if (root)
                     root->overlay().showAtCursor();
             },
-            .isPermissionPanelUp = [root] { return root && root->isSettingUpPermissions(); },
+            // A permission revoked since counts as the panel up, shown or not.
+            .isPermissionPanelUp = [root] { return root && (root->isSettingUpPermissions() || !root->isReadyToListen()); },
             .reduceMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .clock = m_clock,
             .sleeper = m_sleeper,
         });
     m_tour->onFinished = [this] { tourFinished(); };
-    // The agent dock stays locked while the tour runs.
-    m_tour->onRunningChanged = [this](bool) { refreshDockSoon(); };
+    // The notch stays shut and the agent dock locked while the tour runs.
+    m_tour->onRunningChanged = [this](bool) {
+        notchWindows().setSuppressed(isFirstRunOrTourRunning());
+        refreshDockSoon();
+    };
     const QMap<ShortcutAction, ShortcutBinding> bindings = settingsModel().bindings();
     m_tour->setShortcuts(bindings.value(ShortcutAction::PushToTalk, ShortcutBinding::standard(ShortcutAction::PushToTalk)),
         bindings.value(ShortcutAction::TextMode, ShortcutBinding::standard(ShortcutAction::TextMode)));

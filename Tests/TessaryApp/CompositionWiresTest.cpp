@@ -80,5 +80,45 @@ TEST_F(CompositionTest, TheTalkKeyIsRefusedDuringTheIntroAndTheHomeTour)
     EXPECT_EQ(composition->overlay().state().captionText(), HomeTourScript::refusedShortcut());
     composition->coordinator()->handleHotkey(HotkeyEvent::Released);
 }
+
+// The welcome tour counts as the first run: home stays shut however it is
+// asked for, the status item offers only Quit, the permission set-up does
+// not come over it and the day's suggestions wait for its end. The intro
+// locks the agent dock like every other flow.
+TEST_F(CompositionTest, TheWelcomeTourHoldsHomeThePermissionSetUpAndTheSuggestionsBack)
+{
+    start();
+    ASSERT_TRUE(runUntil([this] { return composition->intro().isRunning(); }));
+    ASSERT_TRUE(composition->dockState());
+    EXPECT_TRUE(runUntil([this] { return composition->dockState()->isLocked(); }));
+    composition.reset();
+
+    ScopedEnvironment zone;
+    zone.set("TZ", zoneWhereItIsNineNow().toUtf8());
+    signInBeforeStart();
+    settings.setHasCompletedTour(false);
+    server->answer("POST", QStringLiteral("/v1/suggestions"), FakeAnswer::json(200, R"({"suggestions":[]})"));
+    start();
+    composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
+            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal) },
+        false);
+    ASSERT_TRUE(runUntil([this] { return composition->tour().phase() == TourFlow::Phase::Panel; }, 20s));
+    // The switch's effect ticks the morning cycle.
+    composition->settingsModel().setAgentSuggestTasks(true);
+    NotchState& notch = composition->notch();
+
+    tray->click();
+    EXPECT_EQ(tray->menus, 1);
+    composition->openHomeFromDock();
+    composition->notchWindows().expand(std::nullopt);
+    EXPECT_FALSE(notch.isExpanded());
+
+    permissions.accessibility = false;
+    composition->reopenPermissionsIfNeeded();
+    EXPECT_FALSE(waitUntil([this] { return composition->isSettingUpPermissions(); }, 1s));
+    EXPECT_FALSE(requested().contains(QStringLiteral("POST /v1/suggestions")))
+        << requested().join(u' ').toStdString();
+}
 } // namespace
 } // namespace velkin
