@@ -120,5 +120,33 @@ TEST_F(CompositionTest, TheWelcomeTourHoldsHomeThePermissionSetUpAndTheSuggestio
     EXPECT_FALSE(requested().contains(QStringLiteral("POST /v1/suggestions")))
         << requested().join(u' ').toStdString();
 }
+
+// The tour's windows speak Qt's desktop points, the overlay the system's
+// global points: the companion parks at the card's corner and the card's
+// click ring sits where the press was, not mirrored about the screen's
+// middle.
+TEST_F(CompositionTest, TheTourParksTheCompanionAndRingsTheCardsClicksWhereTheCardIs)
+{
+    signInBeforeStart();
+    start();
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+    TourFlow& tour = composition->tour();
+    tour.start(std::nullopt);
+    ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Panel; }, 20s));
+    tour.showMeModel().showMe();
+    QQuickWindow* card = nullptr;
+    ASSERT_TRUE(runUntil([&] { return (card = composition->tourWindows().cardWindow()) != nullptr; }));
+    const QRectF screen = card->screen()->geometry();
+    const QPointF park = TourLayout::parkPoint(card->geometry()) - screen.topLeft();
+    ASSERT_GT(std::abs(screen.height() - 2 * park.y()), 100) << "the point must not sit on the screen's middle";
+
+    const BuddyState& buddy = composition->overlay().state();
+    EXPECT_TRUE(runUntil([&] { return !buddy.isFlying() && QLineF(buddy.position(), park).length() < 1; }))
+        << buddy.position().x() << "," << buddy.position().y() << " for " << park.x() << "," << park.y();
+
+    QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(12, 40));
+    ASSERT_TRUE(buddy.clickRing());
+    EXPECT_EQ(buddy.clickRing()->point, QPointF(card->mapToGlobal(QPoint(12, 40))) - screen.topLeft());
+}
 } // namespace
 } // namespace velkin
