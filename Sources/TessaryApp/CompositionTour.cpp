@@ -154,7 +154,7 @@ TourFlow& Composition::tour()
                 if (root)
                     root->notchWindows().closeTextBox();
             },
-            .textBoxHasDraft = [root] { return root && !root->m_notch->draft().isEmpty(); },
+            .textBoxHasDraft = [root] { return root && root->m_notch->textBoxHasDraft(); },
             .isTurnActive = [root] { return root && root->m_coordinator && !root->m_coordinator->state().isIdle(); },
             .startInterview = [root](std::function<void(const InterviewEvent&)> events) {
                 if (root)

@@ -24,6 +24,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The item and every item under it, as drawn.
+QList<QQuickItem*> allItems(QQuickItem* root)
+{
+    QList<QQuickItem*> items { root };
+    for (qsizetype index = 0; index < items.size(); ++index)
+        items.append(items.at(index)->childItems());
+    return items;
+}
+
 
 // A turn typed while the welcome tour runs is the tour's own turn, and the
 // companion, which the tour shows, stays shown after it even with the dock
@@ -147,6 +156,52 @@ TEST_F(CompositionTest, TheTourParksTheCompanionAndRingsTheCardsClicksWhereTheCa
     QTest::mouseClick(card, Qt::LeftButton, {}, QPoint(12, 40));
     ASSERT_TRUE(buddy.clickRing());
     EXPECT_EQ(buddy.clickRing()->point, QPointF(card->mapToGlobal(QPoint(12, 40))) - screen.topLeft());
+}
+
+// The tour's typing step keeps the notch's text box open while the user
+// types into it, and the interview's field on the live card takes typing.
+TEST_F(CompositionTest, TheTourKeepsATextBoxBeingTypedInAndItsInterviewFieldTakesTyping)
+{
+    signInBeforeStart();
+    settings.setSpeechMuted(true);
+    start();
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+    TourFlow& tour = composition->tour();
+    tour.start(std::nullopt);
+    ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Panel; }, 20s));
+    tour.showMeModel().showMe();
+    ASSERT_TRUE(runUntil([&tour] { return tour.phase() == TourFlow::Phase::Card; }));
+    TourModel& card = tour.model();
+    const auto walkTo = [&card](TourAction::Kind kind, TourStep step) {
+        return runUntil([&] {
+            if (card.progress().step != step)
+                card.handle(TourAction::of(kind));
+            return card.progress().step == step;
+        });
+    };
+
+    ASSERT_TRUE(walkTo(TourAction::Kind::Skip, TourStep::Finale));
+    ASSERT_TRUE(walkTo(TourAction::Kind::Back, TourStep::Type));
+    // The step's double tap, as the composition hands it on.
+    tour.doubleTapped();
+    NotchState& notch = composition->notch();
+    ASSERT_TRUE(runUntil([&notch] { return notch.textBox().isOpen(); }, 10s));
+    notch.setTextDraft(QStringLiteral("What is on my scr"));
+    QTest::qWait(4000);
+    EXPECT_TRUE(notch.textBox().isOpen()) << "the box closed under the user's typing";
+    notch.setTextDraft({});
+
+    for (const TourStep step : { TourStep::Circle, TourStep::Draw, TourStep::Interview })
+        ASSERT_TRUE(walkTo(TourAction::Kind::Back, step));
+    QQuickWindow* window = composition->tourWindows().cardWindow();
+    ASSERT_NE(window, nullptr);
+    QQuickItem* field = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QQuickItem* item : allItems(window->contentItem()))
+            if (item->inherits("QQuickTextInput") && item->isVisible())
+                field = item;
+        return field != nullptr;
+    })) << "the interview shows no field to type in";
 }
 } // namespace
 } // namespace velkin
