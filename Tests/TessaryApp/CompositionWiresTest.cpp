@@ -203,5 +203,35 @@ TEST_F(CompositionTest, TheTourKeepsATextBoxBeingTypedInAndItsInterviewFieldTake
         return field != nullptr;
     })) << "the interview shows no field to type in";
 }
+
+// A routine the user accepted goes with its agent in the list of agents
+// that the next turn sends to the model.
+TEST_F(CompositionTest, AnAcceptedRoutineGoesWithItsAgentInTheNextTurn)
+{
+    signInBeforeStart();
+    settings.setSpeechMuted(true);
+    server->answer("POST", QStringLiteral("/v1/chat"), modelReply(QStringLiteral("Noted.")));
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    const auto nine = RoutineTime::make(9, 0);
+    ASSERT_TRUE(nine.has_value());
+    const QUuid scout = composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
+            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
+            .routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning skills"),
+                QStringLiteral("List the skills that pay."), RoutineSchedule { RoutineSchedule::Daily { *nine } } } },
+        false);
+    NotchState& notch = composition->notch();
+    notch.openChat(scout);
+    notch.acceptRoutineSuggestion();
+    ASSERT_TRUE(runUntil([&] { return !composition->chatStore().chat(scout)->wozzle->routineSuggestion; }));
+    notch.showEmptyState();
+
+    composition->coordinator()->submitText(QStringLiteral("What do my agents do?"));
+    ASSERT_TRUE(chatsSaved("Noted.")) << log.lines().join(u'\n').toStdString();
+    const QByteArray body = sent("/v1/chat").body;
+    EXPECT_TRUE(body.contains("Scout")) << body.toStdString();
+    EXPECT_TRUE(body.contains("(routines: ")) << body.toStdString();
+}
 } // namespace
 } // namespace velkin
