@@ -9,6 +9,9 @@
 #include "Audio/SystemOutputVolume.h"
 #include "Core/Chats/WebLink.h"
 #include "Core/HomeLayout/HomeTourScript.h"
+#include "Core/Integrations/ConnectedApps.h"
+#include "Core/Integrations/CustomConnector.h"
+#include "Core/Notch/SourceAppLook.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
@@ -23,11 +26,14 @@
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/DesktopOpener.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -145,6 +151,27 @@ void Composition::wireNotch()
             root->noticeAction(kind);
     };
     m_notch->loadHomeSize(settings.homeSize());
+    // The quick peek lists the ready connected apps, and a source chip
+    // draws an app with its logo or its connector's glyph, as the settings
+    // know them.
+    callbacks.peekApps = [root] {
+        QStringList slugs;
+        const std::optional<ConnectedApps> apps = root ? root->settingsModel().buddyApps() : std::nullopt;
+        for (const ConnectedApps::App& app : apps ? apps->ready : QList<ConnectedApps::App>())
+            slugs.append(app.slug);
+        return slugs;
+    };
+    callbacks.sourceAppLook = [root](const QString& slug) {
+        if (!root)
+            return SourceAppLook::make(std::nullopt, std::nullopt);
+        const SettingsModel& model = root->settingsModel();
+        const QList<CustomConnector>& custom = model.customConnectors();
+        const auto connector = std::find_if(
+            custom.begin(), custom.end(), [&slug](const CustomConnector& candidate) { return candidate.slug == slug; });
+        const QMap<QString, QUrl>& logos = model.integrationLogos();
+        return SourceAppLook::make(logos.contains(slug) ? std::optional(logos.value(slug)) : std::nullopt,
+            connector != custom.end() ? std::optional(*connector) : std::nullopt);
+    };
     callbacks.onHomeSizeCommitted = [&settings](const std::optional<QSizeF>& size) { settings.setHomeSize(size); };
     m_notch->setReduceMotion(motion().reducesMotion());
     connect(&motion(), &MotionPreference::changed, m_notch.get(),

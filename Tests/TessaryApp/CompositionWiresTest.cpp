@@ -233,5 +233,26 @@ TEST_F(CompositionTest, AnAcceptedRoutineGoesWithItsAgentInTheNextTurn)
     EXPECT_TRUE(body.contains("Scout")) << body.toStdString();
     EXPECT_TRUE(body.contains("(routines: ")) << body.toStdString();
 }
+
+// The quick peek lists the connected apps the settings know, and a source
+// chip draws an app with the logo the server gave for it.
+TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
+{
+    signInBeforeStart();
+    server->answer("GET", QStringLiteral("/v1/integrations"),
+        FakeAnswer::json(200,
+            R"({"setUp":true,"apps":[{"slug":"gmail","status":"ready"},{"slug":"slack","status":"reconnect"}],)"
+            R"("logos":{"gmail":"https://example.com/gmail.png"}})"));
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    composition->settingsModel().refreshIntegrationsPage();
+    const NotchCallbacks& callbacks = composition->notch().callbacks();
+    ASSERT_TRUE(callbacks.peekApps && callbacks.sourceAppLook);
+    EXPECT_TRUE(runUntil([&] { return callbacks.peekApps() == QStringList { QStringLiteral("gmail") }; }));
+
+    const SourceAppLook gmail = callbacks.sourceAppLook(QStringLiteral("gmail"));
+    EXPECT_EQ(gmail.logo, QUrl(QStringLiteral("https://example.com/gmail.png")));
+    EXPECT_EQ(callbacks.sourceAppLook(QStringLiteral("notion")), SourceAppLook::make(std::nullopt, std::nullopt));
+}
 } // namespace
 } // namespace velkin
