@@ -167,6 +167,11 @@ void Composition::startSuggestions()
     connect(notch, &NotchState::activityChanged, this, evaluate);
     connect(notch, &NotchState::dictationChanged, this, evaluate);
     connect(notch, &NotchState::isExpandedChanged, this, evaluate);
+    // Each opening of home asks for the day's batch when it is due.
+    connect(notch, &NotchState::isExpandedChanged, this, [root, notch] {
+        if (root && notch->isExpanded())
+            root->suggestionPreparer().refresh(false);
+    });
     connect(notch, &NotchState::homeClosingDisplayIDChanged, this, evaluate);
     connect(notch, &NotchState::textBoxChanged, this, evaluate);
     connect(notch, &NotchState::homePageChanged, this, evaluate);

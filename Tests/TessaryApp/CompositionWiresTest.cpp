@@ -254,5 +254,41 @@ TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
     EXPECT_EQ(gmail.logo, QUrl(QStringLiteral("https://example.com/gmail.png")));
     EXPECT_EQ(callbacks.sourceAppLook(QStringLiteral("notion")), SourceAppLook::make(std::nullopt, std::nullopt));
 }
+
+// Opening home asks for the day's suggestions when they are due, and the
+// sidebar shows them in its suggestions row: the count of waiting ideas and
+// the first one.
+TEST_F(CompositionTest, OpeningHomeAsksForTheDaysSuggestionsAndTheSidebarRowShowsThem)
+{
+    ScopedEnvironment zone;
+    zone.set("TZ", zoneWhereItIsNineNow().toUtf8());
+    signInBeforeStart();
+    server->answer("POST", QStringLiteral("/v1/suggestions"),
+        FakeAnswer::json(200,
+            R"({"suggestions":[{"wozzle":"Scout","title":"List the best-paid skills",)"
+            R"("body":"A few skills pay most.","task":"List the three best-paid skills."}]})"));
+    start();
+    composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
+            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal) },
+        false);
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    // The morning tick found no agent at start, and comes again only in 30 s.
+    const auto asked = [this] { return requested().contains(QStringLiteral("POST /v1/suggestions")); };
+    ASSERT_FALSE(waitUntil(asked, 1s)) << "nothing but home's opening may ask";
+
+    composition->notchWindows().expand(std::nullopt);
+    ASSERT_TRUE(runUntil(asked)) << log.lines().join(u'\n').toStdString();
+    SuggestionsRowPresenter* row = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (auto* quick = qobject_cast<QQuickWindow*>(window))
+                for (QQuickItem* item : allItems(quick->contentItem()))
+                    if (auto* found = item->findChild<SuggestionsRowPresenter*>(QString(), Qt::FindDirectChildrenOnly))
+                        row = found;
+        return row && row->preview() == u"List the best-paid skills";
+    })) << "the sidebar shows no suggestions row with the batch";
+    EXPECT_FALSE(row->count().isEmpty());
+}
 } // namespace
 } // namespace velkin
