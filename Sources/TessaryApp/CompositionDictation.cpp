@@ -175,16 +175,13 @@ CorrectionWatcher& Composition::correctionWatcher()
 }
 
 // A word the user corrected joins the custom words, unless the list holds
-// it already, is full, or the word is too long.
+// it already, is full, or the word is too long; the settings model follows.
 void Composition::learnWord(const QString& word)
 {
     AppSettings& settings = m_environment.settings;
-    QStringList words = settings.customWords();
-    if (words.contains(word, Qt::CaseInsensitive) || words.size() >= WordList::maximumWords
-        || word.size() > WordList::maximumWordLength)
-        return;
-    words.append(word);
-    settings.setCustomWords(words);
+    const WordList::Result result = WordList::adding(word, settings.customWords());
+    if (const auto* added = std::get_if<WordList::Result::Added>(&result.value))
+        settings.setCustomWords(added->words);
 }
 
 } // namespace velkin

@@ -290,5 +290,23 @@ TEST_F(CompositionTest, OpeningHomeAsksForTheDaysSuggestionsAndTheSidebarRowShow
     })) << "the sidebar shows no suggestions row with the batch";
     EXPECT_FALSE(row->count().isEmpty());
 }
+
+// Settings that others write past the settings model (a word learned from
+// a dictation's correction, the intro's colour) show in the model, and its
+// next edit keeps them.
+TEST_F(CompositionTest, TheSettingsModelShowsWhatOthersWroteAndItsNextEditKeepsIt)
+{
+    settings.setCustomWords({ QStringLiteral("Kubernetes") });
+    signInBeforeStart();
+    start();
+    SettingsModel& model = composition->settingsModel();
+    ASSERT_EQ(model.customWords(), QStringList { QStringLiteral("Kubernetes") });
+
+    settings.setCustomWords({ QStringLiteral("Kubernetes"), QStringLiteral("Velkin") });
+    settings.setBuddyColorHex(QStringLiteral("#27C281"));
+    EXPECT_EQ(model.buddyColorHex(), u"#27C281");
+    model.removeWord(QStringLiteral("Kubernetes"));
+    EXPECT_EQ(settings.customWords(), QStringList { QStringLiteral("Velkin") });
+}
 } // namespace
 } // namespace velkin
