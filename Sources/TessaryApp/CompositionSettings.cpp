@@ -556,7 +556,7 @@ void Composition::eraseThisMac()
                            .codexHome = CodexHome::defaultDirectory(m_environment.dataFolder),
                            .home = QDir::homePath(),
                        })
-        .erase(*m_chatStore, *m_routineStore);
+        .erase(*m_chatStore, *m_routineStore, *m_suggestionStore);
     memoryMirror().clear();
 }
 

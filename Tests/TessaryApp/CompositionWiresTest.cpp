@@ -308,5 +308,48 @@ TEST_F(CompositionTest, TheSettingsModelShowsWhatOthersWroteAndItsNextEditKeepsI
     model.removeWord(QStringLiteral("Kubernetes"));
     EXPECT_EQ(settings.customWords(), QStringList { QStringLiteral("Velkin") });
 }
+
+// A deleted account leaves no routine and no suggestion on this machine:
+// the next account's first request for suggestions sends none of its
+// history.
+TEST_F(CompositionTest, DeletingTheAccountErasesItsRoutinesAndSuggestions)
+{
+    ScopedEnvironment environment;
+    QTemporaryDir trash;
+    environment.set("XDG_DATA_HOME", trash.path().toUtf8());
+    environment.set("TZ", zoneWhereItIsNineNow().toUtf8());
+    signInBeforeStart();
+    server->answer("DELETE", QStringLiteral("/v1/me"), FakeAnswer::empty(204));
+    server->answer("POST", QStringLiteral("/v1/suggestions"),
+        FakeAnswer::json(200,
+            R"({"suggestions":[{"wozzle":"Scout","title":"List the best-paid skills",)"
+            R"("body":"A few skills pay most.","task":"List the three best-paid skills."}]})"));
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    const auto nine = RoutineTime::make(9, 0);
+    ASSERT_TRUE(nine.has_value());
+    const QUuid scout = composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
+            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
+            .folderPath = data.filePath(QStringLiteral("projects/agents/Scout")),
+            .routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning skills"),
+                QStringLiteral("List the skills that pay."), RoutineSchedule { RoutineSchedule::Daily { *nine } } } },
+        false);
+    composition->notch().openChat(scout);
+    composition->notch().acceptRoutineSuggestion();
+    composition->settingsModel().setAgentSuggestTasks(true);
+    const auto holds = [this](const char* file, const QByteArray& text) {
+        QFile stored(data.filePath(QString::fromLatin1(file)));
+        return stored.open(QIODevice::ReadOnly) && stored.readAll().contains(text);
+    };
+    ASSERT_TRUE(runUntil([&] { return holds("routines.json", "Morning skills"); }));
+    ASSERT_TRUE(runUntil([&] { return holds("suggestions.json", "List the best-paid skills"); }))
+        << log.lines().join(u'\n').toStdString();
+
+    runAsync(composition->deleteAccount());
+
+    EXPECT_TRUE(runUntil([&] { return !holds("suggestions.json", "List the best-paid skills"); }));
+    EXPECT_TRUE(runUntil([&] { return !holds("routines.json", "Morning skills"); }));
+}
 } // namespace
 } // namespace velkin
