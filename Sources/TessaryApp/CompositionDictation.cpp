@@ -26,6 +26,7 @@
 #include "Session/DictationSession.h"
 #include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 
 #include <QGuiApplication>
 
@@ -149,6 +150,8 @@ void Composition::beginDictation(bool handsFree)
     }
     if (m_coordinator && !m_coordinator->state().isIdle())
         m_coordinator->cancelCurrentTurn(std::nullopt);
+    // The dictation takes the microphone from the settings page's test.
+    settingsModel().stopMicTest();
     hotkey().setDictationArmed(true);
     m_dictation->begin(handsFree);
 }

@@ -3,6 +3,7 @@
 // The composition fixture: the real composition root in the test process,
 // shared by the test files of the composition tests.
 
+#include "TessaryApp/AppDialogs.h"
 #include "TessaryApp/Composition.h"
 
 #include "Connectors/CustomConnectorHub.h"
@@ -146,6 +147,7 @@ protected:
             .permissions = permissions,
             .urlSession = urlSession(),
             .statusTray = std::move(statusTray),
+            .dialogs = dialogs,
         });
         composition->start();
     }
@@ -229,6 +231,8 @@ protected:
     std::unique_ptr<FakeVelkinServer> server;
     std::unique_ptr<PulseAudioServer> sound;
     ScopedEnvironment soundEnvironment;
+    // None unless a test gives its own: every question is answered "cancel".
+    std::shared_ptr<AppDialogs> dialogs;
     std::unique_ptr<Composition> composition;
     FakeStatusTray* tray = nullptr;
 };

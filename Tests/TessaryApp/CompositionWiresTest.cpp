@@ -33,7 +33,6 @@ QList<QQuickItem*> allItems(QQuickItem* root)
     return items;
 }
 
-
 // A turn typed while the welcome tour runs is the tour's own turn, and the
 // companion, which the tour shows, stays shown after it even with the dock
 // setting on.
@@ -351,5 +350,49 @@ TEST_F(CompositionTest, DeletingTheAccountErasesItsRoutinesAndSuggestions)
     EXPECT_TRUE(runUntil([&] { return !holds("suggestions.json", "List the best-paid skills"); }));
     EXPECT_TRUE(runUntil([&] { return !holds("routines.json", "Morning skills"); }));
 }
+
+// A session that ends while an integration's connect page waits ends that
+// connect as not connected, at once.
+TEST_F(CompositionTest, TheSessionsEndCancelsAnIntegrationsConnectPage)
+{
+    signInBeforeStart();
+    server->answer("POST", QStringLiteral("/v1/integrations/gmail/connect"),
+        FakeAnswer::json(200, R"({"url":"https://connect.example/gmail?session=1"})"));
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    auto connecting = composition->connectIntegration(QStringLiteral("gmail"), std::nullopt, std::nullopt);
+    ASSERT_TRUE(runUntil([this] { return !browser.pages.isEmpty(); }));
+
+    composition->sessionEnded();
+    EXPECT_EQ(runAsync(std::move(connecting), 5s),
+        IntegrationConnectOutcome { IntegrationConnectOutcome::NotConnected {} });
+}
+
+// Dialogs that remember the notes shown and answer every question "cancel".
+class NoteDialogs final : public AppDialogs {
+public:
+    void showAccountMenu(AccountMenu) override { }
+    QCoro::Task<bool> confirmAccountDeletion() override { co_return false; }
+    void showDeletionFailure(QString) override { }
+    void showInformation(QString title, QString text) override { notes.append(title + QStringLiteral(": ") + text); }
+    QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk) override { co_return std::nullopt; }
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
+
+    QStringList notes;
+};
+
+// The Agents page's "Files & Folders" row tells what this desktop offers
+// in place of privacy settings for files and folders.
+TEST_F(CompositionTest, TheFilesAndFoldersRowTellsWhatThisDesktopOffers)
+{
+    const auto shown = std::make_shared<NoteDialogs>();
+    dialogs = shown;
+    start();
+    composition->settingsModel().openFilesAndFoldersPane();
+    ASSERT_EQ(shown->notes.size(), 1);
+    EXPECT_TRUE(shown->notes.first().startsWith(u"Files & Folders: Linux has no privacy settings"))
+        << shown->notes.first().toStdString();
+}
+
 } // namespace
 } // namespace velkin
