@@ -100,7 +100,7 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
             if (!root)
                 return;
             if (std::holds_alternative<WozzleEvent::Ended>(event.value))
-                root->routineScheduler().tick();
+                root->routineScheduler().wozzleRunEnded();
             root->wozzleEvent(event);
         },
         .prepareEngine = [root, home, computerHelper] {
