@@ -45,7 +45,7 @@ std::optional<QString> LocalAccountEraser::trashable(const QString& folder) cons
     return std::nullopt;
 }
 
-void LocalAccountEraser::erase(ChatStore& chats, RoutineStore& routines) const
+void LocalAccountEraser::erase(ChatStore& chats, RoutineStore& routines, SuggestionStore& suggestions) const
 {
     for (const Chat& chat : chats.wozzles()) {
         const auto folder = trashable(chat.wozzle->folderPath);
@@ -58,8 +58,7 @@ void LocalAccountEraser::erase(ChatStore& chats, RoutineStore& routines) const
             qCWarning(Log::agents()) << "Delete account: a Velkin folder didn't move to the Trash";
     }
     routines.removeAll();
-    if (m_dependencies.clearSuggestions)
-        m_dependencies.clearSuggestions();
+    suggestions.clear();
     chats.removeAll();
     if (QFileInfo::exists(m_dependencies.codexHome) && !m_dependencies.remove(m_dependencies.codexHome))
         qCWarning(Log::agents()) << "Delete account: Codex's home wasn't removed";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Agents/RoutineStore.h"
+#include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/Stores/ChatStore.h"
 
 #include <QString>
@@ -26,13 +27,11 @@ public:
         // Both return whether it worked.
         std::function<bool(const QString&)> trash = moveToTrash;
         std::function<bool(const QString&)> remove = removeRecursively;
-        // Clears the suggestions, between the routines and the chats.
-        std::function<void()> clearSuggestions;
     };
 
     explicit LocalAccountEraser(Dependencies dependencies) : m_dependencies(std::move(dependencies)) { }
 
-    void erase(ChatStore& chats, RoutineStore& routines) const;
+    void erase(ChatStore& chats, RoutineStore& routines, SuggestionStore& suggestions) const;
 
     // The resolved folder to move to the Trash, or nothing when it must stay.
     std::optional<QString> trashable(const QString& folder) const;

@@ -92,11 +92,6 @@ QString HomeSidebarPresenter::appsLabel()
     return NotchCopy::apps();
 }
 
-QString HomeSidebarPresenter::suggestionsTitle()
-{
-    return NotchCopy::suggestions();
-}
-
 QString HomeSidebarPresenter::shortcutsTip()
 {
     return QStringLiteral("Shortcuts");

@@ -31,7 +31,6 @@ class HomeSidebarPresenter : public QObject {
     Q_PROPERTY(QString searchPrompt READ searchPrompt CONSTANT)
     Q_PROPERTY(QString newChatTip READ newChatTip CONSTANT)
     Q_PROPERTY(QString appsLabel READ appsLabel CONSTANT)
-    Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle CONSTANT)
     Q_PROPERTY(QString shortcutsTip READ shortcutsTip CONSTANT)
     Q_PROPERTY(QString settingsTip READ settingsTip CONSTANT)
     Q_PROPERTY(QString unarchiveLabel READ unarchiveLabel CONSTANT)
@@ -48,7 +47,6 @@ public:
     static QString searchPrompt();
     static QString newChatTip();
     static QString appsLabel();
-    static QString suggestionsTitle();
     static QString shortcutsTip();
     static QString settingsTip();
     static QString unarchiveLabel();

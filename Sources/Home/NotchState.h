@@ -299,6 +299,9 @@ public:
     const std::optional<DisplayID>& homeClosingDisplayID() const { return m_homeClosingDisplayID; }
     bool isHomeTourRunning() const { return m_isHomeTourRunning; }
     void setHomeTourRunning(bool running);
+    // A keyboard shortcut pressed while the home tour runs: refused through
+    // the refusal callback, like a send.
+    void refuseShortcut();
     bool hasFinishedHomeTour() const { return m_hasFinishedHomeTour; }
     void setFinishedHomeTour(bool finished);
     bool isShortcutsOpen() const { return m_isShortcutsOpen; }

@@ -24,6 +24,12 @@ void NotchState::setHomeTourRunning(bool running)
     assign(m_isHomeTourRunning, running, &NotchState::isHomeTourRunningChanged);
 }
 
+void NotchState::refuseShortcut()
+{
+    if (m_isHomeTourRunning)
+        refuse(HomeRefusal::Shortcut);
+}
+
 void NotchState::setFinishedHomeTour(bool finished)
 {
     assign(m_hasFinishedHomeTour, finished, &NotchState::hasFinishedHomeTourChanged);

@@ -99,9 +99,38 @@ SettingsModel::SettingsModel(Dependencies dependencies, SettingsEffects effects,
     refreshShortcutRows();
     refreshIntegrationRows();
     refreshCustomRows();
+    connect(&settings.store(), &PreferencesStore::changed, this, &SettingsModel::followStore);
 }
 
 SettingsModel::~SettingsModel() = default;
+
+// Others write some settings too: a word learned from a dictation's
+// correction, the intro's colour, the tour's microphone. The model shows
+// what they wrote, so that its next edit keeps it; its own writes come back
+// here unchanged.
+void SettingsModel::followStore(const QString& key)
+{
+    const AppSettings& settings = m_dependencies.settings;
+    if (key == AppSettings::Key::customWords) {
+        const QStringList words = settings.customWords();
+        if (words != m_customWords) {
+            m_customWords = words;
+            m_rows->words.setRows(wordRows(m_customWords));
+        }
+    } else if (key == AppSettings::Key::buddyColorHex) {
+        if (const QString hex = settings.buddyColorHex(); isHexColour(hex))
+            setBuddyColorHex(hex);
+    } else if (key == AppSettings::Key::microphoneDeviceUID) {
+        const std::optional<QString> uid = settings.microphoneDeviceUID();
+        if (uid == m_microphoneDeviceUID)
+            return;
+        const std::optional<QString> before = selectedDeviceUID();
+        m_microphoneDeviceUID = uid;
+        refreshDeviceRows();
+        if (selectedDeviceUID() != before)
+            Q_EMIT microphoneChanged();
+    }
+}
 
 void SettingsModel::setDrawsStatically(bool still)
 {

@@ -360,8 +360,6 @@ public:
     Q_INVOKABLE void selectLanguage(const QString& code);
     Q_INVOKABLE void addWord();
     Q_INVOKABLE void removeWord(const QString& word);
-    // A word learned from the user's corrections of dictated text.
-    void learnWord(const QString& word);
 
     QString buddyColorHex() const { return m_buddyColorHex; }
     QAbstractItemModel* cursorColours() const;
@@ -369,8 +367,6 @@ public:
     void setDockCursor(bool docked);
     Q_INVOKABLE void selectColour(const QString& hex);
     Q_INVOKABLE bool isSelectedColour(const QString& hex) const;
-    // A colour stored outside the settings window (the intro).
-    void colourChangedElsewhere(const QString& hex);
 
     const std::optional<QString>& agentFolder() const { return m_agentFolder; }
     QString agentFolderLabel() const;
@@ -521,6 +517,8 @@ private:
     void writeThrough(bool& field, bool value, void (SettingsModel::*changed)(), void (AppSettings::*store)(bool),
                       std::function<void(bool)> SettingsEffects::*effect = nullptr);
     void leave(SettingsPage page);
+    // A setting written past the model, read again.
+    void followStore(const QString& key);
     QCoro::Task<void> clearHighlightLater(int token);
 
     QCoro::Task<void> runUpdateCheck();

@@ -102,13 +102,6 @@ void SettingsModel::removeWord(const QString& word)
     setCustomWords(kept);
 }
 
-void SettingsModel::learnWord(const QString& word)
-{
-    const WordList::Result result = WordList::adding(word, m_customWords);
-    if (const auto* added = std::get_if<WordList::Result::Added>(&result.value))
-        setCustomWords(added->words);
-}
-
 // ----- Cursor
 
 QAbstractItemModel* SettingsModel::cursorColours() const
@@ -143,11 +136,6 @@ void SettingsModel::selectColour(const QString& hex)
     setBuddyColorHex(hex);
     m_dependencies.settings.setBuddyColorHex(hex);
     m_effects.buddyColourChanged(hex);
-}
-
-void SettingsModel::colourChangedElsewhere(const QString& hex)
-{
-    setBuddyColorHex(hex);
 }
 
 // ----- Agent folder

@@ -13,7 +13,7 @@ namespace velkin {
 
 // The few windows the application asks the user something in, outside its
 // own views: the account menu, the account-deletion confirmation and its
-// failure, the account-name prompt and the folder chooser. None blocks the
+// failure, a note, the account-name prompt and the folder chooser. None blocks the
 // event loop; each answers when the user has. Main thread.
 class AppDialogs {
 public:
@@ -31,6 +31,8 @@ public:
     // Whether the user chose to delete; Escape and Return cancel.
     virtual QCoro::Task<bool> confirmAccountDeletion() = 0;
     virtual void showDeletionFailure(QString text) = 0;
+    // A note that asks nothing.
+    virtual void showInformation(QString title, QString text) = 0;
     // The text typed, as typed; nothing when cancelled.
     virtual QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk ask) = 0;
     // One folder; nothing when cancelled.

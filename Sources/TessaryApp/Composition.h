@@ -249,6 +249,8 @@ public:
     WozzleRunner& wozzleRunner();
     OverlayController& overlay();
     NotchWindowManager& notchWindows();
+    // The agent dock as its windows show it; absent until start-up builds it.
+    WozzleDockState* dockState() const { return m_dockState.get(); }
     // Whether the user asked for less motion, followed as it changes.
     MotionPreference& motion();
     HomeIdleHint& idleHint();
@@ -445,6 +447,10 @@ private:
     // permission set-up runs.
     void firstRunRunningChanged();
     bool isFirstRunRunning() const;
+    // The first run or the welcome tour: the notch stays shut, the status
+    // item offers only Quit, and the permission set-up and the suggestions
+    // wait for its end.
+    bool isFirstRunOrTourRunning() const;
     // Any flow that walks the user through the product: the first run, the
     // welcome tour or the home tour. Taps and dictation give way to it,
     // routines wait and the agents' news is not told.

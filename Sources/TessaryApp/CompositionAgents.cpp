@@ -100,7 +100,7 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
             if (!root)
                 return;
             if (std::holds_alternative<WozzleEvent::Ended>(event.value))
-                root->routineScheduler().tick();
+                root->routineScheduler().wozzleRunEnded();
             root->wozzleEvent(event);
         },
         .prepareEngine = [root, home, computerHelper] {
@@ -154,8 +154,13 @@ void Composition::makeWozzleAnnouncer()
         },
         .clock = m_clock,
     });
-    m_wozzleAnnouncer->setOnSpeaking([notch = m_notch.get()](std::optional<QUuid> chatID) {
-        notch->setSpeakingWozzleChatID(chatID);
+    // The agent whose news is spoken talks in home and in the dock.
+    m_wozzleAnnouncer->setOnSpeaking([root](std::optional<QUuid> chatID) {
+        if (!root)
+            return;
+        root->m_notch->setSpeakingWozzleChatID(chatID);
+        if (root->m_wozzleDock)
+            root->m_wozzleDock->dock().setSpeakingChatID(chatID);
     });
 }
 

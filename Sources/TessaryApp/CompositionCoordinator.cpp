@@ -3,6 +3,7 @@
 
 #include "TessaryApp/Composition.h"
 
+#include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "TessaryApp/HomeIdleHint.h"
 
@@ -135,7 +136,11 @@ void Composition::makeCoordinator()
         .overlay = overlay(),
         .strokeCompositor = *m_strokeCompositor,
         .systemPrompt = SystemPromptBuilder::build(QStringLiteral("velkin")),
-        .buddyAlwaysVisible = [root] { return !root || !root->m_environment.settings.dockCursor(); },
+        // The tours show the companion whatever the dock setting says.
+        .buddyAlwaysVisible = [root] {
+            return !root || !root->m_environment.settings.dockCursor() || (root->m_tour && root->m_tour->isRunning())
+                || root->m_notch->isHomeTourRunning();
+        },
         .isReadyToListen = [root] { return root && root->isReadyToListen(); },
         .onBlocked = [root] {
             if (root)
@@ -168,16 +173,32 @@ void Composition::makeCoordinator()
         .isServerReachable = [&settings, session = m_environment.urlSession] {
             return ServerStatus { settings.serverBaseURL(), session }.isReachable();
         },
-        // The welcome tour takes the keys only on its voice steps.
-        .isHotkeyEnabled = [root] { return !root || !root->m_tour || root->m_tour->allowsHotkey(); },
-        .onIgnoredPress = [] { },
+        // The intro and the home tour refuse the talk key; the welcome tour
+        // takes it only on its voice steps.
+        .isHotkeyEnabled = [root] {
+            if (!root)
+                return true;
+            if (root->m_intro && root->m_intro->isRunning())
+                return false;
+            return (!root->m_tour || root->m_tour->allowsHotkey()) && !root->m_notch->isHomeTourRunning();
+        },
+        .onIgnoredPress = [root] {
+            if (!root)
+                return;
+            if (root->m_intro && root->m_intro->isRunning())
+                root->m_intro->bringToFront();
+            else if (root->m_notch->isHomeTourRunning())
+                root->m_notch->refuseShortcut();
+        },
         .turnNote = [root]() -> std::optional<QString> {
             return root && root->m_tour ? root->m_tour->turnNote() : std::nullopt;
         },
         .turnObservers = { &tour() },
         .clock = m_clock,
         .sleeper = m_sleeper,
-        .isOnboarding = [] { return false; },
+        // A turn during the intro, the permission set-up or the welcome tour
+        // is the tour's own: it offers no agents, acting, apps or settings.
+        .isOnboarding = [root] { return root && root->isFirstRunOrTourRunning(); },
         .wozzleDispatcher = &wozzleRunner(),
         .isDictating = [root] { return root && root->m_dictationGesture.isActive(); },
         .computerDriver = &computer().driver(),

@@ -26,6 +26,7 @@
 #include "Session/DictationSession.h"
 #include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 
 #include <QGuiApplication>
 
@@ -149,6 +150,8 @@ void Composition::beginDictation(bool handsFree)
     }
     if (m_coordinator && !m_coordinator->state().isIdle())
         m_coordinator->cancelCurrentTurn(std::nullopt);
+    // The dictation takes the microphone from the settings page's test.
+    settingsModel().stopMicTest();
     hotkey().setDictationArmed(true);
     m_dictation->begin(handsFree);
 }
@@ -175,16 +178,13 @@ CorrectionWatcher& Composition::correctionWatcher()
 }
 
 // A word the user corrected joins the custom words, unless the list holds
-// it already, is full, or the word is too long.
+// it already, is full, or the word is too long; the settings model follows.
 void Composition::learnWord(const QString& word)
 {
     AppSettings& settings = m_environment.settings;
-    QStringList words = settings.customWords();
-    if (words.contains(word, Qt::CaseInsensitive) || words.size() >= WordList::maximumWords
-        || word.size() > WordList::maximumWordLength)
-        return;
-    words.append(word);
-    settings.setCustomWords(words);
+    const WordList::Result result = WordList::adding(word, settings.customWords());
+    if (const auto* added = std::get_if<WordList::Result::Added>(&result.value))
+        settings.setCustomWords(added->words);
 }
 
 } // namespace velkin

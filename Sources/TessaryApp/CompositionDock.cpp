@@ -35,9 +35,7 @@ void Composition::installWozzleDock()
         .isVisible = [root] { return root && root->isSignedIn(); },
         .isLocked =
             [root] {
-                return !root || root->m_notch->isHomeTourRunning()
-                    || (root->m_permissions && root->m_permissions->isRunning())
-                    || (root->m_tour && root->m_tour->isRunning());
+                return !root || root->isOnboarding();
             },
         .visibleFrame = &WozzleDockWindows::mainVisibleFrame,
         .pointer = &WozzleDockWindows::pointer,

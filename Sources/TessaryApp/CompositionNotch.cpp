@@ -9,6 +9,9 @@
 #include "Audio/SystemOutputVolume.h"
 #include "Core/Chats/WebLink.h"
 #include "Core/HomeLayout/HomeTourScript.h"
+#include "Core/Integrations/ConnectedApps.h"
+#include "Core/Integrations/CustomConnector.h"
+#include "Core/Notch/SourceAppLook.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
@@ -23,11 +26,14 @@
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/DesktopOpener.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -80,8 +86,6 @@ void Composition::installNotchWindows()
 {
     NotchWindowManager& windows = notchWindows();
     windows.install();
-    // Nothing suppresses the notch while no onboarding flow exists, so there
-    // is no suppressed-open callback to give.
     windows.setOnExpansionChanged(
         [this, chats = m_chatStore, overlay = m_overlay.get(), hint = &idleHint()](bool open) {
             chats->setHomeOpen(open);
@@ -147,6 +151,27 @@ void Composition::wireNotch()
             root->noticeAction(kind);
     };
     m_notch->loadHomeSize(settings.homeSize());
+    // The quick peek lists the ready connected apps, and a source chip
+    // draws an app with its logo or its connector's glyph, as the settings
+    // know them.
+    callbacks.peekApps = [root] {
+        QStringList slugs;
+        const std::optional<ConnectedApps> apps = root ? root->settingsModel().buddyApps() : std::nullopt;
+        for (const ConnectedApps::App& app : apps ? apps->ready : QList<ConnectedApps::App>())
+            slugs.append(app.slug);
+        return slugs;
+    };
+    callbacks.sourceAppLook = [root](const QString& slug) {
+        if (!root)
+            return SourceAppLook::make(std::nullopt, std::nullopt);
+        const SettingsModel& model = root->settingsModel();
+        const QList<CustomConnector>& custom = model.customConnectors();
+        const auto connector = std::find_if(
+            custom.begin(), custom.end(), [&slug](const CustomConnector& candidate) { return candidate.slug == slug; });
+        const QMap<QString, QUrl>& logos = model.integrationLogos();
+        return SourceAppLook::make(logos.contains(slug) ? std::optional(logos.value(slug)) : std::nullopt,
+            connector != custom.end() ? std::optional(*connector) : std::nullopt);
+    };
     callbacks.onHomeSizeCommitted = [&settings](const std::optional<QSizeF>& size) { settings.setHomeSize(size); };
     m_notch->setReduceMotion(motion().reducesMotion());
     connect(&motion(), &MotionPreference::changed, m_notch.get(),
@@ -191,8 +216,7 @@ void Composition::installStatusItem()
             if (root)
                 root->toggleHome();
         },
-        // The welcome tour does not exist yet to be running.
-        .isIntroRunning = [root = QPointer(this)] { return root && root->isFirstRunRunning(); },
+        .isIntroRunning = [root = QPointer(this)] { return root && root->isFirstRunOrTourRunning(); },
         .openSettings = [root = QPointer(this)] {
             if (root)
                 root->showSettingsWindow();
@@ -207,10 +231,14 @@ void Composition::toggleHome()
     notchWindows().toggle(std::nullopt);
 }
 
-// Without onboarding flows there is no intro to bring forward instead.
+// While the first run or the welcome tour runs, home stays shut and the
+// intro's card, when it is up, comes forward instead.
 void Composition::openHomeFromDock()
 {
-    notchWindows().expand(std::nullopt);
+    if (isFirstRunOrTourRunning())
+        intro().bringToFront();
+    else
+        notchWindows().expand(std::nullopt);
 }
 
 } // namespace velkin

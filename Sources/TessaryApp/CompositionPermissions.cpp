@@ -158,17 +158,22 @@ bool Composition::isFirstRunRunning() const
     return (m_intro && m_intro->isRunning()) || isSettingUpPermissions();
 }
 
-bool Composition::isOnboarding() const
+bool Composition::isFirstRunOrTourRunning() const
 {
-    return isFirstRunRunning() || (m_tour && m_tour->isRunning()) || m_notch->isHomeTourRunning();
+    return isFirstRunRunning() || (m_tour && m_tour->isRunning());
 }
 
-// The companion waits in the card or the panel while either runs; one flow
-// handing over to the next keeps the notch shut throughout.
+bool Composition::isOnboarding() const
+{
+    return isFirstRunOrTourRunning() || m_notch->isHomeTourRunning();
+}
+
+// The companion waits in the card or the panel while either runs, and the
+// notch stays shut through them and the welcome tour after them.
 void Composition::firstRunRunningChanged()
 {
     const bool running = isFirstRunRunning();
-    notchWindows().setSuppressed(running);
+    notchWindows().setSuppressed(isFirstRunOrTourRunning());
     refreshDockSoon();
     if (running)
         overlay().setVisible(false);
@@ -187,7 +192,7 @@ void Composition::reopenPermissionsIfNeeded()
         if (!root)
             co_return;
         root->m_hasAccessibility = accessibility;
-        if (root->isReadyToListen() || root->isFirstRunRunning())
+        if (root->isReadyToListen() || root->isFirstRunOrTourRunning())
             co_return;
         root->notchWindows().collapse();
         root->permissions().reopenForMissing();

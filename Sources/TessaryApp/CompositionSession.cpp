@@ -166,6 +166,9 @@ void Composition::sessionEnded()
     m_environment.settings.clearAccount();
     showAccount();
     settingsModel().integrationsSignedOut();
+    // A connect of an integration in progress ends as cancelled.
+    if (m_integrationSheet)
+        m_integrationSheet->cancel();
     if (m_coordinator)
         m_coordinator->clearPendingApproval();
     m_userNotes.clear();

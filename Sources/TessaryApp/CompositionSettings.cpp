@@ -68,6 +68,7 @@ public:
     void showAccountMenu(AccountMenu) override { }
     QCoro::Task<bool> confirmAccountDeletion() override { co_return false; }
     void showDeletionFailure(QString) override { }
+    void showInformation(QString, QString) override { }
     QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
 };
@@ -303,9 +304,14 @@ SettingsEffects Composition::makeSettingsEffects()
         return root ? root->chooseFolder(QStringLiteral("Choose the folder your agents work in."))
                     : answered(std::optional<QString>());
     };
-    effects.openFilesAndFoldersPane = [] {
-        qCInfo(Log::session()).noquote() << QStringLiteral(
-            "This desktop has no privacy settings for files and folders: agents reach what the user can");
+    // This desktop has no such settings to open: the user is told so.
+    effects.openFilesAndFoldersPane = [root] {
+        if (!root)
+            return;
+        root->systemPanel(true);
+        root->dialogs().showInformation(
+            SettingsCopy::filesAndFoldersTitle.toString(), SettingsCopy::filesAndFoldersNote.toString());
+        root->systemPanel(false);
     };
     effects.alwaysAllowComputerUseChanged = [root](bool allowed) {
         if (root && allowed)
@@ -556,7 +562,7 @@ void Composition::eraseThisMac()
                            .codexHome = CodexHome::defaultDirectory(m_environment.dataFolder),
                            .home = QDir::homePath(),
                        })
-        .erase(*m_chatStore, *m_routineStore);
+        .erase(*m_chatStore, *m_routineStore, *m_suggestionStore);
     memoryMirror().clear();
 }
 

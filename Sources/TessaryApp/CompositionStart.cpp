@@ -73,6 +73,11 @@ void Composition::start()
 
     m_routineStore->load();
     routineScheduler().launched();
+    // Each agent's routines go with it in the list of agents a turn sends.
+    m_chatStore->setRoutineNotes([scheduler = std::weak_ptr(m_routineScheduler)](const QUuid& chatID) {
+        const auto routines = scheduler.lock();
+        return routines ? routines->rosterNotes(chatID) : QStringList();
+    });
     startRoutines();
     step(QStringLiteral("routines loaded and ticking"));
 

@@ -109,7 +109,7 @@ SuggestionRules::Conditions Composition::suggestionConditions() const
 {
     // The home tour does not count here: the preparer asks about it apart,
     // since a refresh the user asked for may run during it.
-    return { m_environment.settings.agentSuggestTasks(), isSignedIn() && !m_isDeletingAccount, !isFirstRunRunning() };
+    return { m_environment.settings.agentSuggestTasks(), isSignedIn() && !m_isDeletingAccount, !isFirstRunOrTourRunning() };
 }
 
 HelloSurroundings Composition::helloSurroundings()
@@ -167,6 +167,11 @@ void Composition::startSuggestions()
     connect(notch, &NotchState::activityChanged, this, evaluate);
     connect(notch, &NotchState::dictationChanged, this, evaluate);
     connect(notch, &NotchState::isExpandedChanged, this, evaluate);
+    // Each opening of home asks for the day's batch when it is due.
+    connect(notch, &NotchState::isExpandedChanged, this, [root, notch] {
+        if (root && notch->isExpanded())
+            root->suggestionPreparer().refresh(false);
+    });
     connect(notch, &NotchState::homeClosingDisplayIDChanged, this, evaluate);
     connect(notch, &NotchState::textBoxChanged, this, evaluate);
     connect(notch, &NotchState::homePageChanged, this, evaluate);

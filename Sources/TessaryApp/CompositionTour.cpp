@@ -10,12 +10,14 @@
 #include "Audio/AudioInputDevices.h"
 #include "Audio/SettingsMeter.h"
 #include "Capture/ScreenCaptureService.h"
+#include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/HomeLayout/HomeTourScript.h"
 #include "Core/Intro/IntroVideoConfig.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Core/Tour/TourTiming.h"
+#include "Desktop/DesktopScreens.h"
 #include "Desktop/MotionPreference.h"
 #include "HTTP/HTTPLoading.h"
 #include "Home/NotchState.h"
@@ -54,6 +56,13 @@ constexpr double introVideoTimeout = 20;
 
 QCoro::Task<bool> unspoken() { co_return false; }
 
+// The tour's windows give points of Qt's desktop (y down); the overlay takes
+// the system's global points (y up).
+QPointF tourGlobalPoint(QPointF desktop)
+{
+    return CoordinateMapper::globalFromDesktop(desktop, DesktopScreens::primaryFrame());
+}
+
 // A menu of the microphones at a point of the desktop; it deletes itself
 // once closed.
 void popUpMicMenu(const QList<InputDevice>& devices, const std::optional<QString>& selectedUID, QPointF at,
@@ -85,7 +94,7 @@ TourWindowController& Composition::tourWindows()
         .fadeOutScrim = [this](double seconds) { scrim().fadeOut(seconds); },
         .showMenu = popUpMicMenu,
         .reducesMotion = [&motion = motion()] { return motion.reducesMotion(); },
-        .onCardClick = [this](QPointF at) { overlay().flashClickRing(at); },
+        .onCardClick = [this](QPointF at) { overlay().flashClickRing(tourGlobalPoint(at)); },
     });
     return *m_tourWindows;
 }
@@ -125,7 +134,8 @@ TourFlow& Composition::tour()
             },
             .park = [root](const ParkingSpot& spot) {
                 if (root)
-                    detach(root->overlay().park(spot.point, spot.displayID, parkFlight), root.data(), Log::session());
+                    detach(root->overlay().park(tourGlobalPoint(spot.point), spot.displayID, parkFlight), root.data(),
+                        Log::session());
             },
             .caption = [root](const QString& text) {
                 if (root)
@@ -144,7 +154,7 @@ TourFlow& Composition::tour()
                 if (root)
                     root->notchWindows().closeTextBox();
             },
-            .textBoxHasDraft = [root] { return root && !root->m_notch->draft().isEmpty(); },
+            .textBoxHasDraft = [root] { return root && root->m_notch->textBoxHasDraft(); },
             .isTurnActive = [root] { return root && root->m_coordinator && !root->m_coordinator->state().isIdle(); },
             .startInterview = [root](std::function<void(const InterviewEvent&)> events) {
                 if (root)
@@ -184,14 +194,18 @@ TourFlow& Composition::tour()
                 if (root)
                     root->overlay().showAtCursor();
             },
-            .isPermissionPanelUp = [root] { return root && root->isSettingUpPermissions(); },
+            // A permission revoked since counts as the panel up, shown or not.
+            .isPermissionPanelUp = [root] { return root && (root->isSettingUpPermissions() || !root->isReadyToListen()); },
             .reduceMotion = [&motion = motion()] { return motion.reducesMotion(); },
             .clock = m_clock,
             .sleeper = m_sleeper,
         });
     m_tour->onFinished = [this] { tourFinished(); };
-    // The agent dock stays locked while the tour runs.
-    m_tour->onRunningChanged = [this](bool) { refreshDockSoon(); };
+    // The notch stays shut and the agent dock locked while the tour runs.
+    m_tour->onRunningChanged = [this](bool) {
+        notchWindows().setSuppressed(isFirstRunOrTourRunning());
+        refreshDockSoon();
+    };
     const QMap<ShortcutAction, ShortcutBinding> bindings = settingsModel().bindings();
     m_tour->setShortcuts(bindings.value(ShortcutAction::PushToTalk, ShortcutBinding::standard(ShortcutAction::PushToTalk)),
         bindings.value(ShortcutAction::TextMode, ShortcutBinding::standard(ShortcutAction::TextMode)));

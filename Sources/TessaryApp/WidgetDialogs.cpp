@@ -69,6 +69,13 @@ void WidgetDialogs::showDeletionFailure(QString text)
     alert->open();
 }
 
+void WidgetDialogs::showInformation(QString title, QString text)
+{
+    auto* note = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok);
+    note->setAttribute(Qt::WA_DeleteOnClose);
+    note->open();
+}
+
 QCoro::Task<std::optional<QString>> WidgetDialogs::askAccountName(AccountNameAsk ask)
 {
     auto* prompt = new QInputDialog;

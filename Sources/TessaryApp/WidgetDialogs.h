@@ -11,6 +11,7 @@ public:
     void showAccountMenu(AccountMenu menu) override;
     QCoro::Task<bool> confirmAccountDeletion() override;
     void showDeletionFailure(QString text) override;
+    void showInformation(QString title, QString text) override;
     QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk ask) override;
     QCoro::Task<std::optional<QString>> chooseFolder(QString message) override;
 };

@@ -38,14 +38,14 @@ protected:
     FakeClock clock;
     ChatStore store { { nullptr, clock, clock } };
     RoutineStore routines;
+    SuggestionStore suggestions { { nullptr, clock, clock }, {} };
     QStringList trashed;
-    bool suggestionsCleared = false;
     LocalAccountEraser eraser { { base, home + u"/codex"_qs, home,
         [this](const QString& path) {
             trashed.append(path);
             return true;
         },
-        LocalAccountEraser::removeRecursively, [this] { suggestionsCleared = true; } } };
+        LocalAccountEraser::removeRecursively } };
 };
 
 TEST_F(LocalAccountEraserTest, OnlyFoldersProvedToBeAgentsGoToTheTrashAndEverythingElseIsCleared)
@@ -59,9 +59,12 @@ TEST_F(LocalAccountEraserTest, OnlyFoldersProvedToBeAgentsGoToTheTrashAndEveryth
     agent(base);
     agent(base + u"/gone"_qs);
     QDir(base + u"/gone"_qs).removeRecursively();
+    suggestions.replaceBatch({ Suggestion { .id = QUuid::createUuid(), .wozzleChatID = store.wozzles().first().id,
+        .title = u"List the skills"_qs } });
+    ASSERT_TRUE(suggestions.batch());
     LogCapture log;
 
-    eraser.erase(store, routines);
+    eraser.erase(store, routines, suggestions);
 
     trashed.sort();
     EXPECT_EQ(trashed, (QStringList { marked, inside }));
@@ -69,7 +72,7 @@ TEST_F(LocalAccountEraserTest, OnlyFoldersProvedToBeAgentsGoToTheTrashAndEveryth
                   u"Delete account: a Velkin folder outside the Velkins folder, with no marker, was left alone"_qs),
         3);
     EXPECT_TRUE(store.chats().isEmpty());
-    EXPECT_TRUE(suggestionsCleared);
+    EXPECT_EQ(suggestions.state(), SuggestionState {});
     EXPECT_FALSE(QFile::exists(home + u"/codex"_qs));
     EXPECT_TRUE(QFile::exists(unmarked));
 }

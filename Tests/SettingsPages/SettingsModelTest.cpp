@@ -239,11 +239,16 @@ TEST_F(SettingsModelTest, LanguagesAndCustomWords)
     model().addWord();
     EXPECT_EQ(model().wordShakes(), 2);
     EXPECT_EQ(model().newWord(), QString(51, u'x'));
-    model().learnWord(QString(51, u'y'));
-    EXPECT_EQ(model().wordShakes(), 2) << "a learned word that does not fit is dropped quietly";
     model().removeWord(QStringLiteral("kubernetes"));
     EXPECT_EQ(model().customWords(), QStringList { QStringLiteral("Kubernetes") });
     EXPECT_EQ(model().customWordRows()->rowCount(), 1);
+
+    // A word written past the model (one learned from a correction) shows,
+    // and the next edit keeps it.
+    settings.setCustomWords({ QStringLiteral("Kubernetes"), QStringLiteral("Velkin") });
+    EXPECT_EQ(model().customWordRows()->rowCount(), 2);
+    model().removeWord(QStringLiteral("Kubernetes"));
+    EXPECT_EQ(settings.customWords(), QStringList { QStringLiteral("Velkin") });
 }
 
 TEST_F(SettingsModelTest, AListOfAHundredThousandWordsIsKeptAndTakesNoMore)
@@ -268,8 +273,12 @@ TEST_F(SettingsModelTest, CursorColours)
     model().selectColour(QStringLiteral("#3380fe"));
     EXPECT_TRUE(model().isSelectedColour(QStringLiteral("#3380FE")));
     EXPECT_EQ(settings.buddyColorHex(), u"#3380fe");
-    model().colourChangedElsewhere(QStringLiteral("#27C281"));
-    EXPECT_EQ(settings.buddyColorHex(), u"#3380fe");
+    // A colour written past the model (the intro's) shows, and is not told
+    // to the effects again; a value that is no colour is not shown.
+    settings.setBuddyColorHex(QStringLiteral("#27C281"));
+    EXPECT_EQ(model().buddyColorHex(), u"#27C281");
+    settings.setBuddyColorHex(QStringLiteral("green"));
+    EXPECT_EQ(model().buddyColorHex(), u"#27C281");
     EXPECT_EQ(calls.calls, QStringList { QStringLiteral("colour #3380fe") });
 }
 

@@ -26,4 +26,11 @@ QString diagnostics(const QString& version, qint64 build, const QString& system,
 // diagnostics under a dash; nothing when no address can be formed.
 std::optional<QUrl> reportMailURL(const QString& address, const QString& diagnostics);
 
+// What the Agents page's "Files & Folders" row tells on this desktop, which
+// has no privacy settings for files and folders to open.
+inline constexpr QStringView filesAndFoldersTitle = u"Files & Folders";
+inline constexpr QStringView filesAndFoldersNote
+    = u"Linux has no privacy settings for files and folders: agents can open every file and folder your user "
+      u"account can open. What your account can open is set by each file's permissions in the file manager.";
+
 } // namespace velkin::SettingsCopy

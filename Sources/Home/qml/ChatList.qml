@@ -90,41 +90,10 @@ ListView {
 
         Component {
             id: suggestionsRow
-            Item {
+            SuggestionsRow {
                 width: list.width
-                height: HomeStyle.rowHeight
-
-                Rectangle {
-                    visible: list.state.isSuggestionsRowHovered
-                    x: HomeStyle.selectedRowX
-                    y: (parent.height - height) / 2
-                    width: HomeStyle.selectedRowSize.width
-                    height: HomeStyle.selectedRowSize.height
-                    radius: HomeStyle.highlightRadius
-                    color: HomeStyle.hoverInk
-                }
-                SuggestionsAvatar {
-                    x: HomeStyle.rowAvatarX
-                    anchors.verticalCenter: parent.verticalCenter
-                    size: HomeStyle.rowAvatarSize
-                }
-                Text {
-                    x: HomeStyle.rowTextX
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: list.presenter.suggestionsTitle
-                    color: HomeStyle.textInk
-                    font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.sidebarTitleSize
-                    font.weight: Font.Bold
-                }
-                MouseArea {
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onEntered: list.state.isSuggestionsRowHovered = true
-                    onExited: list.state.isSuggestionsRowHovered = false
-                    onClicked: list.state.openSuggestions()
-                }
+                state: list.state
+                clock: list.clock
             }
         }
 

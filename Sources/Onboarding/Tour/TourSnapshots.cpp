@@ -249,7 +249,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
         }
         std::unique_ptr<QQuickItem> item = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
             { { u"tour"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(&frames) },
-                { u"paintsFlatBackground"_s, true } });
+                { u"paintsFlatBackground"_s, true }, { u"drawsFieldAsText"_s, true } });
         written.append(write(std::move(item), TourLayout::cardSizeFor(model.progress().step),
             Colors::fromHexOrBlue(TourInk::dimmedPage), folder, picture.name));
     }

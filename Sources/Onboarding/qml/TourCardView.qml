@@ -11,6 +11,9 @@ Item {
     required property FrameClock clock
     // The snapshots paint the opaque card; the window lets its backdrop show.
     property bool paintsFlatBackground: false
+    // The snapshots draw the interview's field as text, since a picture has
+    // no text input to show; the live card takes typing.
+    property bool drawsFieldAsText: false
 
     implicitWidth: frame.cardWidth
     implicitHeight: frame.cardHeight
@@ -63,7 +66,7 @@ Item {
             live: frame.step === 2
             tour: view.tour
             clock: view.clock
-            drawsFieldAsText: view.paintsFlatBackground
+            drawsFieldAsText: view.drawsFieldAsText
         }
 
         Item {
