@@ -202,7 +202,23 @@ QCoro::Task<void> CustomConnectorHub::runCheck(QUuid id, bool autoSignIn)
                 named.push_back(&tool);
             }
         }
-        const QStringList actions = LocalToolNaming::actions(checked->slug, names);
+        // The connector whose tools were listed first keeps the plain names;
+        // this one's clashing actions are numbered.
+        QSet<QString> taken;
+        for (const auto& [other, tools] : m_tools) {
+            if (other != id) {
+                for (const LocalTool& tool : tools)
+                    taken.insert(tool.action);
+            }
+        }
+        const QStringList actions = LocalToolNaming::actions(checked->slug, names, taken);
+        const QStringList plainActions = LocalToolNaming::actions(checked->slug, names);
+        for (qsizetype index = 0; index < actions.size(); ++index) {
+            if (actions[index] != plainActions[index] && taken.contains(plainActions[index]))
+                qCInfo(Log::agents()).noquote()
+                    << QStringLiteral("Another connector already has an action %1, so the tool \"%2\" of %3 is %4.")
+                           .arg(plainActions[index], names[index], checked->slug, actions[index]);
+        }
         QList<LocalTool> tools;
         tools.reserve(names.size());
         for (qsizetype index = 0; index < actions.size(); ++index) {

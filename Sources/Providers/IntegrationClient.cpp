@@ -368,10 +368,11 @@ IntegrationConnectOutcome IntegrationClient::outcome(const WebSheetResult& resul
 {
     const IntegrationConnectOutcome notConnected { IntegrationConnectOutcome::NotConnected {} };
     const auto* callback = std::get_if<WebSheetResult::Callback>(&result.value);
-    if (!callback || callback->url.host() != QStringLiteral("integrations"))
+    const QUrl link = callback ? QUrl(callback->link) : QUrl();
+    if (link.host() != QStringLiteral("integrations"))
         return notConnected;
     // The first "result" item decides, even when a later one says otherwise.
-    for (const auto& [name, value] : QUrlQuery(callback->url).queryItems(QUrl::FullyDecoded)) {
+    for (const auto& [name, value] : QUrlQuery(link).queryItems(QUrl::FullyDecoded)) {
         if (name == QStringLiteral("result"))
             return value == QStringLiteral("connected") ? IntegrationConnectOutcome { IntegrationConnectOutcome::Connected {} }
                                                : notConnected;

@@ -46,7 +46,7 @@ QCoro::Task<SignInOutcome> runAttempt(SignInRunner runner)
     if (!callback)
         co_return failed(SignInFailure::Failed);
 
-    const SignInCallback parsed = SignInCallback::parse(callback->url, state);
+    const SignInCallback parsed = SignInCallback::parse(callback->link, state);
     if (const auto* finished = std::get_if<SignInCallback::Finished>(&parsed.value))
         co_return SignInOutcome(finished->outcome);
     const QString ticket = std::get<SignInCallback::Ticket>(parsed.value).ticket;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QUrl>
+#include <QString>
 
 #include <variant>
 
@@ -8,9 +8,10 @@ namespace velkin {
 
 // How a web authentication sheet ended.
 struct WebSheetResult {
-    // The sheet ended on the application's URL scheme; the URL as received.
+    // The sheet ended on the application's URL scheme; the link as received,
+    // in its own letter case (a QUrl would lower-case its host).
     struct Callback {
-        QUrl url;
+        QString link;
         bool operator==(const Callback&) const = default;
     };
     // The user closed the sheet.

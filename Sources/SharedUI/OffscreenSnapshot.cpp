@@ -2,6 +2,7 @@
 
 #include "SharedUI/SnapshotError.h"
 
+#include <QFileInfo>
 #include <QImageWriter>
 #include <QQuickItem>
 #include <QQuickRenderControl>
@@ -80,12 +81,20 @@ void makeFolder(const QString& folder)
 
 void writePNG(const QImage& image, const QString& path)
 {
+    // A view that drew no picture, or a picture that is no PNG, is named by
+    // the snapshot's name alone.
+    const QString renderFailure = QStringLiteral("Could not render ") + QFileInfo(path).completeBaseName();
+    if (image.isNull())
+        throw SnapshotError(renderFailure);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw SnapshotError(QStringLiteral("Couldn't write the picture %1: %2").arg(path, file.errorString()));
     QImageWriter writer(&file, "png");
-    if (!writer.write(image))
-        throw SnapshotError(QStringLiteral("Couldn't write the picture %1: %2").arg(path, writer.errorString()));
+    if (!writer.write(image)) {
+        if (writer.error() == QImageWriter::DeviceError)
+            throw SnapshotError(QStringLiteral("Couldn't write the picture %1: %2").arg(path, writer.errorString()));
+        throw SnapshotError(renderFailure);
+    }
     if (!file.commit())
         throw SnapshotError(QStringLiteral("Couldn't write the picture %1: %2").arg(path, file.errorString()));
 }

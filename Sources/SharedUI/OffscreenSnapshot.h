@@ -32,7 +32,9 @@ QImage grab(std::unique_ptr<QQuickItem> item, const SnapshotScene& scene);
 // Makes the folder that a snapshot set writes into, with its parents.
 void makeFolder(const QString& folder);
 
-// Writes the image as a PNG file, replacing the file whole or not at all.
+// Writes the image as a PNG file, replacing the file whole or not at all. An
+// image that is null or cannot be encoded fails as "Could not render " and
+// the file's name without ".png".
 void writePNG(const QImage& image, const QString& path);
 
 } // namespace OffscreenSnapshot

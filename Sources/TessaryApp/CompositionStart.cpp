@@ -205,7 +205,7 @@ void Composition::startSignInOnly()
 void Composition::openLink(const QString& link)
 {
     // A connect page of the server's integrations ends the same way.
-    if (!signInSheet().deliver(QUrl(link)) && !(m_integrationSheet && m_integrationSheet->deliver(QUrl(link))))
+    if (!signInSheet().deliver(link) && !(m_integrationSheet && m_integrationSheet->deliver(link)))
         qCInfo(Log::session()).noquote() << QStringLiteral("A link arrived while no sign-in waited for it: %1")
                                                 .arg(Log::publicUrl(QUrl(link)));
 }

@@ -32,6 +32,9 @@ std::optional<QByteArray> InstanceMessage::line() const
 
 std::optional<InstanceMessage> InstanceMessage::read(QByteArrayView line)
 {
+    // With its line feed the line must stay within the limit.
+    if (line.size() >= lineLimit)
+        return std::nullopt;
     if (line == homeLine)
         return InstanceMessage { OpenHome {} };
     if (!line.startsWith(linkPrefix))

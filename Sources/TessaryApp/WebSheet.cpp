@@ -54,7 +54,7 @@ void WebSheet::cancel()
     finish(WebSheetResult { WebSheetResult::Cancelled {} });
 }
 
-bool WebSheet::deliver(const QUrl& link)
+bool WebSheet::deliver(const QString& link)
 {
     return finish(WebSheetResult { WebSheetResult::Callback { link } });
 }

@@ -50,7 +50,7 @@ public:
     void cancel();
     // A link of the application's scheme has come back: it ends the page in
     // progress. False when no page was waiting, so the link went nowhere.
-    bool deliver(const QUrl& link);
+    bool deliver(const QString& link);
 
 private:
     // Hands the result to the waiting caller, forgetting the page first:

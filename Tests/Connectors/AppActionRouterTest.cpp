@@ -181,6 +181,17 @@ TEST_F(AppActionRouterTest, ActionsGoWhereTheirNamesBelong)
     EXPECT_EQ(run(QStringLiteral("MCP_GONE_GO")), AppActionOutcome { AppActionOutcome::NotConnected { QStringLiteral("mcp_gone") } });
     EXPECT_TRUE(server.runs.isEmpty());
 
+    // An action two toolkits list belongs to neither: a guess could run a
+    // tool of the wrong connector.
+    const LocalTool clash = tool(QStringLiteral("MCP_GITHUB_ISSUES_LIST"), QStringLiteral("List"), {}, true);
+    local.entries.append(toolkit(QStringLiteral("mcp_github"), QStringLiteral("GitHub"), ready, { clash }));
+    local.entries.append(toolkit(QStringLiteral("mcp_github_issues"), QStringLiteral("GitHub Issues"), ready, { clash }));
+    EXPECT_EQ(run(QStringLiteral("MCP_GITHUB_ISSUES_LIST"), true), noAction("MCP_GITHUB_ISSUES_LIST"));
+    EXPECT_TRUE(local.calls.isEmpty());
+    EXPECT_TRUE(server.runs.isEmpty());
+    local.entries.removeLast();
+    local.entries.removeLast();
+
     run(QStringLiteral("gmail_send_email"), true);
     ASSERT_EQ(server.runs.size(), 1);
     EXPECT_EQ(server.runs.front().action, QStringLiteral("gmail_send_email"));

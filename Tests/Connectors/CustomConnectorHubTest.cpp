@@ -156,6 +156,29 @@ TEST_F(CustomConnectorHubTest, ACheckGivesTheNamedToolsUniqueActions)
     EXPECT_EQ(hub.toolCount(QStringLiteral("mcp_local")), 3);
     EXPECT_EQ(directory.name(QStringLiteral("mcp_local")), QStringLiteral("Local"));
     EXPECT_GT(changes, 0);
+
+    // Unique across connectors too: "GitHub" with issues_list and "GitHub
+    // Issues" with list would both be MCP_GITHUB_ISSUES_LIST; the later one
+    // is numbered, and stays so when it is checked again.
+    nextConnection([](FakeConnection& connection) {
+        connection.tools = [] { return toolList(R"([{"name":"issues_list"}])"); };
+    });
+    addCommand(QStringLiteral("GitHub"));
+    const auto issuesTools = [](FakeConnection& connection) {
+        connection.tools = [] { return toolList(R"([{"name":"list"},{"name":"get"}])"); };
+    };
+    nextConnection(issuesTools);
+    const QUuid issues = addCommand(QStringLiteral("GitHub Issues"));
+    nextConnection(issuesTools);
+    runAsync(hub.check(issues, false));
+    QStringList all;
+    for (const LocalToolkitEntry& toolkit : hub.toolkits()) {
+        for (const LocalTool& tool : toolkit.tools)
+            all.append(toolkit.slug + u':' + tool.action);
+    }
+    EXPECT_TRUE(all.contains(QStringLiteral("mcp_github:MCP_GITHUB_ISSUES_LIST"))) << all.join(u' ').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("mcp_github_issues:MCP_GITHUB_ISSUES_LIST_2"))) << all.join(u' ').toStdString();
+    EXPECT_TRUE(all.contains(QStringLiteral("mcp_github_issues:MCP_GITHUB_ISSUES_GET"))) << all.join(u' ').toStdString();
 }
 
 TEST_F(CustomConnectorHubTest, OneCheckRunsAtATimeAndAReadyConnectorStaysReadyDuringIt)

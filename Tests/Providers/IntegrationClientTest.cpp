@@ -283,7 +283,7 @@ TEST_F(IntegrationClientTest, SuccessAnswersThatCannotBeUsedAreUnreachable)
 TEST_F(IntegrationClientTest, OutcomeOfTheConnectSheet)
 {
     const auto callback = [](const char* url) {
-        return WebSheetResult { WebSheetResult::Callback { QUrl(QString::fromUtf8(url)) } };
+        return WebSheetResult { WebSheetResult::Callback { QString::fromUtf8(url) } };
     };
     struct Case {
         const char* name;

@@ -27,7 +27,7 @@ protected:
         const QString state = QUrlQuery(start).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
         const QString encoded = QString::fromLatin1(QUrl::toPercentEncoding(state));
         return WebSheetResult { WebSheetResult::Callback {
-            QUrl(QStringLiteral("velkin://signed-in?ticket=TK&state=") + encoded) } };
+            QStringLiteral("velkin://signed-in?ticket=TK&state=") + encoded } };
     };
     bool reachable = true;
     QList<QUrl> sheets;
@@ -121,7 +121,7 @@ TEST_F(SignInRunnerTest, TheSheetAndTheCallbackCanEndTheAttempt)
         Outcome expected;
     };
     const auto callback = [](const char* url) {
-        return WebSheetResult { WebSheetResult::Callback { QUrl(QString::fromUtf8(url)) } };
+        return WebSheetResult { WebSheetResult::Callback { QString::fromUtf8(url) } };
     };
     const Case cases[] = {
         { "closed", { WebSheetResult::Cancelled {} }, { Outcome::Cancelled {} } },

@@ -79,6 +79,8 @@ TEST_F(OffscreenSnapshotTest, ReportsWhatWentWrong)
         ::testing::HasSubstr("A snapshot needs a size"));
     EXPECT_THAT(message([&] { OffscreenSnapshot::writePNG(QImage(4, 4, QImage::Format_ARGB32), u"/nonexistent/x.png"_s); }),
         ::testing::HasSubstr("Couldn't write the picture /nonexistent/x.png: "));
+    EXPECT_EQ(message([&] { OffscreenSnapshot::writePNG(QImage(), u"/nonexistent/t2c-talk-listening.png"_s); }),
+        "Could not render t2c-talk-listening");
 }
 
 TEST_F(OffscreenSnapshotTest, WritesAPNGThatReadsBackTheSame)

@@ -51,12 +51,17 @@ TEST(InstanceMessageTest, ALinkWithAControlCharacterIsNeverWritten)
             << int(control);
 }
 
-TEST(InstanceMessageTest, ALinkLongerThanTheLimitIsNeverWritten)
+TEST(InstanceMessageTest, ALinkLongerThanTheLimitIsNeverWrittenOrRead)
 {
     const QString prefix = QStringLiteral("velkin://signed-in?ticket=");
     const qsizetype room = InstanceMessage::lineLimit - qsizetype(sizeof("link ")) - prefix.size();
-    EXPECT_TRUE(link(prefix + QString(room, u'x')).line());
+    const std::optional<QByteArray> longest = link(prefix + QString(room, u'x')).line();
+    ASSERT_TRUE(longest);
+    EXPECT_EQ(longest->size(), InstanceMessage::lineLimit);
+    EXPECT_TRUE(InstanceMessage::read(QByteArrayView(*longest).chopped(1)));
     EXPECT_FALSE(link(prefix + QString(room + 1, u'x')).line());
+    // One byte past the limit, line feed included, is refused however it came.
+    EXPECT_FALSE(InstanceMessage::read(QByteArray("link ") + (prefix + QString(room + 1, u'x')).toUtf8()));
 }
 
 } // namespace

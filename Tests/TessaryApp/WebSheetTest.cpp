@@ -10,7 +10,7 @@ namespace velkin {
 namespace {
 
 const QUrl page(QStringLiteral("https://velkin.example/v1/auth/google/start?state=s"));
-const QUrl callback(QStringLiteral("velkin://signed-in?state=s&ticket=t"));
+const QString callback(QStringLiteral("velkin://signed-in?state=s&ticket=t"));
 
 WebSheetResult cancelled() { return { WebSheetResult::Cancelled {} }; }
 

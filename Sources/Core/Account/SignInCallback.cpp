@@ -29,16 +29,33 @@ std::optional<QString> item(const QUrlQuery& query, const QString& name)
     return std::nullopt;
 }
 
+// The host as the link writes it: between "//" and the path, query or
+// fragment, without a user part or a port.
+QString signInCallbackHost(const QString& link)
+{
+    const qsizetype start = link.indexOf(QStringLiteral("://"));
+    if (start < 0)
+        return {};
+    QStringView authority = QStringView(link).mid(start + 3);
+    for (const QChar end : { u'/', u'?', u'#' }) {
+        if (const qsizetype at = authority.indexOf(end); at >= 0)
+            authority = authority.left(at);
+    }
+    authority = authority.mid(authority.lastIndexOf(u'@') + 1);
+    return authority.left(authority.indexOf(u':')).toString();
+}
+
 } // namespace
 
-SignInCallback SignInCallback::parse(const QUrl& url, const QString& expectedState)
+SignInCallback SignInCallback::parse(const QString& link, const QString& expectedState)
 {
+    const QUrl url(link);
     if (!url.isValid() || url.scheme().toLower() != scheme || !url.hasQuery())
         return failed();
     const QUrlQuery query(url);
     const std::optional<QString> state = item(query, QStringLiteral("state"));
     const bool stateMatches = state && *state == expectedState;
-    const QString host = url.host();
+    const QString host = signInCallbackHost(link);
 
     if (host == u"signed-in") {
         const std::optional<QString> ticket = item(query, QStringLiteral("ticket"));

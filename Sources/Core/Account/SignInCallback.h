@@ -32,8 +32,9 @@ struct SignInCallback {
     // Never fails: anything malformed or unexpected (another scheme, no query,
     // an unknown host, a state other than `expectedState`, no ticket) ends the
     // attempt as failed. Only an expired attempt is believed without a
-    // matching state.
-    static SignInCallback parse(const QUrl& url, const QString& expectedState);
+    // matching state. The host is compared in the link's own letter case
+    // ("velkin://SIGNED-IN?…" fails), which a QUrl would not keep.
+    static SignInCallback parse(const QString& link, const QString& expectedState);
 };
 
 } // namespace velkin

@@ -98,11 +98,13 @@ bool isDue(const SuggestionState& state, const QDateTime& now, const Conditions&
         return false;
     if (!state.lastAttemptAt)
         return true;
-    const qint64 since = secondsBetween(*state.lastAttemptAt, now);
+    // Counted in milliseconds: 3600.5 s after an attempt is past the hour,
+    // which whole seconds would round back onto it.
+    const qint64 since = state.lastAttemptAt->msecsTo(now);
     if (since < 0)
         return true;
     const auto wait = state.lastAttemptUnreachable ? unreachableRetryAfter : retryAfter;
-    return since > wait.count();
+    return since > std::chrono::duration_cast<std::chrono::milliseconds>(wait).count();
 }
 
 SuggestionRequest request(

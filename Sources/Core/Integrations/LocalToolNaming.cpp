@@ -58,10 +58,10 @@ QString slug(QStringView name, const QSet<QString>& taken)
     }
 }
 
-QStringList actions(QStringView slug, const QStringList& toolNames)
+QStringList actions(QStringView slug, const QStringList& toolNames, const QSet<QString>& taken)
 {
     const QString prefix = slug.toString().toUpper() + u'_';
-    QSet<QString> received;
+    QSet<QString> received = taken;
     // The number each name tries next, so that a server listing thousands of
     // tools of one name is numbered in linear time.
     QHash<QString, qint64> nextNumber;

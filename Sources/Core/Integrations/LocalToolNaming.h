@@ -23,8 +23,10 @@ QString slug(QStringView name, const QSet<QString>& taken);
 
 // One action name per tool name, in order: the slug upper-cased, "_" and the
 // plain tool name upper-cased ("TOOL" when none is left), numbered when an
-// earlier tool of the same list took it.
-QStringList actions(QStringView slug, const QStringList& toolNames);
+// earlier tool of the same list took it or it is in `taken`: the actions of
+// the other connectors, since "GitHub" with "issues_list" and "GitHub Issues"
+// with "list" would both say MCP_GITHUB_ISSUES_LIST.
+QStringList actions(QStringView slug, const QStringList& toolNames, const QSet<QString>& taken = {});
 
 // The trimmed title when it is not blank; otherwise the name spaced at
 // separators and case changes, each word capitalised ("getUserInfo" reads

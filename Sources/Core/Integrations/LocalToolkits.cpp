@@ -4,6 +4,8 @@
 #include "Core/Integrations/LocalToolSearch.h"
 #include "Core/Support/Text.h"
 
+#include <algorithm>
+
 namespace velkin::LocalToolkits {
 
 AppActionInfo info(const LocalTool& tool, const QString& slug)
@@ -65,13 +67,18 @@ QList<AppActionInfo> hits(const QList<LocalToolkitEntry>& toolkits, QStringView 
 std::optional<LocalToolkitEntry> owner(const QString& upperAction, const QList<LocalToolkitEntry>& toolkits)
 {
     QStringList slugs;
+    std::optional<LocalToolkitEntry> listing;
     for (const LocalToolkitEntry& toolkit : toolkits) {
-        for (const LocalTool& tool : toolkit.tools) {
-            if (tool.action == upperAction)
-                return toolkit;
-        }
+        const bool lists = std::any_of(toolkit.tools.begin(), toolkit.tools.end(),
+                                       [&upperAction](const LocalTool& tool) { return tool.action == upperAction; });
+        if (lists && listing)
+            return std::nullopt;
+        if (lists)
+            listing = toolkit;
         slugs.append(toolkit.slug);
     }
+    if (listing)
+        return listing;
     const std::optional<QString> slug = AppSlug::longestPrefix(upperAction, slugs);
     if (!slug)
         return std::nullopt;

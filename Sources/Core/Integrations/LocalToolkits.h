@@ -34,9 +34,10 @@ QList<AppActionInfo> offered(const LocalToolkitEntry& toolkit, QStringView query
 // The best tools for the query among every ready toolkit; no fallback.
 QList<AppActionInfo> hits(const QList<LocalToolkitEntry>& toolkits, QStringView query);
 
-// The toolkit that owns an action (given in capitals): the first that lists
+// The toolkit that owns an action (given in capitals): the one that lists
 // it, else the one whose slug, in capitals and followed by "_", is its
-// longest prefix.
+// longest prefix. An action that two toolkits list is nobody's: running
+// either tool on a guess could act in the wrong app.
 std::optional<LocalToolkitEntry> owner(const QString& upperAction, const QList<LocalToolkitEntry>& toolkits);
 
 bool isLocalAction(QStringView upperAction);

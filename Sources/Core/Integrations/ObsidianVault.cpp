@@ -83,6 +83,10 @@ LocalToolResult::Reply ObsidianVault::run(QStringView tool, const JSONValue::Obj
     const auto path = pathArgument ? ObsidianTools::notePath(*pathArgument) : std::nullopt;
     if (!path)
         return refusal(ObsidianTools::noPath);
+    // A path that leads out of the vault or into a hidden entry is refused
+    // before the other arguments are looked at.
+    if (const auto resolution = vault.resolve(*path); const auto* refused = std::get_if<ObsidianVaultPath::Refused>(&resolution))
+        return refusal(refused->text);
     if (tool == ObsidianTools::readNote)
         return read(vault, *path);
     if (tool == ObsidianTools::createNote) {
@@ -102,12 +106,17 @@ LocalToolResult::Reply ObsidianVault::search(const ObsidianVaultPath& vault, con
     const auto limit = arguments.find(QStringLiteral("limit"));
     const qsizetype count = ObsidianTools::searchLimit(limit == arguments.end() ? nullptr : &limit->second);
 
+    // The budget covers the walk too: a vault on a slow disk may spend it
+    // all on finding the notes.
+    const QDeadlineTimer budget(m_config.searchBudget);
+
     // Folder by folder, names in order; hidden entries and links are never
-    // visited, so the walk cannot leave the vault or loop.
+    // visited, so the walk cannot leave the vault or loop. Every note the
+    // visit limit reaches is a candidate; the first ones by path are kept.
     QStringList found;
     qsizetype visited = 0;
     QStringList folders { vault.root() };
-    while (!folders.isEmpty() && visited < m_config.visitLimit && found.size() < ObsidianTools::scanLimit) {
+    while (!folders.isEmpty() && visited < m_config.visitLimit) {
         const QString folder = folders.takeFirst();
         QStringList files;
         QStringList subfolders;
@@ -121,17 +130,14 @@ LocalToolResult::Reply ObsidianVault::search(const ObsidianVaultPath& vault, con
             else if (isMarkdown(entry.fileName()))
                 files.append(entry.filePath());
         }
-        files.sort();
         subfolders.sort();
-        for (const auto& file : files) {
-            if (found.size() < ObsidianTools::scanLimit)
-                found.append(vault.relative(file));
-        }
+        for (const auto& file : std::as_const(files))
+            found.append(vault.relative(file));
         folders = subfolders + folders;
     }
     found.sort();
+    found = found.mid(0, ObsidianTools::scanLimit);
 
-    const QDeadlineTimer budget(m_config.searchBudget);
     QList<ObsidianTools::Note> notes;
     for (const auto& relative : found) {
         std::optional<QString> text;
@@ -170,12 +176,16 @@ LocalToolResult::Reply ObsidianVault::list(const ObsidianVaultPath& vault, const
     if (!found || !VaultFile::isFolder(found->real))
         return refusal(ObsidianTools::noFolder(folder));
 
+    // Linked folders and notes are listed like the others when they lead to
+    // something inside the vault; a link out of it is not named at all.
     const QString prefix = folder.isEmpty() ? QString() : folder + u'/';
     QStringList entries;
-    QDirIterator children(found->real, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    QDirIterator children(found->real, QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     while (children.hasNext()) {
         children.next();
         const QFileInfo entry = children.fileInfo();
+        if (entry.isSymLink() && !std::holds_alternative<ObsidianVaultPath::Found>(vault.resolve(prefix + entry.fileName())))
+            continue;
         if (entry.isDir())
             entries.append(prefix + entry.fileName() + u'/');
         else if (isMarkdown(entry.fileName()))

@@ -1,6 +1,7 @@
 #include "Core/JSON/JSONCodec.h"
 
 #include "Core/Support/IsoDate.h"
+#include "Core/Support/Log.h"
 #include "Core/Support/UuidText.h"
 
 #include <cmath>
@@ -18,6 +19,12 @@ Fields::Fields(const JSONValue& value, QString record)
 void Fields::fail(QStringView key, const char* problem) const
 {
     throw JSONError(QStringLiteral("The %1 member \"%2\" %3.").arg(m_record, key.toString(), QString::fromLatin1(problem)));
+}
+
+void Fields::leaveOut(QStringView key, const JSONDateRangeError& error) const
+{
+    qCWarning(Log::general).noquote()
+        << QStringLiteral("One element of the %1 member \"%2\" is left out: %3").arg(m_record, key.toString(), error.message());
 }
 
 const JSONValue* Fields::optional(QStringView key) const
@@ -86,6 +93,9 @@ QDateTime Fields::date(QStringView key) const
     const auto parsed = IsoDate::parse(string(key));
     if (!parsed)
         fail(key, "must be an ISO-8601 date such as 2025-03-07T14:05:09Z");
+    if (!IsoDate::isWritable(*parsed))
+        throw JSONDateRangeError(QStringLiteral("The %1 member \"%2\" is a date outside the years 1 to 9999.")
+                                     .arg(m_record, key.toString()));
     return *parsed;
 }
 
@@ -93,7 +103,12 @@ std::optional<QDateTime> Fields::optionalDate(QStringView key) const
 {
     if (!optional(key))
         return std::nullopt;
-    return date(key);
+    try {
+        return date(key);
+    } catch (const JSONDateRangeError& error) {
+        qCWarning(Log::general).noquote() << error.message() << "It is read as missing.";
+        return std::nullopt;
+    }
 }
 
 QUuid Fields::uuid(QStringView key) const

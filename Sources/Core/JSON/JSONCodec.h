@@ -14,6 +14,18 @@
 // The helpers every record codec is written with: `Fields` reads the members
 // of one object strictly, the free functions write the shared text forms.
 // Dates are ISO-8601 UTC text with whole seconds; UUIDs are upper-case text.
+namespace velkin {
+
+// A date that reads but lies outside the range the UTC form writes
+// (`IsoDate::isWritable`): saved back it would make the whole file unreadable,
+// so the one record that holds it is refused instead of the file.
+class JSONDateRangeError : public JSONError {
+public:
+    using JSONError::JSONError;
+};
+
+} // namespace velkin
+
 namespace velkin::JSONCodec {
 
 // Reads the members of one JSON object. A member whose value is null counts
@@ -39,6 +51,8 @@ public:
     qint64 integer(QStringView key) const;
     std::optional<qint64> optionalInteger(QStringView key) const;
 
+    // A date outside the writable range throws JSONDateRangeError; an
+    // optional one reads as missing, so only the date is lost.
     QDateTime date(QStringView key) const;
     std::optional<QDateTime> optionalDate(QStringView key) const;
 
@@ -48,7 +62,9 @@ public:
     QStringList strings(QStringView key) const;
     QStringList stringsOrEmpty(QStringView key) const;
 
-    // A required array whose elements are read with `decode`.
+    // A required array whose elements are read with `decode`. An element
+    // refused for a date out of range is left out alone (and logged); any
+    // other fault of an element throws.
     template<typename Decode>
     auto list(QStringView key, Decode decode) const
     {
@@ -99,10 +115,17 @@ private:
             fail(key, "must be an array");
         QList<T> result;
         result.reserve(qsizetype(items->size()));
-        for (const auto& item : *items)
-            result.append(decode(item));
+        for (const auto& item : *items) {
+            try {
+                result.append(decode(item));
+            } catch (const JSONDateRangeError& error) {
+                leaveOut(key, error);
+            }
+        }
         return result;
     }
+
+    void leaveOut(QStringView key, const JSONDateRangeError& error) const;
 
     const JSONValue::Object* m_object;
     QString m_record;

@@ -14,9 +14,14 @@ namespace {
 const QString framesOption = QStringLiteral("--frames");
 const QString belowOption = QStringLiteral("--below");
 
-QString number(double value)
+// The shortest text that reads back as the same number; a whole value keeps
+// a point and a zero ("800.0"), as the hand-off's number form has it.
+QString scrimNumber(double value)
 {
-    return QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+    QString text = QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest);
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'-' || (c >= u'0' && c <= u'9'); }))
+        text += QStringLiteral(".0");
+    return text;
 }
 
 std::optional<double> readNumber(QStringView text)
@@ -39,16 +44,13 @@ std::optional<QList<QRectF>> readFrames(const QString& text)
 {
     QList<QRectF> frames;
     for (const QStringView part : QStringView(text).split(u';', Qt::SkipEmptyParts)) {
-        const QList<QStringView> fields = part.split(u',');
-        if (fields.size() != 4)
-            return std::nullopt;
-        double values[4] = {};
-        for (qsizetype index = 0; index < 4; ++index) {
-            const auto value = readNumber(fields[index]);
-            if (!value)
-                return std::nullopt;
-            values[index] = *value;
+        QList<double> values;
+        for (const QStringView field : part.split(u',', Qt::SkipEmptyParts)) {
+            if (const auto value = readNumber(field))
+                values.append(*value);
         }
+        if (values.size() != 4)
+            return std::nullopt;
         const QRectF frame(values[0], values[1], values[2], values[3]);
         if (!isAcceptable(frame))
             return std::nullopt;
@@ -59,10 +61,11 @@ std::optional<QList<QRectF>> readFrames(const QString& text)
 
 std::optional<quint32> readWindowNumber(const QString& text)
 {
-    if (text.isEmpty() || !std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    const QStringView digits = QStringView(text).mid(text.startsWith(u'+') ? 1 : 0);
+    if (digits.isEmpty() || !std::all_of(digits.cbegin(), digits.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
         return std::nullopt;
     bool ok = false;
-    const quint32 value = text.toUInt(&ok);
+    const quint32 value = digits.toUInt(&ok);
     return ok ? std::optional(value) : std::nullopt;
 }
 
@@ -83,9 +86,11 @@ std::optional<std::optional<QString>> valueOf(const QStringList& arguments, cons
 QStringList ScrimHandoff::arguments() const
 {
     QStringList rectangles;
-    for (const QRectF& frame : frames)
-        rectangles.append(QStringList { number(frame.x()), number(frame.y()), number(frame.width()),
-            number(frame.height()) }.join(u','));
+    for (const QRectF& given : frames) {
+        const QRectF frame = given.normalized();
+        rectangles.append(QStringList { scrimNumber(frame.x()), scrimNumber(frame.y()), scrimNumber(frame.width()),
+            scrimNumber(frame.height()) }.join(u','));
+    }
     QStringList arguments { framesOption, rectangles.join(u';') };
     if (belowWindowNumber)
         arguments << belowOption << QString::number(*belowWindowNumber);

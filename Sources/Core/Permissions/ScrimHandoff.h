@@ -31,14 +31,19 @@ struct ScrimHandoff {
 
     bool operator==(const ScrimHandoff&) const = default;
 
-    // "--frames" and "x,y,w,h;x,y,w,h…", then "--below" and the number when
-    // there is one.
+    // "--frames" and "x,y,w,h;x,y,w,h…" of the normalised rectangles, each
+    // number in its shortest form with a whole value keeping ".0"
+    // ("0.0,0.0,800.0,600.0"), then "--below" and the number when there is
+    // one.
     QStringList arguments() const;
 
-    // Reads the arguments after the program's path. Nothing when "--frames"
-    // is missing or has no value, a ";"-separated part is not exactly four
-    // comma-separated numbers, a frame is outside the limits, no frame
-    // results, or "--below" is not followed by a whole number.
+    // Reads the arguments after the program's path; the first "--frames" and
+    // the first "--below" count. Leniently: empty ";" and "," pieces and
+    // pieces that are not finite numbers are skipped. Nothing when "--frames"
+    // is missing or has no value, a ";"-separated part does not give exactly
+    // four numbers, a frame is outside the limits, no frame results, or
+    // "--below" is not followed by a whole number (a "+" sign allowed) that
+    // is an X window id.
     static std::optional<ScrimHandoff> fromArguments(const QStringList& arguments);
 
     // The name of the notification with which the relaunched application

@@ -2,6 +2,7 @@
 
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Routines/WallClock.h"
+#include "Core/Support/IsoDate.h"
 
 #include <QStringList>
 
@@ -88,12 +89,14 @@ bool RoutineRules::systemUses24Hour(const QLocale& locale)
 
 QDateTime RoutineRules::next(const RoutineSchedule& schedule, const QDateTime& after, const Calendar& calendar)
 {
+    // Kept within the dates the routines file can hold: a run time past the
+    // last of them would make the saved file unreadable.
     if (const auto* every = std::get_if<RoutineSchedule::Every>(&schedule.value))
-        return after.addSecs(qint64(every->hours) * 3600);
+        return IsoDate::clamped(after.addSecs(qint64(every->hours) * 3600));
     if (const auto* daily = std::get_if<RoutineSchedule::Daily>(&schedule.value))
-        return nextClockTime(daily->time, nullptr, after, calendar);
+        return IsoDate::clamped(nextClockTime(daily->time, nullptr, after, calendar));
     const auto& days = std::get<RoutineSchedule::Days>(schedule.value);
-    return nextClockTime(days.time, &days.days, after, calendar);
+    return IsoDate::clamped(nextClockTime(days.time, &days.days, after, calendar));
 }
 
 bool RoutineRules::isDue(const Routine& routine, const QDateTime& now)
@@ -144,13 +147,13 @@ Routine RoutineRules::finished(Routine routine, Outcome outcome, const QDateTime
         routine.failuresInARow += 1;
         if (routine.failuresInARow >= failuresToPause)
             return paused(std::move(routine), RoutinePause::Failures);
-        const QDateTime retry = now.addSecs(retryDelay.count());
+        const QDateTime retry = IsoDate::clamped(now.addSecs(retryDelay.count()));
         routine.nextRunAt = routine.nextRunAt ? std::min(*routine.nextRunAt, retry) : retry;
         break;
     }
     case Outcome::Offline:
         routine.runsSoon = true;
-        routine.holdUntil = now.addSecs(retryDelay.count());
+        routine.holdUntil = IsoDate::clamped(now.addSecs(retryDelay.count()));
         break;
     case Outcome::Stopped:
         break;

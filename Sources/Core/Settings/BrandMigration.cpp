@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <unistd.h>
+
 namespace velkin::BrandMigration {
 
 namespace {
@@ -112,6 +114,19 @@ bool rewriteFiles(const QString& folder, const QString& legacyFolder)
     return complete;
 }
 
+// The link's own text, relative or not: QFileInfo::symLinkTarget() would
+// give the resolved absolute path, which points back into the folder that
+// is removed after the copy.
+std::optional<QString> brandLinkText(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(name.constData(), target.data(), size_t(target.size()));
+    if (length < 0 || length >= target.size())
+        return std::nullopt;
+    return QFile::decodeName(target.first(length));
+}
+
 bool copyFolder(const QString& from, const QString& to)
 {
     if (!QDir().mkpath(to))
@@ -121,7 +136,10 @@ bool copyFolder(const QString& from, const QString& to)
         const QString source = entries.next();
         const QFileInfo info(source);
         const QString target = to + u'/' + info.fileName();
-        const bool copied = info.isSymLink() ? QFile::link(info.symLinkTarget(), target)
+        const std::optional<QString> link = info.isSymLink() ? brandLinkText(source) : std::nullopt;
+        if (info.isSymLink() && !link)
+            return false;
+        const bool copied = info.isSymLink() ? QFile::link(*link, target)
             : info.isDir()                   ? copyFolder(source, target)
                                              : QFile::copy(source, target);
         if (!copied)
@@ -161,8 +179,11 @@ std::optional<JSONValue::Object> readLegacyPreferences(const QString& path)
 
 bool moveFolder(const QString& from, const QString& to)
 {
-    if (QDir().rename(from, to))
-        return true;
+    return QDir().rename(from, to) || copyAndRemoveFolder(from, to);
+}
+
+bool copyAndRemoveFolder(const QString& from, const QString& to)
+{
     const QString copy = to + QStringLiteral(".moving");
     QDir(copy).removeRecursively();
     if (copyFolder(from, copy) && QDir().rename(copy, to)) {
@@ -198,6 +219,9 @@ QString run(const Environment& environment)
     if (hasLegacyFolder && QFileInfo::exists(folder)) {
         qCWarning(Log::general()).noquote()
             << QStringLiteral("Both %1 and %2 exist; the older folder is left where it is").arg(legacyFolder, folder);
+        // The application works in the current folder from now on, so the
+        // paths taken over with the older preferences point into it.
+        rewritePreferences(preferences, legacyFolder, folder);
         preferences.setValue(marker, true);
         return folder;
     }

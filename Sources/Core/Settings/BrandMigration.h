@@ -48,10 +48,14 @@ struct Environment {
     std::function<bool(const QString& from, const QString& to)> moveFolder;
 };
 
-// Renames the folder, or copies it beside the target and renames the copy
-// into place when a rename cannot cross file systems; a failed copy is
-// removed again.
+// Renames the folder, or copies and removes it where a rename cannot cross
+// file systems.
 bool moveFolder(const QString& from, const QString& to);
+
+// Copies the folder beside the target, links as their own text (so a
+// relative link still points inside the moved folder), renames the copy into
+// place and removes the original; a failed copy is removed again.
+bool copyAndRemoveFolder(const QString& from, const QString& to);
 
 // The path with the older folder replaced, when it is exactly that folder or
 // lies inside it; nothing for any other text.

@@ -1,5 +1,6 @@
 #include "Core/Stores/FileChatArchive.h"
 
+#include "Core/JSON/JSONCodec.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/Log.h"
 
@@ -11,12 +12,20 @@ namespace velkin {
 namespace {
 
 // Each record is decoded as soon as it is read, so the file never exists as
-// one JSON value beside the records made of it.
+// one JSON value beside the records made of it. A record holding a date that
+// could not be written back is left out alone; any other fault sets the file
+// aside.
 template<typename T>
 QList<T> decodeArray(const QByteArray& bytes)
 {
     QList<T> result;
-    JSONText::readArray(bytes, [&result](const JSONValue& item) { result.append(T::fromJson(item)); });
+    JSONText::readArray(bytes, [&result](const JSONValue& item) {
+        try {
+            result.append(T::fromJson(item));
+        } catch (const JSONDateRangeError& error) {
+            qCWarning(Log::general).noquote() << QStringLiteral("One chat is left out: %1").arg(error.message());
+        }
+    });
     return result;
 }
 

@@ -29,8 +29,14 @@ SuggestionState SuggestionState::fromJson(const JSONValue& json)
         .lastAttemptAt = fields.optionalDate(u"lastAttemptAt"),
         .lastAttemptUnreachable = fields.booleanOr(u"lastAttemptUnreachable", false),
     };
-    if (const JSONValue* batch = fields.optional(u"batch"))
-        state.batch = SuggestionBatch::fromJson(*batch);
+    // A batch checked at a date that could not be written back is dropped
+    // alone: the next check makes a new one.
+    if (const JSONValue* batch = fields.optional(u"batch")) {
+        try {
+            state.batch = SuggestionBatch::fromJson(*batch);
+        } catch (const JSONDateRangeError&) {
+        }
+    }
     if (const JSONValue* morning = fields.optional(u"morning"))
         state.morning = SuggestionMorning::fromJson(*morning);
     return state;

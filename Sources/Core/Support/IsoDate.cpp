@@ -33,6 +33,31 @@ int digits(QStringView text, qsizetype position, int width)
 
 } // namespace
 
+QDateTime earliest()
+{
+    return QDateTime(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+}
+
+QDateTime latest()
+{
+    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59), Qt::UTC);
+}
+
+bool isWritable(const QDateTime& date)
+{
+    if (!date.isValid())
+        return false;
+    const qint64 seconds = wholeSeconds(date);
+    return seconds >= earliest().toSecsSinceEpoch() && seconds <= latest().toSecsSinceEpoch();
+}
+
+QDateTime clamped(const QDateTime& date)
+{
+    if (!date.isValid() || isWritable(date))
+        return date;
+    return wholeSeconds(date) < earliest().toSecsSinceEpoch() ? earliest() : latest();
+}
+
 QString format(const QDateTime& date)
 {
     // UTC fields come from the seconds alone: no time zone object and no

@@ -1,6 +1,7 @@
 #include "Core/Tour/InterviewPrompt.h"
 
 #include <QRegularExpression>
+#include <QTextBoundaryFinder>
 
 namespace velkin::InterviewPrompt {
 
@@ -57,15 +58,18 @@ QStringList lines(const QString& text)
     return result;
 }
 
-// Whole characters while the length stays within the limit: a surrogate
-// pair is never split.
+// Whole user-perceived characters while the length in UTF-16 units stays
+// within the limit: neither a surrogate pair nor a letter and its combining
+// accent is ever split.
 QString capped(const QString& note)
 {
     if (note.size() <= maximumNoteLength)
         return note;
-    qsizetype end = maximumNoteLength;
-    if (note.at(end - 1).isHighSurrogate())
-        --end;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, note);
+    qsizetype end = 0;
+    for (qsizetype next = characters.toNextBoundary(); next > 0 && next <= maximumNoteLength;
+         next = characters.toNextBoundary())
+        end = next;
     return note.left(end);
 }
 

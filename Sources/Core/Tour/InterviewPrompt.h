@@ -33,7 +33,7 @@ struct WrapUp {
 namespace InterviewPrompt {
 
 inline constexpr int maximumNotes = 6;
-// UTF-16 code units.
+// UTF-16 code units, cut on whole characters.
 inline constexpr int maximumNoteLength = 240;
 
 QString system(const QString& appName);

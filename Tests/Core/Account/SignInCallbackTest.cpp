@@ -48,6 +48,9 @@ TEST(SignInCallbackTest, ParsesTheRedirectOfTheSignInPage)
         { "velkin://sign-in-failed", failed() },
         { "velkin://signed-in", failed() },
         { "velkin://elsewhere?state=S1&ticket=T1", failed() },
+        { "velkin://SIGNED-IN?state=S1&ticket=T1", failed() },
+        { "velkin://Sign-In-Failed?state=S1&reason=cancelled", failed() },
+        { "VELKIN://signed-in?state=S1&ticket=T1", ticket("T1") },
         { "velkin:?state=S1&ticket=T1", failed() },
         { "other://signed-in?state=S1&ticket=T1", failed() },
         { "https://signed-in?state=S1&ticket=T1", failed() },
@@ -55,6 +58,6 @@ TEST(SignInCallbackTest, ParsesTheRedirectOfTheSignInPage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.url);
-        EXPECT_EQ(SignInCallback::parse(QUrl(QString::fromUtf8(c.url)), QStringLiteral("S1")), c.expected);
+        EXPECT_EQ(SignInCallback::parse(QString::fromUtf8(c.url), QStringLiteral("S1")), c.expected);
     }
 }

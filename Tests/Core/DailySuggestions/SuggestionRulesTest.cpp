@@ -88,6 +88,10 @@ TEST(SuggestionRulesTest, DueOncePerDayFromSixWithRetryWaits)
         state.lastAttemptUnreachable = unreachable;
         return state;
     };
+    const auto halfASecondOn = [](SuggestionState state) {
+        state.lastAttemptAt = state.lastAttemptAt->addMSecs(500);
+        return state;
+    };
     SuggestionState resting;
     resting.morning.restUntil = utc("2025-03-09T05:00:00Z");
 
@@ -114,6 +118,10 @@ TEST(SuggestionRulesTest, DueOncePerDayFromSixWithRetryWaits)
             false, false },
         { "3601 s after an attempt", attempted("2025-03-07T08:00:00Z", false), "2025-03-07T09:00:01Z", allowed, true,
             false, true },
+        { "3600 s after an attempt", attempted("2025-03-07T08:00:00Z", false), "2025-03-07T09:00:00Z", allowed, true,
+            false, false },
+        { "3600.5 s after an attempt", halfASecondOn(attempted("2025-03-07T07:59:59Z", false)), "2025-03-07T09:00:00Z",
+            allowed, true, false, true },
         { "clock set back a day", attempted("2025-03-08T08:00:00Z", false), "2025-03-07T08:00:00Z", allowed, true,
             false, true },
         { "resting", resting, "2025-03-08T08:00:00Z", allowed, true, false, false },

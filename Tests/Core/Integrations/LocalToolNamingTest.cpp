@@ -45,6 +45,10 @@ TEST(LocalToolNamingTest, ActionsAreUniqueWithinOneToolkit)
                              QStringLiteral("MCP_NOTES_TOOL"), QStringLiteral("MCP_NOTES_SEARCH_2_2"),
                              QStringLiteral("MCP_NOTES_TOOL_2") }));
     EXPECT_TRUE(LocalToolNaming::actions(u"mcp_notes", {}).isEmpty());
+    // Names another connector holds are numbered past like earlier ones.
+    EXPECT_EQ(LocalToolNaming::actions(u"mcp_github_issues", { QStringLiteral("list"), QStringLiteral("list") },
+                                       { QStringLiteral("MCP_GITHUB_ISSUES_LIST"), QStringLiteral("MCP_GITHUB_ISSUES_LIST_3") }),
+              (QStringList { QStringLiteral("MCP_GITHUB_ISSUES_LIST_2"), QStringLiteral("MCP_GITHUB_ISSUES_LIST_4") }));
 
     // A server may list thousands of tools that plain to one name.
     const QStringList same(10000, QStringLiteral("?"));

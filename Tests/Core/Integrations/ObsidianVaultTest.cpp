@@ -173,6 +173,16 @@ TEST_F(ObsidianVaultTest, PathsFromTheModelNeverLeaveTheVault)
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/Alias.md")).isSymLink());
     EXPECT_EQ(contents(root + QStringLiteral("/Projects/Plan.md")), "# Plan\nship the plan\nplan b\nplan c\nplan d");
 
+    // A listing names the links that stay inside the vault, and only those.
+    ASSERT_TRUE(QFile::link(root + QStringLiteral("/Projects"), root + QStringLiteral("/Work")));
+    EXPECT_EQ(run("list_notes", {}), ok(QStringLiteral("Alias.md\nInbox.md\nProjects/\nWork/")));
+    EXPECT_EQ(run("list_notes", { { QStringLiteral("folder"), QStringLiteral("Work") } }),
+              ok(QStringLiteral("Work/Old/\nWork/Plan.md")));
+
+    // The path is checked before the other arguments.
+    for (const char* tool : { "create_note", "append_to_note", "replace_in_note" })
+        EXPECT_EQ(run(tool, path(QStringLiteral("../Out"))), refused(outside)) << tool;
+
     // The search walks neither links nor hidden folders.
     const Reply found = run("search_notes", { { QStringLiteral("query"), "secret" } });
     EXPECT_EQ(found, ok(utf8("No notes match “secret”.")));
@@ -260,4 +270,12 @@ TEST_F(ObsidianVaultTest, SearchesNamesFirstThenText)
               ok(utf8("No notes match “nothing”.")));
     EXPECT_EQ(run("search_notes", { { QStringLiteral("query"), "nothing" } }),
               ok(QStringLiteral("Projects/Old/Archive.md\n  nothing")));
+
+    // The notes searched are the first 5,000 by path, not by walk order: the
+    // top folder's many notes come first in the walk but last by path.
+    for (int index = 0; index < 5000; ++index)
+        write(QStringLiteral("z%1.md").arg(index), "z");
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/a")));
+    write(QStringLiteral("a/x.md"), "needle");
+    EXPECT_EQ(run("search_notes", { { QStringLiteral("query"), "needle" } }), ok(QStringLiteral("a/x.md\n  needle")));
 }

@@ -120,6 +120,46 @@ TEST_F(FileRoutineArchiveTest, AnUndecodableFileIsSetAsideWhole)
     }
 }
 
+// A date that reads but that the UTC form cannot write back costs its routine
+// alone (or, for a date it can do without, only that date), never the file,
+// and what is saved after it loads again.
+TEST_F(FileRoutineArchiveTest, ADateOutsideTheWritableYearsCostsOnlyItsRecord)
+{
+    const Routine kept = routine(QStringLiteral("Kept"));
+    const struct {
+        const char* name;
+        const char* key;
+        const char* date;
+        // Whether the odd routine stays, and its lastRunAt then.
+        bool stays;
+        std::optional<QDateTime> lastRunAt;
+    } cases[] = {
+        { "created before the year 1 in UTC", "createdAt", "0001-01-01T00:30:00+01:00", false, {} },
+        { "created after the year 9999 in UTC", "createdAt", "9999-12-31T23:30:00-01:00", false, {} },
+        { "last run after the year 9999", "lastRunAt", "9999-12-31T23:30:00-01:00", true, {} },
+        { "created on the first writable second", "createdAt", "0001-01-01T00:00:00Z", true, {} },
+        { "last run on the last writable second", "lastRunAt", "9999-12-31T23:59:59Z", true, utc("9999-12-31T23:59:59Z") },
+    };
+    for (const auto& c : cases) {
+        QDir(m_directory).removeRecursively();
+        QDir().mkpath(m_directory);
+        JSONValue::Object odd = *routine().toJson().object();
+        odd[QString::fromUtf8(c.key)] = QString::fromUtf8(c.date);
+        put(m_archive.path(),
+            JSONText::write(JSONValue::object({ { QStringLiteral("routines"), JSONValue::Array { odd, kept.toJson() } } })));
+
+        const QList<Routine> read = m_archive.load();
+        ASSERT_EQ(read.size(), c.stays ? 2 : 1) << c.name;
+        EXPECT_EQ(read.constLast(), kept) << c.name;
+        if (c.stays) {
+            EXPECT_EQ(read.constFirst().lastRunAt, c.lastRunAt) << c.name;
+        }
+        m_archive.save(read);
+        EXPECT_EQ(m_archive.load(), read) << c.name << ": what is saved loads again";
+        EXPECT_FALSE(QFileInfo::exists(m_archive.path() + QStringLiteral(".corrupt"))) << c.name;
+    }
+}
+
 TEST_F(FileRoutineArchiveTest, ALowerCaseIdReads)
 {
     QDir().mkpath(m_directory);

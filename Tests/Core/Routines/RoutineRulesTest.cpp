@@ -86,6 +86,10 @@ TEST(RoutineRulesTest, NextRunTimesOverCalendarsAndClockChanges)
             at(newYork, 2025, 3, 8, 1, 30) },
         { "every 24 hours across the spring change keeps absolute time", newYork, every(24),
             at(newYork, 2025, 3, 8, 12, 0), at(newYork, 2025, 3, 9, 13, 0) },
+        { "a daily time past the last date a file holds stays on it", newYork, daily(8, 30),
+            utc("9999-12-31T20:00:00Z"), utc("9999-12-31T23:59:59Z") },
+        { "every 3 hours past the last date a file holds stays on it", newYork, every(3), utc("9999-12-31T23:00:00Z"),
+            utc("9999-12-31T23:59:59Z") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoutineRules::next(c.schedule, c.after, Calendar(c.zone)).toUTC(), c.expected.toUTC())

@@ -170,16 +170,34 @@ TEST_F(BrandMigrationTest, WithBothFoldersNeitherIsTouchedAndOnceMarkedNothingRu
     writeBytes(m_new + QStringLiteral("/chats.json"), "[]");
     const QByteArray oldChats = readBytes(m_old + QStringLiteral("/chats.json"));
 
-    EXPECT_EQ(BrandMigration::run(environment({ { { QStringLiteral("voice"), QStringLiteral("ash") } } })), m_new);
+    EXPECT_EQ(BrandMigration::run(environment({ { { QStringLiteral("voice"), QStringLiteral("ash") },
+                  { QStringLiteral("agentFolder"), m_old + QStringLiteral("/projects/agents") } } })),
+        m_new);
     EXPECT_TRUE(isMarked());
     EXPECT_EQ(readBytes(m_old + QStringLiteral("/chats.json")), oldChats);
     EXPECT_EQ(readBytes(m_new + QStringLiteral("/chats.json")), "[]");
     EXPECT_EQ(m_settings.voice(), u"ash");
+    EXPECT_EQ(m_settings.agentFolder(), m_new + QStringLiteral("/projects/agents")) << "the folder in use is the current one";
 
     ASSERT_TRUE(QDir(m_new).removeRecursively());
     EXPECT_EQ(BrandMigration::run(environment({ { { QStringLiteral("voice"), QStringLiteral("echo") } } })), m_new);
     EXPECT_TRUE(QFileInfo::exists(m_old)) << "marked: the older folder stays where it is";
     EXPECT_EQ(m_settings.voice(), u"ash");
+}
+
+// Where a rename cannot cross file systems the folder is copied: its links
+// keep their own text, so a relative one still points inside it.
+TEST_F(BrandMigrationTest, ACopiedFolderKeepsItsLinksPointingInsideIt)
+{
+    plantOldFolder();
+    ASSERT_TRUE(QFile::link(QStringLiteral("projects/agents"), m_old + QStringLiteral("/agents")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("../../routines.json"), m_old + QStringLiteral("/projects/agents/routines.json")));
+    ASSERT_TRUE(BrandMigration::copyAndRemoveFolder(m_old, m_new));
+    EXPECT_FALSE(QFileInfo::exists(m_old));
+    const auto real = [](const QString& path) { return QFileInfo(path).canonicalFilePath(); };
+    EXPECT_EQ(real(m_new + QStringLiteral("/agents")), real(m_new + QStringLiteral("/projects/agents")));
+    EXPECT_TRUE(QFileInfo(m_new + QStringLiteral("/agents/Helper/made.json")).exists());
+    EXPECT_EQ(real(m_new + QStringLiteral("/projects/agents/routines.json")), real(m_new + QStringLiteral("/routines.json")));
 }
 
 TEST_F(BrandMigrationTest, AFirstLaunchWithoutTheOlderNameOnlySetsTheMarker)

@@ -217,6 +217,53 @@ TEST_F(FileChatArchiveTest, DatesKeepWholeSecondsOnly)
     EXPECT_EQ(archive.load().constFirst().createdAt, at(5));
 }
 
+// A date that reads but that the UTC form cannot write back costs its record
+// alone, never the file, and what is saved after it loads again.
+TEST_F(FileChatArchiveTest, ADateOutsideTheWritableYearsCostsOnlyItsRecord)
+{
+    const auto withMember = [](Chat chat, const char* key, const char* date) {
+        JSONValue::Object object = *chat.toJson().object();
+        object[QString::fromUtf8(key)] = QString::fromUtf8(date);
+        return JSONValue(object);
+    };
+    const auto withMessageAt = [](const char* date) {
+        JSONValue::Object object = *fixture::plainChat({ fixture::userMessage(QStringLiteral("hi")) }).toJson().object();
+        JSONValue::Object message = *object[QStringLiteral("messages")].array()->front().object();
+        message[QStringLiteral("timestamp")] = QString::fromUtf8(date);
+        object[QStringLiteral("messages")] = JSONValue::Array { message };
+        return JSONValue(object);
+    };
+    const Chat kept = fixture::plainChat({}, 7);
+    const struct {
+        const char* name;
+        JSONValue chat;
+        // What the odd chat reads as, next to the one that is kept.
+        std::optional<qsizetype> messages;
+        bool pinned = false;
+    } cases[] {
+        { "created before the year 1 in UTC", withMember(fixture::plainChat(), "createdAt", "0001-01-01T00:30:00+01:00"), {} },
+        { "created after the year 9999 in UTC", withMember(fixture::plainChat(), "createdAt", "9999-12-31T23:30:00-01:00"), {} },
+        { "a message after the year 9999", withMessageAt("9999-12-31T23:30:00-01:00"), 0 },
+        { "pinned after the year 9999", withMember(fixture::plainChat(), "pinnedAt", "9999-12-31T23:30:00-01:00"), 0 },
+        { "created on the first writable second", withMember(fixture::plainChat(), "createdAt", "0001-01-01T00:00:00Z"), 0 },
+        { "pinned on the last writable second", withMember(fixture::plainChat(), "pinnedAt", "9999-12-31T23:59:59Z"), 0, true },
+        { "pinned on the last second by a zone", withMember(fixture::plainChat(), "pinnedAt", "9999-12-31T22:59:59-01:00"), 0, true },
+    };
+    for (const auto& c : cases) {
+        write(QStringLiteral("chats.json"), JSONText::write(JSONValue::Array { c.chat, kept.toJson() }));
+        const QList<Chat> loaded = archive.load();
+        ASSERT_EQ(loaded.size(), c.messages ? 2 : 1) << c.name;
+        EXPECT_EQ(loaded.constLast(), kept) << c.name;
+        if (c.messages) {
+            EXPECT_EQ(loaded.constFirst().messages.size(), *c.messages) << c.name;
+            EXPECT_EQ(loaded.constFirst().pinnedAt.has_value(), c.pinned) << c.name;
+        }
+        archive.save(loaded);
+        EXPECT_EQ(archive.load(), loaded) << c.name << ": what is saved loads again";
+        EXPECT_EQ(files(), QStringList { QStringLiteral("chats.json") }) << c.name;
+    }
+}
+
 TEST_F(FileChatArchiveTest, AFirstStartFindsNothingAndTouchesNothing)
 {
     EXPECT_TRUE(archive.load().isEmpty());

@@ -63,6 +63,35 @@ TEST_F(FileSuggestionArchiveTest, UndecodableFilesAreSetAsideWithoutLosingEarlie
     EXPECT_EQ(contents(m_archive.path()), QByteArray("{}")) << "a readable file stays";
 }
 
+// A date the file cannot hold again costs the part that holds it, never the
+// whole file.
+TEST_F(FileSuggestionArchiveTest, ADateOutsideTheWritableYearsCostsOnlyItsPart)
+{
+    ASSERT_TRUE(QDir().mkpath(m_directory));
+    const QByteArray batch = R"("batch":{"id":"6F9619FF-8B86-D011-B42D-00CF4FC964FF","cards":[],"checkedAt":")";
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        bool hasBatch;
+        bool hasLastAttempt;
+    } cases[] = {
+        { "a batch checked after the year 9999", "{" + batch + R"(9999-12-31T23:30:00-01:00"},"isRevealed":false})", false, false },
+        { "a batch checked on the last writable second", "{" + batch + R"(9999-12-31T23:59:59Z"},"isRevealed":false})", true, false },
+        { "a last attempt before the year 1", R"({"isRevealed":false,"lastAttemptAt":"0001-01-01T00:30:00+01:00"})", false, false },
+        { "a last attempt on the first writable second", R"({"isRevealed":false,"lastAttemptAt":"0001-01-01T00:00:00Z"})", false, true },
+    };
+    for (const auto& c : cases) {
+        put(m_archive.path(), c.bytes);
+        const SuggestionState state = m_archive.load();
+        EXPECT_FALSE(state.isRevealed) << c.name << ": the rest of the file is read";
+        EXPECT_EQ(state.batch.has_value(), c.hasBatch) << c.name;
+        EXPECT_EQ(state.lastAttemptAt.has_value(), c.hasLastAttempt) << c.name;
+        m_archive.save(state);
+        EXPECT_EQ(m_archive.load(), state) << c.name << ": what is saved loads again";
+        EXPECT_FALSE(QFileInfo::exists(m_archive.path() + QStringLiteral(".corrupt"))) << c.name;
+    }
+}
+
 TEST_F(FileSuggestionArchiveTest, AFolderPathThatIsAFileWritesNothing)
 {
     put(m_folder.filePath(QStringLiteral("data")), "not a folder");

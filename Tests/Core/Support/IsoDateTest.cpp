@@ -77,3 +77,28 @@ TEST(IsoDateTest, FormatsUtcAsTheZonedFormDoesAtTheEndsOfTheCalendar)
     for (const QDateTime& date : dates)
         EXPECT_EQ(IsoDate::format(date), IsoDate::format(date, QTimeZone::utc())) << date.toString().toStdString();
 }
+
+// What is writable is exactly what the UTC form reads back as the same second;
+// clamping moves the rest to the nearer end.
+TEST(IsoDateTest, TheWritableRangeIsWhatReadsBackAndClampingKeepsDatesInIt)
+{
+    const struct {
+        const char16_t* text;
+        bool writable;
+        QDateTime clamped;
+    } cases[] = {
+        { u"0001-01-01T00:00:00Z", true, IsoDate::earliest() },
+        { u"0001-01-01T00:30:00+01:00", false, IsoDate::earliest() },
+        { u"9999-12-31T23:59:59Z", true, IsoDate::latest() },
+        { u"9999-12-31T23:30:00-01:00", false, IsoDate::latest() },
+        { u"2025-03-07T14:05:09Z", true, QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9), QTimeZone::utc()) },
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const QDateTime date = *IsoDate::parse(text);
+        EXPECT_EQ(IsoDate::isWritable(date), c.writable) << text.toStdString();
+        EXPECT_EQ(IsoDate::parse(IsoDate::format(date)) == date, c.writable) << text.toStdString();
+        EXPECT_EQ(IsoDate::clamped(date), c.clamped) << text.toStdString();
+        EXPECT_EQ(IsoDate::parse(IsoDate::format(IsoDate::clamped(date))), c.clamped) << text.toStdString();
+    }
+}

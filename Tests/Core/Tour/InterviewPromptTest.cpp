@@ -66,6 +66,10 @@ TEST(InterviewPromptTest, LongNotesAreCutOnWholeCharacters)
     const QString straddling = QString(239, QLatin1Char('b')) + QStringLiteral("\U0001F600") + QStringLiteral("c");
     EXPECT_EQ(InterviewPrompt::parseWrapUp(QStringLiteral("[NOTES]\n- ") + straddling).notes,
         QStringList { QString(239, QLatin1Char('b')) });
+    // An "e" whose combining accent would be the 241st unit goes with it.
+    const QString accented = QString(239, QLatin1Char('a')) + QStringLiteral("e\u0301");
+    EXPECT_EQ(InterviewPrompt::parseWrapUp(QStringLiteral("[NOTES]\n- ") + accented).notes,
+        QStringList { QString(239, QLatin1Char('a')) });
 }
 
 TEST(InterviewSkipTest, OnlyWholeSkipPhrasesMatch)
