@@ -160,6 +160,23 @@ protected:
         server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
     }
 
+    // Makes the agent "Scout", who suggests a routine each morning at nine,
+    // opens its chat and takes the suggestion.
+    QUuid createScoutAndTakeItsRoutine(QString folderPath = {})
+    {
+        const RoutineTime nine = *RoutineTime::make(9, 0);
+        const QUuid scout = composition->chatStore().createWozzle(
+            WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
+                .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
+                .folderPath = std::move(folderPath),
+                .routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning skills"),
+                    QStringLiteral("List the skills that pay."), RoutineSchedule { RoutineSchedule::Daily { nine } } } },
+            false);
+        composition->notch().openChat(scout);
+        composition->notch().acceptRoutineSuggestion();
+        return scout;
+    }
+
     // Presses the sign-in card's button until its sign-in opens a page in
     // the browser: a press right after the card came is taken for a stray one.
     bool signInOnTheCard()

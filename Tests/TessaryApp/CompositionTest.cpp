@@ -83,17 +83,8 @@ TEST_F(CompositionTest, AnAgentsPageInHomeAcceptsItsRoutineAndSendsItsMessages)
     signInBeforeStart();
     start();
     ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); })) << log.lines().join(u'\n').toStdString();
-    const auto nine = RoutineTime::make(9, 0);
-    ASSERT_TRUE(nine.has_value());
-    const QUuid scout = composition->chatStore().createWozzle(
-        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
-            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
-            .routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning skills"),
-                QStringLiteral("List the skills that pay."), RoutineSchedule { RoutineSchedule::Daily { *nine } } } },
-        false);
+    const QUuid scout = createScoutAndTakeItsRoutine();
     NotchState& notch = composition->notch();
-    notch.openChat(scout);
-    notch.acceptRoutineSuggestion();
     const auto stored = [this] {
         QFile file(data.filePath(QStringLiteral("routines.json")));
         return file.open(QIODevice::ReadOnly) && file.readAll().contains("Morning skills");

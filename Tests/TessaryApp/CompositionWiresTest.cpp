@@ -212,17 +212,8 @@ TEST_F(CompositionTest, AnAcceptedRoutineGoesWithItsAgentInTheNextTurn)
     server->answer("POST", QStringLiteral("/v1/chat"), modelReply(QStringLiteral("Noted.")));
     start();
     ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
-    const auto nine = RoutineTime::make(9, 0);
-    ASSERT_TRUE(nine.has_value());
-    const QUuid scout = composition->chatStore().createWozzle(
-        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
-            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
-            .routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning skills"),
-                QStringLiteral("List the skills that pay."), RoutineSchedule { RoutineSchedule::Daily { *nine } } } },
-        false);
+    const QUuid scout = createScoutAndTakeItsRoutine();
     NotchState& notch = composition->notch();
-    notch.openChat(scout);
-    notch.acceptRoutineSuggestion();
     ASSERT_TRUE(runUntil([&] { return !composition->chatStore().chat(scout)->wozzle->routineSuggestion; }));
     notch.showEmptyState();
 
@@ -325,17 +316,7 @@ TEST_F(CompositionTest, DeletingTheAccountErasesItsRoutinesAndSuggestions)
             R"("body":"A few skills pay most.","task":"List the three best-paid skills."}]})"));
     start();
     ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
-    const auto nine = RoutineTime::make(9, 0);
-    ASSERT_TRUE(nine.has_value());
-    const QUuid scout = composition->chatStore().createWozzle(
-        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
-            .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal),
-            .folderPath = data.filePath(QStringLiteral("projects/agents/Scout")),
-            .routineSuggestion = WozzleRoutineSuggestion { QStringLiteral("Morning skills"),
-                QStringLiteral("List the skills that pay."), RoutineSchedule { RoutineSchedule::Daily { *nine } } } },
-        false);
-    composition->notch().openChat(scout);
-    composition->notch().acceptRoutineSuggestion();
+    const QUuid scout = createScoutAndTakeItsRoutine(data.filePath(QStringLiteral("projects/agents/Scout")));
     composition->settingsModel().setAgentSuggestTasks(true);
     const auto holds = [this](const char* file, const QByteArray& text) {
         QFile stored(data.filePath(QString::fromLatin1(file)));
