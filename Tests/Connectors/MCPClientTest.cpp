@@ -54,10 +54,10 @@ TEST(MCPClientTest, HandshakeComesFirstWithItsExactMessages)
 
     const auto& sent = transport->sent();
     ASSERT_EQ(sent.size(), 3u);
-    EXPECT_EQ(sent[0], json(R"({"jsonrpc":"2.0","id":1,"methodOf":"initialize","params":{"protocolVersion":"2025-06-18",
+    EXPECT_EQ(sent[0], json(R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-06-18",
         "capabilities":{},"clientInfo":{"name":"Velkin","version":"1.0"}}})"));
-    EXPECT_EQ(sent[1], json(R"({"jsonrpc":"2.0","methodOf":"notifications/initialized"})"));
-    EXPECT_EQ(sent[2], json(R"({"jsonrpc":"2.0","id":2,"methodOf":"tools/list","params":{}})"));
+    EXPECT_EQ(sent[1], json(R"({"jsonrpc":"2.0","method":"notifications/initialized"})"));
+    EXPECT_EQ(sent[2], json(R"({"jsonrpc":"2.0","id":2,"method":"tools/list","params":{}})"));
     // The server's version is recorded as it is.
     EXPECT_EQ(transport->versions(), std::vector<QString> { QStringLiteral("2024-11-05") });
 }

@@ -22,7 +22,7 @@ const QString token = QStringLiteral("run-token");
 
 QByteArray callLine(int id, const char* tool, const char* arguments)
 {
-    return QByteArray(R"({"jsonrpc":"2.0","id":)") + QByteArray::number(id) + R"(,"method":"tools/callLine","params":{"name":")"
+    return QByteArray(R"({"jsonrpc":"2.0","id":)") + QByteArray::number(id) + R"(,"method":"tools/call","params":{"name":")"
         + tool + R"(","arguments":)" + arguments + "}}";
 }
 
