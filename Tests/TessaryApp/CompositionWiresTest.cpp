@@ -316,7 +316,7 @@ TEST_F(CompositionTest, DeletingTheAccountErasesItsRoutinesAndSuggestions)
             R"("body":"A few skills pay most.","task":"List the three best-paid skills."}]})"));
     start();
     ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
-    const QUuid scout = createScoutAndTakeItsRoutine(data.filePath(QStringLiteral("projects/agents/Scout")));
+    createScoutAndTakeItsRoutine(data.filePath(QStringLiteral("projects/agents/Scout")));
     composition->settingsModel().setAgentSuggestTasks(true);
     const auto holds = [this](const char* file, const QByteArray& text) {
         QFile stored(data.filePath(QString::fromLatin1(file)));
