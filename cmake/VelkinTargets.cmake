@@ -26,8 +26,9 @@ set(VELKIN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files of one folder compiled 
 # Replaces a target's own .cpp files by batch files that include them, in
 # their order, up to VELKIN_UNITY_BATCH_SIZE of one folder per batch. Files
 # of one folder may therefore never define the same file-local name; files of
-# different folders never meet. Generated files, files with compile
-# settings of their own and files that include their .moc stay alone.
+# different folders never meet. The compiled views of one folder make one
+# batch, however many. Other generated files, files with compile settings of
+# their own and files that include their .moc stay alone.
 function(velkin_unity_batches target)
     if(VELKIN_UNITY_BATCH_SIZE LESS_EQUAL 1)
         return()
@@ -43,25 +44,40 @@ function(velkin_unity_batches target)
         get_source_file_property(alone ${source} TARGET_DIRECTORY ${target} SKIP_UNITY_BUILD_INCLUSION)
         get_source_file_property(definitions ${source} TARGET_DIRECTORY ${target} COMPILE_DEFINITIONS)
         get_source_file_property(options ${source} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
-        if(generated OR alone OR definitions OR options)
+        if(alone OR definitions OR options)
             continue()
         endif()
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
-        cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_project)
         cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE in_build)
-        if(NOT in_project OR in_build)
-            continue()
-        endif()
-        # Qt's code generator reads only the files it compiles, so a file
-        # that includes its own generated .moc stays alone.
-        file(STRINGS ${path} own_moc REGEX "^#include \"[^\"]*\\.moc\"")
-        if(own_moc)
-            continue()
+        if(generated OR in_build)
+            # Of the generated files only the compiled QML views are batched:
+            # each is a block of bytecode behind one heavy Qt header, so a
+            # whole folder of them costs hardly more than one.
+            if(NOT path MATCHES "/\\.rcc/qmlcache/.+_(qml|js|mjs)\\.cpp$")
+                continue()
+            endif()
+            set(root ${PROJECT_BINARY_DIR})
+            set(limit 0)
+        else()
+            cmake_path(IS_PREFIX PROJECT_SOURCE_DIR ${path} NORMALIZE in_project)
+            if(NOT in_project)
+                continue()
+            endif()
+            # Qt's code generator reads only the files it compiles, so a file
+            # that includes its own generated .moc stays alone.
+            file(STRINGS ${path} own_moc REGEX "^#include \"[^\"]*\\.moc\"")
+            if(own_moc)
+                continue()
+            endif()
+            set(root ${PROJECT_SOURCE_DIR})
+            set(limit ${VELKIN_UNITY_BATCH_SIZE})
         endif()
         cmake_path(GET path PARENT_PATH folder)
         string(MD5 key "${folder}")
         if(NOT key IN_LIST folders)
             list(APPEND folders ${key})
+            set(root_${key} ${root})
+            set(limit_${key} ${limit})
         endif()
         list(APPEND files_${key} ${source})
         list(APPEND paths_${key} ${path})
@@ -80,11 +96,17 @@ function(velkin_unity_batches target)
             math(EXPR item "${index} - 1")
             list(GET paths_${key} ${item} path)
             list(GET files_${key} ${item} source)
-            cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR})
+            cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${root_${key}})
             string(APPEND included "#include \"${path}\"\n")
             list(APPEND members ${source})
-            math(EXPR full "${index} % ${VELKIN_UNITY_BATCH_SIZE}")
-            if(full EQUAL 0 OR index EQUAL length)
+            set(full FALSE)
+            if(limit_${key} GREATER 0)
+                math(EXPR rest "${index} % ${limit_${key}}")
+                if(rest EQUAL 0)
+                    set(full TRUE)
+                endif()
+            endif()
+            if(full OR index EQUAL length)
                 math(EXPR count "${count} + 1")
                 # Unchanged batches keep their time stamps, so a new
                 # configure rebuilds nothing.
@@ -97,11 +119,12 @@ function(velkin_unity_batches target)
         endforeach()
     endforeach()
     if(count GREATER 0)
-        # Batches name their files from the project's root, so that the
-        # compiler cache sees the same text in every clone. GCC takes an
-        # included .cpp for a header and would warn about each class that
-        # holds a type of the file's own anonymous namespace.
-        target_compile_options(${target} PRIVATE "SHELL:-iquote ${PROJECT_SOURCE_DIR}" -Wno-subobject-linkage)
+        # Batches name their files from the project's root or the build's,
+        # so that the compiler cache sees the same text in every clone. GCC
+        # takes an included .cpp for a header and would warn about each class
+        # that holds a type of the file's own anonymous namespace.
+        target_compile_options(${target} PRIVATE
+            "SHELL:-iquote ${PROJECT_SOURCE_DIR}" "SHELL:-iquote ${PROJECT_BINARY_DIR}" -Wno-subobject-linkage)
     endif()
 endfunction()
 
@@ -155,11 +178,16 @@ endfunction()
 # After qt_add_qml_module of a view module: a program that links the
 # module's plugin gets VELKIN_VIEWS_<MODULE> defined, so that
 # SharedUI/ViewModules.h imports exactly the view modules it links, and gets
-# the shared view kit's plugin too, since every view may use it.
+# the shared view kit's plugin too, since every view may use it; and its
+# views compile to bytecode only.
 function(velkin_view_module target)
     string(TOUPPER "${target}" upper)
     target_compile_definitions(${target}plugin INTERFACE VELKIN_VIEWS_${upper})
     if(NOT target STREQUAL "SharedUI")
         target_link_libraries(${target}plugin INTERFACE SharedUIplugin)
     endif()
+    # Views are compiled to bytecode only, which still refuses a view that
+    # does not parse. The C++ that the compiler would otherwise make of each
+    # binding costs more to build than it saves when the views run.
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
 endfunction()
