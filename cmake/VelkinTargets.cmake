@@ -11,9 +11,14 @@ function(velkin_target_defaults target)
         QT_NO_CAST_FROM_ASCII
         QT_NO_CAST_TO_ASCII
         QT_NO_KEYWORDS)
-    # Batches need the target's whole source list, which later calls in the
-    # same folder may still add to.
-    cmake_language(EVAL CODE "cmake_language(DEFER CALL velkin_unity_batches [[${target}]])")
+    # Batches and forced headers need the target's whole source list, which
+    # later calls in the same folder may still add to.
+    cmake_language(EVAL CODE "cmake_language(DEFER CALL velkin_finish_sources [[${target}]])")
+endfunction()
+
+function(velkin_finish_sources target)
+    velkin_unity_batches(${target})
+    velkin_force_headers(${target})
 endfunction()
 
 # How many files of one folder compile as one unit. Each file alone parses
@@ -131,17 +136,41 @@ endfunction()
 # The headers nearly every file of a target includes, parsed once. With
 # ccache they are forced into each file instead of precompiled: ccache cannot
 # reuse a compilation through a precompiled header, whose bytes differ from
-# one build folder to the next, and every clone and worktree builds in a
+# one build of it to the next, and every clone and worktree builds in a
 # folder of its own.
 function(velkin_common_headers target)
     if(CCACHE_PROGRAM)
-        foreach(header ${ARGN})
-            string(REGEX REPLACE "^<(.*)>$" "\\1" header "${header}")
-            target_compile_options(${target} PRIVATE "SHELL:-include ${header}")
-        endforeach()
+        set_property(TARGET ${target} APPEND PROPERTY VELKIN_FORCED_HEADERS ${ARGN})
     else()
         target_precompile_headers(${target} PRIVATE ${ARGN})
     endif()
+endfunction()
+
+# Forces a target's common headers into its own files only: Qt's generated
+# files include none of them, and a test program's generated file would
+# otherwise parse them all for nothing.
+function(velkin_force_headers target)
+    get_target_property(headers ${target} VELKIN_FORCED_HEADERS)
+    if(NOT headers)
+        return()
+    endif()
+    set(options "")
+    foreach(header IN LISTS headers)
+        string(REGEX REPLACE "^<(.*)>$" "\\1" header "${header}")
+        # One word per header: a file's own options take no SHELL: groups.
+        list(APPEND options "--include=${header}")
+    endforeach()
+    get_target_property(sources ${target} SOURCES)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+            continue()
+        endif()
+        get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
+        get_source_file_property(included ${source} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
+        if(NOT generated AND NOT included)
+            set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${options})
+        endif()
+    endforeach()
 endfunction()
 
 # What nearly every test file includes, precompiled once (in TestSupport) for
