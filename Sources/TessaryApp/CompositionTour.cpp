@@ -391,7 +391,7 @@ QCoro::Task<std::optional<IntroVideoConfig>> Composition::fetchIntro()
         qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: %1 bad cues dropped").arg(config->droppedCues());
     std::optional<HTTPLoaded> video;
     try {
-        auto loading = http->load(HTTPRequest { .url = config->videoURL(), .timeout = introVideoTimeout });
+        auto loading = http->load(HTTPRequest { .url = QUrl(config->videoURL()), .timeout = introVideoTimeout });
         video = co_await loading;
     } catch (const std::exception& error) {
         qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not fetched: %1").arg(QString::fromUtf8(error.what()));
@@ -415,9 +415,9 @@ QCoro::Task<std::optional<IntroVideoConfig>> Composition::fetchIntro()
         co_return std::nullopt;
     }
     qCInfo(Log::session()).noquote()
-        << QStringLiteral("Intro video: fetched %1, %2 bytes").arg(Log::publicUrl(config->videoURL())).arg(video->body.size());
+        << QStringLiteral("Intro video: fetched %1, %2 bytes").arg(Log::publicUrl(QUrl(config->videoURL()))).arg(video->body.size());
     root->m_introVideo = std::move(file);
-    co_return IntroVideoConfig(QUrl::fromLocalFile(root->m_introVideo->fileName()), config->cues(), config->droppedCues());
+    co_return IntroVideoConfig(QUrl::fromLocalFile(root->m_introVideo->fileName()).toString(QUrl::FullyEncoded), config->cues(), config->droppedCues());
 }
 
 QCoro::Task<bool> Composition::speakTourLine(QString line)
