@@ -142,7 +142,7 @@ protected:
             .sessionStore = tokens,
             .connectorSecrets = connectorSecrets,
             .dataFolder = data.path(),
-            .helpersFolder = data.path(),
+            .helpersFolder = helpers.path(),
             .executable = std::nullopt,
             .permissions = permissions,
             .urlSession = urlSession(),
@@ -158,6 +158,15 @@ protected:
     {
         tokens.save(QStringLiteral("T"));
         server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    }
+
+    // Puts the scripted agent program where the program looks for its
+    // bundled one, so that agents' runs begin.
+    void installAgentProgram()
+    {
+        const QString codex = helpers.filePath(QStringLiteral("codex"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_CODEX), codex));
+        ASSERT_TRUE(QFile::setPermissions(codex, QFile::permissions(codex) | QFile::ExeOwner));
     }
 
     // Makes the agent "Scout", who suggests a routine each morning at nine,
@@ -237,6 +246,9 @@ protected:
     }
 
     QTemporaryDir data;
+    // Where the agent program is found; apart from the data folder, which
+    // holds the agent program's home under the same name.
+    QTemporaryDir helpers;
     QTemporaryDir config;
     PreferencesStore preferences { config.filePath(QStringLiteral("preferences.json")) };
     AppSettings settings { preferences };

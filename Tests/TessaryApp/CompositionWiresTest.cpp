@@ -3,8 +3,10 @@
 
 #include "CompositionFixture.h"
 
+#include "Agents/WozzleRunner.h"
 #include "Core/HomeLayout/HomeTourScript.h"
 #include "Core/Notch/SourceAppLook.h"
+#include "Core/Presence/WozzleDock.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourStep.h"
 #include "Home/SuggestionsRowPresenter.h"
@@ -222,6 +224,41 @@ TEST_F(CompositionTest, AnAcceptedRoutineGoesWithItsAgentInTheNextTurn)
     const QByteArray body = sent("/v1/chat").body;
     EXPECT_TRUE(body.contains("Scout")) << body.toStdString();
     EXPECT_TRUE(body.contains("(routines: ")) << body.toStdString();
+}
+
+// An agent whose news the companion tells talks in the dock while its line
+// plays: once as its run starts and once as it ends, and is still between.
+TEST_F(CompositionTest, AnAgentTalksInTheDockWhileItsNewsIsTold)
+{
+    installAgentProgram();
+    signInBeforeStart();
+    settings.setSpeechMuted(true);
+    server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+        FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    const QUuid scout = composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Writes reports."),
+            .look = WozzleLook(1, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+            .folderPath = data.filePath(QStringLiteral("scout")) },
+        false);
+    WozzleDockState* dock = composition->dockState();
+    ASSERT_TRUE(dock);
+    // Whether Scout's face talks, at each change of what the dock draws.
+    QList<bool> talks;
+    QObject::connect(dock, &WozzleDockState::changed, dock, [&] {
+        const WozzleDock& faces = dock->dock();
+        bool talking = false;
+        for (const Chat& face : faces.faces())
+            talking = talking || (face.id == scout && faces.mood(face, QDateTime::currentDateTimeUtc()) == WozzleMood::Talking);
+        if (talks.isEmpty() || talks.last() != talking)
+            talks.append(talking);
+    });
+
+    composition->wozzleRunner().send(QStringLiteral("complete the report"), {}, {}, scout, WozzleRunOrigin::Voice);
+    EXPECT_TRUE(runUntil([&] { return talks.count(true) == 2 && !talks.last(); }, 20s))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(talks, (QList<bool> { false, true, false, true, false }));
 }
 
 // The quick peek lists the connected apps the settings know, and a source
