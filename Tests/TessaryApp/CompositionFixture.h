@@ -3,6 +3,7 @@
 // The composition fixture: the real composition root in the test process,
 // shared by the test files of the composition tests.
 
+#include "CompositionSound.h"
 #include "TessaryApp/AppDialogs.h"
 #include "TessaryApp/Composition.h"
 
@@ -212,15 +213,19 @@ protected:
         return *found;
     }
 
-    // A private sound server that the composition reaches through the
-    // environment; skips the test when it cannot start.
+    // The program's private sound server, which the composition reaches
+    // through the environment from now on, its test sink the default and
+    // not muted; skips the test when the server could not start. It is the
+    // one Qt Multimedia was bound to: a server of the test's own would list
+    // devices that Qt's never shows.
     void startSoundServer()
     {
-        try {
-            sound = std::make_unique<PulseAudioServer>();
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
+        sound = compositionSoundServer();
+        if (!sound)
+            GTEST_SKIP() << compositionSoundProblem();
+        const QString sink = PulseAudioServer::sinkName();
+        sound->pactl({ QStringLiteral("set-default-sink"), sink });
+        sound->pactl({ QStringLiteral("set-sink-mute"), sink, QStringLiteral("0") });
         soundEnvironment.set("XDG_RUNTIME_DIR", sound->runtimeFolder().toUtf8());
         soundEnvironment.set("PULSE_SERVER", sound->server().toUtf8());
     }
@@ -258,7 +263,7 @@ protected:
     Browser browser;
     LogCapture log;
     std::unique_ptr<FakeVelkinServer> server;
-    std::unique_ptr<PulseAudioServer> sound;
+    PulseAudioServer* sound = nullptr;
     ScopedEnvironment soundEnvironment;
     // None unless a test gives its own: every question is answered "cancel".
     std::shared_ptr<AppDialogs> dialogs;
