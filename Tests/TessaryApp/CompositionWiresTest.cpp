@@ -9,6 +9,7 @@
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourStep.h"
+#include "Home/QuickPeekPresenter.h"
 #include "Home/SuggestionsRowPresenter.h"
 #include "Home/WozzleDockState.h"
 #include "Onboarding/Intro/IntroWindowController.h"
@@ -261,8 +262,8 @@ TEST_F(CompositionTest, AnAgentTalksInTheDockWhileItsNewsIsTold)
     EXPECT_EQ(talks, (QList<bool> { false, true, false, true, false }));
 }
 
-// The quick peek lists the connected apps the settings know, and a source
-// chip draws an app with the logo the server gave for it.
+// The quick peek lists the connected apps the settings know, each with the
+// logo the server gave for it, and a source chip draws an app with that logo.
 TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
 {
     signInBeforeStart();
@@ -276,6 +277,22 @@ TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
     const NotchCallbacks& callbacks = composition->notch().callbacks();
     ASSERT_TRUE(callbacks.peekApps && callbacks.sourceAppLook);
     EXPECT_TRUE(runUntil([&] { return callbacks.peekApps() == QStringList { QStringLiteral("gmail") }; }));
+
+    // The peek the notch's window draws.
+    composition->notch().showPeek(DisplayIdentifier::fromName(QGuiApplication::primaryScreen()->name()));
+    QuickPeekPresenter* peek = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (auto* quick = qobject_cast<QQuickWindow*>(window))
+                for (QQuickItem* item : allItems(quick->contentItem()))
+                    if (auto* found = item->findChild<QuickPeekPresenter*>(QString(), Qt::FindDirectChildrenOnly))
+                        peek = found;
+        return peek && peek->apps()->rowCount() == 1;
+    })) << "the notch shows no quick peek with the connected app";
+    const QHash<int, QByteArray> roles = peek->apps()->roleNames();
+    const QModelIndex first = peek->apps()->index(0, 0);
+    EXPECT_EQ(first.data(roles.key("name")).toString(), u"gmail");
+    EXPECT_EQ(first.data(roles.key("logo")).toUrl(), QUrl(QStringLiteral("https://example.com/gmail.png")));
 
     const SourceAppLook gmail = callbacks.sourceAppLook(QStringLiteral("gmail"));
     EXPECT_EQ(gmail.logo, QUrl(QStringLiteral("https://example.com/gmail.png")));
