@@ -209,11 +209,6 @@ TourFlow& Composition::tour()
     const QMap<ShortcutAction, ShortcutBinding> bindings = settingsModel().bindings();
     m_tour->setShortcuts(bindings.value(ShortcutAction::PushToTalk, ShortcutBinding::standard(ShortcutAction::PushToTalk)),
         bindings.value(ShortcutAction::TextMode, ShortcutBinding::standard(ShortcutAction::TextMode)));
-    // The tour acts only on the close of the box its typing step opened.
-    connect(m_notch.get(), &NotchState::textBoxChanged, m_tour.get(), [this] {
-        if (!m_notch->textBox().isOpen())
-            m_tour->textBoxClosed();
-    });
     return *m_tour;
 }
 

@@ -7,6 +7,7 @@
 #include "Core/HomeLayout/HomeTourScript.h"
 #include "Core/Notch/SourceAppLook.h"
 #include "Core/Presence/WozzleDock.h"
+#include "Core/Tour/TourCopy.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourStep.h"
 #include "Home/QuickPeekPresenter.h"
@@ -161,7 +162,8 @@ TEST_F(CompositionTest, TheTourParksTheCompanionAndRingsTheCardsClicksWhereTheCa
 }
 
 // The tour's typing step keeps the notch's text box open while the user
-// types into it, and the interview's field on the live card takes typing.
+// types into it and ends its demo once the box has closed, and the
+// interview's field on the live card takes typing.
 TEST_F(CompositionTest, TheTourKeepsATextBoxBeingTypedInAndItsInterviewFieldTakesTyping)
 {
     signInBeforeStart();
@@ -191,7 +193,11 @@ TEST_F(CompositionTest, TheTourKeepsATextBoxBeingTypedInAndItsInterviewFieldTake
     notch.setTextDraft(QStringLiteral("What is on my scr"));
     QTest::qWait(4000);
     EXPECT_TRUE(notch.textBox().isOpen()) << "the box closed under the user's typing";
+    // Once the box the user left has finished closing, the step's demo ends.
     notch.setTextDraft({});
+    notch.closeTextBox();
+    EXPECT_TRUE(runUntil([this] { return composition->overlay().state().captionText() == TourCopy::foundIt(); }))
+        << composition->overlay().state().captionText().toStdString();
 
     for (const TourStep step : { TourStep::Circle, TourStep::Draw, TourStep::Interview })
         ASSERT_TRUE(walkTo(TourAction::Kind::Back, step));
