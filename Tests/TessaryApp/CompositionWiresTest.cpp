@@ -198,6 +198,9 @@ TEST_F(CompositionTest, TheTourKeepsATextBoxBeingTypedInAndItsInterviewFieldTake
     notch.closeTextBox();
     EXPECT_TRUE(runUntil([this] { return composition->overlay().state().captionText() == TourCopy::foundIt(); }))
         << composition->overlay().state().captionText().toStdString();
+    // The finished demo moves the card on by itself; the walk back starts
+    // once it has, so that the two never cross.
+    ASSERT_TRUE(runUntil([&card] { return card.progress().step == TourStep::Finale; }));
 
     for (const TourStep step : { TourStep::Circle, TourStep::Draw, TourStep::Interview })
         ASSERT_TRUE(walkTo(TourAction::Kind::Back, step));
