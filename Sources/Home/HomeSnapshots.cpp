@@ -8,7 +8,6 @@
 #include "Core/Integrations/ConnectorCatalog.h"
 #include "Core/Notch/NotchGeometry.h"
 #include "Core/Routines/RoutineRules.h"
-#include "Core/Settings/SettingsPage.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/SystemSleeper.h"
@@ -447,7 +446,8 @@ QStringList render(QQmlEngine& engine, const QString& folder)
             ChatTurnTarget::chat(*first));
         s.state.setActivity(BuddyMode::thinking());
     });
-    writer.window(QStringLiteral("h9-settings-page"), [](Sample& s) { s.state.openSettings(SettingsPage::General); });
+    // "h9-settings-page" is drawn by the settings set: the settings open in
+    // their own window, never in home's body.
 
     const QString agentFolder = deliverables();
     writer.window(QStringLiteral("h23-wozzle-new-chat"),

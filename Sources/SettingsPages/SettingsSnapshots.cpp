@@ -335,6 +335,13 @@ QStringList render(QQmlEngine& engine, const QString& folder)
         sample->model().obsidianCard()->setState(ObsidianCardState(std::nullopt, std::nullopt));
         writer.write(sample->model(), QStringLiteral("s8h-obsidian-card-no-list"));
     }
+    {
+        // Home's picture of its settings page: asked for from home, the
+        // settings show in their window on the General page.
+        const auto sample = sampleModel();
+        sample->model().setPage(SettingsPage::General);
+        writer.write(sample->model(), QStringLiteral("h9-settings-page"));
+    }
     return writer.written();
 }
 

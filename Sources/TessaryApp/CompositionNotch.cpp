@@ -173,6 +173,12 @@ void Composition::wireNotch()
             connector != custom.end() ? std::optional(*connector) : std::nullopt);
     };
     callbacks.onHomeSizeCommitted = [&settings](const std::optional<QSizeF>& size) { settings.setHomeSize(size); };
+    // The tour acts only on the close of the box its typing step opened,
+    // once the box has finished closing.
+    callbacks.onTextBoxClosed = [root] {
+        if (root && root->m_tour)
+            root->m_tour->textBoxClosed();
+    };
     m_notch->setReduceMotion(motion().reducesMotion());
     connect(&motion(), &MotionPreference::changed, m_notch.get(),
         [notch = m_notch.get(), &motion = motion()] { notch->setReduceMotion(motion.reducesMotion()); });

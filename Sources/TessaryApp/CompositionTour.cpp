@@ -209,11 +209,6 @@ TourFlow& Composition::tour()
     const QMap<ShortcutAction, ShortcutBinding> bindings = settingsModel().bindings();
     m_tour->setShortcuts(bindings.value(ShortcutAction::PushToTalk, ShortcutBinding::standard(ShortcutAction::PushToTalk)),
         bindings.value(ShortcutAction::TextMode, ShortcutBinding::standard(ShortcutAction::TextMode)));
-    // The tour acts only on the close of the box its typing step opened.
-    connect(m_notch.get(), &NotchState::textBoxChanged, m_tour.get(), [this] {
-        if (!m_notch->textBox().isOpen())
-            m_tour->textBoxClosed();
-    });
     return *m_tour;
 }
 
@@ -391,7 +386,7 @@ QCoro::Task<std::optional<IntroVideoConfig>> Composition::fetchIntro()
         qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: %1 bad cues dropped").arg(config->droppedCues());
     std::optional<HTTPLoaded> video;
     try {
-        auto loading = http->load(HTTPRequest { .url = config->videoURL(), .timeout = introVideoTimeout });
+        auto loading = http->load(HTTPRequest { .url = QUrl(config->videoURL()), .timeout = introVideoTimeout });
         video = co_await loading;
     } catch (const std::exception& error) {
         qCCritical(Log::session()).noquote() << QStringLiteral("Intro video: not fetched: %1").arg(QString::fromUtf8(error.what()));
@@ -415,9 +410,9 @@ QCoro::Task<std::optional<IntroVideoConfig>> Composition::fetchIntro()
         co_return std::nullopt;
     }
     qCInfo(Log::session()).noquote()
-        << QStringLiteral("Intro video: fetched %1, %2 bytes").arg(Log::publicUrl(config->videoURL())).arg(video->body.size());
+        << QStringLiteral("Intro video: fetched %1, %2 bytes").arg(Log::publicUrl(QUrl(config->videoURL()))).arg(video->body.size());
     root->m_introVideo = std::move(file);
-    co_return IntroVideoConfig(QUrl::fromLocalFile(root->m_introVideo->fileName()), config->cues(), config->droppedCues());
+    co_return IntroVideoConfig(QUrl::fromLocalFile(root->m_introVideo->fileName()).toString(QUrl::FullyEncoded), config->cues(), config->droppedCues());
 }
 
 QCoro::Task<bool> Composition::speakTourLine(QString line)

@@ -1,5 +1,6 @@
 // What the user's connectors do when their servers misbehave: a command that
-// dies in the middle of a call, a server that hangs or answers with far too
+// cannot start or whose environment cannot be used, one that dies in the
+// middle of a call, a server that hangs or answers with far too
 // much, one that lists ten thousand tools, and a remote server that refuses
 // an expired token and accepts the refreshed one. Real processes and a real
 // HTTP exchange; the time limits run on a virtual clock.
@@ -93,6 +94,40 @@ protected:
     FakeClock clock;
     QTimer ticker;
 };
+
+TEST_F(ConnectorFailuresTest, BadCommandsAndEnvironmentsGiveAClearStatusAndRunNothing)
+{
+    runAsync(hub.add({ .name = QStringLiteral("Missing"), .isCommand = true, .command = QStringLiteral("velkin-no-such-command --x") }), 60s);
+    const QUuid missing = store.connectors().last().id;
+    const QString reason = hub.failureReason(missing).value_or(QString());
+    EXPECT_TRUE(hub.status(missing).is<LocalToolStatus::Failed>());
+    EXPECT_TRUE(reason.startsWith(QStringLiteral("The command stopped: "))) << reason.toStdString();
+    EXPECT_TRUE(reason.contains(QStringLiteral("velkin-no-such-command"))) << reason.toStdString();
+
+    // Secrets that another program left with a name that would set another
+    // variable, or a value the process table cannot carry: the command
+    // never starts.
+    const QString ran = folder.filePath(QStringLiteral("ran"));
+    const QMap<QString, QString> environments[] = {
+        { { QStringLiteral("PATH=/tmp:x"), QStringLiteral("y") } },
+        { { QStringLiteral("NOT A NAME"), QStringLiteral("y") } },
+        { { QStringLiteral("GOOD_NAME"), QStringLiteral("before") + QChar(u'\0') + QStringLiteral("after") } },
+    };
+    int count = 0;
+    for (const QMap<QString, QString>& environment : environments) {
+        SCOPED_TRACE(environment.firstKey().toStdString());
+        const QUuid tampered = QUuid::createUuid();
+        const QString name = QStringLiteral("Tampered %1").arg(++count);
+        runAsync(store.add({ .name = name, .isCommand = true, .command = QStringLiteral("touch ") + ran },
+                     tampered),
+            10s);
+        runAsync(secrets.write({ .environment = environment }, tampered), 10s);
+        runAsync(hub.check(tampered, false), 60s);
+        EXPECT_EQ(hub.failureReason(tampered),
+            QStringLiteral("The command stopped: an environment variable's name or value can't be used"));
+        EXPECT_FALSE(QFile::exists(ran));
+    }
+}
 
 TEST_F(ConnectorFailuresTest, ACommandThatDiesInACallStartsAgainForTheNext)
 {

@@ -151,28 +151,5 @@ TEST_F(ConnectorPeersTest, ALocalAndARemoteConnectorAreAddedSignedInListedAndCal
     EXPECT_TRUE(runUntil([this] { return !runs(everything()); }, 10s));
 }
 
-TEST_F(ConnectorPeersTest, BadCommandsAndEnvironmentsGiveAClearStatusAndRunNothing)
-{
-    runAsync(hub.add({ .name = QStringLiteral("Missing"), .isCommand = true, .command = QStringLiteral("velkin-no-such-command --x") }), 60s);
-    const QUuid missing = store.connectors().last().id;
-    const LocalToolStatus status = hub.status(missing);
-    ASSERT_TRUE(std::holds_alternative<LocalToolStatus::Failed>(status.value));
-    EXPECT_TRUE(std::get<LocalToolStatus::Failed>(status.value).reason.startsWith(QStringLiteral("The command stopped: ")))
-        << std::get<LocalToolStatus::Failed>(status.value).reason.toStdString();
-    EXPECT_TRUE(std::get<LocalToolStatus::Failed>(status.value).reason.contains(QStringLiteral("velkin-no-such-command")));
-
-    // Secrets that another program left with a name that would set another
-    // variable: the command never starts.
-    const QUuid tampered = QUuid::createUuid();
-    runAsync(store.add({ .name = QStringLiteral("Tampered"), .isCommand = true,
-                           .command = QStringLiteral("touch %1").arg(folder.filePath(QStringLiteral("ran"))) },
-                 tampered),
-        10s);
-    runAsync(secrets.write({ .environment = { { QStringLiteral("PATH=/tmp:x"), QStringLiteral("y") } } }, tampered), 10s);
-    runAsync(hub.check(tampered, false), 60s);
-    EXPECT_EQ(hub.failureReason(tampered), QStringLiteral("The command stopped: an environment variable's name or value can't be used"));
-    EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("ran"))));
-}
-
 } // namespace
 } // namespace velkin

@@ -32,19 +32,19 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
 
     const QStringList written = HomeSnapshots::render(engine, folder);
     EXPECT_EQ(warnings.take(), QStringList());
-    ASSERT_EQ(written.size(), 42);
+    ASSERT_EQ(written.size(), 41);
     const auto nameAt = [&](int index) { return QFileInfo(written[index]).fileName(); };
     EXPECT_EQ(nameAt(0), QStringLiteral("h10-listening-neck.png"));
     // The window's, the composer's and the agents' pictures, then the
     // suggestions', then the cards'.
-    EXPECT_EQ(nameAt(28), QStringLiteral("h42-wozzle-app-allow-card.png"));
-    EXPECT_EQ(nameAt(29), QStringLiteral("h36-suggestions-row.png"));
-    EXPECT_EQ(nameAt(35), QStringLiteral("h44-suggestions-app-source.png"));
-    EXPECT_EQ(nameAt(36), QStringLiteral("h43-buddy-approval-card.png"));
-    EXPECT_EQ(nameAt(37), QStringLiteral("h43b-buddy-approval-card-also-to.png"));
-    EXPECT_EQ(nameAt(38), QStringLiteral("h46-routine-note.png"));
-    EXPECT_EQ(nameAt(41), QStringLiteral("h49-notice-no-mic.png"));
-    for (const QString& path : written.first(29) + written.last(6)) {
+    EXPECT_EQ(nameAt(27), QStringLiteral("h42-wozzle-app-allow-card.png"));
+    EXPECT_EQ(nameAt(28), QStringLiteral("h36-suggestions-row.png"));
+    EXPECT_EQ(nameAt(34), QStringLiteral("h44-suggestions-app-source.png"));
+    EXPECT_EQ(nameAt(35), QStringLiteral("h43-buddy-approval-card.png"));
+    EXPECT_EQ(nameAt(36), QStringLiteral("h43b-buddy-approval-card-also-to.png"));
+    EXPECT_EQ(nameAt(37), QStringLiteral("h46-routine-note.png"));
+    EXPECT_EQ(nameAt(40), QStringLiteral("h49-notice-no-mic.png"));
+    for (const QString& path : written.first(28) + written.last(6)) {
         const QImage image(path);
         const QString name = QFileInfo(path).fileName();
         // A notice card with its black margin, taller with a button.
@@ -71,7 +71,7 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
     const QColor paper = note.pixelColor(note.width() / 2, note.height() - 2 * (48 + 8));
     EXPECT_GT(paper.blue(), paper.red() + 10) << paper.name().toStdString();
     // The fourth detail makes the second approval card taller.
-    EXPECT_GT(QImage(written[37]).height(), QImage(written[36]).height());
+    EXPECT_GT(QImage(written[36]).height(), QImage(written[35]).height());
 
     // Home opens on the empty page; the website chat, second in the list,
     // is the one unread.

@@ -2,8 +2,9 @@
 // server: starts the tour over settings in the file named by its argument,
 // with a microphone that hears a voice at once, and prints one line for each
 // thing the test waits on: "ready" once the tour began, "scrim up", "step N"
-// at each step the card shows, "done N" when a step is done, "card click X Y"
-// where the mouse was pressed on the card, and "finished" at the end.
+// at each step the card shows, "done N" when a step is done, "park X Y" where
+// the companion is sent to wait beside the card, "card click X Y" where the
+// mouse was pressed on the card, and "finished" at the end.
 
 #include "OnboardingHost.h"
 #include "Onboarding/Tour/TourFlow.h"
@@ -56,7 +57,9 @@ int main(int argc, char** argv)
             .currentInputDevice = [] { return std::optional<InputDevice>(); },
             .selectInputDevice = [](const QString&) { },
             .cancelTurn = [](std::optional<double>) { },
-            .park = [](const ParkingSpot&) { },
+            .park = [](const ParkingSpot& spot) {
+                sayToTest(QStringLiteral("park %1 %2").arg(spot.point.x()).arg(spot.point.y()));
+            },
             .caption = [](const QString&) { },
             .speakLine = [](QString) -> QCoro::Task<bool> { co_return true; },
             .willShowScrim = [] { },

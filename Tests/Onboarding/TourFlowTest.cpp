@@ -347,20 +347,20 @@ IntroCue spawnAt(double at, const QString& name, const QString& caption)
 
 IntroCue pointAt(double at) { return IntroCue { at, IntroCueKind { IntroCueKind::Point {} } }; }
 
-const QUrl videoURL(u"https://media.example.com/intro.mp4"_s);
+const QString videoURL(u"https://media.example.com/intro.mp4"_s);
 
 TEST(TourFlowTest, TheVideoFiresEachCueOnceAtItsTimeAndTheShowMePanelFollowsItsEnd)
 {
     TourFlowBench bench;
     bench.intro = IntroVideoConfig(videoURL,
-        { cueAt(0, { QUrl(u"https://example.com/welcome"_s) }), spawnAt(1, u"Ada"_s, u"Ada is on it"_s), pointAt(2),
+        { cueAt(0, { u"https://example.com/welcome"_s }), spawnAt(1, u"Ada"_s, u"Ada is on it"_s), pointAt(2),
             pointAt(2.5), pointAt(3), spawnAt(4.5, u"Bo"_s, u"Bo too"_s), pointAt(6) },
         0);
     bench.flow.start(3);
     bench.advance(bench.videoStart - 0.01);
     EXPECT_THAT(bench.presenter.take(), IsEmpty());
     bench.advance(0.02);
-    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"video "_s + videoURL.toString()));
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"video "_s + videoURL));
     EXPECT_EQ(bench.flow.phase(), TourFlow::Phase::Video);
     EXPECT_FALSE(bench.flow.allowsHotkey());
 
@@ -447,7 +447,7 @@ TEST(TourFlowTest, ALateConfigurationIsNotPlayedAndANewTourTakesThePlayingVideoD
 
     bench.flow.start(std::nullopt);
     bench.advance(bench.videoStart + 0.01);
-    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"video "_s + videoURL.toString()));
+    EXPECT_THAT(bench.presenter.take(), ElementsAre(u"video "_s + videoURL));
     bench.flow.start(std::nullopt);
     EXPECT_THAT(bench.presenter.take(), ElementsAre(u"remove video"_s));
 }

@@ -1,5 +1,9 @@
 #include "OnboardingDesktopTest.h"
 
+#include "Core/Tour/TourLayout.h"
+
+#include <QLineF>
+
 using namespace std::chrono_literals;
 
 namespace velkin {
@@ -37,6 +41,18 @@ TEST_F(TourWindowsDesktopTest, ThePanelOpensTheCardAndTheWalkGoesToTheEnd)
         << ::testing::PrintToString(frames(tourCardTitle));
     EXPECT_TRUE(waitUntil([&] { return frames(panelTitle).isEmpty(); }, 10s));
     EXPECT_TRUE(waitFor("scrim up"));
+    // The companion is sent to the card's corner, in the desktop's points.
+    const auto isPark = [](const QByteArray& line) { return line.startsWith("park "); };
+    while (std::none_of(lines.begin(), lines.end(), isPark)) {
+        const QByteArray read = host->readLine(10s);
+        ASSERT_FALSE(read.isEmpty()) << "the companion was not parked";
+        lines.append(read);
+    }
+    const QList<QByteArray> parked = std::find_if(lines.begin(), lines.end(), isPark)->split(' ');
+    ASSERT_EQ(parked.size(), 3);
+    // Within the half point that placing the card on whole pixels moves it.
+    const QPointF parkedAt(parked[1].toDouble(), parked[2].toDouble());
+    EXPECT_LE(QLineF(parkedAt, TourLayout::parkPoint(card)).length(), 0.5) << parked[1].data() << "," << parked[2].data();
 
     // The microphone hears a voice, which enables Continue.
     ASSERT_TRUE(waitFor("done 0"));

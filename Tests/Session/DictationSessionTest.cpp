@@ -259,6 +259,8 @@ TEST(DictationSessionTest, ATapLeavesThePillAMomentAndEscapeHidesItAtOnce)
     EXPECT_TRUE(h.pillHidden());
     EXPECT_EQ(h.ended, 0);
     EXPECT_FALSE(h.microphone.isCapturing());
+    // One transcription for each of the three begins, and none left open.
+    ASSERT_EQ(h.transcription.sessions.size(), 3);
     for (const auto& session : h.transcription.sessions)
         EXPECT_TRUE(session->cancelled);
 }

@@ -241,8 +241,9 @@ TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)
             QStringLiteral("s8b-integrations-connected"), QStringLiteral("s8w-integrations-wide-window"),
             QStringLiteral("s8c-integrations-signed-out"), QStringLiteral("s8d-integrations-custom-connectors"),
             QStringLiteral("s8e-custom-connector-add"), QStringLiteral("s8f-custom-connector-edit-command"),
-            QStringLiteral("s8g-obsidian-card"), QStringLiteral("s8h-obsidian-card-no-list") }));
-    ASSERT_EQ(written.size(), 23);
+            QStringLiteral("s8g-obsidian-card"), QStringLiteral("s8h-obsidian-card-no-list"),
+            QStringLiteral("h9-settings-page") }));
+    ASSERT_EQ(written.size(), 24);
     EXPECT_EQ(QImage(written[16]).size(), QSize(3296, 1896));
     // The card over the dimmed page: the page around it is darker than the
     // page itself, the sidebar is not dimmed.
@@ -252,6 +253,8 @@ TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)
 
     const QImage general(written.first());
     ASSERT_EQ(general.size(), QSize(2604, 1518));
+    // Home's settings page is the settings window on that page.
+    EXPECT_EQ(QImage(written.last()), general);
     // The grey ground in the margin, cut corners showing it; the sidebar and
     // the page's colours inside.
     EXPECT_EQ(general.pixelColor(10, 10), QColor(0x4F, 0x4F, 0x4F));

@@ -3,6 +3,7 @@
 // The composition fixture: the real composition root in the test process,
 // shared by the test files of the composition tests.
 
+#include "CompositionSound.h"
 #include "TessaryApp/AppDialogs.h"
 #include "TessaryApp/Composition.h"
 
@@ -142,7 +143,7 @@ protected:
             .sessionStore = tokens,
             .connectorSecrets = connectorSecrets,
             .dataFolder = data.path(),
-            .helpersFolder = data.path(),
+            .helpersFolder = helpers.path(),
             .executable = std::nullopt,
             .permissions = permissions,
             .urlSession = urlSession(),
@@ -158,6 +159,15 @@ protected:
     {
         tokens.save(QStringLiteral("T"));
         server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    }
+
+    // Puts the scripted agent program where the program looks for its
+    // bundled one, so that agents' runs begin.
+    void installAgentProgram()
+    {
+        const QString codex = helpers.filePath(QStringLiteral("codex"));
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FAKE_CODEX), codex));
+        ASSERT_TRUE(QFile::setPermissions(codex, QFile::permissions(codex) | QFile::ExeOwner));
     }
 
     // Makes the agent "Scout", who suggests a routine each morning at nine,
@@ -203,15 +213,19 @@ protected:
         return *found;
     }
 
-    // A private sound server that the composition reaches through the
-    // environment; skips the test when it cannot start.
+    // The program's private sound server, which the composition reaches
+    // through the environment from now on, its test sink the default and
+    // not muted; skips the test when the server could not start. It is the
+    // one Qt Multimedia was bound to: a server of the test's own would list
+    // devices that Qt's never shows.
     void startSoundServer()
     {
-        try {
-            sound = std::make_unique<PulseAudioServer>();
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
+        sound = compositionSoundServer();
+        if (!sound)
+            GTEST_SKIP() << compositionSoundProblem();
+        const QString sink = PulseAudioServer::sinkName();
+        sound->pactl({ QStringLiteral("set-default-sink"), sink });
+        sound->pactl({ QStringLiteral("set-sink-mute"), sink, QStringLiteral("0") });
         soundEnvironment.set("XDG_RUNTIME_DIR", sound->runtimeFolder().toUtf8());
         soundEnvironment.set("PULSE_SERVER", sound->server().toUtf8());
     }
@@ -237,6 +251,9 @@ protected:
     }
 
     QTemporaryDir data;
+    // Where the agent program is found; apart from the data folder, which
+    // holds the agent program's home under the same name.
+    QTemporaryDir helpers;
     QTemporaryDir config;
     PreferencesStore preferences { config.filePath(QStringLiteral("preferences.json")) };
     AppSettings settings { preferences };
@@ -246,7 +263,7 @@ protected:
     Browser browser;
     LogCapture log;
     std::unique_ptr<FakeVelkinServer> server;
-    std::unique_ptr<PulseAudioServer> sound;
+    PulseAudioServer* sound = nullptr;
     ScopedEnvironment soundEnvironment;
     // None unless a test gives its own: every question is answered "cancel".
     std::shared_ptr<AppDialogs> dialogs;

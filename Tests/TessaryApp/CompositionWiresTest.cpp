@@ -3,10 +3,14 @@
 
 #include "CompositionFixture.h"
 
+#include "Agents/WozzleRunner.h"
 #include "Core/HomeLayout/HomeTourScript.h"
 #include "Core/Notch/SourceAppLook.h"
+#include "Core/Presence/WozzleDock.h"
+#include "Core/Tour/TourCopy.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourStep.h"
+#include "Home/QuickPeekPresenter.h"
 #include "Home/SuggestionsRowPresenter.h"
 #include "Home/WozzleDockState.h"
 #include "Onboarding/Intro/IntroWindowController.h"
@@ -158,7 +162,8 @@ TEST_F(CompositionTest, TheTourParksTheCompanionAndRingsTheCardsClicksWhereTheCa
 }
 
 // The tour's typing step keeps the notch's text box open while the user
-// types into it, and the interview's field on the live card takes typing.
+// types into it and ends its demo once the box has closed, and the
+// interview's field on the live card takes typing.
 TEST_F(CompositionTest, TheTourKeepsATextBoxBeingTypedInAndItsInterviewFieldTakesTyping)
 {
     signInBeforeStart();
@@ -188,7 +193,14 @@ TEST_F(CompositionTest, TheTourKeepsATextBoxBeingTypedInAndItsInterviewFieldTake
     notch.setTextDraft(QStringLiteral("What is on my scr"));
     QTest::qWait(4000);
     EXPECT_TRUE(notch.textBox().isOpen()) << "the box closed under the user's typing";
+    // Once the box the user left has finished closing, the step's demo ends.
     notch.setTextDraft({});
+    notch.closeTextBox();
+    EXPECT_TRUE(runUntil([this] { return composition->overlay().state().captionText() == TourCopy::foundIt(); }))
+        << composition->overlay().state().captionText().toStdString();
+    // The finished demo moves the card on by itself; the walk back starts
+    // once it has, so that the two never cross.
+    ASSERT_TRUE(runUntil([&card] { return card.progress().step == TourStep::Finale; }));
 
     for (const TourStep step : { TourStep::Circle, TourStep::Draw, TourStep::Interview })
         ASSERT_TRUE(walkTo(TourAction::Kind::Back, step));
@@ -224,8 +236,43 @@ TEST_F(CompositionTest, AnAcceptedRoutineGoesWithItsAgentInTheNextTurn)
     EXPECT_TRUE(body.contains("(routines: ")) << body.toStdString();
 }
 
-// The quick peek lists the connected apps the settings know, and a source
-// chip draws an app with the logo the server gave for it.
+// An agent whose news the companion tells talks in the dock while its line
+// plays: once as its run starts and once as it ends, and is still between.
+TEST_F(CompositionTest, AnAgentTalksInTheDockWhileItsNewsIsTold)
+{
+    installAgentProgram();
+    signInBeforeStart();
+    settings.setSpeechMuted(true);
+    server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+        FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    const QUuid scout = composition->chatStore().createWozzle(
+        WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Writes reports."),
+            .look = WozzleLook(1, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+            .folderPath = data.filePath(QStringLiteral("scout")) },
+        false);
+    WozzleDockState* dock = composition->dockState();
+    ASSERT_TRUE(dock);
+    // Whether Scout's face talks, at each change of what the dock draws.
+    QList<bool> talks;
+    QObject::connect(dock, &WozzleDockState::changed, dock, [&] {
+        const WozzleDock& faces = dock->dock();
+        bool talking = false;
+        for (const Chat& face : faces.faces())
+            talking = talking || (face.id == scout && faces.mood(face, QDateTime::currentDateTimeUtc()) == WozzleMood::Talking);
+        if (talks.isEmpty() || talks.last() != talking)
+            talks.append(talking);
+    });
+
+    composition->wozzleRunner().send(QStringLiteral("complete the report"), {}, {}, scout, WozzleRunOrigin::Voice);
+    EXPECT_TRUE(runUntil([&] { return talks.count(true) == 2 && !talks.last(); }, 20s))
+        << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(talks, (QList<bool> { false, true, false, true, false }));
+}
+
+// The quick peek lists the connected apps the settings know, each with the
+// logo the server gave for it, and a source chip draws an app with that logo.
 TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
 {
     signInBeforeStart();
@@ -239,6 +286,22 @@ TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
     const NotchCallbacks& callbacks = composition->notch().callbacks();
     ASSERT_TRUE(callbacks.peekApps && callbacks.sourceAppLook);
     EXPECT_TRUE(runUntil([&] { return callbacks.peekApps() == QStringList { QStringLiteral("gmail") }; }));
+
+    // The peek the notch's window draws.
+    composition->notch().showPeek(DisplayIdentifier::fromName(QGuiApplication::primaryScreen()->name()));
+    QuickPeekPresenter* peek = nullptr;
+    ASSERT_TRUE(runUntil([&] {
+        for (QWindow* window : QGuiApplication::topLevelWindows())
+            if (auto* quick = qobject_cast<QQuickWindow*>(window))
+                for (QQuickItem* item : allItems(quick->contentItem()))
+                    if (auto* found = item->findChild<QuickPeekPresenter*>(QString(), Qt::FindDirectChildrenOnly))
+                        peek = found;
+        return peek && peek->apps()->rowCount() == 1;
+    })) << "the notch shows no quick peek with the connected app";
+    const QHash<int, QByteArray> roles = peek->apps()->roleNames();
+    const QModelIndex first = peek->apps()->index(0, 0);
+    EXPECT_EQ(first.data(roles.key("name")).toString(), u"gmail");
+    EXPECT_EQ(first.data(roles.key("logo")).toUrl(), QUrl(QStringLiteral("https://example.com/gmail.png")));
 
     const SourceAppLook gmail = callbacks.sourceAppLook(QStringLiteral("gmail"));
     EXPECT_EQ(gmail.logo, QUrl(QStringLiteral("https://example.com/gmail.png")));

@@ -11,6 +11,7 @@
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Session/InteractionCoordinator.h"
+#include "SettingsPages/SettingsModel.h"
 #include "SideSessionsDesktop.h"
 #include "TessaryApp/Composition.h"
 #include "TestSupport/FakeDeepgramService.h"
@@ -307,6 +308,28 @@ TEST_F(SideSessionsDesktopTest, ADictationHeldOverAnotherProgramLandsInItsFieldA
     QTest::qWait(1500);
     EXPECT_EQ(field.command("focus secret"), "ok");
     EXPECT_TRUE(runUntil([this] { return settings.customWords().contains(u"Jon"_qs); }, 5s)) << logText();
+}
+
+// A dictation takes the microphone from the settings page's test: the test
+// stops as the dictation starts, and the dictation's audio reaches the
+// service.
+TEST_F(SideSessionsDesktopTest, ADictationStopsTheSettingsMicrophoneTest)
+{
+    start();
+    SettingsModel& model = composition->settingsModel();
+    model.toggleMicTest();
+    ASSERT_TRUE(runUntil([&model] { return model.micTest() == SettingsModel::MicTest::Running; })) << logText();
+    QList<std::optional<DictationPill>> pills;
+    QObject::connect(&composition->notch(), &NotchState::dictationChanged, &composition->notch(),
+        [this, &pills] { pills.append(composition->notch().dictation()); });
+
+    const auto speaking = say(QStringLiteral("Testing one two."));
+    keys({ QStringLiteral("Control_L"), QStringLiteral("Super_L") }, 2000ms);
+    ASSERT_FALSE(pills.isEmpty()) << "no dictation started: " << logText();
+    EXPECT_EQ(model.micTest(), SettingsModel::MicTest::Idle);
+    ASSERT_TRUE(runUntil([this] { return deepgram->connections().size() == 1; }, 10s)) << logText();
+    EXPECT_TRUE(runUntil([this] { return deepgram->last().binaries.join().size() > 32000; }, 10s))
+        << "the microphone's audio reached the service";
 }
 
 // The application in front hangs (it sleeps) as the dictation ends, after

@@ -2,7 +2,7 @@
 
 #include "Core/Intro/IntroSpawn.h"
 
-#include <QUrl>
+#include <QString>
 
 #include <variant>
 
@@ -10,9 +10,10 @@ namespace velkin {
 
 // What a cue of the intro video does when playback reaches it.
 struct IntroCueKind {
-    // Open this web page (http or https, with a host).
+    // Open this web page (http or https, with a host), its address as the
+    // server wrote it.
     struct Open {
-        QUrl url;
+        QString url;
         bool operator==(const Open&) const = default;
     };
     // Create the starter agent described by the payload.

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QUrl>
+
 namespace velkin {
 
 namespace {
@@ -15,7 +17,7 @@ std::optional<IntroCueKind> cueKind(const QString& kind, const JSONValue& cue)
     if (kind == u"point")
         return IntroCueKind { IntroCueKind::Point {} };
     if (kind == u"open") {
-        if (std::optional<QUrl> url = IntroVideoConfig::webURL(cue.member(u"url")))
+        if (std::optional<QString> url = IntroVideoConfig::webURL(cue.member(u"url")))
             return IntroCueKind { IntroCueKind::Open { *url } };
         return std::nullopt;
     }
@@ -46,7 +48,7 @@ std::optional<IntroCue> readCue(const JSONValue& cue)
 
 } // namespace
 
-IntroVideoConfig::IntroVideoConfig(QUrl videoURL, QList<IntroCue> cues, int droppedCues)
+IntroVideoConfig::IntroVideoConfig(QString videoURL, QList<IntroCue> cues, int droppedCues)
     : m_videoURL(std::move(videoURL))
     , m_cues(sorted(std::move(cues)))
     , m_droppedCues(droppedCues)
@@ -59,7 +61,7 @@ QList<IntroCue> IntroVideoConfig::sorted(QList<IntroCue> cues)
     return cues;
 }
 
-std::optional<QUrl> IntroVideoConfig::webURL(const JSONValue* value)
+std::optional<QString> IntroVideoConfig::webURL(const JSONValue* value)
 {
     const std::optional<QString> raw = value ? value->string() : std::nullopt;
     if (!raw || Text::characterCount(*raw) > 2048)
@@ -68,7 +70,7 @@ std::optional<QUrl> IntroVideoConfig::webURL(const JSONValue* value)
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != u"http" && scheme != u"https") || url.host().isEmpty())
         return std::nullopt;
-    return url;
+    return raw;
 }
 
 std::optional<IntroVideoConfig> IntroVideoConfig::decode(QByteArrayView data)
@@ -81,7 +83,7 @@ std::optional<IntroVideoConfig> IntroVideoConfig::decode(QByteArrayView data)
     }
     if (!document.object())
         return std::nullopt;
-    std::optional<QUrl> videoURL = webURL(document.member(u"videoURL"));
+    std::optional<QString> videoURL = webURL(document.member(u"videoURL"));
     if (!videoURL)
         return std::nullopt;
 

@@ -9,6 +9,7 @@
 #include "Core/Tour/TourTiming.h"
 
 #include <QPointer>
+#include <QUrl>
 
 namespace velkin {
 
@@ -27,7 +28,7 @@ void TourFlow::startVideo()
     m_videoDuration.reset();
     m_dependencies.showBuddy();
     const int generation = m_generation;
-    m_presenter.presentVideo(m_introConfig->videoURL(), m_displayID,
+    m_presenter.presentVideo(QUrl(m_introConfig->videoURL()), m_displayID,
         [guard = QPointer(this), generation](const IntroVideoEvent& event) {
             // Events of a video taken down, or of an earlier tour's, are late.
             if (guard && guard->m_generation == generation && guard->m_phase == Phase::Video)
@@ -84,8 +85,8 @@ void TourFlow::videoGone(bool stalled)
 void TourFlow::fire(const IntroCue& cue)
 {
     if (const auto* open = std::get_if<IntroCueKind::Open>(&cue.kind.value)) {
-        qCInfo(Log::session()).noquote() << QStringLiteral("Tour: opening %1").arg(open->url.host());
-        m_dependencies.openURL(open->url);
+        qCInfo(Log::session()).noquote() << QStringLiteral("Tour: opening %1").arg(QUrl(open->url).host());
+        m_dependencies.openURL(QUrl(open->url));
     } else if (const auto* spawn = std::get_if<IntroCueKind::Spawn>(&cue.kind.value)) {
         qCInfo(Log::session()).noquote() << QStringLiteral("Tour: spawning %1").arg(spawn->spawn.identity.name);
         // The agent is made even when the tour moves on meanwhile.

@@ -11,7 +11,7 @@ namespace {
 IntroCue cue(double at, const char* page = nullptr)
 {
     if (page)
-        return { at, { IntroCueKind::Open { QUrl(QString::fromUtf8(page)) } } };
+        return { at, { IntroCueKind::Open { QString::fromUtf8(page) } } };
     return { at, { IntroCueKind::Point {} } };
 }
 

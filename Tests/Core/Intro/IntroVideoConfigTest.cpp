@@ -78,11 +78,30 @@ TEST(IntroVideoConfigTest, UnusableDocumentsGiveNoConfiguration)
     };
     for (const char* text : bad)
         EXPECT_EQ(IntroVideoConfig::decode(text), std::nullopt) << text;
+}
 
-    const auto capitals = IntroVideoConfig::decode(R"({"videoURL": "HTTPS://cdn.example.com/Intro.mp4"})");
-    ASSERT_TRUE(capitals);
-    EXPECT_EQ(capitals->videoURL(), QUrl(QStringLiteral("HTTPS://cdn.example.com/Intro.mp4")));
-    EXPECT_EQ(capitals->videoURL().path(), QStringLiteral("/Intro.mp4"));
+// A web address is kept as written, letter case included, in the video's
+// address and in an open cue's alike.
+TEST(IntroVideoConfigTest, WebAddressesKeepTheirLetterCase)
+{
+    const char* const addresses[] = {
+        "HTTPS://cdn.example.com/Intro.mp4",
+        "https://CDN.Example.COM/Intro.mp4",
+        "Http://cdn.example.com/v.mp4?Key=AbC",
+    };
+    for (const char* address : addresses) {
+        const QString text = QString::fromUtf8(address);
+        const auto config = IntroVideoConfig::decode(JSONText::write(JSONValue::object({
+            { QStringLiteral("videoURL"), text },
+            { QStringLiteral("cues"),
+                JSONValue::array({ JSONValue::object(
+                    { { QStringLiteral("at"), 1 }, { QStringLiteral("kind"), "open" }, { QStringLiteral("url"), text } }) }) },
+        })));
+        ASSERT_TRUE(config) << address;
+        EXPECT_EQ(config->videoURL(), text);
+        ASSERT_EQ(config->cues().size(), 1) << address;
+        EXPECT_EQ(config->cues().front().kind, (IntroCueKind { IntroCueKind::Open { text } }));
+    }
 }
 
 TEST(IntroVideoConfigTest, WebAddressesAreLimitedTo2048Characters)
@@ -124,7 +143,7 @@ TEST(IntroVideoConfigTest, KeepsValidCuesInTimeOrderAndCountsTheRest)
     }));
     ASSERT_TRUE(config);
     const QList<IntroCue> expected {
-        { 1, { IntroCueKind::Open { QUrl(QStringLiteral("https://example.com/a")) } } },
+        { 1, { IntroCueKind::Open { QStringLiteral("https://example.com/a") } } },
         { 1, { IntroCueKind::Point {} } },
         { 5, { IntroCueKind::Point {} } },
     };
