@@ -7,8 +7,8 @@
 #include "Core/Notch/SourceAppLook.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourStep.h"
-#include "Home/SuggestionsRowPresenter.h"
-#include "Home/WozzleDockState.h"
+#include "Home/Suggestions/SuggestionsRowPresenter.h"
+#include "Home/Dock/WozzleDockState.h"
 #include "Onboarding/Intro/IntroWindowController.h"
 #include "Session/SessionState.h"
 
