@@ -11,35 +11,35 @@ Item {
     required property NotchState state
     required property HomeSidebarPresenter presenter
 
-    height: HomeStyle.monogramSize
+    height: HomeStyle.chat.monogramSize
 
     Rectangle {
-        x: HomeStyle.monogramX
-        width: HomeStyle.monogramSize
+        x: HomeStyle.chat.monogramX
+        width: HomeStyle.chat.monogramSize
         height: width
         radius: width / 2
-        color: HomeStyle.monogramInk
+        color: HomeStyle.chat.monogramInk
 
         Text {
             anchors.centerIn: parent
             text: account.state.accountMonogram
             color: HomeStyle.textInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.sidebarTextSize
+            font.pixelSize: HomeStyle.chat.sidebarTextSize
             font.weight: Font.DemiBold
         }
     }
 
     Text {
-        x: HomeStyle.accountLabelX
-        width: HomeStyle.accountLabelWidth
+        x: HomeStyle.chat.accountLabelX
+        width: HomeStyle.chat.accountLabelWidth
         anchors.verticalCenter: parent.verticalCenter
         text: account.state.accountLabel
         elide: Text.ElideMiddle
         maximumLineCount: 1
         color: HomeStyle.textInk
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.sidebarTextSize
+        font.pixelSize: HomeStyle.chat.sidebarTextSize
         font.weight: Font.Bold
     }
 
@@ -49,19 +49,19 @@ Item {
         Item {
             id: button
             required property int index
-            readonly property point centre: index === 0 ? HomeStyle.shortcutsButtonCentre : HomeStyle.settingsButtonCentre
+            readonly property point centre: index === 0 ? HomeStyle.chat.shortcutsButtonCentre : HomeStyle.chat.settingsButtonCentre
 
             x: centre.x - width / 2
             y: centre.y - height / 2
-            width: HomeStyle.iconButtonSize
+            width: HomeStyle.chat.iconButtonSize
             height: width
 
             SymbolGlyph {
                 anchors.centerIn: parent
-                width: HomeStyle.iconButtonGlyphSize
+                width: HomeStyle.chat.iconButtonGlyphSize
                 height: width
                 name: button.index === 0 ? "info.circle" : "gearshape.rounded.fill"
-                color: HomeStyle.iconsInk
+                color: HomeStyle.chat.iconsInk
             }
             MouseArea {
                 id: pointer

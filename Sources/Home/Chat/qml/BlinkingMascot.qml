@@ -22,7 +22,7 @@ Item {
         id: frames
         clock: mascot.clock
         running: !mascot.still
-        interval: HomeStyle.mascotFrameInterval
+        interval: HomeStyle.chat.mascotFrameInterval
     }
 
     Loader {

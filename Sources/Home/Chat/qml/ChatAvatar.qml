@@ -60,21 +60,21 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                color: HomeStyle.plainAvatarInk
+                color: HomeStyle.chat.plainAvatarInk
             }
 
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
                 color: avatar.colorHex
-                opacity: HomeStyle.avatarTint
+                opacity: HomeStyle.chat.avatarTint
             }
 
             HomeMascot {
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.verticalCenter: parent.verticalCenter
-                anchors.verticalCenterOffset: avatar.size * HomeStyle.avatarMascotDrop
-                width: avatar.size * HomeStyle.avatarMascotShare
+                anchors.verticalCenterOffset: avatar.size * HomeStyle.chat.avatarMascotDrop
+                width: avatar.size * HomeStyle.chat.avatarMascotShare
                 style: avatar.mascotStyle
                 colorHex: avatar.colorHex
                 showsPaws: false

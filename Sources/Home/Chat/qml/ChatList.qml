@@ -18,7 +18,7 @@ ListView {
     // Rows that slide into new places.
     displaced: Transition {
         enabled: !list.presenter.reduceMotion && !list.state.drawsStatically
-        NumberAnimation { properties: "y"; duration: HomeStyle.listShiftDuration; easing.type: Easing.OutCubic }
+        NumberAnimation { properties: "y"; duration: HomeStyle.chat.listShiftDuration; easing.type: Easing.OutCubic }
     }
 
     delegate: Loader {
@@ -101,16 +101,16 @@ ListView {
             id: noChats
             Item {
                 width: list.width
-                height: HomeStyle.noChatsGap + line.implicitHeight
+                height: HomeStyle.chat.noChatsGap + line.implicitHeight
 
                 Text {
                     id: line
-                    y: HomeStyle.noChatsGap
+                    y: HomeStyle.chat.noChatsGap
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: entry.text
                     color: HomeStyle.secondaryInk
                     font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.sidebarTextSize
+                    font.pixelSize: HomeStyle.chat.sidebarTextSize
                 }
             }
         }
@@ -119,16 +119,16 @@ ListView {
             id: archivedHeader
             Item {
                 width: list.width
-                height: HomeStyle.archivedHeaderHeight
+                height: HomeStyle.chat.archivedHeaderHeight
 
                 Row {
-                    x: HomeStyle.rowTextX
+                    x: HomeStyle.chat.rowTextX
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: HomeStyle.archivedSpacing
+                    spacing: HomeStyle.chat.archivedSpacing
 
                     SymbolGlyph {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: HomeStyle.archivedChevronSize
+                        width: HomeStyle.chat.archivedChevronSize
                         height: width
                         name: entry.isOpen ? "chevron.down" : "chevron.right"
                         color: HomeStyle.secondaryInk
@@ -139,7 +139,7 @@ ListView {
                         text: entry.text
                         color: HomeStyle.secondaryInk
                         font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.sidebarTextSize
+                        font.pixelSize: HomeStyle.chat.sidebarTextSize
                         font.weight: Font.Medium
                     }
                 }

@@ -60,19 +60,19 @@ Item {
         // An agent's chat opens with the agent introducing itself.
         header: Column {
             width: list.width
-            topPadding: HomeStyle.messageTop
+            topPadding: HomeStyle.chat.messageTop
 
             WozzleIntro {
-                x: HomeStyle.messageLeading
-                width: parent.width - HomeStyle.messageLeading - HomeStyle.messageTrailing
+                x: HomeStyle.chat.messageLeading
+                width: parent.width - HomeStyle.chat.messageLeading - HomeStyle.chat.messageTrailing
                 state: page.state
                 page: pagePresenter
             }
         }
         footer: Column {
             width: list.width
-            leftPadding: HomeStyle.messageLeading
-            topPadding: typing.visible ? HomeStyle.groupSpacing : 0
+            leftPadding: HomeStyle.chat.messageLeading
+            topPadding: typing.visible ? HomeStyle.chat.groupSpacing : 0
 
             TypingBubble {
                 id: typing
@@ -83,7 +83,7 @@ Item {
             }
             Item {
                 width: 1
-                height: HomeStyle.messageBottom
+                height: HomeStyle.chat.messageBottom
             }
         }
         delegate: MessageRowView {
@@ -182,7 +182,7 @@ Item {
             })
         }
         function loadOlderNearTheTop() {
-            if (isPositioned && contentY - originY < HomeStyle.loadOlderMargin)
+            if (isPositioned && contentY - originY < HomeStyle.chat.loadOlderMargin)
                 page.messages.loadOlder()
         }
         // Rows coming in above the first one are put above the row read: the
@@ -283,14 +283,14 @@ Item {
     }
 
     Column {
-        y: HomeStyle.headerTop
+        y: HomeStyle.chat.headerTop
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: HomeStyle.titleGap
+        spacing: HomeStyle.chat.titleGap
 
         ChatAvatar {
             anchors.horizontalCenter: parent.horizontalCenter
             clock: page.clock
-            size: HomeStyle.headerAvatarSize
+            size: HomeStyle.chat.headerAvatarSize
             isWozzle: pagePresenter.chat.isWozzle
             hair: pagePresenter.chat.hair
             hairStyle: pagePresenter.chat.hairStyle
@@ -305,22 +305,22 @@ Item {
         Rectangle {
             visible: pagePresenter.isRenamingTitle
             anchors.horizontalCenter: parent.horizontalCenter
-            width: HomeStyle.headerRenameSize.width + 2 * HomeStyle.capsulePadding
-            height: HomeStyle.capsuleHeight
+            width: HomeStyle.chat.headerRenameSize.width + 2 * HomeStyle.chat.capsulePadding
+            height: HomeStyle.chat.capsuleHeight
             radius: height / 2
             color: HomeStyle.capsuleInk
 
             Loader {
-                x: HomeStyle.capsulePadding
-                width: HomeStyle.headerRenameSize.width
-                height: HomeStyle.headerRenameSize.height
+                x: HomeStyle.chat.capsulePadding
+                width: HomeStyle.chat.headerRenameSize.width
+                height: HomeStyle.chat.headerRenameSize.height
                 active: pagePresenter.isRenamingTitle
                 sourceComponent: RenameField {
                     state: page.state
                     initial: pagePresenter.chat.title
                     horizontalAlignment: TextInput.AlignHCenter
                     verticalAlignment: TextInput.AlignVCenter
-                    font.pixelSize: HomeStyle.titleSize
+                    font.pixelSize: HomeStyle.chat.titleSize
                 }
             }
         }
@@ -328,8 +328,8 @@ Item {
         Rectangle {
             visible: !pagePresenter.isRenamingTitle
             anchors.horizontalCenter: parent.horizontalCenter
-            width: titleRow.width + 2 * HomeStyle.capsulePadding
-            height: HomeStyle.capsuleHeight
+            width: titleRow.width + 2 * HomeStyle.chat.capsulePadding
+            height: HomeStyle.chat.capsuleHeight
             radius: height / 2
             color: HomeStyle.capsuleInk
 
@@ -339,14 +339,14 @@ Item {
                 spacing: HomeStyle.labelSpacing
 
                 Text {
-                    width: Math.min(implicitWidth, HomeStyle.titleMaxWidth)
+                    width: Math.min(implicitWidth, HomeStyle.chat.titleMaxWidth)
                     anchors.verticalCenter: parent.verticalCenter
                     text: pagePresenter.chat.title
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: HomeStyle.textInk
                     font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.titleSize
+                    font.pixelSize: HomeStyle.chat.titleSize
                     font.weight: Font.DemiBold
                 }
                 SymbolGlyph {
@@ -374,20 +374,20 @@ Item {
         visible: pagePresenter.chat.isArchived
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: HomeStyle.archivedBarBottom
+        anchors.bottomMargin: HomeStyle.chat.archivedBarBottom
         spacing: HomeStyle.appsSpacing
 
         Text {
             text: pagePresenter.archivedLabel
-            color: HomeStyle.hintInk
+            color: HomeStyle.chat.hintInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.archivedTextSize
+            font.pixelSize: HomeStyle.chat.archivedTextSize
         }
         Text {
             text: pagePresenter.unarchiveLabel
             color: HomeStyle.textInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.archivedTextSize
+            font.pixelSize: HomeStyle.chat.archivedTextSize
             font.weight: Font.DemiBold
 
             MouseArea {
@@ -398,9 +398,9 @@ Item {
     }
 
     Composer {
-        x: HomeStyle.composerLeading
+        x: HomeStyle.chat.composerLeading
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: HomeStyle.composerBottom
+        anchors.bottomMargin: HomeStyle.chat.composerBottom
         height: implicitHeight
         state: page.state
         clock: page.clock
@@ -413,17 +413,17 @@ Item {
         objectName: "jumpButton"
         visible: !list.still && page.state.isChatScrolledUp
         anchors.right: parent.right
-        anchors.rightMargin: HomeStyle.jumpButtonTrailing
+        anchors.rightMargin: HomeStyle.chat.jumpButtonTrailing
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: HomeStyle.jumpButtonBottom
-        width: HomeStyle.jumpButtonSize
+        anchors.bottomMargin: HomeStyle.chat.jumpButtonBottom
+        width: HomeStyle.chat.jumpButtonSize
         height: width
         radius: width / 2
-        color: HomeStyle.scrollDownInk
+        color: HomeStyle.chat.scrollDownInk
 
         SymbolGlyph {
             anchors.centerIn: parent
-            width: HomeStyle.jumpGlyphSize
+            width: HomeStyle.chat.jumpGlyphSize
             height: width
             name: "arrow.down"
             color: HomeStyle.textInk
@@ -437,7 +437,7 @@ Item {
         JumpRing {
             id: ring
             anchors.fill: parent
-            anchors.margins: -HomeStyle.jumpRingOutset
+            anchors.margins: -HomeStyle.chat.jumpRingOutset
             startedAt: pagePresenter.jumpRingStartedAt
             now: ringFrames.now
         }

@@ -32,8 +32,8 @@ Item {
     required property bool showsSeparator
     required property bool arrives
 
-    width: HomeStyle.sidebarWidth
-    height: HomeStyle.rowHeight
+    width: HomeStyle.chat.sidebarWidth
+    height: HomeStyle.chat.rowHeight
 
     FrameDemand {
         id: frames
@@ -67,10 +67,10 @@ Item {
 
         Rectangle {
             visible: row.isSelected || row.isHovered
-            x: HomeStyle.selectedRowX
+            x: HomeStyle.chat.selectedRowX
             y: (row.height - height) / 2
-            width: HomeStyle.selectedRowSize.width
-            height: HomeStyle.selectedRowSize.height
+            width: HomeStyle.chat.selectedRowSize.width
+            height: HomeStyle.chat.selectedRowSize.height
             radius: HomeStyle.highlightRadius
             color: HomeStyle.hoverInk
             gradient: row.isSelected ? selectedFill : null
@@ -97,7 +97,7 @@ Item {
 
         Rectangle {
             visible: row.hasUnread
-            x: HomeStyle.unreadDotCentreX - width / 2
+            x: HomeStyle.chat.unreadDotCentreX - width / 2
             y: (row.height - height) / 2
             width: HomeStyle.unreadDotSize
             height: width
@@ -106,10 +106,10 @@ Item {
         }
 
         ChatAvatar {
-            x: HomeStyle.rowAvatarX
+            x: HomeStyle.chat.rowAvatarX
             y: (row.height - height) / 2
             clock: row.clock
-            size: HomeStyle.rowAvatarSize
+            size: HomeStyle.chat.rowAvatarSize
             isWozzle: row.isWozzle
             hair: row.hair
             hairStyle: row.hairStyle
@@ -122,10 +122,10 @@ Item {
         }
 
         Column {
-            x: HomeStyle.rowTextX
-            y: HomeStyle.rowTextTop
-            width: HomeStyle.rowTextWidth
-            spacing: HomeStyle.rowLineGap
+            x: HomeStyle.chat.rowTextX
+            y: HomeStyle.chat.rowTextTop
+            width: HomeStyle.chat.rowTextWidth
+            spacing: HomeStyle.chat.rowLineGap
 
             Item {
                 width: parent.width
@@ -149,8 +149,8 @@ Item {
 
                     Text {
                         id: titleText
-                        width: Math.min(implicitWidth, HomeStyle.rowTextWidth - trailing.width - HomeStyle.minimumGap
-                            - (row.isPinned ? HomeStyle.pinGlyphSize + HomeStyle.labelSpacing : 0))
+                        width: Math.min(implicitWidth, HomeStyle.chat.rowTextWidth - trailing.width - HomeStyle.minimumGap
+                            - (row.isPinned ? HomeStyle.chat.pinGlyphSize + HomeStyle.labelSpacing : 0))
                         text: row.title
                         elide: Text.ElideRight
                         maximumLineCount: 1
@@ -162,10 +162,10 @@ Item {
                     SymbolGlyph {
                         visible: row.isPinned
                         anchors.verticalCenter: parent.verticalCenter
-                        width: HomeStyle.pinGlyphSize
+                        width: HomeStyle.chat.pinGlyphSize
                         height: width
                         name: "pin.fill"
-                        color: HomeStyle.pinInk
+                        color: HomeStyle.chat.pinInk
                     }
                 }
 
@@ -189,8 +189,8 @@ Item {
                     Rectangle {
                         id: unarchive
                         visible: row.isArchived
-                        width: unarchiveText.implicitWidth + 2 * HomeStyle.capsulePadding
-                        height: unarchiveText.implicitHeight + HomeStyle.capsulePadding
+                        width: unarchiveText.implicitWidth + 2 * HomeStyle.chat.capsulePadding
+                        height: unarchiveText.implicitHeight + HomeStyle.chat.capsulePadding
                         radius: height / 2
                         color: HomeStyle.capsuleInk
 
@@ -200,7 +200,7 @@ Item {
                             text: row.presenter.unarchiveLabel
                             color: HomeStyle.textInk
                             font.family: SharedStyle.fontFamily
-                            font.pixelSize: HomeStyle.unarchiveTextSize
+                            font.pixelSize: HomeStyle.chat.unarchiveTextSize
                             font.weight: Font.DemiBold
                         }
                         MouseArea {
@@ -219,17 +219,17 @@ Item {
                 maximumLineCount: 1
                 color: row.isSelected ? HomeStyle.selectedSecondaryInk : HomeStyle.previewInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.sidebarTextSize
+                font.pixelSize: HomeStyle.chat.sidebarTextSize
             }
         }
 
         Rectangle {
             visible: row.showsSeparator
-            x: HomeStyle.rowTextX
+            x: HomeStyle.chat.rowTextX
             y: row.height - 1
-            width: HomeStyle.rowTextWidth
+            width: HomeStyle.chat.rowTextWidth
             height: 1
-            color: HomeStyle.hairlineInk
+            color: HomeStyle.chat.hairlineInk
         }
     }
 

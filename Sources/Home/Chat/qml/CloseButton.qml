@@ -9,15 +9,15 @@ Item {
 
     required property HomeWindowPresenter presenter
 
-    width: HomeStyle.closeFrame
-    height: HomeStyle.closeFrame
+    width: HomeStyle.chat.closeFrame
+    height: HomeStyle.chat.closeFrame
 
     SymbolGlyph {
         anchors.centerIn: parent
-        width: HomeStyle.closeGlyphSize
+        width: HomeStyle.chat.closeGlyphSize
         height: width
         name: "xmark"
-        color: HomeStyle.closeInk
+        color: HomeStyle.chat.closeInk
     }
 
     MouseArea {

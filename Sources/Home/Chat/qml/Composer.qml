@@ -15,8 +15,8 @@ Item {
     required property bool drawsFieldAsText
     property bool reduceMotion: false
 
-    width: Math.max(columnWidth - HomeStyle.composerLeading, 0)
-    implicitHeight: composerPresenter.morphs ? HomeStyle.morphAreaHeight : form.implicitHeight
+    width: Math.max(columnWidth - HomeStyle.chat.composerLeading, 0)
+    implicitHeight: composerPresenter.morphs ? HomeStyle.chat.morphAreaHeight : form.implicitHeight
 
     FrameDemand {
         id: frames
@@ -36,10 +36,10 @@ Item {
     GradientEdgeBox {
         visible: composerPresenter.morphs
         x: composerPresenter.morphBox.x
-        y: composer.height - HomeStyle.morphAreaHeight + composerPresenter.morphBox.y
+        y: composer.height - HomeStyle.chat.morphAreaHeight + composerPresenter.morphBox.y
         width: composerPresenter.morphBox.width
         height: composerPresenter.morphBox.height
-        fill: HomeStyle.typeFillInk
+        fill: HomeStyle.chat.typeFillInk
     }
 
     Loader {
@@ -54,59 +54,59 @@ Item {
         id: voiceForm
 
         Row {
-            spacing: HomeStyle.composerGap
+            spacing: HomeStyle.chat.composerGap
 
             Column {
-                spacing: HomeStyle.releaseHintGap
+                spacing: HomeStyle.chat.releaseHintGap
 
                 TalkPill {
-                    width: HomeStyle.talkPillFrame.width
-                    height: HomeStyle.talkPillFrame.height
+                    width: HomeStyle.chat.talkPillFrame.width
+                    height: HomeStyle.chat.talkPillFrame.height
                     state: composer.state
                     title: composerPresenter.talkTitle
 
                     BlinkingMascot {
-                        x: HomeStyle.voiceMascotOffset.x
-                        y: HomeStyle.voiceMascotOffset.y
-                        width: HomeStyle.voiceMascotWidth
+                        x: HomeStyle.chat.voiceMascotOffset.x
+                        y: HomeStyle.chat.voiceMascotOffset.y
+                        width: HomeStyle.chat.voiceMascotWidth
                         state: composer.state
                         clock: composer.clock
                         presenter: composerPresenter
-                        seed: HomeStyle.composerMascotSeed
+                        seed: HomeStyle.chat.composerMascotSeed
                     }
                 }
                 Text {
-                    leftPadding: HomeStyle.releaseHintInset
+                    leftPadding: HomeStyle.chat.releaseHintInset
                     text: composerPresenter.releaseHint
-                    color: HomeStyle.releaseHintInk
+                    color: HomeStyle.chat.releaseHintInk
                     font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.composerHintSize
+                    font.pixelSize: HomeStyle.chat.composerHintSize
                     font.weight: Font.Medium
                 }
             }
 
             // The type pill: the draft's first line, or the prompt.
             Rectangle {
-                width: HomeStyle.typePillFrame.width
-                height: HomeStyle.typePillFrame.height
+                width: HomeStyle.chat.typePillFrame.width
+                height: HomeStyle.chat.typePillFrame.height
                 radius: height / 2
-                color: HomeStyle.typeFillInk
+                color: HomeStyle.chat.typeFillInk
                 border.width: 1
-                border.color: HomeStyle.typeBorderInk
+                border.color: HomeStyle.chat.typeBorderInk
 
                 Row {
                     anchors.fill: parent
-                    anchors.leftMargin: HomeStyle.typePillLeading
-                    anchors.rightMargin: HomeStyle.typePillTrailing
-                    spacing: HomeStyle.talkPillSpacing
+                    anchors.leftMargin: HomeStyle.chat.typePillLeading
+                    anchors.rightMargin: HomeStyle.chat.typePillTrailing
+                    spacing: HomeStyle.chat.talkPillSpacing
 
                     SymbolGlyph {
                         id: keys
                         anchors.verticalCenter: parent.verticalCenter
-                        width: HomeStyle.typeGlyphSize
+                        width: HomeStyle.chat.typeGlyphSize
                         height: width
                         name: "keyboard"
-                        color: composerPresenter.hasDraftLine ? HomeStyle.typeDraftInk : HomeStyle.secondaryInk
+                        color: composerPresenter.hasDraftLine ? HomeStyle.chat.typeDraftInk : HomeStyle.secondaryInk
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
@@ -114,9 +114,9 @@ Item {
                         text: composerPresenter.typeLabel
                         elide: Text.ElideRight
                         maximumLineCount: 1
-                        color: composerPresenter.hasDraftLine ? HomeStyle.typeDraftInk : HomeStyle.secondaryInk
+                        color: composerPresenter.hasDraftLine ? HomeStyle.chat.typeDraftInk : HomeStyle.secondaryInk
                         font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.typeGlyphSize
+                        font.pixelSize: HomeStyle.chat.typeGlyphSize
                     }
                 }
                 MouseArea {
@@ -132,15 +132,15 @@ Item {
         id: textForm
 
         Column {
-            spacing: HomeStyle.fieldBoxSpacing
+            spacing: HomeStyle.chat.fieldBoxSpacing
 
             Row {
-                spacing: HomeStyle.fieldGap
+                spacing: HomeStyle.chat.fieldGap
 
                 Item {
                     anchors.bottom: parent.bottom
-                    width: HomeStyle.micButtonFrame.width
-                    height: HomeStyle.micButtonFrame.height
+                    width: HomeStyle.chat.micButtonFrame.width
+                    height: HomeStyle.chat.micButtonFrame.height
 
                     GlassFill {
                         anchors.fill: parent
@@ -148,10 +148,10 @@ Item {
                     }
                     SymbolGlyph {
                         anchors.centerIn: parent
-                        width: HomeStyle.micGlyphSize
+                        width: HomeStyle.chat.micGlyphSize
                         height: width
                         name: "mic.fill"
-                        color: HomeStyle.micInk
+                        color: HomeStyle.chat.micInk
                         weight: HomeStyle.semiboldGlyph
                     }
                     MouseArea {
@@ -164,12 +164,12 @@ Item {
                     }
                     BlinkingMascot {
                         anchors.horizontalCenter: parent.horizontalCenter
-                        y: HomeStyle.textMascotShift
-                        width: HomeStyle.textMascotWidth
+                        y: HomeStyle.chat.textMascotShift
+                        width: HomeStyle.chat.textMascotWidth
                         state: composer.state
                         clock: composer.clock
                         presenter: composerPresenter
-                        seed: HomeStyle.composerMascotSeed
+                        seed: HomeStyle.chat.composerMascotSeed
                     }
                 }
 
@@ -181,11 +181,11 @@ Item {
                 }
             }
             Text {
-                leftPadding: HomeStyle.sendHintInset
+                leftPadding: HomeStyle.chat.sendHintInset
                 text: composerPresenter.sendHint
-                color: HomeStyle.hintInk
+                color: HomeStyle.chat.hintInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.composerHintSize
+                font.pixelSize: HomeStyle.chat.composerHintSize
                 font.weight: Font.Medium
             }
         }

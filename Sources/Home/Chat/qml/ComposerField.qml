@@ -24,7 +24,7 @@ Flickable {
         wrapMode: TextEdit.Wrap
         selectByMouse: true
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.composerFieldTextSize
+        font.pixelSize: HomeStyle.chat.composerFieldTextSize
 
         Component.onCompleted: Qt.callLater(function () {
             edit.forceActiveFocus()
@@ -54,7 +54,7 @@ Flickable {
         Text {
             visible: edit.length === 0
             text: scroller.state.composerPlaceholder
-            color: HomeStyle.fieldPlaceholderInk
+            color: HomeStyle.chat.fieldPlaceholderInk
             font: edit.font
         }
     }

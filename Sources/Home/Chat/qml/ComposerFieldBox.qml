@@ -19,13 +19,13 @@ GradientEdgeBox {
     Column {
         id: content
         width: parent.width
-        spacing: HomeStyle.fieldBoxSpacing
-        topPadding: box.presenter.attachmentCount > 0 ? HomeStyle.thumbnailTop : 0
+        spacing: HomeStyle.chat.fieldBoxSpacing
+        topPadding: box.presenter.attachmentCount > 0 ? HomeStyle.chat.thumbnailTop : 0
 
         Row {
             visible: box.presenter.attachmentCount > 0
-            x: HomeStyle.thumbnailLeading
-            spacing: HomeStyle.fieldBoxSpacing
+            x: HomeStyle.chat.thumbnailLeading
+            spacing: HomeStyle.chat.fieldBoxSpacing
 
             Repeater {
                 model: box.presenter.attachments
@@ -36,14 +36,14 @@ GradientEdgeBox {
                     required property string fileName
                     required property string removeTip
 
-                    width: HomeStyle.thumbnailSize
+                    width: HomeStyle.chat.thumbnailSize
                     height: width
 
                     AttachmentPicture {
                         anchors.fill: parent
                         presenter: box.presenter
                         attachmentID: thumbnail.attachmentID
-                        radius: HomeStyle.thumbnailRadius
+                        radius: HomeStyle.chat.thumbnailRadius
 
                         MouseArea {
                             id: picturePointer
@@ -55,9 +55,9 @@ GradientEdgeBox {
                     }
 
                     Rectangle {
-                        x: parent.width - width / 2 - HomeStyle.removeButtonOverhang
-                        y: -height / 2 + HomeStyle.removeButtonOverhang
-                        width: HomeStyle.removeButtonSize
+                        x: parent.width - width / 2 - HomeStyle.chat.removeButtonOverhang
+                        y: -height / 2 + HomeStyle.chat.removeButtonOverhang
+                        width: HomeStyle.chat.removeButtonSize
                         height: width
                         radius: width / 2
                         color: HomeStyle.textInk
@@ -67,7 +67,7 @@ GradientEdgeBox {
                             width: parent.width * 0.6
                             height: width
                             name: "xmark"
-                            color: HomeStyle.removeGlyphInk
+                            color: HomeStyle.chat.removeGlyphInk
                             weight: HomeStyle.boldGlyph
                         }
                         MouseArea {
@@ -86,23 +86,23 @@ GradientEdgeBox {
 
         Item {
             width: parent.width
-            height: Math.max(HomeStyle.fieldRowHeight, field.height)
+            height: Math.max(HomeStyle.chat.fieldRowHeight, field.height)
 
             Rectangle {
                 id: attach
-                x: HomeStyle.fieldRowInset
+                x: HomeStyle.chat.fieldRowInset
                 anchors.verticalCenter: parent.verticalCenter
-                width: HomeStyle.attachButtonSize
+                width: HomeStyle.chat.attachButtonSize
                 height: width
                 radius: width / 2
                 color: HomeStyle.capsuleInk
 
                 SymbolGlyph {
                     anchors.centerIn: parent
-                    width: HomeStyle.attachGlyphSize
+                    width: HomeStyle.chat.attachGlyphSize
                     height: width
                     name: "paperclip"
-                    color: HomeStyle.attachInk
+                    color: HomeStyle.chat.attachInk
                 }
                 MouseArea {
                     id: attachPointer
@@ -121,11 +121,11 @@ GradientEdgeBox {
             Item {
                 id: field
                 anchors.left: attach.right
-                anchors.leftMargin: HomeStyle.fieldRowGap
+                anchors.leftMargin: HomeStyle.chat.fieldRowGap
                 anchors.right: send.left
-                anchors.rightMargin: HomeStyle.fieldRowGap
+                anchors.rightMargin: HomeStyle.chat.fieldRowGap
                 anchors.verticalCenter: parent.verticalCenter
-                height: box.presenter.fieldLines * HomeStyle.fieldLineHeight
+                height: box.presenter.fieldLines * HomeStyle.chat.fieldLineHeight
 
                 Loader {
                     anchors.fill: parent
@@ -136,9 +136,9 @@ GradientEdgeBox {
             Item {
                 id: send
                 anchors.right: parent.right
-                anchors.rightMargin: HomeStyle.fieldRowInset
+                anchors.rightMargin: HomeStyle.chat.fieldRowInset
                 anchors.verticalCenter: parent.verticalCenter
-                width: HomeStyle.composerSendSize
+                width: HomeStyle.chat.composerSendSize
                 height: width
 
                 GlassFill {
@@ -150,11 +150,11 @@ GradientEdgeBox {
                     anchors.fill: parent
                     visible: !box.state.isBusyHere && !box.presenter.canSend
                     radius: width / 2
-                    color: HomeStyle.sendDisabledInk
+                    color: HomeStyle.chat.sendDisabledInk
                 }
                 SymbolGlyph {
                     anchors.centerIn: parent
-                    width: box.state.isBusyHere ? HomeStyle.stopGlyphSize : HomeStyle.sendGlyphSize
+                    width: box.state.isBusyHere ? HomeStyle.chat.stopGlyphSize : HomeStyle.chat.sendGlyphSize
                     height: width
                     name: box.state.isBusyHere ? "stop.fill" : "arrow.up"
                     color: HomeStyle.selectedTitleInk
@@ -187,14 +187,14 @@ GradientEdgeBox {
         id: staticText
         Text {
             text: box.state.draft.length > 0 ? box.presenter.shownDraft : box.state.composerPlaceholder
-            color: box.state.draft.length > 0 ? HomeStyle.textInk : HomeStyle.fieldPlaceholderInk
+            color: box.state.draft.length > 0 ? HomeStyle.textInk : HomeStyle.chat.fieldPlaceholderInk
             wrapMode: Text.Wrap
             elide: Text.ElideRight
             maximumLineCount: box.presenter.fieldLines
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.composerFieldTextSize
+            font.pixelSize: HomeStyle.chat.composerFieldTextSize
             lineHeightMode: Text.FixedHeight
-            lineHeight: HomeStyle.fieldLineHeight
+            lineHeight: HomeStyle.chat.fieldLineHeight
         }
     }
 

@@ -10,12 +10,12 @@ Rectangle {
     required property NotchState state
     required property FrameClock clock
 
-    color: HomeStyle.contentInk
+    color: HomeStyle.chat.contentInk
 
     Composer {
-        x: HomeStyle.composerLeading
+        x: HomeStyle.chat.composerLeading
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: HomeStyle.composerBottom
+        anchors.bottomMargin: HomeStyle.chat.composerBottom
         height: implicitHeight
         state: scene.state
         clock: scene.clock

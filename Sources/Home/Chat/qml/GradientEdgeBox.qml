@@ -6,18 +6,18 @@ import Velkin.Home
 Rectangle {
     id: box
 
-    property color fill: HomeStyle.composerFieldInk
+    property color fill: HomeStyle.chat.composerFieldInk
 
-    radius: HomeStyle.fieldBoxRadius
+    radius: HomeStyle.chat.fieldBoxRadius
     gradient: Gradient {
-        GradientStop { position: 0; color: HomeStyle.fieldBorderTopInk }
-        GradientStop { position: 1; color: HomeStyle.fieldBorderBottomInk }
+        GradientStop { position: 0; color: HomeStyle.chat.fieldBorderTopInk }
+        GradientStop { position: 1; color: HomeStyle.chat.fieldBorderBottomInk }
     }
 
     Rectangle {
         anchors.fill: parent
-        anchors.margins: HomeStyle.fieldBoxEdge
-        radius: box.radius - HomeStyle.fieldBoxEdge
+        anchors.margins: HomeStyle.chat.fieldBoxEdge
+        radius: box.radius - HomeStyle.chat.fieldBoxEdge
         color: box.fill
     }
 }

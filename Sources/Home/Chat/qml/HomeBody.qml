@@ -36,14 +36,14 @@ Item {
             // Square on the right, rounded at the bottom left.
             Rectangle {
                 anchors.fill: parent
-                radius: HomeStyle.bodyRadius
-                color: HomeStyle.sidebarInk
+                radius: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.sidebarInk
             }
             Rectangle {
                 anchors.right: parent.right
                 width: parent.width / 2
                 height: parent.height
-                color: HomeStyle.sidebarInk
+                color: HomeStyle.chat.sidebarInk
             }
 
             Loader {
@@ -66,30 +66,30 @@ Item {
 
             Rectangle {
                 anchors.fill: parent
-                radius: body.presenter.sidebarWidth > 0 ? 0 : HomeStyle.bodyRadius
-                color: HomeStyle.contentInk
+                radius: body.presenter.sidebarWidth > 0 ? 0 : HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
             }
             Rectangle {
                 visible: body.presenter.sidebarWidth > 0
                 anchors.fill: parent
-                anchors.bottomMargin: HomeStyle.bodyRadius
-                color: HomeStyle.contentInk
+                anchors.bottomMargin: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
             }
             Rectangle {
                 visible: body.presenter.sidebarWidth > 0
                 anchors.bottom: parent.bottom
-                width: parent.width - HomeStyle.bodyRadius
-                height: HomeStyle.bodyRadius
-                color: HomeStyle.contentInk
+                width: parent.width - HomeStyle.chat.bodyRadius
+                height: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
             }
             Rectangle {
                 visible: body.presenter.sidebarWidth > 0
                 anchors.bottom: parent.bottom
                 anchors.right: parent.right
-                width: HomeStyle.bodyRadius * 2
-                height: HomeStyle.bodyRadius * 2
-                radius: HomeStyle.bodyRadius
-                color: HomeStyle.contentInk
+                width: HomeStyle.chat.bodyRadius * 2
+                height: HomeStyle.chat.bodyRadius * 2
+                radius: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
             }
 
             Loader {
@@ -109,8 +109,8 @@ Item {
 
             CloseButton {
                 visible: body.state.showsHomeChrome && body.presenter.sidePanelWidth === 0
-                x: column.width - HomeStyle.closeInset.x - width / 2
-                y: HomeStyle.closeInset.y - height / 2
+                x: column.width - HomeStyle.chat.closeInset.x - width / 2
+                y: HomeStyle.chat.closeInset.y - height / 2
                 presenter: body.presenter
             }
 
@@ -124,8 +124,8 @@ Item {
             // The sidebar, and its logo with it, gives way to a side panel.
             LogoMark {
                 visible: body.presenter.sidePanelWidth > 0
-                x: HomeStyle.logoOrigin.x
-                y: HomeStyle.logoOrigin.y
+                x: HomeStyle.chat.logoOrigin.x
+                y: HomeStyle.chat.logoOrigin.y
                 state: body.state
                 clock: body.clock
                 presenter: sidebarPresenter
@@ -180,8 +180,8 @@ Item {
         onClicked: body.state.isShortcutsOpen = false
 
         ShortcutsPopover {
-            x: HomeStyle.popoverOrigin.x
-            y: parent.height - HomeStyle.popoverOrigin.y - height
+            x: HomeStyle.chat.popoverOrigin.x
+            y: parent.height - HomeStyle.chat.popoverOrigin.y - height
             presenter: overlays
         }
     }

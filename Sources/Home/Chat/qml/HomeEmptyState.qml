@@ -26,9 +26,9 @@ Item {
     TalkPill {
         id: pill
         anchors.horizontalCenter: parent.horizontalCenter
-        y: presenter.blockTop + HomeStyle.emptyPillCentreY - height / 2
-        width: HomeStyle.emptyPillSize.width
-        height: HomeStyle.emptyPillSize.height
+        y: presenter.blockTop + HomeStyle.chat.emptyPillCentreY - height / 2
+        width: HomeStyle.chat.emptyPillSize.width
+        height: HomeStyle.chat.emptyPillSize.height
         state: empty.state
         title: presenter.pillTitle
     }
@@ -36,43 +36,43 @@ Item {
     HomeMascot {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: pill.top
-        anchors.bottomMargin: -HomeStyle.mascotOverlap
-        width: HomeStyle.emptyMascotWidth
+        anchors.bottomMargin: -HomeStyle.chat.mascotOverlap
+        width: HomeStyle.chat.emptyMascotWidth
         style: presenter.mascotStyle
         colorHex: empty.state.colorHex
     }
 
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: presenter.blockTop + HomeStyle.greetingCentreY - height / 2
+        y: presenter.blockTop + HomeStyle.chat.greetingCentreY - height / 2
         width: Math.min(implicitWidth, empty.width)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: presenter.greeting
         color: HomeStyle.textInk
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.greetingTextSize
+        font.pixelSize: HomeStyle.chat.greetingTextSize
         font.weight: Font.Bold
     }
 
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
-        y: presenter.blockTop + HomeStyle.sublineCentreY - height / 2
+        y: presenter.blockTop + HomeStyle.chat.sublineCentreY - height / 2
         width: Math.min(implicitWidth, empty.width)
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: presenter.hint
         color: HomeStyle.secondaryInk
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.titleSize
+        font.pixelSize: HomeStyle.chat.titleSize
     }
 
     // Only in text mode: the pill in the middle is the voice form.
     Loader {
         active: empty.state.composerMode === NotchState.Text
-        x: HomeStyle.composerLeading
+        x: HomeStyle.chat.composerLeading
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: HomeStyle.composerBottom
+        anchors.bottomMargin: HomeStyle.chat.composerBottom
         sourceComponent: Composer {
             state: empty.state
             clock: empty.clock

@@ -14,36 +14,36 @@ Item {
     required property HomeSidebarPresenter presenter
 
     LogoMark {
-        x: HomeStyle.logoOrigin.x
-        y: HomeStyle.logoOrigin.y
+        x: HomeStyle.chat.logoOrigin.x
+        y: HomeStyle.chat.logoOrigin.y
         state: sidebar.state
         clock: sidebar.clock
         presenter: sidebar.presenter
     }
 
     SearchField {
-        x: HomeStyle.searchFrame.x
-        y: HomeStyle.searchFrame.y
-        width: HomeStyle.searchFrame.width
-        height: HomeStyle.searchFrame.height
+        x: HomeStyle.chat.searchFrame.x
+        y: HomeStyle.chat.searchFrame.y
+        width: HomeStyle.chat.searchFrame.width
+        height: HomeStyle.chat.searchFrame.height
         state: sidebar.state
         presenter: sidebar.presenter
     }
 
     Rectangle {
-        x: HomeStyle.plusFrame.x
-        y: HomeStyle.plusFrame.y
-        width: HomeStyle.plusFrame.width
-        height: HomeStyle.plusFrame.height
-        radius: HomeStyle.searchRadius
-        color: HomeStyle.searchFieldInk
+        x: HomeStyle.chat.plusFrame.x
+        y: HomeStyle.chat.plusFrame.y
+        width: HomeStyle.chat.plusFrame.width
+        height: HomeStyle.chat.plusFrame.height
+        radius: HomeStyle.chat.searchRadius
+        color: HomeStyle.chat.searchFieldInk
 
         SymbolGlyph {
             anchors.centerIn: parent
-            width: HomeStyle.searchTextSize
+            width: HomeStyle.chat.searchTextSize
             height: width
             name: "plus"
-            color: sidebar.state.isHomeTourRunning ? HomeStyle.plusDimInk : HomeStyle.plusInk
+            color: sidebar.state.isHomeTourRunning ? HomeStyle.chat.plusDimInk : HomeStyle.chat.plusInk
             weight: HomeStyle.semiboldGlyph
         }
         MouseArea {
@@ -59,9 +59,9 @@ Item {
 
     ChatList {
         id: list
-        y: HomeStyle.listTop
+        y: HomeStyle.chat.listTop
         width: parent.width
-        height: Math.max(parent.height - HomeStyle.listTop - HomeStyle.bottomBlockHeight, 0)
+        height: Math.max(parent.height - HomeStyle.chat.listTop - HomeStyle.chat.bottomBlockHeight, 0)
         model: sidebar.chats
         state: sidebar.state
         clock: sidebar.clock
@@ -70,38 +70,38 @@ Item {
 
     Rectangle {
         id: apps
-        x: HomeStyle.appsLeading
-        y: list.y + list.height + HomeStyle.appsGap
-        width: HomeStyle.appsSize.width
-        height: HomeStyle.appsSize.height
+        x: HomeStyle.chat.appsLeading
+        y: list.y + list.height + HomeStyle.chat.appsGap
+        width: HomeStyle.chat.appsSize.width
+        height: HomeStyle.chat.appsSize.height
         radius: height / 2
-        color: HomeStyle.appsInk
+        color: HomeStyle.chat.appsInk
 
         Row {
             anchors.centerIn: parent
-            spacing: HomeStyle.appsLabelSpacing
+            spacing: HomeStyle.chat.appsLabelSpacing
 
             SymbolGlyph {
                 anchors.verticalCenter: parent.verticalCenter
-                width: HomeStyle.appsGlyphSize
+                width: HomeStyle.chat.appsGlyphSize
                 height: width
                 name: "powerplug"
-                color: HomeStyle.appsLabelInk
+                color: HomeStyle.chat.appsLabelInk
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: sidebar.presenter.appsLabel
-                color: HomeStyle.appsLabelInk
+                color: HomeStyle.chat.appsLabelInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.sidebarTextSize
+                font.pixelSize: HomeStyle.chat.sidebarTextSize
                 font.weight: Font.Medium
             }
             SymbolGlyph {
                 anchors.verticalCenter: parent.verticalCenter
-                width: HomeStyle.appsGlyphSize
+                width: HomeStyle.chat.appsGlyphSize
                 height: width
                 name: "plus"
-                color: HomeStyle.appsLabelInk
+                color: HomeStyle.chat.appsLabelInk
                 weight: HomeStyle.semiboldGlyph
             }
         }
@@ -114,15 +114,15 @@ Item {
 
     Rectangle {
         id: hairline
-        x: HomeStyle.hairlineLeading
-        y: apps.y + apps.height + HomeStyle.hairlineGap
-        width: HomeStyle.hairlineWidth
+        x: HomeStyle.chat.hairlineLeading
+        y: apps.y + apps.height + HomeStyle.chat.hairlineGap
+        width: HomeStyle.chat.hairlineWidth
         height: 1
-        color: HomeStyle.hairlineInk
+        color: HomeStyle.chat.hairlineInk
     }
 
     AccountRow {
-        y: hairline.y + hairline.height + HomeStyle.accountGap
+        y: hairline.y + hairline.height + HomeStyle.chat.accountGap
         width: parent.width
         state: sidebar.state
         presenter: sidebar.presenter

@@ -63,7 +63,7 @@ Item {
                 radius: presenter.maskRadius
                 gradient: Gradient {
                     GradientStop { position: 0; color: HomeStyle.notchInk }
-                    GradientStop { position: 1; color: HomeStyle.contentInk }
+                    GradientStop { position: 1; color: HomeStyle.chat.contentInk }
                 }
             }
 

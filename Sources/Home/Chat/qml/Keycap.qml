@@ -8,19 +8,19 @@ Rectangle {
 
     required property string label
 
-    implicitWidth: text.implicitWidth + 2 * HomeStyle.keycapPadding
-    implicitHeight: HomeStyle.keycapHeight
-    radius: HomeStyle.keycapRadius
-    color: HomeStyle.keycapInk
+    implicitWidth: text.implicitWidth + 2 * HomeStyle.chat.keycapPadding
+    implicitHeight: HomeStyle.chat.keycapHeight
+    radius: HomeStyle.chat.keycapRadius
+    color: HomeStyle.chat.keycapInk
     border.width: 1
-    border.color: HomeStyle.keycapBorderInk
+    border.color: HomeStyle.chat.keycapBorderInk
 
     Text {
         id: text
         anchors.centerIn: parent
         text: cap.label
         color: HomeStyle.textInk
-        font.family: HomeStyle.monoFontFamily
-        font.pixelSize: HomeStyle.keycapTextSize
+        font.family: HomeStyle.chat.monoFontFamily
+        font.pixelSize: HomeStyle.chat.keycapTextSize
     }
 }

@@ -4,8 +4,8 @@ import Velkin.SharedUI
 
 // The blue dot in the neck while the companion listens, with its glow.
 Item {
-    width: HomeStyle.listeningDotSize
-    height: HomeStyle.listeningDotSize
+    width: HomeStyle.chat.listeningDotSize
+    height: HomeStyle.chat.listeningDotSize
 
     GlowRect {
         x: -glowRadius
@@ -14,7 +14,7 @@ Item {
         height: parent.height + 2 * glowRadius
         color: HomeStyle.unreadInk
         radius: parent.width / 2
-        glowRadius: HomeStyle.listeningDotSize / 2
+        glowRadius: HomeStyle.chat.listeningDotSize / 2
         glowOpacity: 0.8
     }
 }

@@ -11,21 +11,21 @@ Item {
     required property FrameClock clock
     required property HomeSidebarPresenter presenter
 
-    width: HomeStyle.logoSize.width
-    height: HomeStyle.logoSize.height
+    width: HomeStyle.chat.logoSize.width
+    height: HomeStyle.chat.logoSize.height
 
     FrameDemand {
         id: frames
         clock: logo.clock
         running: !logo.state.drawsStatically
-        interval: HomeStyle.logoFrameInterval
+        interval: HomeStyle.chat.logoFrameInterval
     }
 
     LogoGlyph {
         anchors.fill: parent
         isFlat: logo.presenter.isLogoFlat(frames.now)
-        color: HomeStyle.logoInk
-        lineWidth: HomeStyle.logoLineWidth
+        color: HomeStyle.chat.logoInk
+        lineWidth: HomeStyle.chat.logoLineWidth
     }
 
     MouseArea {

@@ -16,7 +16,7 @@ Item {
     property FrameClock clock: null
     property date thumbsUpAt
 
-    implicitHeight: label.implicitHeight + 2 * HomeStyle.bubbleInsetY
+    implicitHeight: label.implicitHeight + 2 * HomeStyle.chat.bubbleInsetY
 
     BubbleShape {
         x: bubble.x - overhang
@@ -24,29 +24,29 @@ Item {
         width: bubble.width + 2 * overhang
         height: bubble.height + overhang
         tail: !row.isLastInGroup ? BubbleShape.None : row.isUser ? BubbleShape.Right : BubbleShape.Left
-        topColor: row.isUser ? HomeStyle.userTopInk : HomeStyle.bubbleInk
-        bottomColor: row.isUser ? HomeStyle.userBottomInk : HomeStyle.bubbleInk
+        topColor: row.isUser ? HomeStyle.chat.userTopInk : HomeStyle.chat.bubbleInk
+        bottomColor: row.isUser ? HomeStyle.chat.userBottomInk : HomeStyle.chat.bubbleInk
     }
 
     Item {
         id: bubble
-        readonly property real widest: Math.min(HomeStyle.bubbleMaxWidth, row.width - HomeStyle.bubbleGutter)
-        width: Math.min(widest, Math.ceil(label.implicitWidth) + 2 * HomeStyle.bubbleInsetX)
+        readonly property real widest: Math.min(HomeStyle.chat.bubbleMaxWidth, row.width - HomeStyle.chat.bubbleGutter)
+        width: Math.min(widest, Math.ceil(label.implicitWidth) + 2 * HomeStyle.chat.bubbleInsetX)
         height: row.implicitHeight
         x: row.isUser ? row.width - width : 0
 
         TextEdit {
             id: label
-            x: HomeStyle.bubbleInsetX
-            y: HomeStyle.bubbleInsetY
-            width: bubble.width - 2 * HomeStyle.bubbleInsetX
+            x: HomeStyle.chat.bubbleInsetX
+            y: HomeStyle.chat.bubbleInsetY
+            width: bubble.width - 2 * HomeStyle.chat.bubbleInsetX
             readOnly: true
             selectByMouse: true
             textFormat: TextEdit.RichText
             wrapMode: TextEdit.Wrap
             text: row.presenter.richText(row.text, row.isUser)
-            color: row.isUser ? HomeStyle.userTextInk : HomeStyle.textInk
-            font.pixelSize: HomeStyle.bubbleTextSize
+            color: row.isUser ? HomeStyle.chat.userTextInk : HomeStyle.textInk
+            font.pixelSize: HomeStyle.chat.bubbleTextSize
             onLinkActivated: link => row.presenter.openLink(link)
         }
     }
@@ -59,9 +59,9 @@ Item {
 
     ThumbsUpBadge {
         id: badge
-        readonly property real disc: HomeStyle.thumbsUpSize
-        x: bubble.x - HomeStyle.thumbsUpOffset - margin
-        y: bubble.y + bubble.height + HomeStyle.thumbsUpOffset - disc - margin
+        readonly property real disc: HomeStyle.chat.thumbsUpSize
+        x: bubble.x - HomeStyle.chat.thumbsUpOffset - margin
+        y: bubble.y + bubble.height + HomeStyle.chat.thumbsUpOffset - disc - margin
         width: disc + 2 * margin
         height: width
         givenAt: row.thumbsUpAt

@@ -23,18 +23,18 @@ Column {
     required property date thumbsUpAt
 
     topPadding: dividerAbove ? 0 : spacingAbove
-    leftPadding: HomeStyle.messageLeading
-    rightPadding: HomeStyle.messageTrailing
+    leftPadding: HomeStyle.chat.messageLeading
+    rightPadding: HomeStyle.chat.messageTrailing
 
     Text {
         visible: row.dividerAbove
         width: row.width - row.leftPadding - row.rightPadding
-        topPadding: HomeStyle.groupSpacing
-        bottomPadding: HomeStyle.groupSpacing
+        topPadding: HomeStyle.chat.groupSpacing
+        bottomPadding: HomeStyle.chat.groupSpacing
         horizontalAlignment: Text.AlignHCenter
         text: row.dividerLabel
-        color: HomeStyle.dividerInk
-        font.pixelSize: HomeStyle.archivedTextSize
+        color: HomeStyle.chat.dividerInk
+        font.pixelSize: HomeStyle.chat.archivedTextSize
     }
 
     Loader {
@@ -49,8 +49,8 @@ Column {
             wrapMode: Text.Wrap
             text: row.presenter.shownText(row.text)
             textFormat: Text.PlainText
-            color: HomeStyle.dividerInk
-            font.pixelSize: HomeStyle.archivedTextSize
+            color: HomeStyle.chat.dividerInk
+            font.pixelSize: HomeStyle.chat.archivedTextSize
         }
     }
 

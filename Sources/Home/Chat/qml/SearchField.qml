@@ -11,22 +11,22 @@ Rectangle {
     required property NotchState state
     required property HomeSidebarPresenter presenter
 
-    radius: HomeStyle.searchRadius
-    color: HomeStyle.searchFieldInk
+    radius: HomeStyle.chat.searchRadius
+    color: HomeStyle.chat.searchFieldInk
 
     Row {
         anchors.fill: parent
-        anchors.leftMargin: HomeStyle.searchPadding
-        anchors.rightMargin: HomeStyle.searchPadding
-        spacing: HomeStyle.searchSpacing
+        anchors.leftMargin: HomeStyle.chat.searchPadding
+        anchors.rightMargin: HomeStyle.chat.searchPadding
+        spacing: HomeStyle.chat.searchSpacing
 
         SymbolGlyph {
             id: glass
             anchors.verticalCenter: parent.verticalCenter
-            width: HomeStyle.searchGlyphSize
+            width: HomeStyle.chat.searchGlyphSize
             height: width
             name: "magnifyingglass"
-            color: HomeStyle.searchPlaceholderInk
+            color: HomeStyle.chat.searchPlaceholderInk
             weight: HomeStyle.semiboldGlyph
         }
 
@@ -44,7 +44,7 @@ Rectangle {
                 color: HomeStyle.textInk
                 selectByMouse: true
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.searchTextSize
+                font.pixelSize: HomeStyle.chat.searchTextSize
                 onTextEdited: search.state.searchText = text
             }
 
@@ -56,9 +56,9 @@ Rectangle {
                 text: search.state.drawsStatically && search.state.searchText.length > 0
                     ? search.state.searchText : search.presenter.searchPrompt
                 color: search.state.drawsStatically && search.state.searchText.length > 0
-                    ? HomeStyle.textInk : HomeStyle.searchPlaceholderInk
+                    ? HomeStyle.textInk : HomeStyle.chat.searchPlaceholderInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.searchTextSize
+                font.pixelSize: HomeStyle.chat.searchTextSize
             }
         }
     }

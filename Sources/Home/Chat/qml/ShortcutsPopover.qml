@@ -12,9 +12,9 @@ Rectangle {
     // The widest line of the list, which each line reports.
     property real widestLine: 0
 
-    width: Math.max(HomeStyle.popoverMinimumWidth, header.implicitWidth, widestLine + 2 * HomeStyle.shortcutListPadding)
+    width: Math.max(HomeStyle.chat.popoverMinimumWidth, header.implicitWidth, widestLine + 2 * HomeStyle.chat.shortcutListPadding)
     height: content.implicitHeight
-    radius: HomeStyle.popoverRadius
+    radius: HomeStyle.chat.popoverRadius
     color: HomeStyle.popoverInk
     border.width: 1
     border.color: HomeStyle.popoverBorderInk
@@ -30,19 +30,19 @@ Rectangle {
 
         Item {
             id: header
-            implicitWidth: headerRow.implicitWidth + edit.width + 2 * HomeStyle.popoverPadding + HomeStyle.popoverPadding
+            implicitWidth: headerRow.implicitWidth + edit.width + 2 * HomeStyle.chat.popoverPadding + HomeStyle.chat.popoverPadding
             width: parent.width
-            height: HomeStyle.popoverHeaderHeight
+            height: HomeStyle.chat.popoverHeaderHeight
 
             Row {
                 id: headerRow
-                x: HomeStyle.popoverPadding
+                x: HomeStyle.chat.popoverPadding
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: HomeStyle.popoverSpacing
+                spacing: HomeStyle.chat.popoverSpacing
 
                 SymbolGlyph {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: HomeStyle.popoverGlyphSize
+                    width: HomeStyle.chat.popoverGlyphSize
                     height: width
                     name: "keyboard"
                     color: HomeStyle.secondaryInk
@@ -52,7 +52,7 @@ Rectangle {
                     text: popover.presenter.title
                     color: HomeStyle.textInk
                     font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.popoverTitleSize
+                    font.pixelSize: HomeStyle.chat.popoverTitleSize
                     font.weight: Font.DemiBold
                 }
             }
@@ -60,21 +60,21 @@ Rectangle {
             Rectangle {
                 id: edit
                 anchors.right: parent.right
-                anchors.rightMargin: HomeStyle.popoverPadding
+                anchors.rightMargin: HomeStyle.chat.popoverPadding
                 anchors.verticalCenter: parent.verticalCenter
-                width: editRow.implicitWidth + 2 * HomeStyle.editPadding
-                height: HomeStyle.editHeight
+                width: editRow.implicitWidth + 2 * HomeStyle.chat.editPadding
+                height: HomeStyle.chat.editHeight
                 radius: height / 2
                 color: HomeStyle.capsuleInk
 
                 Row {
                     id: editRow
                     anchors.centerIn: parent
-                    spacing: HomeStyle.editSpacing
+                    spacing: HomeStyle.chat.editSpacing
 
                     SymbolGlyph {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: HomeStyle.editGlyphSize
+                        width: HomeStyle.chat.editGlyphSize
                         height: width
                         name: "gearshape.rounded.fill"
                         color: HomeStyle.textInk
@@ -84,7 +84,7 @@ Rectangle {
                         text: popover.presenter.editLabel
                         color: HomeStyle.textInk
                         font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.editTextSize
+                        font.pixelSize: HomeStyle.chat.editTextSize
                         font.weight: Font.Medium
                     }
                 }
@@ -105,8 +105,8 @@ Rectangle {
         Column {
             id: list
             width: parent.width
-            padding: HomeStyle.shortcutListPadding
-            spacing: HomeStyle.shortcutListSpacing
+            padding: HomeStyle.chat.shortcutListPadding
+            spacing: HomeStyle.chat.shortcutListSpacing
 
             Repeater {
                 model: popover.presenter.rows
@@ -117,7 +117,7 @@ Rectangle {
                     required property string kind
                     required property var caps
 
-                    width: list.width - 2 * HomeStyle.shortcutListPadding
+                    width: list.width - 2 * HomeStyle.chat.shortcutListPadding
                     implicitWidth: titleText.implicitWidth + HomeStyle.minimumGap + trailing.implicitWidth
                     height: trailing.implicitHeight
 
@@ -129,21 +129,21 @@ Rectangle {
                         text: line.title
                         color: HomeStyle.textInk
                         font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.sidebarTextSize
+                        font.pixelSize: HomeStyle.chat.sidebarTextSize
                         font.weight: Font.DemiBold
                     }
                     Row {
                         id: trailing
                         anchors.right: parent.right
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: HomeStyle.shortcutRowSpacing
+                        spacing: HomeStyle.chat.shortcutRowSpacing
 
                         Text {
                             anchors.verticalCenter: parent.verticalCenter
                             text: line.kind
                             color: HomeStyle.secondaryInk
                             font.family: SharedStyle.fontFamily
-                            font.pixelSize: HomeStyle.sidebarTextSize
+                            font.pixelSize: HomeStyle.chat.sidebarTextSize
                         }
                         Repeater {
                             model: line.caps

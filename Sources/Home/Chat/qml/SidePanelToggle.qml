@@ -12,11 +12,11 @@ PanelIconButton {
         state: toggle.state
     }
 
-    width: HomeStyle.closeFrame
-    height: HomeStyle.closeFrame
+    width: HomeStyle.chat.closeFrame
+    height: HomeStyle.chat.closeFrame
     symbol: "rectangle.on.rectangle"
     tooltip: panel.toggleTip
-    glyphSize: HomeStyle.closeGlyphSize
-    ink: HomeStyle.closeInk
+    glyphSize: HomeStyle.chat.closeGlyphSize
+    ink: HomeStyle.chat.closeInk
     onClicked: panel.showNewestPDF()
 }

@@ -18,11 +18,11 @@ Item {
 
     Row {
         anchors.centerIn: parent
-        spacing: HomeStyle.talkPillSpacing
+        spacing: HomeStyle.chat.talkPillSpacing
 
         SymbolGlyph {
             anchors.verticalCenter: parent.verticalCenter
-            width: HomeStyle.talkPillTextSize
+            width: HomeStyle.chat.talkPillTextSize
             height: width
             name: "mic.fill"
             color: HomeStyle.selectedTitleInk
@@ -33,7 +33,7 @@ Item {
             text: pill.title
             color: HomeStyle.selectedTitleInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.talkPillTextSize
+            font.pixelSize: HomeStyle.chat.talkPillTextSize
             font.weight: Font.DemiBold
         }
     }

@@ -4,10 +4,10 @@ import Velkin.Home
 // The top of the page column, fading from black into the column so that
 // content slides out of sight under the header. Takes no clicks.
 Rectangle {
-    height: HomeStyle.bandHeight
+    height: HomeStyle.chat.bandHeight
     gradient: Gradient {
         GradientStop { position: 0; color: HomeStyle.notchInk }
-        GradientStop { position: HomeStyle.bandMidStop; color: HomeStyle.bandMidInk }
-        GradientStop { position: 1; color: HomeStyle.contentInk }
+        GradientStop { position: HomeStyle.chat.bandMidStop; color: HomeStyle.chat.bandMidInk }
+        GradientStop { position: 1; color: HomeStyle.chat.contentInk }
     }
 }

@@ -10,14 +10,14 @@ Item {
     required property ChatPagePresenter presenter
     required property FrameClock clock
 
-    implicitWidth: dots.width + 2 * HomeStyle.typingBubblePadding
-    implicitHeight: HomeStyle.typingBubbleHeight
+    implicitWidth: dots.width + 2 * HomeStyle.chat.typingBubblePadding
+    implicitHeight: HomeStyle.chat.typingBubbleHeight
 
     FrameDemand {
         id: frames
         clock: bubble.clock
         running: bubble.visible
-        interval: HomeStyle.typingFrameInterval
+        interval: HomeStyle.chat.typingFrameInterval
     }
 
     BubbleShape {
@@ -25,19 +25,19 @@ Item {
         width: parent.width + 2 * overhang
         height: parent.height + overhang
         tail: BubbleShape.Left
-        topColor: HomeStyle.bubbleInk
+        topColor: HomeStyle.chat.bubbleInk
     }
 
     Row {
         id: dots
         anchors.centerIn: parent
-        spacing: HomeStyle.typingDotGap
+        spacing: HomeStyle.chat.typingDotGap
 
         Repeater {
             model: 3
             Rectangle {
                 required property int index
-                width: HomeStyle.typingDotSize
+                width: HomeStyle.chat.typingDotSize
                 height: width
                 radius: width / 2
                 color: HomeStyle.textInk

@@ -16,7 +16,7 @@ Item {
     required property string chatID
 
     implicitWidth: presenter.width
-    implicitHeight: presenter.width > 0 ? HomeStyle.pileHeight : 0
+    implicitHeight: presenter.width > 0 ? HomeStyle.notch.pileHeight : 0
 
     FilePilePresenter {
         id: presenter
@@ -49,35 +49,35 @@ Item {
             required property real lift
 
             x: offset
-            y: (HomeStyle.pileHeight - height) / 2
-            width: HomeStyle.fileCardSize.width
-            height: HomeStyle.fileCardSize.height
+            y: (HomeStyle.notch.pileHeight - height) / 2
+            width: HomeStyle.notch.fileCardSize.width
+            height: HomeStyle.notch.fileCardSize.height
             rotation: tilt * (1 - lift)
-            scale: 1 + (HomeStyle.hoveredCardScale - 1) * lift
+            scale: 1 + (HomeStyle.notch.hoveredCardScale - 1) * lift
             z: hovered ? 1 : 0
 
             Rectangle {
                 anchors.fill: parent
                 anchors.topMargin: 1
                 anchors.bottomMargin: -1
-                radius: HomeStyle.fileCardRadius
+                radius: HomeStyle.notch.fileCardRadius
                 color: HomeStyle.notchInk
-                opacity: HomeStyle.fileShadowOpacity
+                opacity: HomeStyle.notch.fileShadowOpacity
             }
 
             Rectangle {
                 anchors.fill: parent
-                radius: HomeStyle.fileCardRadius
+                radius: HomeStyle.notch.fileCardRadius
                 color: HomeStyle.fileFace(card.kind)
-                border.color: HomeStyle.fileCardBorder
+                border.color: HomeStyle.notch.fileCardBorder
                 border.width: 0.5
 
                 FileThumbnailPicture {
                     id: thumbnail
                     anchors.fill: parent
                     file: card.url
-                    requestSize: HomeStyle.fileThumbnailSize
-                    radius: HomeStyle.fileCardRadius
+                    requestSize: HomeStyle.notch.fileThumbnailSize
+                    radius: HomeStyle.notch.fileCardRadius
                     loads: !pile.state.drawsStatically
                 }
 

@@ -25,7 +25,7 @@ Item {
 
     NotchSilhouette {
         anchors.fill: parent
-        cornerRadius: HomeStyle.introBarRadius
+        cornerRadius: HomeStyle.notch.introBarRadius
         color: HomeStyle.notchInk
     }
 

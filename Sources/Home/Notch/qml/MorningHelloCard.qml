@@ -10,21 +10,21 @@ Rectangle {
     signal showMe
     signal dismiss
 
-    width: HomeStyle.helloWidth
-    height: HomeStyle.helloHeight
-    radius: HomeStyle.cardRadius
+    width: HomeStyle.notch.helloWidth
+    height: HomeStyle.notch.helloHeight
+    radius: HomeStyle.notch.cardRadius
     color: HomeStyle.cardInk
-    border.color: HomeStyle.cardBorder
+    border.color: HomeStyle.notch.cardBorder
 
     Column {
         anchors.fill: parent
-        anchors.margins: HomeStyle.cardPadding
+        anchors.margins: HomeStyle.notch.cardPadding
 
         // Each face overlaps the one before it, a ring of the card's colour
         // between them.
         Row {
-            height: HomeStyle.faceSize
-            spacing: -HomeStyle.faceOverlap
+            height: HomeStyle.notch.faceSize
+            spacing: -HomeStyle.notch.faceOverlap
 
             Repeater {
                 model: card.hello.faces
@@ -35,12 +35,12 @@ Rectangle {
                     required property int background
                     required property int character
 
-                    width: HomeStyle.faceSize
-                    height: HomeStyle.faceSize
+                    width: HomeStyle.notch.faceSize
+                    height: HomeStyle.notch.faceSize
 
                     Rectangle {
                         anchors.centerIn: parent
-                        width: HomeStyle.faceSize + 2 * HomeStyle.faceRing
+                        width: HomeStyle.notch.faceSize + 2 * HomeStyle.notch.faceRing
                         height: width
                         radius: width / 2
                         color: HomeStyle.cardInk
@@ -48,7 +48,7 @@ Rectangle {
 
                     WozzleFace {
                         anchors.fill: parent
-                        size: HomeStyle.faceSize
+                        size: HomeStyle.notch.faceSize
                         hair: parent.hair
                         hairStyle: parent.hairStyle
                         background: parent.background
@@ -59,40 +59,40 @@ Rectangle {
         }
 
         Text {
-            topPadding: HomeStyle.greetingGap
+            topPadding: HomeStyle.notch.greetingGap
             width: parent.width
             text: card.hello.greeting
             color: HomeStyle.textInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.greetingSize
+            font.pixelSize: HomeStyle.notch.greetingSize
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
 
         Text {
-            topPadding: HomeStyle.lineGap
+            topPadding: HomeStyle.notch.lineGap
             width: parent.width
             text: card.hello.line
-            color: HomeStyle.lineInk
+            color: HomeStyle.notch.lineInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.bodyTextSize
+            font.pixelSize: HomeStyle.notch.bodyTextSize
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
 
         Item {
             width: parent.width
-            height: HomeStyle.previewGap + HomeStyle.previewHeight
+            height: HomeStyle.notch.previewGap + HomeStyle.notch.previewHeight
 
             Text {
-                y: HomeStyle.previewGap
+                y: HomeStyle.notch.previewGap
                 width: parent.width
-                height: HomeStyle.previewHeight
+                height: HomeStyle.notch.previewHeight
                 text: card.hello.preview
-                color: HomeStyle.bodyInk
+                color: HomeStyle.notch.bodyInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.bodyTextSize
+                font.pixelSize: HomeStyle.notch.bodyTextSize
                 wrapMode: Text.Wrap
                 elide: Text.ElideRight
                 maximumLineCount: 2
@@ -102,11 +102,11 @@ Rectangle {
 
         Item {
             width: 1
-            height: HomeStyle.showMeGap
+            height: HomeStyle.notch.showMeGap
         }
 
         SuggestionButton {
-            width: HomeStyle.helloButtonWidth
+            width: HomeStyle.notch.helloButtonWidth
             glyph: "arrow.up.right"
             text: card.hello.showMeText
             onClicked: card.showMe()
@@ -114,11 +114,11 @@ Rectangle {
 
         Item {
             width: 1
-            height: HomeStyle.dismissGap
+            height: HomeStyle.notch.dismissGap
         }
 
         SuggestionButton {
-            width: HomeStyle.helloButtonWidth
+            width: HomeStyle.notch.helloButtonWidth
             isPrimary: false
             text: card.hello.dismissText
             onClicked: card.dismiss()

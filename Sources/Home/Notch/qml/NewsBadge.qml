@@ -13,8 +13,8 @@ Item {
     property real roll: 1
     property string label
 
-    implicitWidth: Math.max(HomeStyle.badgeHeight, digits.implicitWidth + 2 * HomeStyle.badgePadding)
-    implicitHeight: HomeStyle.badgeHeight
+    implicitWidth: Math.max(HomeStyle.notch.badgeHeight, digits.implicitWidth + 2 * HomeStyle.notch.badgePadding)
+    implicitHeight: HomeStyle.notch.badgeHeight
     width: implicitWidth
     height: implicitHeight
 
@@ -50,7 +50,7 @@ Item {
             text: badge.text
             color: HomeStyle.textInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.badgeTextSize
+            font.pixelSize: HomeStyle.notch.badgeTextSize
             font.weight: Font.Bold
             textFormat: Text.PlainText
         }

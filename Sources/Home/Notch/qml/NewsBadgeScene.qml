@@ -10,7 +10,7 @@ Rectangle {
     required property string badgeText
     required property string badgeLabel
 
-    color: HomeStyle.badgeSceneBackground
+    color: HomeStyle.notch.badgeSceneBackground
     clip: true
 
     NotchSilhouette {
@@ -18,7 +18,7 @@ Rectangle {
         y: scene.geometry.notchRect.y
         width: scene.geometry.notchRect.width
         height: scene.geometry.notchRect.height
-        cornerRadius: HomeStyle.badgeSceneRadius
+        cornerRadius: HomeStyle.notch.badgeSceneRadius
         color: HomeStyle.notchInk
     }
 

@@ -10,28 +10,28 @@ Rectangle {
     required property NotchNoticePresenter notice
     signal action
 
-    width: HomeStyle.noticeButtonWidth + 2 * HomeStyle.cardPadding
+    width: HomeStyle.notch.noticeButtonWidth + 2 * HomeStyle.notch.cardPadding
     height: notice.cardHeight
-    radius: HomeStyle.cardRadius
+    radius: HomeStyle.notch.cardRadius
     color: HomeStyle.cardInk
-    border.color: HomeStyle.cardBorder
+    border.color: HomeStyle.notch.cardBorder
 
     Column {
         id: column
         anchors.fill: parent
-        anchors.margins: HomeStyle.cardPadding
+        anchors.margins: HomeStyle.notch.cardPadding
 
         Row {
             width: parent.width
-            spacing: HomeStyle.noticeRowSpacing
+            spacing: HomeStyle.notch.noticeRowSpacing
 
             Item {
-                width: HomeStyle.noticeIconSize.width
-                height: HomeStyle.noticeIconSize.height
+                width: HomeStyle.notch.noticeIconSize.width
+                height: HomeStyle.notch.noticeIconSize.height
 
                 SymbolGlyph {
                     anchors.centerIn: parent
-                    width: HomeStyle.noticeIconGlyphSize
+                    width: HomeStyle.notch.noticeIconGlyphSize
                     height: width
                     name: card.notice.symbol
                     color: HomeStyle.textInk
@@ -40,18 +40,18 @@ Rectangle {
             }
 
             Column {
-                width: parent.width - HomeStyle.noticeIconSize.width - parent.spacing
-                spacing: HomeStyle.noticeTextSpacing
+                width: parent.width - HomeStyle.notch.noticeIconSize.width - parent.spacing
+                spacing: HomeStyle.notch.noticeTextSpacing
 
                 Text {
                     width: parent.width
                     text: card.notice.title
                     color: HomeStyle.textInk
                     font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.noticeTitleSize
+                    font.pixelSize: HomeStyle.notch.noticeTitleSize
                     font.weight: Font.DemiBold
                     fontSizeMode: Text.HorizontalFit
-                    minimumPixelSize: Math.floor(HomeStyle.noticeTitleSize * HomeStyle.noticeTitleShrink)
+                    minimumPixelSize: Math.floor(HomeStyle.notch.noticeTitleSize * HomeStyle.notch.noticeTitleShrink)
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     textFormat: Text.PlainText
@@ -60,9 +60,9 @@ Rectangle {
                 Text {
                     width: parent.width
                     text: card.notice.body
-                    color: HomeStyle.bodyInk
+                    color: HomeStyle.notch.bodyInk
                     font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.bodyTextSize
+                    font.pixelSize: HomeStyle.notch.bodyTextSize
                     wrapMode: Text.Wrap
                     elide: Text.ElideRight
                     maximumLineCount: 2
@@ -73,13 +73,13 @@ Rectangle {
 
         Item {
             width: 1
-            height: HomeStyle.noticeButtonGap
+            height: HomeStyle.notch.noticeButtonGap
             visible: card.notice.hasButton
         }
 
         SuggestionButton {
             visible: card.notice.hasButton
-            width: HomeStyle.noticeButtonWidth
+            width: HomeStyle.notch.noticeButtonWidth
             text: card.notice.button
             onClicked: card.action()
         }

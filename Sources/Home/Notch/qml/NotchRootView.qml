@@ -148,7 +148,7 @@ Item {
     Component {
         id: dropTarget
         NotchSilhouette {
-            cornerRadius: HomeStyle.dropTargetRadius
+            cornerRadius: HomeStyle.notch.dropTargetRadius
             color: HomeStyle.notchInk
             strokeColor: choice.color
             strokeWidth: HomeStyle.dropTargetStroke

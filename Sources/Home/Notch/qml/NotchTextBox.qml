@@ -32,16 +32,16 @@ Item {
     Item {
         id: canvas
         anchors.horizontalCenter: parent.horizontalCenter
-        width: HomeStyle.textBoxCanvas.width
-        height: HomeStyle.textBoxCanvas.height
+        width: HomeStyle.notch.textBoxCanvas.width
+        height: HomeStyle.notch.textBoxCanvas.height
         opacity: presenter.opacity
 
         EaredSilhouette {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: presenter.boxSize.width + 2 * HomeStyle.ear
+            width: presenter.boxSize.width + 2 * HomeStyle.notch.ear
             height: presenter.boxSize.height
-            ear: HomeStyle.ear
-            bottomRadius: HomeStyle.textBoxBottomRadius
+            ear: HomeStyle.notch.ear
+            bottomRadius: HomeStyle.notch.textBoxBottomRadius
             color: HomeStyle.notchInk
         }
 
@@ -58,21 +58,21 @@ Item {
         Item {
             Rectangle {
                 id: closeButton
-                x: HomeStyle.closeButtonCentre.x - width / 2
-                y: HomeStyle.closeButtonCentre.y - height / 2
-                width: HomeStyle.closeButtonSize
+                x: HomeStyle.notch.closeButtonCentre.x - width / 2
+                y: HomeStyle.notch.closeButtonCentre.y - height / 2
+                width: HomeStyle.notch.closeButtonSize
                 height: width
                 radius: width / 2
-                color: HomeStyle.closeButtonFill
-                border.color: HomeStyle.closeButtonBorder
-                border.width: HomeStyle.closeButtonBorderWidth
+                color: HomeStyle.notch.closeButtonFill
+                border.color: HomeStyle.notch.closeButtonBorder
+                border.width: HomeStyle.notch.closeButtonBorderWidth
 
                 SymbolGlyph {
                     anchors.centerIn: parent
-                    width: HomeStyle.buttonGlyphSize
+                    width: HomeStyle.notch.buttonGlyphSize
                     height: width
                     name: "xmark"
-                    color: HomeStyle.closeGlyphInk
+                    color: HomeStyle.notch.closeGlyphInk
                     weight: HomeStyle.semiboldGlyph
                 }
 
@@ -82,18 +82,18 @@ Item {
             }
 
             Rectangle {
-                x: HomeStyle.fieldCentre.x - width / 2
-                y: HomeStyle.fieldCentre.y - height / 2
-                width: HomeStyle.fieldSize.width
-                height: HomeStyle.fieldSize.height
-                radius: HomeStyle.fieldRadius
-                color: HomeStyle.fieldFill
-                border.color: HomeStyle.fieldBorder
+                x: HomeStyle.notch.fieldCentre.x - width / 2
+                y: HomeStyle.notch.fieldCentre.y - height / 2
+                width: HomeStyle.notch.fieldSize.width
+                height: HomeStyle.notch.fieldSize.height
+                radius: HomeStyle.notch.fieldRadius
+                color: HomeStyle.notch.fieldFill
+                border.color: HomeStyle.notch.fieldBorder
 
                 Item {
                     id: field
                     anchors.left: parent.left
-                    anchors.leftMargin: HomeStyle.fieldLeading
+                    anchors.leftMargin: HomeStyle.notch.fieldLeading
                     anchors.right: sendButton.left
                     anchors.rightMargin: HomeStyle.fieldSpacing
                     anchors.verticalCenter: parent.verticalCenter
@@ -109,16 +109,16 @@ Item {
                 Rectangle {
                     id: sendButton
                     anchors.right: parent.right
-                    anchors.rightMargin: HomeStyle.fieldTrailing
+                    anchors.rightMargin: HomeStyle.notch.fieldTrailing
                     anchors.verticalCenter: parent.verticalCenter
-                    width: HomeStyle.sendButtonSize
+                    width: HomeStyle.notch.sendButtonSize
                     height: width
                     radius: width / 2
                     color: presenter.sendColor
 
                     SymbolGlyph {
                         anchors.centerIn: parent
-                        width: HomeStyle.buttonGlyphSize
+                        width: HomeStyle.notch.buttonGlyphSize
                         height: width
                         name: "arrow.up"
                         color: HomeStyle.textInk
@@ -139,9 +139,9 @@ Item {
         Text {
             verticalAlignment: Text.AlignVCenter
             text: box.state.textDraft.length > 0 ? box.state.textDraft : presenter.placeholder
-            color: box.state.textDraft.length > 0 ? HomeStyle.textInk : HomeStyle.placeholderInk
+            color: box.state.textDraft.length > 0 ? HomeStyle.textInk : HomeStyle.notch.placeholderInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.fieldTextSize
+            font.pixelSize: HomeStyle.notch.fieldTextSize
             textFormat: Text.PlainText
             elide: Text.ElideLeft
             maximumLineCount: 1
@@ -160,7 +160,7 @@ Item {
                 color: HomeStyle.textInk
                 selectionColor: presenter.sendColor
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.fieldTextSize
+                font.pixelSize: HomeStyle.notch.fieldTextSize
                 onTextEdited: box.state.textDraft = text
                 Keys.onReturnPressed: box.state.submitTextBox()
                 Keys.onEnterPressed: box.state.submitTextBox()
@@ -176,7 +176,7 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 visible: input.length === 0
                 text: presenter.placeholder
-                color: HomeStyle.placeholderInk
+                color: HomeStyle.notch.placeholderInk
                 font: input.font
                 textFormat: Text.PlainText
             }

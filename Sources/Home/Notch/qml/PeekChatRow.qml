@@ -22,11 +22,11 @@ RowLayout {
     required property int character
     required property int mood
 
-    spacing: HomeStyle.rowSpacing
+    spacing: HomeStyle.notch.rowSpacing
 
     ChatAvatar {
         clock: row.clock
-        size: HomeStyle.avatarSize
+        size: HomeStyle.notch.avatarSize
         isWozzle: row.isWozzle
         hair: row.hair
         hairStyle: row.hairStyle
@@ -59,7 +59,7 @@ RowLayout {
                 text: row.title
                 color: HomeStyle.textInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.rowTitleSize
+                font.pixelSize: HomeStyle.notch.rowTitleSize
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -83,7 +83,7 @@ RowLayout {
             text: row.preview
             color: HomeStyle.previewInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.rowPreviewSize
+            font.pixelSize: HomeStyle.notch.rowPreviewSize
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText

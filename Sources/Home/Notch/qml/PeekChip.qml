@@ -12,15 +12,15 @@ Rectangle {
     property string trailingGlyph
     property bool bold: false
 
-    implicitWidth: row.implicitWidth + 2 * HomeStyle.chipInset
-    implicitHeight: HomeStyle.chipHeight
+    implicitWidth: row.implicitWidth + 2 * HomeStyle.notch.chipInset
+    implicitHeight: HomeStyle.notch.chipHeight
     radius: height / 2
-    color: HomeStyle.chipFill
+    color: HomeStyle.notch.chipFill
 
     Row {
         id: row
         anchors.centerIn: parent
-        spacing: HomeStyle.chipSpacing
+        spacing: HomeStyle.notch.chipSpacing
 
         SymbolGlyph {
             anchors.verticalCenter: parent.verticalCenter
@@ -28,15 +28,15 @@ Rectangle {
             width: HomeStyle.smallGlyphSize
             height: width
             name: chip.leadingGlyph
-            color: HomeStyle.chipInk
+            color: HomeStyle.notch.chipInk
         }
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
-            color: HomeStyle.chipInk
+            color: HomeStyle.notch.chipInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.chipTextSize
+            font.pixelSize: HomeStyle.notch.chipTextSize
             font.weight: chip.bold ? Font.DemiBold : Font.Medium
             textFormat: Text.PlainText
         }
@@ -47,7 +47,7 @@ Rectangle {
             width: HomeStyle.smallGlyphSize
             height: width
             name: chip.trailingGlyph
-            color: HomeStyle.chipInk
+            color: HomeStyle.notch.chipInk
             weight: HomeStyle.semiboldGlyph
         }
     }

@@ -11,12 +11,12 @@ Item {
     required property bool hovered
     default property alias content: inset.data
 
-    width: HomeStyle.peekWidth
-    height: HomeStyle.peekRowHeight
+    width: HomeStyle.notch.peekWidth
+    height: HomeStyle.notch.peekRowHeight
 
     Rectangle {
-        x: HomeStyle.highlightInset
-        width: parent.width - 2 * HomeStyle.highlightInset
+        x: HomeStyle.notch.highlightInset
+        width: parent.width - 2 * HomeStyle.notch.highlightInset
         height: parent.height
         radius: HomeStyle.highlightRadius
         color: frame.hovered ? HomeStyle.hoverInk : "transparent"
@@ -34,8 +34,8 @@ Item {
         Item {
             id: inset
             anchors.fill: parent
-            anchors.leftMargin: HomeStyle.rowInset
-            anchors.rightMargin: HomeStyle.rowInset
+            anchors.leftMargin: HomeStyle.notch.rowInset
+            anchors.rightMargin: HomeStyle.notch.rowInset
         }
     }
 }

@@ -10,10 +10,10 @@ RowLayout {
 
     required property QuickPeekPresenter presenter
 
-    spacing: HomeStyle.rowSpacing
+    spacing: HomeStyle.notch.rowSpacing
 
     SuggestionsAvatar {
-        size: HomeStyle.avatarSize
+        size: HomeStyle.notch.avatarSize
     }
 
     Column {
@@ -30,7 +30,7 @@ RowLayout {
             text: row.presenter.suggestionsTitle
             color: HomeStyle.textInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.rowTitleSize
+            font.pixelSize: HomeStyle.notch.rowTitleSize
             font.weight: Font.DemiBold
             elide: Text.ElideRight
             textFormat: Text.PlainText
@@ -42,7 +42,7 @@ RowLayout {
             text: row.presenter.suggestionsPreview
             color: HomeStyle.previewInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.rowPreviewSize
+            font.pixelSize: HomeStyle.notch.rowPreviewSize
             elide: Text.ElideRight
             maximumLineCount: 1
             textFormat: Text.PlainText

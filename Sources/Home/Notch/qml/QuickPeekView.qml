@@ -19,16 +19,16 @@ Item {
 
     NotchSilhouette {
         anchors.fill: parent
-        cornerRadius: HomeStyle.peekRadius
+        cornerRadius: HomeStyle.notch.peekRadius
         color: HomeStyle.notchInk
     }
 
     ListView {
         id: rows
         anchors.top: parent.top
-        anchors.topMargin: peek.notchHeight + HomeStyle.peekTopGap
+        anchors.topMargin: peek.notchHeight + HomeStyle.notch.peekTopGap
         anchors.bottom: footer.top
-        width: HomeStyle.peekWidth
+        width: HomeStyle.notch.peekWidth
         clip: true
         interactive: !peek.state.drawsStatically
         boundsBehavior: Flickable.StopAtBounds
@@ -98,13 +98,13 @@ Item {
     Item {
         id: footer
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: HomeStyle.peekBottomGap
-        width: HomeStyle.peekWidth
-        height: HomeStyle.peekFooterHeight
+        anchors.bottomMargin: HomeStyle.notch.peekBottomGap
+        width: HomeStyle.notch.peekWidth
+        height: HomeStyle.notch.peekFooterHeight
 
         PeekChip {
             anchors.right: parent.right
-            anchors.rightMargin: HomeStyle.rowInset
+            anchors.rightMargin: HomeStyle.notch.rowInset
             anchors.verticalCenter: parent.verticalCenter
             text: peekPresenter.expandHomeTitle
             trailingGlyph: "arrow.up.left.and.arrow.down.right"

@@ -11,8 +11,8 @@ Item {
     required property string glyph
     required property bool drawsStatically
 
-    implicitWidth: HomeStyle.appIconSize
-    implicitHeight: HomeStyle.appIconSize
+    implicitWidth: HomeStyle.notch.appIconSize
+    implicitHeight: HomeStyle.notch.appIconSize
 
     Image {
         id: logo
@@ -27,7 +27,7 @@ Item {
     SymbolGlyph {
         anchors.centerIn: parent
         visible: !logo.visible
-        width: HomeStyle.appGlyphSize
+        width: HomeStyle.notch.appGlyphSize
         height: width
         name: icon.glyph
         color: HomeStyle.textInk

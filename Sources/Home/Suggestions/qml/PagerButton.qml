@@ -10,21 +10,21 @@ T.AbstractButton {
 
     required property string glyph
 
-    implicitWidth: HomeStyle.pagerButtonSize.width
-    implicitHeight: HomeStyle.pagerButtonSize.height
+    implicitWidth: HomeStyle.suggestions.pagerButtonSize.width
+    implicitHeight: HomeStyle.suggestions.pagerButtonSize.height
 
     background: Rectangle {
         radius: height / 2
-        color: control.enabled ? HomeStyle.textInk : HomeStyle.pagerDisabledFill
+        color: control.enabled ? HomeStyle.textInk : HomeStyle.suggestions.pagerDisabledFill
     }
 
     contentItem: Item {
         SymbolGlyph {
             anchors.centerIn: parent
-            width: HomeStyle.pagerGlyphSize
+            width: HomeStyle.suggestions.pagerGlyphSize
             height: width
             name: control.glyph
-            color: control.enabled ? HomeStyle.pagerGlyphInk : HomeStyle.pagerGlyphDisabledInk
+            color: control.enabled ? HomeStyle.suggestions.pagerGlyphInk : HomeStyle.suggestions.pagerGlyphDisabledInk
             weight: HomeStyle.boldGlyph
         }
     }

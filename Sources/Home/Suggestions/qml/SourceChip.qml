@@ -13,10 +13,10 @@ Rectangle {
     required property string link
     signal open(string link)
 
-    implicitWidth: label.implicitWidth + 2 * HomeStyle.sourceChipPadding
-    implicitHeight: HomeStyle.sourceChipHeight
+    implicitWidth: label.implicitWidth + 2 * HomeStyle.suggestions.sourceChipPadding
+    implicitHeight: HomeStyle.suggestions.sourceChipHeight
     radius: height / 2
-    color: HomeStyle.suggestionChipFill
+    color: HomeStyle.suggestions.suggestionChipFill
 
     Row {
         id: label
@@ -25,18 +25,18 @@ Rectangle {
 
         SymbolGlyph {
             anchors.verticalCenter: parent.verticalCenter
-            width: HomeStyle.sourceChipIconSize
+            width: HomeStyle.suggestions.sourceChipIconSize
             height: width
             name: chip.glyph
-            color: HomeStyle.suggestionChipInk
+            color: HomeStyle.suggestions.suggestionChipInk
         }
 
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.name
-            color: HomeStyle.suggestionChipInk
+            color: HomeStyle.suggestions.suggestionChipInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.sourceChipTextSize
+            font.pixelSize: HomeStyle.suggestions.sourceChipTextSize
             font.weight: Font.Medium
             elide: Text.ElideRight
             textFormat: Text.PlainText
@@ -57,18 +57,18 @@ Rectangle {
         anchors.bottom: parent.top
         anchors.bottomMargin: HomeStyle.labelSpacing
         visible: pointer.containsMouse && chip.tooltip.length > 0
-        width: tip.implicitWidth + 2 * HomeStyle.sourceChipPadding
-        height: tip.implicitHeight + HomeStyle.sourceChipPadding
-        radius: HomeStyle.sidebarHighlightRadius
-        color: HomeStyle.suggestionChipFill
+        width: tip.implicitWidth + 2 * HomeStyle.suggestions.sourceChipPadding
+        height: tip.implicitHeight + HomeStyle.suggestions.sourceChipPadding
+        radius: HomeStyle.suggestions.sidebarHighlightRadius
+        color: HomeStyle.suggestions.suggestionChipFill
 
         Text {
             id: tip
             anchors.centerIn: parent
             text: chip.tooltip
-            color: HomeStyle.suggestionChipInk
+            color: HomeStyle.suggestions.suggestionChipInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.sourceChipTextSize
+            font.pixelSize: HomeStyle.suggestions.sourceChipTextSize
             textFormat: Text.PlainText
         }
     }

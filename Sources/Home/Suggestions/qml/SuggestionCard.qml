@@ -24,8 +24,8 @@ Item {
     required property string chipLink
     signal openLink(string link)
 
-    width: HomeStyle.suggestionCardSize.width
-    height: HomeStyle.suggestionCardSize.height
+    width: HomeStyle.suggestions.suggestionCardSize.width
+    height: HomeStyle.suggestions.suggestionCardSize.height
 
     // The agent's head behind the card block and its paws in front of it.
     Repeater {
@@ -35,15 +35,15 @@ Item {
             required property int modelData
 
             z: modelData === Mascot.Layers.Paws ? 2 : 0
-            x: HomeStyle.cardMascotAt.x
-            y: HomeStyle.cardMascotAt.y
-            width: HomeStyle.cardMascotWidth
+            x: HomeStyle.suggestions.cardMascotAt.x
+            y: HomeStyle.suggestions.cardMascotAt.y
+            width: HomeStyle.suggestions.cardMascotWidth
             layers: modelData
             hair: card.hair
             hairStyle: card.hairStyle
             background: card.background
             character: card.character
-            pawDrop: HomeStyle.cardPawDrop
+            pawDrop: HomeStyle.suggestions.cardPawDrop
             now: card.clock.now
         }
     }
@@ -51,29 +51,29 @@ Item {
     Rectangle {
         id: block
         z: 1
-        y: HomeStyle.blockTop
+        y: HomeStyle.suggestions.blockTop
         width: parent.width
-        height: HomeStyle.blockHeight
-        radius: HomeStyle.blockRadius
-        color: HomeStyle.suggestionCardInk
-        border.color: HomeStyle.cardEdgeInk
+        height: HomeStyle.suggestions.blockHeight
+        radius: HomeStyle.suggestions.blockRadius
+        color: HomeStyle.suggestions.suggestionCardInk
+        border.color: HomeStyle.suggestions.cardEdgeInk
         border.width: 1
 
         Column {
-            x: HomeStyle.blockPadding
-            y: HomeStyle.blockTopPadding
-            width: parent.width - 2 * HomeStyle.blockPadding
+            x: HomeStyle.suggestions.blockPadding
+            y: HomeStyle.suggestions.blockTopPadding
+            width: parent.width - 2 * HomeStyle.suggestions.blockPadding
 
             Item {
                 width: parent.width
-                height: HomeStyle.sourceChipHeight
+                height: HomeStyle.suggestions.sourceChipHeight
 
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: card.name
                     color: HomeStyle.secondaryInk
                     font.family: SharedStyle.fontFamily
-                    font.pixelSize: HomeStyle.cardNameSize
+                    font.pixelSize: HomeStyle.suggestions.cardNameSize
                     font.weight: Font.Medium
                     textFormat: Text.PlainText
                 }
@@ -92,7 +92,7 @@ Item {
 
             Item {
                 width: 1
-                height: HomeStyle.cardTitleGap
+                height: HomeStyle.suggestions.cardTitleGap
             }
 
             Text {
@@ -100,7 +100,7 @@ Item {
                 text: card.title
                 color: HomeStyle.textInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.cardTitleSize
+                font.pixelSize: HomeStyle.suggestions.cardTitleSize
                 font.weight: Font.Bold
                 wrapMode: Text.WordWrap
                 maximumLineCount: 2
@@ -110,16 +110,16 @@ Item {
 
             Item {
                 width: 1
-                height: HomeStyle.cardBodyGap
+                height: HomeStyle.suggestions.cardBodyGap
             }
 
             Text {
                 width: parent.width
                 text: card.body
-                color: HomeStyle.suggestionBodyInk
-                opacity: card.isRevising ? HomeStyle.revisingBodyOpacity : 1
+                color: HomeStyle.suggestions.suggestionBodyInk
+                opacity: card.isRevising ? HomeStyle.suggestions.revisingBodyOpacity : 1
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.cardBodySize
+                font.pixelSize: HomeStyle.suggestions.cardBodySize
                 wrapMode: Text.WordWrap
                 maximumLineCount: 3
                 elide: Text.ElideRight

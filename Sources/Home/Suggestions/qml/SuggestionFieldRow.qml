@@ -19,31 +19,31 @@ Column {
         // A capsule bordered by a light-to-blue gradient: the gradient
         // capsule under the field's fill, one point smaller all round.
         Rectangle {
-            width: HomeStyle.answerFieldSize.width
-            height: HomeStyle.answerFieldSize.height
+            width: HomeStyle.suggestions.answerFieldSize.width
+            height: HomeStyle.suggestions.answerFieldSize.height
             radius: height / 2
             gradient: Gradient {
-                GradientStop { position: 0; color: HomeStyle.answerBorderTop }
-                GradientStop { position: 1; color: HomeStyle.answerBorderBottom }
+                GradientStop { position: 0; color: HomeStyle.suggestions.answerBorderTop }
+                GradientStop { position: 1; color: HomeStyle.suggestions.answerBorderBottom }
             }
 
             Rectangle {
                 anchors.fill: parent
                 anchors.margins: 1
                 radius: height / 2
-                color: HomeStyle.answerFieldFill
+                color: HomeStyle.suggestions.answerFieldFill
             }
 
             Text {
                 anchors.fill: parent
-                anchors.leftMargin: HomeStyle.answerFieldInset
-                anchors.rightMargin: HomeStyle.answerFieldInset
+                anchors.leftMargin: HomeStyle.suggestions.answerFieldInset
+                anchors.rightMargin: HomeStyle.suggestions.answerFieldInset
                 visible: !row.presenter.isEditable
                 verticalAlignment: Text.AlignVCenter
                 text: row.presenter.staticFieldText
-                color: row.presenter.staticFieldIsPlaceholder ? HomeStyle.answerPlaceholderInk : HomeStyle.textInk
+                color: row.presenter.staticFieldIsPlaceholder ? HomeStyle.suggestions.answerPlaceholderInk : HomeStyle.textInk
                 font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.answerFieldTextSize
+                font.pixelSize: HomeStyle.suggestions.answerFieldTextSize
                 elide: Text.ElideRight
                 textFormat: Text.PlainText
             }
@@ -58,8 +58,8 @@ Column {
                 id: editor
 
                 Item {
-                    x: HomeStyle.answerFieldInset
-                    width: parent.width - 2 * HomeStyle.answerFieldInset
+                    x: HomeStyle.suggestions.answerFieldInset
+                    width: parent.width - 2 * HomeStyle.suggestions.answerFieldInset
                     height: parent.height
 
                     TextInput {
@@ -69,7 +69,7 @@ Column {
                         text: row.presenter.fieldText
                         color: HomeStyle.textInk
                         font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.answerFieldTextSize
+                        font.pixelSize: HomeStyle.suggestions.answerFieldTextSize
                         clip: true
                         focus: true
                         Component.onCompleted: forceActiveFocus()
@@ -84,9 +84,9 @@ Column {
                         verticalAlignment: Text.AlignVCenter
                         visible: input.text.length === 0
                         text: row.presenter.fieldPlaceholder
-                        color: HomeStyle.answerPlaceholderInk
+                        color: HomeStyle.suggestions.answerPlaceholderInk
                         font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.answerFieldTextSize
+                        font.pixelSize: HomeStyle.suggestions.answerFieldTextSize
                         textFormat: Text.PlainText
                     }
                 }
@@ -95,7 +95,7 @@ Column {
 
         SuggestionButton {
             anchors.verticalCenter: parent.verticalCenter
-            width: HomeStyle.leaveWidth
+            width: HomeStyle.suggestions.leaveWidth
             isPrimary: false
             text: row.presenter.leaveText
             enabled: !row.presenter.isRevising
@@ -105,7 +105,7 @@ Column {
 
         SuggestionButton {
             anchors.verticalCenter: parent.verticalCenter
-            width: HomeStyle.sendWidth
+            width: HomeStyle.suggestions.sendWidth
             isPrimary: true
             text: row.presenter.sendText
             enabled: row.presenter.canSend
@@ -119,7 +119,7 @@ Column {
         text: row.presenter.failedText
         color: HomeStyle.secondaryInk
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.errorSize
+        font.pixelSize: HomeStyle.suggestions.errorSize
         textFormat: Text.PlainText
     }
 }

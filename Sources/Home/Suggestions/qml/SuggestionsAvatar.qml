@@ -14,13 +14,13 @@ Rectangle {
     radius: size / 2
     gradient: Gradient {
         orientation: Gradient.Vertical
-        GradientStop { position: 0; color: HomeStyle.suggestionsPink }
-        GradientStop { position: 1; color: HomeStyle.suggestionsViolet }
+        GradientStop { position: 0; color: HomeStyle.suggestions.suggestionsPink }
+        GradientStop { position: 1; color: HomeStyle.suggestions.suggestionsViolet }
     }
 
     SymbolGlyph {
         anchors.centerIn: parent
-        width: avatar.size * HomeStyle.sparklesShare
+        width: avatar.size * HomeStyle.suggestions.sparklesShare
         height: width
         name: "sparkles.three"
         color: HomeStyle.textInk

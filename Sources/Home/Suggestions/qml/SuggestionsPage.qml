@@ -30,35 +30,35 @@ Item {
     }
 
     Text {
-        x: HomeStyle.pageTitleAt.x
-        y: HomeStyle.pageTitleAt.y
-        height: HomeStyle.pageTitleHeight
+        x: HomeStyle.suggestions.pageTitleAt.x
+        y: HomeStyle.suggestions.pageTitleAt.y
+        height: HomeStyle.suggestions.pageTitleHeight
         verticalAlignment: Text.AlignVCenter
         text: pagePresenter.title
         color: HomeStyle.textInk
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.pageTitleSize
+        font.pixelSize: HomeStyle.suggestions.pageTitleSize
         font.weight: Font.Bold
         textFormat: Text.PlainText
     }
 
     Text {
-        x: HomeStyle.statusAt.x
-        y: HomeStyle.statusAt.y
-        height: HomeStyle.statusHeight
+        x: HomeStyle.suggestions.statusAt.x
+        y: HomeStyle.suggestions.statusAt.y
+        height: HomeStyle.suggestions.statusHeight
         visible: pagePresenter.status.length > 0
         text: pagePresenter.status
         color: HomeStyle.secondaryInk
         font.family: SharedStyle.fontFamily
-        font.pixelSize: HomeStyle.statusSize
+        font.pixelSize: HomeStyle.suggestions.statusSize
         textFormat: Text.PlainText
     }
 
     Row {
-        x: HomeStyle.pagerAt.x
-        y: HomeStyle.pagerAt.y
+        x: HomeStyle.suggestions.pagerAt.x
+        y: HomeStyle.suggestions.pagerAt.y
         visible: pagePresenter.hasCards
-        spacing: HomeStyle.pagerSpacing
+        spacing: HomeStyle.suggestions.pagerSpacing
 
         PagerButton {
             glyph: "chevron.left"
@@ -69,9 +69,9 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: pagePresenter.pagerText
-            color: HomeStyle.pagerInk
+            color: HomeStyle.suggestions.pagerInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.statusSize
+            font.pixelSize: HomeStyle.suggestions.statusSize
             textFormat: Text.PlainText
         }
 
@@ -94,8 +94,8 @@ Item {
             required property real placeOpacity
             required property bool isCurrent
 
-            x: HomeStyle.suggestionCardAt.x + offsetX
-            y: HomeStyle.suggestionCardAt.y
+            x: HomeStyle.suggestions.suggestionCardAt.x + offsetX
+            y: HomeStyle.suggestions.suggestionCardAt.y
             clock: page.clock
             // Neighbours shrink about their edge that faces the card in view,
             // and fade.
@@ -113,18 +113,18 @@ Item {
     }
 
     Column {
-        x: HomeStyle.answersAt.x
-        y: HomeStyle.answersAt.y
+        x: HomeStyle.suggestions.answersAt.x
+        y: HomeStyle.suggestions.answersAt.y
         visible: pagePresenter.hasCards
-        spacing: HomeStyle.answersGap
+        spacing: HomeStyle.suggestions.answersGap
 
         Text {
-            height: HomeStyle.questionHeight
+            height: HomeStyle.suggestions.questionHeight
             verticalAlignment: Text.AlignVCenter
             text: pagePresenter.question
             color: HomeStyle.secondaryInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.statusSize
+            font.pixelSize: HomeStyle.suggestions.statusSize
             textFormat: Text.PlainText
         }
 
@@ -133,7 +133,7 @@ Item {
             spacing: HomeStyle.fieldSpacing
 
             SuggestionButton {
-                width: HomeStyle.noWidth
+                width: HomeStyle.suggestions.noWidth
                 isPrimary: false
                 glyph: "xmark"
                 text: pagePresenter.noText
@@ -141,7 +141,7 @@ Item {
             }
 
             SuggestionButton {
-                width: HomeStyle.adjustWidth
+                width: HomeStyle.suggestions.adjustWidth
                 isPrimary: false
                 glyph: "slider.horizontal.3"
                 text: pagePresenter.adjustText
@@ -149,7 +149,7 @@ Item {
             }
 
             SuggestionButton {
-                width: HomeStyle.yesWidth
+                width: HomeStyle.suggestions.yesWidth
                 glyph: "checkmark"
                 text: pagePresenter.yesText
                 onClicked: pagePresenter.approve()
@@ -171,7 +171,7 @@ Item {
 
         HomeMascot {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: HomeStyle.caughtUpMascotWidth
+            width: HomeStyle.suggestions.caughtUpMascotWidth
             style: pagePresenter.mascotStyle
             colorHex: pagePresenter.colorHex
             showsPaws: true
@@ -182,7 +182,7 @@ Item {
             text: pagePresenter.caughtUpTitle
             color: HomeStyle.textInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.caughtUpTitleSize
+            font.pixelSize: HomeStyle.suggestions.caughtUpTitleSize
             font.weight: Font.DemiBold
             textFormat: Text.PlainText
         }
@@ -192,7 +192,7 @@ Item {
             text: pagePresenter.caughtUpLine
             color: HomeStyle.secondaryInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.statusSize
+            font.pixelSize: HomeStyle.suggestions.statusSize
             textFormat: Text.PlainText
         }
     }

@@ -12,8 +12,8 @@ Item {
     required property NotchState state
     required property FrameClock clock
 
-    implicitWidth: HomeStyle.sidebarRowSize.width
-    implicitHeight: HomeStyle.sidebarRowSize.height
+    implicitWidth: HomeStyle.suggestions.sidebarRowSize.width
+    implicitHeight: HomeStyle.suggestions.sidebarRowSize.height
 
     SuggestionsRowPresenter {
         id: presenter
@@ -22,11 +22,11 @@ Item {
     }
 
     Rectangle {
-        x: HomeStyle.sidebarHighlightAt.x
-        y: HomeStyle.sidebarHighlightAt.y
-        width: HomeStyle.sidebarHighlightSize.width
-        height: HomeStyle.sidebarHighlightSize.height
-        radius: HomeStyle.sidebarHighlightRadius
+        x: HomeStyle.suggestions.sidebarHighlightAt.x
+        y: HomeStyle.suggestions.sidebarHighlightAt.y
+        width: HomeStyle.suggestions.sidebarHighlightSize.width
+        height: HomeStyle.suggestions.sidebarHighlightSize.height
+        radius: HomeStyle.suggestions.sidebarHighlightRadius
         visible: presenter.isSelected || presenter.isHovered
         color: HomeStyle.hoverInk
         gradient: presenter.isSelected ? selected : null
@@ -42,8 +42,8 @@ Item {
     }
 
     Rectangle {
-        x: HomeStyle.unseenDotAt.x
-        y: HomeStyle.unseenDotAt.y
+        x: HomeStyle.suggestions.unseenDotAt.x
+        y: HomeStyle.suggestions.unseenDotAt.y
         width: HomeStyle.unreadDotSize
         height: width
         radius: width / 2
@@ -52,15 +52,15 @@ Item {
     }
 
     SuggestionsAvatar {
-        x: HomeStyle.sidebarAvatarAt.x
-        y: HomeStyle.sidebarAvatarAt.y
-        size: HomeStyle.sidebarAvatarSize
+        x: HomeStyle.suggestions.sidebarAvatarAt.x
+        y: HomeStyle.suggestions.sidebarAvatarAt.y
+        size: HomeStyle.suggestions.sidebarAvatarSize
     }
 
     Column {
-        x: HomeStyle.sidebarTextAt.x
-        y: HomeStyle.sidebarTextAt.y
-        width: HomeStyle.sidebarTextWidth
+        x: HomeStyle.suggestions.sidebarTextAt.x
+        y: HomeStyle.suggestions.sidebarTextAt.y
+        width: HomeStyle.suggestions.sidebarTextWidth
         spacing: 3
 
         Item {
@@ -119,7 +119,7 @@ Item {
             text: presenter.preview
             color: presenter.isSelected ? HomeStyle.selectedSecondaryInk : HomeStyle.previewInk
             font.family: SharedStyle.fontFamily
-            font.pixelSize: HomeStyle.sidebarPreviewSize
+            font.pixelSize: HomeStyle.suggestions.sidebarPreviewSize
             elide: Text.ElideRight
             textFormat: Text.PlainText
         }
