@@ -101,7 +101,7 @@ void NotchState::openResolvedFile(const QString& path)
         m_callbacks.onOpenFile(QUrl::fromLocalFile(path));
 }
 
-void NotchState::revealInFinder(const QUrl& file)
+void NotchState::showInFileManager(const QUrl& file)
 {
     const auto path = shownWozzleFile(file);
     if (path && m_callbacks.onRevealInFinder)

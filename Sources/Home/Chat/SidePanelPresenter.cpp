@@ -69,7 +69,7 @@ void SidePanelPresenter::open()
 void SidePanelPresenter::reveal()
 {
     if (m_state && !m_url.isEmpty())
-        m_state->revealInFinder(m_url);
+        m_state->showInFileManager(m_url);
 }
 
 void SidePanelPresenter::toggleExpanded()
