@@ -104,8 +104,8 @@ void NotchState::openResolvedFile(const QString& path)
 void NotchState::showInFileManager(const QUrl& file)
 {
     const auto path = shownWozzleFile(file);
-    if (path && m_callbacks.onRevealInFinder)
-        m_callbacks.onRevealInFinder(QUrl::fromLocalFile(*path));
+    if (path && m_callbacks.onShowInFileManager)
+        m_callbacks.onShowInFileManager(QUrl::fromLocalFile(*path));
 }
 
 void NotchState::forgetMissingSidePanelFile()

@@ -134,7 +134,7 @@ void Composition::wireNotch()
         if (root && root->opener().open(file))
             root->notchWindows().collapse();
     };
-    callbacks.onRevealInFinder = [root](const QUrl& file) {
+    callbacks.onShowInFileManager = [root](const QUrl& file) {
         if (root)
             root->opener().reveal(file);
     };

@@ -91,7 +91,7 @@ TEST_F(NotchSidePanelTest, FilesOutsideTheAgentsFolderAreNeverOpened)
 TEST_F(NotchSidePanelTest, TheOpenAndRevealButtonsReachOnlyFilesOfTheShownAgentsFolder)
 {
     QList<QUrl> revealed;
-    model.callbacks().onRevealInFinder = [&](const QUrl& url) { revealed.append(url); };
+    model.callbacks().onShowInFileManager = [&](const QUrl& url) { revealed.append(url); };
     const QList<QUrl> refused { QUrl::fromLocalFile(root.filePath(QStringLiteral("secret.pdf"))),
         QUrl::fromLocalFile(folder() + QStringLiteral("/../secret.pdf")), inFolder(QStringLiteral("link.pdf")),
         QUrl::fromLocalFile(folder() + QStringLiteral("/link.pdf")), QUrl(QStringLiteral("https://example.com/a.pdf")),
