@@ -2,13 +2,13 @@
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/Wozzles/WozzleFile.h"
-#include "Home/Chat/Views/ChatStyle.h"
-#include "Home/Chat/Views/SidePanelStyle.h"
-#include "Home/Dock/Views/DockStyle.h"
-#include "Home/Dock/Views/ProfileStyle.h"
-#include "Home/Dock/Views/WorkStyle.h"
-#include "Home/Notch/Views/NotchStyle.h"
-#include "Home/Suggestions/Views/SuggestionsStyle.h"
+#include "Home/Kit/ChatStyle.h"
+#include "Home/Kit/DockStyle.h"
+#include "Home/Kit/NotchStyle.h"
+#include "Home/Kit/ProfileStyle.h"
+#include "Home/Kit/SidePanelStyle.h"
+#include "Home/Kit/SuggestionsStyle.h"
+#include "Home/Kit/WorkStyle.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {

@@ -28,13 +28,13 @@ class HomeStyle : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_MOC_INCLUDE("Home/Chat/Views/ChatStyle.h")
-    Q_MOC_INCLUDE("Home/Dock/Views/DockStyle.h")
-    Q_MOC_INCLUDE("Home/Dock/Views/WorkStyle.h")
-    Q_MOC_INCLUDE("Home/Dock/Views/ProfileStyle.h")
-    Q_MOC_INCLUDE("Home/Chat/Views/SidePanelStyle.h")
-    Q_MOC_INCLUDE("Home/Notch/Views/NotchStyle.h")
-    Q_MOC_INCLUDE("Home/Suggestions/Views/SuggestionsStyle.h")
+    Q_MOC_INCLUDE("Home/Kit/ChatStyle.h")
+    Q_MOC_INCLUDE("Home/Kit/DockStyle.h")
+    Q_MOC_INCLUDE("Home/Kit/WorkStyle.h")
+    Q_MOC_INCLUDE("Home/Kit/ProfileStyle.h")
+    Q_MOC_INCLUDE("Home/Kit/SidePanelStyle.h")
+    Q_MOC_INCLUDE("Home/Kit/NotchStyle.h")
+    Q_MOC_INCLUDE("Home/Kit/SuggestionsStyle.h")
 
     // ----- The notch's own values
     Q_PROPERTY(velkin::NotchStyle* notch READ notch CONSTANT)

@@ -1,4 +1,4 @@
-#include "Home/Notch/Views/NotchStyle.h"
+#include "Home/Kit/NotchStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/MorningHelloLayout.h"

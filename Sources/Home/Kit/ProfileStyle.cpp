@@ -1,4 +1,4 @@
-#include "Home/Dock/Views/ProfileStyle.h"
+#include "Home/Kit/ProfileStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"

@@ -1,4 +1,4 @@
-#include "Home/Dock/Views/DockStyle.h"
+#include "Home/Kit/DockStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/Presence/DockCardRules.h"

@@ -1,4 +1,4 @@
-#include "Home/Chat/Views/ChatStyle.h"
+#include "Home/Kit/ChatStyle.h"
 
 #include "Core/HomeLayout/ComposerLayout.h"
 #include "Core/HomeLayout/HomeInk.h"

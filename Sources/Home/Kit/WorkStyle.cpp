@@ -1,4 +1,4 @@
-#include "Home/Dock/Views/WorkStyle.h"
+#include "Home/Kit/WorkStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/WozzleIntroNotes.h"

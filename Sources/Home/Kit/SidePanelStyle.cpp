@@ -1,4 +1,4 @@
-#include "Home/Chat/Views/SidePanelStyle.h"
+#include "Home/Kit/SidePanelStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"

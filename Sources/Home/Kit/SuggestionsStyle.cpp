@@ -1,4 +1,4 @@
-#include "Home/Suggestions/Views/SuggestionsStyle.h"
+#include "Home/Kit/SuggestionsStyle.h"
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/SuggestionsLayout.h"
