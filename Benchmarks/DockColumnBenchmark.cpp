@@ -9,7 +9,7 @@
 #include "Core/Chats/Chat.h"
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Support/Clock.h"
-#include "Home/WozzleDockState.h"
+#include "Home/Dock/WozzleDockState.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/ViewModules.h"
 #include "SharedUI/Views.h"

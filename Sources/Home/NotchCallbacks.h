@@ -55,7 +55,7 @@ struct NotchCallbacks {
     // Opens a file with its default application, or shows it in the file
     // manager.
     std::function<void(const QUrl&)> onOpenFile;
-    std::function<void(const QUrl&)> onRevealInFinder;
+    std::function<void(const QUrl&)> onShowInFileManager;
     // The morning hello card's two answers.
     std::function<void()> onHelloShowMe;
     std::function<void()> onHelloDismiss;

@@ -507,7 +507,7 @@ public:
     // The address comes from a view, so only a file inside the shown
     // agent's folder is handed on; anything else is ignored.
     Q_INVOKABLE void openInDefaultApp(const QUrl& file);
-    Q_INVOKABLE void revealInFinder(const QUrl& file);
+    Q_INVOKABLE void showInFileManager(const QUrl& file);
 
     // ===== Suggestions page
 

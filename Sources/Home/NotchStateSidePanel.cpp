@@ -101,11 +101,11 @@ void NotchState::openResolvedFile(const QString& path)
         m_callbacks.onOpenFile(QUrl::fromLocalFile(path));
 }
 
-void NotchState::revealInFinder(const QUrl& file)
+void NotchState::showInFileManager(const QUrl& file)
 {
     const auto path = shownWozzleFile(file);
-    if (path && m_callbacks.onRevealInFinder)
-        m_callbacks.onRevealInFinder(QUrl::fromLocalFile(*path));
+    if (path && m_callbacks.onShowInFileManager)
+        m_callbacks.onShowInFileManager(QUrl::fromLocalFile(*path));
 }
 
 void NotchState::forgetMissingSidePanelFile()

@@ -8,7 +8,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "HTTP/NetworkLoader.h"
-#include "Home/QtStatusTray.h"
+#include "Home/Notch/QtStatusTray.h"
 #include "Platform/DesktopPermissions.h"
 #include "Platform/KeychainSessionStore.h"
 #include "TessaryApp/Composition.h"

@@ -27,7 +27,7 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Core/Wozzles/WozzleEvent.h"
-#include "Home/StatusTray.h"
+#include "Home/Notch/StatusTray.h"
 #include "SettingsPages/SettingsEffects.h"
 #include "TessaryApp/HotkeyTarget.h"
 

@@ -24,7 +24,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/QuietDetector.h"
 #include "Home/NotchState.h"
-#include "Home/WozzleDockController.h"
+#include "Home/Dock/WozzleDockController.h"
 #include "Overlay/OverlayController.h"
 #include "PDF/PDFRequestServer.h"
 #include "Session/InteractionCoordinator.h"

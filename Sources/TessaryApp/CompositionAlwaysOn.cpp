@@ -16,7 +16,7 @@
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Overlay/OverlayController.h"

@@ -32,7 +32,7 @@
 #include "Input/GlobalClickMonitor.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/X11DesktopInput.h"
-#include "Home/AppApprovalPanel.h"
+#include "Home/Dock/AppApprovalPanel.h"
 #include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
 #include "Providers/DeepgramStreamingProvider.h"

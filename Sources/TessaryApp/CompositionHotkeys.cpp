@@ -11,7 +11,7 @@
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Input/GlobalShortcutMonitor.h"
 #include "Input/X11DesktopInput.h"
-#include "Home/CardFollowUps.h"
+#include "Home/Dock/CardFollowUps.h"
 #include "Home/NotchState.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Session/FieldListener.h"

@@ -8,7 +8,7 @@
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/MotionPreference.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroWindowController.h"
 #include "Onboarding/Permissions/PermissionFlow.h"

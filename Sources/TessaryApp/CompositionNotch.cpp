@@ -18,11 +18,11 @@
 #include "Input/GlobalClickMonitor.h"
 #include "Input/X11DesktopInput.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
-#include "Home/NotchWindows.h"
+#include "Home/Notch/NotchWindowManager.h"
+#include "Home/Notch/NotchWindows.h"
 #include "Desktop/MotionPreference.h"
-#include "Home/QtNotchDesktop.h"
-#include "Home/StatusItemController.h"
+#include "Home/Notch/QtNotchDesktop.h"
+#include "Home/Notch/StatusItemController.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
@@ -134,7 +134,7 @@ void Composition::wireNotch()
         if (root && root->opener().open(file))
             root->notchWindows().collapse();
     };
-    callbacks.onRevealInFinder = [root](const QUrl& file) {
+    callbacks.onShowInFileManager = [root](const QUrl& file) {
         if (root)
             root->opener().reveal(file);
     };

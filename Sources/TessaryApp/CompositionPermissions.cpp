@@ -12,7 +12,7 @@
 #include "Core/Support/Log.h"
 #include "Desktop/MotionPreference.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Permissions/PermissionPanelWindowController.h"

@@ -18,7 +18,7 @@
 #include "Core/Support/Overloaded.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Home/NotchState.h"
-#include "Home/WozzleDockController.h"
+#include "Home/Dock/WozzleDockController.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Overlay/OverlayController.h"

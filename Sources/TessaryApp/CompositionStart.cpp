@@ -20,7 +20,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/WozzleCopy.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
 #include "Overlay/OverlayController.h"

@@ -18,7 +18,7 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Wozzles/QuietDetector.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Platform/SleepWatch.h"
 #include "Providers/SuggestionClient.h"
 #include "Session/InteractionCoordinator.h"

@@ -3,7 +3,7 @@
 #include "Core/Input/ShortcutHints.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Support/Clock.h"
-#include "Home/NotchDesktop.h"
+#include "Home/Notch/NotchDesktop.h"
 #include "Home/NotchState.h"
 
 #include <chrono>

@@ -1,9 +1,9 @@
 #include "TessaryApp/SnapshotMode.h"
 
 #include "Core/Support/ErrorText.h"
-#include "Home/HomeSnapshots.h"
-#include "Home/NotchPillSnapshots.h"
-#include "Home/WozzleDockSnapshots.h"
+#include "Home/Chat/HomeSnapshots.h"
+#include "Home/Notch/NotchPillSnapshots.h"
+#include "Home/Dock/WozzleDockSnapshots.h"
 #include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Permissions/PermissionSnapshots.h"
 #include "Onboarding/Tour/TourSnapshots.h"

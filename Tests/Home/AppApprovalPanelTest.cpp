@@ -1,8 +1,8 @@
-#include "Home/AppApprovalPanel.h"
+#include "Home/Dock/AppApprovalPanel.h"
 
 #include "Core/Integrations/AppNames.h"
-#include "Home/AppApprovalPresenter.h"
-#include "Home/DockPanelWindow.h"
+#include "Home/Dock/AppApprovalPresenter.h"
+#include "Home/Dock/DockPanelWindow.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/QuickApplication.h"

@@ -1,4 +1,4 @@
-#include "Home/CardFollowUps.h"
+#include "Home/Dock/CardFollowUps.h"
 
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Stores/ChatStore.h"

@@ -1,4 +1,4 @@
-#include "Home/ChatListModel.h"
+#include "Home/Chat/ChatListModel.h"
 
 #include "TestSupport/ModelSignals.h"
 #include "NotchStateFixture.h"

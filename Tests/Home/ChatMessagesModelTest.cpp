@@ -1,4 +1,4 @@
-#include "Home/ChatMessagesModel.h"
+#include "Home/Chat/ChatMessagesModel.h"
 
 #include "TestSupport/ModelSignals.h"
 #include "NotchStateFixture.h"

@@ -1,7 +1,7 @@
 #include "NotchStateFixture.h"
 
 #include "Core/HomeLayout/HomeLayout.h"
-#include "Home/HomeLists.h"
+#include "Home/Chat/HomeLists.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/QuickApplication.h"

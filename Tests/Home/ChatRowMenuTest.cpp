@@ -1,10 +1,10 @@
 #include "NotchStateFixture.h"
 #include "ViewTree.h"
 
-#include "Home/NotchWindow.h"
-#include "Home/NotchWindowManager.h"
-#include "Home/NotchWindows.h"
-#include "Home/QtNotchDesktop.h"
+#include "Home/Notch/NotchWindow.h"
+#include "Home/Notch/NotchWindowManager.h"
+#include "Home/Notch/NotchWindows.h"
+#include "Home/Notch/QtNotchDesktop.h"
 #include "TestSupport/ViewChecks.h"
 
 #include <QGuiApplication>

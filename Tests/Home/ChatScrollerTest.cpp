@@ -1,4 +1,4 @@
-#include "Home/ChatScroller.h"
+#include "Home/Chat/ChatScroller.h"
 
 #include <QSignalSpy>
 

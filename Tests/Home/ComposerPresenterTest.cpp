@@ -1,6 +1,6 @@
 #include "NotchStateFixture.h"
 
-#include "Home/ComposerPresenter.h"
+#include "Home/Chat/ComposerPresenter.h"
 #include "SharedUI/FrameClock.h"
 
 namespace velkin {

@@ -1,6 +1,6 @@
 #include "NotchStateFixture.h"
 
-#include "Home/HomeSidebarPresenter.h"
+#include "Home/Chat/HomeSidebarPresenter.h"
 
 namespace velkin {
 namespace {

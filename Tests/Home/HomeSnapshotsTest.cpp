@@ -1,7 +1,7 @@
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/NotchNoticeLayout.h"
-#include "Home/HomeSnapshots.h"
+#include "Home/Chat/HomeSnapshots.h"
 #include "SharedUI/Colors.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"

@@ -3,9 +3,9 @@
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
-#include "Home/NotchWindows.h"
-#include "Home/QtNotchDesktop.h"
+#include "Home/Notch/NotchWindowManager.h"
+#include "Home/Notch/NotchWindows.h"
+#include "Home/Notch/QtNotchDesktop.h"
 
 #include <QQmlEngine>
 

@@ -1,4 +1,4 @@
-#include "Home/NotchHoverView.h"
+#include "Home/Notch/NotchHoverView.h"
 
 #include <QFile>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "Home/NotchPillSnapshots.h"
+#include "Home/Notch/NotchPillSnapshots.h"
 
 #include "SharedUI/SnapshotError.h"
 #include "TestSupport/QuickApplication.h"

@@ -86,12 +86,12 @@ TEST_F(NotchSidePanelTest, FilesOutsideTheAgentsFolderAreNeverOpened)
     EXPECT_FALSE(model.sidePanelURL());
 }
 
-// The panel's "Open" and "Show in Finder" buttons pass an address, which a
+// The panel's "Open" and "Show in Folder" buttons pass an address, which a
 // view could get wrong: only a file of the shown agent's folder goes on.
 TEST_F(NotchSidePanelTest, TheOpenAndRevealButtonsReachOnlyFilesOfTheShownAgentsFolder)
 {
     QList<QUrl> revealed;
-    model.callbacks().onRevealInFinder = [&](const QUrl& url) { revealed.append(url); };
+    model.callbacks().onShowInFileManager = [&](const QUrl& url) { revealed.append(url); };
     const QList<QUrl> refused { QUrl::fromLocalFile(root.filePath(QStringLiteral("secret.pdf"))),
         QUrl::fromLocalFile(folder() + QStringLiteral("/../secret.pdf")), inFolder(QStringLiteral("link.pdf")),
         QUrl::fromLocalFile(folder() + QStringLiteral("/link.pdf")), QUrl(QStringLiteral("https://example.com/a.pdf")),
@@ -101,13 +101,13 @@ TEST_F(NotchSidePanelTest, TheOpenAndRevealButtonsReachOnlyFilesOfTheShownAgents
     show(agent());
     for (const QUrl& url : refused) {
         model.openInDefaultApp(url);
-        model.revealInFinder(url);
+        model.showInFileManager(url);
     }
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_TRUE(revealed.isEmpty());
 
     model.openInDefaultApp(inFolder(QStringLiteral("report.pdf")));
-    model.revealInFinder(QUrl::fromLocalFile(folder() + QStringLiteral("/./photo.png")));
+    model.showInFileManager(QUrl::fromLocalFile(folder() + QStringLiteral("/./photo.png")));
     EXPECT_EQ(opened, QList { inFolder(QStringLiteral("report.pdf")) });
     EXPECT_EQ(revealed, QList { inFolder(QStringLiteral("photo.png")) });
 }

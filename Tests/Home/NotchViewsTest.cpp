@@ -2,9 +2,9 @@
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/Notch/NotchGeometry.h"
-#include "Home/HomeLists.h"
-#include "Home/NotchRootPresenter.h"
-#include "Home/NotchViewGeometry.h"
+#include "Home/Chat/HomeLists.h"
+#include "Home/Notch/NotchRootPresenter.h"
+#include "Home/Kit/NotchViewGeometry.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"

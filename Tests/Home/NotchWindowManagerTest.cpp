@@ -1,4 +1,4 @@
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindowManager.h"
 
 #include "NotchStateFixture.h"
 

@@ -1,5 +1,5 @@
-#include "Home/NotchWindow.h"
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindow.h"
+#include "Home/Notch/NotchWindowManager.h"
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/HomeLayout/GeometryPrinters.h"

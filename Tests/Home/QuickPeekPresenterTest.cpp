@@ -2,8 +2,8 @@
 
 #include "Core/HomeLayout/PeekContent.h"
 #include "Core/Support/UuidText.h"
-#include "Home/FilePilePresenter.h"
-#include "Home/QuickPeekPresenter.h"
+#include "Home/Notch/FilePilePresenter.h"
+#include "Home/Notch/QuickPeekPresenter.h"
 #include "SharedUI/FileThumbnail.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"

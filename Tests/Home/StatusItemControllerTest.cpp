@@ -1,4 +1,4 @@
-#include "Home/StatusItemController.h"
+#include "Home/Notch/StatusItemController.h"
 
 #include "Core/Support/Log.h"
 #include "TestSupport/FakeStatusTray.h"

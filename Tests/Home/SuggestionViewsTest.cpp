@@ -1,9 +1,9 @@
 #include "NotchStateFixture.h"
 
 #include "Core/HomeLayout/SuggestionsLayout.h"
-#include "Home/SuggestionSnapshots.h"
-#include "Home/SuggestionsPagePresenter.h"
-#include "Home/SuggestionsRowPresenter.h"
+#include "Home/Suggestions/SuggestionSnapshots.h"
+#include "Home/Suggestions/SuggestionsPagePresenter.h"
+#include "Home/Suggestions/SuggestionsRowPresenter.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"

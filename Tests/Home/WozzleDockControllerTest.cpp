@@ -1,7 +1,7 @@
-#include "Home/WozzleDockController.h"
+#include "Home/Dock/WozzleDockController.h"
 
 #include "Core/Wozzles/WozzleChatFixture.h"
-#include "Home/WozzleDockPanels.h"
+#include "Home/Dock/WozzleDockPanels.h"
 #include "TestSupport/FakeClock.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "Home/WozzleDockSnapshots.h"
+#include "Home/Dock/WozzleDockSnapshots.h"
 
 #include "TestSupport/QuickApplication.h"
 

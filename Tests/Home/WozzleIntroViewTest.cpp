@@ -1,7 +1,7 @@
 #include "NotchStateFixture.h"
 
-#include "Home/ChatPagePresenter.h"
-#include "Home/WozzleIntroPresenter.h"
+#include "Home/Chat/ChatPagePresenter.h"
+#include "Home/Dock/WozzleIntroPresenter.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/ViewChecks.h"

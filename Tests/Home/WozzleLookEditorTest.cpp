@@ -1,6 +1,6 @@
 #include "NotchStateFixture.h"
 
-#include "Home/WozzleLookEditorPresenter.h"
+#include "Home/Dock/WozzleLookEditorPresenter.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/ViewChecks.h"
 

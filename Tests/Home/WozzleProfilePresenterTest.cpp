@@ -1,6 +1,6 @@
 #include "NotchStateFixture.h"
 
-#include "Home/WozzleProfilePresenter.h"
+#include "Home/Dock/WozzleProfilePresenter.h"
 
 namespace velkin {
 namespace {

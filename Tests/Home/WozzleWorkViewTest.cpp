@@ -1,8 +1,8 @@
 #include "NotchStateFixture.h"
 
 #include "Core/Support/UuidText.h"
-#include "Home/ChatPagePresenter.h"
-#include "Home/WozzleWorkPresenter.h"
+#include "Home/Chat/ChatPagePresenter.h"
+#include "Home/Dock/WozzleWorkPresenter.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"

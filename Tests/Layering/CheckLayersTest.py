@@ -90,6 +90,52 @@ class CheckLayersTest(unittest.TestCase):
         # The unknown domain is reported once, as a folder, not for each include.
         self.assertIn('2 include(s) or folder(s)', output)
 
+    def test_features_of_a_module_include_only_the_top_their_own_and_those_listed(self):
+        layers = LAYERS + '''module Home
+feature Home/Kit
+feature Home/Dock -> Home/Kit
+feature Home/Notch -> Home/Kit Home/Dock
+'''
+        tree = dict(CLEAN)
+        tree.update({
+            'Sources/Home/State.h': '#include "Core/Chats/Chat.h"\n',
+            'Sources/Home/Kit/Style.h': '#include "Home/State.h"\n',
+            'Sources/Home/Dock/Views/Face.h': '#include "Home/Kit/Style.h"\n',
+            'Sources/Home/Dock/Card.cpp': '#include "Home/State.h"\n#include "Home/Dock/Views/Face.h"\n',
+            'Sources/Home/Notch/Window.cpp': '#include "Home/Dock/Card.h"\n#include "Home/Kit/Style.h"\n',
+            'Sources/App/main.cpp': '#include "Home/Notch/Window.h"\n',
+        })
+        self.assertEqual(self.run_check(tree, layers), (0, ''))
+        cases = [
+            ('a feature including one it does not list',
+             'Sources/Home/Dock/Card.cpp', '#include "Home/Notch/Window.h"\n',
+             'Sources/Home/Dock/Card.cpp:3: includes "Home/Notch/Window.h": Home/Dock may include the top of '
+             'Home, Home/Kit, not Home/Notch'),
+            ('a relative include into another feature',
+             'Sources/Home/Kit/Style.h', '#include "../Dock/Card.cpp"\n',
+             'Sources/Home/Kit/Style.h:2: includes "../Dock/Card.cpp": Home/Kit may include the top of Home, '
+             'not Home/Dock'),
+            ('the top including a feature',
+             'Sources/Home/State.h', '#include "Home/Kit/Style.h"\n',
+             'Sources/Home/State.h:2: includes "Home/Kit/Style.h": the top of Home (its shared state) includes '
+             'no feature'),
+        ]
+        for name, path, line, message in cases:
+            with self.subTest(name):
+                files = dict(tree)
+                files[path] = files[path] + line
+                code, output = self.run_check(files, layers)
+                self.assertEqual(code, 1)
+                self.assertIn(message, output)
+                self.assertIn('1 include(s) or folder(s) break the layers', output)
+        with self.subTest('a folder of the module that is not a feature'):
+            files = dict(tree)
+            files['Sources/Home/Chat/Page.h'] = ''
+            code, output = self.run_check(files, layers)
+            self.assertEqual(code, 1)
+            self.assertIn('Sources/Home/Chat: not a feature of docs/architecture.md; add a "feature Home/Chat" line',
+                          output)
+
     def test_a_missing_or_malformed_block_is_an_error_of_its_own(self):
         self.assertEqual(self.run_check(CLEAN, layers=None),
                          (2, 'check-layers: docs/architecture.md has no ```layers block\n'))

@@ -27,7 +27,7 @@
 #include "HTTP/NetworkLoader.h"
 #include "MorningZone.h"
 #include "Home/NotchState.h"
-#include "Home/NotchWindowManager.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroModel.h"
 #include "Onboarding/Tour/HomeTour.h"

@@ -10,9 +10,9 @@
 #include "Core/Tour/TourCopy.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourStep.h"
-#include "Home/QuickPeekPresenter.h"
-#include "Home/SuggestionsRowPresenter.h"
-#include "Home/WozzleDockState.h"
+#include "Home/Dock/WozzleDockState.h"
+#include "Home/Notch/QuickPeekPresenter.h"
+#include "Home/Suggestions/SuggestionsRowPresenter.h"
 #include "Onboarding/Intro/IntroWindowController.h"
 #include "Session/SessionState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Home/NotchDesktop.h"
+#include "Home/Notch/NotchDesktop.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Home/NotchPanel.h"
+#include "Home/Notch/NotchPanel.h"
 
 namespace velkin {
 

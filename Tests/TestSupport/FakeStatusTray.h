@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Home/StatusTray.h"
+#include "Home/Notch/StatusTray.h"
 
 namespace velkin {
 

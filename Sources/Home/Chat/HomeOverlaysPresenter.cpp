@@ -1,0 +1,99 @@
+#include "Home/Chat/HomeOverlaysPresenter.h"
+
+#include "Core/Input/Modifier.h"
+#include "Core/Input/ShortcutBinding.h"
+#include "Home/NotchState.h"
+
+namespace velkin {
+
+namespace {
+
+namespace OverlayRoles {
+enum Role { TitleRole = Qt::UserRole + 1, KindRole, CapsRole };
+}
+
+} // namespace
+
+HomeOverlaysPresenter::HomeOverlaysPresenter(QObject* parent)
+    : QObject(parent)
+    , m_rows({ { OverlayRoles::TitleRole, "title" }, { OverlayRoles::KindRole, "kind" }, { OverlayRoles::CapsRole, "caps" } },
+          [](const ShortcutsPopoverLine& row, int role) -> QVariant {
+              switch (role) {
+              case OverlayRoles::TitleRole:
+                  return row.title;
+              case OverlayRoles::KindRole:
+                  return row.kind;
+              case OverlayRoles::CapsRole:
+                  return row.caps;
+              }
+              return {};
+          })
+{
+}
+
+NotchState* HomeOverlaysPresenter::state() const
+{
+    return m_state;
+}
+
+void HomeOverlaysPresenter::setState(NotchState* state)
+{
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::settingsModelChanged, &NotchState::isShortcutsOpenChanged,
+                &NotchState::deleteQuestionChanged },
+            [this] { refresh(); }))
+        return;
+    Q_EMIT stateChanged();
+    refresh();
+}
+
+void HomeOverlaysPresenter::refresh()
+{
+    const bool pending = m_state && m_state->pendingDeleteChatID();
+    if (pending != m_isDeletePending) {
+        m_isDeletePending = pending;
+        Q_EMIT isDeletePendingChanged();
+    }
+    if (!m_state)
+        return m_rows.setRows({});
+    const auto row = [&](const QString& title, const QString& kind, ShortcutAction action) {
+        QStringList caps;
+        for (const Modifier modifier : m_state->binding(action).keys())
+            caps.append(ModifierKeys::capLabel(modifier));
+        return ShortcutsPopoverLine { title, kind, caps };
+    };
+    // The kinds are fixed per line, whatever kind of binding it holds.
+    m_rows.setRows({
+        row(QStringLiteral("Talk"), QStringLiteral("Hold"), ShortcutAction::PushToTalk),
+        row(QStringLiteral("Text"), QStringLiteral("Double-tap"), ShortcutAction::TextMode),
+        row(QStringLiteral("Dictate"), QStringLiteral("Hold"), ShortcutAction::Dictate),
+    });
+}
+
+QString HomeOverlaysPresenter::title()
+{
+    return QStringLiteral("Shortcuts");
+}
+
+QString HomeOverlaysPresenter::editLabel()
+{
+    return QStringLiteral("Edit");
+}
+
+QString HomeOverlaysPresenter::cancelLabel()
+{
+    return QStringLiteral("Cancel");
+}
+
+QString HomeOverlaysPresenter::deleteLabel()
+{
+    return QStringLiteral("Delete");
+}
+
+void HomeOverlaysPresenter::edit()
+{
+    if (m_state)
+        m_state->openSettings(SettingsPage::Shortcuts);
+}
+
+} // namespace velkin

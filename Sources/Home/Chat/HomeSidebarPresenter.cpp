@@ -1,0 +1,223 @@
+#include "Home/Chat/HomeSidebarPresenter.h"
+
+#include "Core/HomeLayout/BlinkSchedule.h"
+#include "Core/HomeLayout/ChatRowMenu.h"
+#include "Core/HomeLayout/HomeTiming.h"
+#include "Core/HomeLayout/RowInsertCurve.h"
+#include "Core/Notch/NotchCopy.h"
+#include "Home/NotchState.h"
+
+#include <algorithm>
+
+namespace velkin {
+
+namespace {
+
+// Every opening of home blinks the logo in the same pattern.
+constexpr quint64 logoSeed = 1;
+
+} // namespace
+
+HomeSidebarPresenter::HomeSidebarPresenter(QObject* parent)
+    : QObject(parent)
+{
+}
+
+NotchState* HomeSidebarPresenter::state() const
+{
+    return m_state;
+}
+
+void HomeSidebarPresenter::setState(NotchState* state)
+{
+    if (!NotchStateLink::follow(
+            *this, m_state, state,
+            { &NotchState::homePageChanged, &NotchState::storeChanged, &NotchState::buddyStyleChanged },
+            [this] { refresh(); }))
+        return;
+    m_page = m_state ? std::optional(m_state->page()) : std::nullopt;
+    Q_EMIT stateChanged();
+    refresh();
+}
+
+void HomeSidebarPresenter::refresh()
+{
+    pageMayHaveChanged();
+    const auto style = m_state ? MascotEnums::Style(m_state->buddyStyle()) : MascotEnums::Style::DreamyCloud;
+    if (style == m_mascotStyle)
+        return;
+    m_mascotStyle = style;
+    Q_EMIT mascotStyleChanged();
+}
+
+void HomeSidebarPresenter::setReduceMotion(bool reduceMotion)
+{
+    if (m_reduceMotion == reduceMotion)
+        return;
+    m_reduceMotion = reduceMotion;
+    Q_EMIT reduceMotionChanged();
+}
+
+bool HomeSidebarPresenter::isLogoFlat(const QDateTime& now) const
+{
+    if (!m_state || !now.isValid())
+        return false;
+    const QDateTime start = m_state->homeOpenedAt().value_or(now);
+    return BlinkSchedule::logo(logoSeed).isClosed(start.msecsTo(now) / 1000.0);
+}
+
+void HomeSidebarPresenter::pageMayHaveChanged()
+{
+    if (!m_state)
+        return;
+    const HomePage page = m_state->page();
+    if (m_page == page)
+        return;
+    m_page = page;
+    m_state->clearSearchIfHidingPage();
+}
+
+QString HomeSidebarPresenter::searchPrompt()
+{
+    return QStringLiteral("Search");
+}
+
+QString HomeSidebarPresenter::newChatTip()
+{
+    return QStringLiteral("New chat");
+}
+
+QString HomeSidebarPresenter::appsLabel()
+{
+    return NotchCopy::apps();
+}
+
+QString HomeSidebarPresenter::shortcutsTip()
+{
+    return QStringLiteral("Shortcuts");
+}
+
+QString HomeSidebarPresenter::settingsTip()
+{
+    return QStringLiteral("Settings");
+}
+
+QString HomeSidebarPresenter::unarchiveLabel()
+{
+    return ChatRowMenu::label(ChatRowMenu::Action::Unarchive);
+}
+
+void HomeSidebarPresenter::logoClicked()
+{
+    if (m_state)
+        m_state->showEmptyState();
+}
+
+void HomeSidebarPresenter::newChatClicked()
+{
+    if (m_state && !m_state->isHomeTourRunning())
+        m_state->showEmptyState();
+}
+
+void HomeSidebarPresenter::openApps()
+{
+    if (m_state)
+        m_state->openSettings(SettingsPage::Integrations);
+}
+
+void HomeSidebarPresenter::openSettings()
+{
+    if (m_state)
+        m_state->openSettings(SettingsPage::General);
+}
+
+std::optional<QUuid> HomeSidebarPresenter::idOf(const QString& chatID)
+{
+    const QUuid id = QUuid::fromString(chatID);
+    if (id.isNull())
+        return std::nullopt;
+    return id;
+}
+
+void HomeSidebarPresenter::openChat(const QString& chatID)
+{
+    if (const auto id = idOf(chatID); id && m_state)
+        m_state->openChat(*id);
+}
+
+void HomeSidebarPresenter::hoverChat(const QString& chatID, bool entered)
+{
+    const auto id = idOf(chatID);
+    if (!id || !m_state)
+        return;
+    if (entered)
+        m_state->setHoveredChatID(id);
+    else if (m_state->hoveredChatID() == id)
+        m_state->setHoveredChatID(std::nullopt);
+}
+
+void HomeSidebarPresenter::unarchive(const QString& chatID)
+{
+    if (const auto id = idOf(chatID); id && m_state)
+        m_state->unarchiveChat(*id);
+}
+
+QStringList HomeSidebarPresenter::menu(bool isArchived, bool isPinned, bool hasUnread) const
+{
+    QStringList labels;
+    for (const ChatRowMenu::Action action : ChatRowMenu::actions(isArchived, isPinned, hasUnread))
+        labels.append(ChatRowMenu::label(action));
+    return labels;
+}
+
+void HomeSidebarPresenter::chooseFromMenu(
+    const QString& chatID, bool isArchived, bool isPinned, bool hasUnread, int index)
+{
+    const auto id = idOf(chatID);
+    const QList<ChatRowMenu::Action> actions = ChatRowMenu::actions(isArchived, isPinned, hasUnread);
+    if (!id || !m_state || index < 0 || index >= actions.size())
+        return;
+    using Action = ChatRowMenu::Action;
+    switch (actions[index]) {
+    case Action::Pin:
+        return m_state->pinChat(*id);
+    case Action::Unpin:
+        return m_state->unpinChat(*id);
+    case Action::MarkRead:
+        return m_state->markChatRead(*id);
+    case Action::MarkUnread:
+        return m_state->markChatUnread(*id);
+    case Action::Rename:
+        return m_state->beginRename(*id, NotchState::RenameSite::Row);
+    case Action::Archive:
+        return m_state->archiveChat(*id);
+    case Action::Unarchive:
+        return m_state->unarchiveChat(*id);
+    case Action::Delete:
+        return m_state->requestDelete(*id);
+    }
+}
+
+double HomeSidebarPresenter::elapsed(const QDateTime& createdAt, const QDateTime& now) const
+{
+    if (!createdAt.isValid() || !now.isValid())
+        return HomeTiming::rowInsert;
+    return std::max(createdAt.msecsTo(now) / 1000.0, 0.0);
+}
+
+double HomeSidebarPresenter::arrivalOpacity(const QDateTime& createdAt, const QDateTime& now) const
+{
+    return RowInsertCurve::opacity(elapsed(createdAt, now), m_reduceMotion);
+}
+
+double HomeSidebarPresenter::arrivalOffset(const QDateTime& createdAt, const QDateTime& now) const
+{
+    return RowInsertCurve::offsetY(elapsed(createdAt, now), m_reduceMotion);
+}
+
+QDateTime HomeSidebarPresenter::arrivalEnds(const QDateTime& createdAt) const
+{
+    return createdAt.addMSecs(qRound64(HomeTiming::rowInsert * 1000));
+}
+
+} // namespace velkin

@@ -1,0 +1,154 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The sidebar's list: the suggestions entry, the chats the search lists or
+// the line saying none matched, and the archived section under its header.
+// Still pictures draw it from the top without scrolling.
+ListView {
+    id: list
+
+    required property NotchState state
+    required property FrameClock clock
+    required property HomeSidebarPresenter presenter
+
+    clip: true
+    interactive: !state.drawsStatically
+    boundsBehavior: Flickable.StopAtBounds
+    // Rows that slide into new places.
+    displaced: Transition {
+        enabled: !list.presenter.reduceMotion && !list.state.drawsStatically
+        NumberAnimation { properties: "y"; duration: HomeStyle.chat.listShiftDuration; easing.type: Easing.OutCubic }
+    }
+
+    delegate: Loader {
+        id: entry
+
+        required property int kind
+        required property string text
+        required property bool isOpen
+        required property string chatID
+        required property string title
+        required property string preview
+        required property string time
+        required property date createdAt
+        required property bool hasUnread
+        required property bool isPinned
+        required property bool isArchived
+        required property bool isWozzle
+        required property int mood
+        required property int hair
+        required property int hairStyle
+        required property int background
+        required property int character
+        required property bool isSelected
+        required property bool isHovered
+        required property bool isRenaming
+        required property bool showsSeparator
+        required property bool isInArchivedSection
+
+        width: list.width
+        sourceComponent: {
+            switch (kind) {
+            case ChatListItem.Suggestions:
+                return suggestionsRow
+            case ChatListItem.NoChatsFound:
+                return noChats
+            case ChatListItem.ArchivedHeader:
+                return archivedHeader
+            }
+            return chatRow
+        }
+
+        Component {
+            id: chatRow
+            ChatRowView {
+                state: list.state
+                clock: list.clock
+                presenter: list.presenter
+                chatID: entry.chatID
+                title: entry.title
+                preview: entry.preview
+                time: entry.time
+                createdAt: entry.createdAt
+                hasUnread: entry.hasUnread
+                isPinned: entry.isPinned
+                isArchived: entry.isArchived
+                isWozzle: entry.isWozzle
+                mood: entry.mood
+                hair: entry.hair
+                hairStyle: entry.hairStyle
+                background: entry.background
+                character: entry.character
+                isSelected: entry.isSelected
+                isHovered: entry.isHovered
+                isRenaming: entry.isRenaming
+                showsSeparator: entry.showsSeparator
+                arrives: !entry.isInArchivedSection && !list.state.drawsStatically
+            }
+        }
+
+        Component {
+            id: suggestionsRow
+            SuggestionsRow {
+                width: list.width
+                state: list.state
+                clock: list.clock
+            }
+        }
+
+        Component {
+            id: noChats
+            Item {
+                width: list.width
+                height: HomeStyle.chat.noChatsGap + line.implicitHeight
+
+                Text {
+                    id: line
+                    y: HomeStyle.chat.noChatsGap
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: entry.text
+                    color: HomeStyle.secondaryInk
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: HomeStyle.chat.sidebarTextSize
+                }
+            }
+        }
+
+        Component {
+            id: archivedHeader
+            Item {
+                width: list.width
+                height: HomeStyle.chat.archivedHeaderHeight
+
+                Row {
+                    x: HomeStyle.chat.rowTextX
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: HomeStyle.chat.archivedSpacing
+
+                    SymbolGlyph {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: HomeStyle.chat.archivedChevronSize
+                        height: width
+                        name: entry.isOpen ? "chevron.down" : "chevron.right"
+                        color: HomeStyle.secondaryInk
+                        weight: HomeStyle.semiboldGlyph
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: entry.text
+                        color: HomeStyle.secondaryInk
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.chat.sidebarTextSize
+                        font.weight: Font.Medium
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: list.state.isArchivedListOpen = !list.state.isArchivedListOpen
+                }
+            }
+        }
+    }
+}

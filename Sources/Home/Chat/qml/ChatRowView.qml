@@ -1,0 +1,270 @@
+import QtQuick
+import QtQuick.Controls
+import Velkin.Home
+import Velkin.SharedUI
+
+// One chat in the sidebar: its picture, title, time and preview, the unread
+// dot, the selected or hovered background, the separator and the menu of
+// its actions. A new chat arrives from a little above, fading in.
+Item {
+    id: row
+
+    required property NotchState state
+    required property FrameClock clock
+    required property HomeSidebarPresenter presenter
+    required property string chatID
+    required property string title
+    required property string preview
+    required property string time
+    required property date createdAt
+    required property bool hasUnread
+    required property bool isPinned
+    required property bool isArchived
+    required property bool isWozzle
+    required property int mood
+    required property int hair
+    required property int hairStyle
+    required property int background
+    required property int character
+    required property bool isSelected
+    required property bool isHovered
+    required property bool isRenaming
+    required property bool showsSeparator
+    required property bool arrives
+
+    width: HomeStyle.chat.sidebarWidth
+    height: HomeStyle.chat.rowHeight
+
+    FrameDemand {
+        id: frames
+        clock: row.clock
+        until: row.arrives ? row.presenter.arrivalEnds(row.createdAt) : new Date(NaN)
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        enabled: !row.isRenaming
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
+        onEntered: row.presenter.hoverChat(row.chatID, true)
+        onExited: row.presenter.hoverChat(row.chatID, false)
+        onClicked: function (mouse) {
+            if (mouse.button === Qt.RightButton)
+                menu.popup()
+            else
+                row.presenter.openChat(row.chatID)
+        }
+        Component.onDestruction: row.presenter.hoverChat(row.chatID, false)
+    }
+
+    Item {
+        id: content
+        width: parent.width
+        height: parent.height
+        opacity: row.arrives ? row.presenter.arrivalOpacity(row.createdAt, frames.now) : 1
+        y: row.arrives ? row.presenter.arrivalOffset(row.createdAt, frames.now) : 0
+
+        Rectangle {
+            visible: row.isSelected || row.isHovered
+            x: HomeStyle.chat.selectedRowX
+            y: (row.height - height) / 2
+            width: HomeStyle.chat.selectedRowSize.width
+            height: HomeStyle.chat.selectedRowSize.height
+            radius: HomeStyle.highlightRadius
+            color: HomeStyle.hoverInk
+            gradient: row.isSelected ? selectedFill : null
+            border.width: 0
+
+            Gradient {
+                id: selectedFill
+                orientation: Gradient.Vertical
+                GradientStop { position: 0; color: HomeStyle.selectedTopInk }
+                GradientStop { position: 1; color: HomeStyle.selectedBottomInk }
+            }
+
+            // The light edge along the top of the selected row.
+            Rectangle {
+                visible: row.isSelected
+                anchors.fill: parent
+                radius: parent.radius
+                color: "transparent"
+                border.width: 1
+                border.color: HomeStyle.selectedEdgeInk
+                opacity: 0.5
+            }
+        }
+
+        Rectangle {
+            visible: row.hasUnread
+            x: HomeStyle.chat.unreadDotCentreX - width / 2
+            y: (row.height - height) / 2
+            width: HomeStyle.unreadDotSize
+            height: width
+            radius: width / 2
+            color: HomeStyle.unreadInk
+        }
+
+        ChatAvatar {
+            x: HomeStyle.chat.rowAvatarX
+            y: (row.height - height) / 2
+            clock: row.clock
+            size: HomeStyle.chat.rowAvatarSize
+            isWozzle: row.isWozzle
+            hair: row.hair
+            hairStyle: row.hairStyle
+            background: row.background
+            character: row.character
+            mood: row.mood
+            animates: !row.state.drawsStatically
+            colorHex: row.state.colorHex
+            mascotStyle: row.presenter.mascotStyle
+        }
+
+        Column {
+            x: HomeStyle.chat.rowTextX
+            y: HomeStyle.chat.rowTextTop
+            width: HomeStyle.chat.rowTextWidth
+            spacing: HomeStyle.chat.rowLineGap
+
+            Item {
+                width: parent.width
+                height: Math.max(titleText.implicitHeight, trailing.height)
+
+                Loader {
+                    active: row.isRenaming
+                    width: parent.width
+                    anchors.verticalCenter: parent.verticalCenter
+                    sourceComponent: RenameField {
+                        state: row.state
+                        initial: row.title
+                        font.pixelSize: HomeStyle.sidebarTitleSize
+                    }
+                }
+
+                Row {
+                    visible: !row.isRenaming
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: HomeStyle.labelSpacing
+
+                    Text {
+                        id: titleText
+                        width: Math.min(implicitWidth, HomeStyle.chat.rowTextWidth - trailing.width - HomeStyle.minimumGap
+                            - (row.isPinned ? HomeStyle.chat.pinGlyphSize + HomeStyle.labelSpacing : 0))
+                        text: row.title
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: row.isSelected ? HomeStyle.selectedTitleInk : HomeStyle.textInk
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.sidebarTitleSize
+                        font.weight: Font.Bold
+                    }
+                    SymbolGlyph {
+                        visible: row.isPinned
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: HomeStyle.chat.pinGlyphSize
+                        height: width
+                        name: "pin.fill"
+                        color: HomeStyle.chat.pinInk
+                    }
+                }
+
+                Item {
+                    id: trailing
+                    visible: !row.isRenaming
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: row.isArchived ? unarchive.width : timeText.implicitWidth
+                    height: row.isArchived ? unarchive.height : timeText.implicitHeight
+
+                    Text {
+                        id: timeText
+                        visible: !row.isArchived
+                        text: row.time
+                        color: row.isSelected ? HomeStyle.selectedSecondaryInk : HomeStyle.secondaryInk
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.sidebarTimeSize
+                    }
+
+                    Rectangle {
+                        id: unarchive
+                        visible: row.isArchived
+                        width: unarchiveText.implicitWidth + 2 * HomeStyle.chat.capsulePadding
+                        height: unarchiveText.implicitHeight + HomeStyle.chat.capsulePadding
+                        radius: height / 2
+                        color: HomeStyle.capsuleInk
+
+                        Text {
+                            id: unarchiveText
+                            anchors.centerIn: parent
+                            text: row.presenter.unarchiveLabel
+                            color: HomeStyle.textInk
+                            font.family: SharedStyle.fontFamily
+                            font.pixelSize: HomeStyle.chat.unarchiveTextSize
+                            font.weight: Font.DemiBold
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: row.presenter.unarchive(row.chatID)
+                        }
+                    }
+                }
+            }
+
+            Text {
+                width: parent.width
+                text: row.preview
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: row.isSelected ? HomeStyle.selectedSecondaryInk : HomeStyle.previewInk
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: HomeStyle.chat.sidebarTextSize
+            }
+        }
+
+        Rectangle {
+            visible: row.showsSeparator
+            x: HomeStyle.chat.rowTextX
+            y: row.height - 1
+            width: HomeStyle.chat.rowTextWidth
+            height: 1
+            color: HomeStyle.chat.hairlineInk
+        }
+    }
+
+    // Home closing takes the menu along; it would otherwise show again when
+    // home opens.
+    Connections {
+        target: row.state
+        function onIsExpandedChanged() {
+            if (!row.state.isExpanded)
+                menu.close()
+        }
+    }
+
+    // The menu is drawn inside the panel, so the panel's own key handling
+    // would take its keys (a space would start a message) unless the state
+    // knows it shows.
+    Menu {
+        id: menu
+
+        onAboutToShow: row.state.isMenuOpen = true
+        onAboutToHide: row.state.isMenuOpen = false
+        // A row that goes while its menu shows takes the menu along.
+        Component.onDestruction: {
+            if (menu.visible)
+                row.state.isMenuOpen = false
+        }
+
+        Repeater {
+            model: row.presenter.menu(row.isArchived, row.isPinned, row.hasUnread)
+            MenuItem {
+                required property int index
+                required property string modelData
+                text: modelData
+                onTriggered: row.presenter.chooseFromMenu(row.chatID, row.isArchived, row.isPinned, row.hasUnread, index)
+            }
+        }
+    }
+}

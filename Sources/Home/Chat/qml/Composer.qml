@@ -1,0 +1,193 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The strip at the bottom of the page column, placed by its host this far in
+// from the column's leading edge: the voice form (talk pill with the mascot,
+// type pill) or the text form (mic button, field box), and while text mode
+// opens only the box growing from the type pill into the field box.
+Item {
+    id: composer
+
+    required property NotchState state
+    required property FrameClock clock
+    required property real columnWidth
+    required property bool drawsFieldAsText
+    property bool reduceMotion: false
+
+    width: Math.max(columnWidth - HomeStyle.chat.composerLeading, 0)
+    implicitHeight: composerPresenter.morphs ? HomeStyle.chat.morphAreaHeight : form.implicitHeight
+
+    FrameDemand {
+        id: frames
+        clock: composer.clock
+        until: composerPresenter.animationEnd
+    }
+
+    ComposerPresenter {
+        id: composerPresenter
+        state: composer.state
+        clock: composer.clock
+        now: frames.now
+        columnWidth: composer.columnWidth
+        reduceMotion: composer.reduceMotion
+    }
+
+    GradientEdgeBox {
+        visible: composerPresenter.morphs
+        x: composerPresenter.morphBox.x
+        y: composer.height - HomeStyle.chat.morphAreaHeight + composerPresenter.morphBox.y
+        width: composerPresenter.morphBox.width
+        height: composerPresenter.morphBox.height
+        fill: HomeStyle.chat.typeFillInk
+    }
+
+    Loader {
+        id: form
+        visible: !composerPresenter.morphs
+        anchors.bottom: parent.bottom
+        width: parent.width
+        sourceComponent: composerPresenter.isTextMode ? textForm : voiceForm
+    }
+
+    Component {
+        id: voiceForm
+
+        Row {
+            spacing: HomeStyle.chat.composerGap
+
+            Column {
+                spacing: HomeStyle.chat.releaseHintGap
+
+                TalkPill {
+                    width: HomeStyle.chat.talkPillFrame.width
+                    height: HomeStyle.chat.talkPillFrame.height
+                    state: composer.state
+                    title: composerPresenter.talkTitle
+
+                    BlinkingMascot {
+                        x: HomeStyle.chat.voiceMascotOffset.x
+                        y: HomeStyle.chat.voiceMascotOffset.y
+                        width: HomeStyle.chat.voiceMascotWidth
+                        state: composer.state
+                        clock: composer.clock
+                        presenter: composerPresenter
+                        seed: HomeStyle.chat.composerMascotSeed
+                    }
+                }
+                Text {
+                    leftPadding: HomeStyle.chat.releaseHintInset
+                    text: composerPresenter.releaseHint
+                    color: HomeStyle.chat.releaseHintInk
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: HomeStyle.chat.composerHintSize
+                    font.weight: Font.Medium
+                }
+            }
+
+            // The type pill: the draft's first line, or the prompt.
+            Rectangle {
+                width: HomeStyle.chat.typePillFrame.width
+                height: HomeStyle.chat.typePillFrame.height
+                radius: height / 2
+                color: HomeStyle.chat.typeFillInk
+                border.width: 1
+                border.color: HomeStyle.chat.typeBorderInk
+
+                Row {
+                    anchors.fill: parent
+                    anchors.leftMargin: HomeStyle.chat.typePillLeading
+                    anchors.rightMargin: HomeStyle.chat.typePillTrailing
+                    spacing: HomeStyle.chat.talkPillSpacing
+
+                    SymbolGlyph {
+                        id: keys
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: HomeStyle.chat.typeGlyphSize
+                        height: width
+                        name: "keyboard"
+                        color: composerPresenter.hasDraftLine ? HomeStyle.chat.typeDraftInk : HomeStyle.secondaryInk
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - keys.width - parent.spacing
+                        text: composerPresenter.typeLabel
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: composerPresenter.hasDraftLine ? HomeStyle.chat.typeDraftInk : HomeStyle.secondaryInk
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: HomeStyle.chat.typeGlyphSize
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: composerPresenter.typeClicked()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: textForm
+
+        Column {
+            spacing: HomeStyle.chat.fieldBoxSpacing
+
+            Row {
+                spacing: HomeStyle.chat.fieldGap
+
+                Item {
+                    anchors.bottom: parent.bottom
+                    width: HomeStyle.chat.micButtonFrame.width
+                    height: HomeStyle.chat.micButtonFrame.height
+
+                    GlassFill {
+                        anchors.fill: parent
+                        drawsEnabled: true
+                    }
+                    SymbolGlyph {
+                        anchors.centerIn: parent
+                        width: HomeStyle.chat.micGlyphSize
+                        height: width
+                        name: "mic.fill"
+                        color: HomeStyle.chat.micInk
+                        weight: HomeStyle.semiboldGlyph
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onPressed: composer.state.talk(true)
+                        onReleased: composer.state.talk(false)
+                        onCanceled: composer.state.talk(false)
+                    }
+                    BlinkingMascot {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        y: HomeStyle.chat.textMascotShift
+                        width: HomeStyle.chat.textMascotWidth
+                        state: composer.state
+                        clock: composer.clock
+                        presenter: composerPresenter
+                        seed: HomeStyle.chat.composerMascotSeed
+                    }
+                }
+
+                ComposerFieldBox {
+                    anchors.bottom: parent.bottom
+                    state: composer.state
+                    presenter: composerPresenter
+                    drawsFieldAsText: composer.drawsFieldAsText
+                }
+            }
+            Text {
+                leftPadding: HomeStyle.chat.sendHintInset
+                text: composerPresenter.sendHint
+                color: HomeStyle.chat.hintInk
+                font.family: SharedStyle.fontFamily
+                font.pixelSize: HomeStyle.chat.composerHintSize
+                font.weight: Font.Medium
+            }
+        }
+    }
+}

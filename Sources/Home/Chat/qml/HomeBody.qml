@@ -1,0 +1,197 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The body under the neck: the sidebar, the page column and the file side
+// panel side by side, with the shortcuts popover and the delete question
+// over them. Its bottom corners are rounded like the silhouette's.
+Item {
+    id: body
+
+    required property NotchState state
+    required property FrameClock clock
+    required property HomeLists lists
+    required property HomeWindowPresenter presenter
+    required property bool drawsFieldAsText
+
+    HomeOverlaysPresenter {
+        id: overlays
+        state: body.state
+    }
+
+    HomeSidebarPresenter {
+        id: sidebarPresenter
+        state: body.state
+        reduceMotion: body.presenter.reduceMotion
+    }
+
+    Row {
+        anchors.fill: parent
+
+        Item {
+            visible: body.presenter.sidebarWidth > 0
+            width: body.presenter.sidebarWidth
+            height: body.height
+
+            // Square on the right, rounded at the bottom left.
+            Rectangle {
+                anchors.fill: parent
+                radius: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.sidebarInk
+            }
+            Rectangle {
+                anchors.right: parent.right
+                width: parent.width / 2
+                height: parent.height
+                color: HomeStyle.chat.sidebarInk
+            }
+
+            Loader {
+                anchors.fill: parent
+                active: parent.visible
+                sourceComponent: HomeSidebar {
+                    state: body.state
+                    clock: body.clock
+                    chats: body.lists.chats
+                    presenter: sidebarPresenter
+                }
+            }
+        }
+
+        Item {
+            id: column
+            visible: width > 0
+            width: body.presenter.pageWidth
+            height: body.height
+
+            Rectangle {
+                anchors.fill: parent
+                radius: body.presenter.sidebarWidth > 0 ? 0 : HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidebarWidth > 0
+                anchors.fill: parent
+                anchors.bottomMargin: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidebarWidth > 0
+                anchors.bottom: parent.bottom
+                width: parent.width - HomeStyle.chat.bodyRadius
+                height: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidebarWidth > 0
+                anchors.bottom: parent.bottom
+                anchors.right: parent.right
+                width: HomeStyle.chat.bodyRadius * 2
+                height: HomeStyle.chat.bodyRadius * 2
+                radius: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
+            }
+
+            Loader {
+                anchors.fill: parent
+                sourceComponent: {
+                    switch (body.presenter.page) {
+                    case HomeWindowPresenter.Chat:
+                        return chatPage
+                    case HomeWindowPresenter.Empty:
+                        return emptyState
+                    case HomeWindowPresenter.Suggestions:
+                        return suggestionsPage
+                    }
+                    return null
+                }
+            }
+
+            CloseButton {
+                visible: body.state.showsHomeChrome && body.presenter.sidePanelWidth === 0
+                x: column.width - HomeStyle.chat.closeInset.x - width / 2
+                y: HomeStyle.chat.closeInset.y - height / 2
+                presenter: body.presenter
+            }
+
+            SidePanelToggle {
+                visible: body.state.showsSidePanelToggle
+                x: column.width - HomeStyle.sidePanel.toggleInset.x - width / 2
+                y: HomeStyle.sidePanel.toggleInset.y - height / 2
+                state: body.state
+            }
+
+            // The sidebar, and its logo with it, gives way to a side panel.
+            LogoMark {
+                visible: body.presenter.sidePanelWidth > 0
+                x: HomeStyle.chat.logoOrigin.x
+                y: HomeStyle.chat.logoOrigin.y
+                state: body.state
+                clock: body.clock
+                presenter: sidebarPresenter
+            }
+        }
+
+        Loader {
+            active: body.presenter.sidePanelWidth > 0
+            visible: active
+            width: body.presenter.sidePanelWidth
+            height: body.height
+            sourceComponent: SidePanel {
+                state: body.state
+            }
+        }
+    }
+
+    Component {
+        id: chatPage
+        ChatPage {
+            state: body.state
+            clock: body.clock
+            messages: body.lists.messages
+            drawsFieldAsText: body.drawsFieldAsText
+        }
+    }
+
+    Component {
+        id: suggestionsPage
+        SuggestionsPage {
+            state: body.state
+            clock: body.clock
+            columnWidth: column.width
+            columnHeight: column.height
+        }
+    }
+
+    Component {
+        id: emptyState
+        HomeEmptyState {
+            state: body.state
+            clock: body.clock
+            drawsFieldAsText: body.drawsFieldAsText
+        }
+    }
+
+    // The shortcuts popover at the lower left, over a clear layer that closes
+    // it on a tap.
+    MouseArea {
+        visible: body.state.isShortcutsOpen
+        anchors.fill: parent
+        onClicked: body.state.isShortcutsOpen = false
+
+        ShortcutsPopover {
+            x: HomeStyle.chat.popoverOrigin.x
+            y: parent.height - HomeStyle.chat.popoverOrigin.y - height
+            presenter: overlays
+        }
+    }
+
+    Loader {
+        active: overlays.isDeletePending
+        anchors.fill: parent
+        sourceComponent: DeleteConfirmCard {
+            state: body.state
+            presenter: overlays
+        }
+    }
+}

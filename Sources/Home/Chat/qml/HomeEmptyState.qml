@@ -1,0 +1,83 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The home column with no chat open: the talk pill with the mascot standing
+// on it, the greeting and the hint naming the talk shortcut, centred in a
+// tall column.
+Item {
+    id: empty
+
+    required property NotchState state
+    required property FrameClock clock
+    required property bool drawsFieldAsText
+
+    HomeEmptyStatePresenter {
+        id: presenter
+        state: empty.state
+        now: empty.clock.now
+        columnHeight: empty.height
+    }
+
+    TopBand {
+        width: parent.width
+    }
+
+    TalkPill {
+        id: pill
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: presenter.blockTop + HomeStyle.chat.emptyPillCentreY - height / 2
+        width: HomeStyle.chat.emptyPillSize.width
+        height: HomeStyle.chat.emptyPillSize.height
+        state: empty.state
+        title: presenter.pillTitle
+    }
+
+    HomeMascot {
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: pill.top
+        anchors.bottomMargin: -HomeStyle.chat.mascotOverlap
+        width: HomeStyle.chat.emptyMascotWidth
+        style: presenter.mascotStyle
+        colorHex: empty.state.colorHex
+    }
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: presenter.blockTop + HomeStyle.chat.greetingCentreY - height / 2
+        width: Math.min(implicitWidth, empty.width)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: presenter.greeting
+        color: HomeStyle.textInk
+        font.family: SharedStyle.fontFamily
+        font.pixelSize: HomeStyle.chat.greetingTextSize
+        font.weight: Font.Bold
+    }
+
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: presenter.blockTop + HomeStyle.chat.sublineCentreY - height / 2
+        width: Math.min(implicitWidth, empty.width)
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: presenter.hint
+        color: HomeStyle.secondaryInk
+        font.family: SharedStyle.fontFamily
+        font.pixelSize: HomeStyle.chat.titleSize
+    }
+
+    // Only in text mode: the pill in the middle is the voice form.
+    Loader {
+        active: empty.state.composerMode === NotchState.Text
+        x: HomeStyle.chat.composerLeading
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: HomeStyle.chat.composerBottom
+        sourceComponent: Composer {
+            state: empty.state
+            clock: empty.clock
+            columnWidth: empty.width
+            drawsFieldAsText: empty.drawsFieldAsText
+        }
+    }
+}

@@ -1,0 +1,36 @@
+import QtQuick
+import Velkin.Home
+import Velkin.SharedUI
+
+// The sidebar's logo, blinking by its schedule while it is on screen; a
+// click starts a new chat.
+Item {
+    id: logo
+
+    required property NotchState state
+    required property FrameClock clock
+    required property HomeSidebarPresenter presenter
+
+    width: HomeStyle.chat.logoSize.width
+    height: HomeStyle.chat.logoSize.height
+
+    FrameDemand {
+        id: frames
+        clock: logo.clock
+        running: !logo.state.drawsStatically
+        interval: HomeStyle.chat.logoFrameInterval
+    }
+
+    LogoGlyph {
+        anchors.fill: parent
+        isFlat: logo.presenter.isLogoFlat(frames.now)
+        color: HomeStyle.chat.logoInk
+        lineWidth: HomeStyle.chat.logoLineWidth
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        cursorShape: Qt.PointingHandCursor
+        onClicked: logo.presenter.logoClicked()
+    }
+}

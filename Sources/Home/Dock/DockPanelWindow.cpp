@@ -1,0 +1,81 @@
+#include "Home/Dock/DockPanelWindow.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Desktop/CompositorShape.h"
+#include "Desktop/DesktopScreens.h"
+#include "Desktop/WindowStack.h"
+#include "Desktop/X11WindowPlacement.h"
+#include "SharedUI/ShapeArea.h"
+#include "SharedUI/Views.h"
+
+#include <QQuickItem>
+#include <QSurfaceFormat>
+
+namespace velkin {
+
+DockPanelWindow::DockPanelWindow(QQmlEngine& engine, const CompositorWatch& compositor, const QString& title,
+    const QString& view, const QVariantMap& properties, bool takesKeyboard)
+{
+    setTitle(title);
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
+    if (!takesKeyboard)
+        flags |= Qt::WindowDoesNotAcceptFocus;
+    setFlags(flags);
+    QSurfaceFormat surface = format();
+    surface.setAlphaBufferSize(8);
+    setFormat(surface);
+    setColor(Qt::transparent);
+
+    m_content = Views::make(engine, QStringLiteral("Home"), view, properties);
+    m_content->setParentItem(contentItem());
+    m_content->setSize(size());
+    connect(this, &QWindow::widthChanged, m_content.get(), &QQuickItem::setWidth);
+    connect(this, &QWindow::heightChanged, m_content.get(), &QQuickItem::setHeight);
+
+    create();
+    X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    m_shape = new CompositorShape(
+        *this, compositor, [this] { return ShapeArea::region(*contentItem(), QRect(QPoint(), size())); },
+        CompositorShape::Input::FollowsDrawing, this);
+    // Read once the frame's items are laid out: positioners place them
+    // after the frame's animations.
+    connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
+    connect(this, &QWindow::widthChanged, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
+    connect(this, &QWindow::heightChanged, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
+}
+
+DockPanelWindow::~DockPanelWindow()
+{
+    // The view goes before the window it is drawn in.
+    m_content.reset();
+}
+
+QString DockPanelWindow::dockTitle()
+{
+    return QStringLiteral("Velkin agent dock");
+}
+
+QString DockPanelWindow::approvalTitle()
+{
+    return QStringLiteral("Velkin approval");
+}
+
+void DockPanelWindow::setFrame(const QRectF& frame)
+{
+    m_frame = frame;
+    setGeometry(CoordinateMapper::desktopFromGlobal(frame, DesktopScreens::primaryFrame()).toRect());
+}
+
+void DockPanelWindow::orderFront()
+{
+    show();
+    // Under the overlay still, whose companion draws over the dock.
+    WindowStack::raise(*this);
+}
+
+void DockPanelWindow::orderOut()
+{
+    hide();
+}
+
+} // namespace velkin

@@ -1,0 +1,110 @@
+#include "Home/Dock/WozzleDockWindows.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Desktop/CompositorWatch.h"
+#include "Desktop/DesktopScreens.h"
+#include "Desktop/ScreenChangeWatcher.h"
+#include "Home/Dock/DockPanelWindow.h"
+#include "Home/Dock/WozzleDockState.h"
+#include "SharedUI/FrameClock.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QScreen>
+
+namespace velkin {
+
+WozzleDockWindows::WozzleDockWindows(QQmlEngine& engine, const Clock& clock, QObject* parent)
+    : QObject(parent)
+    , m_engine(engine)
+    , m_frames(new FrameClock(clock, this))
+    , m_compositor(std::make_unique<CompositorWatch>())
+    , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::FrameAndWorkArea, this))
+{
+    connect(m_screens, &ScreenChangeWatcher::screensChanged, this, &WozzleDockWindows::screensChanged);
+}
+
+WozzleDockWindows::~WozzleDockWindows() = default;
+
+void WozzleDockWindows::attach(WozzleDockState& state)
+{
+    if (m_column)
+        return;
+    const QVariantMap properties {
+        { QStringLiteral("state"), QVariant::fromValue(&state) },
+        { QStringLiteral("clock"), QVariant::fromValue(m_frames) },
+    };
+    m_column = std::make_unique<DockPanelWindow>(m_engine, *m_compositor, DockPanelWindow::dockTitle(),
+        QStringLiteral("WozzleDockColumnView"), properties, false);
+    // The card's reply field takes typing; the window takes focus only when
+    // clicked into.
+    m_card = std::make_unique<DockPanelWindow>(m_engine, *m_compositor, DockPanelWindow::dockTitle(),
+        QStringLiteral("WozzleDockCardHost"), properties, true);
+}
+
+QRectF WozzleDockWindows::mainVisibleFrame()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    return CoordinateMapper::globalFromDesktop(QRectF(screen->availableGeometry()), DesktopScreens::primaryFrame());
+}
+
+QPointF WozzleDockWindows::pointer()
+{
+    return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), DesktopScreens::primaryFrame());
+}
+
+void WozzleDockWindows::showColumn(const QRectF& frame)
+{
+    if (!m_column)
+        return;
+    m_column->setFrame(frame);
+    m_column->orderFront();
+}
+
+void WozzleDockWindows::hideColumn()
+{
+    if (m_column)
+        m_column->orderOut();
+}
+
+bool WozzleDockWindows::isCardShown() const { return m_card && m_card->isVisible(); }
+
+QRectF WozzleDockWindows::cardFrame() const { return m_card ? m_card->frame() : QRectF(); }
+
+void WozzleDockWindows::setCardFrame(const QRectF& frame)
+{
+    if (m_card)
+        m_card->setFrame(frame);
+}
+
+void WozzleDockWindows::showCard()
+{
+    if (m_card)
+        m_card->orderFront();
+}
+
+void WozzleDockWindows::hideCard()
+{
+    if (m_card)
+        m_card->orderOut();
+}
+
+double WozzleDockWindows::cardContentHeight()
+{
+    return m_card ? m_card->content().property("cardHeight").toDouble() : 0;
+}
+
+// Hiding and showing again is what makes a window manager hand the focus
+// back without the card leaving the screen.
+void WozzleDockWindows::releaseKeyboard()
+{
+    if (!m_card || !m_card->isActive())
+        return;
+    m_card->orderOut();
+    m_card->orderFront();
+}
+
+} // namespace velkin

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "Home/Dock/WozzleDockPanels.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QRectF>
+
+#include <memory>
+
+class QQmlEngine;
+
+namespace velkin {
+
+class Clock;
+class CompositorWatch;
+class DockPanelWindow;
+class FrameClock;
+class ScreenChangeWatcher;
+class WozzleDockState;
+
+// The agent dock's two windows on the desktop: the column of faces and the
+// card beside it, both drawn from the dock's state and timed by one frame
+// clock. The windows are made once the state is attached (the state lives
+// in the controller that these windows serve); until then nothing shows.
+// Says when the screens or their work areas changed, so that the owner
+// refreshes the dock.
+class WozzleDockWindows final : public QObject, public WozzleDockPanels {
+    Q_OBJECT
+public:
+    // The engine and the clock outlive the windows.
+    WozzleDockWindows(QQmlEngine& engine, const Clock& clock, QObject* parent = nullptr);
+    ~WozzleDockWindows() override;
+
+    // Makes the windows over `state`, which outlives them. Once. Throws
+    // ViewError.
+    void attach(WozzleDockState& state);
+
+    // The main screen's visible frame in global points; empty without a screen.
+    static QRectF mainVisibleFrame();
+    static QPointF pointer();
+
+    // Null until attached.
+    DockPanelWindow* columnWindow() const { return m_column.get(); }
+    DockPanelWindow* cardWindow() const { return m_card.get(); }
+
+    void showColumn(const QRectF& frame) override;
+    void hideColumn() override;
+    bool isCardShown() const override;
+    QRectF cardFrame() const override;
+    void setCardFrame(const QRectF& frame) override;
+    void showCard() override;
+    void hideCard() override;
+    double cardContentHeight() override;
+    void releaseKeyboard() override;
+
+Q_SIGNALS:
+    void screensChanged();
+
+private:
+    QQmlEngine& m_engine;
+    FrameClock* m_frames;
+    std::unique_ptr<CompositorWatch> m_compositor;
+    std::unique_ptr<DockPanelWindow> m_column;
+    std::unique_ptr<DockPanelWindow> m_card;
+    ScreenChangeWatcher* m_screens;
+};
+
+} // namespace velkin

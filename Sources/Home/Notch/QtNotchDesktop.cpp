@@ -1,0 +1,201 @@
+#include "Home/Notch/QtNotchDesktop.h"
+
+#include "Core/Coordinates/CoordinateMapper.h"
+#include "Core/Coordinates/DisplayIdentifier.h"
+#include "Desktop/DesktopScreens.h"
+#include "Desktop/EwmhWindows.h"
+#include "Desktop/OwnWindowsHidden.h"
+#include "Desktop/ScreenChangeWatcher.h"
+#include "Desktop/X11Connection.h"
+#include "Desktop/X11Unavailable.h"
+#include "Home/Notch/ScrollGestureReader.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputMethodQueryEvent>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWindow>
+
+#include <memory>
+#include <utility>
+
+namespace velkin {
+
+namespace {
+
+// Sees every event of the application before its target does, while it
+// lives. Events reach a window first and are then passed on to the item or
+// widget that takes them, so only the window's delivery is looked at.
+class WindowEventFilter final : public QObject {
+public:
+    using Filter = std::function<bool(QEvent&)>;
+
+    explicit WindowEventFilter(Filter filter) : m_filter(std::move(filter)) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return watched->isWindowType() && m_filter(*event);
+    }
+
+private:
+    Filter m_filter;
+};
+
+} // namespace
+
+QtNotchDesktop::QtNotchDesktop(QObject* parent)
+    : QObject(parent)
+    , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::FrameAndWorkArea, this))
+{
+    connect(m_screens, &ScreenChangeWatcher::screensChanged, this, [this] {
+        if (m_displaysChanged)
+            m_displaysChanged();
+    });
+    qApp->installEventFilter(this);
+}
+
+QtNotchDesktop::~QtNotchDesktop() = default;
+
+QList<NotchDisplay> QtNotchDesktop::displays() const
+{
+    const QRectF primary = DesktopScreens::primaryFrame();
+    QList<NotchDisplay> displays;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        displays.append({
+            .displayID = DisplayIdentifier::fromName(screen->name()),
+            .frame = CoordinateMapper::globalFromDesktop(QRectF(screen->geometry()), primary),
+            .visibleFrame = CoordinateMapper::globalFromDesktop(QRectF(screen->availableGeometry()), primary),
+        });
+    }
+    return displays;
+}
+
+QPointF QtNotchDesktop::mouseLocation() const
+{
+    return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), DesktopScreens::primaryFrame());
+}
+
+QScreen* QtNotchDesktop::screen(quint32 displayID) const
+{
+    return DesktopScreens::ofDisplay(displayID);
+}
+
+void QtNotchDesktop::setDisplaysChangedHandler(std::function<void()> handler)
+{
+    m_displaysChanged = std::move(handler);
+}
+
+void QtNotchDesktop::setMenuTrackingHandler(std::function<void(bool)> handler)
+{
+    m_menuTracking = std::move(handler);
+}
+
+bool QtNotchDesktop::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool shown = event->type() == QEvent::Show;
+    if ((shown || event->type() == QEvent::Hide) && watched->isWindowType()) {
+        auto* window = static_cast<QWindow*>(watched);
+        if (window->type() == Qt::Popup) {
+            const bool changed = shown ? !m_openMenus.contains(window) : m_openMenus.remove(window);
+            if (shown)
+                m_openMenus.insert(window);
+            if (changed)
+                menuTracking(shown);
+        }
+    }
+    return false;
+}
+
+void QtNotchDesktop::menuTracking(bool open)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, open] {
+            if (m_menuTracking)
+                m_menuTracking(open);
+        },
+        Qt::QueuedConnection);
+}
+
+NotchDesktop::Monitor QtNotchDesktop::monitorKeys(KeyHandler handler)
+{
+    return std::make_unique<WindowEventFilter>([handler = std::move(handler)](QEvent& event) {
+        if (event.type() != QEvent::KeyPress)
+            return false;
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        return handler(key.key(), key.modifiers(), key.text());
+    });
+}
+
+NotchDesktop::Monitor QtNotchDesktop::monitorScrolls(ScrollHandler handler)
+{
+    return std::make_unique<WindowEventFilter>(
+        [handler = std::move(handler), reader = ScrollGestureReader()](QEvent& event) mutable {
+            if (event.type() != QEvent::Wheel)
+                return false;
+            return handler(reader.read(static_cast<const QWheelEvent&>(event)));
+        });
+}
+
+NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> handler)
+{
+    auto monitor = std::make_unique<QObject>();
+    // A loss of the keyboard while our own windows are away for a screenshot
+    // is ours, not another application's; it counts only if the keyboard has
+    // not come back once they are.
+    auto deferred = std::make_shared<bool>(false);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, monitor.get(),
+        [handler, deferred](Qt::ApplicationState) {
+            if (QGuiApplication::applicationState() == Qt::ApplicationActive)
+                return;
+            if (OwnWindowsHidden::areAway())
+                *deferred = true;
+            else
+                handler();
+        },
+        Qt::QueuedConnection);
+    OwnWindowsHidden::whenBack(monitor.get(), [handler, deferred] {
+        if (std::exchange(*deferred, false) && QGuiApplication::applicationState() != Qt::ApplicationActive)
+            handler();
+    });
+    return monitor;
+}
+
+bool QtNotchDesktop::textFieldHasFocus() const
+{
+    QObject* focus = QGuiApplication::focusObject();
+    if (!focus)
+        return false;
+    // Whatever takes text input says so to the input method.
+    QInputMethodQueryEvent query(Qt::ImEnabled);
+    QCoreApplication::sendEvent(focus, &query);
+    return query.value(Qt::ImEnabled).toBool();
+}
+
+void QtNotchDesktop::deactivate()
+{
+    if (QGuiApplication::applicationState() != Qt::ApplicationActive)
+        return;
+    std::shared_ptr<X11Connection> x;
+    try {
+        x = X11Connection::ofApplication();
+    } catch (const X11Unavailable&) {
+        return;
+    }
+    // The keyboard goes to the application whose window is topmost after
+    // ours, as it would had ours been closed.
+    EwmhWindows windows(x);
+    const QList<EwmhWindows::Window> stacked = windows.windows();
+    const qint64 own = QCoreApplication::applicationPid();
+    for (auto window = stacked.rbegin(); window != stacked.rend(); ++window) {
+        if (window->pid > 0 && window->pid != own) {
+            windows.activate(window->pid);
+            return;
+        }
+    }
+}
+
+} // namespace velkin

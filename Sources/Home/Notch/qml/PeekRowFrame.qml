@@ -1,0 +1,41 @@
+import QtQuick
+import Velkin.Home
+
+// One row of the quick peek: its content inset from both sides, highlighted
+// while the pointer is over it; the whole row takes the pointer and clicks.
+Item {
+    id: frame
+
+    required property QuickPeekPresenter presenter
+    required property int rowIndex
+    required property bool hovered
+    default property alias content: inset.data
+
+    width: HomeStyle.notch.peekWidth
+    height: HomeStyle.notch.peekRowHeight
+
+    Rectangle {
+        x: HomeStyle.notch.highlightInset
+        width: parent.width - 2 * HomeStyle.notch.highlightInset
+        height: parent.height
+        radius: HomeStyle.highlightRadius
+        color: frame.hovered ? HomeStyle.hoverInk : "transparent"
+    }
+
+    // The content lies inside, so that the row stays under the pointer while
+    // a file card in it is.
+    MouseArea {
+        anchors.fill: parent
+        hoverEnabled: true
+        onEntered: frame.presenter.enterRow(frame.rowIndex)
+        onExited: frame.presenter.leaveRow(frame.rowIndex)
+        onClicked: frame.presenter.openRow(frame.rowIndex)
+
+        Item {
+            id: inset
+            anchors.fill: parent
+            anchors.leftMargin: HomeStyle.notch.rowInset
+            anchors.rightMargin: HomeStyle.notch.rowInset
+        }
+    }
+}
