@@ -56,8 +56,8 @@ function(velkin_unity_batches target)
         cmake_path(IS_PREFIX PROJECT_BINARY_DIR ${path} NORMALIZE in_build)
         if(generated OR in_build)
             # Of the generated files only the compiled QML views are batched:
-            # each is a block of bytecode behind one heavy Qt header, so a
-            # whole folder of them costs hardly more than one.
+            # each is small beside the heavy Qt header it includes, so a
+            # whole folder of them costs a few of them alone.
             if(NOT path MATCHES "/\\.rcc/qmlcache/.+_(qml|js|mjs)\\.cpp$")
                 continue()
             endif()
@@ -207,16 +207,11 @@ endfunction()
 # After qt_add_qml_module of a view module: a program that links the
 # module's plugin gets VELKIN_VIEWS_<MODULE> defined, so that
 # SharedUI/ViewModules.h imports exactly the view modules it links, and gets
-# the shared view kit's plugin too, since every view may use it; and its
-# views compile to bytecode only.
+# the shared view kit's plugin too, since every view may use it.
 function(velkin_view_module target)
     string(TOUPPER "${target}" upper)
     target_compile_definitions(${target}plugin INTERFACE VELKIN_VIEWS_${upper})
     if(NOT target STREQUAL "SharedUI")
         target_link_libraries(${target}plugin INTERFACE SharedUIplugin)
     endif()
-    # Views are compiled to bytecode only, which still refuses a view that
-    # does not parse. The C++ that the compiler would otherwise make of each
-    # binding costs more to build than it saves when the views run.
-    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
 endfunction()
