@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Motion/ShapePath.h"
+#include "SharedUI/SolidShape.h"
 
 #include <QColor>
 #include <QSizeF>
@@ -15,7 +16,7 @@ namespace velkin {
 // shows only the part inside a rectangle of that size hanging from the
 // item's top centre, its corners rounded by `maskRadius`: how a card grows
 // out of the notch.
-class OutlineItem : public QQuickPaintedItem {
+class OutlineItem : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
@@ -39,6 +40,8 @@ public:
     void setMaskRadius(double radius);
 
     void paint(QPainter* painter) override;
+    // The filled outline and its stroke.
+    QList<QPainterPath> solidAreas() const override;
 
 Q_SIGNALS:
     void colorChanged();
@@ -54,6 +57,10 @@ protected:
     void change(double& field, double value);
 
 private:
+    // The outline, cut by the mask when there is one.
+    QPainterPath shownPath() const;
+    QPen strokePen() const;
+
     QColor m_color = Qt::black;
     QColor m_strokeColor = Qt::transparent;
     double m_strokeWidth = 0;
