@@ -5,12 +5,14 @@
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/XcbReply.h"
 
+#include <QGuiApplication>
 #include <QRegion>
 #include <QWindow>
 
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -126,6 +128,46 @@ public:
 };
 
 } // namespace
+
+namespace {
+
+// An EWMH request about a managed window, to the root window where the
+// window manager redirects its children's requests (only there: our own
+// connection hears the root's other events); source 2 is a pager's, which
+// window managers obey.
+void askWindowManager(const X11Connection& x, xcb_window_t id, const char* type, std::array<quint32, 4> data)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = x.atom(type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&message));
+}
+
+} // namespace
+
+void keepShownWindowsAboveOnEveryWorkspace()
+{
+    const auto x = application();
+    if (!x)
+        return;
+    constexpr quint32 add = 1;
+    constexpr quint32 pager = 2;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (!window->isVisible() || !window->findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly)
+            || bypassesWindowManager(*window))
+            continue;
+        const auto id = xcb_window_t(window->winId());
+        askWindowManager(*x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
+        askWindowManager(*x, id, "_NET_WM_STATE",
+            { add, x->atom("_NET_WM_STATE_ABOVE"), x->atom("_NET_WM_STATE_STICKY"), pager });
+        askWindowManager(*x, id, "_NET_WM_STATE",
+            { add, x->atom("_NET_WM_STATE_SKIP_TASKBAR"), x->atom("_NET_WM_STATE_SKIP_PAGER"), pager });
+    }
+    xcb_flush(x->get());
+}
 
 void keepAboveOnEveryWorkspace(QWindow& window)
 {

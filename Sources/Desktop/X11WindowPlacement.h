@@ -19,6 +19,11 @@ namespace velkin::X11WindowPlacement {
 // managers read these when a window is mapped, and drop them when it is
 // hidden, so they are set again before each later showing too.
 void keepAboveOnEveryWorkspace(QWindow& window);
+// Asks the window manager, for every shown window kept so, to keep it above
+// on every workspace and out of task lists: one that took the screen over
+// from another manages the windows as it finds them, which the other may
+// have left on one workspace.
+void keepShownWindowsAboveOnEveryWorkspace();
 
 // Where the window takes the pointer (X's input shape, in the window's own
 // pixels): elsewhere clicks fall through to what lies below. Window managers

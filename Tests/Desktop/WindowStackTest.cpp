@@ -205,6 +205,42 @@ TEST_P(WindowStackUnderWindowManagerTest, AHiddenWindowIsShownAgainOnEveryWorksp
     }
 }
 
+// A window manager replaced while our windows are shown (`--replace`, as a
+// user switching desktops does) takes them over as they stand: the card
+// above the dimming, the overlay on top, the notch above, on every
+// workspace and out of task lists; and a second replacement the same again.
+TEST_P(WindowStackUnderWindowManagerTest, AReplacingWindowManagerTakesTheWindowsOverAsTheyStand)
+{
+    OnTopKeeper keeper;
+    const auto scrim = shown(Qt::WindowTransparentForInput, WindowLevel::Scrim);
+    const auto card = managed(Qt::WindowStaysOnTopHint, WindowLevel::IntroCard);
+    const auto notch = managed(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, std::nullopt);
+    const auto overlay = shown(Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput, std::nullopt);
+    const std::vector<QWindow*> ours { scrim.get(), card.get(), overlay.get() };
+    const std::vector expected { id(*scrim), id(*card), id(*overlay) };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isExposed() && notch->isExposed(); }, 10000));
+    WindowStack::raise(*card);
+    const WindowManagerKind other = GetParam() == WindowManagerKind::Openbox ? WindowManagerKind::Xfwm4Composited
+                                                                              : WindowManagerKind::Openbox;
+    for (const WindowManagerKind next : { other, GetParam() }) {
+        SCOPED_TRACE(toString(next));
+        try {
+            manager->replace(next);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return framesOrder(ours) == expected; }, 10000))
+            << testing::PrintToString(framesOrder(ours));
+        QTest::qWait(300);
+        const QByteArray states = propertyOf(*notch, QStringLiteral("_NET_WM_STATE"));
+        for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
+            EXPECT_TRUE(states.contains(state)) << states.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).contains("4294967295");
+        }, 5000)) << propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).toStdString();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowStackUnderWindowManagerTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
     [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); });
