@@ -83,15 +83,17 @@ void restack(const X11Connection& x, xcb_window_t window, std::optional<xcb_wind
 
 namespace {
 
-void setEwmhPlacement(const X11Connection& x, xcb_window_t id)
+void setEwmhPlacement(const X11Connection& x, const QWindow& window)
 {
+    const auto id = xcb_window_t(window.winId());
     // Every workspace: the desktop number "all".
     const quint32 allDesktops = 0xFFFFFFFF;
     xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
                         &allDesktops);
 
-    // Above the others, on every workspace, and in no task list, kept with
-    // the states Qt keeps for its own flags (without repeats).
+    // Above the others (while the window stays on top), on every workspace,
+    // and in no task list, kept with the states Qt keeps for its own flags
+    // (without repeats).
     std::vector<xcb_atom_t> states;
     if (const auto reply = ownReply(xcb_get_property_reply(x.get(),
             xcb_get_property(x.get(), false, id, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
@@ -99,8 +101,11 @@ void setEwmhPlacement(const X11Connection& x, xcb_window_t id)
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
     }
-    for (const char* name :
-        { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
+    const xcb_atom_t above = x.atom("_NET_WM_STATE_ABOVE");
+    std::erase(states, above);
+    if (window.flags().testFlag(Qt::WindowStaysOnTopHint))
+        states.push_back(above);
+    for (const char* name : { "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
         const xcb_atom_t state = x.atom(name);
         if (std::ranges::find(states, state) == states.end())
             states.push_back(state);
@@ -109,27 +114,6 @@ void setEwmhPlacement(const X11Connection& x, xcb_window_t id)
                         quint32(states.size()), states.data());
     xcb_flush(x.get());
 }
-
-// Sets the properties again before each showing: the window manager
-// dropped them when the window was hidden (the window's show event comes
-// before it is mapped).
-class EwmhPlacementKeeper final : public QObject {
-public:
-    using QObject::QObject;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (const auto x = application())
-                setEwmhPlacement(*x, xcb_window_t(static_cast<QWindow*>(watched)->winId()));
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-namespace {
 
 // An EWMH request about a managed window, to the root window where the
 // window manager redirects its children's requests (only there: our own
@@ -146,6 +130,52 @@ void askWindowManager(const X11Connection& x, xcb_window_t id, const char* type,
     xcb_send_event(x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&message));
 }
 
+// The same placement asked of the window manager for a window it manages:
+// it reads the properties only as it starts managing a window. "Above"
+// only while the window stays on top: home steps down under our dialogs.
+void requestEwmhPlacement(const X11Connection& x, const QWindow& window)
+{
+    constexpr quint32 add = 1;
+    constexpr quint32 pager = 2;
+    const auto id = xcb_window_t(window.winId());
+    const bool above = window.flags().testFlag(Qt::WindowStaysOnTopHint);
+    askWindowManager(x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
+    askWindowManager(x, id, "_NET_WM_STATE",
+        { add, x.atom("_NET_WM_STATE_STICKY"), above ? x.atom("_NET_WM_STATE_ABOVE") : quint32(XCB_ATOM_NONE), pager });
+    askWindowManager(
+        x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_SKIP_TASKBAR"), x.atom("_NET_WM_STATE_SKIP_PAGER"), pager });
+    xcb_flush(x.get());
+}
+
+// Sets the properties again before each showing: the window manager
+// dropped them when the window was hidden (the window's show event comes
+// before it is mapped). A window hidden and shown at once (around a screen
+// capture) can be mapped again before the window manager has handled its
+// hiding, which then drops the properties just set: once the map is on its
+// way, the window manager is also asked for the placement, which it handles
+// after managing the window again.
+class EwmhPlacementKeeper final : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        if (const auto x = application()) {
+            setEwmhPlacement(*x, *window);
+            if (!bypassesWindowManager(*window)) {
+                QMetaObject::invokeMethod(window, [window, x] {
+                    if (window->isVisible())
+                        requestEwmhPlacement(*x, *window);
+                }, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void keepShownWindowsAboveOnEveryWorkspace()
@@ -153,20 +183,11 @@ void keepShownWindowsAboveOnEveryWorkspace()
     const auto x = application();
     if (!x)
         return;
-    constexpr quint32 add = 1;
-    constexpr quint32 pager = 2;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (!window->isVisible() || !window->findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly)
-            || bypassesWindowManager(*window))
-            continue;
-        const auto id = xcb_window_t(window->winId());
-        askWindowManager(*x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
-        askWindowManager(*x, id, "_NET_WM_STATE",
-            { add, x->atom("_NET_WM_STATE_ABOVE"), x->atom("_NET_WM_STATE_STICKY"), pager });
-        askWindowManager(*x, id, "_NET_WM_STATE",
-            { add, x->atom("_NET_WM_STATE_SKIP_TASKBAR"), x->atom("_NET_WM_STATE_SKIP_PAGER"), pager });
+        if (window->isVisible() && window->findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly)
+            && !bypassesWindowManager(*window))
+            requestEwmhPlacement(*x, *window);
     }
-    xcb_flush(x->get());
 }
 
 void keepAboveOnEveryWorkspace(QWindow& window)
@@ -174,7 +195,7 @@ void keepAboveOnEveryWorkspace(QWindow& window)
     const auto x = application();
     if (!x)
         return;
-    setEwmhPlacement(*x, xcb_window_t(window.winId()));
+    setEwmhPlacement(*x, window);
     if (!window.findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         window.installEventFilter(new EwmhPlacementKeeper(&window));
 }

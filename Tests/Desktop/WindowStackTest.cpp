@@ -188,7 +188,7 @@ TEST_P(WindowStackUnderWindowManagerTest, WindowsThatBypassItStayBelowTheCardAnd
 }
 
 // A window manager drops a window's workspace and states when it is hidden;
-// they come back with each showing.
+// they come back with each showing, also one right after the hiding.
 TEST_P(WindowStackUnderWindowManagerTest, AHiddenWindowIsShownAgainOnEveryWorkspaceAndOutOfTaskLists)
 {
     const auto notch = managed(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, std::nullopt);
@@ -200,7 +200,10 @@ TEST_P(WindowStackUnderWindowManagerTest, AHiddenWindowIsShownAgainOnEveryWorksp
             EXPECT_TRUE(states.contains(state)) << showing << " " << states.toStdString();
         EXPECT_TRUE(propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).contains("4294967295")) << showing;
         notch->hide();
-        QTest::qWait(300);
+        // Once shown again after a pause, once at once (as around a screen
+        // capture), before the window manager has handled the hiding.
+        if (showing == 0)
+            QTest::qWait(300);
         notch->show();
     }
 }
