@@ -98,9 +98,13 @@ void OnTopKeeper::keepInOrder()
     // ours; with one, only those that bypass it are ours to move, since
     // asking it to raise a frame restacks its frames again.
     const quint32 manager = windowManager();
-    if (manager != std::exchange(m_windowManager, manager) && manager != XCB_NONE)
+    const bool replaced = manager != std::exchange(m_windowManager, manager);
+    const bool mapped = std::exchange(m_mapped, false);
+    // A frame mapped: the window manager may have taken one of ours on
+    // again (or all of them, a new one) as it found it, without its states.
+    if (manager != XCB_NONE && (replaced || mapped))
         X11WindowPlacement::keepShownWindowsAboveOnEveryWorkspace();
-    if (std::exchange(m_mapped, false) && manager == XCB_NONE)
+    if (mapped && manager == XCB_NONE)
         WindowStack::restack();
     else if (!WindowStack::isInOrder())
         WindowStack::restackBypassing();

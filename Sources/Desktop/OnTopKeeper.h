@@ -17,9 +17,11 @@ namespace velkin {
 // windows that bypass it (the overlay, the scrim) are stacked by us alone,
 // so a frame it raises could cover them. Whenever another top-level window
 // is mapped or restacked the order is checked once the burst of changes is
-// delivered, and restacked where it no longer holds. A window manager that
-// takes the screen over (`--replace`) frames every window anew: it is asked
-// again to keep our on-top windows above on every workspace. Nothing
+// delivered, and restacked where it no longer holds. Whenever a window
+// manager maps a frame (one that takes the screen over with `--replace`
+// frames every window anew, and one that managed a window of ours again may
+// have lost its states), it is asked again to keep our on-top windows above
+// on every workspace and out of task lists. Nothing
 // happens where the application does not run on X.
 class OnTopKeeper final : public QObject, public QAbstractNativeEventFilter {
     Q_OBJECT

@@ -130,20 +130,35 @@ void askWindowManager(const X11Connection& x, xcb_window_t id, const char* type,
     xcb_send_event(x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&message));
 }
 
-// The same placement asked of the window manager for a window it manages:
-// it reads the properties only as it starts managing a window. "Above"
-// only while the window stays on top: home steps down under our dialogs.
+std::vector<quint32> cardinalsOf(const X11Connection& x, xcb_window_t id, const char* property, xcb_atom_t type)
+{
+    const auto reply = ownReply(xcb_get_property_reply(
+        x.get(), xcb_get_property(x.get(), false, id, x.atom(property), type, 0, 64), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+// The same placement asked of the window manager for a window it manages
+// where it lost it: it reads the properties only as it starts managing a
+// window. Only what is missing is asked for, since a window manager may
+// raise a window it is asked to move to a workspace. "Above" only while the
+// window stays on top: home steps down under our dialogs.
 void requestEwmhPlacement(const X11Connection& x, const QWindow& window)
 {
     constexpr quint32 add = 1;
     constexpr quint32 pager = 2;
     const auto id = xcb_window_t(window.winId());
-    const bool above = window.flags().testFlag(Qt::WindowStaysOnTopHint);
-    askWindowManager(x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
-    askWindowManager(x, id, "_NET_WM_STATE",
-        { add, x.atom("_NET_WM_STATE_STICKY"), above ? x.atom("_NET_WM_STATE_ABOVE") : quint32(XCB_ATOM_NONE), pager });
-    askWindowManager(
-        x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_SKIP_TASKBAR"), x.atom("_NET_WM_STATE_SKIP_PAGER"), pager });
+    if (cardinalsOf(x, id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL) != std::vector<quint32> { 0xFFFFFFFF })
+        askWindowManager(x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
+    const std::vector<quint32> states = cardinalsOf(x, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    const auto lacks = [&](const char* state) { return std::ranges::find(states, x.atom(state)) == states.end(); };
+    if (window.flags().testFlag(Qt::WindowStaysOnTopHint) && lacks("_NET_WM_STATE_ABOVE"))
+        askWindowManager(x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_ABOVE"), 0, pager });
+    if (lacks("_NET_WM_STATE_SKIP_TASKBAR") || lacks("_NET_WM_STATE_SKIP_PAGER"))
+        askWindowManager(
+            x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_SKIP_TASKBAR"), x.atom("_NET_WM_STATE_SKIP_PAGER"), pager });
     xcb_flush(x.get());
 }
 

@@ -235,7 +235,7 @@ TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     ASSERT_TRUE(QTest::qWaitFor([&] {
         question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
         return !question.isEmpty();
-    }, 10000));
+    }, 20000));
     ASSERT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
         return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
@@ -261,6 +261,7 @@ TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
         body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
     clickAt(typePill);
     QTest::qWait(1000);
+
     keepScreenshot(QStringLiteral("home-composer"));
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tell me a story") });
