@@ -140,19 +140,25 @@ std::vector<quint32> cardinalsOf(const X11Connection& x, xcb_window_t id, const 
     return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
-// The same placement asked of the window manager for a window it manages
-// where it lost it: it reads the properties only as it starts managing a
-// window. Only what is missing is asked for, since a window manager may
-// raise a window it is asked to move to a workspace. "Above" only while the
-// window stays on top: home steps down under our dialogs.
-void requestEwmhPlacement(const X11Connection& x, const QWindow& window)
+enum class Request {
+    Everything,
+    // Only what the window's properties lack now: a window manager may
+    // raise a window it is asked to move to a workspace.
+    WhatLacks,
+};
+
+// The same placement asked of the window manager for a window it manages:
+// it reads the properties only as it starts managing a window. "Above"
+// only while the window stays on top: home steps down under our dialogs.
+void requestEwmhPlacement(const X11Connection& x, const QWindow& window, Request request)
 {
     constexpr quint32 add = 1;
     constexpr quint32 pager = 2;
     const auto id = xcb_window_t(window.winId());
-    if (cardinalsOf(x, id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL) != std::vector<quint32> { 0xFFFFFFFF })
+    const bool everything = request == Request::Everything;
+    if (everything || cardinalsOf(x, id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL) != std::vector<quint32> { 0xFFFFFFFF })
         askWindowManager(x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
-    const std::vector<quint32> states = cardinalsOf(x, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    const std::vector<quint32> states = everything ? std::vector<quint32> {} : cardinalsOf(x, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
     const auto lacks = [&](const char* state) { return std::ranges::find(states, x.atom(state)) == states.end(); };
     if (window.flags().testFlag(Qt::WindowStaysOnTopHint) && lacks("_NET_WM_STATE_ABOVE"))
         askWindowManager(x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_ABOVE"), 0, pager });
@@ -167,8 +173,9 @@ void requestEwmhPlacement(const X11Connection& x, const QWindow& window)
 // before it is mapped). A window hidden and shown at once (around a screen
 // capture) can be mapped again before the window manager has handled its
 // hiding, which then drops the properties just set: once the map is on its
-// way, the window manager is also asked for the placement, which it handles
-// after managing the window again.
+// way, the window manager is also asked for the whole placement (the
+// properties still hold it then), which it handles after managing the
+// window again.
 class EwmhPlacementKeeper final : public QObject {
 public:
     using QObject::QObject;
@@ -183,7 +190,7 @@ public:
             if (!bypassesWindowManager(*window)) {
                 QMetaObject::invokeMethod(window, [window, x] {
                     if (window->isVisible())
-                        requestEwmhPlacement(*x, *window);
+                        requestEwmhPlacement(*x, *window, Request::Everything);
                 }, Qt::QueuedConnection);
             }
         }
@@ -201,7 +208,7 @@ void keepShownWindowsAboveOnEveryWorkspace()
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
         if (window->isVisible() && window->findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly)
             && !bypassesWindowManager(*window))
-            requestEwmhPlacement(*x, *window);
+            requestEwmhPlacement(*x, *window, Request::WhatLacks);
     }
 }
 

@@ -31,35 +31,18 @@ void RestingMark::setNotchRect(const QRectF& rect)
     Q_EMIT notchRectChanged();
 }
 
-QRectF RestingMark::notch() const
-{
-    return m_notchRect.width() > 0 ? m_notchRect : QRectF(0, 0, width(), height());
-}
-
-// The pill grows out of this capsule and closes back into it.
-QRectF RestingMark::capsule() const
-{
-    const QRectF notch = this->notch();
-    const QSizeF size = NotchPillCurve::restingCapsule;
-    return QRectF(notch.center().x() - size.width() / 2, notch.top() + capsuleTop, size.width(), size.height());
-}
-
-QList<QPainterPath> RestingMark::solidAreas() const
-{
-    const QRectF capsule = this->capsule();
-    QPainterPath area;
-    area.addRoundedRect(capsule, capsule.height() / 2, capsule.height() / 2);
-    return { area };
-}
-
 void RestingMark::paint(QPainter* painter)
 {
+    const QRectF notch = m_notchRect.width() > 0 ? m_notchRect : QRectF(0, 0, width(), height());
     painter->setRenderHint(QPainter::Antialiasing);
     QColor fill(Qt::white);
     fill.setAlphaF(fillOpacity);
-    painter->fillRect(notch(), fill);
+    painter->fillRect(notch, fill);
 
-    const QRectF inside = capsule().adjusted(capsuleLine / 2, capsuleLine / 2, -capsuleLine / 2, -capsuleLine / 2);
+    // The pill grows out of this capsule and closes back into it.
+    const QSizeF size = NotchPillCurve::restingCapsule;
+    const QRectF capsule(notch.center().x() - size.width() / 2, notch.top() + capsuleTop, size.width(), size.height());
+    const QRectF inside = capsule.adjusted(capsuleLine / 2, capsuleLine / 2, -capsuleLine / 2, -capsuleLine / 2);
     painter->setPen(QPen(capsuleInk, capsuleLine));
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(inside, inside.height() / 2, inside.height() / 2);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "SharedUI/SolidShape.h"
-
 #include <QQuickPaintedItem>
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
@@ -11,7 +9,7 @@ namespace velkin {
 // The notch at rest: a thin outlined capsule just under the top of the notch
 // rectangle (`notchRect` in the item; a rectangle without width means the
 // whole item), over an all but clear fill of the rectangle.
-class RestingMark : public QQuickPaintedItem, public SolidShape {
+class RestingMark : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QRectF notchRect READ notchRect WRITE setNotchRect NOTIFY notchRectChanged)
@@ -23,18 +21,11 @@ public:
     void setNotchRect(const QRectF& rect);
 
     void paint(QPainter* painter) override;
-    // The capsule, inside and all: the nearly clear rest of the notch would
-    // show black where nothing composites it, so there the notch takes the
-    // pointer over its capsule only.
-    QList<QPainterPath> solidAreas() const override;
 
 Q_SIGNALS:
     void notchRectChanged();
 
 private:
-    QRectF notch() const;
-    QRectF capsule() const;
-
     QRectF m_notchRect;
 };
 

@@ -148,8 +148,8 @@ TEST_P(VelkinWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimming)
 
 // Without a compositing manager, translucent pixels show black: each
 // window is cut to what it draws, so that the desktop shows around the
-// notch's pill and around the companion following the pointer.
-TEST_P(VelkinWindowManagerTest, ThePillAndTheCompanionShowNoBlackBoxAroundThem)
+// companion following the pointer and below the notch.
+TEST_P(VelkinWindowManagerTest, TheCompanionShowsNoBlackBoxAroundIt)
 {
     const quint32 desktop = 0x3366aa;
     display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
@@ -178,12 +178,12 @@ TEST_P(VelkinWindowManagerTest, ThePillAndTheCompanionShowNoBlackBoxAroundThem)
     EXPECT_GT(drawn, 20) << "no companion near the pointer";
     EXPECT_LT(black, 60) << "black pixels around the companion";
 
-    // The pill hangs from the top with rounded lower corners: the desktop
-    // shows at its window's lower corners.
+    // The resting notch takes the pointer over its whole area, which X
+    // allows only where the window is drawn: it stays a dark bar at the top.
+    // Just below it the desktop shows.
     const QRect notch = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
     ASSERT_TRUE(notch.isValid());
-    for (const QPoint& corner : { notch.bottomLeft() + QPoint(1, -1), notch.bottomRight() - QPoint(1, 1) })
-        EXPECT_EQ(screen.pixel(corner) & 0xffffff, desktop) << corner.x() << "," << corner.y();
+    EXPECT_EQ(screen.pixel(notch.bottomLeft() + QPoint(0, 3)) & 0xffffff, desktop);
 }
 
 // The X windows of the desktop's managed windows, bottom to top, as the
