@@ -2,7 +2,6 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Notch/NotchTiming.h"
-#include "Desktop/CompositorShape.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/EwmhWindows.h"
 #include "Desktop/WindowStack.h"
@@ -13,7 +12,6 @@
 #include "Home/NotchHoverView.h"
 #include "Home/NotchState.h"
 #include "Home/NotchViewGeometry.h"
-#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/ViewError.h"
 #include "SharedUI/Views.h"
@@ -37,7 +35,7 @@ QRect desktopRect(const QRectF& global)
 } // namespace
 
 NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
-    const Clock& clock, const CompositorWatch& compositor)
+    const Clock& clock)
     : m_setup(setup)
     , m_clock(new FrameClock(clock, this))
     , m_lists(new HomeLists({ state, clock, Calendar::system() }, this))
@@ -76,12 +74,6 @@ NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngi
 
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
-    m_shape = new CompositorShape(
-        *this, compositor, [this] { return DrawnRegion::of(*contentItem(), QRect(QPoint(), size())); },
-        CompositorShape::Input::Untouched, this);
-    // Read once the frame's items are laid out: positioners place them
-    // after the frame's animations.
-    connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
 }
 
 NotchWindow::~NotchWindow()

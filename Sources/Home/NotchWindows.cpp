@@ -1,7 +1,6 @@
 #include "Home/NotchWindows.h"
 
 #include "Core/Support/Log.h"
-#include "Desktop/CompositorWatch.h"
 #include "Home/NotchWindow.h"
 #include "Home/QtNotchDesktop.h"
 #include "SharedUI/ViewError.h"
@@ -13,11 +12,8 @@ NotchWindows::NotchWindows(const QtNotchDesktop& desktop, NotchState& state, QQm
     , m_state(state)
     , m_engine(engine)
     , m_clock(clock)
-    , m_compositor(std::make_unique<CompositorWatch>())
 {
 }
-
-NotchWindows::~NotchWindows() = default;
 
 std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
 {
@@ -27,7 +23,7 @@ std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
         return nullptr;
     }
     try {
-        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock, *m_compositor);
+        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock);
     } catch (const ViewError& error) {
         qCCritical(Log::panel()).noquote() << error.message();
         return nullptr;
