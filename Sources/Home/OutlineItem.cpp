@@ -73,7 +73,7 @@ void OutlineItem::change(double& field, double value)
     Q_EMIT outlineChanged();
 }
 
-QPainterPath OutlineItem::shownPath() const
+void OutlineItem::paint(QPainter* painter)
 {
     QPainterPath path = ShapePaths::painterPath(outline(QRectF(0, 0, width(), height())));
     if (!m_maskSize.isEmpty()) {
@@ -82,36 +82,13 @@ QPainterPath OutlineItem::shownPath() const
             QRectF(QPointF((width() - m_maskSize.width()) / 2, 0), m_maskSize), m_maskRadius, m_maskRadius);
         path = path.intersected(mask);
     }
-    return path;
-}
-
-QPen OutlineItem::strokePen() const
-{
-    QPen pen(m_strokeColor, m_strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    pen.setMiterLimit(miterLimit);
-    return pen;
-}
-
-QList<QPainterPath> OutlineItem::solidAreas() const
-{
-    const QPainterPath path = shownPath();
-    QList<QPainterPath> areas;
-    if (m_color.alpha() > 0)
-        areas.append(path);
-    if (m_strokeWidth > 0 && m_strokeColor.alpha() > 0) {
-        QPainterPathStroker stroker(strokePen());
-        areas.append(stroker.createStroke(path));
-    }
-    return areas;
-}
-
-void OutlineItem::paint(QPainter* painter)
-{
-    const QPainterPath path = shownPath();
     painter->setRenderHint(QPainter::Antialiasing);
     painter->fillPath(path, m_color);
-    if (m_strokeWidth > 0)
-        painter->strokePath(path, strokePen());
+    if (m_strokeWidth > 0) {
+        QPen pen(m_strokeColor, m_strokeWidth, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+        pen.setMiterLimit(miterLimit);
+        painter->strokePath(path, pen);
+    }
 }
 
 } // namespace velkin

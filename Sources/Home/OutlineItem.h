@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Core/Motion/ShapePath.h"
-#include "SharedUI/SolidShape.h"
 
 #include <QColor>
 #include <QSizeF>
@@ -16,7 +15,7 @@ namespace velkin {
 // shows only the part inside a rectangle of that size hanging from the
 // item's top centre, its corners rounded by `maskRadius`: how a card grows
 // out of the notch.
-class OutlineItem : public QQuickPaintedItem, public SolidShape {
+class OutlineItem : public QQuickPaintedItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
@@ -40,8 +39,6 @@ public:
     void setMaskRadius(double radius);
 
     void paint(QPainter* painter) override;
-    // The filled outline and its stroke.
-    QList<QPainterPath> solidAreas() const override;
 
 Q_SIGNALS:
     void colorChanged();
@@ -57,10 +54,6 @@ protected:
     void change(double& field, double value);
 
 private:
-    // The outline, cut by the mask when there is one.
-    QPainterPath shownPath() const;
-    QPen strokePen() const;
-
     QColor m_color = Qt::black;
     QColor m_strokeColor = Qt::transparent;
     double m_strokeWidth = 0;
