@@ -106,11 +106,13 @@ AtspiTree::AtspiTree(Dependencies dependencies)
 
 std::optional<quint32> AtspiTree::windowID(const QRectF& frame, const QList<ServerWindow>& windows)
 {
+    const auto near = [&frame](const QRectF& other) {
+        return std::abs(other.x() - frame.x()) <= 2 && std::abs(other.y() - frame.y()) <= 2
+            && std::abs(other.width() - frame.width()) <= 2 && std::abs(other.height() - frame.height()) <= 2;
+    };
     std::optional<quint32> found;
     for (const ServerWindow& window : windows) {
-        const QRectF& other = window.frame;
-        if (std::abs(other.x() - frame.x()) > 2 || std::abs(other.y() - frame.y()) > 2
-            || std::abs(other.width() - frame.width()) > 2 || std::abs(other.height() - frame.height()) > 2)
+        if (!near(window.frame) && !near(window.outerFrame))
             continue;
         if (found)
             return std::nullopt;

@@ -18,6 +18,8 @@ public:
     struct ServerWindow {
         quint32 id = 0;
         QRectF frame;
+        // With the window manager's frame around it.
+        QRectF outerFrame;
     };
 
     struct Dependencies {
@@ -29,8 +31,10 @@ public:
 
     explicit AtspiTree(Dependencies dependencies);
 
-    // The one server window whose frame lies within 2 points of `frame` in
-    // each of x, y, width and height; nothing for none or several.
+    // The one server window whose frame, or whose window manager's frame
+    // around it (a toolkit may give that as its window's extents), lies
+    // within 2 points of `frame` in each of x, y, width and height; nothing
+    // for none or several.
     static std::optional<quint32> windowID(const QRectF& frame, const QList<ServerWindow>& windows);
 
     QCoro::Task<bool> isTrusted() override;

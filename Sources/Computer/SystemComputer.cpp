@@ -20,7 +20,7 @@ SystemComputer::SystemComputer(Settings settings)
                 QList<AtspiTree::ServerWindow> result;
                 if (windows) {
                     for (const EwmhWindows::Window& window : windows->windows(pid))
-                        result.append(AtspiTree::ServerWindow { window.id, window.frame });
+                        result.append(AtspiTree::ServerWindow { window.id, window.frame, window.outerFrame });
                 }
                 return result;
             },

@@ -79,8 +79,11 @@ QList<EwmhWindows::Window> EwmhWindows::windows()
     for (const quint32 id : clients()) {
         const auto pid = pidOf(id);
         const auto frame = frameOf(id);
-        if (pid && frame)
-            result.append(Window { id, *pid, *frame });
+        if (!pid || !frame)
+            continue;
+        const quint32 topLevel = topLevelOf(id);
+        const auto outer = topLevel == XCB_NONE || topLevel == id ? frame : frameOf(topLevel);
+        result.append(Window { id, *pid, *frame, outer.value_or(*frame) });
     }
     return result;
 }

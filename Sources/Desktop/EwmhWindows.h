@@ -22,6 +22,9 @@ public:
         qint32 pid = 0;
         // On screen, without the window manager's frame.
         QRectF frame;
+        // On screen with the window manager's frame around it; the same as
+        // `frame` where nothing frames it.
+        QRectF outerFrame;
     };
 
     explicit EwmhWindows(std::shared_ptr<X11Connection> connection) : m_x(std::move(connection)) { }

@@ -2,6 +2,7 @@
 
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11Unavailable.h"
+#include "Desktop/X11WindowPlacement.h"
 #include "Desktop/XcbReply.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,7 @@ OnTopKeeper::OnTopKeeper(QObject* parent)
         m_addedToRootMask = true;
     }
     m_managerSelection = m_connection->atom("WM_S0");
+    m_windowManager = windowManager();
     m_check.setSingleShot(true);
     m_check.setInterval(0);
     connect(&m_check, &QTimer::timeout, this, &OnTopKeeper::keepInOrder);
@@ -95,18 +97,25 @@ void OnTopKeeper::keepInOrder()
     // Without a window manager a window mapped later covers every one of
     // ours; with one, only those that bypass it are ours to move, since
     // asking it to raise a frame restacks its frames again.
-    if (std::exchange(m_mapped, false) && !windowManagerRuns())
+    const quint32 manager = windowManager();
+    const bool replaced = manager != std::exchange(m_windowManager, manager);
+    const bool mapped = std::exchange(m_mapped, false);
+    // A frame mapped: the window manager may have taken one of ours on
+    // again (or all of them, a new one) as it found it, without its states.
+    if (manager != XCB_NONE && (replaced || mapped))
+        X11WindowPlacement::keepShownWindowsAboveOnEveryWorkspace();
+    if (mapped && manager == XCB_NONE)
         WindowStack::restack();
     else if (!WindowStack::isInOrder())
         WindowStack::restackBypassing();
 }
 
-bool OnTopKeeper::windowManagerRuns() const
+quint32 OnTopKeeper::windowManager() const
 {
     xcb_connection_t* x = m_connection->get();
     const auto owner
         = ownReply(xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, m_managerSelection), nullptr));
-    return owner && owner->owner != XCB_NONE;
+    return owner ? owner->owner : XCB_NONE;
 }
 
 } // namespace velkin

@@ -5,12 +5,14 @@
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/XcbReply.h"
 
+#include <QGuiApplication>
 #include <QRegion>
 #include <QWindow>
 
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -81,15 +83,17 @@ void restack(const X11Connection& x, xcb_window_t window, std::optional<xcb_wind
 
 namespace {
 
-void setEwmhPlacement(const X11Connection& x, xcb_window_t id)
+void setEwmhPlacement(const X11Connection& x, const QWindow& window)
 {
+    const auto id = xcb_window_t(window.winId());
     // Every workspace: the desktop number "all".
     const quint32 allDesktops = 0xFFFFFFFF;
     xcb_change_property(x.get(), XCB_PROP_MODE_REPLACE, id, x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL, 32, 1,
                         &allDesktops);
 
-    // Above the others, on every workspace, and in no task list, kept with
-    // the states Qt keeps for its own flags (without repeats).
+    // Above the others (while the window stays on top), on every workspace,
+    // and in no task list, kept with the states Qt keeps for its own flags
+    // (without repeats).
     std::vector<xcb_atom_t> states;
     if (const auto reply = ownReply(xcb_get_property_reply(x.get(),
             xcb_get_property(x.get(), false, id, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
@@ -97,8 +101,11 @@ void setEwmhPlacement(const X11Connection& x, xcb_window_t id)
         const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
         states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
     }
-    for (const char* name :
-        { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
+    const xcb_atom_t above = x.atom("_NET_WM_STATE_ABOVE");
+    std::erase(states, above);
+    if (window.flags().testFlag(Qt::WindowStaysOnTopHint))
+        states.push_back(above);
+    for (const char* name : { "_NET_WM_STATE_STICKY", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" }) {
         const xcb_atom_t state = x.atom(name);
         if (std::ranges::find(states, state) == states.end())
             states.push_back(state);
@@ -108,18 +115,84 @@ void setEwmhPlacement(const X11Connection& x, xcb_window_t id)
     xcb_flush(x.get());
 }
 
+// An EWMH request about a managed window, to the root window where the
+// window manager redirects its children's requests (only there: our own
+// connection hears the root's other events); source 2 is a pager's, which
+// window managers obey.
+void askWindowManager(const X11Connection& x, xcb_window_t id, const char* type, std::array<quint32, 4> data)
+{
+    xcb_client_message_event_t message {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = x.atom(type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&message));
+}
+
+std::vector<quint32> cardinalsOf(const X11Connection& x, xcb_window_t id, const char* property, xcb_atom_t type)
+{
+    const auto reply = ownReply(xcb_get_property_reply(
+        x.get(), xcb_get_property(x.get(), false, id, x.atom(property), type, 0, 64), nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+enum class Request {
+    Everything,
+    // Only what the window's properties lack now: a window manager may
+    // raise a window it is asked to move to a workspace.
+    WhatLacks,
+};
+
+// The same placement asked of the window manager for a window it manages:
+// it reads the properties only as it starts managing a window. "Above"
+// only while the window stays on top: home steps down under our dialogs.
+void requestEwmhPlacement(const X11Connection& x, const QWindow& window, Request request)
+{
+    constexpr quint32 add = 1;
+    constexpr quint32 pager = 2;
+    const auto id = xcb_window_t(window.winId());
+    const bool everything = request == Request::Everything;
+    if (everything || cardinalsOf(x, id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL) != std::vector<quint32> { 0xFFFFFFFF })
+        askWindowManager(x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
+    const std::vector<quint32> states = everything ? std::vector<quint32> {} : cardinalsOf(x, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    const auto lacks = [&](const char* state) { return std::ranges::find(states, x.atom(state)) == states.end(); };
+    if (window.flags().testFlag(Qt::WindowStaysOnTopHint) && lacks("_NET_WM_STATE_ABOVE"))
+        askWindowManager(x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_ABOVE"), 0, pager });
+    if (lacks("_NET_WM_STATE_SKIP_TASKBAR") || lacks("_NET_WM_STATE_SKIP_PAGER"))
+        askWindowManager(
+            x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_SKIP_TASKBAR"), x.atom("_NET_WM_STATE_SKIP_PAGER"), pager });
+    xcb_flush(x.get());
+}
+
 // Sets the properties again before each showing: the window manager
 // dropped them when the window was hidden (the window's show event comes
-// before it is mapped).
+// before it is mapped). A window hidden and shown at once (around a screen
+// capture) can be mapped again before the window manager has handled its
+// hiding, which then drops the properties just set: once the map is on its
+// way, the window manager is also asked for the whole placement (the
+// properties still hold it then), which it handles after managing the
+// window again.
 class EwmhPlacementKeeper final : public QObject {
 public:
     using QObject::QObject;
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show) {
-            if (const auto x = application())
-                setEwmhPlacement(*x, xcb_window_t(static_cast<QWindow*>(watched)->winId()));
+        if (event->type() != QEvent::Show)
+            return false;
+        auto* window = static_cast<QWindow*>(watched);
+        if (const auto x = application()) {
+            setEwmhPlacement(*x, *window);
+            if (!bypassesWindowManager(*window)) {
+                QMetaObject::invokeMethod(window, [window, x] {
+                    if (window->isVisible())
+                        requestEwmhPlacement(*x, *window, Request::Everything);
+                }, Qt::QueuedConnection);
+            }
         }
         return false;
     }
@@ -127,12 +200,24 @@ public:
 
 } // namespace
 
+void keepShownWindowsAboveOnEveryWorkspace()
+{
+    const auto x = application();
+    if (!x)
+        return;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly)
+            && !bypassesWindowManager(*window))
+            requestEwmhPlacement(*x, *window, Request::WhatLacks);
+    }
+}
+
 void keepAboveOnEveryWorkspace(QWindow& window)
 {
     const auto x = application();
     if (!x)
         return;
-    setEwmhPlacement(*x, xcb_window_t(window.winId()));
+    setEwmhPlacement(*x, window);
     if (!window.findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
         window.installEventFilter(new EwmhPlacementKeeper(&window));
 }

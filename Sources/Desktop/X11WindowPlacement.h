@@ -13,12 +13,20 @@ class QWindow;
 // happens.
 namespace velkin::X11WindowPlacement {
 
-// Keeps the window above the others and on every workspace, out of task
-// lists and pagers, through the window manager's EWMH properties. Call it
-// after the native window exists and before it is first shown: window
-// managers read these when a window is mapped, and drop them when it is
-// hidden, so they are set again before each later showing too.
+// Keeps the window above the others (while it has
+// Qt::WindowStaysOnTopHint) and on every workspace, out of task lists and
+// pagers, through the window manager's EWMH properties. Call it after the
+// native window exists and before it is first shown: window managers read
+// these when a window is mapped, and drop them when it is hidden, so they
+// are set again before each later showing too, and asked for again once it
+// is mapped (a window shown right after hiding may be mapped before the
+// window manager has dropped them).
 void keepAboveOnEveryWorkspace(QWindow& window);
+// Asks the window manager, for every shown window kept so, to keep it above
+// on every workspace and out of task lists: one that took the screen over
+// from another manages the windows as it finds them, which the other may
+// have left on one workspace.
+void keepShownWindowsAboveOnEveryWorkspace();
 
 // Where the window takes the pointer (X's input shape, in the window's own
 // pixels): elsewhere clicks fall through to what lies below. Window managers

@@ -2,6 +2,7 @@
 
 #include "Overlay/BuddyState.h"
 #include "Overlay/FrameInputs.h"
+#include "SharedUI/SolidShape.h"
 
 #include <QDateTime>
 #include <QList>
@@ -16,7 +17,7 @@ namespace velkin {
 // layer (nothing at all when there is nothing to draw), so that a mostly
 // empty full-screen layer costs no full-screen texture. Subclasses work out
 // their drawing from the state, the display and the frame's time.
-class LayerCanvas : public QQuickPaintedItem {
+class LayerCanvas : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
 
     Q_PROPERTY(velkin::BuddyState* state READ state WRITE setState NOTIFY inputsChanged)
@@ -40,7 +41,7 @@ public:
     // Where the drawing puts paint, in this item's coordinates: areas that
     // may overlap, each filled by the winding rule. An outline's area is a
     // band along its line, not the box around it.
-    const QList<QPainterPath>& paintedAreas() const { return m_paintedAreas; }
+    QList<QPainterPath> solidAreas() const override { return m_paintedAreas; }
 
     void paint(QPainter* painter) final;
 

@@ -4,7 +4,7 @@
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Overlay/BuddyState.h"
-#include "Overlay/DrawnRegion.h"
+#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 

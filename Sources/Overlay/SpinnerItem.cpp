@@ -6,6 +6,7 @@
 
 #include <QConicalGradient>
 #include <QPainter>
+#include <QTransform>
 
 namespace velkin {
 
@@ -44,22 +45,44 @@ void SpinnerItem::setTime(const QDateTime& time)
     update();
 }
 
-void SpinnerItem::paint(QPainter* painter)
+// How far the spinner has turned at its time, in degrees.
+double SpinnerItem::turned() const
 {
-    const double time = m_time.isValid() ? ReferenceDate::seconds(m_time) : 0;
+    return BuddyGlyphRules::spinnerDegrees(m_time.isValid() ? ReferenceDate::seconds(m_time) : 0);
+}
+
+// The arc before it is turned.
+QPainterPath SpinnerItem::arc() const
+{
     const QPointF centre(width() / 2, height() / 2);
     const QRectF circle(centre.x() - diameter / 2, centre.y() - diameter / 2, diameter, diameter);
-
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->translate(centre);
-    painter->rotate(BuddyGlyphRules::spinnerDegrees(time));
-    painter->translate(-centre);
-
     // Fractions of the way round run clockwise from three o'clock; Qt's
     // angles turn the other way, hence the signs.
     QPainterPath arc;
     arc.arcMoveTo(circle, -arcStart * 360);
     arc.arcTo(circle, -arcStart * 360, -(arcEnd - arcStart) * 360);
+    return arc;
+}
+
+QList<QPainterPath> SpinnerItem::solidAreas() const
+{
+    QPainterPathStroker stroker;
+    stroker.setWidth(lineWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    const QPointF centre(width() / 2, height() / 2);
+    const QTransform turn = QTransform::fromTranslate(centre.x(), centre.y()).rotate(turned()).translate(-centre.x(), -centre.y());
+    return { turn.map(stroker.createStroke(arc())) };
+}
+
+void SpinnerItem::paint(QPainter* painter)
+{
+    const QPointF centre(width() / 2, height() / 2);
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->translate(centre);
+    painter->rotate(turned());
+    painter->translate(-centre);
+
+    const QPainterPath arc = this->arc();
 
     QColor glow = m_color;
     glow.setAlphaF(float(BuddyGlyphRules::glyphGlowOpacity));

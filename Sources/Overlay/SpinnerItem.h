@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedUI/SolidShape.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QQuickPaintedItem>
@@ -9,7 +11,7 @@ namespace velkin {
 
 // The thinking glyph: an open ring fading into its tail, one turn every
 // 0.8 s, glowing in its colour.
-class SpinnerItem : public QQuickPaintedItem {
+class SpinnerItem : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ELEMENT
 
@@ -25,12 +27,17 @@ public:
     void setTime(const QDateTime& time);
 
     void paint(QPainter* painter) override;
+    // The turning arc without its glow.
+    QList<QPainterPath> solidAreas() const override;
 
 Q_SIGNALS:
     void colorChanged();
     void timeChanged();
 
 private:
+    double turned() const;
+    QPainterPath arc() const;
+
     QColor m_color = Qt::black;
     QDateTime m_time;
 };

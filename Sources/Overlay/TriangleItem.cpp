@@ -47,7 +47,7 @@ void TriangleItem::resize()
     setImplicitSize(m_side + 2 * glowMargin, m_side + 2 * glowMargin);
 }
 
-void TriangleItem::paint(QPainter* painter)
+QPainterPath TriangleItem::triangle() const
 {
     const QRectF square((width() - m_side) / 2, (height() - m_side) / 2, m_side, m_side);
     const auto corners = BuddyGlyphRules::triangle(square);
@@ -56,7 +56,12 @@ void TriangleItem::paint(QPainter* painter)
     path.lineTo(corners[1]);
     path.lineTo(corners[2]);
     path.closeSubpath();
+    return path;
+}
 
+void TriangleItem::paint(QPainter* painter)
+{
+    const QPainterPath path = triangle();
     painter->setRenderHint(QPainter::Antialiasing);
     OutlineGlow::paint(*painter, path, m_color, std::min(m_glowRadius, glowMargin));
     painter->fillPath(path, m_color);

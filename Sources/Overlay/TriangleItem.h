@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedUI/SolidShape.h"
+
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +11,7 @@ namespace velkin {
 // The companion's glyph: an equilateral triangle pointing up, filled and
 // glowing in one colour, centred in the item. The item is larger than the
 // triangle by a margin that holds the glow; views place, turn and scale it.
-class TriangleItem : public QQuickPaintedItem {
+class TriangleItem : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ELEMENT
 
@@ -31,6 +33,8 @@ public:
     void setGlowRadius(double radius);
 
     void paint(QPainter* painter) override;
+    // The triangle without its glow.
+    QList<QPainterPath> solidAreas() const override { return { triangle() }; }
 
 Q_SIGNALS:
     void colorChanged();
@@ -39,6 +43,7 @@ Q_SIGNALS:
 
 private:
     void resize();
+    QPainterPath triangle() const;
 
     QColor m_color = Qt::black;
     double m_side = 16;

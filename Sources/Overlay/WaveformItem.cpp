@@ -55,7 +55,7 @@ void WaveformItem::setTime(const QDateTime& time)
     update();
 }
 
-void WaveformItem::paint(QPainter* painter)
+QPainterPath WaveformItem::bars() const
 {
     const double time = m_time.isValid() ? ReferenceDate::seconds(m_time) : 0;
     const double left = (width() - rowWidth()) / 2;
@@ -66,6 +66,12 @@ void WaveformItem::paint(QPainter* painter)
         bars.addRoundedRect(QRectF(x, (this->height() - height) / 2, BuddyGlyphRules::waveformBarWidth, height),
                             cornerRadius, cornerRadius);
     }
+    return bars;
+}
+
+void WaveformItem::paint(QPainter* painter)
+{
+    const QPainterPath bars = this->bars();
     painter->setRenderHint(QPainter::Antialiasing);
     QColor glow = m_color;
     glow.setAlphaF(float(BuddyGlyphRules::glyphGlowOpacity));

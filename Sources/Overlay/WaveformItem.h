@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedUI/SolidShape.h"
+
 #include <QColor>
 #include <QDateTime>
 #include <QQuickPaintedItem>
@@ -9,7 +11,7 @@ namespace velkin {
 
 // The listening glyph: five glowing bars that rise with the microphone
 // level and wobble gently with the time.
-class WaveformItem : public QQuickPaintedItem {
+class WaveformItem : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ELEMENT
 
@@ -28,6 +30,8 @@ public:
     void setTime(const QDateTime& time);
 
     void paint(QPainter* painter) override;
+    // The bars without their glow.
+    QList<QPainterPath> solidAreas() const override { return { bars() }; }
 
 Q_SIGNALS:
     void levelChanged();
@@ -35,6 +39,8 @@ Q_SIGNALS:
     void timeChanged();
 
 private:
+    QPainterPath bars() const;
+
     double m_level = 0;
     QColor m_color = Qt::black;
     QDateTime m_time;

@@ -48,13 +48,29 @@ void GlowRect::setGlowOpacity(double opacity)
     update();
 }
 
-void GlowRect::paint(QPainter* painter)
+// The rounded rectangle inside the glow's margin; empty when there is no
+// room for it.
+QPainterPath GlowRect::body() const
 {
     const QRectF rect = boundingRect().adjusted(m_glowRadius, m_glowRadius, -m_glowRadius, -m_glowRadius);
-    if (rect.isEmpty())
-        return;
     QPainterPath path;
-    path.addRoundedRect(rect, m_radius, m_radius);
+    if (!rect.isEmpty())
+        path.addRoundedRect(rect, m_radius, m_radius);
+    return path;
+}
+
+QList<QPainterPath> GlowRect::solidAreas() const
+{
+    if (m_color.alpha() == 0)
+        return {};
+    return { body() };
+}
+
+void GlowRect::paint(QPainter* painter)
+{
+    const QPainterPath path = body();
+    if (path.isEmpty())
+        return;
     painter->setRenderHint(QPainter::Antialiasing);
     QColor glow = m_color;
     glow.setAlphaF(float(m_glowOpacity * m_color.alphaF()));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedUI/SolidShape.h"
+
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +11,7 @@ namespace velkin {
 // The background of a bubble or caption: a rounded rectangle with a glow of
 // its colour. The item reaches `glowRadius` beyond the rectangle on every
 // side, so that the glow is not cut off.
-class GlowRect : public QQuickPaintedItem {
+class GlowRect : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ELEMENT
 
@@ -31,6 +33,8 @@ public:
     void setGlowOpacity(double opacity);
 
     void paint(QPainter* painter) override;
+    // The rectangle without its glow.
+    QList<QPainterPath> solidAreas() const override;
 
 Q_SIGNALS:
     void colorChanged();
@@ -39,6 +43,8 @@ Q_SIGNALS:
     void glowOpacityChanged();
 
 private:
+    QPainterPath body() const;
+
     QColor m_color = Qt::black;
     double m_radius = 6;
     double m_glowRadius = 6;

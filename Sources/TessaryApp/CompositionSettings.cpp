@@ -148,8 +148,12 @@ SettingsModel& Composition::settingsModel()
 
 void Composition::showSettingsWindow()
 {
-    if (!m_settingsWindow)
+    if (!m_settingsWindow) {
         m_settingsWindow = std::make_unique<SettingsPagesWindow>(m_views, settingsModel(), m_clock);
+        // An open home stays above ordinary windows: while the settings are
+        // shown it steps down, so that they come in front of it.
+        connect(m_settingsWindow.get(), &QWindow::visibleChanged, this, &Composition::systemPanel);
+    }
     m_settingsWindow->present();
 }
 

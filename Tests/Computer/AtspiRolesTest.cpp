@@ -46,13 +46,19 @@ TEST(AtspiRolesTest, TranslatesRolesIntoTheElementRulesVocabulary)
     EXPECT_EQ(AtspiRoles::numberText(3), QStringLiteral("3"));
 }
 
-TEST(AtspiTreeTest, AWindowNumberNeedsExactlyOneXWindowWithinTwoPoints)
+TEST(AtspiTreeTest, AWindowNumberNeedsExactlyOneXWindowOrItsFrameWithinTwoPoints)
 {
-    const QList<AtspiTree::ServerWindow> windows { { 1, QRectF(100, 100, 400, 300) },
-        { 2, QRectF(600, 100, 400, 300) }, { 3, QRectF(601, 101, 399, 302) } };
+    const QList<AtspiTree::ServerWindow> windows { { 1, QRectF(100, 100, 400, 300), QRectF(100, 100, 400, 300) },
+        { 2, QRectF(600, 100, 400, 300), QRectF(600, 100, 400, 300) },
+        { 3, QRectF(601, 101, 399, 302), QRectF(601, 101, 399, 302) },
+        // Framed by a window manager: a title bar of 24 and borders of 1.
+        { 4, QRectF(101, 524, 400, 200), QRectF(100, 500, 402, 225) } };
     EXPECT_EQ(AtspiTree::windowID(QRectF(102, 98, 400, 302), windows), 1u);
     EXPECT_FALSE(AtspiTree::windowID(QRectF(600, 100, 400, 300), windows));
     EXPECT_FALSE(AtspiTree::windowID(QRectF(103, 100, 400, 300), windows));
+    // A toolkit may give its window's extents with the frame, or without.
+    EXPECT_EQ(AtspiTree::windowID(QRectF(100, 500, 402, 225), windows), 4u);
+    EXPECT_EQ(AtspiTree::windowID(QRectF(101, 524, 400, 200), windows), 4u);
 }
 
 } // namespace

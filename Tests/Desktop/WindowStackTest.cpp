@@ -188,7 +188,7 @@ TEST_P(WindowStackUnderWindowManagerTest, WindowsThatBypassItStayBelowTheCardAnd
 }
 
 // A window manager drops a window's workspace and states when it is hidden;
-// they come back with each showing.
+// they come back with each showing, also one right after the hiding.
 TEST_P(WindowStackUnderWindowManagerTest, AHiddenWindowIsShownAgainOnEveryWorkspaceAndOutOfTaskLists)
 {
     const auto notch = managed(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, std::nullopt);
@@ -200,8 +200,47 @@ TEST_P(WindowStackUnderWindowManagerTest, AHiddenWindowIsShownAgainOnEveryWorksp
             EXPECT_TRUE(states.contains(state)) << showing << " " << states.toStdString();
         EXPECT_TRUE(propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).contains("4294967295")) << showing;
         notch->hide();
-        QTest::qWait(300);
+        // Once shown again after a pause, once at once (as around a screen
+        // capture), before the window manager has handled the hiding.
+        if (showing == 0)
+            QTest::qWait(300);
         notch->show();
+    }
+}
+
+// A window manager replaced while our windows are shown (`--replace`, as a
+// user switching desktops does) takes them over as they stand: the card
+// above the dimming, the overlay on top, the notch above, on every
+// workspace and out of task lists; and a second replacement the same again.
+TEST_P(WindowStackUnderWindowManagerTest, AReplacingWindowManagerTakesTheWindowsOverAsTheyStand)
+{
+    OnTopKeeper keeper;
+    const auto scrim = shown(Qt::WindowTransparentForInput, WindowLevel::Scrim);
+    const auto card = managed(Qt::WindowStaysOnTopHint, WindowLevel::IntroCard);
+    const auto notch = managed(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, std::nullopt);
+    const auto overlay = shown(Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput, std::nullopt);
+    const std::vector<QWindow*> ours { scrim.get(), card.get(), overlay.get() };
+    const std::vector expected { id(*scrim), id(*card), id(*overlay) };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isExposed() && notch->isExposed(); }, 10000));
+    WindowStack::raise(*card);
+    const WindowManagerKind other = GetParam() == WindowManagerKind::Openbox ? WindowManagerKind::Xfwm4Composited
+                                                                              : WindowManagerKind::Openbox;
+    for (const WindowManagerKind next : { other, GetParam() }) {
+        SCOPED_TRACE(toString(next));
+        try {
+            manager->replace(next);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return framesOrder(ours) == expected; }, 10000))
+            << testing::PrintToString(framesOrder(ours));
+        QTest::qWait(300);
+        const QByteArray states = propertyOf(*notch, QStringLiteral("_NET_WM_STATE"));
+        for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
+            EXPECT_TRUE(states.contains(state)) << states.toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            return propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).contains("4294967295");
+        }, 5000)) << propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).toStdString();
     }
 }
 

@@ -2,7 +2,8 @@
 #include "Core/Overlay/AnnotationLayerRules.h"
 #include "Overlay/AnnotationCanvas.h"
 #include "Overlay/BuddyState.h"
-#include "Overlay/DrawnRegion.h"
+#include "Overlay/TriangleItem.h"
+#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/FakeClock.h"
@@ -88,6 +89,35 @@ TEST_F(OverlayViewsTest, AnEmptyBubbleAndAHugeCaptionDrawWithinTheLayer)
     EXPECT_GE(canvas->x(), 0);
     EXPECT_LE(canvas->x() + canvas->width(), 800);
     EXPECT_GT(canvas->width(), 700);
+}
+
+// Without a compositing manager the companion and its pointing label are
+// cut to their shapes: the glows and the corners of the boxes around them
+// would show as black squares following the pointer.
+TEST_F(OverlayViewsTest, TheCompanionAndItsLabelAreCutToTheirShapesNotTheirBoxes)
+{
+    state.setActiveDisplayID(1);
+    state.setIsVisible(true);
+    state.setPosition({ 200, 200 });
+    state.setLabelText(QStringLiteral("Here"));
+    const auto view = make(QStringLiteral("BuddyView"));
+    const QRegion region = DrawnRegion::of(*view, QRect(0, 0, 800, 600));
+
+    const auto* triangle = view->findChild<TriangleItem*>();
+    ASSERT_TRUE(triangle);
+    ASSERT_GT(triangle->opacity() * triangle->parentItem()->opacity(), 0);
+    const QRectF box = triangle->mapRectToScene(triangle->boundingRect());
+    EXPECT_TRUE(region.contains(box.center().toPoint()));
+    for (const QPointF& corner : { box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight() })
+        EXPECT_FALSE(region.contains((corner + (box.center() - corner) * 0.1).toPoint())) << corner.x() << "," << corner.y();
+
+    const auto* label = view->findChild<QQuickItem*>(QStringLiteral("label"));
+    ASSERT_TRUE(label && label->isVisible());
+    const QRectF pill = label->mapRectToScene(label->boundingRect());
+    EXPECT_TRUE(region.contains(pill.center().toPoint()));
+    // The glow reaches beyond the pill; the cut does not.
+    EXPECT_FALSE(region.contains(QPoint(int(pill.left()) - 3, int(pill.center().y()))));
+    EXPECT_FALSE(region.contains(QPoint(int(pill.center().x()), int(pill.top()) - 3)));
 }
 
 // Without a compositing manager a window is cut to where it draws, and what

@@ -1,5 +1,6 @@
 #include "VelkinProgramTest.h"
 
+#include "Core/HomeLayout/HomeLayout.h"
 #include "TestSupport/WindowManager.h"
 
 #include <QImage>
@@ -11,12 +12,13 @@ using namespace std::chrono_literals;
 
 // The program under a real window manager, which frames the windows it
 // manages, stacks and focuses them: Openbox without a compositor, Xfwm4 with
-// its own compositor on.
-class VelkinWindowManagerTest : public VelkinProgramTest, public testing::WithParamInterface<WindowManagerKind> {
+// its own compositor on; with a microphone, so that no permission is left
+// to ask for.
+class VelkinWindowManagerTest : public VelkinNotchTest, public testing::WithParamInterface<WindowManagerKind> {
 protected:
     void SetUp() override
     {
-        VelkinProgramTest::SetUp();
+        VelkinNotchTest::SetUp();
         if (IsSkipped())
             return;
         try {
@@ -142,6 +144,263 @@ TEST_P(VelkinWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimming)
             clickAt(button);
         return QTest::qWaitFor(opened, 1500);
     }, 30s)) << velkin->log().join(u'\n').toStdString();
+}
+
+// Without a compositing manager, translucent pixels show black: each
+// window is cut to what it draws, so that the desktop shows around the
+// companion following the pointer and below the notch.
+TEST_P(VelkinWindowManagerTest, TheCompanionShowsNoBlackBoxAroundIt)
+{
+    const quint32 desktop = 0x3366aa;
+    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    const QPoint pointer(640, 420);
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QString::number(pointer.x()), QString::number(pointer.y()) });
+    QTest::qWait(2500);
+    keepScreenshot(QStringLiteral("pill-and-companion"));
+    if (manager->composites())
+        return; // the compositor draws the translucent pixels; only the picture is for a person
+
+    const XScreenReader screen(*display);
+    // The companion draws beside the pointer in its own colour, never black.
+    int black = 0;
+    int drawn = 0;
+    for (int y = pointer.y() - 60; y < pointer.y() + 60; ++y) {
+        for (int x = pointer.x() - 60; x < pointer.x() + 60; ++x) {
+            const quint32 pixel = screen.pixel(QPoint(x, y)) & 0xffffff;
+            black += Glow::of(pixel).value() < 12;
+            drawn += pixel != desktop;
+        }
+    }
+    EXPECT_GT(drawn, 20) << "no companion near the pointer";
+    EXPECT_LT(black, 60) << "black pixels around the companion";
+
+    // The resting notch takes the pointer over its whole area, which X
+    // allows only where the window is drawn: it stays a dark bar at the top.
+    // Just below it the desktop shows.
+    const QRect notch = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
+    ASSERT_TRUE(notch.isValid());
+    EXPECT_EQ(screen.pixel(notch.bottomLeft() + QPoint(0, 3)) & 0xffffff, desktop);
+}
+
+// The X windows of the desktop's managed windows, bottom to top, as the
+// window manager stacks them.
+QStringList stackedWindows(const XServer& display)
+{
+    const QString stacking = QString::fromLatin1(display.run(QStringLiteral("xprop"),
+        { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") }));
+    QStringList windows;
+    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto match = id.globalMatch(stacking); match.hasNext();)
+        windows.append(QString::number(match.next().captured().toUInt(nullptr, 16)));
+    return windows;
+}
+
+QString activeWindow(const XServer& display)
+{
+    try {
+        return QString::fromLatin1(display.run(QStringLiteral("xdotool"), { QStringLiteral("getactivewindow") }).trimmed());
+    } catch (const TestEnvironmentError&) {
+        return {}; // none active
+    }
+}
+
+// Home as the user meets it beside another program under a window manager:
+// its composer takes typing after a click, and the turn's screenshot leaves
+// it above on every workspace; the settings opened from the tray come in
+// front of it and go; closing home gives the keyboard back to the program
+// that had it; the tray's Quit quits.
+TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingItGivesTheKeyboardBack)
+{
+    if (const auto error = startTray(QStringLiteral("bottom")))
+        GTEST_SKIP() << error->toStdString();
+    ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Once upon a time."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+
+    std::unique_ptr<TestProcess> front;
+    try {
+        front = askQuestion(environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    QString question;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
+        return !question.isEmpty();
+    }, 20000));
+    ASSERT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
+        return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
+    }, 10s));
+
+    // Home opens for a second launch; a click on the type pill turns the
+    // composer to its text field, which takes what is typed.
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    ASSERT_TRUE(velkin->waitForLine(homeOpened));
+    const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+    QRect frame;
+    ASSERT_TRUE(runUntil([&] {
+        frame = clientArea(notch);
+        return frame.height() >= HomeLayout::bodySize.height();
+    }, 10s));
+    QTest::qWait(1000);
+    frame = clientArea(notch);
+    const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+        int(HomeLayout::bodySize.height()));
+    const int column = body.left() + int(HomeLayout::sidebarWidth);
+    const QPoint typePill(column + int(HomeLayout::composerLeading + HomeLayout::talkPillSize.width()
+                                       + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
+        body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
+    clickAt(typePill);
+    QTest::qWait(1000);
+
+    keepScreenshot(QStringLiteral("home-composer"));
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tell me a story") });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
+    EXPECT_TRUE(runUntil([&] { return chats().contains("Once upon a time."); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(chats().contains("Tell me a story"));
+
+    // The turn's screenshot hid and showed our windows, and the window
+    // manager dropped their states on hiding: they are back, and home stands
+    // on the second workspace too.
+    QTest::qWait(1000);
+    const QByteArray states = display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
+    for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
+        EXPECT_TRUE(states.contains(state)) << states.toStdString();
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("1") });
+    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Velkin notch")).contains(notch); }, 5s));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") });
+
+    // The settings, first in the tray item's menu, come in front of home;
+    // closed, they leave home above the other program again.
+    QString settings;
+    EXPECT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("784"), QStringLiteral("click"), QStringLiteral("3") });
+        QTest::qWait(1000);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return") });
+        return QTest::qWaitFor([&] {
+            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+            return !settings.isEmpty();
+        }, 3000);
+    }, 20s));
+    ASSERT_FALSE(settings.isEmpty());
+    // Xfwm4 keeps a tool window, which Qt marks transient for the
+    // application's group, above the group's ordinary windows: there home
+    // still covers the settings (a known fault, not shown here).
+    if (manager->kind() == WindowManagerKind::Openbox) {
+        EXPECT_TRUE(runUntil([&] {
+            const QStringList stack = stackedWindows(*display);
+            return stack.indexOf(settings) > stack.indexOf(notch) && stack.indexOf(notch) >= 0;
+        }, 10s)) << stackedWindows(*display).join(u' ').toStdString() << " settings " << settings.toStdString()
+                 << " home " << notch.toStdString();
+    }
+    QTest::qWait(1000);
+    keepScreenshot(QStringLiteral("settings-over-home"));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
+    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s));
+    EXPECT_TRUE(runUntil([&] {
+        const QStringList stack = stackedWindows(*display);
+        return stack.indexOf(notch) > stack.indexOf(question);
+    }, 10s)) << stackedWindows(*display).join(u' ').toStdString();
+
+    // Escape in home closes it, and the other program has the keyboard again.
+    clickAt(QPoint(column + 300, body.top() + 200));
+    QTest::qWait(500);
+    EXPECT_TRUE(runUntil([&] {
+        if (velkin->log().contains(QStringLiteral("Home closed")))
+            return true;
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Home closed")); }, 2000);
+    }, 15s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
+        << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
+
+    // "Quit Velkin" is the last item of the tray item's menu.
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("784"), QStringLiteral("click"), QStringLiteral("3") });
+    QTest::qWait(1000);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return") });
+    EXPECT_EQ(velkin->waitForExit(), 0) << velkin->log().join(u'\n').toStdString();
+}
+
+// A desktop whose accessibility bus runs switched off for applications, as
+// for a user who never turned it on; it has a microphone.
+class VelkinAccessibilityTest : public VelkinNotchTest {
+protected:
+    VelkinAccessibilityTest() { accessibility = SessionBus::Accessibility::Available; }
+};
+
+// Accessibility switched off is not granted: the set-up stops at its step,
+// whose button switches it on for every application; Velkin's own home is
+// then on the bus, its buttons named.
+TEST_F(VelkinAccessibilityTest, TheSetUpSwitchesAccessibilityOnAndHomeIsOnTheBusWithNamedButtons)
+{
+    server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"serverURL":")" + server->baseURL().toEncoded()
+            + R"(","hasCompletedIntro":true,"hasCompletedTour":true,"permissionStage":"step.accessibility.ask"})");
+    {
+        auto velkin = launch();
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.accessibility.ask")))
+            << velkin->log().join(u'\n').toStdString();
+        EXPECT_FALSE(bus->accessibilityIsEnabled());
+        QRect panel;
+        ASSERT_TRUE(runUntil([&] { return (panel = XWindows::shownFrames(*display, QStringLiteral("Velkin permissions")).value(0)).isValid(); }, 10s));
+        EXPECT_TRUE(runUntil([&] {
+            QTest::qWait(1000);
+            const QPoint button = lowestDrawnOnCard(panel);
+            if (!button.isNull())
+                display->run(QStringLiteral("xdotool"),
+                    { QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
+                        QStringLiteral("click"), QStringLiteral("1") });
+            return QTest::qWaitFor([&] { return bus->accessibilityIsEnabled(); }, 2000);
+        }, 30s)) << velkin->log().join(u'\n').toStdString();
+        velkin->signal(SIGTERM);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+
+    QByteArray finished = readFile(QStringLiteral("config/Velkin/preferences.json"));
+    finished = QString::fromUtf8(finished)
+                   .replace(QRegularExpression(QStringLiteral("\"hasCompletedPermissions\"\\s*:\\s*false")),
+                       QStringLiteral("\"hasCompletedPermissions\": true"))
+                   .toUtf8();
+    if (!finished.contains("hasCompletedPermissions"))
+        finished.insert(finished.indexOf('{') + 1, "\"hasCompletedPermissions\":true,");
+    writeFile(QStringLiteral("config/Velkin/preferences.json"), finished);
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed")));
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    ASSERT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
+    QTest::qWait(1500);
+    ScreenReader reader(*bus, velkin->pid());
+    QList<ShownText> buttons;
+    EXPECT_TRUE(runUntil([&] {
+        buttons.clear();
+        for (const ShownText& shown : reader.texts(QRect(0, 0, 1280, 800))) {
+            if (shown.isButton && !shown.text.isEmpty())
+                buttons.append(shown);
+        }
+        return buttons.size() >= 2;
+    }, 20s)) << texts(reader.texts(QRect(0, 0, 1280, 800)));
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinWindowManagerTest,

@@ -192,8 +192,11 @@ void NotchWindow::makeKey()
         return;
     if (!isActive()) {
         try {
+            // One of our own windows in front (the settings) keeps the app
+            // that had the keyboard before home took it first.
             const std::optional<qint32> front = EwmhWindows(X11Connection::ofApplication()).activePID();
-            m_keyboardOwner = front && *front != qint32(QCoreApplication::applicationPid()) ? front : std::nullopt;
+            if (front && *front != qint32(QCoreApplication::applicationPid()))
+                m_keyboardOwner = front;
         } catch (const X11Unavailable&) {
         }
     }

@@ -1,8 +1,11 @@
 #include "Onboarding/Permissions/PermissionPanelWindow.h"
 
+#include "Desktop/CompositorShape.h"
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Permissions/PermissionPanelModel.h"
+#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 
@@ -13,6 +16,7 @@ namespace velkin {
 
 PermissionPanelWindow::PermissionPanelWindow(QQmlEngine& engine, PermissionPanelModel& model, const Clock& clock)
     : m_clock(new FrameClock(clock, this))
+    , m_compositor(new CompositorWatch(this))
 {
     setTitle(title());
     setFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
@@ -28,6 +32,11 @@ PermissionPanelWindow::PermissionPanelWindow(QQmlEngine& engine, PermissionPanel
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
     WindowStack::setLevel(*this, WindowLevel::SetUpPanel);
+    auto* shape = new CompositorShape(
+        *this, *m_compositor, [this] { return DrawnRegion::of(*contentItem(), QRect(QPoint(), size())); },
+        CompositorShape::Input::Untouched, this);
+    // Read once the frame's items are laid out and animated.
+    connect(this, &QQuickWindow::afterAnimating, shape, &CompositorShape::reshape, Qt::QueuedConnection);
 }
 
 PermissionPanelWindow::~PermissionPanelWindow()

@@ -4,11 +4,14 @@
 #include "Core/Support/Log.h"
 #include "Core/Tour/TourLayout.h"
 #include "Core/Tour/TourTiming.h"
+#include "Desktop/CompositorShape.h"
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Tour/IntroVideoWindowController.h"
 #include "Onboarding/Tour/ShowMePanelModel.h"
 #include "Onboarding/Tour/TourModel.h"
+#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 
@@ -96,6 +99,7 @@ TourWindowController::TourWindowController(Dependencies dependencies, QObject* p
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
     , m_frames(std::make_unique<FrameClock>(m_dependencies.clock))
+    , m_compositor(std::make_unique<CompositorWatch>())
     , m_cardSize(TourLayout::cardSize)
 {
     m_video = std::make_unique<IntroVideoWindowController>(IntroVideoWindowController::Dependencies {
@@ -123,6 +127,11 @@ void TourWindowController::presentShowMe(ShowMePanelModel& model, std::optional<
             { { u"panel"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(m_frames.get()) } }),
         // It takes clicks, never typing.
         Qt::WindowDoesNotAcceptFocus);
+    auto* shape = new CompositorShape(*m_showMe, *m_compositor,
+        [window = m_showMe.get()] { return DrawnRegion::of(*window->contentItem(), QRect(QPoint(), window->size())); },
+        CompositorShape::Input::Untouched, m_showMe.get());
+    // Read once the frame's items are laid out and animated.
+    connect(m_showMe.get(), &QQuickWindow::afterAnimating, shape, &CompositorShape::reshape, Qt::QueuedConnection);
     m_showMe->show();
     WindowStack::raise(*m_showMe);
     qCInfo(Log::panel()).noquote() << QStringLiteral("Show me panel at %1,%2 %3x%4")

@@ -18,6 +18,7 @@ class QScreen;
 namespace velkin {
 
 class Clock;
+class CompositorWatch;
 class FrameClock;
 class IntroVideoWindowController;
 
@@ -81,6 +82,8 @@ private:
     std::unique_ptr<FrameClock> m_frames;
     std::unique_ptr<IntroVideoWindowController> m_video;
     std::unique_ptr<QQuickWindow> m_showMe;
+    // Whether the Show me panel's window must be cut to the panel.
+    std::unique_ptr<CompositorWatch> m_compositor;
     std::unique_ptr<QQuickWindow> m_card;
     QPointer<QScreen> m_screen;
     QSizeF m_cardSize;

@@ -72,6 +72,9 @@ Item {
             }
             ToolTip.visible: pointer.containsMouse
             ToolTip.text: button.index === 0 ? account.presenter.shortcutsTip : account.presenter.settingsTip
+            Accessible.role: Accessible.Button
+            Accessible.name: button.index === 0 ? account.presenter.shortcutsTip : account.presenter.settingsTip
+            Accessible.onPressAction: button.index === 0 ? account.state.toggleShortcuts() : account.presenter.openSettings()
         }
     }
 }

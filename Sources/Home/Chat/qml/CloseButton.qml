@@ -30,4 +30,8 @@ Item {
 
     ToolTip.visible: pointer.containsMouse
     ToolTip.text: button.presenter.closeTooltip
+
+    Accessible.role: Accessible.Button
+    Accessible.name: button.presenter.closeTooltip
+    Accessible.onPressAction: button.presenter.close()
 }

@@ -55,6 +55,9 @@ Item {
         }
         ToolTip.visible: plusPointer.containsMouse
         ToolTip.text: sidebar.presenter.newChatTip
+        Accessible.role: Accessible.Button
+        Accessible.name: sidebar.presenter.newChatTip
+        Accessible.onPressAction: sidebar.presenter.newChatClicked()
     }
 
     ChatList {

@@ -32,4 +32,8 @@ Item {
 
     ToolTip.visible: pointer.containsMouse
     ToolTip.text: button.tooltip
+
+    Accessible.role: Accessible.Button
+    Accessible.name: button.tooltip
+    Accessible.onPressAction: button.clicked()
 }

@@ -26,10 +26,15 @@ void PanelSilhouetteShape::setBottomRadius(double radius)
     Q_EMIT bottomRadiusChanged();
 }
 
+QPainterPath PanelSilhouetteShape::silhouette() const
+{
+    return ShapePaths::painterPath(PanelSilhouette::path(boundingRect(), m_ear, m_bottomRadius));
+}
+
 void PanelSilhouetteShape::paint(QPainter* painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->fillPath(ShapePaths::painterPath(PanelSilhouette::path(boundingRect(), m_ear, m_bottomRadius)), Qt::black);
+    painter->fillPath(silhouette(), Qt::black);
 }
 
 } // namespace velkin

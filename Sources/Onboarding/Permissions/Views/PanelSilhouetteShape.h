@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Permissions/PanelSilhouette.h"
+#include "SharedUI/SolidShape.h"
 
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +10,7 @@ namespace velkin {
 
 // The permission panel's black silhouette, filling its item: flared at the
 // top by `ear`, rounded at the bottom.
-class PanelSilhouetteShape : public QQuickPaintedItem {
+class PanelSilhouetteShape : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(double ear READ ear WRITE setEar NOTIFY earChanged)
@@ -23,12 +24,15 @@ public:
     double bottomRadius() const { return m_bottomRadius; }
     void setBottomRadius(double radius);
     void paint(QPainter* painter) override;
+    QList<QPainterPath> solidAreas() const override { return { silhouette() }; }
 
 Q_SIGNALS:
     void earChanged();
     void bottomRadiusChanged();
 
 private:
+    QPainterPath silhouette() const;
+
     double m_ear = 6;
     double m_bottomRadius = PanelSilhouette::bottomRadius;
 };
