@@ -29,11 +29,12 @@ protected:
         }
     }
 
-    // The child, over settings in a file of the test's own folder.
-    void startHost(const char* program)
+    // The child, over settings in a file of the test's own folder, with
+    // any further arguments.
+    void startHost(const char* program, const QStringList& more = {})
     {
         host = std::make_unique<TestProcess>(QString::fromLocal8Bit(program),
-            QStringList { folder.filePath(QStringLiteral("preferences.json")) }, desktop->childEnvironment());
+            QStringList { folder.filePath(QStringLiteral("preferences.json")) } + more, desktop->childEnvironment());
     }
 
     QByteArray xdotool(const QStringList& arguments) { return desktop->server().run(QStringLiteral("xdotool"), arguments); }
