@@ -39,11 +39,11 @@ protected:
 
     QByteArray xdotool(const QStringList& arguments) { return desktop->server().run(QStringLiteral("xdotool"), arguments); }
 
-    // Reads the host's lines until `line` comes; false when it does not.
-    bool waitFor(const QByteArray& line)
+    // Reads the host's lines until `line` comes, each within `patience`;
+    // false when it does not.
+    bool waitFor(const QByteArray& line, std::chrono::milliseconds patience = std::chrono::seconds(10))
     {
-        using namespace std::chrono_literals;
-        for (QByteArray read = host->readLine(10s); !read.isEmpty(); read = host->readLine(10s)) {
+        for (QByteArray read = host->readLine(patience); !read.isEmpty(); read = host->readLine(patience)) {
             lines.append(read);
             if (read == line)
                 return true;

@@ -101,7 +101,8 @@ TEST_F(TourWindowsDesktopTest, WithoutACompositorThePanelAndTheVideoBubbleShowTh
         GTEST_SKIP() << error.toStdString();
     xdotool({ QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200") });
     startHost(TOUR_DESKTOP_HOST, { video });
-    ASSERT_TRUE(waitFor("video ready")) << host->errorOutput().toStdString();
+    // A busy machine may take long to start the player.
+    ASSERT_TRUE(waitFor("video ready", 60s)) << host->errorOutput().toStdString();
     QRect window;
     ASSERT_TRUE(waitUntil([&] {
         const QList<QRect> shown = frames(videoTitle);
