@@ -1,6 +1,9 @@
 #include "Input/RecordingKeys.h"
 
 #include "Core/Support/Clock.h"
+#include "Desktop/X11Connection.h"
+#include "Desktop/X11Unavailable.h"
+#include "Input/X11Keyboard.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -20,6 +23,14 @@ RecordingKeys::~RecordingKeys()
 
 void RecordingKeys::begin(Sink sink)
 {
+    if (!m_hasLookedForKeyboard) {
+        m_hasLookedForKeyboard = true;
+        try {
+            m_keyboard = std::make_unique<X11Keyboard>(X11Connection::ofApplication());
+        } catch (const X11Unavailable&) {
+            // Qt's keys are all there is.
+        }
+    }
     if (!m_sink)
         QCoreApplication::instance()->installEventFilter(this);
     m_sink = std::move(sink);
@@ -40,14 +51,15 @@ std::optional<Modifier> RecordingKeys::modifierOf(int qtKey)
     case Qt::Key_Control:
         return Modifier::Control;
     case Qt::Key_Alt:
-    case Qt::Key_Meta:
-    case Qt::Key_AltGr:
         return Modifier::Option;
     case Qt::Key_Shift:
         return Modifier::Shift;
+    // Qt's name for Super on X11 and Wayland.
+    case Qt::Key_Meta:
     case Qt::Key_Super_L:
     case Qt::Key_Super_R:
         return Modifier::Function;
+    case Qt::Key_AltGr:
     case Qt::Key_Hyper_L:
     case Qt::Key_Hyper_R:
         return Modifier::Command;
@@ -76,16 +88,19 @@ void RecordingKeys::keyPressed(const QKeyEvent& event)
         return;
     // The sink may end the recording: call it last.
     const Sink sink = m_sink;
-    if (const std::optional<Modifier> modifier = modifierOf(event.key())) {
+    bool isOther = false;
+    if (const std::optional<Modifier> modifier = modifierOfEvent(event, isOther)) {
         ++m_down[*modifier];
         sink({ ShortcutRecorderInput::Flags { held(), m_clock.now() } });
         return;
     }
+    // The other keys that change modifiers count for nothing.
+    if (isOther)
+        return;
     switch (event.key()) {
     case Qt::Key_Escape:
         sink({ ShortcutRecorderInput::Escape {} });
         return;
-    // The other keys that change modifiers count for nothing.
     case Qt::Key_CapsLock:
     case Qt::Key_NumLock:
     case Qt::Key_ScrollLock:
@@ -97,9 +112,22 @@ void RecordingKeys::keyPressed(const QKeyEvent& event)
     }
 }
 
+std::optional<Modifier> RecordingKeys::modifierOfEvent(const QKeyEvent& event, bool& isOther)
+{
+    // Events made by the application itself carry no key code.
+    if (m_keyboard && event.nativeScanCode() != 0) {
+        const X11Keyboard::Key key = m_keyboard->key(event.nativeScanCode());
+        isOther = key.isOtherModifier;
+        return key.modifier;
+    }
+    isOther = false;
+    return modifierOf(event.key());
+}
+
 void RecordingKeys::keyReleased(const QKeyEvent& event)
 {
-    const std::optional<Modifier> modifier = modifierOf(event.key());
+    bool isOther = false;
+    const std::optional<Modifier> modifier = modifierOfEvent(event, isOther);
     if (event.isAutoRepeat() || !modifier || m_down[*modifier] == 0)
         return;
     --m_down[*modifier];

@@ -9,6 +9,9 @@
 #include "Core/Wozzles/SpawnFlightCurve.h"
 #include "Core/Wozzles/WozzleBubbleCurve.h"
 #include "SharedUI/Colors.h"
+#include "SharedUI/PinnedFont.h"
+
+#include <QFontMetricsF>
 
 #include <QVariantMap>
 
@@ -25,6 +28,16 @@ const QColor& homeListeningTint()
 {
     static const QColor tint = Colors::fromHexOrBlack(QString::fromUtf16(BuddyGlyphRules::homeListeningTintHex));
     return tint;
+}
+
+// How wide a caption's pill is with the whole text, as the views set it: the
+// pinned font at the pill's pixel size, semibold, and the padding.
+double buddyPillWidth(const QString& text, const BuddyLayout::PillText& pill)
+{
+    QFont font(QString::fromUtf16(PinnedFont::family));
+    font.setPixelSize(pill.textSize);
+    font.setWeight(QFont::DemiBold);
+    return QFontMetricsF(font).horizontalAdvance(text) + 2 * pill.horizontalPadding;
 }
 
 } // namespace
@@ -123,7 +136,8 @@ BuddyFrame::Picture BuddyFrame::draw() const
     if (greeting) {
         picture.greetingCaption = greeting->caption;
         picture.greetingOpacity = greeting->captionOpacity;
-        picture.greetingOrigin = BuddyLayout::greetingOrigin(position);
+        picture.greetingOrigin = BuddyLayout::keptInWindow(BuddyLayout::greetingOrigin(position), position,
+            buddyPillWidth(state.greetingText(), BuddyLayout::greetingPill), m_windowWidth);
     }
     if (state.captionStart()) {
         const StreamedCaptionFrame caption = StreamedCaptionCurve::frame(
@@ -132,7 +146,9 @@ BuddyFrame::Picture BuddyFrame::draw() const
         for (const double opacity : caption.wordOpacities)
             picture.captionWordOpacities.append(opacity);
         picture.captionOpacity = caption.opacity;
-        picture.captionOrigin = BuddyLayout::captionOrigin(position, caption.drift);
+        // Placed for the whole text, so that it does not move as it builds up.
+        picture.captionOrigin = BuddyLayout::keptInWindow(BuddyLayout::captionOrigin(position, caption.drift), position,
+            buddyPillWidth(state.captionText().simplified(), BuddyLayout::captionPill), m_windowWidth);
     }
     if (state.quipStart()) {
         std::optional<double> fading;
@@ -142,7 +158,8 @@ BuddyFrame::Picture BuddyFrame::draw() const
                                                 state.quipReduceMotion());
         picture.quipText = quip.caption;
         picture.quipOpacity = quip.opacity;
-        picture.quipOrigin = BuddyLayout::quipOrigin(position);
+        picture.quipOrigin = BuddyLayout::keptInWindow(BuddyLayout::quipOrigin(position), position,
+            buddyPillWidth(state.quipText(), BuddyLayout::greetingPill), m_windowWidth);
     }
 
     for (const SpawnFlight& flight : state.spawnFlights()) {

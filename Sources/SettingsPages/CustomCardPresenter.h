@@ -21,8 +21,9 @@ class CustomCardPresenter : public QObject {
     QML_UNCREATABLE("The custom connector card belongs to the settings model.")
 
     Q_PROPERTY(bool open READ isOpen NOTIFY cardChanged)
-    // Editing a saved connector rather than adding one.
-    Q_PROPERTY(bool editing READ isEditing NOTIFY cardChanged)
+    // Editing a saved connector rather than adding one: not when the
+    // connector was removed while its card was open.
+    Q_PROPERTY(bool editing READ isEditing NOTIFY descriptionChanged)
     // The card's title: the edited connector's saved name, or the title of
     // adding one.
     Q_PROPERTY(QString title READ title NOTIFY descriptionChanged)
@@ -59,6 +60,8 @@ public:
         QString title;
         QString failure;
         QString keyPlaceholder;
+        // A saved connector is edited.
+        bool editing = false;
         bool operator==(const Description&) const = default;
     };
     void describe(Description description);
@@ -67,7 +70,7 @@ public:
     QString keyPlaceholder() const { return m_description.keyPlaceholder; }
 
     bool isOpen() const { return m_draft.has_value(); }
-    bool isEditing() const { return m_editing.has_value(); }
+    bool isEditing() const { return m_description.editing; }
     QString name() const { return m_draft ? m_draft->name : QString(); }
     void setName(const QString& name) { setField(&CustomConnectorDraft::name, name); }
     bool isCommand() const { return m_draft && m_draft->isCommand; }

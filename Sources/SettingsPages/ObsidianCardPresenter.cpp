@@ -1,9 +1,12 @@
 #include "SettingsPages/ObsidianCardPresenter.h"
 
+#include "Core/Support/HomePath.h"
+
 namespace velkin {
 
-ObsidianCardPresenter::ObsidianCardPresenter(QObject* parent)
+ObsidianCardPresenter::ObsidianCardPresenter(QString homeFolder, QObject* parent)
     : QObject(parent)
+    , m_homeFolder(std::move(homeFolder))
     , m_vaults(makeVaultRows(this))
 {
 }
@@ -23,7 +26,7 @@ void ObsidianCardPresenter::setState(std::optional<ObsidianCardState> state)
     QList<VaultRow> rows;
     if (m_state) {
         for (const ObsidianVaultChoice& vault : m_state->vaults)
-            rows.append({ vault, vault.path == m_state->selected });
+            rows.append({ vault, vault.path == m_state->selected, HomePath::abbreviated(vault.path, m_homeFolder) });
     }
     m_vaults->setRows(rows);
     Q_EMIT cardChanged();

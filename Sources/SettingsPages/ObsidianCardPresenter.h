@@ -27,7 +27,8 @@ class ObsidianCardPresenter : public QObject {
     Q_PROPERTY(QAbstractItemModel* vaults READ vaults CONSTANT)
 
 public:
-    explicit ObsidianCardPresenter(QObject* parent = nullptr);
+    // Paths inside `homeFolder` are shown from "~".
+    explicit ObsidianCardPresenter(QString homeFolder, QObject* parent = nullptr);
     ~ObsidianCardPresenter() override;
 
     const std::optional<ObsidianCardState>& state() const { return m_state; }
@@ -43,6 +44,7 @@ Q_SIGNALS:
     void cardChanged();
 
 private:
+    QString m_homeFolder;
     std::optional<ObsidianCardState> m_state;
     std::unique_ptr<RecordListModel<VaultRow>> m_vaults;
 };

@@ -43,7 +43,7 @@ SettingsModel::SettingsModel(Dependencies dependencies, SettingsEffects effects,
     , m_effects(std::move(effects))
     , m_rows(std::make_unique<SettingsRows>(this))
     , m_customCard(std::make_unique<CustomCardPresenter>(this))
-    , m_obsidianCard(std::make_unique<ObsidianCardPresenter>(this))
+    , m_obsidianCard(std::make_unique<ObsidianCardPresenter>(m_dependencies.homeFolder, this))
 {
     const AppSettings& settings = m_dependencies.settings;
     m_showsInDock = settings.showsInDock();
@@ -138,6 +138,14 @@ void SettingsModel::setDrawsStatically(bool still)
         return;
     m_drawsStatically = still;
     Q_EMIT drawsStaticallyChanged();
+}
+
+void SettingsModel::setReducesMotion(bool reduces)
+{
+    if (reduces == m_reducesMotion)
+        return;
+    m_reducesMotion = reduces;
+    Q_EMIT reducesMotionChanged();
 }
 
 // ----- Pages

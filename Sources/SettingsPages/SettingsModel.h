@@ -75,6 +75,8 @@ class SettingsModel final : public QObject, public NotchSettings, public Activit
     Q_PROPERTY(int highlightToken READ highlightToken NOTIFY highlightChanged)
     Q_PROPERTY(int scrollRequests READ scrollRequests NOTIFY scrollRequestsChanged)
     Q_PROPERTY(bool drawsStatically READ drawsStatically NOTIFY drawsStaticallyChanged)
+    // The desktop's reduce-motion preference, set by the application.
+    Q_PROPERTY(bool reducesMotion READ reducesMotion WRITE setReducesMotion NOTIFY reducesMotionChanged)
     Q_PROPERTY(QString userName READ userName CONSTANT)
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(int build READ build CONSTANT)
@@ -233,6 +235,8 @@ public:
     QString hoveredPage() const { return m_hoveredPage; }
     void setHoveredPage(const QString& page);
     bool drawsStatically() const { return m_drawsStatically; }
+    bool reducesMotion() const { return m_reducesMotion; }
+    void setReducesMotion(bool reduces);
     QString userName() const { return m_dependencies.userName; }
     QString version() const { return m_dependencies.version; }
     int build() const { return int(m_dependencies.build); }
@@ -481,6 +485,7 @@ Q_SIGNALS:
     void highlightChanged();
     void scrollRequestsChanged();
     void drawsStaticallyChanged();
+    void reducesMotionChanged();
     void accountChanged();
     void showsInDockChanged();
     void showsInScreenRecordingsChanged();
@@ -591,6 +596,7 @@ private:
     int m_scrollRequests = 0;
     std::optional<QRectF> m_pageViewport;
     bool m_drawsStatically = false;
+    bool m_reducesMotion = false;
     std::optional<Account> m_account;
 
     bool m_showsInDock = true;

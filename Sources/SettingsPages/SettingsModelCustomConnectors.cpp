@@ -145,7 +145,7 @@ void SettingsModel::describeCustomCard()
         return;
     }
     m_customCard->describe({ edited->name, customFailure(*edited).value_or(QString()),
-        edited->hasAPIKey ? IntegrationRules::savedKeyPlaceholder.toString() : QString() });
+        edited->hasAPIKey ? IntegrationRules::savedKeyPlaceholder.toString() : QString(), true });
 }
 
 void SettingsModel::cancelCustomCard()

@@ -28,8 +28,11 @@ QList<Language> SettingsModel::shownLanguages() const
 void SettingsModel::refreshLanguageRows()
 {
     QList<LanguageRow> rows;
-    for (const Language& language : shownLanguages())
-        rows.append({ language, language.code == m_dictationLanguage, m_autoDetectLanguage });
+    for (const Language& language : shownLanguages()) {
+        const bool selected = language.code == m_dictationLanguage;
+        // The chosen language stays in full view while the language is detected.
+        rows.append({ language, selected, m_autoDetectLanguage && !selected });
+    }
     m_rows->languages.setRows(rows);
 }
 

@@ -362,7 +362,7 @@ SettingsRows::SettingsRows(QObject* parent)
 
 std::unique_ptr<RecordListModel<VaultRow>> makeVaultRows(QObject* parent)
 {
-    return std::make_unique<RecordListModel<VaultRow>>(roles({ { Key, "path" }, { Name, "name" }, { Selected, "selected" } }),
+    return std::make_unique<RecordListModel<VaultRow>>(roles({ { Key, "path" }, { Name, "name" }, { Selected, "selected" }, { Detail, "shownPath" } }),
         [](const VaultRow& row, int role) -> QVariant {
             switch (role) {
             case Key:
@@ -371,6 +371,8 @@ std::unique_ptr<RecordListModel<VaultRow>> makeVaultRows(QObject* parent)
                 return row.vault.name();
             case Selected:
                 return row.selected;
+            case Detail:
+                return row.shownPath;
             default:
                 return {};
             }

@@ -123,6 +123,8 @@ struct CustomRow {
 struct VaultRow {
     ObsidianVaultChoice vault;
     bool selected = false;
+    // The path as shown, the home folder written "~".
+    QString shownPath;
     QString key() const;
     bool operator==(const VaultRow&) const = default;
 };

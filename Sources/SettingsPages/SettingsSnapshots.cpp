@@ -10,6 +10,7 @@
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/FixedClock.h"
+#include "Core/Support/OneShot.h"
 #include "Core/Support/SystemSleeper.h"
 #include "SettingsPages/SettingsModel.h"
 #include "SharedUI/FrameClock.h"
@@ -113,8 +114,8 @@ QList<LocalToolkitEntry> sampleToolkits()
         { QStringLiteral("mcp_deploys"), QStringLiteral("Deploys"), { LocalToolStatus::TokenRejected {} }, {} } };
 }
 
-const QStringList sampleVaults { QStringLiteral("/Users/you/Documents/Notes"), QStringLiteral("/Users/you/Work/Handbook"),
-    QStringLiteral("/Users/you/Library/Mobile Documents/iCloud~md~obsidian/Documents/Journal") };
+const QStringList sampleVaults { QStringLiteral("/home/robin/Documents/Notes"), QStringLiteral("/home/robin/Work/Handbook"),
+    QStringLiteral("/home/robin/Sync/Shared with the family/Obsidian vaults/Documents/Journal") };
 
 // Effects answering the integrations the sample shows: statuses, and a
 // connect that fails as the server being out of reach.
@@ -270,8 +271,23 @@ QStringList render(QQmlEngine& engine, const QString& folder)
         answerIntegrations(model,
             { { QStringLiteral("gmail"), IntegrationStatus::Ready }, { QStringLiteral("slack"), IntegrationStatus::Reconnect },
                 { QStringLiteral("googlecalendar"), IntegrationStatus::Ready } });
+        // Linear cannot be connected, GitHub's server was out of reach, and
+        // Notion's sign-in is under way while the pictures are drawn.
+        OneShot<IntegrationConnectOutcome> notionSignIn;
+        SettingsEffects effects = model.effects();
+        effects.connectIntegration = [notionSignIn](const QString& slug) -> QCoro::Task<IntegrationConnectOutcome> {
+            if (slug == u"linear")
+                co_return IntegrationConnectOutcome { IntegrationConnectOutcome::Failed { IntegrationError::Reason::Unavailable } };
+            if (slug == u"github")
+                co_return IntegrationConnectOutcome { IntegrationConnectOutcome::Failed { IntegrationError::Reason::Unreachable } };
+            co_return co_await notionSignIn;
+        };
+        model.setEffects(std::move(effects));
+        for (const QString& slug : { QStringLiteral("linear"), QStringLiteral("github"), QStringLiteral("notion") })
+            model.pressIntegration(slug);
         writer.write(model, QStringLiteral("s8b-integrations-connected"));
         writer.write(model, QStringLiteral("s8w-integrations-wide-window"), wideSize);
+        notionSignIn.resolve({ IntegrationConnectOutcome::NotConnected {} });
     }
     {
         const auto sample = sampleModel();

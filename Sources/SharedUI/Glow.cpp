@@ -70,13 +70,24 @@ void boxBlur(QImage& image, int radius, bool horizontal)
 void Glow::paint(QPainter& painter, const QRectF& ellipse, const QColor& color, double radius)
 {
     const QTransform& device = painter.deviceTransform();
-    const Key key { ellipse.size(), color.rgba(), radius, std::hypot(device.m11(), device.m12()) };
+    paintShape(painter, ellipse, { ellipse.size(), color.rgba(), radius, std::hypot(device.m11(), device.m12()) });
+}
+
+void Glow::paintRoundedRect(QPainter& painter, const QRectF& rect, double corner, const QColor& color, double radius)
+{
+    const QTransform& device = painter.deviceTransform();
+    paintShape(painter, rect,
+        { rect.size(), color.rgba(), radius, std::hypot(device.m11(), device.m12()), std::max(corner, 0.0) });
+}
+
+void Glow::paintShape(QPainter& painter, const QRectF& frame, const Key& key)
+{
     if (!(key == m_key) || m_image.isNull()) {
         m_key = key;
         m_image = render(key);
     }
-    const double margin = 3 * radius;
-    painter.drawImage(ellipse.adjusted(-margin, -margin, margin, margin), m_image);
+    const double margin = 3 * key.radius;
+    painter.drawImage(frame.adjusted(-margin, -margin, margin, margin), m_image);
 }
 
 void Glow::paintUnderMascot(QPainter& painter, const QRectF& ellipse, QColor color, double width)
@@ -97,7 +108,11 @@ QImage Glow::render(const Key& key)
         painter.scale(key.scale, key.scale);
         painter.setPen(Qt::NoPen);
         painter.setBrush(QColor::fromRgba(key.color));
-        painter.drawEllipse(QRectF(QPointF(margin, margin), key.size));
+        const QRectF shape(QPointF(margin, margin), key.size);
+        if (key.corner < 0)
+            painter.drawEllipse(shape);
+        else
+            painter.drawRoundedRect(shape, key.corner, key.corner);
     }
     for (const int boxRadius : boxRadii(key.radius * key.scale)) {
         boxBlur(image, boxRadius, true);

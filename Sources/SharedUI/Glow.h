@@ -7,13 +7,16 @@
 
 namespace velkin {
 
-// A soft glow: a filled ellipse under a Gaussian blur. QPainter cannot blur,
+// A soft glow or shadow: a filled ellipse or rounded rectangle under a
+// Gaussian blur. QPainter cannot blur,
 // so the glow is drawn into an image once and reused until its size, colour,
 // blur or resolution change; an owner keeps one Glow per glow it draws.
 class Glow {
 public:
     // `radius` is the blur's standard deviation in points.
     void paint(QPainter& painter, const QRectF& ellipse, const QColor& color, double radius);
+    // The same of a rectangle with corners rounded by `corner`.
+    void paintRoundedRect(QPainter& painter, const QRectF& rect, double corner, const QColor& color, double radius);
     // A mascot's glow in its colour, under the mascot of `width`.
     void paintUnderMascot(QPainter& painter, const QRectF& ellipse, QColor color, double width);
 
@@ -23,9 +26,13 @@ private:
         QRgb color = 0;
         double radius = 0;
         double scale = 0;
+        // The rectangle's corner radius; below 0 for an ellipse.
+        double corner = -1;
 
         bool operator==(const Key&) const = default;
     };
+
+    void paintShape(QPainter& painter, const QRectF& frame, const Key& key);
 
     static QImage render(const Key& key);
 

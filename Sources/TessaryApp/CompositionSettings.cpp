@@ -33,6 +33,7 @@
 #include "Home/NotchState.h"
 #include "Input/DesktopInput.h"
 #include "Input/GlobalHotkeyMonitor.h"
+#include "Desktop/MotionPreference.h"
 #include "Input/RecordingKeys.h"
 #include "Input/X11DesktopInput.h"
 #include "Onboarding/Tour/TourFlow.h"
@@ -142,6 +143,9 @@ SettingsModel& Composition::settingsModel()
                 .dockUnavailable = QStringLiteral("This desktop has no Dock: Velkin lives in the notch and the tray."),
             },
             SettingsEffects());
+        m_settingsModel->setReducesMotion(motion().reducesMotion());
+        connect(&motion(), &MotionPreference::changed, m_settingsModel.get(),
+            [model = m_settingsModel.get(), &motion = motion()] { model->setReducesMotion(motion.reducesMotion()); });
     }
     return *m_settingsModel;
 }

@@ -29,12 +29,12 @@ TEST(RecordingKeysTest, ModifierKeysBecomeTheHeldSetAndOtherKeysAKeyPress)
 
     send(window, QEvent::KeyPress, Qt::Key_Control);
     clock.advance(10ms);
-    send(window, QEvent::KeyPress, Qt::Key_Super_L);
-    send(window, QEvent::KeyPress, Qt::Key_Super_L, true);
+    send(window, QEvent::KeyPress, Qt::Key_Meta);
+    send(window, QEvent::KeyPress, Qt::Key_Meta, true);
     send(window, QEvent::KeyPress, Qt::Key_CapsLock);
     send(window, QEvent::KeyPress, Qt::Key_A);
     send(window, QEvent::KeyRelease, Qt::Key_Control);
-    send(window, QEvent::KeyRelease, Qt::Key_Super_L);
+    send(window, QEvent::KeyRelease, Qt::Key_Meta);
     send(window, QEvent::KeyPress, Qt::Key_Escape);
 
     const QDateTime start = clock.now().addMSecs(-10);
@@ -51,7 +51,9 @@ TEST(RecordingKeysTest, ModifierKeysBecomeTheHeldSetAndOtherKeysAKeyPress)
     keys.end();
     send(window, QEvent::KeyPress, Qt::Key_Shift);
     EXPECT_EQ(inputs.size(), expected.size()) << "nothing after the end";
-    EXPECT_EQ(RecordingKeys::modifierOf(Qt::Key_AltGr), Modifier::Option);
+    // Without an X server's key map: Qt's keys, read as the monitor reads them.
+    EXPECT_EQ(RecordingKeys::modifierOf(Qt::Key_Alt), Modifier::Option);
+    EXPECT_EQ(RecordingKeys::modifierOf(Qt::Key_AltGr), Modifier::Command);
     EXPECT_EQ(RecordingKeys::modifierOf(Qt::Key_Hyper_R), Modifier::Command);
 }
 

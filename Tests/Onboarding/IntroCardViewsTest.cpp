@@ -5,6 +5,8 @@
 #include "Onboarding/Intro/Views/IntroFlight.h"
 #include "SharedUI/Colors.h"
 #include "SharedUI/FrameClock.h"
+#include "SharedUI/GlassStyle.h"
+#include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/ViewModules.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/FakeClock.h"
@@ -141,6 +143,84 @@ TEST(IntroCardViewsTest, TheCardSpringsInAndTheOldStepFadesOut)
     frame.setNow(at(3.15));
     EXPECT_EQ(frame.outgoingStep(), int(IntroStep::Survey));
     EXPECT_DOUBLE_EQ(frame.backOpacity(), 0.5);
+}
+
+// The shown item under `item` whose text reads `text`.
+QQuickItem* introItemWithText(QQuickItem* item, const QString& text)
+{
+    if (item->property("text").toString() == text && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = introItemWithText(child, text))
+            return found;
+    }
+    return nullptr;
+}
+
+// The welcome button's label, Google mark and all, stays clear of both ends
+// of its capsule in the pinned font, in the glass buttons' type size.
+TEST(IntroCardViewsTest, TheWelcomeButtonsLabelStaysInsideItsCapsule)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    IntroModel model;
+    IntroCardFrame frame;
+    frame.setModel(&model);
+    model.reset(u"Hi, Robin."_s, false, start, false);
+    auto step = Views::make(engine, u"Onboarding"_s, u"IntroWelcomeStep"_s, { { u"frame"_s, QVariant::fromValue(&frame) } });
+    step->setSize({ 400, 300 });
+    for (const QString& title : { u"Sign in with Google"_s, u"Continue"_s }) {
+        if (title == u"Continue"_s) {
+            model.apply(IntroEvent::of(Kind::SignIn));
+            model.apply(IntroEvent::of(Kind::SignInSucceeded));
+            model.apply(IntroEvent::of(Kind::Back));
+        }
+        QQuickItem* text = introItemWithText(step.get(), title);
+        ASSERT_NE(text, nullptr) << title.toStdString();
+        const QFont font = text->property("font").value<QFont>();
+        EXPECT_DOUBLE_EQ(font.pointSizeF(), GlassStyle::labelFont().pointSizeF()) << "the glass buttons' size";
+        QQuickItem* label = text->parentItem();
+        QQuickItem* button = label;
+        while (button && button->property("looksEnabled").isNull())
+            button = button->parentItem();
+        ASSERT_NE(button, nullptr);
+        const QRectF capsule = button->mapRectToScene(QRectF(QPointF(), button->size()));
+        const QRectF drawn = label->mapRectToScene(QRectF(QPointF(), label->size()));
+        EXPECT_GE(drawn.left() - capsule.left(), 12) << title.toStdString();
+        EXPECT_GE(capsule.right() - drawn.right(), 12) << title.toStdString();
+        EXPECT_GE(capsule.width(), frame.welcomeButtonWidth()) << "never narrower than its own width";
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// Each style's front head is drawn whole, also where it reaches above the
+// frame the art is laid out by: its top is round, not cut flat at the frame.
+TEST(IntroCardViewsTest, TheStyleArtsFrontHeadIsNotCutAtItsFrame)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    for (const int style : { 0, 1 }) {
+        auto view = viewFromText(engine, QStringLiteral(R"(
+import QtQuick
+import Velkin.Onboarding
+
+Rectangle {
+    width: 200; height: 100
+    color: "white"
+    StyleArt { x: 27; y: 20; width: 146; height: 58; style: %1 }
+}
+)").arg(style).toUtf8());
+        const QImage picture = OffscreenSnapshot::grab(std::move(view), { .size = QSize(200, 100), .devicePixelRatio = 1 });
+        // The topmost drawn pixel down the middle of the front head.
+        int top = 0;
+        while (top < picture.height() && picture.pixelColor(100, top) == Qt::white)
+            ++top;
+        EXPECT_LT(top, 20) << "style " << style << ": the head's top lies above the frame";
+        EXPECT_GT(top, 10) << "style " << style;
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 // A chip's rounded ends take clicks; the corners outside them do not.

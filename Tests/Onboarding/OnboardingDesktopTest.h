@@ -29,20 +29,21 @@ protected:
         }
     }
 
-    // The child, over settings in a file of the test's own folder.
-    void startHost(const char* program)
+    // The child, over settings in a file of the test's own folder, with
+    // any further arguments.
+    void startHost(const char* program, const QStringList& more = {})
     {
         host = std::make_unique<TestProcess>(QString::fromLocal8Bit(program),
-            QStringList { folder.filePath(QStringLiteral("preferences.json")) }, desktop->childEnvironment());
+            QStringList { folder.filePath(QStringLiteral("preferences.json")) } + more, desktop->childEnvironment());
     }
 
     QByteArray xdotool(const QStringList& arguments) { return desktop->server().run(QStringLiteral("xdotool"), arguments); }
 
-    // Reads the host's lines until `line` comes; false when it does not.
-    bool waitFor(const QByteArray& line)
+    // Reads the host's lines until `line` comes, each within `patience`;
+    // false when it does not.
+    bool waitFor(const QByteArray& line, std::chrono::milliseconds patience = std::chrono::seconds(10))
     {
-        using namespace std::chrono_literals;
-        for (QByteArray read = host->readLine(10s); !read.isEmpty(); read = host->readLine(10s)) {
+        for (QByteArray read = host->readLine(patience); !read.isEmpty(); read = host->readLine(patience)) {
             lines.append(read);
             if (read == line)
                 return true;

@@ -4,7 +4,9 @@
 // thing the test waits on: "ready" once the tour began, "scrim up", "step N"
 // at each step the card shows, "done N" when a step is done, "park X Y" where
 // the companion is sent to wait beside the card, "card click X Y" where the
-// mouse was pressed on the card, and "finished" at the end.
+// mouse was pressed on the card, and "finished" at the end. Given a video
+// file as a second argument, it only shows that video in its bubble beside
+// the pointer, and says "video ready" once it plays.
 
 #include "OnboardingHost.h"
 #include "Onboarding/Tour/TourFlow.h"
@@ -17,8 +19,10 @@
 int main(int argc, char** argv)
 {
     using namespace velkin;
+    // The player's back end the application chooses, before the first player.
+    qputenv("QT_MEDIA_BACKEND", "ffmpeg");
     QGuiApplication app(argc, argv);
-    if (argc != 2)
+    if (argc != 2 && argc != 3)
         return 2;
 
     OnboardingHost host(QString::fromLocal8Bit(argv[1]));
@@ -88,6 +92,17 @@ int main(int argc, char** argv)
             sayToTest(QStringLiteral("done %1").arg(int(progress.step)));
     });
     flow.onFinished = [] { sayToTest(QStringLiteral("finished")); };
+    if (argc == 3) {
+        QTimer::singleShot(0, [&windows, video = QString::fromLocal8Bit(argv[2])] {
+            windows.presentVideo(QUrl::fromLocalFile(video), std::nullopt, [&windows](const IntroVideoEvent& event) {
+                if (std::holds_alternative<IntroVideoEvent::Ready>(event.value)) {
+                    windows.fadeInVideo(0);
+                    sayToTest(QStringLiteral("video ready"));
+                }
+            });
+        });
+        return app.exec();
+    }
     QTimer::singleShot(0, [&flow] {
         flow.start(std::nullopt);
         sayToTest(QStringLiteral("ready"));

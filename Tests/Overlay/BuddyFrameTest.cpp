@@ -108,6 +108,32 @@ TEST_F(BuddyFrameTest, TimedTextsFollowTheirCurvesAndEmptyOnesShowNothing)
     EXPECT_EQ(frame.greetingCaption(), QStringLiteral("H"));
 }
 
+// Near the screen's right edge each caption is mirrored to the companion's
+// left, whole on the screen, instead of running off it.
+TEST_F(BuddyFrameTest, CaptionsBesideACompanionNearTheRightEdgeStayOnTheScreen)
+{
+    const QString text = QStringLiteral("exactly. marked and understood (\u00AC\u203F\u00AC)");
+    state.setActiveDisplayID(1);
+    state.setPosition({ 1700, 500 });
+    BuddyFrame& frame = frameFor(1);
+    frame.setWindowWidth(1920);
+    state.setCaptionText(text);
+    state.setCaptionReduceMotion(true);
+    state.setCaptionStart(now);
+    state.setQuipText(text);
+    state.setQuipReduceMotion(true);
+    state.setQuipStart(now);
+    ASSERT_TRUE(frame.hasCaption());
+    // The pill is far wider than 200 points: it ends left of the companion.
+    for (const QPointF origin : { frame.captionOrigin(), frame.quipOrigin() }) {
+        EXPECT_GE(origin.x(), 8);
+        EXPECT_LT(origin.x(), 1700 - 200) << origin.x();
+    }
+
+    state.setPosition({ 300, 500 });
+    EXPECT_EQ(frame.captionOrigin(), QPointF(310, 514)) << "with room on the right, it stays there";
+}
+
 TEST_F(BuddyFrameTest, AFadeTellsTheClockHowLongToTick)
 {
     state.setActiveDisplayID(1);

@@ -1,5 +1,9 @@
 #include "SettingsFixture.h"
 
+#include "SettingsPages/SettingsStyle.h"
+#include "SettingsPages/SettingsText.h"
+#include "TestSupport/QmlMemberReads.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 
@@ -8,37 +12,30 @@ namespace {
 
 using SettingsBindingTest = SettingsFixture;
 
-// Every property a page reads, read and written from QML as a view would:
-// a type QML cannot read, or a property that is not there, is a warning.
-constexpr char binder[] = R"(
+// `prefix.name` for every property the type declares, as QML reads them.
+QStringList settingsBindingReads(const QString& prefix, const QMetaObject& type)
+{
+    QStringList reads;
+    for (int index = type.propertyOffset(); index < type.propertyCount(); ++index)
+        reads.append(prefix + QLatin1Char('.') + QString::fromLatin1(type.property(index).name()));
+    return reads;
+}
+
+// Every property of the model and its cards read from QML, then written and
+// called as the pages do: a property of a type QML cannot read is a warning.
+QByteArray settingsBinder()
+{
+    QStringList reads = settingsBindingReads(QStringLiteral("model"), SettingsModel::staticMetaObject);
+    reads += settingsBindingReads(QStringLiteral("model.customCard"), CustomCardPresenter::staticMetaObject);
+    reads += settingsBindingReads(QStringLiteral("model.obsidianCard"), ObsidianCardPresenter::staticMetaObject);
+    reads += { QStringLiteral("model.litBars(new Date())"), QStringLiteral("model.ringOpacity(new Date(), false)") };
+    return QStringLiteral(R"(
 import QtQml
 import Velkin.SettingsPages
 
 QtObject {
     required property SettingsModel model
-    property var seen: [
-        model.page, model.pages.rowCount(), model.hoveredPage, model.highlightedSetting, model.highlightedAt,
-        model.highlightToken, model.scrollRequests, model.drawsStatically, model.userName, model.version,
-        model.build, model.footer, model.signedIn, model.accountLabel, model.accountMonogram,
-        model.showsInDock, model.canShowInDock, model.dockNote, model.showsInScreenRecordings,
-        model.canHideFromScreenRecordings, model.screenRecordingsNote, model.quickPeekOnHover,
-        model.updateState === SettingsModel.UpdateState.Idle, model.updateLine, model.downloadURL, model.whatsNewURL,
-        model.whatsAppURL, model.redditURL, model.canReportProblem, model.diagnosticsCopied,
-        model.isAskingToForget, model.isForgetting, model.memoryFailure, model.canUseMemory,
-        model.speechRate, model.speeds.rowCount(), model.voiceID, model.samplingVoiceID, model.voices.rowCount(),
-        model.inputDevices.rowCount(), model.selectedDeviceUID, model.micTest === SettingsModel.MicTest.Idle,
-        model.autoDetectLanguage, model.dictationLanguage, model.languageQuery, model.languages.rowCount(),
-        model.customWords.rowCount(), model.newWord, model.wordShakes, model.shortcuts.rowCount(),
-        model.recordingAction, model.buddyColorHex, model.cursorColours.rowCount(), model.dockCursor,
-        model.agentFolderLabel, model.usesDefaultAgentFolder, model.agentFolderProblem,
-        model.agentAlwaysAllowComputerUse, model.agentSuggestTasks, model.agentSpeakOnStartFinish,
-        model.agentShowUpdatesBesideCursor, model.showsLegacyAgents, model.integrationQuery,
-        model.integrationCaption, model.canConnectApps, model.connectors.rowCount(),
-        model.connectedConnectors.rowCount(), model.hoveredConnector, model.customConnectors.rowCount(),
-        model.canAddCustomConnector, model.customCard.open, model.customCard.name, model.customCard.nameError,
-        model.obsidianCard.open, model.obsidianCard.vaults.rowCount(), model.litBars(new Date()),
-        model.ringOpacity(new Date(), false)
-    ]
+    property var seen: [ %1 ]
     Component.onCompleted: {
         model.page = "dictation"
         model.languageQuery = "espa"
@@ -48,7 +45,10 @@ QtObject {
         model.reportPageViewport(Qt.rect(0, 0, 800, 600))
     }
 }
-)";
+)")
+        .arg(reads.join(QStringLiteral(", ")))
+        .toUtf8();
+}
 
 TEST_F(SettingsBindingTest, ViewsReadAndWriteEveryPropertyWithoutAWarning)
 {
@@ -59,12 +59,15 @@ TEST_F(SettingsBindingTest, ViewsReadAndWriteEveryPropertyWithoutAWarning)
             warnings.append(error.toString());
     });
     QQmlComponent component(&engine);
-    component.setData(binder, QUrl(QStringLiteral("qrc:/SettingsBinding.qml")));
+    component.setData(settingsBinder(), QUrl(QStringLiteral("qrc:/SettingsBinding.qml")));
     ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
     std::unique_ptr<QObject> view(
         component.createWithInitialProperties({ { QStringLiteral("model"), QVariant::fromValue(&model()) } }));
     ASSERT_TRUE(view) << component.errorString().toStdString();
     EXPECT_EQ(warnings, QStringList());
+    const QVariantList seen = view->property("seen").toList();
+    for (qsizetype index = 0; index < seen.size(); ++index)
+        EXPECT_TRUE(seen[index].isValid()) << "read " << index << " is undefined";
     EXPECT_EQ(model().page(), SettingsPage::Dictation);
     EXPECT_EQ(model().languages()->rowCount(), 1);
     EXPECT_EQ(settings.customWords(), QStringList { QStringLiteral("Kubernetes") });
@@ -72,6 +75,25 @@ TEST_F(SettingsBindingTest, ViewsReadAndWriteEveryPropertyWithoutAWarning)
 
     const QHash<int, QByteArray> roles = model().shownConnectorRows()->roleNames();
     EXPECT_TRUE(roles.values().contains("accounts"));
+}
+
+// QML reads a member its object lacks as undefined and says nothing, so the
+// pages' sources are checked against the types they bind to.
+TEST_F(SettingsBindingTest, PagesReadOnlyMembersTheirTypesHave)
+{
+    const QHash<QString, const QMetaObject*> types {
+        { QStringLiteral("SettingsModel"), &SettingsModel::staticMetaObject },
+        { QStringLiteral("CustomCardPresenter"), &CustomCardPresenter::staticMetaObject },
+        { QStringLiteral("ObsidianCardPresenter"), &ObsidianCardPresenter::staticMetaObject },
+        { QStringLiteral("SettingsStyle"), &SettingsStyle::staticMetaObject },
+        { QStringLiteral("SettingsText"), &SettingsText::staticMetaObject },
+    };
+    const QString pages = QStringLiteral(":/qt-project.org/imports/Velkin/SettingsPages/qml");
+    ASSERT_TRUE(QDir(pages).exists());
+    QStringList missing;
+    for (const MissingQmlMember& read : missingQmlMembers(pages, types))
+        missing.append(QStringLiteral("%1 reads %2.%3").arg(read.place, read.type, read.member));
+    EXPECT_EQ(missing, QStringList());
 }
 
 } // namespace

@@ -248,6 +248,14 @@ TEST_F(SettingsIntegrationsTest, CustomConnectorsShowTheirHubStatusAndTheirCardC
     EXPECT_TRUE(card.isOpen());
 
     model().editCustomConnector(local.id.toString());
+    EXPECT_TRUE(card.isEditing());
+    EXPECT_EQ(card.title(), u"Files");
+    // Removed elsewhere while its card is open: the card reads as adding one.
+    model().localChanged({ remote }, {}, std::nullopt);
+    EXPECT_FALSE(card.isEditing());
+    EXPECT_EQ(card.title(), u"Add custom connector");
+    model().localChanged({ local, remote }, {}, std::nullopt);
+    EXPECT_TRUE(card.isEditing());
     card.setName(QStringLiteral("FILES"));
     bool saved = false;
     change([&saved](SettingsEffects& effects) {
@@ -273,14 +281,20 @@ TEST_F(SettingsIntegrationsTest, TheObsidianCardListsTheVaultInUseFirst)
     EXPECT_EQ(row(QStringLiteral("Obsidian")).status, u"Checking\u2026");
     change([](SettingsEffects& effects) {
         effects.obsidianVaults = []() -> QCoro::Task<std::optional<QList<ObsidianVaultChoice>>> {
-            co_return QList<ObsidianVaultChoice> { { QStringLiteral("/home/ada/Work") } };
+            co_return QList<ObsidianVaultChoice> { { QStringLiteral("/home/ada/Work") }, { QStringLiteral("/home/adam/Work") } };
         };
     });
     model().pressIntegration(QStringLiteral("obsidian"));
     ObsidianCardPresenter& card = *model().obsidianCard();
     ASSERT_TRUE(card.isOpen());
-    EXPECT_EQ(card.vaults()->rowCount(), 2);
+    EXPECT_EQ(card.vaults()->rowCount(), 3);
     EXPECT_EQ(card.selectedPath(), u"/home/ada/Notes");
+    // Shown from the home folder; a neighbour's folder is not in it.
+    QStringList shown;
+    const int shownPath = card.vaults()->roleNames().key("shownPath");
+    for (int vault = 0; vault < card.vaults()->rowCount(); ++vault)
+        shown.append(card.vaults()->index(vault, 0).data(shownPath).toString());
+    EXPECT_EQ(shown, QStringList({ QStringLiteral("~/Notes"), QStringLiteral("~/Work"), QStringLiteral("/home/adam/Work") }));
     model().selectObsidianVault(QStringLiteral("/home/ada/Work"));
     std::optional<QString> stored = QStringLiteral("unset");
     change([&stored](SettingsEffects& effects) {

@@ -217,9 +217,23 @@ TEST_F(SettingsModelTest, AChosenFileOrLinkIsRefusedWithItsReasonAndTheFolderInU
 
 TEST_F(SettingsModelTest, LanguagesAndCustomWords)
 {
+    // While the language is detected every tile but the chosen one is dimmed.
+    const auto undimmedCodes = [this] {
+        QStringList undimmed;
+        QAbstractItemModel& rows = *model().languages();
+        const int code = rows.roleNames().key("code");
+        const int isDimmed = rows.roleNames().key("dimmed");
+        for (int row = 0; row < rows.rowCount(); ++row) {
+            if (!rows.index(row, 0).data(isDimmed).toBool())
+                undimmed.append(rows.index(row, 0).data(code).toString());
+        }
+        return undimmed;
+    };
+    EXPECT_EQ(undimmedCodes(), QStringList { QStringLiteral("en") }) << "only the chosen English is not dimmed";
     model().selectLanguage(QStringLiteral("de"));
     EXPECT_EQ(settings.dictationLanguage(), u"en") << "ignored while the language is detected";
     model().setAutoDetectLanguage(false);
+    EXPECT_EQ(undimmedCodes().size(), model().languages()->rowCount());
     model().selectLanguage(QStringLiteral("de"));
     EXPECT_EQ(model().dictationLanguage(), u"de");
     model().selectLanguage(QStringLiteral("xx"));

@@ -1,18 +1,23 @@
 #include "SettingsFixture.h"
 #include "SettingsItems.h"
 
+#include "Core/Settings/LanguageCatalog.h"
 #include "Core/Settings/SettingsPage.h"
+#include "SettingsPages/HighlightRing.h"
 #include "SettingsPages/SettingsPagesWindow.h"
 #include "SettingsPages/SettingsSnapshots.h"
 #include "SharedUI/FrameClock.h"
+#include "SharedUI/PinnedFont.h"
 #include "SharedUI/Views.h"
 #include "TestSupport/ViewChecks.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -163,6 +168,60 @@ TEST_F(SettingsViewTest, AHighlightedSettingsPointLiesOnItsRowInTheWindow)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// The first shown item under `item` whose `name` property reads `value`.
+QQuickItem* itemWith(QQuickItem* item, const char* name, const QVariant& value)
+{
+    if (item->property(name) == value && item->isVisible())
+        return item;
+    for (QQuickItem* child : item->childItems()) {
+        if (QQuickItem* found = itemWith(child, name, value))
+            return found;
+    }
+    return nullptr;
+}
+
+// A setting that a whole card stands for is ringed around the card, with its
+// glow, and the ring pulses unless the desktop asks for less motion.
+TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
+{
+    using namespace std::chrono_literals;
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    SettingsPagesWindow window(engine, model(), clock);
+    window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    model().highlight(SettingID::SpeechSpeed);
+    QTest::qWait(50);
+    QQuickItem* card = itemWith(window.contentItem(), "setting", QStringLiteral("speech-speed"));
+    ASSERT_NE(card, nullptr);
+    const QRectF onScene = card->mapRectToScene(QRectF(QPointF(), card->size()));
+    const QImage picture = window.grabWindow();
+    const double scale = picture.width() / double(window.width());
+    const auto at = [&](double x, double y) { return picture.pixelColor(int(x * scale), int(y * scale)); };
+    const double middle = onScene.center().y();
+    // The ring lies 6 beyond the card, its glow further out.
+    const QColor page = at(onScene.right() + 30, middle);
+    const auto blueness = [](const QColor& colour) { return colour.blue() - colour.red(); };
+    for (const double x : { onScene.left() - 6, onScene.right() + 6 }) {
+        const QColor ring = at(x, middle);
+        EXPECT_GT(blueness(ring), blueness(page) + 60) << ring.name().toStdString() << " on " << page.name().toStdString();
+    }
+    const QColor glow = at(onScene.right() + 9, middle);
+    EXPECT_GT(blueness(glow), blueness(page) + 8) << glow.name().toStdString() << " beside " << page.name().toStdString();
+
+    QQuickItem* drawn = card->findChild<HighlightRing*>();
+    ASSERT_NE(drawn, nullptr);
+    for (const bool reduces : { false, true }) {
+        model().setReducesMotion(reduces);
+        model().highlight(SettingID::SpeechSpeed);
+        clock.advance(500ms);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return drawn->isVisible(); }, 2000));
+        QTest::qWait(50);
+        EXPECT_NEAR(drawn->opacity(), reduces ? 1.0 : 0.35, 0.02) << "reduces motion: " << reduces;
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 // What is drawn outside the window, or a text squeezed narrower than a few
 // letters, under the item: one line each, naming the item by its text.
 QStringList cramped(QQuickItem* item, const QSizeF& window)
@@ -216,6 +275,44 @@ TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
     EXPECT_EQ(cramped(window.contentItem(), window.size()), QStringList()) << "the card";
     EXPECT_EQ(model().customCard()->name(), longName.name) << "nothing of the name is lost";
     EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// Every language's own name is drawn in the pinned font or a font the system
+// falls back to for its script: none shows an empty box.
+TEST(SettingsLanguageNamesTest, EveryNativeNameHasAGlyphForEachLetter)
+{
+    ensureQuickApplication();
+    QFont font(QString::fromUtf16(PinnedFont::family));
+    font.setPixelSize(22);
+    QStringList missing;
+    for (const Language& language : LanguageCatalog::languages()) {
+        QTextLayout layout(language.native, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            if (run.glyphIndexes().contains(0))
+                missing.append(QStringLiteral("%1 (%2)").arg(language.name, run.rawFont().familyName()));
+        }
+    }
+    EXPECT_EQ(missing, QStringList()) << "languages drawn with an empty box";
+}
+
+// A name written right to left starts at the tile's leading edge like the
+// others.
+TEST_F(SettingsViewTest, ARightToLeftLanguageNameIsAlignedLikeTheOthers)
+{
+    ShownView shown(model(), clock);
+    model().setPage(SettingsPage::Dictation);
+    for (const QString& query : { QStringLiteral("Arabic"), QStringLiteral("Hebrew"), QStringLiteral("Greek") }) {
+        model().setLanguageQuery(query);
+        QCoreApplication::processEvents();
+        const Language language = LanguageCatalog::matches(query).first();
+        QQuickItem* native = findText(shown.view.get(), language.native);
+        ASSERT_NE(native, nullptr) << query.toStdString();
+        EXPECT_EQ(native->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft)) << query.toStdString();
+    }
+    EXPECT_EQ(shown.warnings.take(), QStringList());
 }
 
 TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)

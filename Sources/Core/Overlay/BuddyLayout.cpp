@@ -2,6 +2,7 @@
 
 #include "Core/Wozzles/WozzleBubbleCurve.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace velkin::BuddyLayout {
@@ -35,6 +36,18 @@ QPointF captionOrigin(QPointF position, double drift)
 QPointF quipOrigin(QPointF position)
 {
     return position + QPointF(10, 7);
+}
+
+QPointF keptInWindow(QPointF origin, QPointF position, double width, double windowWidth)
+{
+    constexpr double inset = 8;
+    if (!(windowWidth > 0))
+        return origin;
+    double x = origin.x();
+    if (x + width + inset > windowWidth)
+        x = position.x() - (origin.x() - position.x()) - width;
+    x = std::max(std::min(x, windowWidth - width - inset), inset);
+    return { x, origin.y() };
 }
 
 } // namespace velkin::BuddyLayout

@@ -38,5 +38,11 @@ QPointF agentBubbleOrigin(QPointF position, double windowWidth);
 QPointF greetingOrigin(QPointF position);
 QPointF captionOrigin(QPointF position, double drift);
 QPointF quipOrigin(QPointF position);
+// A caption `width` wide placed at `origin` beside the companion at
+// `position`, kept on its window `windowWidth` wide as the agent's bubble
+// is: mirrored to the companion's left where it would run past the right
+// edge, then kept 8 points inside the window. Unchanged while the window's
+// width is not known (0).
+QPointF keptInWindow(QPointF origin, QPointF position, double width, double windowWidth);
 
 } // namespace velkin::BuddyLayout

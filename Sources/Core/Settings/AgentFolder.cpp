@@ -1,5 +1,7 @@
 #include "Core/Settings/AgentFolder.h"
 
+#include "Core/Support/HomePath.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -47,9 +49,7 @@ QString spoken(const std::optional<QString>& path, const QString& home)
 {
     if (!path)
         return QStringLiteral("the default folder");
-    if (!home.isEmpty() && (*path == home || path->startsWith(home + u'/')))
-        return u'~' + path->sliced(home.size());
-    return *path;
+    return HomePath::abbreviated(*path, home);
 }
 
 } // namespace velkin::AgentFolder

@@ -3,9 +3,12 @@
 #include "Core/IntroVideo/IntroVideoLayout.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Log.h"
+#include "Desktop/CompositorShape.h"
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Tour/Views/VideoPicture.h"
+#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 
@@ -52,6 +55,7 @@ protected:
 IntroVideoWindowController::IntroVideoWindowController(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
+    , m_compositor(std::make_unique<CompositorWatch>())
     , m_lastTick(m_dependencies.clock.now())
 {
     m_followTimer.setInterval(followInterval);
@@ -104,6 +108,11 @@ void IntroVideoWindowController::present(const QUrl& url, std::function<void(con
     item->setParent(window.get());
     item->setY((windowSize.height() - viewHeight) / 2);
     m_window = std::move(window);
+    auto* shape = new CompositorShape(*m_window, *m_compositor,
+        [window = m_window.get()] { return DrawnRegion::of(*window->contentItem(), QRect(QPoint(), window->size())); },
+        CompositorShape::Input::Untouched, m_window.get());
+    // Read once the bubble's items are laid out and animated.
+    connect(m_window.get(), &QQuickWindow::afterAnimating, shape, &CompositorShape::reshape, Qt::QueuedConnection);
 
     m_bubbleOrigin.reset();
     m_lastTick = m_dependencies.clock.now();

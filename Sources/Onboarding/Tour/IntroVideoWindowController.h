@@ -25,6 +25,7 @@ class QQuickWindow;
 namespace velkin {
 
 class Clock;
+class CompositorWatch;
 class FrameClock;
 
 // The intro video in a click-through bubble that follows the pointer from
@@ -67,6 +68,8 @@ private:
     void fail();
 
     Dependencies m_dependencies;
+    // Without a compositing manager the window is cut to the bubble.
+    std::unique_ptr<CompositorWatch> m_compositor;
     IntroVideoModel m_model;
     std::unique_ptr<QQuickWindow> m_window;
     QPointer<VideoPicture> m_picture;

@@ -20,6 +20,8 @@ Item {
         if (content) {
             content.parent = screen;
             content.anchors.fill = screen;
+            // The picture rounds its own corners: a clip would cut them square.
+            content.radius = TourStyle.videoRadius;
         }
     }
 
@@ -35,15 +37,14 @@ Item {
         now: frames.now
     }
 
-    GlowRect {
-        x: 16 - glowRadius
-        y: 16 + 4 - glowRadius
-        width: 330 + 2 * glowRadius
-        height: 186 + 2 * glowRadius
+    BubbleShadow {
+        x: 16 - 3 * blur
+        y: 16 + 4 - 3 * blur
+        width: 330 + 6 * blur
+        height: 186 + 6 * blur
         color: TourStyle.videoShadow
         radius: TourStyle.videoRadius
-        glowRadius: 12
-        glowOpacity: 1
+        blur: 6
     }
 
     Item {
@@ -52,18 +53,17 @@ Item {
         y: 16
         width: 330
         height: 186
-        clip: true
 
         Item {
             id: screen
             anchors.fill: parent
         }
 
-        Rectangle {
-            anchors.left: parent.left
-            anchors.bottom: parent.bottom
-            width: parent.width * frame.progress
-            height: 3.5
+        VideoProgressBar {
+            anchors.fill: parent
+            progress: frame.progress
+            barHeight: 3.5
+            radius: TourStyle.videoRadius
             color: TourStyle.videoProgress
         }
     }

@@ -41,13 +41,16 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: failure.top
         anchors.bottomMargin: 10
-        width: step.frame.welcomeButtonWidth
+        // The pinned font is wider than the one the widths were chosen for:
+        // the capsule grows where the label would otherwise reach its ends.
+        width: Math.max(step.frame.welcomeButtonWidth, label.implicitWidth + 2 * IntroStyle.buttonLabelInset)
         height: IntroStyle.buttonHeight
         enabled: step.frame.welcomeButtonTakesClicks
         onClicked: step.frame.signIn()
 
         contentItem: Item {
             Row {
+                id: label
                 anchors.centerIn: parent
                 spacing: 8
 
@@ -60,9 +63,7 @@ Item {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: step.frame.welcomeButtonTitle
-                    font.family: SharedStyle.fontFamily
-                    font.pixelSize: IntroStyle.signInLabelSize
-                    font.weight: Font.DemiBold
+                    font: GlassStyle.labelFont
                     color: GlassStyle.labelColor
                 }
             }

@@ -62,7 +62,7 @@ GroupCard {
                     id: account
 
                     required property var modelData
-                    readonly property bool canAct: list.settings.canConnectApps && !list.settings.isConnecting
+                    readonly property bool canAct: list.settings.canActOnAccounts
 
                     width: parent.width
 

@@ -91,6 +91,8 @@ PageFrame {
                                         visible: tile.nativeName !== tile.name
                                         width: parent.width
                                         text: tile.nativeName
+                                        // Right-to-left names too start at the tile's leading edge.
+                                        horizontalAlignment: Text.AlignLeft
                                         size: SettingsStyle.languageNativeSize
                                         color: SettingsStyle.rowDetail
                                         elide: Text.ElideRight

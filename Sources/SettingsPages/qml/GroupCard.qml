@@ -15,11 +15,16 @@ Rectangle {
     height: body.implicitHeight
     radius: 12
     color: SettingsStyle.card
-    clip: true
 
-    Column {
-        id: body
-        width: card.hugs ? implicitWidth : card.width
+    // Only the rows are clipped: the ring reaches beyond the card.
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        Column {
+            id: body
+            width: card.hugs ? implicitWidth : card.width
+        }
     }
     SettingAnchor {
         setting: card.setting

@@ -61,6 +61,7 @@ CardFrame {
 
                         required property int index
                         required property string path
+                        required property string shownPath
                         required property string name
                         required property bool selected
 
@@ -111,7 +112,7 @@ CardFrame {
                                     }
                                     SettingsLabel {
                                         width: parent.width
-                                        text: vault.path
+                                        text: vault.shownPath
                                         size: SettingsStyle.languageNativeSize
                                         color: SettingsStyle.rowDetail
                                         elide: Text.ElideMiddle

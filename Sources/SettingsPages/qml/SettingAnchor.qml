@@ -27,14 +27,12 @@ Item {
     height: parent ? parent.height + 2 * outset : 0
     z: 20
 
-    Rectangle {
+    HighlightRing {
         anchors.fill: parent
+        anchors.margins: -glowRadius
         visible: anchor.highlighted
-        opacity: anchor.highlighted ? anchor.settings.ringOpacity(anchor.frame.now, false) : 0
-        color: "transparent"
-        radius: 12 + anchor.outset
-        border.width: 2
-        border.color: SettingsStyle.selectionRing
+        opacity: anchor.highlighted ? anchor.settings.ringOpacity(anchor.frame.now, anchor.settings.reducesMotion) : 0
+        color: SettingsStyle.selectionRing
     }
 
     // The model's signals reach this before the binding of `highlighted` is

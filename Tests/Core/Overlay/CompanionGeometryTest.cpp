@@ -37,6 +37,27 @@ TEST(BuddyLayoutTest, AnAgentBubbleFlipsLeftAndStaysInTheWindow)
     EXPECT_NEAR(drifted.y(), 114 - 14.1421, 1e-3);
 }
 
+TEST(BuddyLayoutTest, ACaptionFlipsLeftAndStaysInTheWindow)
+{
+    const struct {
+        double companionX;
+        double width;
+        double windowWidth;
+        double x;
+    } cases[] = {
+        { 100, 250, 1920, 110 }, // fits on the right
+        { 1580, 400, 1920, 1170 }, // mirrored: 1580 - 10 - 400
+        { 1900, 400, 1920, 1490 }, // mirrored
+        { 150, 400, 420, 8 }, // fits on neither side: kept 8 inside
+        { 100, 250, 0, 110 }, // window not known yet
+    };
+    for (const auto& test : cases) {
+        const QPointF companion(test.companionX, 500);
+        const QPointF placed = BuddyLayout::keptInWindow(companion + QPointF(10, 14), companion, test.width, test.windowWidth);
+        EXPECT_EQ(placed, QPointF(test.x, 514)) << test.companionX << " in " << test.windowWidth;
+    }
+}
+
 TEST(OverlayBoundsTest, ShapesOfNoNumberAreRefusedAndFarOnesBroughtNear)
 {
     const double nan = std::nan("");

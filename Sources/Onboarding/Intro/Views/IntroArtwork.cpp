@@ -158,11 +158,16 @@ void GoogleMark::paint(QPainter* painter)
     paintGoogleMark(*painter, boundingRect());
 }
 
-StyleArt::StyleArt(QQuickItem* parent) : QQuickPaintedItem(parent)
+StyleArt::StyleArt(QQuickItem* parent) : OverhangingItem(parent)
 {
-    setAntialiasing(true);
     setImplicitSize(146, 58);
-    connect(this, &StyleArt::changed, this, [this] { update(); });
+    connect(this, &StyleArt::changed, this, [this] { redraw(); });
+}
+
+QMarginsF StyleArt::overhang() const
+{
+    // The front head is taller than the frame and sits above its middle.
+    return { 4, 8, 4, 4 };
 }
 
 void StyleArt::setStyle(int style)
@@ -181,9 +186,9 @@ void StyleArt::setEyeOpenness(double openness)
     Q_EMIT changed();
 }
 
-void StyleArt::paint(QPainter* painter)
+void StyleArt::paintPicture(QPainter& painter)
 {
-    painter->setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::Antialiasing);
     const QPointF centre = boundingRect().center();
     // Each head's frame and offset from the middle; the third, in the
     // middle, is drawn last and so in front.
@@ -200,7 +205,7 @@ void StyleArt::paint(QPainter* painter)
         };
         for (const auto& cloud : clouds)
             CloudPuff { QColor::fromRgb(cloud.top), QColor::fromRgb(cloud.bottom), m_eyeOpenness }.paint(
-                *painter, frame(cloud.size, cloud.offset));
+                painter, frame(cloud.size, cloud.offset));
         return;
     }
     const struct {
@@ -215,7 +220,7 @@ void StyleArt::paint(QPainter* painter)
     };
     for (const auto& head : heads)
         ChibiHead { QColor::fromRgb(head.hair), QColor::fromRgb(head.iris), head.style, m_eyeOpenness }.paint(
-            *painter, frame({ head.side, head.side }, head.offset));
+            painter, frame({ head.side, head.side }, head.offset));
 }
 
 ColourDot::ColourDot(QQuickItem* parent) : QQuickPaintedItem(parent)

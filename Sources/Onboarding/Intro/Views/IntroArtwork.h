@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QColor>
+#include "SharedUI/OverhangingItem.h"
+
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -70,8 +72,9 @@ public:
     void paint(QPainter* painter) override;
 };
 
-// The three heads of a companion style, blinking together: 146 x 58.
-class StyleArt : public QQuickPaintedItem {
+// The three heads of a companion style, blinking together: laid out as
+// 146 x 58, the front head reaching above that frame.
+class StyleArt : public OverhangingItem {
     Q_OBJECT
     QML_ELEMENT
     // A BuddyStyle: 0 dreamy cloud, 1 puff pals.
@@ -83,10 +86,13 @@ public:
 
     void setStyle(int style);
     void setEyeOpenness(double openness);
-    void paint(QPainter* painter) override;
 
 Q_SIGNALS:
     void changed();
+
+protected:
+    QMarginsF overhang() const override;
+    void paintPicture(QPainter& painter) override;
 
 private:
     int m_style = 0;

@@ -36,7 +36,9 @@ class IntroStyle : public QObject {
     Q_PROPERTY(double subtitleSize READ subtitleSize CONSTANT)
     Q_PROPERTY(double backSize READ backSize CONSTANT)
     Q_PROPERTY(double messageSize READ messageSize CONSTANT)
-    Q_PROPERTY(double signInLabelSize READ signInLabelSize CONSTANT)
+    // The least room between a button's label and either end of its capsule,
+    // so that the label never reaches the capsule's rounded outline.
+    Q_PROPERTY(double buttonLabelInset READ buttonLabelInset CONSTANT)
     Q_PROPERTY(double chipLabelSize READ chipLabelSize CONSTANT)
     Q_PROPERTY(double styleNameSize READ styleNameSize CONSTANT)
     Q_PROPERTY(double buttonHeight READ buttonHeight CONSTANT)
@@ -69,7 +71,7 @@ public:
     double subtitleSize() const { return 13.5; }
     double backSize() const { return 13; }
     double messageSize() const { return 12; }
-    double signInLabelSize() const { return 13; }
+    double buttonLabelInset() const { return 16; }
     double chipLabelSize() const { return 13; }
     double styleNameSize() const { return 15; }
     double buttonHeight() const { return 42; }
