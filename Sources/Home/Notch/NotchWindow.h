@@ -15,6 +15,8 @@ class QScreen;
 
 namespace velkin {
 
+class CompositorShape;
+class CompositorWatch;
 class FrameClock;
 class HomeLists;
 class NotchHoverView;
@@ -28,10 +30,10 @@ class NotchState;
 class NotchWindow final : public QQuickWindow, public NotchPanel {
     Q_OBJECT
 public:
-    // Not shown yet. The engine and the clock outlive the window. Throws
-    // ViewError.
+    // Not shown yet. The engine, the clock and the compositor watch outlive
+    // the window. Throws ViewError.
     NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
-        const Clock& clock);
+        const Clock& clock, const CompositorWatch& compositor);
     ~NotchWindow() override;
 
     // The title the notch windows carry, by which tools can find them.
@@ -65,6 +67,7 @@ private:
     HomeLists* m_lists;
     std::unique_ptr<QQuickItem> m_content;
     NotchHoverView* m_hover = nullptr;
+    CompositorShape* m_shape = nullptr;
     NotchPanelHandlers m_handlers;
     QRectF m_frame;
     NotchPanelLevel m_level = NotchPanelLevel::Notch;

@@ -1,6 +1,7 @@
 #include "Home/Notch/NotchWindows.h"
 
 #include "Core/Support/Log.h"
+#include "Desktop/CompositorWatch.h"
 #include "Home/Notch/NotchWindow.h"
 #include "Home/Notch/QtNotchDesktop.h"
 #include "SharedUI/ViewError.h"
@@ -12,8 +13,11 @@ NotchWindows::NotchWindows(const QtNotchDesktop& desktop, NotchState& state, QQm
     , m_state(state)
     , m_engine(engine)
     , m_clock(clock)
+    , m_compositor(std::make_unique<CompositorWatch>())
 {
 }
+
+NotchWindows::~NotchWindows() = default;
 
 std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
 {
@@ -23,7 +27,7 @@ std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
         return nullptr;
     }
     try {
-        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock);
+        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock, *m_compositor);
     } catch (const ViewError& error) {
         qCCritical(Log::panel()).noquote() << error.message();
         return nullptr;

@@ -9,6 +9,7 @@ class QQmlEngine;
 
 namespace velkin {
 
+class CompositorWatch;
 class NotchState;
 class QtNotchDesktop;
 
@@ -19,6 +20,7 @@ class NotchWindows final {
 public:
     // The engine and the clock outlive the windows.
     NotchWindows(const QtNotchDesktop& desktop, NotchState& state, QQmlEngine& engine, const Clock& clock);
+    ~NotchWindows();
 
     // Nothing, and a log line, when the display's screen has gone or its
     // views cannot be made.
@@ -29,6 +31,8 @@ private:
     NotchState& m_state;
     QQmlEngine& m_engine;
     const Clock& m_clock;
+    // Whether the windows must be cut to what they draw.
+    std::unique_ptr<CompositorWatch> m_compositor;
 };
 
 } // namespace velkin
