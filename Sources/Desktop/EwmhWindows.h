@@ -34,6 +34,10 @@ public:
     QList<Window> windows(qint32 pid);
     // The process of the active window.
     std::optional<qint32> activePID();
+    // Whether the pointer is on one of `windows` (or a window inside one),
+    // also where another application's window holds it, as a system tray
+    // holds the status icons.
+    bool pointerIsOn(const QList<quint32>& windows);
     // The process whose window is topmost at the screen point.
     std::optional<qint32> pidAt(QPointF point);
     // Asks the window manager to activate the process's topmost window, or
@@ -41,6 +45,7 @@ public:
     void activate(qint32 pid);
 
 private:
+    std::optional<quint32> activeWindow();
     QList<quint32> clients();
     std::optional<qint32> pidOf(quint32 window);
     std::optional<QRectF> frameOf(quint32 window);

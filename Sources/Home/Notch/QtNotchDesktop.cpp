@@ -140,6 +140,30 @@ NotchDesktop::Monitor QtNotchDesktop::monitorScrolls(ScrollHandler handler)
         });
 }
 
+namespace {
+
+// Whether another application has the keyboard now, taken by the user's
+// turning to it. Some window managers (Xfwm4) take the keyboard from us when
+// the user clicks our status icon, whose window the tray holds: the pointer
+// is then on our own window, and the user turned to us.
+bool notchKeyboardWentToOtherApplication()
+{
+    QList<quint32> own;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->isVisible() && window->handle())
+            own.append(quint32(window->winId()));
+    }
+    try {
+        EwmhWindows windows(X11Connection::ofApplication());
+        const std::optional<qint32> front = windows.activePID();
+        return front && *front != qint32(QCoreApplication::applicationPid()) && !windows.pointerIsOn(own);
+    } catch (const X11Unavailable&) {
+        return true;
+    }
+}
+
+} // namespace
+
 NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> handler)
 {
     auto monitor = std::make_unique<QObject>();
@@ -153,7 +177,7 @@ NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> 
                 return;
             if (OwnWindowsHidden::areAway())
                 *deferred = true;
-            else
+            else if (notchKeyboardWentToOtherApplication())
                 handler();
         },
         Qt::QueuedConnection);
