@@ -2,6 +2,8 @@
 
 #include "Desktop/XcbReply.h"
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
@@ -127,6 +129,16 @@ std::optional<qint32> EwmhWindows::activePID()
 {
     const std::optional<quint32> window = activeWindow();
     return window ? pidOf(*window) : std::nullopt;
+}
+
+bool EwmhWindows::activeWindowHolds(const QList<quint32>& windows)
+{
+    const std::optional<quint32> active = activeWindow();
+    if (!active)
+        return false;
+    const quint32 holder = topLevelOf(*active);
+    return holder != XCB_NONE
+        && std::any_of(windows.begin(), windows.end(), [&](quint32 window) { return topLevelOf(window) == holder; });
 }
 
 bool EwmhWindows::pointerIsOn(const QList<quint32>& windows)

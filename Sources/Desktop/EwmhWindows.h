@@ -34,9 +34,11 @@ public:
     QList<Window> windows(qint32 pid);
     // The process of the active window.
     std::optional<qint32> activePID();
-    // Whether the pointer is on one of `windows` (or a window inside one),
-    // also where another application's window holds it, as a system tray
-    // holds the status icons.
+    // Whether the active window (the input focus's where no window manager
+    // runs) holds one of `windows` inside it, as a system tray holds the
+    // status icons of other applications.
+    bool activeWindowHolds(const QList<quint32>& windows);
+    // Whether the pointer is on one of `windows` (or a window inside one).
     bool pointerIsOn(const QList<quint32>& windows);
     // The process whose window is topmost at the screen point.
     std::optional<qint32> pidAt(QPointF point);

@@ -143,9 +143,10 @@ NotchDesktop::Monitor QtNotchDesktop::monitorScrolls(ScrollHandler handler)
 namespace {
 
 // Whether another application has the keyboard now, taken by the user's
-// turning to it. Some window managers (Xfwm4) take the keyboard from us when
-// the user clicks our status icon, whose window the tray holds: the pointer
-// is then on our own window, and the user turned to us.
+// turning to it. Window managers take the keyboard from us when the user
+// clicks our status icon, whose window the tray holds: Openbox gives it to
+// the tray, Xfwm4 to another window. Either way the pointer is on our own
+// window, and the user turned to us.
 bool notchKeyboardWentToOtherApplication()
 {
     QList<quint32> own;
@@ -155,8 +156,9 @@ bool notchKeyboardWentToOtherApplication()
     }
     try {
         EwmhWindows windows(X11Connection::ofApplication());
+        const auto pid = qint32(QCoreApplication::applicationPid());
         const std::optional<qint32> front = windows.activePID();
-        return front && *front != qint32(QCoreApplication::applicationPid()) && !windows.pointerIsOn(own);
+        return front && *front != pid && !windows.activeWindowHolds(own) && !windows.pointerIsOn(own);
     } catch (const X11Unavailable&) {
         return true;
     }
