@@ -2,6 +2,8 @@
 
 #include "Desktop/XcbReply.h"
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
@@ -109,18 +111,49 @@ quint32 EwmhWindows::topLevelOf(quint32 window)
     return XCB_NONE;
 }
 
-std::optional<qint32> EwmhWindows::activePID()
+std::optional<quint32> EwmhWindows::activeWindow()
 {
     const quint32 active = m_x->atom("_NET_ACTIVE_WINDOW");
     if (const auto window = m_x->cardinal(m_x->root(), active, XCB_ATOM_WINDOW); window && *window != XCB_NONE)
-        return pidOf(*window);
+        return *window;
     // No window manager: the window with the input focus.
     xcb_connection_t* connection = m_x->get();
     auto focus = ownReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     if (!focus || focus->focus == XCB_NONE || focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT)
         return std::nullopt;
     const quint32 topLevel = topLevelOf(focus->focus);
-    return topLevel == XCB_NONE ? std::nullopt : pidOf(topLevel);
+    return topLevel == XCB_NONE ? std::nullopt : std::optional(topLevel);
+}
+
+std::optional<qint32> EwmhWindows::activePID()
+{
+    const std::optional<quint32> window = activeWindow();
+    return window ? pidOf(*window) : std::nullopt;
+}
+
+bool EwmhWindows::activeWindowHolds(const QList<quint32>& windows)
+{
+    const std::optional<quint32> active = activeWindow();
+    if (!active)
+        return false;
+    const quint32 holder = topLevelOf(*active);
+    return holder != XCB_NONE
+        && std::any_of(windows.begin(), windows.end(), [&](quint32 window) { return topLevelOf(window) == holder; });
+}
+
+bool EwmhWindows::pointerIsOn(const QList<quint32>& windows)
+{
+    xcb_connection_t* connection = m_x->get();
+    quint32 window = m_x->root();
+    for (int depth = 0; depth < 64; ++depth) {
+        auto pointer = ownReply(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr));
+        if (!pointer || pointer->child == XCB_NONE)
+            return false;
+        window = pointer->child;
+        if (windows.contains(window))
+            return true;
+    }
+    return false;
 }
 
 std::optional<qint32> EwmhWindows::pidAt(QPointF point)

@@ -34,6 +34,12 @@ public:
     QList<Window> windows(qint32 pid);
     // The process of the active window.
     std::optional<qint32> activePID();
+    // Whether the active window (the input focus's where no window manager
+    // runs) holds one of `windows` inside it, as a system tray holds the
+    // status icons of other applications.
+    bool activeWindowHolds(const QList<quint32>& windows);
+    // Whether the pointer is on one of `windows` (or a window inside one).
+    bool pointerIsOn(const QList<quint32>& windows);
     // The process whose window is topmost at the screen point.
     std::optional<qint32> pidAt(QPointF point);
     // Asks the window manager to activate the process's topmost window, or
@@ -41,6 +47,7 @@ public:
     void activate(qint32 pid);
 
 private:
+    std::optional<quint32> activeWindow();
     QList<quint32> clients();
     std::optional<qint32> pidOf(quint32 window);
     std::optional<QRectF> frameOf(quint32 window);

@@ -53,8 +53,18 @@ QRegion drawnRectangle(const QQuickItem& item)
     return drawnRoundedRect(item, item.property("radius").toDouble());
 }
 
+// A mouse area draws nothing, yet takes the pointer over its bounds, which
+// X allows a shaped window only where it is drawn.
+bool drawnTakesPointer(const QQuickItem& item)
+{
+    // A mouse area's own "enabled" says whether it takes the pointer.
+    return item.inherits("QQuickMouseArea") && item.isEnabled() && item.property("enabled").toBool();
+}
+
 QRegion drawnBy(const QQuickItem& item)
 {
+    if (drawnTakesPointer(item))
+        return item.mapRectToScene(item.boundingRect()).toAlignedRect();
     if (const auto* solid = dynamic_cast<const SolidShape*>(&item))
         return drawnPaths(item, solid->solidAreas());
     if (const auto* area = qobject_cast<const ShapeArea*>(&item))

@@ -11,7 +11,9 @@ namespace velkin::DrawnRegion {
 // inside `window`: a drawing that knows its solid areas (`SolidShape`)
 // counts only there, a `ShapeArea` as its rounded rectangle, a rectangle as
 // its rounded corners allow (nothing when its fill is fully transparent), any
-// other item with content of its own as its bounds. Hidden and fully faded
+// other item with content of its own as its bounds. A mouse area counts as
+// its bounds too: a window shaped to the region takes the pointer only
+// there (invisible handles, hover areas). Hidden and fully faded
 // items and their children draw nothing; an item that clips keeps its
 // children's drawing inside its bounds.
 QRegion of(const QQuickItem& root, const QRect& window);

@@ -56,6 +56,10 @@ TEST_F(DrawnRegionTest, EachKindOfItemCountsOnlyWhereItPaints)
         { "a faded item and its children draw nothing",
             "Item { opacity: 0\nRectangle { x: 100; y: 100; width: 50; height: 50; color: 'black' } }", {},
             { { 120, 120 } } },
+        { "an invisible handle that takes the pointer counts as its box, a disabled one does not",
+            "MouseArea { x: 100; y: 100; width: 8; height: 60 }\n"
+            "MouseArea { x: 200; y: 100; width: 8; height: 60; enabled: false }",
+            { { 104, 130 } }, { { 110, 130 }, { 204, 130 } } },
         { "text counts as its box", "Text { x: 100; y: 100; text: 'Hello' }", { { 102, 105 } }, { { 90, 105 } } },
     };
     for (const auto& test : cases) {

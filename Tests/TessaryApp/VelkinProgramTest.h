@@ -6,6 +6,7 @@
 // adding tests to another file's suites.
 
 #include "Computer/AtspiTree.h"
+#include "TestSupport/FakeDeepgramService.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
@@ -121,6 +122,8 @@ public:
             ADD_FAILURE() << "not logged: " << line.pattern().toStdString() << "\n" << m_log.toStdString();
         return seen;
     }
+
+    bool hasEnded() { return m_process.process().state() == QProcess::NotRunning; }
 
     // The exit status once it ends; -1 when it did not end in time.
     int waitForExit(std::chrono::milliseconds limit = 20s)
@@ -480,6 +483,72 @@ protected:
     }
 
     std::unique_ptr<PulseAudioServer> sound;
+};
+
+// A desktop where the user talks to the program: the microphone hears speech
+// made with espeak-ng, which the fake speech-to-text service takes.
+class VelkinVoiceTest : public VelkinNotchTest {
+protected:
+    void SetUp() override
+    {
+        VelkinNotchTest::SetUp();
+        if (IsSkipped())
+            return;
+        speechToText = std::make_unique<FakeDeepgramService>();
+        if (!speechToText->isListening())
+            GTEST_SKIP() << "the fake speech-to-text service could not listen on 127.0.0.1";
+        environment.insert(QStringLiteral("TESSARY_SPEECH_TO_TEXT_URL"), speechToText->baseURL().toString());
+        server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer::json(200, R"({"token":"stt-1"})"));
+    }
+
+    // Holds the talk keys while the microphone hears `text` (and the user
+    // does `meanwhile`), and lets go once the words have reached the
+    // speech-to-text service.
+    void talk(const QString& text, const std::function<void()>& meanwhile = {})
+    {
+        // Keys pressed while the companion still speaks open nothing: the
+        // user lets go and tries again, as people do.
+        const std::size_t before = speechToText->connections().size();
+        const auto listens = [&] { return speechToText->connections().size() > before; };
+        EXPECT_TRUE(runUntil([&] {
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
+            if (QTest::qWaitFor(listens, 5000))
+                return true;
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
+            QTest::qWait(500);
+            return false;
+        }, 90s)) << "the talk keys open a speech-to-text session";
+        {
+            const auto speaking = say(text);
+            if (meanwhile)
+                meanwhile();
+            runUntil([&] { return speaking->process().state() == QProcess::NotRunning; }, 20s);
+        }
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
+    }
+
+    // A short spoken clip, as the speech service answers.
+    QByteArray clip()
+    {
+        const QString wav = files.filePath(QStringLiteral("clip.wav"));
+        const QString mp3 = files.filePath(QStringLiteral("clip.mp3"));
+        display->run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), wav, QStringLiteral("Okay.") });
+        display->run(QStringLiteral("lame"), { QStringLiteral("--quiet"), wav, mp3 });
+        QFile file(mp3);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Speech played into the desktop's microphone, made with espeak-ng.
+    std::unique_ptr<TestProcess> say(const QString& text)
+    {
+        const QString wav = files.filePath(QStringLiteral("speech-%1.wav").arg(++spoken));
+        display->run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), wav, text });
+        return sound->play(wav);
+    }
+
+    std::unique_ptr<FakeDeepgramService> speechToText;
+    QTemporaryDir files;
+    int spoken = 0;
 };
 
 } // namespace

@@ -5,7 +5,6 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "TestSupport/CompositingManager.h"
-#include "TestSupport/FakeDeepgramService.h"
 #include "TestSupport/TestVideo.h"
 
 #include <QTemporaryDir>
@@ -30,49 +29,18 @@ constexpr QPoint finaleShowMe { 250, 387 };
 
 // A user who has walked the intro and the permission set-up but not the
 // welcome tour, which starts once they are signed in.
-class VelkinTourTest : public VelkinNotchTest {
+class VelkinTourTest : public VelkinVoiceTest {
 protected:
     void SetUp() override
     {
-        VelkinNotchTest::SetUp();
+        VelkinVoiceTest::SetUp();
         if (IsSkipped())
             return;
         writeFile(QStringLiteral("config/Velkin/preferences.json"),
             R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")"
                 + server->baseURL().toEncoded() + R"("})");
-        speechToText = std::make_unique<FakeDeepgramService>();
-        if (!speechToText->isListening())
-            GTEST_SKIP() << "the fake speech-to-text service could not listen on 127.0.0.1";
-        environment.insert(QStringLiteral("TESSARY_SPEECH_TO_TEXT_URL"), speechToText->baseURL().toString());
         // The starter agents' first work goes to the scripted agent program.
         environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
-        server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer::json(200, R"({"token":"stt-1"})"));
-    }
-
-    // Holds the talk keys while the microphone hears `text` (and the user
-    // does `meanwhile`), and lets go once the words have reached the
-    // speech-to-text service.
-    void talk(const QString& text, const std::function<void()>& meanwhile = {})
-    {
-        // Keys pressed while the companion still speaks open nothing: the
-        // user lets go and tries again, as people do.
-        const std::size_t before = speechToText->connections().size();
-        const auto listens = [&] { return speechToText->connections().size() > before; };
-        EXPECT_TRUE(runUntil([&] {
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
-            if (QTest::qWaitFor(listens, 5000))
-                return true;
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
-            QTest::qWait(500);
-            return false;
-        }, 90s)) << "the talk keys open a speech-to-text session";
-        {
-            const auto speaking = say(text);
-            if (meanwhile)
-                meanwhile();
-            runUntil([&] { return speaking->process().state() == QProcess::NotRunning; }, 20s);
-        }
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
     }
 
     // Signs in and opens the card from the Show me panel.
@@ -110,8 +78,6 @@ protected:
             return std::all_of(words.begin(), words.end(), [&](const QByteArray& word) { return request.body.contains(word); });
         });
     }
-
-    std::unique_ptr<FakeDeepgramService> speechToText;
 
     // From the start of the tour straight to its closing card, whose Show me
     // ends it; then home's tour, to its end.
@@ -222,29 +188,8 @@ protected:
         return clickUntilLogged(velkin, cardTitle, point, QStringLiteral("Tour: step %1").arg(step), limit);
     }
 
-    // A short spoken clip, as the speech service answers.
-    QByteArray clip()
-    {
-        const QString wav = files.filePath(QStringLiteral("clip.wav"));
-        const QString mp3 = files.filePath(QStringLiteral("clip.mp3"));
-        display->run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), wav, QStringLiteral("Okay.") });
-        display->run(QStringLiteral("lame"), { QStringLiteral("--quiet"), wav, mp3 });
-        QFile file(mp3);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // Speech played into the desktop's microphone, made with espeak-ng.
-    std::unique_ptr<TestProcess> say(const QString& text)
-    {
-        const QString wav = files.filePath(QStringLiteral("speech-%1.wav").arg(++spoken));
-        display->run(QStringLiteral("espeak-ng"), { QStringLiteral("-w"), wav, text });
-        return sound->play(wav);
-    }
-
     const QString panelTitle = QStringLiteral("Velkin tour");
     const QString cardTitle = QStringLiteral("Velkin tour card");
-    QTemporaryDir files;
-    int spoken = 0;
 
     QList<ReceivedRequest> requested(const QString& path, const QByteArray& method = "POST") const
     {

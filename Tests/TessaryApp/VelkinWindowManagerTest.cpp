@@ -1,5 +1,6 @@
 #include "VelkinProgramTest.h"
 
+#include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "TestSupport/WindowManager.h"
 
@@ -14,11 +15,11 @@ using namespace std::chrono_literals;
 // manages, stacks and focuses them: Openbox without a compositor, Xfwm4 with
 // its own compositor on; with a microphone, so that no permission is left
 // to ask for.
-class VelkinWindowManagerTest : public VelkinNotchTest, public testing::WithParamInterface<WindowManagerKind> {
+class VelkinWindowManagerTest : public VelkinVoiceTest, public testing::WithParamInterface<WindowManagerKind> {
 protected:
     void SetUp() override
     {
-        VelkinNotchTest::SetUp();
+        VelkinVoiceTest::SetUp();
         if (IsSkipped())
             return;
         try {
@@ -63,6 +64,36 @@ protected:
         };
         return QRect(field(QStringLiteral("Absolute upper-left X")), field(QStringLiteral("Absolute upper-left Y")),
             field(QStringLiteral("Width")), field(QStringLiteral("Height")));
+    }
+
+    // The shown windows of the program, its menus among them.
+    QStringList shownWindowsOf(const Velkin& velkin) const
+    {
+        try {
+            return QString::fromLatin1(display->run(QStringLiteral("xdotool"),
+                                           { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                               QString::number(velkin.pid()) }))
+                .split(u'\n', Qt::SkipEmptyParts);
+        } catch (const TestEnvironmentError&) {
+            return {}; // xdotool fails when it finds nothing
+        }
+    }
+
+    // Opens the tray item's menu (its icon sits at the tray's left end, at
+    // the bottom of the screen) and, once a window of the program has come
+    // for it, picks the item that `keys` reach.
+    bool pickFromTrayMenu(const Velkin& velkin, const QStringList& keys) const
+    {
+        const QStringList before = shownWindowsOf(velkin);
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("784"), QStringLiteral("click"), QStringLiteral("3") });
+        const bool menu = QTest::qWaitFor([&] {
+            const QStringList now = shownWindowsOf(velkin);
+            return std::any_of(now.begin(), now.end(), [&](const QString& window) { return !before.contains(window); });
+        }, 5000);
+        if (menu)
+            display->run(QStringLiteral("xdotool"), QStringList { QStringLiteral("key") } + keys);
+        return menu;
     }
 
     std::unique_ptr<WindowManager> manager;
@@ -186,19 +217,6 @@ TEST_P(VelkinWindowManagerTest, TheCompanionShowsNoBlackBoxAroundIt)
     EXPECT_EQ(screen.pixel(notch.bottomLeft() + QPoint(0, 3)) & 0xffffff, desktop);
 }
 
-// The X windows of the desktop's managed windows, bottom to top, as the
-// window manager stacks them.
-QStringList stackedWindows(const XServer& display)
-{
-    const QString stacking = QString::fromLatin1(display.run(QStringLiteral("xprop"),
-        { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST_STACKING") }));
-    QStringList windows;
-    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
-    for (auto match = id.globalMatch(stacking); match.hasNext();)
-        windows.append(QString::number(match.next().captured().toUInt(nullptr, 16)));
-    return windows;
-}
-
 QString activeWindow(const XServer& display)
 {
     try {
@@ -212,7 +230,8 @@ QString activeWindow(const XServer& display)
 // its composer takes typing after a click, and the turn's screenshot leaves
 // it above on every workspace; the settings opened from the tray come in
 // front of it and go; closing home gives the keyboard back to the program
-// that had it; the tray's Quit quits.
+// that had it; the tray's Quit quits. Every step waits for what it needs to
+// see, not for a time, so that a busy machine only makes it slower.
 TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingItGivesTheKeyboardBack)
 {
     if (const auto error = startTray(QStringLiteral("bottom")))
@@ -241,103 +260,252 @@ TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
         return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
     }, 10s));
 
-    // Home opens for a second launch; a click on the type pill turns the
-    // composer to its text field, which takes what is typed.
-    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    // Home opens for a second launch and grows to its body, which it draws
+    // once grown: the sidebar on the left, the page column on the right.
+    EXPECT_EQ(launch()->waitForExit(30s), 0);
     ASSERT_TRUE(velkin->waitForLine(homeOpened));
-    const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-    QRect frame;
+    QString notch;
+    const XScreenReader screen(*display);
+    const auto drawnAt = [&](QPoint point, QStringView ink) { return screen.pixel(point) == rgbOf(ink); };
+    QRect body;
     ASSERT_TRUE(runUntil([&] {
-        frame = clientArea(notch);
-        return frame.height() >= HomeLayout::bodySize.height();
-    }, 10s));
-    QTest::qWait(1000);
-    frame = clientArea(notch);
-    const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
-        int(HomeLayout::bodySize.height()));
+        notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+        const QRect frame = clientArea(notch);
+        body = QRect(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+            int(HomeLayout::bodySize.height()));
+        const int y = body.center().y() - 90;
+        return frame.height() >= HomeLayout::bodySize.height() && drawnAt(QPoint(body.left() + 6, y), HomeInk::sidebar)
+            && drawnAt(QPoint(body.right() - 6, y), HomeInk::content);
+    }, 20s)) << ::testing::PrintToString(clientArea(notch)) << velkin->log().join(u'\n').toStdString();
+
+    // A click on the type pill turns the composer to its text field, which
+    // takes what is typed once home has the keyboard. Keys that come before
+    // the field has it are lost, so the question is typed again (over what
+    // reached the field) until it goes out.
     const int column = body.left() + int(HomeLayout::sidebarWidth);
     const QPoint typePill(column + int(HomeLayout::composerLeading + HomeLayout::talkPillSize.width()
                                        + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
         body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
     clickAt(typePill);
-    QTest::qWait(1000);
-
+    EXPECT_TRUE(runUntil([&] {
+        return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
+    }, 10s)) << "home did not get the keyboard";
     keepScreenshot(QStringLiteral("home-composer"));
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tell me a story") });
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    const auto asked = [&] {
+        const QList<ReceivedRequest> requests = server->requests();
+        return std::any_of(requests.begin(), requests.end(), [](const ReceivedRequest& request) {
+            return request.path == u"/v1/chat" && request.body.contains("Tell me a story");
+        });
+    };
+    EXPECT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tell me a story") });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+        return QTest::qWaitFor(asked, 5000);
+    }, 40s)) << velkin->log().join(u'\n').toStdString();
     const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
     EXPECT_TRUE(runUntil([&] { return chats().contains("Once upon a time."); }, 20s))
         << velkin->log().join(u'\n').toStdString();
-    EXPECT_TRUE(chats().contains("Tell me a story"));
 
     // The turn's screenshot hid and showed our windows, and the window
-    // manager dropped their states on hiding: they are back, and home stands
+    // manager dropped their states on hiding: they come back, and home stands
     // on the second workspace too.
-    QTest::qWait(1000);
-    const QByteArray states = display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
-    for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
-        EXPECT_TRUE(states.contains(state)) << states.toStdString();
+    const auto states = [&] {
+        return display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
+    };
+    EXPECT_TRUE(runUntil([&] {
+        const QByteArray now = states();
+        return now.contains("_NET_WM_STATE_ABOVE") && now.contains("_NET_WM_STATE_SKIP_TASKBAR")
+            && now.contains("_NET_WM_STATE_SKIP_PAGER");
+    }, 10s)) << states().toStdString();
     display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("1") });
     EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Velkin notch")).contains(notch); }, 5s));
     display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") });
 
-    // The settings, first in the tray item's menu, come in front of home;
-    // closed, they leave home above the other program again.
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed through the turn";
+
+    // The settings, first in the tray item's menu, come in front of home,
+    // which stays open under them; closed, they leave home above the other
+    // program again.
     QString settings;
     EXPECT_TRUE(runUntil([&] {
-        display->run(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("784"), QStringLiteral("click"), QStringLiteral("3") });
-        QTest::qWait(1000);
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Return") });
+        if (!pickFromTrayMenu(*velkin, { QStringLiteral("Down"), QStringLiteral("Return") }))
+            return false;
         return QTest::qWaitFor([&] {
             settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
             return !settings.isEmpty();
-        }, 3000);
-    }, 20s));
+        }, 5000);
+    }, 30s));
     ASSERT_FALSE(settings.isEmpty());
-    // Xfwm4 keeps a tool window, which Qt marks transient for the
-    // application's group, above the group's ordinary windows: there home
-    // still covers the settings (a known fault, not shown here).
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
+    // Under Xfwm4 home still covers the settings (a known fault, not shown
+    // here): it stays open under them, but comes back above them once they
+    // are mapped.
     if (manager->kind() == WindowManagerKind::Openbox) {
-        EXPECT_TRUE(runUntil([&] {
-            const QStringList stack = stackedWindows(*display);
-            return stack.indexOf(settings) > stack.indexOf(notch) && stack.indexOf(notch) >= 0;
-        }, 10s)) << stackedWindows(*display).join(u' ').toStdString() << " settings " << settings.toStdString()
-                 << " home " << notch.toStdString();
+        EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(settings.toUInt(), notch.toUInt()); }, 10s))
+            << "home covers the settings\n" << velkin->log().join(u'\n').toStdString();
     }
-    QTest::qWait(1000);
     keepScreenshot(QStringLiteral("settings-over-home"));
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
-    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s));
     EXPECT_TRUE(runUntil([&] {
-        const QStringList stack = stackedWindows(*display);
-        return stack.indexOf(notch) > stack.indexOf(question);
-    }, 10s)) << stackedWindows(*display).join(u' ').toStdString();
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
+        return QTest::qWaitFor([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2000);
+    }, 20s));
+    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(notch.toUInt(), question.toUInt()); }, 10s))
+        << "the other program covers home";
 
     // Escape in home closes it, and the other program has the keyboard again.
     clickAt(QPoint(column + 300, body.top() + 200));
-    QTest::qWait(500);
     EXPECT_TRUE(runUntil([&] {
         if (velkin->log().contains(QStringLiteral("Home closed")))
             return true;
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
         return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Home closed")); }, 2000);
     }, 15s)) << velkin->log().join(u'\n').toStdString();
-    // Under Xfwm4 the keyboard does not come back to the other program after
-    // the settings were in front of home (a known fault, not shown here).
-    if (manager->kind() == WindowManagerKind::Openbox) {
-        EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
-            << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
-    }
+    EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
+        << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
 
     // "Quit Velkin" is the last item of the tray item's menu.
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("784"), QStringLiteral("click"), QStringLiteral("3") });
-    QTest::qWait(1000);
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return") });
-    EXPECT_EQ(velkin->waitForExit(), 0) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] {
+        return pickFromTrayMenu(*velkin, { QStringLiteral("Up"), QStringLiteral("Return") })
+            && QTest::qWaitFor([&] { return velkin->hasEnded(); }, 5000);
+    }, 30s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The program's windows that the window manager would list in a task list:
+// managed ones without "skip taskbar".
+QStringList taskListEntries(const XServer& display, qint64 pid)
+{
+    const QString clients = QString::fromLatin1(
+        display.run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("_NET_CLIENT_LIST") }));
+    QStringList entries;
+    const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
+    for (auto match = id.globalMatch(clients); match.hasNext();) {
+        const QString window = match.next().captured();
+        const QByteArray properties = display.run(
+            QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("_NET_WM_PID"), QStringLiteral("_NET_WM_STATE") });
+        if (properties.contains("= " + QByteArray::number(pid)) && !properties.contains("_NET_WM_STATE_SKIP_TASKBAR"))
+            entries.append(window);
+    }
+    return entries;
+}
+
+// A spoken turn hides and shows our windows around its screenshot, and the
+// window manager drops a hidden window's states: once the answer has been
+// spoken under the pill, the pill and the companion still stand on every
+// workspace, in no task list. Without a compositing manager the pill shows
+// the desktop beside its rounded bottom corners, not a black box.
+TEST_P(VelkinWindowManagerTest, AfterASpokenTurnThePillAndTheCompanionStayOnEveryWorkspace)
+{
+    const quint32 desktop = 0x3366aa;
+    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+    server->answer("POST", QStringLiteral("/v1/voice/speech"),
+        FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is sunny all day."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    pointAt(QPoint(640, 420));
+    const QRect resting = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
+    ASSERT_TRUE(resting.isValid());
+
+    // While the talk keys are held the pill hangs from the top, wider than
+    // the resting notch, in a window as wide as the widest pill.
+    const XScreenReader screen(*display);
+    QRect pill;
+    quint32 corner = 0;
+    speechToText->finalTranscript = QStringLiteral("What is the weather?");
+    talk(QStringLiteral("What is the weather?"), [&] {
+        EXPECT_TRUE(runUntil([&] {
+            pill = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
+            return pill.width() > resting.width();
+        }, 10s)) << "no pill while the talk keys are held";
+        keepScreenshot(QStringLiteral("listening-pill"));
+        if (!manager->composites()) {
+            // The window's corner lies outside the pill's rounded bottom.
+            EXPECT_TRUE(runUntil([&] { return (corner = screen.pixel(pill.bottomLeft()) & 0xffffff) == desktop; }, 5s))
+                << "the pill's window shows a box of " << Glow::of(corner).name();
+        }
+    });
+
+    const auto spoken = [&] {
+        const QList<ReceivedRequest> requests = server->requests();
+        return std::any_of(requests.begin(), requests.end(),
+            [](const ReceivedRequest& request) { return request.path == u"/v1/voice/speech"; });
+    };
+    ASSERT_TRUE(runUntil(spoken, 40s)) << velkin->log().join(u'\n').toStdString();
+    keepScreenshot(QStringLiteral("speaking-pill"));
+    EXPECT_TRUE(runUntil([&] { return XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0) == resting; }, 30s))
+        << "the pill did not fold back into the notch";
+
+    const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+    const auto states = [&] {
+        return display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
+    };
+    EXPECT_TRUE(runUntil([&] {
+        const QByteArray now = states();
+        return now.contains("_NET_WM_STATE_ABOVE") && now.contains("_NET_WM_STATE_SKIP_TASKBAR")
+            && now.contains("_NET_WM_STATE_SKIP_PAGER") && taskListEntries(*display, velkin->pid()).isEmpty();
+    }, 10s)) << states().toStdString() << " listed: " << taskListEntries(*display, velkin->pid()).join(u' ').toStdString();
+    for (const char* workspace : { "1", "2" }) {
+        SCOPED_TRACE(workspace);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QString::fromLatin1(workspace) });
+        EXPECT_TRUE(runUntil([&] {
+            return XWindows::shown(*display, QStringLiteral("Velkin notch")).contains(notch)
+                && !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty();
+        }, 5s));
+    }
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") });
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A second screen plugged in while the program runs gets its own notch and
+// overlay in the same form as the first's: the notch above, on every
+// workspace and in no task list, the overlay letting clicks through.
+TEST_P(VelkinWindowManagerTest, AScreenAddedMidRunGetsItsWindowsInTheirForm)
+{
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Velkin notch")).size() == 1; }, 10s));
+
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("left"),
+        QStringLiteral("640/170x800/210+0+0"), QStringLiteral("screen") });
+    display->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("right"),
+        QStringLiteral("640/170x800/210+640+0"), QStringLiteral("none") });
+    QStringList notches;
+    ASSERT_TRUE(runUntil([&] {
+        notches = XWindows::shown(*display, QStringLiteral("Velkin notch"));
+        return notches.size() == 2 && XWindows::shown(*display, QStringLiteral("Velkin overlay")).size() == 2;
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    for (const QString& notch : notches) {
+        SCOPED_TRACE(notch.toStdString());
+        EXPECT_TRUE(runUntil([&] {
+            const QByteArray placement = display->run(QStringLiteral("xprop"),
+                { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP") });
+            return placement.contains("_NET_WM_STATE_ABOVE") && placement.contains("_NET_WM_STATE_SKIP_TASKBAR")
+                && placement.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295");
+        }, 10s));
+    }
+    EXPECT_TRUE(taskListEntries(*display, velkin->pid()).isEmpty());
+
+    // The pointer on the new screen's middle is over the desktop, not over
+    // a window of ours.
+    pointAt(QPoint(960, 500));
+    EXPECT_TRUE(runUntil([&] {
+        const QByteArray under = display->run(QStringLiteral("xdotool"), { QStringLiteral("getmouselocation") });
+        const QStringList overlays = XWindows::shown(*display, QStringLiteral("Velkin overlay"));
+        return std::none_of(overlays.begin(), overlays.end(),
+            [&](const QString& overlay) { return under.contains("window:" + overlay.toLatin1()); });
+    }, 5s));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 // A desktop whose accessibility bus runs switched off for applications, as

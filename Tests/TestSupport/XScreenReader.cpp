@@ -56,6 +56,39 @@ quint32 XScreenReader::pixel(QPoint point) const
     return value & 0xFFFFFF;
 }
 
+quint32 XScreenReader::topLevel(quint32 window) const
+{
+    while (window != XCB_NONE) {
+        const Owned<xcb_query_tree_reply_t> tree(
+            xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, window), nullptr));
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == m_root)
+            return window;
+        window = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+bool XScreenReader::isStackedAbove(quint32 window, quint32 other) const
+{
+    const quint32 upper = topLevel(window);
+    const quint32 lower = topLevel(other);
+    const Owned<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr));
+    if (!tree || upper == XCB_NONE || lower == XCB_NONE)
+        return false;
+    // The root's children come bottom to top.
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    int upperAt = -1;
+    int lowerAt = -1;
+    for (int at = 0; at < count; ++at) {
+        upperAt = children[at] == upper ? at : upperAt;
+        lowerAt = children[at] == lower ? at : lowerAt;
+    }
+    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+}
+
 bool XScreenReader::isOwned(const QByteArray& selection) const
 {
     return selectionOwner(selection) != XCB_NONE;

@@ -35,8 +35,15 @@ public:
     bool isOwned(const QByteArray& selection) const;
     // The window that owns the selection; 0 for none.
     quint32 selectionOwner(const QByteArray& selection) const;
+    // Whether the window lies above the other in the X server's stacking
+    // order, each as its top-level window (the window manager's frame
+    // around it, when it has one): what the screen shows, whatever a window
+    // manager's lists say. False when either is gone.
+    bool isStackedAbove(quint32 window, quint32 other) const;
 
 private:
+    quint32 topLevel(quint32 window) const;
+
     xcb_connection_t* m_connection;
     quint32 m_root;
 };

@@ -2,6 +2,7 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Notch/NotchTiming.h"
+#include "Desktop/CompositorShape.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/EwmhWindows.h"
 #include "Desktop/WindowStack.h"
@@ -11,6 +12,7 @@
 #include "Home/Kit/NotchViewGeometry.h"
 #include "Home/Notch/NotchHoverView.h"
 #include "Home/NotchState.h"
+#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/ViewError.h"
 #include "SharedUI/Views.h"
@@ -34,7 +36,7 @@ QRect desktopRect(const QRectF& global)
 } // namespace
 
 NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
-    const Clock& clock, std::unique_ptr<QObject> lists)
+    const Clock& clock, std::unique_ptr<QObject> lists, const CompositorWatch& compositor)
     : m_setup(setup)
     , m_clock(new FrameClock(clock, this))
     , m_lists(lists.release())
@@ -74,6 +76,16 @@ NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngi
 
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    // Takes the pointer where it draws and where its views take the pointer
+    // without drawing (home's resize handles), which without a compositing
+    // manager is also all it shows: the pill's room beside it lets clicks
+    // through and shows no black box.
+    m_shape = new CompositorShape(
+        *this, compositor, [this] { return DrawnRegion::of(*contentItem(), QRect(QPoint(), size())); },
+        CompositorShape::Input::FollowsDrawing, this);
+    // Read once the frame's items are laid out: positioners place them
+    // after the frame's animations.
+    connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
 }
 
 NotchWindow::~NotchWindow()

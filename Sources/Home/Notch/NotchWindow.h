@@ -15,6 +15,8 @@ class QScreen;
 
 namespace velkin {
 
+class CompositorShape;
+class CompositorWatch;
 class FrameClock;
 class NotchHoverView;
 class NotchState;
@@ -27,10 +29,10 @@ class NotchState;
 class NotchWindow final : public QQuickWindow, public NotchPanel {
     Q_OBJECT
 public:
-    // Not shown yet; it owns `lists`, the home view's lists. The engine and
-    // the clock outlive the window. Throws ViewError.
+    // Not shown yet; it owns `lists`, the home view's lists. The engine, the
+    // clock and the compositor watch outlive the window. Throws ViewError.
     NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
-        const Clock& clock, std::unique_ptr<QObject> lists);
+        const Clock& clock, std::unique_ptr<QObject> lists, const CompositorWatch& compositor);
     ~NotchWindow() override;
 
     // The title the notch windows carry, by which tools can find them.
@@ -64,6 +66,7 @@ private:
     QObject* m_lists;
     std::unique_ptr<QQuickItem> m_content;
     NotchHoverView* m_hover = nullptr;
+    CompositorShape* m_shape = nullptr;
     NotchPanelHandlers m_handlers;
     QRectF m_frame;
     NotchPanelLevel m_level = NotchPanelLevel::Notch;

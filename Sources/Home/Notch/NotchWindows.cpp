@@ -1,6 +1,7 @@
 #include "Home/Notch/NotchWindows.h"
 
 #include "Core/Support/Log.h"
+#include "Desktop/CompositorWatch.h"
 #include "Home/Notch/NotchWindow.h"
 #include "Home/Notch/QtNotchDesktop.h"
 #include "SharedUI/ViewError.h"
@@ -14,8 +15,11 @@ NotchWindows::NotchWindows(
     , m_engine(engine)
     , m_clock(clock)
     , m_makeLists(std::move(makeLists))
+    , m_compositor(std::make_unique<CompositorWatch>())
 {
 }
+
+NotchWindows::~NotchWindows() = default;
 
 std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
 {
@@ -25,7 +29,8 @@ std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
         return nullptr;
     }
     try {
-        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock, m_makeLists());
+        return std::make_unique<NotchWindow>(
+            setup, screen, m_engine, m_state, m_clock, m_makeLists(), *m_compositor);
     } catch (const ViewError& error) {
         qCCritical(Log::panel()).noquote() << error.message();
         return nullptr;

@@ -11,6 +11,7 @@ class QQmlEngine;
 
 namespace velkin {
 
+class CompositorWatch;
 class NotchState;
 class QtNotchDesktop;
 
@@ -27,6 +28,7 @@ public:
     // The engine and the clock outlive the windows.
     NotchWindows(const QtNotchDesktop& desktop, NotchState& state, QQmlEngine& engine, const Clock& clock,
         HomeListsMaker makeLists);
+    ~NotchWindows();
 
     // Nothing, and a log line, when the display's screen has gone or its
     // views cannot be made.
@@ -38,6 +40,8 @@ private:
     QQmlEngine& m_engine;
     const Clock& m_clock;
     HomeListsMaker m_makeLists;
+    // Whether the windows must be cut to what they draw.
+    std::unique_ptr<CompositorWatch> m_compositor;
 };
 
 } // namespace velkin

@@ -140,6 +140,32 @@ NotchDesktop::Monitor QtNotchDesktop::monitorScrolls(ScrollHandler handler)
         });
 }
 
+namespace {
+
+// Whether another application has the keyboard now, taken by the user's
+// turning to it. Window managers take the keyboard from us when the user
+// clicks our status icon, whose window the tray holds: Openbox gives it to
+// the tray, Xfwm4 to another window. Either way the pointer is on our own
+// window, and the user turned to us.
+bool notchKeyboardWentToOtherApplication()
+{
+    QList<quint32> own;
+    for (QWindow* window : QGuiApplication::allWindows()) {
+        if (window->isVisible() && window->handle())
+            own.append(quint32(window->winId()));
+    }
+    try {
+        EwmhWindows windows(X11Connection::ofApplication());
+        const auto pid = qint32(QCoreApplication::applicationPid());
+        const std::optional<qint32> front = windows.activePID();
+        return front && *front != pid && !windows.activeWindowHolds(own) && !windows.pointerIsOn(own);
+    } catch (const X11Unavailable&) {
+        return true;
+    }
+}
+
+} // namespace
+
 NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> handler)
 {
     auto monitor = std::make_unique<QObject>();
@@ -153,7 +179,7 @@ NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> 
                 return;
             if (OwnWindowsHidden::areAway())
                 *deferred = true;
-            else
+            else if (notchKeyboardWentToOtherApplication())
                 handler();
         },
         Qt::QueuedConnection);

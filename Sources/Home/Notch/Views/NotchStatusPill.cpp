@@ -115,23 +115,42 @@ void NotchStatusPill::setPillSize(const QSizeF& size)
     Q_EMIT pillSizeChanged();
 }
 
+double NotchStatusPill::elapsed() const
+{
+    const NotchPillChange& change = m_pill->change();
+    // A pill that never changed is drawn as if it changed now: at rest.
+    return change.changedAt.isValid() && m_now.isValid() ? change.changedAt.msecsTo(m_now) / 1000.0 : 0;
+}
+
+QPainterPath NotchStatusPill::silhouette(const NotchPillShape& shape) const
+{
+    const QRectF body(width() / 2 - (shape.width + 2 * NotchShapes::ear) / 2, 0, shape.width + 2 * NotchShapes::ear,
+        shape.height);
+    return ShapePaths::painterPath(NotchShapes::earedSilhouette(body, NotchShapes::ear, NotchShapes::pillBottomRadius));
+}
+
+QList<QPainterPath> NotchStatusPill::solidAreas() const
+{
+    if (!m_pill)
+        return {};
+    const NotchPillShape shape = NotchPillCurve::shape(m_pill->change(), elapsed(), m_pillSize);
+    if (!(shape.opacity > 0))
+        return {};
+    return { silhouette(shape) };
+}
+
 void NotchStatusPill::paint(QPainter* painter)
 {
     if (!m_pill)
         return;
     const NotchPillChange& change = m_pill->change();
-    // A pill that never changed is drawn as if it changed now: at rest.
-    const double elapsed
-        = change.changedAt.isValid() && m_now.isValid() ? change.changedAt.msecsTo(m_now) / 1000.0 : 0;
+    const double elapsed = this->elapsed();
     const NotchPillShape shape = NotchPillCurve::shape(change, elapsed, m_pillSize);
     const double middle = width() / 2;
 
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setOpacity(shape.opacity);
-    const QRectF body(middle - (shape.width + 2 * NotchShapes::ear) / 2, 0, shape.width + 2 * NotchShapes::ear,
-        shape.height);
-    const QPainterPath silhouette = ShapePaths::painterPath(
-        NotchShapes::earedSilhouette(body, NotchShapes::ear, NotchShapes::pillBottomRadius));
+    const QPainterPath silhouette = this->silhouette(shape);
     painter->fillPath(silhouette, Qt::black);
 
     const std::optional<NotchPillStyle>& shown = change.shownStyle();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedUI/SolidShape.h"
+
 #include <QDateTime>
 #include <QPointer>
 #include <QQuickPaintedItem>
@@ -9,13 +11,14 @@
 namespace velkin {
 
 class NotchPillPresenter;
+struct NotchPillShape;
 
 // The status pill at `now`: the black eared silhouette growing out of the
 // notch, changing width or closing into it, and inside it the style's glow,
 // label and animated mark, clipped to the silhouette. The item is the pill
 // frame plus its two ears wide and the frame high; the silhouette hangs
-// from its top centre.
-class NotchStatusPill : public QQuickPaintedItem {
+// from its top centre. It paints nothing outside the silhouette.
+class NotchStatusPill : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/Notch/NotchPillPresenter.h")
@@ -36,6 +39,7 @@ public:
     void setPillSize(const QSizeF& size);
 
     void paint(QPainter* painter) override;
+    QList<QPainterPath> solidAreas() const override;
 
 Q_SIGNALS:
     void pillChanged();
@@ -43,6 +47,10 @@ Q_SIGNALS:
     void pillSizeChanged();
 
 private:
+    // How long the pill has been changing at `now`.
+    double elapsed() const;
+    QPainterPath silhouette(const NotchPillShape& shape) const;
+
     QPointer<NotchPillPresenter> m_pill;
     QDateTime m_now;
     QSizeF m_pillSize;
