@@ -44,8 +44,8 @@ Item {
         width: step.frame.welcomeButtonWidth
         height: IntroStyle.buttonHeight
         enabled: step.frame.welcomeButtonTakesClicks
+        text: step.frame.welcomeButtonTitle
         onClicked: step.frame.signIn()
-
         contentItem: Item {
             Row {
                 anchors.centerIn: parent

@@ -95,7 +95,7 @@ PageFrame {
                         height: 113
                         isSelected: selected
                         onClicked: page.settings.tapVoice(voiceId)
-                        Accessible.name: name
+                        accessibleName: name
 
                         Column {
                             width: parent.width
