@@ -23,8 +23,6 @@ namespace velkin {
 struct CensusControl {
     AccessibilityNode node;
     QString role;
-    // "AXTabButton" for a page's tab; empty for most.
-    QString subrole;
     QString name;
     QRect frame;
     bool isEnabled = true;
@@ -55,8 +53,11 @@ struct WindowCensus {
 
 namespace censusRules {
 
-// AT-SPI's number for the "selected" state (ATSPI_STATE_SELECTED).
+// AT-SPI's numbers for the "focused", "selected" and "showing" states
+// (ATSPI_STATE_FOCUSED, ATSPI_STATE_SELECTED, ATSPI_STATE_SHOWING).
+inline constexpr quint32 focusedState = 12;
 inline constexpr quint32 selectedState = 23;
+inline constexpr quint32 showingState = 25;
 // The roles of what a user acts on, as the tree names them.
 inline bool isControlRole(const QString& role)
 {
@@ -92,8 +93,19 @@ inline QString faultOf(const CensusControl& control)
     return {};
 }
 
-} // namespace censusRules
+// Every control of the windows, one "role 'name' in ancestors" a line, for
+// failure messages.
+inline std::string listing(const QList<WindowCensus>& windows)
+{
+    QStringList lines;
+    for (const WindowCensus& window : windows) {
+        for (const CensusControl& control : window.controls)
+            lines.append(described(control.role, control.name) + QStringLiteral(" in ") + control.ancestorRoles.join(u'/'));
+    }
+    return lines.join(u'\n').toStdString();
+}
 
+} // namespace censusRules
 class ControlCensus {
 public:
     ControlCensus(const SessionBus& bus, qint64 pid)
@@ -135,18 +147,34 @@ public:
     }
 
 private:
+    // The deepest focused node of the shown windows: a list or another
+    // scope around the control that has the keyboard reads as focused too.
     QCoro::Task<QString> describeFocused()
     {
-        const auto node = co_await m_tree.focusedElement(m_pid);
-        if (!node)
-            co_return QString();
-        const auto attributes = co_await m_tree.attributes(*node);
-        co_return attributes ? censusRules::described(attributes->role, attributes->title.value_or(QString())) : QString();
+        co_await m_bus.connect();
+        QList<AccessibilityNode> pending;
+        for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid))
+            pending.append(window.node);
+        QString found;
+        for (int visited = 0; !pending.isEmpty() && visited < 3000; ++visited) {
+            const AccessibilityNode node = pending.takeFirst();
+            const auto states = Atspi::states(
+                co_await m_bus.call(node, Atspi::accessibleInterface, QStringLiteral("GetState")));
+            if (!states)
+                continue;
+            if (Atspi::hasState(*states, censusRules::focusedState)) {
+                if (const auto attributes = co_await m_tree.attributes(node))
+                    found = censusRules::described(attributes->role, attributes->title.value_or(QString()));
+            }
+            pending.append(co_await m_tree.children(node));
+        }
+        co_return found;
     }
 
     QCoro::Task<QList<WindowCensus>> walk(QString title)
     {
         QList<WindowCensus> found;
+        co_await m_bus.connect();
         for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
             if (!window.title.contains(title) || window.isMinimized)
                 continue;
@@ -160,13 +188,15 @@ private:
                 const auto attributes = co_await m_tree.attributes(node);
                 if (!attributes)
                     continue;
+                // What is not shown is not read, nor what it holds.
+                const auto states = Atspi::states(
+                    co_await m_bus.call(node, Atspi::accessibleInterface, QStringLiteral("GetState")));
+                if (!ancestors.isEmpty() && !(states && Atspi::hasState(*states, censusRules::showingState)))
+                    continue;
                 const NodeCapabilities capabilities = co_await m_tree.capabilities(node);
                 const bool pressable = capabilities.actions.contains(u"AXPress");
                 if (censusRules::isControlRole(attributes->role) || pressable) {
-                    const auto states = Atspi::states(
-                        co_await m_bus.call(node, Atspi::accessibleInterface, QStringLiteral("GetState")));
-                    CensusControl control { node, attributes->role, attributes->subrole.value_or(QString()),
-                        attributes->title.value_or(QString()),
+                    CensusControl control { node, attributes->role, attributes->title.value_or(QString()),
                         attributes->frame.toRect(), attributes->isEnabled, capabilities.actions, attributes->value,
                         states && Atspi::hasState(*states, censusRules::selectedState), ancestors };
                     if (const QString fault = censusRules::faultOf(control); !fault.isEmpty())

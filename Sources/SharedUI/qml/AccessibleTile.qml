@@ -34,7 +34,8 @@ Item {
     Accessible.selectable: true
     Accessible.selected: tile.isSelected
     Accessible.onPressAction: if (tile.enabled) tile.clicked()
-
+    // A screen reader toggles a choice to choose it.
+    Accessible.onToggleAction: if (tile.enabled) tile.clicked()
     function isInGroup(item) {
         for (let at = item; at; at = at.parent) {
             if (at === tile.group)
