@@ -34,6 +34,9 @@ PageFrame {
                         implicitWidth: chipText.implicitWidth + 24
                         implicitHeight: 25
                         focusRadius: height / 2
+                        accessibleName: chip.label
+                        accessibleCheckable: true
+                        accessibleChecked: chip.selected
                         onClicked: page.settings.selectSpeed(value)
 
                         background: Item {
