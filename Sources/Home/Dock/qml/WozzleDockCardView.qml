@@ -450,15 +450,15 @@ Item {
                     color: HomeStyle.dock.historyInk
                     weight: HomeStyle.semiboldGlyph
                 }
+            }
 
-                AccessibleButton {
-                    anchors.fill: parent
-                    text: HomeStyle.dock.historyText
-                    accessibleRole: Accessible.CheckBox
-                    accessibleCheckable: true
-                    accessibleChecked: view.card.isHistoryOpen
-                    onClicked: view.state.toggleHistory()
-                }
+            AccessibleButton {
+                anchors.fill: toggle
+                text: HomeStyle.dock.historyText
+                accessibleRole: Accessible.CheckBox
+                accessibleCheckable: true
+                accessibleChecked: view.card.isHistoryOpen
+                onClicked: view.state.toggleHistory()
             }
         }
 
@@ -501,10 +501,8 @@ Item {
                         font.pixelSize: HomeStyle.dock.historySize
                     }
 
-                    AccessibleButton {
-                        anchors.fill: parent
-                        text: row.line
-                        onClicked: view.state.showMe(view.card.chatID)
+                    TapHandler {
+                        onTapped: view.state.showMe(view.card.chatID)
                     }
                 }
             }
