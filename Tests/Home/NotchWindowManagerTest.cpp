@@ -206,7 +206,12 @@ TEST_F(NotchWindowManagerTest, OpenHomeTakesTypingButLeavesFocusedFieldsAndShort
     desktop.fieldHasFocus = true;
     EXPECT_FALSE(desktop.press(Qt::Key_H, {}, QStringLiteral("h")));
     desktop.fieldHasFocus = false;
+    // On a button or a row the keyboard reached, a space presses it; letters
+    // still start a message.
+    desktop.controlFocused = true;
+    EXPECT_FALSE(desktop.press(Qt::Key_Space, {}, QStringLiteral(" ")));
     EXPECT_TRUE(desktop.press(Qt::Key_H, Qt::ShiftModifier, QStringLiteral("H")));
+    desktop.controlFocused = false;
     EXPECT_TRUE(desktop.press(Qt::Key_I, {}, QStringLiteral("i")));
     EXPECT_EQ(model.composerMode(), NotchState::ComposerMode::Text);
     EXPECT_EQ(model.draft(), QStringLiteral("Hi"));

@@ -234,7 +234,7 @@ TEST(IntroCardViewsTest, AChipTakesThePointerOnlyOnItsCapsule)
             { u"hovered"_s, false } });
     const auto areas = chip->findChildren<QQuickItem*>();
     const auto area = std::find_if(areas.begin(), areas.end(),
-        [](const QQuickItem* item) { return item->inherits("QQuickMouseArea"); });
+        [](const QQuickItem* item) { return item->containmentMask() != nullptr; });
     ASSERT_NE(area, areas.end());
     const double middle = chip->height() / 2;
     EXPECT_FALSE((*area)->contains(QPointF(1, 1)));

@@ -14,6 +14,7 @@ public:
     QList<NotchDisplay> screens;
     QPointF mouse;
     bool fieldHasFocus = false;
+    bool controlFocused = false;
     int deactivations = 0;
 
     QList<NotchDisplay> displays() const override { return screens; }
@@ -27,6 +28,7 @@ public:
         return watch(m_deactivation, std::move(handler));
     }
     bool textFieldHasFocus() const override { return fieldHasFocus; }
+    bool controlHasFocus() const override { return controlFocused; }
     void deactivate() override { ++deactivations; }
 
     // Replaces the displays and tells whoever listens.

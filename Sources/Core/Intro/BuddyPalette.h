@@ -13,6 +13,14 @@ inline const QStringList& colours()
     return palette;
 }
 
+// What a screen reader calls each of those colours, in the same order.
+inline const QStringList& colourNames()
+{
+    static const QStringList names { QStringLiteral("Red"), QStringLiteral("Blue"), QStringLiteral("Yellow"),
+        QStringLiteral("Green") };
+    return names;
+}
+
 // The companion's colour on the intro's welcome step.
 inline constexpr QStringView welcomeBlue = u"#3380FE";
 

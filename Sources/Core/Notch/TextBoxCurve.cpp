@@ -64,4 +64,14 @@ QString TextBoxCopy::placeholder()
     return QStringLiteral("ask Velkin...");
 }
 
+QString TextBoxCopy::closeName()
+{
+    return QStringLiteral("Close");
+}
+
+QString TextBoxCopy::sendName()
+{
+    return QStringLiteral("Send");
+}
+
 } // namespace velkin

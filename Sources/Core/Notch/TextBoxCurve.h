@@ -47,7 +47,9 @@ TextBoxFrame closeFrame(double elapsed);
 namespace TextBoxCopy {
 
 QString placeholder();
-
+// What a screen reader calls the box's two buttons.
+QString closeName();
+QString sendName();
 } // namespace TextBoxCopy
 
 } // namespace velkin

@@ -102,6 +102,8 @@ PanelContent checkContent(CheckPhase check)
 
 QString PanelCopy::greeting() { return QStringLiteral("hi, im velkin"); }
 
+QString PanelCopy::closeName() { return QStringLiteral("Close"); }
+
 QString PanelCopy::appName() { return QStringLiteral("Velkin"); }
 
 QString PanelCopy::name(PermissionKind kind)

@@ -32,6 +32,8 @@ namespace PanelCopy {
 
 // What the companion says once the set-up is over.
 QString greeting();
+// What a screen reader calls the panel's close control.
+QString closeName();
 QString name(PermissionKind kind);
 // The application's name on the drag tile's row.
 QString appName();

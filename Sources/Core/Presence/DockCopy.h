@@ -12,7 +12,9 @@ inline constexpr QStringView history = u"History";
 inline constexpr QStringView listening = u"Listening…";
 inline constexpr QStringView tapToSend = u"Tap to send";
 inline constexpr QStringView answerByVoice = u"Answer by voice";
-
+// What a screen reader calls the card's close cross and send arrow.
+inline constexpr QStringView dismiss = u"Dismiss";
+inline constexpr QStringView send = u"Send";
 // "Reply to {name}…", the reply field's placeholder.
 inline QString replyTo(const QString& name) { return QStringLiteral("Reply to %1…").arg(name); }
 

@@ -18,6 +18,8 @@ inline QString showMeButton() { return QStringLiteral("Show me"); }
 inline QString showMeTooltip() { return QStringLiteral("Start the quick tour"); }
 inline QString back() { return QStringLiteral("Back"); }
 inline QString skip() { return QStringLiteral("Skip demo"); }
+// What a screen reader calls the sound switch of the card's header.
+inline QString sound() { return QStringLiteral("Sound"); }
 inline QString continueLabel() { return QStringLiteral("Continue"); }
 inline QString micChip() { return QStringLiteral("\u201CTesting, testing, 1, 2, 3\u201D"); }
 inline QString hold() { return QStringLiteral("Hold"); }

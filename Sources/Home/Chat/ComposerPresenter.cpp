@@ -198,6 +198,10 @@ QString ComposerPresenter::stopTip()
     return QStringLiteral("Stop");
 }
 
+QString ComposerPresenter::sendTip()
+{
+    return QStringLiteral("Send");
+}
 bool ComposerPresenter::mascotBlinks(int seed, const QDateTime& now) const
 {
     if (!m_state || !now.isValid())

@@ -68,7 +68,7 @@ class ComposerPresenter : public FramePresenter {
     Q_PROPERTY(QString sendHint READ sendHint CONSTANT)
     Q_PROPERTY(QString attachTip READ attachTip CONSTANT)
     Q_PROPERTY(QString stopTip READ stopTip CONSTANT)
-
+    Q_PROPERTY(QString sendTip READ sendTip CONSTANT)
 public:
     explicit ComposerPresenter(QObject* parent = nullptr);
 
@@ -99,7 +99,8 @@ public:
     static QString sendHint();
     static QString attachTip();
     static QString stopTip();
-
+    // What a screen reader calls the send button while it sends.
+    static QString sendTip();
     // The picture of one of the draft's images, decoded once; a null image
     // when its data does not decode.
     QImage thumbnail(const QString& attachmentID) const;

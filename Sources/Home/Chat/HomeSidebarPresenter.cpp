@@ -107,6 +107,11 @@ QString HomeSidebarPresenter::unarchiveLabel()
     return ChatRowMenu::label(ChatRowMenu::Action::Unarchive);
 }
 
+QString HomeSidebarPresenter::chatsName()
+{
+    return QStringLiteral("Chats");
+}
+
 void HomeSidebarPresenter::logoClicked()
 {
     if (m_state)

@@ -34,6 +34,7 @@ class HomeSidebarPresenter : public QObject {
     Q_PROPERTY(QString shortcutsTip READ shortcutsTip CONSTANT)
     Q_PROPERTY(QString settingsTip READ settingsTip CONSTANT)
     Q_PROPERTY(QString unarchiveLabel READ unarchiveLabel CONSTANT)
+    Q_PROPERTY(QString chatsName READ chatsName CONSTANT)
 
 public:
     explicit HomeSidebarPresenter(QObject* parent = nullptr);
@@ -50,6 +51,8 @@ public:
     static QString shortcutsTip();
     static QString settingsTip();
     static QString unarchiveLabel();
+    // What a screen reader calls the chat list.
+    static QString chatsName();
 
     // The logo's eye is shut at `now`: it blinks by the same pattern after
     // each opening of home, counted from that opening.

@@ -65,6 +65,9 @@ public:
 
     // Whether the keyboard goes to a text field of this application.
     virtual bool textFieldHasFocus() const = 0;
+    // Whether the keyboard is on a control it reached with Tab (a button, a
+    // list row), which a typed space presses rather than starting a message.
+    virtual bool controlHasFocus() const = 0;
     // Hands the keyboard to the application in front of the others, when
     // this one has it.
     virtual void deactivate() = 0;

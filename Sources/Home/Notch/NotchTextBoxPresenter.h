@@ -30,7 +30,8 @@ class NotchTextBoxPresenter : public QObject {
     // The companion's colour once the draft holds more than white space.
     Q_PROPERTY(QColor sendColor READ sendColor NOTIFY sendColorChanged)
     Q_PROPERTY(QString placeholder READ placeholder CONSTANT)
-
+    Q_PROPERTY(QString closeName READ closeName CONSTANT)
+    Q_PROPERTY(QString sendName READ sendName CONSTANT)
 public:
     explicit NotchTextBoxPresenter(QObject* parent = nullptr);
 
@@ -47,7 +48,8 @@ public:
     QDateTime movesUntil() const { return m_movesUntil; }
     QColor sendColor() const { return m_sendColor; }
     QString placeholder() const { return TextBoxCopy::placeholder(); }
-
+    QString closeName() const { return TextBoxCopy::closeName(); }
+    QString sendName() const { return TextBoxCopy::sendName(); }
 Q_SIGNALS:
     void stateChanged();
     void nowChanged();

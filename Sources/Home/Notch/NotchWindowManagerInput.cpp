@@ -64,6 +64,8 @@ bool NotchWindowManager::keyPressed(int key, Qt::KeyboardModifiers modifiers, co
     case NotchKeyPress::Kind::Typing:
         if (!m_model.acceptsTypedCharacter(m_dependencies.desktop.textFieldHasFocus()))
             return false;
+        if (press.text == u" " && m_dependencies.desktop.controlHasFocus())
+            return false;
         m_model.enterTextMode(press.text, m_dependencies.clock.now());
         return true;
     case NotchKeyPress::Kind::Other:

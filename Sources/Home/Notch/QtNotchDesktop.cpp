@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <QInputMethodQueryEvent>
 #include <QKeyEvent>
+#include <QQuickItem>
 #include <QScreen>
 #include <QWheelEvent>
 #include <QWindow>
@@ -199,6 +200,12 @@ bool QtNotchDesktop::textFieldHasFocus() const
     QInputMethodQueryEvent query(Qt::ImEnabled);
     QCoreApplication::sendEvent(focus, &query);
     return query.value(Qt::ImEnabled).toBool();
+}
+
+bool QtNotchDesktop::controlHasFocus() const
+{
+    const auto* item = qobject_cast<const QQuickItem*>(QGuiApplication::focusObject());
+    return item && item->activeFocusOnTab() && !textFieldHasFocus();
 }
 
 void QtNotchDesktop::deactivate()

@@ -34,6 +34,7 @@ public:
     Monitor monitorScrolls(ScrollHandler handler) override;
     Monitor monitorDeactivation(std::function<void()> handler) override;
     bool textFieldHasFocus() const override;
+    bool controlHasFocus() const override;
     void deactivate() override;
 
     // The screen of a display; none when it has gone.

@@ -125,8 +125,8 @@ void TourWindowController::presentShowMe(ShowMePanelModel& model, std::optional<
     m_showMe = makeWindow(u"Velkin tour"_s, screen, frame,
         Views::make(m_dependencies.views, u"Onboarding"_s, u"ShowMePanelView"_s,
             { { u"panel"_s, QVariant::fromValue(&model) }, { u"clock"_s, QVariant::fromValue(m_frames.get()) } }),
-        // It takes clicks, never typing.
-        Qt::WindowDoesNotAcceptFocus);
+        // It takes no typing, but the keyboard presses its button.
+        {});
     auto* shape = new CompositorShape(*m_showMe, *m_compositor,
         [window = m_showMe.get()] { return DrawnRegion::of(*window->contentItem(), QRect(QPoint(), window->size())); },
         CompositorShape::Input::Untouched, m_showMe.get());
@@ -134,6 +134,7 @@ void TourWindowController::presentShowMe(ShowMePanelModel& model, std::optional<
     connect(m_showMe.get(), &QQuickWindow::afterAnimating, shape, &CompositorShape::reshape, Qt::QueuedConnection);
     m_showMe->show();
     WindowStack::raise(*m_showMe);
+    m_showMe->requestActivate();
     qCInfo(Log::panel()).noquote() << QStringLiteral("Show me panel at %1,%2 %3x%4")
                                           .arg(frame.x())
                                           .arg(frame.y())

@@ -1,10 +1,9 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Onboarding
 import Velkin.SharedUI
 
 // "Back" with its chevron; the whole row takes clicks.
-T.AbstractButton {
+AccessibleButton {
     id: control
 
     required property string title
@@ -13,6 +12,8 @@ T.AbstractButton {
 
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight
+    focusRadius: 4
+    accessibleName: control.title
 
     contentItem: Row {
         id: row

@@ -21,6 +21,7 @@ Item {
         y: 256 - height / 2
         opacity: step.frame.birthContentOpacity
         colours: step.frame.colours()
+        names: step.frame.colourNames()
         picked: step.frame.pickedColour
         dimming: 1 - step.frame.birthContentOpacity
         interactive: false

@@ -5,10 +5,10 @@ import Velkin.SharedUI
 // The intro card: the current step's view over the card's background, with
 // Back on the survey, style and colour steps. A step change fades the old
 // step out as the new one fades in; the card springs to full size once its
-// window has shown it.
-Item {
+// window has shown it. A scope for the keyboard, so that Return still goes
+// on once a control that had the keyboard has gone with its step.
+FocusScope {
     id: view
-
     required property IntroModel intro
     required property FrameClock clock
     // The snapshots paint the opaque card; the window lets its backdrop show.

@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.Onboarding
+import Velkin.SharedUI
 
 // The row of colour dots, 56 points from centre to centre; the picked one
 // has its halo and ring, which move over from the `previous` pick as
@@ -8,6 +9,8 @@ Row {
     id: dots
 
     required property var colours
+    // What a screen reader calls each colour.
+    property var names: []
     required property string picked
     property string previous
     property real moved: 1
@@ -24,6 +27,7 @@ Row {
         Item {
             id: dot
             required property string modelData
+            required property int index
             width: 26
             height: 26
 
@@ -35,11 +39,17 @@ Row {
                 pick: dots.picked === dot.modelData ? dots.moved : dots.previous === dot.modelData ? 1 - dots.moved : 0
                 dimming: dots.dimming
             }
-            MouseArea {
+            AccessibleTile {
                 anchors.fill: parent
                 enabled: dots.interactive
-                cursorShape: Qt.PointingHandCursor
+                text: dots.names[dot.index] ?? dot.modelData
+                isSelected: dots.picked === dot.modelData
+                group: dots
                 onClicked: dots.pick(dot.modelData)
+
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
             }
         }
     }

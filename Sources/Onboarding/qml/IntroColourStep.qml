@@ -19,6 +19,7 @@ Item {
         opacity: step.frame.dotsOpacity
         scale: step.frame.dotsScale
         colours: step.frame.colours()
+        names: step.frame.colourNames()
         picked: step.frame.pickedColour
         previous: step.frame.previousColour
         moved: step.frame.colourPick

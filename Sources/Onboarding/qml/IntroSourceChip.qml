@@ -13,6 +13,8 @@ Rectangle {
     required property bool picked
     required property bool hovered
     property real look: picked ? 1 : 0
+    // What holds every answer, for the arrow keys.
+    property Item group: parent
 
     signal clicked
     signal hoverMoved(bool inside)
@@ -58,13 +60,18 @@ Rectangle {
         anchors.fill: parent
     }
 
-    MouseArea {
+    AccessibleTile {
         anchors.fill: parent
         containmentMask: shape
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        text: chip.label
+        isSelected: chip.picked
+        group: chip.group
         onClicked: chip.clicked()
-        onEntered: chip.hoverMoved(true)
-        onExited: chip.hoverMoved(false)
+        onHoveredChanged: chip.hoverMoved(hovered)
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 }

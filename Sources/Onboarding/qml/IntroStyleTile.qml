@@ -66,9 +66,16 @@ Item {
         }
     }
 
-    MouseArea {
+    AccessibleTile {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
+        focusRadius: 16
+        text: tile.name
+        isSelected: tile.picked
+        group: tile.parent
         onClicked: tile.clicked()
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 }

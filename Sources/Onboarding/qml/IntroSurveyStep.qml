@@ -20,6 +20,7 @@ Item {
             height: 21
         }
         Column {
+            id: chips
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 7
 
@@ -43,6 +44,7 @@ Item {
                             look: picked ? step.frame.sourcePick
                                   : step.frame.previousSource === modelData ? 1 - step.frame.sourcePick : 0
                             hovered: step.frame.hoveredSource === modelData
+                            group: chips
                             onClicked: step.frame.pickSource(modelData)
                             onHoverMoved: inside => step.frame.hoverSource(modelData, inside)
                         }

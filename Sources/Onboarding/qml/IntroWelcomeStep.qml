@@ -46,8 +46,8 @@ Item {
         width: Math.max(step.frame.welcomeButtonWidth, label.implicitWidth + 2 * IntroStyle.buttonLabelInset)
         height: IntroStyle.buttonHeight
         enabled: step.frame.welcomeButtonTakesClicks
+        text: step.frame.welcomeButtonTitle
         onClicked: step.frame.signIn()
-
         contentItem: Item {
             Row {
                 id: label

@@ -14,6 +14,16 @@ Item {
     signal primary()
     signal close()
 
+    // The keyboard's Return and Escape, taken only where a click would be.
+    function pressPrimary() {
+        if (page.face.showsButton && button.takesClicks)
+            page.primary()
+    }
+    function pressClose() {
+        if (page.face.showsClose && page.interactive)
+            page.close()
+    }
+
     width: OnboardingStyle.panelWidth
     height: OnboardingStyle.panelHeight
 
@@ -99,11 +109,15 @@ Item {
                 font.weight: Font.DemiBold
             }
 
-            MouseArea {
+            AccessibleButton {
                 anchors.fill: parent
                 enabled: button.takesClicks
-                cursorShape: Qt.PointingHandCursor
+                text: page.face.button
                 onClicked: page.primary()
+
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
             }
         }
     }
@@ -117,9 +131,10 @@ Item {
         width: OnboardingStyle.closeBox
         height: OnboardingStyle.closeBox
 
-        MouseArea {
+        AccessibleButton {
             anchors.fill: parent
             enabled: page.interactive
+            text: page.face.closeName
             onClicked: page.close()
         }
     }

@@ -4,15 +4,21 @@ import Velkin.SharedUI
 
 // The permission panel: a black silhouette hanging from the top of the
 // screen, growing, sliding from page to page and shrinking as the model says.
-Item {
+// A scope for the keyboard: Return presses the page's button and Escape its
+// close, wherever Tab has been.
+FocusScope {
     id: view
-
     required property PermissionPanelModel panel
     required property FrameClock clock
     property real ear: 6
 
     width: OnboardingStyle.panelWidth + 20
     height: OnboardingStyle.panelHeight + 8
+    focus: true
+
+    Keys.onReturnPressed: livePage.pressPrimary()
+    Keys.onEnterPressed: livePage.pressPrimary()
+    Keys.onEscapePressed: livePage.pressClose()
 
     FrameDemand {
         id: frames
@@ -53,6 +59,7 @@ Item {
             }
 
             PanelPage {
+                id: livePage
                 visible: frame.showsPage
                 face: frame.page
                 x: frame.pageOffset

@@ -112,15 +112,22 @@ Item {
                     }
                 }
 
-                MouseArea {
+                AccessibleButton {
                     id: pointer
                     anchors.fill: parent
                     hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
+                    // Return and Space press it as soon as the panel shows.
+                    focus: true
+                    text: frame.button
+                    Accessible.description: frame.tooltip
                     onClicked: frame.showMe()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
 
-                ToolTip.visible: pointer.containsMouse
+                ToolTip.visible: pointer.hovered
                 ToolTip.text: frame.tooltip
             }
         }

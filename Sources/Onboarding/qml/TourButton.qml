@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Onboarding
 import Velkin.SharedUI
 
 // The card's buttons: the glossy capsule with a black label while enabled, a
 // grey-blue capsule with a dark label while not; darker while pressed, with
 // the pointing hand over an enabled button.
-T.AbstractButton {
+AccessibleButton {
     id: control
 
     containmentMask: glass

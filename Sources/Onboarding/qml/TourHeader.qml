@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Onboarding
 import Velkin.SharedUI
 
@@ -40,9 +39,13 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 19.5
 
-        T.AbstractButton {
+        AccessibleButton {
             anchors.verticalCenter: parent.verticalCenter
             opacity: header.frame.soundOpacity
+            accessibleRole: Accessible.CheckBox
+            accessibleName: header.frame.soundTitle
+            accessibleCheckable: true
+            accessibleChecked: !header.frame.isSpeechMuted
             visible: opacity > 0
             implicitWidth: 16
             implicitHeight: 16
@@ -52,8 +55,10 @@ Item {
             onClicked: header.frame.toggleSound()
         }
 
-        T.AbstractButton {
+        AccessibleButton {
             id: skip
+            focusRadius: 4
+            text: header.frame.skipTitle
             anchors.verticalCenter: parent.verticalCenter
             opacity: header.frame.skipOpacity
             visible: opacity > 0

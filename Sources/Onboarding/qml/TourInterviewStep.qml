@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Onboarding
 import Velkin.SharedUI
 
@@ -117,8 +116,9 @@ Item {
         mouth: frame.mouth
     }
 
-    T.AbstractButton {
+    AccessibleButton {
         id: pill
+        text: frame.pillText
         x: 272 - width / 2
         y: 480.5 - height / 2
         width: 330
@@ -213,6 +213,10 @@ Item {
             font.pixelSize: TourStyle.fieldTextSize
             color: TourStyle.typed
             verticalAlignment: TextInput.AlignVCenter
+            activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: frame.placeholder
+            Accessible.editable: true
             onTextEdited: frame.editDraft(text)
             onAccepted: frame.submitDraft()
         }

@@ -1,16 +1,17 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Onboarding
 import Velkin.SharedUI
 
 // The microphone in use, as a button that opens the microphone menu.
-T.AbstractButton {
+AccessibleButton {
     id: picker
 
     required property TourCardFrame frame
 
     implicitWidth: 234
     implicitHeight: 39
+    focusRadius: 8
+    accessibleName: picker.frame.micLabel
 
     background: Rectangle {
         radius: 8

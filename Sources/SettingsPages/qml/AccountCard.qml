@@ -11,7 +11,7 @@ SettingsButton {
     width: 199
     height: 47.5
     focusRadius: 10
-    Accessible.name: settings.accountLabel
+    accessibleName: settings.accountLabel
     onClicked: settings.accountCardClicked()
 
     background: Rectangle {

@@ -11,6 +11,7 @@ SettingsButton {
     width: 61
     height: 29
     focusRadius: height / 2
+    text: SettingsText.of("sidebar.back")
     onClicked: settings.back()
 
     background: Rectangle {

@@ -66,6 +66,10 @@ Column {
             font.family: field.monospaced ? "monospace" : still.font.family
             clip: true
             activeFocusOnTab: true
+            Accessible.role: Accessible.EditableText
+            Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+            Accessible.editable: true
+            Accessible.passwordEdit: field.secure
             onTextEdited: field.edited(text)
         }
         Flickable {
@@ -88,6 +92,10 @@ Column {
                 font.family: field.monospaced ? "monospace" : still.font.family
                 wrapMode: TextEdit.Wrap
                 activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+                Accessible.editable: true
+                Accessible.multiLine: true
                 // Tab moves on, as in the one-line fields: a tab typed into
                 // these lines would mean nothing.
                 Keys.onTabPressed: event => field.moveOn(!(event.modifiers & Qt.ShiftModifier))

@@ -31,7 +31,7 @@ PageFrame {
                         width: 120
                         height: 120
                         isSelected: selected
-                        Accessible.name: hex
+                        accessibleName: hex
                         onClicked: page.settings.selectColour(hex)
 
                         CursorTriangle {

@@ -67,7 +67,7 @@ PageFrame {
                             fill: SettingsStyle.field
                             isSelected: selected
                             enabled: !dimmed
-                            Accessible.name: name
+                            accessibleName: name
                             onClicked: page.settings.selectLanguage(code)
 
                             Item {
@@ -165,6 +165,9 @@ PageFrame {
                             font.pixelSize: SettingsStyle.fieldTextSize
                             clip: true
                             activeFocusOnTab: true
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: SettingsText.of("dictation.addWord")
+                            Accessible.editable: true
                             onTextEdited: page.settings.newWord = text
                             onAccepted: page.settings.addWord()
                         }
@@ -224,7 +227,7 @@ PageFrame {
                                     implicitWidth: 10
                                     implicitHeight: 10
                                     focusRadius: 5
-                                    Accessible.name: chip.word
+                                    accessibleName: chip.word
                                     onClicked: page.settings.removeWord(chip.word)
 
                                     contentItem: SymbolGlyph {

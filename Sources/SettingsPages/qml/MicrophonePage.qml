@@ -18,9 +18,10 @@ PageFrame {
         width: parent ? parent.width : 0
         height: 38
         focusRadius: 12
-        Accessible.role: Accessible.RadioButton
-        Accessible.checked: isSelected
-        Accessible.name: name
+        accessibleRole: Accessible.RadioButton
+        accessibleCheckable: true
+        accessibleChecked: isSelected
+        accessibleName: name
 
         contentItem: Row {
             leftPadding: 12.5

@@ -17,8 +17,10 @@ SettingsButton {
     width: 199
     height: 38
     focusRadius: 8
-    Accessible.name: title
-
+    accessibleRole: Accessible.PageTab
+    accessibleName: title
+    Accessible.selectable: true
+    accessibleSelected: selected
     onClicked: settings.page = page
     onHoveredChanged: {
         if (hovered)

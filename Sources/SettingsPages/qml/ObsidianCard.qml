@@ -72,9 +72,10 @@ CardFrame {
                             width: parent.width
                             height: 48
                             focusRadius: 10
-                            Accessible.role: Accessible.RadioButton
-                            Accessible.checked: vault.selected
-                            Accessible.name: vault.name
+                            accessibleRole: Accessible.RadioButton
+                            accessibleCheckable: true
+                            accessibleChecked: vault.selected
+                            accessibleName: vault.name
                             onClicked: card.settings.selectObsidianVault(vault.path)
 
                             contentItem: Row {

@@ -40,6 +40,10 @@ Rectangle {
         font.pixelSize: SettingsStyle.fieldTextSize
         clip: true
         activeFocusOnTab: true
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.placeholder
+        Accessible.editable: true
+        Accessible.searchEdit: true
         onTextEdited: field.edited(text)
         Keys.onEscapePressed: event => {
             if (text.length > 0) {

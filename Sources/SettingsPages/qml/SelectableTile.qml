@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // A tile that can be chosen: its content centred on a rounded fill, a
 // 2-wide ring when selected (1-wide border when not) and, when selected and
@@ -15,8 +16,10 @@ SettingsButton {
     default property alias content: body.data
 
     focusRadius: radius
-    Accessible.role: Accessible.RadioButton
-    Accessible.checked: isSelected
+    accessibleRole: Accessible.RadioButton
+    accessibleCheckable: true
+    accessibleChecked: isSelected
+    accessibleSelected: isSelected
 
     background: Rectangle {
         radius: tile.radius

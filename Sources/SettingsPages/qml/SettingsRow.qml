@@ -23,6 +23,10 @@ SettingsButton {
     activeFocusOnTab: actionable
     focusRadius: 12
     hoverEnabled: actionable
+    // A plain row is a group that names what its control sets.
+    accessibleRole: actionable ? Accessible.Button : Accessible.Grouping
+    accessibleName: row.title
+    Accessible.description: row.detail
 
     // Presses on a plain row do nothing, but the row still covers its area.
     onClicked: {}
@@ -68,6 +72,8 @@ SettingsButton {
         }
         Item {
             id: trailingBox
+            // What the control in it sets, for its accessible name.
+            readonly property string rowTitle: row.title
             x: parent.width - 14 - width
             width: childrenRect.width
             height: childrenRect.height

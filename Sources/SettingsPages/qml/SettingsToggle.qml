@@ -15,8 +15,11 @@ SettingsButton {
     implicitWidth: 46
     implicitHeight: 23
     focusRadius: height / 2
-    Accessible.role: Accessible.CheckBox
-    Accessible.checked: isOn
+    accessibleRole: Accessible.CheckBox
+    accessibleCheckable: true
+    accessibleChecked: isOn
+    // Named by the row it sits in.
+    accessibleName: control.text.length > 0 ? control.text : control.parent && control.parent.rowTitle ? control.parent.rowTitle : ""
 
     background: Item {
         GlassFill {

@@ -69,6 +69,7 @@ PageFrame {
             width: parent.width
             height: 37.5
             focusRadius: 12
+            text: SettingsText.of("shortcuts.reset")
             onClicked: page.settings.resetShortcuts()
 
             contentItem: SettingsLabel {

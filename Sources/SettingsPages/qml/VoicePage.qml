@@ -34,6 +34,9 @@ PageFrame {
                         implicitWidth: chipText.implicitWidth + 24
                         implicitHeight: 25
                         focusRadius: height / 2
+                        accessibleName: chip.label
+                        accessibleCheckable: true
+                        accessibleChecked: chip.selected
                         onClicked: page.settings.selectSpeed(value)
 
                         background: Item {
@@ -95,7 +98,7 @@ PageFrame {
                         height: 113
                         isSelected: selected
                         onClicked: page.settings.tapVoice(voiceId)
-                        Accessible.name: name
+                        accessibleName: name
 
                         Column {
                             width: parent.width

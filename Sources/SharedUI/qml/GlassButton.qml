@@ -1,12 +1,11 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.SharedUI
 
 // A button on the glass capsule, its label centred. `looksEnabled` chooses
 // the enabled or the disabled look without stopping presses (disable the
 // button itself where it must not act); `hoverScale` grows the whole button
 // about its centre, easing out to each new value.
-T.AbstractButton {
+AccessibleButton {
     id: control
 
     property bool looksEnabled: true

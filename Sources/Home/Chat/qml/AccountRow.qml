@@ -63,18 +63,19 @@ Item {
                 name: button.index === 0 ? "info.circle" : "gearshape.rounded.fill"
                 color: HomeStyle.chat.iconsInk
             }
-            MouseArea {
+            AccessibleButton {
                 id: pointer
                 anchors.fill: parent
                 hoverEnabled: true
-                cursorShape: Qt.PointingHandCursor
+                text: button.index === 0 ? account.presenter.shortcutsTip : account.presenter.settingsTip
                 onClicked: button.index === 0 ? account.state.toggleShortcuts() : account.presenter.openSettings()
+
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
             }
-            ToolTip.visible: pointer.containsMouse
+            ToolTip.visible: pointer.hovered
             ToolTip.text: button.index === 0 ? account.presenter.shortcutsTip : account.presenter.settingsTip
-            Accessible.role: Accessible.Button
-            Accessible.name: button.index === 0 ? account.presenter.shortcutsTip : account.presenter.settingsTip
-            Accessible.onPressAction: button.index === 0 ? account.state.toggleShortcuts() : account.presenter.openSettings()
         }
     }
 }

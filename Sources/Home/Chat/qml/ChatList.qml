@@ -14,6 +14,8 @@ ListView {
 
     clip: true
     interactive: !state.drawsStatically
+    Accessible.role: Accessible.List
+    Accessible.name: presenter.chatsName
     boundsBehavior: Flickable.StopAtBounds
     // Rows that slide into new places.
     displaced: Transition {
@@ -84,6 +86,7 @@ ListView {
                 isHovered: entry.isHovered
                 isRenaming: entry.isRenaming
                 showsSeparator: entry.showsSeparator
+                group: list
                 arrives: !entry.isInArchivedSection && !list.state.drawsStatically
             }
         }
@@ -143,10 +146,18 @@ ListView {
                         font.weight: Font.Medium
                     }
                 }
-                MouseArea {
+                AccessibleButton {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                    focusRadius: HomeStyle.highlightRadius
+                    text: entry.text
+                    accessibleRole: Accessible.ListItem
+                    accessibleCheckable: true
+                    accessibleChecked: entry.isOpen
                     onClicked: list.state.isArchivedListOpen = !list.state.isArchivedListOpen
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
             }
         }

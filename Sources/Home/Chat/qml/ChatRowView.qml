@@ -31,7 +31,8 @@ Item {
     required property bool isRenaming
     required property bool showsSeparator
     required property bool arrives
-
+    // The list the row is in, which the arrow keys stay within.
+    property Item group: parent
     width: HomeStyle.chat.sidebarWidth
     height: HomeStyle.chat.rowHeight
 
@@ -41,21 +42,39 @@ Item {
         until: row.arrives ? row.presenter.arrivalEnds(row.createdAt) : new Date(NaN)
     }
 
-    MouseArea {
+    // The row as a list item: Return or Space opens the chat, the arrows go
+    // to the rows above and below, the menu key (or Shift+F10) and the
+    // pointer's right button open the menu.
+    AccessibleTile {
+        id: pointer
         anchors.fill: parent
         enabled: !row.isRenaming
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
-        onEntered: row.presenter.hoverChat(row.chatID, true)
-        onExited: row.presenter.hoverChat(row.chatID, false)
-        onClicked: function (mouse) {
-            if (mouse.button === Qt.RightButton)
-                menu.popup()
-            else
-                row.presenter.openChat(row.chatID)
+        focusRadius: HomeStyle.highlightRadius
+        text: row.title
+        group: row.group
+        isSelected: row.isSelected
+        accessibleRole: Accessible.ListItem
+        Accessible.description: row.preview
+        accessibleCheckable: false
+        onClicked: row.presenter.openChat(row.chatID)
+        onHoveredChanged: row.presenter.hoverChat(row.chatID, hovered)
+        Keys.onMenuPressed: menu.popup(pointer, 0, pointer.height)
+        Keys.onPressed: function (event) {
+            if (event.key === Qt.Key_F10 && (event.modifiers & Qt.ShiftModifier)) {
+                menu.popup(pointer, 0, pointer.height)
+                event.accepted = true
+            }
         }
         Component.onDestruction: row.presenter.hoverChat(row.chatID, false)
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: menu.popup()
+        }
     }
 
     Item {
@@ -203,10 +222,14 @@ Item {
                             font.pixelSize: HomeStyle.chat.unarchiveTextSize
                             font.weight: Font.DemiBold
                         }
-                        MouseArea {
+                        AccessibleButton {
                             anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
+                            text: row.presenter.unarchiveLabel
                             onClicked: row.presenter.unarchive(row.chatID)
+
+                            HoverHandler {
+                                cursorShape: Qt.PointingHandCursor
+                            }
                         }
                     }
                 }

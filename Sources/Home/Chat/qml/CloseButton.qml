@@ -20,18 +20,18 @@ Item {
         color: HomeStyle.chat.closeInk
     }
 
-    MouseArea {
+    AccessibleButton {
         id: pointer
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        text: button.presenter.closeTooltip
         onClicked: button.presenter.close()
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 
-    ToolTip.visible: pointer.containsMouse
+    ToolTip.visible: pointer.hovered
     ToolTip.text: button.presenter.closeTooltip
-
-    Accessible.role: Accessible.Button
-    Accessible.name: button.presenter.closeTooltip
-    Accessible.onPressAction: button.presenter.close()
 }

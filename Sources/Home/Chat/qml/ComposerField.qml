@@ -25,7 +25,10 @@ Flickable {
         selectByMouse: true
         font.family: SharedStyle.fontFamily
         font.pixelSize: HomeStyle.chat.composerFieldTextSize
-
+        Accessible.role: Accessible.EditableText
+        Accessible.name: scroller.state.composerPlaceholder
+        Accessible.editable: true
+        Accessible.multiLine: true
         Component.onCompleted: Qt.callLater(function () {
             edit.forceActiveFocus()
             edit.cursorPosition = edit.length

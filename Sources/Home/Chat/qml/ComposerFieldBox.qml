@@ -70,14 +70,18 @@ GradientEdgeBox {
                             color: HomeStyle.chat.removeGlyphInk
                             weight: HomeStyle.boldGlyph
                         }
-                        MouseArea {
+                        AccessibleButton {
                             id: removePointer
                             anchors.fill: parent
                             hoverEnabled: true
-                            cursorShape: Qt.PointingHandCursor
+                            text: thumbnail.removeTip
                             onClicked: box.presenter.removeAttachment(thumbnail.attachmentID)
+
+                            HoverHandler {
+                                cursorShape: Qt.PointingHandCursor
+                            }
                         }
-                        ToolTip.visible: removePointer.containsMouse
+                        ToolTip.visible: removePointer.hovered
                         ToolTip.text: thumbnail.removeTip
                     }
                 }
@@ -104,18 +108,19 @@ GradientEdgeBox {
                     name: "paperclip"
                     color: HomeStyle.chat.attachInk
                 }
-                MouseArea {
+                AccessibleButton {
                     id: attachPointer
                     anchors.fill: parent
                     hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
+                    text: box.presenter.attachTip
                     onClicked: box.presenter.pickImages()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
-                ToolTip.visible: attachPointer.containsMouse
+                ToolTip.visible: attachPointer.hovered
                 ToolTip.text: box.presenter.attachTip
-                Accessible.role: Accessible.Button
-                Accessible.name: box.presenter.attachTip
-                Accessible.onPressAction: box.presenter.pickImages()
             }
 
             Item {
@@ -160,25 +165,20 @@ GradientEdgeBox {
                     color: HomeStyle.selectedTitleInk
                     weight: HomeStyle.boldGlyph
                 }
-                MouseArea {
+                AccessibleButton {
                     id: sendPointer
                     anchors.fill: parent
                     enabled: box.state.isBusyHere || box.presenter.canSend
                     hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
+                    text: box.state.isBusyHere ? box.presenter.stopTip : box.presenter.sendTip
                     onClicked: box.state.isBusyHere ? box.state.stop() : box.state.submitDraft()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
-                ToolTip.visible: box.state.isBusyHere && sendPointer.containsMouse
+                ToolTip.visible: box.state.isBusyHere && sendPointer.hovered
                 ToolTip.text: box.presenter.stopTip
-                // Named while it stops a run, the one time its tip shows.
-                Accessible.role: Accessible.Button
-                Accessible.name: box.state.isBusyHere ? box.presenter.stopTip : ""
-                Accessible.onPressAction: {
-                    if (box.state.isBusyHere)
-                        box.state.stop()
-                    else if (box.presenter.canSend)
-                        box.state.submitDraft()
-                }
             }
         }
     }

@@ -12,6 +12,8 @@ Rectangle {
 
     color: HomeStyle.dimInk
 
+    // The keyboard goes to the card's safe answer as it opens.
+    Component.onCompleted: cancel.control.forceActiveFocus(Qt.TabFocusReason)
     MouseArea {
         anchors.fill: parent
         onClicked: layer.state.cancelDelete()
@@ -53,6 +55,7 @@ Rectangle {
                 spacing: HomeStyle.capsuleButtonSpacing
 
                 CapsuleButton {
+                    id: cancel
                     text: layer.presenter.cancelLabel
                     color: HomeStyle.capsuleInk
                     onClicked: layer.state.cancelDelete()

@@ -46,18 +46,20 @@ Item {
             color: sidebar.state.isHomeTourRunning ? HomeStyle.chat.plusDimInk : HomeStyle.chat.plusInk
             weight: HomeStyle.semiboldGlyph
         }
-        MouseArea {
+        AccessibleButton {
             id: plusPointer
             anchors.fill: parent
+            focusRadius: HomeStyle.chat.searchRadius
             hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
+            text: sidebar.presenter.newChatTip
             onClicked: sidebar.presenter.newChatClicked()
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
         }
-        ToolTip.visible: plusPointer.containsMouse
+        ToolTip.visible: plusPointer.hovered
         ToolTip.text: sidebar.presenter.newChatTip
-        Accessible.role: Accessible.Button
-        Accessible.name: sidebar.presenter.newChatTip
-        Accessible.onPressAction: sidebar.presenter.newChatClicked()
     }
 
     ChatList {
@@ -108,10 +110,14 @@ Item {
                 weight: HomeStyle.semiboldGlyph
             }
         }
-        MouseArea {
+        AccessibleButton {
             anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
+            text: sidebar.presenter.appsLabel
             onClicked: sidebar.presenter.openApps()
+
+            HoverHandler {
+                cursorShape: Qt.PointingHandCursor
+            }
         }
     }
 

@@ -22,18 +22,18 @@ Item {
         color: button.ink
     }
 
-    MouseArea {
+    AccessibleButton {
         id: pointer
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
+        text: button.tooltip
         onClicked: button.clicked()
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 
-    ToolTip.visible: pointer.containsMouse
+    ToolTip.visible: pointer.hovered
     ToolTip.text: button.tooltip
-
-    Accessible.role: Accessible.Button
-    Accessible.name: button.tooltip
-    Accessible.onPressAction: button.clicked()
 }

@@ -45,6 +45,11 @@ Rectangle {
                 selectByMouse: true
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: HomeStyle.chat.searchTextSize
+                activeFocusOnTab: true
+                Accessible.role: Accessible.EditableText
+                Accessible.name: search.presenter.searchPrompt
+                Accessible.editable: true
+                Accessible.searchEdit: true
                 onTextEdited: search.state.searchText = text
             }
 

@@ -144,8 +144,10 @@ Item {
                     weight: HomeStyle.semiboldGlyph
                 }
 
-                TapHandler {
-                    onTapped: view.state.dismiss(view.card.chatID)
+                AccessibleButton {
+                    anchors.fill: parent
+                    text: HomeStyle.dock.dismissText
+                    onClicked: view.state.dismiss(view.card.chatID)
                 }
             }
         }
@@ -261,8 +263,10 @@ Item {
                             font.weight: Font.DemiBold
                         }
 
-                        TapHandler {
-                            onTapped: view.state.send(chip.modelData, view.card.chatID)
+                        AccessibleButton {
+                            anchors.fill: parent
+                            text: chip.modelData
+                            onClicked: view.state.send(chip.modelData, view.card.chatID)
                         }
                     }
                 }
@@ -344,8 +348,10 @@ Item {
                         id: micHover
                     }
 
-                    TapHandler {
-                        onTapped: view.state.micTapped(view.card.chatID)
+                    AccessibleButton {
+                        anchors.fill: parent
+                        text: view.card.micTooltip
+                        onClicked: view.state.micTapped(view.card.chatID)
                     }
 
                     ToolTip.visible: micHover.hovered
@@ -369,6 +375,11 @@ Item {
                         color: HomeStyle.dock.textInk
                         font.family: SharedStyle.fontFamily
                         font.pixelSize: HomeStyle.dock.replySize
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: view.card.replyPlaceholder
+                        Accessible.editable: true
+                        Accessible.multiLine: true
                         onTextChanged: {
                             if (text !== view.card.draft)
                                 view.state.typing(text, view.card.chatID)
@@ -403,8 +414,10 @@ Item {
                         name: "arrow.up"
                         color: HomeStyle.dock.textInk
 
-                        TapHandler {
-                            onTapped: view.state.sendDraft(view.card.chatID)
+                        AccessibleButton {
+                            anchors.fill: parent
+                            text: HomeStyle.dock.sendText
+                            onClicked: view.state.sendDraft(view.card.chatID)
                         }
                     }
                 }
@@ -437,10 +450,15 @@ Item {
                     color: HomeStyle.dock.historyInk
                     weight: HomeStyle.semiboldGlyph
                 }
+            }
 
-                TapHandler {
-                    onTapped: view.state.toggleHistory()
-                }
+            AccessibleButton {
+                anchors.fill: toggle
+                text: HomeStyle.dock.historyText
+                accessibleRole: Accessible.CheckBox
+                accessibleCheckable: true
+                accessibleChecked: view.card.isHistoryOpen
+                onClicked: view.state.toggleHistory()
             }
         }
 

@@ -22,10 +22,8 @@ Rectangle {
     implicitHeight: HomeStyle.capsuleButtonHeight
     radius: height / 2
     opacity: pointer.pressed ? HomeStyle.pressedOpacity : 1
-
-    Accessible.role: Accessible.Button
-    Accessible.name: button.text
-    Accessible.onPressAction: button.clicked()
+    // Its keyboard's focus: the first button of a card that opens takes it.
+    readonly property alias control: pointer
 
     Row {
         id: content
@@ -50,10 +48,14 @@ Rectangle {
             font.weight: Font.DemiBold
         }
     }
-    MouseArea {
+    AccessibleButton {
         id: pointer
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
+        text: button.text
         onClicked: button.clicked()
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 }

@@ -76,8 +76,10 @@ Item {
                     weight: HomeStyle.semiboldGlyph
                 }
 
-                TapHandler {
-                    onTapped: box.state.closeTextBox()
+                AccessibleButton {
+                    anchors.fill: parent
+                    text: presenter.closeName
+                    onClicked: box.state.closeTextBox()
                 }
             }
 
@@ -125,8 +127,10 @@ Item {
                         weight: HomeStyle.boldGlyph
                     }
 
-                    TapHandler {
-                        onTapped: box.state.submitTextBox()
+                    AccessibleButton {
+                        anchors.fill: parent
+                        text: presenter.sendName
+                        onClicked: box.state.submitTextBox()
                     }
                 }
             }
@@ -161,6 +165,9 @@ Item {
                 selectionColor: presenter.sendColor
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: HomeStyle.notch.fieldTextSize
+                Accessible.role: Accessible.EditableText
+                Accessible.name: presenter.placeholder
+                Accessible.editable: true
                 onTextEdited: box.state.textDraft = text
                 Keys.onReturnPressed: box.state.submitTextBox()
                 Keys.onEnterPressed: box.state.submitTextBox()

@@ -125,12 +125,21 @@ Item {
         }
     }
 
-    MouseArea {
+    AccessibleTile {
         anchors.fill: parent
         hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onEntered: presenter.hover(true)
-        onExited: presenter.hover(false)
+        focusRadius: HomeStyle.suggestions.sidebarHighlightRadius
+        text: presenter.title
+        group: row.parent ? row.parent.parent : null
+        isSelected: presenter.isSelected
+        accessibleRole: Accessible.ListItem
+        Accessible.description: presenter.preview
+        accessibleCheckable: false
+        onHoveredChanged: presenter.hover(hovered)
         onClicked: presenter.open()
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 }

@@ -167,6 +167,8 @@ QString IntroCardFrame::styleLabel(int style) const { return BuddyStyles::label(
 
 QStringList IntroCardFrame::colours() const { return BuddyPalette::colours(); }
 
+QStringList IntroCardFrame::colourNames() const { return BuddyPalette::colourNames(); }
+
 void IntroCardFrame::signIn() const
 {
     if (m_model)

@@ -157,6 +157,8 @@ public:
     Q_INVOKABLE QString sourceLabel(int source) const;
     Q_INVOKABLE QString styleLabel(int style) const;
     Q_INVOKABLE QStringList colours() const;
+    // The colours' names, in the same order.
+    Q_INVOKABLE QStringList colourNames() const;
 
     Q_INVOKABLE void signIn() const;
     Q_INVOKABLE void back() const;

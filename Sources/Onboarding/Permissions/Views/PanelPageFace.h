@@ -20,6 +20,7 @@ struct PanelPageFace {
     Q_PROPERTY(bool showsDashes MEMBER showsDashes)
     Q_PROPERTY(bool showsClose MEMBER showsClose)
     Q_PROPERTY(bool showsButton MEMBER showsButton)
+    Q_PROPERTY(QString closeName MEMBER closeName)
 
 public:
     QString title;
@@ -31,6 +32,7 @@ public:
     bool showsDashes = false;
     bool showsClose = false;
     bool showsButton = true;
+    QString closeName;
 
     bool operator==(const PanelPageFace&) const = default;
 

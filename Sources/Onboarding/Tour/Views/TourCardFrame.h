@@ -92,6 +92,7 @@ class TourCardFrame : public FramePresenter {
     Q_PROPERTY(double frameInterval READ frameInterval NOTIFY stepChanged)
     Q_PROPERTY(QString backTitle READ backTitle CONSTANT)
     Q_PROPERTY(QString skipTitle READ skipTitle CONSTANT)
+    Q_PROPERTY(QString soundTitle READ soundTitle CONSTANT)
     Q_PROPERTY(QString continueTitle READ continueTitle CONSTANT)
     Q_PROPERTY(QString showMeTitle READ showMeTitle CONSTANT)
     Q_PROPERTY(QString holdWord READ holdWord CONSTANT)
@@ -153,6 +154,7 @@ public:
     double frameInterval() const { return m_state.frameInterval; }
     QString backTitle() const { return TourCopy::back(); }
     QString skipTitle() const { return TourCopy::skip(); }
+    QString soundTitle() const { return TourCopy::sound(); }
     QString continueTitle() const { return TourCopy::continueLabel(); }
     QString showMeTitle() const { return TourCopy::showMeButton(); }
     QString holdWord() const { return TourCopy::hold(); }

@@ -1,0 +1,160 @@
+#include "SharedUI/ViewModules.h"
+#include "TestSupport/QuickApplication.h"
+#include "TestSupport/ViewChecks.h"
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace velkin {
+namespace {
+// A button, a disabled one, and a group of three tiles between two buttons
+// outside it; each press is counted on the root.
+const QByteArray controls = R"(
+import QtQuick
+import Velkin.SharedUI
+
+Item {
+    width: 400
+    height: 200
+    property var pressed: []
+    function note(what) { pressed = pressed.concat([what]) }
+
+    AccessibleButton { objectName: "go"; width: 80; height: 30; text: "Go"; onClicked: parent.note("go") }
+    AccessibleButton { objectName: "off"; y: 40; width: 80; height: 30; text: "Off"; enabled: false; onClicked: parent.note("off") }
+    Row {
+        objectName: "tiles"
+        y: 80
+        Repeater {
+            model: ["Red", "Blue", "Green"]
+            AccessibleTile {
+                required property string modelData
+                required property int index
+                objectName: modelData
+                width: 60
+                height: 60
+                text: modelData
+                isSelected: index === 1
+                onClicked: parent.parent.note(modelData)
+            }
+        }
+    }
+    AccessibleButton { objectName: "after"; y: 150; width: 80; height: 30; text: "After" }
+}
+)";
+
+// The application comes before the engine and the window.
+struct QuickApplicationFirst {
+    QuickApplicationFirst() { ensureQuickApplication(); }
+};
+
+class AccessibleButtonTest : public ::testing::Test, private QuickApplicationFirst {
+protected:
+    void SetUp() override
+    {
+        QAccessible::setActive(true);
+        view = viewFromText(engine, controls);
+        view->setParentItem(window.contentItem());
+        window.resize(400, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // By object name, through the items a Repeater made as well.
+    QQuickItem* item(const char* name) const { return named(view.get(), QString::fromLatin1(name)); }
+
+    static QQuickItem* named(QQuickItem* within, const QString& name)
+    {
+        if (within->objectName() == name)
+            return within;
+        for (QQuickItem* child : within->childItems()) {
+            if (QQuickItem* found = named(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QStringList pressed() const { return view->property("pressed").toStringList(); }
+
+    void press(Qt::Key key)
+    {
+        QTest::keyClick(&window, key);
+        QCoreApplication::processEvents();
+    }
+
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+TEST_F(AccessibleButtonTest, AScreenReaderReadsRoleNameAndStateAndItsPressActs)
+{
+    // Qt 6.4 cannot tell a screen reader that an item is disabled; its
+    // Press does nothing instead.
+    struct Case {
+        const char* name;
+        QAccessible::Role role;
+        bool checked;
+    };
+    for (const Case& expected : { Case { "go", QAccessible::Button, false }, Case { "off", QAccessible::Button, false },
+             Case { "Red", QAccessible::RadioButton, false }, Case { "Blue", QAccessible::RadioButton, true } }) {
+        SCOPED_TRACE(expected.name);
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item(expected.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->role(), expected.role);
+        EXPECT_FALSE(control->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(control->state().checked, expected.checked);
+        ASSERT_NE(control->actionInterface(), nullptr);
+        EXPECT_TRUE(control->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    }
+    // The disabled button's press does nothing.
+    EXPECT_EQ(pressed(), (QStringList { QStringLiteral("go"), QStringLiteral("Red"), QStringLiteral("Blue") }));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// Tab reaches the buttons and tiles (never the disabled one), showing the
+// ring only then; Space and Return press; the arrows go from tile to tile
+// and stop at the group's ends.
+TEST_F(AccessibleButtonTest, TheKeyboardReachesPressesAndMovesWithinTheGroup)
+{
+    item("go")->forceActiveFocus(Qt::TabFocusReason);
+    const auto ringShows = [](QQuickItem* control) {
+        const QList<QQuickItem*> children = control->childItems();
+        return std::any_of(children.begin(), children.end(), [](QQuickItem* child) { return child->isVisible(); });
+    };
+    EXPECT_TRUE(ringShows(item("go")));
+    press(Qt::Key_Return);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(window.activeFocusItem(), item("Red"));
+    EXPECT_FALSE(ringShows(item("go")));
+    press(Qt::Key_Right);
+    EXPECT_EQ(window.activeFocusItem(), item("Blue"));
+    press(Qt::Key_Space);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    EXPECT_EQ(window.activeFocusItem(), item("Green")) << "the arrows stop at the group's end";
+    press(Qt::Key_Up);
+    press(Qt::Key_Left);
+    press(Qt::Key_Left);
+    EXPECT_EQ(window.activeFocusItem(), item("Red"));
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(window.activeFocusItem(), item("after"));
+    EXPECT_EQ(pressed(), (QStringList { QStringLiteral("go"), QStringLiteral("Blue") }));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+} // namespace
+} // namespace velkin

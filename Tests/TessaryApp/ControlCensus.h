@@ -1,0 +1,221 @@
+#pragma once
+
+// The controls of the program's windows as a screen reader finds them on the
+// desktop's accessibility bus: each window's tree walked from its root, every
+// control a user can act on counted, and each one that a screen reader could
+// not announce or press written down.
+
+#include "Computer/AtspiTree.h"
+#include "Desktop/AccessibilityBus.h"
+#include "Desktop/Atspi.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/SessionBus.h"
+
+#include <QMap>
+#include <QStringList>
+
+#include <optional>
+#include <utility>
+namespace velkin {
+
+// One control as the bus shows it.
+struct CensusControl {
+    AccessibilityNode node;
+    QString role;
+    QString name;
+    QRect frame;
+    bool isEnabled = true;
+    QStringList actions;
+    // "on" or "off" for a control that can be checked.
+    std::optional<QString> value;
+    bool isSelected = false;
+    // From the window down to the control's parent.
+    QStringList ancestorRoles;
+};
+
+// What the walk found in one window.
+struct WindowCensus {
+    QString title;
+    QList<CensusControl> controls;
+    // "role 'name': what is wrong", one line per fault.
+    QStringList faults;
+
+    std::optional<CensusControl> find(const QString& role, const QString& name) const
+    {
+        for (const CensusControl& control : controls) {
+            if (control.role == role && control.name == name)
+                return control;
+        }
+        return std::nullopt;
+    }
+};
+
+namespace censusRules {
+
+// AT-SPI's numbers for the "focused", "selected" and "showing" states
+// (ATSPI_STATE_FOCUSED, ATSPI_STATE_SELECTED, ATSPI_STATE_SHOWING).
+inline constexpr quint32 focusedState = 12;
+inline constexpr quint32 selectedState = 23;
+inline constexpr quint32 showingState = 25;
+// The roles of what a user acts on, as the tree names them.
+inline bool isControlRole(const QString& role)
+{
+    static const QStringList roles { QStringLiteral("AXButton"), QStringLiteral("AXCheckBox"),
+        QStringLiteral("AXRadioButton"), QStringLiteral("AXTextField"), QStringLiteral("AXTextArea"),
+        QStringLiteral("AXLink"), QStringLiteral("AXMenuItem"), QStringLiteral("AXComboBox"), QStringLiteral("AXSlider"),
+        QStringLiteral("AXRow") };
+    return roles.contains(role);
+}
+
+// The roles a screen reader presses rather than types into.
+inline bool isPressedRole(const QString& role)
+{
+    return role != u"AXTextField" && role != u"AXTextArea" && role != u"AXSlider" && role != u"AXRow";
+}
+
+// A control as the failure messages and the focus name it: "role 'name'".
+inline QString described(const QString& role, const QString& name)
+{
+    return QStringLiteral("%1 '%2'").arg(role, name);
+}
+
+// What a screen reader user would miss on one control; empty when nothing.
+inline QString faultOf(const CensusControl& control)
+{
+    const QString label = described(control.role, control.name);
+    if (!isControlRole(control.role))
+        return label + QStringLiteral(": pressable without a control's role");
+    if (control.name.trimmed().isEmpty())
+        return label + QStringLiteral(": no name");
+    if (isPressedRole(control.role) && !control.actions.contains(u"AXPress"))
+        return label + QStringLiteral(": no Press action");
+    return {};
+}
+
+// Every control of the windows, one "role 'name' in ancestors" a line, for
+// failure messages.
+inline std::string listing(const QList<WindowCensus>& windows)
+{
+    QStringList lines;
+    for (const WindowCensus& window : windows) {
+        for (const CensusControl& control : window.controls)
+            lines.append(described(control.role, control.name) + QStringLiteral(" in ") + control.ancestorRoles.join(u'/'));
+    }
+    return lines.join(u'\n').toStdString();
+}
+
+} // namespace censusRules
+class ControlCensus {
+public:
+    ControlCensus(const SessionBus& bus, qint64 pid)
+        : m_pid(qint32(pid))
+    {
+        m_environment.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        m_environment.unset("AT_SPI_BUS_ADDRESS");
+    }
+
+    // Every shown window of the program whose title contains `title`.
+    QList<WindowCensus> windows(const QString& title = {})
+    {
+        try {
+            return runAsync(walk(title), std::chrono::seconds(30));
+        } catch (const RunAsyncTimeout&) {
+            return {};
+        }
+    }
+
+    // Presses a control as a screen reader does; whether the bus took it.
+    bool press(const CensusControl& control)
+    {
+        try {
+            return runAsync(m_tree.perform(QStringLiteral("AXPress"), control.node), std::chrono::seconds(10));
+        } catch (const RunAsyncTimeout&) {
+            return false;
+        }
+    }
+
+    // The role and name of the control that has the keyboard, as "role 'name'";
+    // empty when none has.
+    QString focused()
+    {
+        try {
+            return runAsync(describeFocused(), std::chrono::seconds(10));
+        } catch (const RunAsyncTimeout&) {
+            return {};
+        }
+    }
+
+private:
+    // The deepest focused node of the shown windows: a list or another
+    // scope around the control that has the keyboard reads as focused too.
+    QCoro::Task<QString> describeFocused()
+    {
+        co_await m_bus.connect();
+        QList<AccessibilityNode> pending;
+        for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid))
+            pending.append(window.node);
+        QString found;
+        for (int visited = 0; !pending.isEmpty() && visited < 3000; ++visited) {
+            const AccessibilityNode node = pending.takeFirst();
+            const auto states = Atspi::states(
+                co_await m_bus.call(node, Atspi::accessibleInterface, QStringLiteral("GetState")));
+            if (!states)
+                continue;
+            if (Atspi::hasState(*states, censusRules::focusedState)) {
+                if (const auto attributes = co_await m_tree.attributes(node))
+                    found = censusRules::described(attributes->role, attributes->title.value_or(QString()));
+            }
+            pending.append(co_await m_tree.children(node));
+        }
+        co_return found;
+    }
+
+    QCoro::Task<QList<WindowCensus>> walk(QString title)
+    {
+        QList<WindowCensus> found;
+        co_await m_bus.connect();
+        for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
+            if (!window.title.contains(title) || window.isMinimized)
+                continue;
+            WindowCensus census { window.title, {}, {} };
+            QList<std::pair<AccessibilityNode, QStringList>> pending { { window.node, {} } };
+            // The bound keeps a runaway tree from holding the test.
+            for (int visited = 0; !pending.isEmpty() && visited < 3000; ++visited) {
+                const auto entry = pending.takeFirst();
+                const AccessibilityNode node = entry.first;
+                const QStringList ancestors = entry.second;
+                const auto attributes = co_await m_tree.attributes(node);
+                if (!attributes)
+                    continue;
+                // What is not shown is not read, nor what it holds.
+                const auto states = Atspi::states(
+                    co_await m_bus.call(node, Atspi::accessibleInterface, QStringLiteral("GetState")));
+                if (!ancestors.isEmpty() && !(states && Atspi::hasState(*states, censusRules::showingState)))
+                    continue;
+                const NodeCapabilities capabilities = co_await m_tree.capabilities(node);
+                const bool pressable = capabilities.actions.contains(u"AXPress");
+                if (censusRules::isControlRole(attributes->role) || pressable) {
+                    CensusControl control { node, attributes->role, attributes->title.value_or(QString()),
+                        attributes->frame.toRect(), attributes->isEnabled, capabilities.actions, attributes->value,
+                        states && Atspi::hasState(*states, censusRules::selectedState), ancestors };
+                    if (const QString fault = censusRules::faultOf(control); !fault.isEmpty())
+                        census.faults.append(fault);
+                    census.controls.append(control);
+                }
+                const QStringList below = ancestors + QStringList { attributes->role };
+                for (const AccessibilityNode& child : co_await m_tree.children(node))
+                    pending.append({ child, below });
+            }
+            found.append(census);
+        }
+        co_return found;
+    }
+
+    qint32 m_pid;
+    ScopedEnvironment m_environment;
+    AtspiTree m_tree { {} };
+    AccessibilityBus m_bus { {} };
+};
+
+} // namespace velkin

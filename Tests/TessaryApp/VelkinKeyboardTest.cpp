@@ -1,0 +1,365 @@
+#include "VelkinProgramTest.h"
+
+#include "ControlCensus.h"
+#include "Core/HomeLayout/ChatRowMenu.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
+#include "TestSupport/FakeDeepgramService.h"
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <iostream>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program worked with the keyboard alone, as a user who cannot use a
+// pointer does, while a screen reader reads its windows from the desktop's
+// accessibility bus: every control it counts has a role and a name, and the
+// presses it makes act.
+class VelkinKeyboardTest : public VelkinNotchTest {
+protected:
+    void SetUp() override
+    {
+        VelkinNotchTest::SetUp();
+        if (IsSkipped())
+            return;
+        speechToText = std::make_unique<FakeDeepgramService>();
+        if (!speechToText->isListening())
+            GTEST_SKIP() << "the fake speech-to-text service could not listen on 127.0.0.1";
+        environment.insert(QStringLiteral("TESSARY_SPEECH_TO_TEXT_URL"), speechToText->baseURL().toString());
+        environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer::json(200, R"({"token":"stt-1"})"));
+    }
+
+    void key(const QString& name) const
+    {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name });
+        QTest::qWait(150);
+    }
+
+    // Presses Tab (or Shift+Tab) until the control of that role and name has
+    // the keyboard; whether it came within `most` presses.
+    bool tabTo(ControlCensus& census, const QString& role, const QString& name, bool forward = true, int most = 40)
+    {
+        const QString wanted = censusRules::described(role, name);
+        QStringList reached;
+        for (int press = 0; press < most; ++press) {
+            reached.append(census.focused());
+            if (reached.last() == wanted)
+                return true;
+            key(forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"));
+        }
+        reached.append(census.focused());
+        if (reached.last() == wanted)
+            return true;
+        ADD_FAILURE() << "Tab went through " << reached.join(QStringLiteral(", ")).toStdString();
+        return false;
+    }
+
+    // The windows of that title as the screen reader finds them once they
+    // hold at least `least` controls (a window fills in as its views load),
+    // each one's count noted for the report and every fault failing the test.
+    QList<WindowCensus> read(ControlCensus& census, const QString& title, const QString& stage, int least = 1)
+    {
+        QList<WindowCensus> windows;
+        runUntil([&] {
+            windows = census.windows(title);
+            return !windows.isEmpty() && windows.first().controls.size() >= least;
+        }, 20s);
+        EXPECT_FALSE(windows.isEmpty()) << "no window '" << title.toStdString() << "' on the bus at " << stage.toStdString();
+        for (const WindowCensus& window : windows) {
+            std::cout << "[census] " << stage.toStdString() << " (" << window.title.toStdString()
+                      << "): " << window.controls.size() << " controls, " << window.faults.size() << " faults\n";
+            EXPECT_EQ(window.faults, QStringList()) << stage.toStdString();
+        }
+        return windows;
+    }
+
+    void type(const QString& text) const
+    {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text });
+    }
+
+    // Presses Down (or Up) until the control of that role and name has the
+    // keyboard, as in a menu or a list.
+    bool arrowTo(ControlCensus& census, const QString& role, const QString& name, const QString& arrow = QStringLiteral("Down"))
+    {
+        const QString wanted = censusRules::described(role, name);
+        for (int press = 0; press < 12; ++press) {
+            if (census.focused() == wanted)
+                return true;
+            key(arrow);
+        }
+        return census.focused() == wanted;
+    }
+
+    QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
+
+    // The rows of the chat list as the screen reader finds them, top first.
+    static QList<CensusControl> rowsOf(const QList<WindowCensus>& windows)
+    {
+        QList<CensusControl> rows;
+        for (const WindowCensus& window : windows) {
+            for (const CensusControl& control : window.controls) {
+                if (control.role == u"AXRow" && control.ancestorRoles.contains(u"AXList"))
+                    rows.append(control);
+            }
+        }
+        std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.frame.y() < b.frame.y(); });
+        return rows;
+    }
+
+    std::unique_ptr<FakeDeepgramService> speechToText;
+};
+// A new user goes through the whole first run with the keyboard: the intro
+// card's sign-in, survey, style and colour, the permission set-up, the Show me
+// panel and the tour card, to home. The survey's answer is pressed as a
+// screen reader presses it.
+TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
+{
+    server->answer("POST", QStringLiteral("/v1/me/attribution"), FakeAnswer::empty(204));
+    server->answer("POST", QStringLiteral("/v1/voice/speech"), FakeAnswer::empty(500));
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+    ControlCensus census(*bus, velkin->pid());
+    const QString card = QStringLiteral("Velkin intro");
+    read(census, card, QStringLiteral("intro, welcome"));
+
+    // Return on the welcome step signs in through the browser.
+    QString state;
+    ASSERT_TRUE(runUntil([&] {
+        key(QStringLiteral("Return"));
+        QTest::qWait(500);
+        for (const QByteArray& page : readFile(QStringLiteral("opened")).split('\n')) {
+            const QUrl url(QString::fromUtf8(page));
+            if (url.path() == u"/v1/auth/google/start")
+                state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
+        }
+        return !state.isEmpty();
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+
+    // The survey: its answers are named choices; the last is pressed through
+    // the screen reader.
+    QList<WindowCensus> shown;
+    ASSERT_TRUE(runUntil([&] {
+        shown = census.windows(card);
+        return !shown.isEmpty() && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    shown = read(census, card, QStringLiteral("intro, survey"), 14);
+    ASSERT_FALSE(shown.isEmpty());
+    const auto other = shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(runUntil([&] {
+        census.press(*other);
+        return QTest::qWaitFor([&] {
+            const auto requests = server->requests();
+            return std::any_of(requests.begin(), requests.end(),
+                [](const ReceivedRequest& request) { return request.path == u"/v1/me/attribution"; });
+        }, 1500);
+    }, 15s));
+
+    // The style: the second tile reached with Tab and the arrows, picked with
+    // Space, and Continue pressed with Return.
+    ASSERT_TRUE(runUntil([&] {
+        shown = census.windows(card);
+        return !shown.isEmpty() && shown.first().controls.size() >= 3
+            && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other")) == std::nullopt;
+    }, 20s));
+    shown = read(census, card, QStringLiteral("intro, style"), 3);
+    ASSERT_FALSE(shown.isEmpty());
+    QList<CensusControl> tiles;
+    for (const CensusControl& control : shown.first().controls) {
+        if (control.role == u"AXRadioButton")
+            tiles.append(control);
+    }
+    ASSERT_EQ(tiles.size(), 2);
+    std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.frame.x() < b.frame.x(); });
+    ASSERT_TRUE(tabTo(census, tiles[0].role, tiles[0].name)) << census.focused().toStdString();
+    key(QStringLiteral("Right"));
+    EXPECT_EQ(census.focused(), censusRules::described(tiles[1].role, tiles[1].name));
+    ASSERT_TRUE(runUntil([&] {
+        key(QStringLiteral("space"));
+        return QTest::qWaitFor([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1000);
+    }, 15s)) << preference(QStringLiteral("buddyStyle")).toString().toStdString();
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Continue"))) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    // The colour: Yellow reached with Tab, picked with Space.
+    ASSERT_TRUE(runUntil([&] {
+        shown = census.windows(card);
+        return !shown.isEmpty() && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"));
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    read(census, card, QStringLiteral("intro, colour"), 4);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
+    ASSERT_TRUE(runUntil([&] {
+        key(QStringLiteral("space"));
+        return QTest::qWaitFor([&] { return preference(QStringLiteral("buddyColorHex")) == QStringLiteral("#D39F17"); }, 1000);
+    }, 15s));
+
+    // "Give me a home" takes Return once the companion has said hi.
+    ASSERT_TRUE(runUntil([&] {
+        key(QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Intro finished")); }, 500);
+    }, 30s)) << velkin->log().join(u'\n').toStdString();
+
+    // The permission set-up: "Let's start" and the pages after it take
+    // Return, until the panel closes.
+    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
+    const QString panel = QStringLiteral("Velkin permissions");
+    shown = read(census, panel, QStringLiteral("permission panel"));
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_TRUE(shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Let's start")))
+        << censusRules::listing(shown);
+    ASSERT_TRUE(runUntil([&] {
+        if (velkin->log().contains(QStringLiteral("Permission panel closed")))
+            return true;
+        key(QStringLiteral("Return"));
+        QTest::qWait(700);
+        return false;
+    }, 60s)) << velkin->log().join(u'\n').toStdString();
+
+    // The Show me panel takes Return.
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s)) << velkin->log().join(u'\n').toStdString();
+    read(census, QStringLiteral("Velkin tour"), QStringLiteral("Show me panel"));
+    ASSERT_TRUE(runUntil([&] {
+        key(QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+
+    // The tour card: the skip link, then the closing card's Show me.
+    const QString tourCard = QStringLiteral("Velkin tour card");
+    read(census, tourCard, QStringLiteral("tour card, microphone"), 3);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Skip demo"))) << census.focused().toStdString();
+    key(QStringLiteral("space"));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: step 6"))) << velkin->log().join(u'\n').toStdString();
+    read(census, tourCard, QStringLiteral("tour card, closing"), 2);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Show me"))) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour finished"), 60s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(preference(QStringLiteral("hasCompletedIntro")).toBool());
+    EXPECT_TRUE(preference(QStringLiteral("hasCompletedPermissions")).toBool());
+    EXPECT_TRUE(preference(QStringLiteral("hasCompletedTour")).toBool());
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Home worked with the keyboard alone: the search field narrows the chat
+// list, whose rows are list items of a list that the arrows move through; a
+// chat is opened, renamed and deleted through its menu, and the gear opens
+// the settings, whose pages are read one by one.
+TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
+{
+    const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
+    QDir().mkpath(data);
+    {
+        SystemClock clock;
+        SystemSleeper sleeper;
+        ChatStore store({ nullptr, clock, sleeper });
+        store.appendUser(QStringLiteral("Bread for the weekend"), ChatTurnTarget::newChat());
+        store.appendUser(QStringLiteral("Seeds for spring"), ChatTurnTarget::newChat());
+        FileChatArchive(data).save(store.chats());
+    }
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    EXPECT_EQ(launch()->waitForExit(10s), 0);
+    ASSERT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
+    ControlCensus census(*bus, velkin->pid());
+    const QString notch = QStringLiteral("Velkin notch");
+    QList<CensusControl> rows;
+    ASSERT_TRUE(runUntil([&] { return (rows = rowsOf(census.windows(notch))).size() == 2; }, 20s))
+        << rows.size() << " rows in\n" << censusRules::listing(census.windows(notch));
+    read(census, notch, QStringLiteral("home"), 8);
+
+    // The search narrows the list to the chat it names, and cleared shows both.
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXTextField"), QStringLiteral("Search"))) << census.focused().toStdString();
+    type(QStringLiteral("Seeds"));
+    EXPECT_TRUE(runUntil([&] {
+        const QList<CensusControl> shown = rowsOf(census.windows(notch));
+        return shown.size() == 1 && shown.first().name.contains(u"Seeds");
+    }, 10s));
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("BackSpace"));
+    ASSERT_TRUE(runUntil([&] { return (rows = rowsOf(census.windows(notch))).size() == 2; }, 10s));
+
+    // The arrows go from row to row; Return opens the chat that was not open.
+    ASSERT_TRUE(tabTo(census, rows[0].role, rows[0].name)) << census.focused().toStdString();
+    key(QStringLiteral("Down"));
+    EXPECT_EQ(census.focused(), censusRules::described(rows[1].role, rows[1].name));
+    key(QStringLiteral("Up"));
+    EXPECT_EQ(census.focused(), censusRules::described(rows[0].role, rows[0].name));
+    const int closed = rows[0].isSelected ? 1 : 0;
+    if (closed == 1)
+        key(QStringLiteral("Down"));
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(runUntil([&] {
+        const QList<CensusControl> shown = rowsOf(census.windows(notch));
+        return shown.size() == 2 && shown[closed].isSelected && !shown[1 - closed].isSelected;
+    }, 10s)) << "the chat opened";
+
+    // The menu key opens the row's menu; Rename edits its title in place.
+    const QString opened = rows[closed].name;
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), opened)) << census.focused().toStdString();
+    key(QStringLiteral("Menu"));
+    ASSERT_TRUE(arrowTo(census, QStringLiteral("AXMenuItem"), ChatRowMenu::label(ChatRowMenu::Action::Rename)))
+        << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    QTest::qWait(500);
+    key(QStringLiteral("ctrl+a"));
+    type(QStringLiteral("Kept by keys"));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return chats().contains("Kept by keys"); }, 10s)) << chats().toStdString();
+
+    // Delete through the menu asks first; the question's Delete takes Space.
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), QStringLiteral("Kept by keys"))) << census.focused().toStdString();
+    key(QStringLiteral("shift+F10"));
+    ASSERT_TRUE(arrowTo(census, QStringLiteral("AXMenuItem"), ChatRowMenu::label(ChatRowMenu::Action::Delete)))
+        << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    read(census, notch, QStringLiteral("home, delete question"), 2);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), ChatRowMenu::label(ChatRowMenu::Action::Delete)))
+        << census.focused().toStdString();
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(runUntil([&] { return !chats().contains("Kept by keys"); }, 10s)) << chats().toStdString();
+    EXPECT_TRUE(runUntil([&] { return rowsOf(census.windows(notch)).size() == 1; }, 10s));
+
+    // The gear opens the settings, whose pages the sidebar shows one by one.
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census.focused().toStdString();
+    key(QStringLiteral("space"));
+    const QString settings = QStringLiteral("Settings");
+    QList<WindowCensus> window;
+    ASSERT_TRUE(runUntil([&] { return !(window = census.windows(settings)).isEmpty(); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+    window = read(census, settings, QStringLiteral("settings"), 10);
+    // The sidebar's page rows: 38 high, in its 230-point-wide column.
+    QStringList pages;
+    int left = INT_MAX;
+    for (const CensusControl& control : window.value(0).controls)
+        left = std::min(left, control.frame.left());
+    for (const CensusControl& control : window.value(0).controls) {
+        if (control.role == u"AXButton" && control.frame.height() == 38 && control.frame.left() < left + 230)
+            pages.append(control.name);
+    }
+    EXPECT_GE(pages.size(), 5) << "the sidebar's pages";
+    for (const QString& page : pages) {
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), page, true, 120)) << census.focused().toStdString();
+        key(QStringLiteral("space"));
+        QTest::qWait(500);
+        read(census, settings, QStringLiteral("settings, ") + page, 4);
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+} // namespace
+} // namespace velkin
