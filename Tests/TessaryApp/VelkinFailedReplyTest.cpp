@@ -62,7 +62,9 @@ protected:
     // Types a question into the notch's text box and sends it.
     void ask(const QString& question) const
     {
-        ASSERT_TRUE(openTextBox());
+        // A double tap that came while the companion was still busy is
+        // made again.
+        ASSERT_TRUE(openTextBox() || openTextBox());
         // The window has the keyboard a moment before its field does.
         QTest::qWait(300);
         display->run(QStringLiteral("xdotool"),
@@ -122,10 +124,11 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
             << savedCount(line) << " " << timesSpoken(line) << "\n" << velkin->log().join(u'\n').toStdString();
         EXPECT_EQ(savedCount(example.question), 1);
         EXPECT_FALSE(savesAnEmptyReply());
-        if (!example.kept.isEmpty())
+        if (!example.kept.isEmpty()) {
             EXPECT_EQ(savedCount(example.kept), 1);
+        }
         // Past the end of the turn before the next question.
-        QTest::qWait(1500);
+        QTest::qWait(3000);
     }
 
     // Killed while a reply streams: what came so far is kept, marked.

@@ -16,7 +16,7 @@ TEST(ViewTextsTest, NoViewNamesAnotherPlatform)
 {
     static const QRegularExpression quoted(QStringLiteral(R"re("((?:[^"\\\n]|\\.)*)"|'((?:[^'\\\n]|\\.)*)')re"));
     int views = 0;
-    for (QDirIterator it(QStringLiteral(":/qt/qml/Velkin"), { QStringLiteral("*.qml"), QStringLiteral("*.js") },
+    for (QDirIterator it(QStringLiteral(":/qt-project.org/imports/Velkin"), { QStringLiteral("*.qml"), QStringLiteral("*.js") },
              QDir::Files, QDirIterator::Subdirectories);
         it.hasNext();) {
         QFile view(it.next());
