@@ -4,6 +4,7 @@
 #include "TessaryApp/Composition.h"
 
 #include "Agents/AppActionGate.h"
+#include "Agents/AppsReadiness.h"
 #include "Agents/CodexEngine.h"
 #include "Agents/CodexHome.h"
 #include "Agents/CodexLocator.h"
@@ -17,19 +18,18 @@
 #include "Computer/ComputerDriver.h"
 #include "Computer/SystemComputer.h"
 #include "Core/Account/SessionStore.h"
-#include "Agents/AppsReadiness.h"
 #include "Core/Settings/AgentFolder.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/QuietDetector.h"
-#include "Home/NotchState.h"
 #include "Home/Dock/WozzleDockController.h"
+#include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
 #include "PDF/PDFRequestServer.h"
+#include "Providers/AgentClient.h"
 #include "Session/InteractionCoordinator.h"
 #include "Session/WozzleAnnouncer.h"
-#include "Providers/AgentClient.h"
 
 #include <QProcessEnvironment>
 

@@ -15,14 +15,15 @@
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
-#include "Input/GlobalClickMonitor.h"
-#include "Input/X11DesktopInput.h"
-#include "Home/NotchState.h"
+#include "Desktop/MotionPreference.h"
+#include "Home/Chat/HomeLists.h"
 #include "Home/Notch/NotchWindowManager.h"
 #include "Home/Notch/NotchWindows.h"
-#include "Desktop/MotionPreference.h"
 #include "Home/Notch/QtNotchDesktop.h"
 #include "Home/Notch/StatusItemController.h"
+#include "Home/NotchState.h"
+#include "Input/GlobalClickMonitor.h"
+#include "Input/X11DesktopInput.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Overlay/OverlayController.h"
 #include "Session/InteractionCoordinator.h"
@@ -41,7 +42,10 @@ NotchWindowManager& Composition::notchWindows()
 {
     if (!m_notchWindows) {
         m_notchDesktop = std::make_unique<QtNotchDesktop>();
-        m_notchPanels = std::make_unique<NotchWindows>(*m_notchDesktop, *m_notch, m_views, m_clock);
+        m_notchPanels = std::make_unique<NotchWindows>(
+            *m_notchDesktop, *m_notch, m_views, m_clock, [this]() -> std::unique_ptr<QObject> {
+                return std::make_unique<HomeLists>(HomeLists::Dependencies { *m_notch, m_clock, Calendar::system() });
+            });
         m_notchClicks = std::make_unique<GlobalClickMonitor>(GlobalClickMonitor::Dependencies { *m_desktopInput });
         m_notchWindows = std::make_unique<NotchWindowManager>(NotchWindowManager::Dependencies {
             .model = *m_notch,

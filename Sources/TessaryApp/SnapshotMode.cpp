@@ -2,8 +2,11 @@
 
 #include "Core/Support/ErrorText.h"
 #include "Home/Chat/HomeSnapshots.h"
-#include "Home/Notch/NotchPillSnapshots.h"
+#include "Home/Dock/DockCardSnapshots.h"
 #include "Home/Dock/WozzleDockSnapshots.h"
+#include "Home/Notch/NotchPillSnapshots.h"
+#include "Home/Notch/NoticeSnapshots.h"
+#include "Home/Suggestions/SuggestionSnapshots.h"
 #include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Permissions/PermissionSnapshots.h"
 #include "Onboarding/Tour/TourSnapshots.h"
@@ -31,8 +34,8 @@ void printLine(const QString& line)
 } // namespace
 
 // The sets run in the documented order: intro, permission, tour, notch
-// pill, home, agent dock, settings, overlay; each is added at its place as
-// its views land.
+// pill, home (its window, the suggestions page, the agents' cards beside it
+// and the notch's notices), agent dock, settings, overlay.
 int SnapshotMode::run(int argc, char** argv, const QString& folder)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -41,7 +44,8 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
         = { IntroSnapshots::render, PermissionSnapshots::render, TourSnapshots::render, NotchPillSnapshots::render,
-              HomeSnapshots::render, WozzleDockSnapshots::render, SettingsSnapshots::render, OverlaySnapshots::render };
+              HomeSnapshots::render, SuggestionSnapshots::render, DockCardSnapshots::render, NoticeSnapshots::render,
+              WozzleDockSnapshots::render, SettingsSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {
             for (const QString& path : render(views, folder))

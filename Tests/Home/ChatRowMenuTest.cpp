@@ -1,6 +1,7 @@
 #include "NotchStateFixture.h"
 #include "ViewTree.h"
 
+#include "Home/Chat/HomeLists.h"
 #include "Home/Notch/NotchWindow.h"
 #include "Home/Notch/NotchWindowManager.h"
 #include "Home/Notch/NotchWindows.h"
@@ -63,7 +64,10 @@ protected:
     QQmlEngine engine;
     QmlWarnings warnings { engine };
     QtNotchDesktop desktop;
-    NotchWindows windows { desktop, model, engine, clock };
+    NotchWindows windows { desktop, model, engine, clock, [this]() -> std::unique_ptr<QObject> {
+                              return std::make_unique<HomeLists>(
+                                  HomeLists::Dependencies { model, clock, Calendar::system() });
+                          } };
     NotchWindowManager manager { {
         .model = model,
         .desktop = desktop,

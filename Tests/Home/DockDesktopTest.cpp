@@ -1,6 +1,6 @@
 #include "Home/Dock/DockPanelWindow.h"
-#include "Home/Notch/NotchWindow.h"
 #include "Home/Dock/WozzleDockController.h"
+#include "Home/Notch/NotchWindow.h"
 
 #include "Computer/DriverCopy.h"
 #include "Core/Coordinates/CoordinateMapper.h"

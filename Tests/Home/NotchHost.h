@@ -2,10 +2,11 @@
 
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"
-#include "Home/NotchState.h"
+#include "Home/Chat/HomeLists.h"
 #include "Home/Notch/NotchWindowManager.h"
 #include "Home/Notch/NotchWindows.h"
 #include "Home/Notch/QtNotchDesktop.h"
+#include "Home/NotchState.h"
 
 #include <QQmlEngine>
 
@@ -17,7 +18,10 @@ namespace velkin {
 struct NotchHost {
     NotchHost(const Clock& clock, Sleeper& sleeper, QQmlEngine& views)
         : model({ clock, sleeper, [] { } })
-        , windows(desktop, model, views, clock)
+        , windows(desktop, model, views, clock,
+              [this, &clock]() -> std::unique_ptr<QObject> {
+                  return std::make_unique<HomeLists>(HomeLists::Dependencies { model, clock, Calendar::system() });
+              })
         , manager({
               .model = model,
               .desktop = desktop,

@@ -2,22 +2,14 @@
 
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/HomeLayout/HomeLayout.h"
-#include "Core/HomeLayout/NotchNoticeLayout.h"
-#include "Core/HomeLayout/WozzleIntroNotes.h"
-#include "Core/Integrations/AppDirectory.h"
-#include "Core/Integrations/ConnectorCatalog.h"
 #include "Core/Notch/NotchGeometry.h"
-#include "Core/Routines/RoutineRules.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/SystemSleeper.h"
-#include "Core/Wozzles/StarterWozzles.h"
 #include "Core/Wozzles/WozzleCopy.h"
-#include "Home/Dock/AppApprovalPresenter.h"
 #include "Home/Chat/HomeLists.h"
-#include "Home/NotchState.h"
 #include "Home/Kit/NotchViewGeometry.h"
-#include "Home/Suggestions/SuggestionSnapshots.h"
+#include "Home/NotchState.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/SnapshotSheet.h"
@@ -32,8 +24,6 @@ namespace velkin::HomeSnapshots {
 
 namespace {
 
-// The black round a notice card, inside its picture.
-constexpr double margin = 24;
 constexpr double composerWidth = 952;
 constexpr double composerHeight = 260;
 const QString sampleColor = QStringLiteral("#D39F17");
@@ -301,44 +291,6 @@ public:
             { composerWidth, composerHeight });
     }
 
-    // The notice card alone, with its black margin round it.
-    void notice(const QString& name, const NotchNotice& notice)
-    {
-        Sample sample;
-        sample.state.showNotice(notice, 1, sample.drawn.now());
-        sample.frames.tick();
-        const QSizeF card(NotchNoticeLayout::width, NotchNoticeLayout::bodyHeight(notice.button.has_value()));
-        m_sheet.write(name, QStringLiteral("NoticeCardScene"),
-            { { QStringLiteral("state"), QVariant::fromValue(&sample.state) },
-                { QStringLiteral("clock"), QVariant::fromValue(&sample.frames) } },
-            card + QSizeF(2 * margin, 2 * margin));
-    }
-
-    // The card asking to allow an app action, at its own size; its answers
-    // go nowhere.
-    void approval(const QString& name, const AppActionApproval& approval)
-    {
-        const AppDirectory directory;
-        const CatalogueAppNames names(directory);
-        AppApprovalPresenter card(approval, names, {});
-        m_sheet.write(name, QStringLiteral("AppApprovalCardView"), { { QStringLiteral("card"), QVariant::fromValue(&card) } });
-    }
-
-    // The daily radar's routine on the third note's paper, with its black
-    // margin round it.
-    void routineNote(const QString& name)
-    {
-        const WozzleRoutineSuggestion& routine = StarterWozzles::dailyRadarRoutine();
-        const WozzleIntroNotes::Paper paper = WozzleIntroNotes::blue;
-        m_sheet.write(name, QStringLiteral("RoutineNoteScene"),
-            { { QStringLiteral("repeats"), QStringLiteral("↻ ") + RoutineRules::describe(routine.schedule, false) },
-                { QStringLiteral("task"), routine.task },
-                { QStringLiteral("topInk"), QColor(paper.top.toString()) },
-                { QStringLiteral("bottomInk"), QColor(paper.bottom.toString()) },
-                { QStringLiteral("angle"), HomeLayout::stickyNoteAngles[2] } },
-            HomeLayout::stickyNoteSize + QSizeF(2 * margin, 2 * margin));
-    }
-
     const QStringList& written() const { return m_sheet.written(); }
 
     const QRectF screen { 0, 0, 2560, 1440 };
@@ -509,23 +461,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
         });
     });
 
-    // The suggestions page's pictures come between the agents' and the cards'.
-    QStringList written = writer.written() + SuggestionSnapshots::render(engine, folder);
-
-    Writer cards(engine, folder);
-    AppActionApproval email { QStringLiteral("gmail"), QStringLiteral("Send Email"),
-        { { QStringLiteral("To"), sampleAddress }, { QStringLiteral("Subject"), QStringLiteral("Lunch on Friday") },
-            { QStringLiteral("Body"), QStringLiteral("Sounds good, see you there!") } } };
-    cards.approval(QStringLiteral("h43-buddy-approval-card"), email);
-    email.details.append({ QStringLiteral("Also To"), QStringLiteral("sam@example.com; lee@example.com") });
-    cards.approval(QStringLiteral("h43b-buddy-approval-card-also-to"), email);
-    cards.routineNote(QStringLiteral("h46-routine-note"));
-    cards.notice(QStringLiteral("h47-notice-muted"), NotchNotice::muted());
-    cards.notice(QStringLiteral("h48-notice-mic-switched"),
-        NotchNotice::micSwitched(QStringLiteral("Yeti Stereo Microphone"), QStringLiteral("MacBook Pro Microphone")));
-    cards.notice(
-        QStringLiteral("h49-notice-no-mic"), NotchNotice::noMicrophone(QStringLiteral("MacBook Pro Microphone")));
-    return written + cards.written();
+    return writer.written();
 }
 
 } // namespace velkin::HomeSnapshots

@@ -8,10 +8,8 @@ class QQmlEngine;
 // The home window's pictures for the snapshot mode: the window, the composer
 // and the agents' chats drawn from fixed sample chats, agents and a sample
 // user at a fixed moment, each from fresh sample state held in memory, so
-// nothing of the user's is read or written; then the suggestions page's
-// pictures, and the cards shown with home (an app action's approval, a
-// routine note, the notices). Returns the files in the order written; throws
-// at the first failure.
+// nothing of the user's is read or written. Returns the files in the order
+// written; throws at the first failure.
 namespace velkin::HomeSnapshots {
 
 QStringList render(QQmlEngine& engine, const QString& folder);

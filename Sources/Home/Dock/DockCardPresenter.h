@@ -4,8 +4,8 @@
 #include "Core/Presence/DockCardRules.h"
 #include "Core/Presence/DockMotion.h"
 #include "Core/Presence/WozzleDockModel.h"
-#include "SharedUI/FramePresenter.h"
 #include "Home/Dock/WozzleFolderWatch.h"
+#include "SharedUI/FramePresenter.h"
 #include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "Home/Kit/NotchViewGeometry.h"
 #include "Home/NotchPhase.h"
 #include "Home/NotchStateLink.h"
-#include "Home/Kit/NotchViewGeometry.h"
 #include "SharedUI/FramePresenter.h"
 
 #include <QDateTime>

@@ -8,10 +8,9 @@
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
-#include "Home/Chat/HomeLists.h"
+#include "Home/Kit/NotchViewGeometry.h"
 #include "Home/Notch/NotchHoverView.h"
 #include "Home/NotchState.h"
-#include "Home/Kit/NotchViewGeometry.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/ViewError.h"
 #include "SharedUI/Views.h"
@@ -35,11 +34,12 @@ QRect desktopRect(const QRectF& global)
 } // namespace
 
 NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
-    const Clock& clock)
+    const Clock& clock, std::unique_ptr<QObject> lists)
     : m_setup(setup)
     , m_clock(new FrameClock(clock, this))
-    , m_lists(new HomeLists({ state, clock, Calendar::system() }, this))
+    , m_lists(lists.release())
 {
+    m_lists->setParent(this);
     setTitle(title());
     updateFlags();
     QSurfaceFormat surface = format();

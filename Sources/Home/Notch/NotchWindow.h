@@ -16,7 +16,6 @@ class QScreen;
 namespace velkin {
 
 class FrameClock;
-class HomeLists;
 class NotchHoverView;
 class NotchState;
 
@@ -28,10 +27,10 @@ class NotchState;
 class NotchWindow final : public QQuickWindow, public NotchPanel {
     Q_OBJECT
 public:
-    // Not shown yet. The engine and the clock outlive the window. Throws
-    // ViewError.
+    // Not shown yet; it owns `lists`, the home view's lists. The engine and
+    // the clock outlive the window. Throws ViewError.
     NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngine& engine, NotchState& state,
-        const Clock& clock);
+        const Clock& clock, std::unique_ptr<QObject> lists);
     ~NotchWindow() override;
 
     // The title the notch windows carry, by which tools can find them.
@@ -61,8 +60,8 @@ private:
 
     NotchPanelSetup m_setup;
     FrameClock* m_clock;
-    // The home window's chat list and messages, for the views.
-    HomeLists* m_lists;
+    // The home window's chat list and messages, for the views; a child.
+    QObject* m_lists;
     std::unique_ptr<QQuickItem> m_content;
     NotchHoverView* m_hover = nullptr;
     NotchPanelHandlers m_handlers;

@@ -7,11 +7,13 @@
 
 namespace velkin {
 
-NotchWindows::NotchWindows(const QtNotchDesktop& desktop, NotchState& state, QQmlEngine& engine, const Clock& clock)
+NotchWindows::NotchWindows(
+    const QtNotchDesktop& desktop, NotchState& state, QQmlEngine& engine, const Clock& clock, HomeListsMaker makeLists)
     : m_desktop(desktop)
     , m_state(state)
     , m_engine(engine)
     , m_clock(clock)
+    , m_makeLists(std::move(makeLists))
 {
 }
 
@@ -23,7 +25,7 @@ std::unique_ptr<NotchPanel> NotchWindows::make(const NotchPanelSetup& setup)
         return nullptr;
     }
     try {
-        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock);
+        return std::make_unique<NotchWindow>(setup, screen, m_engine, m_state, m_clock, m_makeLists());
     } catch (const ViewError& error) {
         qCCritical(Log::panel()).noquote() << error.message();
         return nullptr;

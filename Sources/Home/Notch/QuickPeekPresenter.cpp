@@ -1,9 +1,9 @@
 #include "Home/Notch/QuickPeekPresenter.h"
 
+#include "Core/DailySuggestions/SuggestionRules.h"
 #include "Core/HomeLayout/PeekContent.h"
 #include "Core/Notch/NotchCopy.h"
 #include "Core/Presence/WozzleRowText.h"
-#include "Core/DailySuggestions/SuggestionRules.h"
 #include "Core/Support/UuidText.h"
 #include "Home/NotchState.h"
 #include "Home/NotchStateLink.h"

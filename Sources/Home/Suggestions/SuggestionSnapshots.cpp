@@ -1,16 +1,16 @@
 #include "Home/Suggestions/SuggestionSnapshots.h"
 
+#include "Core/Contracts/SuggestionActing.h"
 #include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/HomeLayout/SuggestionsLayout.h"
-#include "Core/Contracts/SuggestionActing.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/FixedClock.h"
 #include "Core/Support/OneShot.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Home/NotchState.h"
-#include "SharedUI/SnapshotSheet.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
+#include "SharedUI/SnapshotSheet.h"
 
 #include <functional>
 #include <optional>
