@@ -4,7 +4,7 @@ namespace velkin::DriverCopy {
 
 QString noSuchApp(const QString& name)
 {
-    return QStringLiteral("There's no app called %1 on this Mac.").arg(name);
+    return QStringLiteral("There's no app called %1 on this computer.").arg(name);
 }
 
 QString couldNotOpen(const QString& app)

@@ -295,7 +295,8 @@ private:
     QCoro::Task<void> speakText(QString text);
     QCoro::Task<void> speakWithoutNote(QString text);
     QCoro::Task<void> say(QString text, bool noteWhenUnheard);
-    QCoro::Task<void> speakErrorLine();
+    // The failure line for the server's health, left in `chatID` when given.
+    QCoro::Task<void> speakErrorLine(std::optional<QUuid> chatID);
     QCoro::Task<void> queueSpeech(QString text, int generation, CancelToken cancel);
     void noteInTurnChat(const QString& text);
 

@@ -66,14 +66,23 @@ void InteractionCoordinator::noteInTurnChat(const QString& text)
         store()->appendNote(text, m_chatIDForCurrentTurn);
 }
 
-QCoro::Task<void> InteractionCoordinator::speakErrorLine()
+// A turn that failed inside a chat leaves the line there as a system line,
+// heard or not, so the chat says the reply failed; without a chat it is
+// noted only when it cannot be heard.
+QCoro::Task<void> InteractionCoordinator::speakErrorLine(std::optional<QUuid> chatID)
 {
     QPointer guard(this);
     auto probe = m_dependencies.isServerReachable();
     const bool isReachable = co_await probe;
     if (!guard)
         co_return;
-    auto speaking = speakText((isReachable ? spokenErrorLine : serverDownLine).toString());
+    const QString line = (isReachable ? spokenErrorLine : serverDownLine).toString();
+    if (chatID && store() && store()->appendLine(line, *chatID)) {
+        auto speaking = speakWithoutNote(line);
+        co_await speaking;
+        co_return;
+    }
+    auto speaking = speakText(line);
     co_await speaking;
 }
 

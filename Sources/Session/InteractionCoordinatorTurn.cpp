@@ -94,7 +94,7 @@ void InteractionCoordinator::releaseHeldComputerTask(const VoiceTurn& turn)
 QCoro::Task<void> InteractionCoordinator::fail(VoiceTurn& turn)
 {
     setOutcome(turn, TurnOutcome::Failed);
-    auto speaking = speakErrorLine();
+    auto speaking = speakErrorLine(turn.chatID);
     co_await speaking;
 }
 

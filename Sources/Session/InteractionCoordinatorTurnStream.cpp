@@ -4,6 +4,7 @@
 #include "Core/Conversation/ResponseTagParser.h"
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
+#include "Core/Support/Text.h"
 
 #include <QScopeGuard>
 
@@ -65,6 +66,12 @@ QCoro::Task<InteractionCoordinator::StreamEnd> InteractionCoordinator::readStrea
         co_return StreamEnd::Cancelled;
     if (failure) {
         qCCritical(Log::session()).noquote() << QStringLiteral("Model failed: %1").arg(errorText(failure));
+        co_return StreamEnd::Failed;
+    }
+    // A stream that ends without a word (every event unreadable, or none
+    // sent) answered nothing: that is a failed reply, not an empty one.
+    if (Text::trimmedWhitespaceAndNewlines(turn.reply).isEmpty()) {
+        qCCritical(Log::session()).noquote() << QStringLiteral("Model failed: the reply had no text");
         co_return StreamEnd::Failed;
     }
     auto finished = cutter.finish();

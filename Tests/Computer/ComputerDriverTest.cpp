@@ -423,7 +423,7 @@ TEST_F(ComputerDriverTest, OpensAppsThatAreNotRunningAndReadsThemOnceTheyShowAWi
 
     const auto reason = failure(open(QStringLiteral("Mail")));
     ASSERT_TRUE(std::holds_alternative<ComputerError::Failed>(reason));
-    EXPECT_EQ(std::get<ComputerError::Failed>(reason).sentence, QStringLiteral("There's no app called Mail on this Mac."));
+    EXPECT_EQ(std::get<ComputerError::Failed>(reason).sentence, QStringLiteral("There's no app called Mail on this computer."));
 
     workspace.installed.insert(QStringLiteral("Mail"), OpenableApp { QStringLiteral("/apps/mail.desktop"),
         QStringLiteral("Mail"), QStringLiteral("org.example.Mail") });

@@ -93,13 +93,13 @@ TEST_F(WozzleWorkViewTest, TheComputerQuestionComesFirstAndItsAnswerGoesToTheRig
     run.computer = ComputerPermission { .app = u"Safari"_s };
     present(run);
     EXPECT_EQ(presenter.allowCard(), AllowCard::Computer);
-    EXPECT_EQ(presenter.question(), u"Can I use your Mac? I'll click and type in <b>Safari</b>, in the background."_s);
+    EXPECT_EQ(presenter.question(), u"Can I use your computer? I'll click and type in <b>Safari</b>, in the background."_s);
     presenter.answer(true);
     EXPECT_EQ(computerGate->answers, (QList<QPair<QUuid, bool>> { { chatID, true } }));
 
     run.computer = ComputerPermission {};
     present(run);
-    EXPECT_EQ(presenter.question(), u"Can I use your Mac? I'll click and type in the background."_s);
+    EXPECT_EQ(presenter.question(), u"Can I use your computer? I'll click and type in the background."_s);
 }
 
 TEST_F(WozzleWorkViewTest, AFinishedRunShowsQuestionsOrNextStepsAndItsFiles)

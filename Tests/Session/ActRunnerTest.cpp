@@ -209,7 +209,7 @@ TEST(ActRunnerTest, EndsByTheRulesOfFailuresBudgetAndCommands)
                 QStringLiteral("key mail"), QStringLiteral("key mail"), QStringLiteral("read mail") } },
         { "no Accessibility stops at once in its own words", mail, { QStringLiteral("[DONE:]") },
             { fails(noAccessibility) }, {}, 20, Outcome::Stuck,
-            QStringLiteral("Velkin needs Accessibility to use your Mac."), { QStringLiteral("read mail") } },
+            QStringLiteral("Velkin needs Accessibility to use your computer."), { QStringLiteral("read mail") } },
         { "two unusable replies in a row", mail, { QStringLiteral("hmm"), QString() }, {}, {}, 20, Outcome::Stuck,
             QStringLiteral("I got stuck in Mail: I couldn't work out the next step."), { QStringLiteral("read mail") } },
         { "an unusable reply on the last step", mail, { QStringLiteral("[KEY:cmd+n]"), QStringLiteral("hmm") }, {},

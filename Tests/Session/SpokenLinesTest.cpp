@@ -14,12 +14,14 @@ const QString serverDown = InteractionCoordinator::serverDownLine.toString();
 
 } // namespace
 
-// The error line is heard when it can be; exactly when it cannot, it is
-// written into the turn's chat as a note, and shown when the output is
-// silent or its synthesis failed.
-TEST(SpokenLinesTest, AFailedTurnSaysItsErrorLineOrWritesIt)
+// The error line is heard when it can be. A turn that failed in a chat
+// leaves the line there as its one trace, heard or not, and no empty reply;
+// a turn that failed before it had a chat writes the line as a note exactly
+// when it cannot be heard. It is shown when the output is silent or its
+// synthesis failed.
+TEST(SpokenLinesTest, AFailedTurnSaysItsErrorLineAndLeavesItInItsChat)
 {
-    enum class Failure { Model, Transcription, Capture };
+    enum class Failure { Model, NothingReadable, Transcription, Capture };
     const struct {
         const char* name;
         Failure failure;
@@ -33,7 +35,9 @@ TEST(SpokenLinesTest, AFailedTurnSaysItsErrorLineOrWritesIt)
     } cases[] = {
         { "model, server up", Failure::Model, true, false, false, false, somethingWrong, true, false },
         { "model, server down", Failure::Model, false, false, false, false, serverDown, true, false },
+        { "a stream with no text", Failure::NothingReadable, true, false, false, false, somethingWrong, true, false },
         { "transcription", Failure::Transcription, true, false, false, false, somethingWrong, true, false },
+        { "transcription, muted", Failure::Transcription, true, true, false, false, somethingWrong, false, false },
         { "capture", Failure::Capture, false, false, false, false, serverDown, true, false },
         { "muted", Failure::Model, true, true, false, false, somethingWrong, false, false },
         { "silent output", Failure::Model, true, false, true, false, somethingWrong, false, true },
@@ -54,6 +58,10 @@ TEST(SpokenLinesTest, AFailedTurnSaysItsErrorLineOrWritesIt)
             h.model.failure = broken;
             h.coordinator().submitText(QStringLiteral("hello?"));
             break;
+        case Failure::NothingReadable:
+            h.model.pieces = {};
+            h.coordinator().submitText(QStringLiteral("hello?"));
+            break;
         case Failure::Transcription:
             h.transcription.failure = broken;
             h.hold();
@@ -66,12 +74,15 @@ TEST(SpokenLinesTest, AFailedTurnSaysItsErrorLineOrWritesIt)
 
         EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Failed });
         EXPECT_EQ(h.spoken(), example.isHeard ? QStringList { example.line } : QStringList());
-        EXPECT_EQ(h.chatTexts().contains(QStringLiteral("note: ") + example.line), !example.isHeard);
+        if (example.failure == Failure::Transcription)
+            EXPECT_EQ(h.chatTexts().count(QStringLiteral("note: ") + example.line), example.isHeard ? 0 : 1);
+        else
+            EXPECT_EQ(h.turnChat(), (QStringList { QStringLiteral("hello?"), QStringLiteral("note: ") + example.line }));
         EXPECT_EQ(h.overlay.bubbles, example.isShown ? QStringList { example.line } : QStringList());
     }
 }
 
-TEST(SpokenLinesTest, AReplyThatBreaksOffKeepsWhatWasSaid)
+TEST(SpokenLinesTest, AReplyThatBreaksOffKeepsWhatWasSaidMarkedAsCutShort)
 {
     SessionHarness h;
     h.model.pieces = { QStringLiteral("First point. Second"), QStringLiteral(" point. And") };
@@ -81,7 +92,9 @@ TEST(SpokenLinesTest, AReplyThatBreaksOffKeepsWhatWasSaid)
 
     EXPECT_EQ(h.spoken(), (QStringList { QStringLiteral("First point."), QStringLiteral("Second point."),
                               somethingWrong }));
-    EXPECT_EQ(h.turnChat(), (QStringList { QStringLiteral("tell me"), QStringLiteral("note: First point. Second point. And") }));
+    EXPECT_EQ(h.turnChat(),
+        (QStringList { QStringLiteral("tell me"), QStringLiteral("note: First point. Second point. And \u2026 (cut short)"),
+            QStringLiteral("note: ") + somethingWrong }));
     EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Failed });
 }
 

@@ -25,7 +25,7 @@ inline constexpr QStringView deletingItem = u"Deleting your account\u2026";
 inline constexpr QStringView title = u"Delete your Velkin account?";
 inline constexpr QStringView message
     = u"This permanently deletes your account and everything saved with it: your memory, interview notes and "
-      u"connected apps. Your Velkins and chats are cleared from this Mac, and the Velkins' files move to the Trash. "
+      u"connected apps. Your Velkins and chats are cleared from this computer, and the Velkins' files move to the Trash. "
       u"This can't be undone.";
 inline constexpr QStringView deleteButton = u"Delete Account";
 inline constexpr QStringView cancelButton = u"Cancel";

@@ -9,7 +9,7 @@ namespace velkin::ActPromptBuilder {
 QString systemPrompt()
 {
     static const QString prompt = QStringList {
-        QStringLiteral("you're acting on the user's mac for them, in the background. they asked out loud, and you do "
+        QStringLiteral("you're acting on the user's computer for them, in the background. they asked out loud, and you do "
                        "it one action at a time. their pointer and the app in front stay theirs."),
         QString(),
         QStringLiteral("each reply is a few words to say, or none, then exactly one tag:"),

@@ -25,6 +25,9 @@ inline constexpr qsizetype titleLimit = 40;
 // A longer pause than this between two messages draws a time divider.
 inline constexpr std::chrono::seconds dividerGap{3600};
 
+// A reply whose stream stopped before its end, marked as such.
+inline QString cutShort(const QString& partialReply) { return partialReply + QStringLiteral(" \u2026 (cut short)"); }
+
 // The title of a chat from its first user message; absent or blank text
 // gives `untitled`. Longer titles are cut at a word end and get "…".
 QString title(const std::optional<QString>& firstUserMessage);

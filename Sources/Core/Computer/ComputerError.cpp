@@ -46,7 +46,7 @@ QString messageOf(const ComputerError::Reason& reason)
         QString operator()(const E::Password&) const { return QStringLiteral("I don't type passwords."); }
         QString operator()(const E::NoAccessibility&) const
         {
-            return QStringLiteral("Velkin needs Accessibility to use your Mac.");
+            return QStringLiteral("Velkin needs Accessibility to use your computer.");
         }
         QString operator()(const E::NotEditable&) const { return QStringLiteral("That element can't be edited."); }
         QString operator()(const E::TimedOut&) const

@@ -2,7 +2,10 @@
 
 #include "Core/Support/Text.h"
 
+#include <QStringList>
+
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
 
 namespace velkin {
@@ -22,11 +25,11 @@ struct ModifierInfo {
 };
 
 constexpr std::array<ModifierInfo, 5> modifierTable { {
-    { Modifier::Command, u"command", { u"cmd", u"command", u"\u2318" }, u"\u2318", 0x100000, 3 },
-    { Modifier::Shift, u"shift", { u"shift", u"\u21E7" }, u"\u21E7", 0x20000, 2 },
-    { Modifier::Option, u"option", { u"option", u"opt", u"alt", u"\u2325" }, u"\u2325", 0x80000, 1 },
-    { Modifier::Control, u"control", { u"ctrl", u"control", u"\u2303" }, u"\u2303", 0x40000, 0 },
-    { Modifier::Function, u"function", { u"fn", u"function" }, u"fn", 0x800000, 4 },
+    { Modifier::Command, u"command", { u"cmd", u"command", u"\u2318" }, u"Ctrl", 0x100000, 3 },
+    { Modifier::Shift, u"shift", { u"shift", u"\u21E7" }, u"Shift", 0x20000, 2 },
+    { Modifier::Option, u"option", { u"option", u"opt", u"alt", u"\u2325" }, u"Alt", 0x80000, 1 },
+    { Modifier::Control, u"control", { u"ctrl", u"control", u"\u2303" }, u"Ctrl", 0x40000, 0 },
+    { Modifier::Function, u"function", { u"fn", u"function" }, u"Super", 0x800000, 4 },
 } };
 
 struct NamedKeyInfo {
@@ -37,21 +40,21 @@ struct NamedKeyInfo {
 };
 
 constexpr std::array<NamedKeyInfo, 27> namedKeyTable { {
-    { NamedKey::ReturnKey, u"return", u"\u21A9", 36 },
-    { NamedKey::Enter, u"enter", u"\u2324", 76 },
-    { NamedKey::Tab, u"tab", u"\u21E5", 48 },
+    { NamedKey::ReturnKey, u"return", u"Return", 36 },
+    { NamedKey::Enter, u"enter", u"Enter", 76 },
+    { NamedKey::Tab, u"tab", u"Tab", 48 },
     { NamedKey::Space, u"space", u"Space", 49 },
-    { NamedKey::Escape, u"escape", u"\u238B", 53 },
-    { NamedKey::Delete, u"delete", u"\u232B", 51 },
-    { NamedKey::ForwardDelete, u"forwarddelete", u"\u2326", 117 },
+    { NamedKey::Escape, u"escape", u"Esc", 53 },
+    { NamedKey::Delete, u"delete", u"Backspace", 51 },
+    { NamedKey::ForwardDelete, u"forwarddelete", u"Delete", 117 },
     { NamedKey::Up, u"up", u"\u2191", 126 },
     { NamedKey::Down, u"down", u"\u2193", 125 },
     { NamedKey::Left, u"left", u"\u2190", 123 },
     { NamedKey::Right, u"right", u"\u2192", 124 },
-    { NamedKey::Home, u"home", u"\u2196", 115 },
-    { NamedKey::End, u"end", u"\u2198", 119 },
-    { NamedKey::PageUp, u"pageup", u"\u21DE", 116 },
-    { NamedKey::PageDown, u"pagedown", u"\u21DF", 121 },
+    { NamedKey::Home, u"home", u"Home", 115 },
+    { NamedKey::End, u"end", u"End", 119 },
+    { NamedKey::PageUp, u"pageup", u"Page Up", 116 },
+    { NamedKey::PageDown, u"pagedown", u"Page Down", 121 },
     { NamedKey::F1, u"f1", u"F1", 122 },
     { NamedKey::F2, u"f2", u"F2", 120 },
     { NamedKey::F3, u"f3", u"F3", 99 },
@@ -161,14 +164,19 @@ QString KeyCombo::keyName() const
 
 QString KeyCombo::symbols() const
 {
-    QString result;
-    for (const Modifier modifier : modifiers)
-        result += symbol(modifier);
+    // In the order a PC shortcut is written; Command is held as Control
+    // here, so the two read as one key.
+    QStringList keys;
+    for (const Modifier modifier :
+        { Modifier::Control, Modifier::Command, Modifier::Option, Modifier::Shift, Modifier::Function }) {
+        if (const QString name = symbol(modifier); modifiers.contains(modifier) && !keys.contains(name))
+            keys.append(name);
+    }
     if (const auto* named = std::get_if<NamedKey>(&key.value))
-        result += symbol(*named);
+        keys.append(symbol(*named));
     else
-        result += std::get<QString>(key.value).toUpper();
-    return result;
+        keys.append(std::get<QString>(key.value).toUpper());
+    return keys.join(u'+');
 }
 
 quint64 KeyCombo::flags() const

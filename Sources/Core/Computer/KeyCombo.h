@@ -73,7 +73,8 @@ struct KeyCombo {
 
     // The raw value of a named key, or the character itself.
     QString keyName() const;
-    // Menu-style symbols, like ⇧⌘T.
+    // The keys as a PC keyboard names them, in the order they are held,
+    // like Ctrl+Shift+T.
     QString symbols() const;
     // The union of the modifiers' event flag bits.
     quint64 flags() const;

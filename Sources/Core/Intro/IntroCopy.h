@@ -6,7 +6,7 @@
 namespace velkin::IntroCopy {
 
 inline QString back() { return QStringLiteral("Back"); }
-inline QString welcomeSubtitle() { return QStringLiteral("A tiny AI buddy that lives on your Mac."); }
+inline QString welcomeSubtitle() { return QStringLiteral("A tiny AI buddy that lives on your computer."); }
 inline QString surveyTitle() { return QStringLiteral("How\u2019d you find this?"); }
 inline QString surveySubtitle()
 {

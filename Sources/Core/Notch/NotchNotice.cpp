@@ -18,7 +18,7 @@ QString NotchNotice::symbol() const
 
 NotchNotice NotchNotice::muted()
 {
-    return { Kind::Muted, QStringLiteral("Your Mac is muted"), QStringLiteral("The answer is on your clipboard."),
+    return { Kind::Muted, QStringLiteral("Your computer is muted"), QStringLiteral("The answer is on your clipboard."),
         QStringLiteral("Unmute"), 10 };
 }
 

@@ -32,8 +32,8 @@ QString askSubtitle(PermissionKind kind)
 
 QString waitingSubtitle(PermissionKind kind)
 {
-    return kind == PermissionKind::Microphone ? QStringLiteral("Click Allow when Mac asks.")
-                                              : QStringLiteral("Click Open System Settings when Mac asks.");
+    return kind == PermissionKind::Microphone ? QStringLiteral("Click Allow when Linux asks.")
+                                              : QStringLiteral("Click Open Settings when Linux asks.");
 }
 
 QString openSubtitle(PermissionKind kind)
@@ -86,13 +86,13 @@ PanelContent checkContent(CheckPhase check)
     switch (check) {
     case CheckPhase::Ask:
         return { heading,
-            QStringLiteral("Click Grant Access to verify screen capture. Mac may ask you to allow it."),
+            QStringLiteral("Click Grant Access to verify screen capture. Linux may ask you to allow it."),
             QStringLiteral("Grant Access"), ButtonLook::Glossy, false, std::nullopt };
     case CheckPhase::Checking:
         return { heading, QStringLiteral("Pick a display in the picker."), QStringLiteral("Granting..."),
             ButtonLook::Disabled, false, std::nullopt };
     case CheckPhase::Failed:
-        return { heading, QStringLiteral("Mac didn't let me look yet. Try again."), QStringLiteral("Grant Access"),
+        return { heading, QStringLiteral("Linux didn't let me look yet. Try again."), QStringLiteral("Grant Access"),
             ButtonLook::Glossy, false, std::nullopt };
     }
     return {};

@@ -83,7 +83,7 @@ const QString& baseText()
         "when that step starts (it can contain colons). if a step's target is not visible yet because an earlier "
         "step reveals it, write ? instead of x,y. add :screenN at the very end when the target is on another screen. "
         "at most fifteen steps. when you use step tags, do not also use a point tag.\n"
-        "example: \"three steps to change the font size. [STEP:1:120,12:format menu:click format in the menu bar] "
+        "example: \"three steps to change the font size. [STEP:1:120,12:format menu:click format in the window's menu bar] "
         "[STEP:2:?:font size:hover text, then pick a size] [STEP:3:?:done:click anywhere to close the menu]\""
         "\n\n"
         "examples:\n"

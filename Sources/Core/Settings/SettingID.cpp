@@ -99,7 +99,7 @@ constexpr std::array<SettingInfo, SettingIDs::count> settings { {
         u"where velkins work and put the things they make", true },
     { ID::AlwaysAllowComputerUse, Page::Agents, u"Always allow computer use",
         u"Agents \u203A Autonomy \u203A Always allow computer use",
-        u"velkins use the mac's apps without asking first", true },
+        u"velkins use the computer's apps without asking first", true },
     { ID::SuggestTasks, Page::Agents, u"Suggest agent tasks", u"Agents \u203A Autonomy \u203A Suggest agent tasks",
         u"velkins suggest tasks every morning", true },
     { ID::AnnounceWozzles, Page::Agents, u"Speak when a Velkin starts or finishes",
@@ -112,7 +112,7 @@ constexpr std::array<SettingInfo, SettingIDs::count> settings { {
         u"shows agents from before velkins", true },
     { ID::FilesAndFolders, Page::Agents, u"Files & Folders",
         u"Agents \u203A What agents can reach \u203A Files & Folders",
-        u"the mac's privacy settings for what agents can open", false },
+        u"the computer's privacy settings for what agents can open", false },
     { ID::Integrations, Page::Integrations, u"Integrations", u"Integrations",
         u"connects apps like gmail, calendar and notion", false },
 } };

@@ -31,7 +31,7 @@ struct PageInfo {
 };
 
 constexpr std::array<PageInfo, SettingsPages::count> pages { {
-    { Page::General, Section::Top, u"General", u"How Velkin behaves on your Mac.", u"gearshape.fill" },
+    { Page::General, Section::Top, u"General", u"How Velkin behaves on your computer.", u"gearshape.fill" },
     { Page::Voice, Section::Tessary, u"Voice", u"The voice Velkin answers in, and how fast it talks.", u"waveform" },
     { Page::Microphone, Section::Tessary, u"Microphone", u"Which microphone Velkin listens through.", u"mic.fill" },
     { Page::Dictation, Section::Tessary, u"Dictation", u"Languages and the words Velkin should spell right.",

@@ -55,7 +55,7 @@ const QHash<QStringView, QStringView>& table()
         { u"general.report.title", u"Report a problem" },
         { u"general.report.detail", u"Email the Velkin team." },
         { u"general.diagnostics.title", u"Copy diagnostics" },
-        { u"general.diagnostics.detail", u"Version, macOS and server status, for a bug report." },
+        { u"general.diagnostics.detail", u"Version, Linux and server status, for a bug report." },
         { u"general.copy", u"Copy" },
         { u"general.copied", u"Copied" },
 
@@ -90,7 +90,7 @@ const QHash<QStringView, QStringView>& table()
         { u"microphone.test.caption", u"Speak normally — the bars should move as Velkin hears you." },
         { u"microphone.start", u"Test microphone" },
         { u"microphone.stop", u"Stop test" },
-        { u"microphone.denied", u"Velkin can't hear you. Allow the microphone in System Settings." },
+        { u"microphone.denied", u"Velkin can't hear you. Allow the microphone in Settings \u203A Sound." },
         { u"microphone.open", u"Open" },
         { u"microphone.hint", u"Tap to test selected input" },
 
@@ -108,7 +108,7 @@ const QHash<QStringView, QStringView>& table()
         { u"agents.autonomy", u"Autonomy" },
         { u"agents.computerUse.title", u"Always allow computer use" },
         { u"agents.computerUse.detail",
-            u"Let Velkins click and type on your Mac without asking first. Off means each turn asks with an Allow "
+            u"Let Velkins click and type on your computer without asking first. Off means each turn asks with an Allow "
             u"card." },
         { u"agents.suggest.title", u"Suggest agent tasks" },
         { u"agents.suggest.detail", u"Fresh task suggestions every 24 hours, announced through the morning notch." },
@@ -121,14 +121,14 @@ const QHash<QStringView, QStringView>& table()
         { u"agents.beside.title", u"Show updates beside the cursor" },
         { u"agents.beside.detail", u"A Velkin's reply streams in a bubble next to your cursor when it finishes." },
         { u"agents.legacy", u"Legacy agents" },
-        { u"agents.legacy.caption", u"No legacy agents on this Mac. Everything already lives in a Velkin." },
+        { u"agents.legacy.caption", u"No legacy agents on this computer. Everything already lives in a Velkin." },
         { u"agents.legacy.title", u"See legacy agents" },
         { u"agents.legacy.detail",
             u"Show agents from older versions of Velkin that were never part of a Velkin in your Velkins list, with "
             u"their original title and history." },
         { u"agents.reach", u"What agents can reach" },
         { u"agents.reach.caption",
-            u"macOS permissions Velkin's agents inherit. Tap one to review it in System Settings." },
+            u"Linux permissions Velkin's agents inherit. Tap one to review it in Settings." },
         { u"agents.files.title", u"Files & Folders" },
         { u"agents.files.detail", u"Manage Desktop, Documents, Downloads, and full-disk access" },
         { u"agents.files.badge", u"UNKNOWN" },

@@ -12,8 +12,8 @@ namespace velkin::SpotifyLines {
 
 inline constexpr QStringView notFound = u"I couldn't find that on Spotify.";
 inline constexpr QStringView searchFailed = u"I couldn't search Spotify just now, so I opened the search for you.";
-inline constexpr QStringView notInstalled = u"Spotify isn't on this Mac, so I opened it in your browser.";
-inline constexpr QStringView notInstalledControl = u"Spotify isn't on this Mac.";
+inline constexpr QStringView notInstalled = u"Spotify isn't on this computer, so I opened it in your browser.";
+inline constexpr QStringView notInstalledControl = u"Spotify isn't on this computer.";
 inline constexpr QStringView notAllowed
     = u"It's open in Spotify. Press play, or let me start music by allowing Velkin in Privacy & Security, Automation.";
 inline constexpr QStringView failed = u"Spotify didn't start it, so I opened it for you.";

@@ -32,7 +32,7 @@ ChatStore::ChatStore(Dependencies dependencies, Config config, QObject* parent)
     , m_dependencies(std::move(dependencies))
     , m_config(config)
     , m_pendingSave(m_dependencies.sleeper, m_config.saveDebounce,
-          [this] { m_dependencies.archive->save(m_chats); }, this)
+          [this] { m_dependencies.archive->save(chatsToSave()); }, this)
     , m_routineNotes([](const QUuid&) { return QStringList(); })
 {
 }
@@ -106,7 +106,7 @@ void ChatStore::saveNow()
 {
     m_pendingSave.cancel();
     if (m_dependencies.archive) {
-        m_dependencies.archive->save(m_chats);
+        m_dependencies.archive->save(chatsToSave());
         m_dependencies.archive->flush();
     }
 }

@@ -126,7 +126,8 @@ public:
     QUuid appendNote(const QString& text, const std::optional<QUuid>& chatID);
     // Exempts a placeholder that a later step finishes from endTurn().
     void holdPlaceholder(const QUuid& messageID);
-    // Detaches the turn and removes its placeholders that never got text.
+    // Detaches the turn and removes its placeholders that never got text;
+    // one that got some but was never finished is marked as cut short.
     void endTurn();
     // A plain chat left without messages is deleted; an agent chat never.
     void removeMessages(const QList<QUuid>& messageIDs, const QUuid& chatID);
@@ -228,6 +229,10 @@ private:
     };
 
     const Chat* findChat(const QUuid& id) const;
+    // The chats as the archive keeps them: a reply still streaming is stored
+    // as cut short, or left out while it has no text, so that a quit or a
+    // crash mid-reply leaves no empty or seemingly complete reply behind.
+    QList<Chat> chatsToSave() const;
     // Applies `change` to the chat and notifies when anything changed.
     // Whether the chat exists.
     bool changeChat(const QUuid& id, const std::function<void(Chat&)>& change);

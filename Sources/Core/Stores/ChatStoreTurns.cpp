@@ -4,6 +4,7 @@
 
 #include "Core/Chats/ChatHistory.h"
 #include "Core/Chats/ChatRouting.h"
+#include "Core/Chats/ChatText.h"
 #include "Core/Presence/WozzleOrder.h"
 #include "Core/Support/Text.h"
 
@@ -90,12 +91,36 @@ void ChatStore::endTurn()
             continue;
         const auto message = std::find_if(chat->messages.cbegin(), chat->messages.cend(),
             [&](const ConversationMessage& candidate) { return candidate.id == placeholder.messageID; });
-        // A reply that streamed some text, or carries a run, stays.
-        if (message == chat->messages.cend() || !message->isNote || message->work
-            || !Text::trimmedWhitespaceAndNewlines(message->text).isEmpty())
+        // A finished reply, or one that carries a run, stays as it is.
+        if (message == chat->messages.cend() || !message->isNote || message->work)
             continue;
-        removeMessages({ placeholder.messageID }, placeholder.chatID);
+        if (Text::trimmedWhitespaceAndNewlines(message->text).isEmpty())
+            removeMessages({ placeholder.messageID }, placeholder.chatID);
+        else
+            mutateMessage(placeholder.messageID, placeholder.chatID,
+                [](ConversationMessage& cut) { cut.text = ChatText::cutShort(cut.text); });
     }
+}
+
+QList<Chat> ChatStore::chatsToSave() const
+{
+    QList<Chat> chats = m_chats;
+    for (const Placeholder& placeholder : m_placeholders) {
+        for (Chat& chat : chats) {
+            if (chat.id != placeholder.chatID)
+                continue;
+            const auto message = std::find_if(chat.messages.begin(), chat.messages.end(),
+                [&](const ConversationMessage& candidate) { return candidate.id == placeholder.messageID; });
+            if (message == chat.messages.end() || !message->isNote || message->work)
+                break;
+            if (Text::trimmedWhitespaceAndNewlines(message->text).isEmpty())
+                chat.messages.erase(message);
+            else
+                message->text = ChatText::cutShort(message->text);
+            break;
+        }
+    }
+    return chats;
 }
 
 void ChatStore::removeMessages(const QList<QUuid>& messageIDs, const QUuid& chatID)

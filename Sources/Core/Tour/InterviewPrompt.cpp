@@ -79,7 +79,7 @@ QString system(const QString& appName)
 {
     return QStringLiteral("you're ") + appName
         + QStringLiteral(
-            ", a friendly companion on the user's mac. this is their first run, and you're interviewing them out loud "
+            ", a friendly companion on the user's computer. this is their first run, and you're interviewing them out loud "
             "so you can be useful to them later. your words are spoken aloud and also shown as speech bubbles, one "
             "bubble per sentence.\n"
             "\n"

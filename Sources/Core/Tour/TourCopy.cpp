@@ -62,9 +62,8 @@ QString talkChip(const QString& fullName)
 QString blocked(const QList<PermissionKind>& missing)
 {
     if (missing.contains(PermissionKind::Microphone))
-        return QStringLiteral("i can't hear you yet. allow Velkin's microphone in System Settings \u203A Privacy & "
-                              "Security ( \u2022_\u2022)");
-    return QStringLiteral("i can't do that yet. allow Velkin in System Settings \u203A Privacy & Security ( \u2022_\u2022)");
+        return QStringLiteral("i can't hear you yet. allow Velkin's microphone in Settings \u203A Sound ( \u2022_\u2022)");
+    return QStringLiteral("i can't do that yet. allow Velkin in Settings \u203A Accessibility ( \u2022_\u2022)");
 }
 
 QString talkNote()

@@ -24,8 +24,6 @@ inline QString continueLabel() { return QStringLiteral("Continue"); }
 inline QString micChip() { return QStringLiteral("\u201CTesting, testing, 1, 2, 3\u201D"); }
 inline QString hold() { return QStringLiteral("Hold"); }
 inline QString andSay() { return QStringLiteral("and say"); }
-inline QString control() { return QStringLiteral("control"); }
-inline QString option() { return QStringLiteral("option"); }
 inline QString andWord() { return QStringLiteral("and"); }
 inline QString highlightThenAsk() { return QStringLiteral("highlight anything, then ask"); }
 inline QString tapTwice() { return QStringLiteral("tap it twice, quickly"); }

@@ -18,7 +18,7 @@ inline constexpr QStringView slowReason = u"I took too long to think";
 inline constexpr QStringView failedReason = u"something went wrong on my end";
 
 // Acting on screen.
-inline constexpr QStringView actingNoAppName = u"your Mac";
+inline constexpr QStringView actingNoAppName = u"your computer";
 inline constexpr QStringView noTargetNote = u"No app yet: open one with [OPEN:<app>] first.";
 inline constexpr QStringView noAppReason = u"no app was open";
 

@@ -5,7 +5,7 @@ namespace velkin::WalkthroughVerifyPromptBuilder {
 namespace {
 
 constexpr QStringView prompt =
-    u"you are checking progress in a step-by-step walkthrough on the user's mac. you get fresh screenshot(s) taken right after the user clicked, the goal, the step list with the current step marked, and where they clicked. images are labeled with their pixel dimensions; coordinates use that space, origin top-left.\n"
+    u"you are checking progress in a step-by-step walkthrough on the user's computer. you get fresh screenshot(s) taken right after the user clicked, the goal, the step list with the current step marked, and where they clicked. images are labeled with their pixel dimensions; coordinates use that space, origin top-left.\n"
     u"\n"
     u"decide whether the current step is now complete based on what the screen shows (a menu opened, a dialog appeared, a value changed). reply with at most one short spoken sentence (lowercase, casual, only if the user needs a nudge or a heads-up), then tags on their own lines:\n"
     u"[VERIFY:done] if the current step is complete, otherwise [VERIFY:not_done]\n"

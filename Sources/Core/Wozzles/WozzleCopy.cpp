@@ -57,8 +57,8 @@ QString questionsHeader(qsizetype count)
 AllowQuestionParts allowQuestionParts(const std::optional<QString>& app)
 {
     if (!app || app->isEmpty())
-        return { QStringLiteral("Can I use your Mac? I'll click and type in the background."), std::nullopt, QString() };
-    return { QStringLiteral("Can I use your Mac? I'll click and type in "), *app, QStringLiteral(", in the background.") };
+        return { QStringLiteral("Can I use your computer? I'll click and type in the background."), std::nullopt, QString() };
+    return { QStringLiteral("Can I use your computer? I'll click and type in "), *app, QStringLiteral(", in the background.") };
 }
 
 QString folderFailed(const QString& name, const QString& base)

@@ -33,9 +33,9 @@ inline constexpr QStringView onItShort = u"On it.";
 inline constexpr QStringView answerHint = u"Answer in the box below — any or all.";
 inline constexpr QStringView allow = u"Allow";
 inline constexpr QStringView dontAllow = u"Don't allow";
-inline constexpr QStringView allowedLine = u"Allowed to use your Mac";
-inline constexpr QStringView deniedLine = u"You said no to using your Mac";
-inline constexpr QStringView wantsYourMac = u"Wants to use your Mac.";
+inline constexpr QStringView allowedLine = u"Allowed to use your computer";
+inline constexpr QStringView deniedLine = u"You said no to using your computer";
+inline constexpr QStringView wantsYourMac = u"Wants to use your computer.";
 
 QString onIt(const QString& name);
 QString snag(const QString& name);

@@ -45,7 +45,7 @@ TEST(ActHistoryTest, PhrasesOfDoneSteps)
             QStringLiteral("Mail"), QStringLiteral("Set \"Subject\" to \"Lunch\" in Mail") },
         { { C::Set { 2, QString() } }, std::nullopt, QString(), QStringLiteral("Set item 2 to \"\"") },
         { { C::Key { *KeyCombo::parse(u"cmd+shift+t") } }, std::nullopt, QStringLiteral("Safari"),
-            QStringLiteral("Pressed \u21E7\u2318T in Safari") },
+            QStringLiteral("Pressed Ctrl+Shift+T in Safari") },
         { { C::Scroll { 7, ScrollDirection::Down, 3 } }, std::nullopt, QStringLiteral("Safari"),
             QStringLiteral("Scrolled down in Safari") },
         { { C::Open { QStringLiteral("Notes") } }, std::nullopt, QStringLiteral("Mail"), QStringLiteral("Opened Notes") },

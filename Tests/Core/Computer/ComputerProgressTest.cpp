@@ -29,7 +29,7 @@ TEST(ComputerProgressTest, LinesByTool)
         { u"open_app", { { QStringLiteral("app"), QStringLiteral("saf") } }, QStringLiteral("Opening saf") },
         { u"open_app", { { QStringLiteral("app"), QStringLiteral("com.apple.safari") } }, QStringLiteral("Opening Safari") },
         { u"press_key", { { QStringLiteral("app"), QStringLiteral("Safari") }, { QStringLiteral("keys"), QStringLiteral("cmd+shift+t") } },
-            QStringLiteral("Pressing \u21E7\u2318T in Safari") },
+            QStringLiteral("Pressing Ctrl+Shift+T in Safari") },
         { u"press_key", { { QStringLiteral("app"), QStringLiteral("Safari") }, { QStringLiteral("keys"), QStringLiteral("hyper+x") } },
             QStringLiteral("Pressing keys in Safari") },
         { u"scroll", { { QStringLiteral("app"), QStringLiteral("Safari") } }, QStringLiteral("Scrolling Safari") },

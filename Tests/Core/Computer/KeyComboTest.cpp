@@ -80,15 +80,16 @@ TEST(KeyComboTest, SymbolsFlagsAndTyping)
         bool typesCharacter;
     };
     const Case cases[] = {
-        { u"cmd+shift+t", u"\u21E7\u2318T", 0x120000, false },
-        { u"ctrl+fn+f5", u"\u2303fnF5", 0x840000, false },
-        { u"return", u"\u21A9", 0, false },
-        { u"cmd+a", u"\u2318A", 0x100000, false },
-        { u"shift+a", u"\u21E7A", 0x20000, true },
-        { u"opt+e", u"\u2325E", 0x80000, true },
+        { u"cmd+shift+t", u"Ctrl+Shift+T", 0x120000, false },
+        { u"ctrl+fn+f5", u"Ctrl+Super+F5", 0x840000, false },
+        { u"return", u"Return", 0, false },
+        { u"cmd+a", u"Ctrl+A", 0x100000, false },
+        { u"cmd+ctrl+opt+a", u"Ctrl+Alt+A", 0x1C0000, false },
+        { u"shift+a", u"Shift+A", 0x20000, true },
+        { u"opt+e", u"Alt+E", 0x80000, true },
         { u"space", u"Space", 0, true },
-        { u"fn+space", u"fnSpace", 0x800000, true },
-        { u"ctrl+space", u"\u2303Space", 0x40000, false },
+        { u"fn+space", u"Super+Space", 0x800000, true },
+        { u"ctrl+space", u"Ctrl+Space", 0x40000, false },
     };
     for (const auto& [text, symbols, flags, types] : cases) {
         const auto parsed = KeyCombo::parse(QString::fromUtf16(text));

@@ -128,7 +128,7 @@ const QStringList walkthroughLines {
         u"end when the target is on another screen. at most fifteen steps. when you use step tags, do not "
         u"also use a point tag.")
 };
-const QString walkthroughExample = QString::fromUtf16(u"three steps to change the font size. [STEP:1:120,12:format menu:click format in the menu bar] "
+const QString walkthroughExample = QString::fromUtf16(u"three steps to change the font size. [STEP:1:120,12:format menu:click format in the window's menu bar] "
     u"[STEP:2:?:font size:hover text, then pick a size] [STEP:3:?:done:click anywhere to close the menu]");
 
 const QStringList exampleSituations {

@@ -30,12 +30,12 @@ const char16_t* const lines[] = {
     u"- cursor-color (Cursor \u203A Color): the colour of your blue cursor",
     u"- dock-cursor (Cursor \u203A Visibility \u203A Dock cursor): on hides your blue cursor and stops it following the pointer",
     u"- agent-folder (Agents \u203A Workspace \u203A Agent folder): where velkins work and put the things they make",
-    u"- always-allow-computer-use (Agents \u203A Autonomy \u203A Always allow computer use): velkins use the mac's apps without asking first",
+    u"- always-allow-computer-use (Agents \u203A Autonomy \u203A Always allow computer use): velkins use the computer's apps without asking first",
     u"- suggest-tasks (Agents \u203A Autonomy \u203A Suggest agent tasks): velkins suggest tasks every morning",
     u"- announce-wozzles (Agents \u203A Announcements \u203A Speak when a Velkin starts or finishes): whether you say out loud when a velkin starts or finishes",
     u"- updates-beside-cursor (Agents \u203A Announcements \u203A Show updates beside the cursor): a velkin's updates show in a small bubble by the pointer",
     u"- legacy-agents (Agents \u203A Legacy agents \u203A See legacy agents): shows agents from before velkins",
-    u"- files-and-folders (Agents \u203A What agents can reach \u203A Files & Folders): the mac's privacy settings for what agents can open",
+    u"- files-and-folders (Agents \u203A What agents can reach \u203A Files & Folders): the computer's privacy settings for what agents can open",
     u"- integrations (Integrations): connects apps like gmail, calendar and notion",
 };
 

@@ -100,8 +100,8 @@ TEST(SpotifyItemTest, ControlScriptsAndLines)
         EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::Played, isControl), std::nullopt);
         EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NothingToDo, isControl), std::nullopt);
     }
-    EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotInstalled, false), QStringLiteral("Spotify isn't on this Mac, so I opened it in your browser."));
-    EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotInstalled, true), QStringLiteral("Spotify isn't on this Mac."));
+    EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotInstalled, false), QStringLiteral("Spotify isn't on this computer, so I opened it in your browser."));
+    EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotInstalled, true), QStringLiteral("Spotify isn't on this computer."));
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotAllowed, false),
               QStringLiteral("It's open in Spotify. Press play, or let me start music by allowing Velkin in Privacy & Security, Automation."));
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotAllowed, true),

@@ -134,7 +134,7 @@ TEST_F(ChatStoreTurns, FinishingAReplyInADeletedChatChangesNothing)
     EXPECT_TRUE(archive->saves.isEmpty());
 }
 
-TEST_F(ChatStoreTurns, EndingATurnRemovesOnlyTheRepliesThatNeverGotText)
+TEST_F(ChatStoreTurns, EndingATurnRemovesTheRepliesThatNeverGotTextAndMarksTheOnesCutShort)
 {
     const QUuid id = plainChat(QStringLiteral("question"));
     const QUuid empty = store->beginAssistantMessage(id);
@@ -158,6 +158,32 @@ TEST_F(ChatStoreTurns, EndingATurnRemovesOnlyTheRepliesThatNeverGotText)
     EXPECT_TRUE(left.contains(held));
     EXPECT_TRUE(left.contains(finished));
     EXPECT_FALSE(store->turnChatID());
+    EXPECT_EQ(texts(id), QStringList({ QStringLiteral("question"), QStringLiteral("Half a \u2026 (cut short)"),
+                             QString(), QStringLiteral("Done.") }));
+}
+
+// The file never holds a reply that looks finished while it was still
+// streaming, nor an empty one: a quit or crash at that moment leaves the
+// partial reply marked as cut short, and no placeholder without text.
+TEST_F(ChatStoreTurns, AReplyStillStreamingIsSavedAsCutShortAndAnEmptyOneNotAtAll)
+{
+    const QUuid id = plainChat(QStringLiteral("question"));
+    store->beginAssistantMessage(id);
+    const QUuid streamed = store->beginAssistantMessage(id);
+    store->updateAssistantMessage(streamed, id, QStringLiteral("Half a"));
+    store->saveNow();
+    QStringList saved;
+    for (const ConversationMessage& message : archive->stored().constFirst().messages)
+        saved.append(message.text);
+    EXPECT_EQ(saved, QStringList({ QStringLiteral("question"), QStringLiteral("Half a \u2026 (cut short)") }));
+    EXPECT_EQ(texts(id), QStringList({ QStringLiteral("question"), QString(), QStringLiteral("Half a") }))
+        << "the live chat keeps streaming";
+
+    store->finishAssistantMessage(streamed, id, QStringLiteral("Half a day."));
+    store->endTurn();
+    store->saveNow();
+    EXPECT_EQ(archive->stored().constFirst().messages.constLast().text, QStringLiteral("Half a day."));
+    EXPECT_EQ(texts(id), QStringList({ QStringLiteral("question"), QStringLiteral("Half a day.") }));
 }
 
 TEST_F(ChatStoreTurns, RemovingTheLastMessageDeletesAPlainChatButNeverAnAgentChat)

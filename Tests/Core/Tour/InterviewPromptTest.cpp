@@ -9,7 +9,7 @@ namespace {
 TEST(InterviewPromptTest, PromptsAndTranscript)
 {
     const QString system = InterviewPrompt::system(QStringLiteral("Velkin"));
-    EXPECT_TRUE(system.startsWith(QStringLiteral("you're Velkin, a friendly companion on the user's mac.")));
+    EXPECT_TRUE(system.startsWith(QStringLiteral("you're Velkin, a friendly companion on the user's computer.")));
     EXPECT_TRUE(system.endsWith(QStringLiteral("never more than three sentences.")));
     EXPECT_EQ(system.count(QLatin1Char('\n')), 14);
     EXPECT_EQ(InterviewPrompt::wrapUp().count(QLatin1Char('\n')), 4);

@@ -25,7 +25,7 @@ TEST(TourCopyTest, BlockedNamesTheMicrophoneOnlyWhenItIsMissing)
     const QString microphone = TourCopy::blocked({ PermissionKind::Accessibility, PermissionKind::Microphone });
     EXPECT_TRUE(microphone.startsWith(QStringLiteral("i can't hear you yet."))) << microphone.toStdString();
     const QString general = QStringLiteral(
-        "i can't do that yet. allow Velkin in System Settings \u203A Privacy & Security ( \u2022_\u2022)");
+        "i can't do that yet. allow Velkin in Settings \u203A Accessibility ( \u2022_\u2022)");
     EXPECT_EQ(TourCopy::blocked({ PermissionKind::ScreenRecording }), general);
     EXPECT_EQ(TourCopy::blocked({}), general);
 }

@@ -20,7 +20,7 @@ QList<WalkthroughStep> darkModeSteps()
 TEST(WalkthroughVerifyPromptBuilderTest, TheSystemPromptIsEightLinesOfPlainText)
 {
     const QString prompt = WalkthroughVerifyPromptBuilder::systemPrompt();
-    EXPECT_EQ(prompt.size(), 1384);
+    EXPECT_EQ(prompt.size(), 1389);
     const QStringList lines = prompt.split(u'\n');
     ASSERT_EQ(lines.size(), 8);
     EXPECT_TRUE(lines[1].isEmpty());

@@ -52,12 +52,12 @@ TEST(WozzleCopyTest, CountsHeadersAndQuestionParts)
     EXPECT_EQ(WozzleCopy::progressCount(12), QStringLiteral("12 progress messages"));
     EXPECT_EQ(WozzleCopy::questionsHeader(0), QStringLiteral("A FEW QUESTIONS"));
     EXPECT_EQ(WozzleCopy::questionsHeader(1), QStringLiteral("ONE QUESTION"));
-    const WozzleCopy::AllowQuestionParts bare { QStringLiteral("Can I use your Mac? I'll click and type in the background."),
+    const WozzleCopy::AllowQuestionParts bare { QStringLiteral("Can I use your computer? I'll click and type in the background."),
         std::nullopt, QString() };
     EXPECT_EQ(WozzleCopy::allowQuestionParts(std::nullopt), bare);
     EXPECT_EQ(WozzleCopy::allowQuestionParts(QString()), bare);
     EXPECT_EQ(WozzleCopy::allowQuestionParts(QStringLiteral("Safari")),
-        (WozzleCopy::AllowQuestionParts { QStringLiteral("Can I use your Mac? I'll click and type in "), QStringLiteral("Safari"),
+        (WozzleCopy::AllowQuestionParts { QStringLiteral("Can I use your computer? I'll click and type in "), QStringLiteral("Safari"),
             QStringLiteral(", in the background.") }));
 }
 

@@ -177,14 +177,14 @@ TEST(WozzleWorkTest, DisplayedProgressPutsEachAnswerWhereTheUserGaveIt)
     };
     EXPECT_EQ(work.displayedProgress(),
         QStringList({ QStringLiteral("You said no to move thread in Gmail"), QStringLiteral("A"),
-            QStringLiteral("Allowed to use your Mac"), QStringLiteral("You said no to send email in Gmail"),
+            QStringLiteral("Allowed to use your computer"), QStringLiteral("You said no to send email in Gmail"),
             QStringLiteral("Allowed: create GitHub issue in Gmail"), QStringLiteral("B"), QStringLiteral("C"),
             QStringLiteral("Allowed: add label in Gmail") }));
 
     work.appActions.clear();
     work.computer = ComputerPermission { ComputerPermission::State::Denied, std::nullopt, 3 };
     EXPECT_EQ(work.displayedProgress(),
-        QStringList({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("You said no to using your Mac") }));
+        QStringList({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("You said no to using your computer") }));
     work.computer = ComputerPermission { ComputerPermission::State::Asking, std::nullopt, 1 };
     EXPECT_EQ(work.displayedProgress(), work.progress);
 }
