@@ -25,21 +25,31 @@ endfunction()
 # the same Qt, QCoro and GoogleTest headers and instantiates the same
 # templates again; in a batch that is paid once, which makes a cold build
 # several times cheaper, while touching one file rebuilds only its batch.
-# 1 compiles every file alone.
+# 1 compiles every file alone. Test files are edited one at a time far less
+# often than they are built cold, so their batches are twice as large.
 set(VELKIN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files of one folder compiled together (1: each alone)")
+set(VELKIN_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files of one folder compiled together (1: each alone)")
 
 # Replaces a target's own .cpp files by batch files that include them, in
-# their order, up to VELKIN_UNITY_BATCH_SIZE of one folder per batch. Files
-# of one folder may therefore never define the same file-local name; files of
-# different folders never meet. The compiled views of one folder make one
-# batch, however many. Other generated files, files with compile settings of
-# their own and files that include their .moc stay alone.
+# their order, up to VELKIN_UNITY_BATCH_SIZE (VELKIN_TEST_UNITY_BATCH_SIZE for
+# the targets under Tests/) of one folder per batch. Files of one folder may
+# therefore never define the same file-local name; files of different folders
+# never meet. The compiled views of one folder make one batch, however many.
+# Other generated files, files with compile settings of their own and files
+# that include their .moc stay alone.
 function(velkin_unity_batches target)
-    if(VELKIN_UNITY_BATCH_SIZE LESS_EQUAL 1)
-        return()
-    endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
+    set(tests_dir ${PROJECT_SOURCE_DIR}/Tests)
+    cmake_path(IS_PREFIX tests_dir ${source_dir} NORMALIZE is_test)
+    if(is_test)
+        set(batch_size ${VELKIN_TEST_UNITY_BATCH_SIZE})
+    else()
+        set(batch_size ${VELKIN_UNITY_BATCH_SIZE})
+    endif()
+    if(batch_size LESS_EQUAL 1)
+        return()
+    endif()
     set(folders "")
     foreach(source IN LISTS sources)
         if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
@@ -75,7 +85,7 @@ function(velkin_unity_batches target)
                 continue()
             endif()
             set(root ${PROJECT_SOURCE_DIR})
-            set(limit ${VELKIN_UNITY_BATCH_SIZE})
+            set(limit ${batch_size})
         endif()
         cmake_path(GET path PARENT_PATH folder)
         string(MD5 key "${folder}")
