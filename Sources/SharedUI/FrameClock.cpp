@@ -1,6 +1,7 @@
 #include "SharedUI/FrameClock.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace velkin {
@@ -14,9 +15,10 @@ FrameClock::FrameClock(const Clock& clock, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &FrameClock::tick);
 }
 
-void FrameClock::demand(const QObject* view, bool running, const QDateTime& until, double interval)
+void FrameClock::demand(
+    const QObject* view, bool running, const QDateTime& until, double interval, const QDateTime& at)
 {
-    m_demands.insert(view, Demand { running, until, interval > 0 ? interval : 1.0 / 60 });
+    m_demands.insert(view, Demand { running, until, interval > 0 ? interval : 1.0 / 60, at });
     // A view that starts as a frame is told (made by a loader, shown by a
     // change of that frame) takes the time just told; read again at once,
     // a newer time would reach views still taking in the last one, a binding
@@ -44,18 +46,25 @@ void FrameClock::tick()
 void FrameClock::schedule()
 {
     double interval = 0;
+    QDateTime wake;
     for (const Demand& demand : std::as_const(m_demands)) {
         const bool ticks = demand.running || (demand.until.isValid() && m_now < demand.until);
         if (ticks && (interval == 0 || demand.interval < interval))
             interval = demand.interval;
+        if (demand.at.isValid() && m_now < demand.at && (!wake.isValid() || demand.at < wake))
+            wake = demand.at;
     }
-    if (interval == 0) {
+    int milliseconds = interval > 0 ? std::max(1, int(std::lround(interval * 1000))) : 0;
+    if (wake.isValid()) {
+        // Rounded up, so that the frame is never drawn just before the moment.
+        const auto untilWake = int(std::min<qint64>(m_now.msecsTo(wake) + 1, std::numeric_limits<int>::max()));
+        milliseconds = milliseconds > 0 ? std::min(milliseconds, untilWake) : untilWake;
+    }
+    if (milliseconds == 0) {
         m_timer.stop();
         return;
     }
-    m_timer.setInterval(std::max(1, int(std::lround(interval * 1000))));
-    if (!m_timer.isActive())
-        m_timer.start();
+    m_timer.start(milliseconds);
 }
 
 } // namespace velkin

@@ -31,9 +31,10 @@ public:
     const QDateTime& now() const { return m_now; }
 
     // What one view asks for: frames while `running`, or until `until` has
-    // passed, every `interval` seconds. A later call replaces the view's
-    // earlier one.
-    void demand(const QObject* view, bool running, const QDateTime& until, double interval);
+    // passed, every `interval` seconds, and one frame once `at` has come. A
+    // later call replaces the view's earlier one.
+    void demand(const QObject* view, bool running, const QDateTime& until, double interval,
+        const QDateTime& at = QDateTime());
     void release(const QObject* view);
 
     // Reads the clock now: for a test or a snapshot that moved its clock.
@@ -47,6 +48,7 @@ private:
         bool running = false;
         QDateTime until;
         double interval = 0;
+        QDateTime at;
     };
 
     void schedule();

@@ -55,6 +55,15 @@ void FrameDemand::setInterval(double seconds)
     update();
 }
 
+void FrameDemand::setAt(const QDateTime& at)
+{
+    if (m_at == at)
+        return;
+    m_at = at;
+    Q_EMIT atChanged();
+    update();
+}
+
 QDateTime FrameDemand::now() const
 {
     return m_clock ? m_clock->now() : QDateTime();
@@ -63,7 +72,7 @@ QDateTime FrameDemand::now() const
 void FrameDemand::update()
 {
     if (m_clock)
-        m_clock->demand(this, m_running, m_until, m_interval);
+        m_clock->demand(this, m_running, m_until, m_interval, m_at);
     else
         Q_EMIT nowChanged();
 }

@@ -1,4 +1,5 @@
 #include "NotchStateFixture.h"
+#include "ViewTree.h"
 
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Home/Chat/HomeLists.h"
@@ -263,6 +264,72 @@ TEST_F(ChatPageViewTest, TheProfilesWayBackLiesBelowTheTopBand)
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->isVisible());
     EXPECT_GE(link->mapToItem(page.get(), QPointF()).y(), HomeLayout::bandHeight);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// A bubble shows its message as written: runs of spaces, tabs and the
+// indentation of code survive the rich text that underlines the links.
+TEST_F(ChatPageViewTest, ABubbleKeepsEverySpaceAndTabOfItsMessage)
+{
+    const QString written = QStringLiteral("a    b\tc\n    indented  https://example.com/x   end");
+    show(fixture::plainChat({ fixture::userMessage(written, 0), fixture::assistantMessage(written, 1) }));
+    open();
+    QStringList shown;
+    const std::function<void(QQuickItem*)> collect = [&](QQuickItem* item) {
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QStringLiteral("QQuickTextEdit"))) {
+            QString text;
+            QMetaObject::invokeMethod(item, "getText", Q_RETURN_ARG(QString, text), Q_ARG(int, 0),
+                Q_ARG(int, item->property("length").toInt()));
+            shown.append(text.replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' '));
+        }
+        for (QQuickItem* child : item->childItems())
+            collect(child);
+    };
+    collect(list);
+    EXPECT_EQ(shown, QStringList({ written, written }));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The talk pill's mascot stands in the composer's room: it paints nothing
+// over the chat's last line, on the left where an agent's lines sit.
+TEST_F(ChatPageViewTest, TheVoiceMascotLeavesTheLastLineInSight)
+{
+    model.setDrawsStatically(true);
+    QList<ConversationMessage> messages;
+    for (int i = 0; i < 12; ++i)
+        messages.append(fixture::assistantMessage(QStringLiteral("Line %1").arg(i), i));
+    const Chat chat = fixture::agentChat(messages);
+    show(chat);
+    open();
+    const QString newest = chat.messages.last().id.toString(QUuid::WithoutBraces);
+    const auto* content = list->property("contentItem").value<QQuickItem*>();
+    // The box of the last line's text, in the page.
+    QRectF lastLine;
+    const std::function<void(QQuickItem*)> text = [&](QQuickItem* item) {
+        if (QString::fromLatin1(item->metaObject()->className()).startsWith(QStringLiteral("QQuickTextEdit")))
+            lastLine = item->mapRectToItem(page.get(), item->boundingRect());
+        for (QQuickItem* child : item->childItems())
+            text(child);
+    };
+    for (QQuickItem* row : content->childItems()) {
+        if (row->property("messageID").toString() == newest)
+            text(row);
+    }
+    ASSERT_FALSE(lastLine.isEmpty());
+    QQuickItem* mascot = findView(*page, u"BlinkingMascot");
+    ASSERT_TRUE(mascot);
+
+    const QImage shown = window.grabWindow();
+    mascot->setVisible(false);
+    settle();
+    const QImage hidden = window.grabWindow();
+    const QRect box = lastLine.toAlignedRect() & shown.rect();
+    int covered = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            covered += shown.pixel(x, y) != hidden.pixel(x, y);
+    }
+    EXPECT_EQ(covered, 0) << "pixels of the last line under the mascot";
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

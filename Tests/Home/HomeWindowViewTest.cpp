@@ -23,6 +23,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <functional>
 
 namespace velkin {
@@ -334,6 +335,115 @@ TEST_F(HomeWindowViewTest, TheOverlaysDrawOverTheBodyAndReadTheCurrentKeys)
     model.cancelDelete();
     EXPECT_FALSE(overlays.isDeletePending());
     EXPECT_TRUE(store->chat(id));
+}
+
+// Nothing of the body shows past its rounded corners, whatever page or
+// overlay fills it: the window there stays clear.
+TEST_F(HomeWindowViewTest, TheBodyPaintsNothingPastItsRoundedCorners)
+{
+    const struct {
+        const char* name;
+        std::function<void()> setUp;
+    } scenes[] = {
+        { "empty page", [] {} },
+        { "chat page", [this] { show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hello there"), 0) })); } },
+        { "delete question", [this] {
+             model.requestDelete(show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Old"), 0) })));
+         } },
+    };
+    for (const auto& scene : scenes) {
+        scene.setUp();
+        const QImage image = draw();
+        const int right = image.width() - 2;
+        const int top = int(neckHeight()) + 1;
+        const int bottom = image.height() - 2;
+        for (const QPoint corner : { QPoint(1, top), QPoint(right, top), QPoint(1, bottom), QPoint(right, bottom) })
+            EXPECT_EQ(image.pixelColor(corner).alpha(), 0) << scene.name << " at " << corner.x() << "," << corner.y();
+        // Inside, a little in from each corner, the body is drawn.
+        EXPECT_EQ(image.pixelColor(right - 20, top + 20).alpha(), 255) << scene.name;
+        EXPECT_EQ(warnings.take(), QStringList()) << scene.name;
+    }
+}
+
+// The shortcuts popover opens to the right of the sidebar's bottom buttons,
+// not over them.
+TEST_F(HomeWindowViewTest, TheShortcutsPopoverLeavesTheAppsButtonInSight)
+{
+    model.toggleShortcuts();
+    const std::unique_ptr<QQuickItem> window = make();
+    const QQuickItem* popover = findView(*window, u"ShortcutsPopover");
+    ASSERT_TRUE(popover);
+    const std::function<QQuickItem*(QQuickItem*)> apps = [&](QQuickItem* item) -> QQuickItem* {
+        if (item->property("text").toString() == QStringLiteral("Apps"))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = apps(child))
+                return found;
+        }
+        return nullptr;
+    };
+    const QQuickItem* label = apps(window.get());
+    ASSERT_TRUE(label);
+    const QRectF frame = popover->mapRectToItem(window.get(), popover->boundingRect());
+    const QRectF button = label->mapRectToItem(window.get(), label->boundingRect());
+    EXPECT_FALSE(frame.intersects(button)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    EXPECT_EQ(frame.left(), HomeLayout::popoverX);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The empty page names the talk keys in their written form; its mascot and
+// the suggestion cards' mascots blink on their schedules from the opening of
+// home.
+TEST_F(HomeWindowViewTest, TheEmptyPageNamesTheTalkKeysAndTheMascotsBlink)
+{
+    model.setDrawsStatically(false);
+    model.homeWillOpen(now());
+    const auto blinksSoon = [this](QQuickItem& window, QStringView view, const char* closed) {
+        QQuickItem* mascot = findView(window, view);
+        if (!mascot)
+            return false;
+        for (int step = 0; step < 200; ++step) {
+            advance(50);
+            frames.tick();
+            if (mascot->property(closed).toBool())
+                return true;
+        }
+        return false;
+    };
+
+    std::unique_ptr<QQuickItem> window = make();
+    const std::function<bool(QQuickItem*, const QString&)> shows = [&](QQuickItem* item, const QString& text) {
+        if (item->property("text").toString() == text)
+            return true;
+        const auto children = item->childItems();
+        return std::any_of(children.begin(), children.end(), [&](QQuickItem* child) { return shows(child, text); });
+    };
+    EXPECT_TRUE(shows(window.get(), QStringLiteral("Hold Control + Alt and tell me what to take off your plate.")));
+    EXPECT_TRUE(blinksSoon(*window, u"BlinkingMascot", "blinks")) << "no blink on the empty page in ten seconds";
+
+    openSuggestions();
+    window = make();
+    EXPECT_TRUE(blinksSoon(*window, u"SuggestionCard", "eyesClosed")) << "no blink on a card in ten seconds";
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// With reduced motion the composer switches to text mode at once: no box
+// grows from the type pill.
+TEST_F(HomeWindowViewTest, ReducedMotionReachesTheComposer)
+{
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hi"), 0) }));
+    model.setDrawsStatically(false);
+    for (const bool reduce : { false, true }) {
+        model.setReduceMotion(reduce);
+        model.leaveTextMode();
+        model.enterTextMode(QString(), now());
+        const std::unique_ptr<QQuickItem> window = make();
+        frames.tick();
+        const QQuickItem* morph = findView(*window, u"GradientEdgeBox");
+        ASSERT_TRUE(morph);
+        EXPECT_EQ(morph->isVisible(), !reduce) << "reduce motion " << reduce;
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 } // namespace

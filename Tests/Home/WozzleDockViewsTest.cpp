@@ -1,6 +1,8 @@
 #include "Core/Presence/DockCardRules.h"
 #include "Core/Presence/WozzleDock.h"
+#include "Core/Support/ReferenceDate.h"
 #include "Core/Support/UuidText.h"
+#include "Core/Wozzles/WozzleBlink.h"
 #include "Core/Wozzles/WozzleChatFixture.h"
 #include "Home/Dock/DockCardPresenter.h"
 #include "Home/Dock/DockColumnPresenter.h"
@@ -133,6 +135,49 @@ TEST_F(WozzleDockViewsTest, TheColumnPlacesThePillAndTheFacesInItsOwnPoints)
     dock.togglePill();
     EXPECT_EQ(faces.rowCount(), 0);
     EXPECT_TRUE(column.isCollapsed());
+}
+
+// The column stands still between blinks: it asks for one frame just past
+// the next moment any shown face shuts or opens its eyes, and none while the
+// faces are folded away or drawn still.
+TEST_F(WozzleDockViewsTest, TheColumnAsksForAFrameOnlyAtTheNextBlinksEdge)
+{
+    DockColumnPresenter column;
+    column.setState(&state);
+    const auto eyes = [&] {
+        QList<bool> closed;
+        QAbstractItemModel& faces = *column.faces();
+        for (int row = 0; row < faces.rowCount(); ++row)
+            closed.append(faces.data(faces.index(row, 0), faces.roleNames().key("eyesClosed")).toBool());
+        return closed;
+    };
+    QDateTime now = clock.now();
+    column.setNow(now);
+    for (int edge = 0; edge < 4; ++edge) {
+        const QDateTime next = column.nextBlink();
+        ASSERT_TRUE(next.isValid());
+        ASSERT_GT(next, now);
+        const double seconds = ReferenceDate::seconds(next);
+        const double earliest = std::min(WozzleBlink::nextEdge(ReferenceDate::seconds(now), shippy.id),
+            WozzleBlink::nextEdge(ReferenceDate::seconds(now), research.id));
+        EXPECT_NEAR(seconds, earliest + 0.001, 1e-4);
+        // Nothing turns before the edge; one face's eyes turn just past it.
+        const QList<bool> before = eyes();
+        column.setNow(next.addMSecs(-2));
+        EXPECT_EQ(eyes(), before) << edge;
+        column.setNow(next);
+        EXPECT_NE(eyes(), before) << edge;
+        now = next;
+    }
+
+    dock.togglePill();
+    column.setNow(now.addSecs(1));
+    EXPECT_FALSE(column.nextBlink().isValid()) << "folded, no face is shown";
+    dock.togglePill();
+    column.setNow(now.addSecs(2));
+    EXPECT_TRUE(column.nextBlink().isValid());
+    column.setDrawsStatically(true);
+    EXPECT_FALSE(column.nextBlink().isValid());
 }
 
 // Each face of the column as drawn: its id, how far down and how opaque.

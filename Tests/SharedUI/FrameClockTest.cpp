@@ -1,10 +1,12 @@
 #include "SharedUI/FrameClock.h"
 
+#include "Core/Support/SystemClock.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/RunAsync.h"
 
 #include <QObject>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +39,26 @@ TEST(FrameClockTest, ADemandMadeWhileTheTimeIsToldTakesThatTimeAndTicksAfterward
     EXPECT_EQ(clock.now(), time.now().addMSecs(-5));
     ASSERT_TRUE(runUntil([&] { return told.size() == 2; }, 2s));
     EXPECT_EQ(told[1], time.now());
+}
+
+// A picture that changes only at known moments asks for one frame at each:
+// the clock wakes once, not before the moment, and rests again.
+TEST(FrameClockTest, AFrameAskedForAMomentComesOnceAndNotBeforeIt)
+{
+    ensureQuickApplication();
+    const SystemClock time;
+    FrameClock clock(time);
+    const QObject view;
+    QList<QDateTime> told;
+    QObject::connect(&clock, &FrameClock::nowChanged, &view, [&] { told.append(clock.now()); });
+
+    const QDateTime at = time.now().addMSecs(40);
+    clock.demand(&view, false, {}, 0, at);
+    ASSERT_EQ(told.size(), 1) << "the demand itself reads the time";
+    ASSERT_TRUE(runUntil([&] { return told.size() == 2; }, 2s));
+    EXPECT_GE(told[1], at);
+    QTest::qWait(120);
+    EXPECT_EQ(told.size(), 2) << "no frames between the moments";
 }
 
 } // namespace

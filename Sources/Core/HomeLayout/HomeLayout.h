@@ -77,6 +77,10 @@ inline constexpr QSizeF talkPillSize { 297, 48 };
 inline constexpr QSizeF typePillSize { 147, 48 };
 inline constexpr double composerGap = 14;
 inline constexpr double voiceMascotWidth = 140;
+// The voice mascot from the talk pill's top-left corner: 32 points out past
+// the pill's rounded end and standing on the pill, low enough to stay inside
+// the composer's room and leave the chat's last line in sight.
+inline constexpr QPointF voiceMascotOffset { -32, -89.6 };
 inline constexpr double textMascotWidth = 55;
 inline constexpr QSizeF micButtonSize { 61, 47 };
 inline constexpr double fieldGap = 9;

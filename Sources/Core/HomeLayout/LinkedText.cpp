@@ -69,7 +69,9 @@ QString html(const QString& text, const QString& linkColor)
         at = link.start + link.length;
     }
     out += plain(QStringView(text).mid(at));
-    return out;
+    // Rich text folds runs of white space into one space; a message keeps
+    // every space and tab it was written with, and still wraps.
+    return QStringLiteral("<span style=\"white-space:pre-wrap\">") + out + QStringLiteral("</span>");
 }
 
 } // namespace velkin::LinkedText

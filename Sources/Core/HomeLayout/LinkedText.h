@@ -21,8 +21,8 @@ struct Link {
 QList<Link> links(const QString& text);
 
 // The text as rich text for a text view: every character escaped, line
-// breaks kept, each link an anchor in `linkColor` (a "#RRGGBB" text) and
-// underlined.
+// breaks, runs of spaces and tabs kept, each link an anchor in `linkColor`
+// (a "#RRGGBB" text) and underlined.
 QString html(const QString& text, const QString& linkColor);
 
 } // namespace velkin::LinkedText

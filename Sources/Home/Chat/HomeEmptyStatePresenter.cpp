@@ -2,6 +2,7 @@
 
 #include "Core/Chats/ChatText.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/Input/ShortcutHints.h"
 #include "Core/Support/Calendar.h"
 #include "Home/NotchState.h"
 
@@ -22,7 +23,7 @@ NotchState* HomeEmptyStatePresenter::state() const
 void HomeEmptyStatePresenter::setState(NotchState* state)
 {
     if (!NotchStateLink::follow(*this, m_state, state,
-            { &NotchState::fullNameChanged, &NotchState::settingsModelChanged, &NotchState::buddyStyleChanged },
+            { &NotchState::fullNameChanged, &NotchState::settingsModelChanged },
             [this] { refresh(); }))
         return;
     Q_EMIT stateChanged();
@@ -62,14 +63,11 @@ void HomeEmptyStatePresenter::refresh()
         return;
     const QString greeting
         = m_now.isValid() ? ChatText::greeting(m_state->fullName(), m_now, Calendar::system()) : QString();
-    const QString hint = QStringLiteral("Hold %1 and tell me what to take off your plate.")
-                             .arg(m_state->binding(ShortcutAction::PushToTalk).said());
-    const auto style = MascotEnums::Style(m_state->buddyStyle());
-    if (greeting == m_greeting && hint == m_hint && style == m_mascotStyle)
+    const QString hint = ShortcutHints::emptyState(m_state->binding(ShortcutAction::PushToTalk));
+    if (greeting == m_greeting && hint == m_hint)
         return;
     m_greeting = greeting;
     m_hint = hint;
-    m_mascotStyle = style;
     Q_EMIT textsChanged();
 }
 

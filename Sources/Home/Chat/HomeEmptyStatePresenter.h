@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Home/NotchStateLink.h"
-#include "SharedUI/MascotEnums.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -28,7 +27,6 @@ class HomeEmptyStatePresenter : public QObject {
     Q_PROPERTY(QString hint READ hint NOTIFY textsChanged)
     Q_PROPERTY(QString pillTitle READ pillTitle CONSTANT)
     Q_PROPERTY(double blockTop READ blockTop NOTIFY columnHeightChanged)
-    Q_PROPERTY(velkin::MascotEnums::Style mascotStyle READ mascotStyle NOTIFY textsChanged)
 
 public:
     explicit HomeEmptyStatePresenter(QObject* parent = nullptr);
@@ -44,7 +42,6 @@ public:
     const QString& hint() const { return m_hint; }
     static QString pillTitle();
     double blockTop() const;
-    MascotEnums::Style mascotStyle() const { return m_mascotStyle; }
 
 Q_SIGNALS:
     void stateChanged();
@@ -60,7 +57,6 @@ private:
     double m_columnHeight = 0;
     QString m_greeting;
     QString m_hint;
-    MascotEnums::Style m_mascotStyle = MascotEnums::Style::DreamyCloud;
 };
 
 } // namespace velkin

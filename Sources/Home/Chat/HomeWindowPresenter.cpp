@@ -4,6 +4,8 @@
 #include "Core/HomeLayout/HomeResize.h"
 #include "Core/HomeLayout/HomeRevealCurve.h"
 #include "Core/HomeLayout/HomeTiming.h"
+#include "Core/Input/Modifier.h"
+#include "Core/Input/ShortcutReach.h"
 #include "Home/NotchState.h"
 
 #include <QCursor>
@@ -147,7 +149,11 @@ void HomeWindowPresenter::releaseHandle(Edge edge)
 
 QString HomeWindowPresenter::closeTooltip() const
 {
-    return QStringLiteral("Close (Control+Right Alt+A toggles Home)");
+    QStringList keys;
+    for (const Modifier modifier : ModifierKeys::ordered(ShortcutReach::homeChord))
+        keys.append(ModifierKeys::titleWord(modifier));
+    keys.append(QStringLiteral("A"));
+    return QStringLiteral("Close (%1 toggles Home)").arg(keys.join(QStringLiteral(" + ")));
 }
 
 void HomeWindowPresenter::close()

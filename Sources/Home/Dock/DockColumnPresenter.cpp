@@ -9,6 +9,7 @@
 #include "Home/Dock/WozzleDockState.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace velkin {
 
@@ -177,21 +178,29 @@ void DockColumnPresenter::refresh()
         m_fold.aim(dock.isCollapsed() ? 1 : 0, at, seconds(DockMotion::Change::Collapse));
         const double fold = m_fold.value(now());
         QDateTime end = std::max(m_pill.end(), m_fold.end());
+        const double blinkSeconds = ReferenceDate::seconds(now().isValid() ? now() : at);
+        std::optional<double> nextEdge;
         for (const Track& track : std::as_const(m_tracks)) {
             for (const EasedValue* value : { &track.x, &track.y, &track.presence, &track.landing })
                 end = std::max(end, value->end());
             Face face = track.face;
             face.centre = { track.x.value(now()), track.y.value(now()) };
             face.opacity = track.presence.value(now()) * track.landing.value(now()) * (1 - fold);
-            if (face.opacity > 0)
-                faces.append(face);
+            if (face.opacity <= 0)
+                continue;
+            faces.append(face);
+            if (!m_drawsStatically) {
+                const double edge = WozzleBlink::nextEdge(blinkSeconds, face.chatID);
+                nextEdge = std::min(nextEdge.value_or(edge), edge);
+            }
         }
         picture = { .size = column.size(),
             .pillOpacity = m_pill.value(now()),
             .pillCentre = inColumn(column, layout.pillCentre()),
             .isCollapsed = dock.isCollapsed(),
             .fold = fold,
-            .blinks = !m_drawsStatically && !dock.faces().isEmpty(),
+            // A millisecond past the edge, when the eyes have already turned.
+            .nextBlink = nextEdge ? ReferenceDate::date(*nextEdge + 0.001).value_or(QDateTime()) : QDateTime(),
             .animationEnd = end };
     } else {
         m_tracks.clear();

@@ -42,8 +42,9 @@ class DockColumnPresenter : public FramePresenter {
     Q_PROPERTY(bool isCollapsed READ isCollapsed NOTIFY frameChanged)
     // How far the column has folded: 0 open, 1 folded to its pill.
     Q_PROPERTY(double fold READ fold NOTIFY frameChanged)
-    // Whether any face blinks, so that the view asks for frames.
-    Q_PROPERTY(bool blinks READ blinks NOTIFY frameChanged)
+    // Just past the next moment a shown face's eyes shut or open, when the
+    // view asks for its next frame; invalid while no face blinks.
+    Q_PROPERTY(QDateTime nextBlink READ nextBlink NOTIFY frameChanged)
     Q_PROPERTY(QAbstractItemModel* faces READ faces CONSTANT)
 
 public:
@@ -77,7 +78,7 @@ public:
     QPointF pillCentre() const { return m_picture.pillCentre; }
     bool isCollapsed() const { return m_picture.isCollapsed; }
     double fold() const { return m_picture.fold; }
-    bool blinks() const { return m_picture.blinks; }
+    const QDateTime& nextBlink() const { return m_picture.nextBlink; }
     QAbstractItemModel* faces() { return &m_faces; }
 
 Q_SIGNALS:
@@ -91,7 +92,7 @@ private:
         QPointF pillCentre;
         bool isCollapsed = false;
         double fold = 0;
-        bool blinks = false;
+        QDateTime nextBlink;
         QDateTime animationEnd;
 
         bool operator==(const Picture&) const = default;

@@ -3,22 +3,12 @@
 #include "Core/HomeLayout/ComposerLayout.h"
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
-#include "Core/HomeLayout/MascotLayout.h"
 #include "Home/NotchState.h"
 #include "SharedUI/Colors.h"
 
 namespace velkin {
 
 namespace {
-
-// The mascot perches on the talk pill: its body rests on the pill's top edge
-// and only its paws hang over the pill, so the pill's rounded end stays in
-// sight; it stands out 32 points past that end.
-QPointF voiceMascotOffset()
-{
-    const auto head = MascotLayout::home(HomeLayout::voiceMascotWidth, true).head;
-    return { -32, head ? -head->bottom() : 0 };
-}
 
 QColor chatHex(QStringView hex)
 {
@@ -194,9 +184,10 @@ ChatStyle::ChatStyle(QObject* parent)
     , m_composerGap(HomeLayout::composerGap)
     , m_releaseHintGap(6)
     , m_talkPillFrame(HomeLayout::talkPillSize)
-    , m_voiceMascotOffset(voiceMascotOffset())
+    , m_voiceMascotOffset(HomeLayout::voiceMascotOffset)
     , m_voiceMascotWidth(HomeLayout::voiceMascotWidth)
     , m_composerMascotSeed(2)
+    , m_emptyMascotSeed(3)
     , m_mascotFrameInterval(0.05)
     , m_releaseHintInset(14)
     , m_releaseHintInk(chatHex(HomeInk::releaseHint))
@@ -234,7 +225,7 @@ ChatStyle::ChatStyle(QObject* parent)
     , m_keycapTextSize(10)
     , m_keycapInk(chatHex(HomeInk::keycap))
     , m_keycapBorderInk(chatHex(HomeInk::keycapBorder))
-    , m_popoverOrigin(QPointF(16, 60))
+    , m_popoverOrigin(QPointF(HomeLayout::popoverX, 56))
     , m_monoFontFamily(QStringLiteral("DejaVu Sans Mono"))
 {
 }

@@ -187,6 +187,7 @@ class ChatStyle : public QObject {
     Q_PROPERTY(QPointF voiceMascotOffset MEMBER m_voiceMascotOffset CONSTANT FINAL)
     Q_PROPERTY(double voiceMascotWidth MEMBER m_voiceMascotWidth CONSTANT FINAL)
     Q_PROPERTY(int composerMascotSeed MEMBER m_composerMascotSeed CONSTANT FINAL)
+    Q_PROPERTY(int emptyMascotSeed MEMBER m_emptyMascotSeed CONSTANT FINAL)
     Q_PROPERTY(double mascotFrameInterval MEMBER m_mascotFrameInterval CONSTANT FINAL)
     Q_PROPERTY(double releaseHintInset MEMBER m_releaseHintInset CONSTANT FINAL)
     Q_PROPERTY(QColor releaseHintInk MEMBER m_releaseHintInk CONSTANT FINAL)
@@ -392,6 +393,7 @@ private:
     QPointF m_voiceMascotOffset;
     double m_voiceMascotWidth;
     int m_composerMascotSeed;
+    int m_emptyMascotSeed;
     double m_mascotFrameInterval;
     double m_releaseHintInset;
     QColor m_releaseHintInk;

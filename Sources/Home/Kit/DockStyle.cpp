@@ -4,7 +4,6 @@
 #include "Core/Presence/DockCardRules.h"
 #include "Core/Presence/DockCopy.h"
 #include "Core/Presence/DockInk.h"
-#include "Core/Wozzles/WozzleBlink.h"
 #include "Core/Wozzles/WozzleCopy.h"
 #include "Core/Wozzles/WozzleDockLayout.h"
 
@@ -26,7 +25,6 @@ DockStyle::DockStyle(QObject* parent)
     : QObject(parent)
     , m_faceSize(WozzleDockLayout::faceSize)
     , m_glowSize(WozzleDockLayout::faceSize + 8)
-    , m_blinkInterval(WozzleBlink::closedFor / 3)
     , m_pillSize(WozzleDockLayout::pillSize)
     , m_pillInk(translucent(dockInk(DockInk::pill), 0.9))
     , m_chevronInk(dockInk(DockInk::chevron))

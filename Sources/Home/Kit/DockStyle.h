@@ -21,7 +21,6 @@ class DockStyle : public QObject {
     Q_PROPERTY(double glowOpacity MEMBER m_glowOpacity CONSTANT)
     Q_PROPERTY(double glowBlur MEMBER m_glowBlur CONSTANT)
     // Frames while faces blink often enough to catch every shut of the eyes.
-    Q_PROPERTY(double blinkInterval MEMBER m_blinkInterval CONSTANT)
     Q_PROPERTY(QSizeF pillSize MEMBER m_pillSize CONSTANT)
     Q_PROPERTY(QColor pillInk MEMBER m_pillInk CONSTANT)
     Q_PROPERTY(QColor chevronInk MEMBER m_chevronInk CONSTANT)
@@ -106,7 +105,6 @@ private:
     double m_glowSize;
     double m_glowOpacity = 0.85;
     double m_glowBlur = 6;
-    double m_blinkInterval;
     QSizeF m_pillSize;
     QColor m_pillInk;
     QColor m_chevronInk;

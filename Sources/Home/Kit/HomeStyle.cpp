@@ -91,6 +91,7 @@ HomeStyle::HomeStyle(QObject* parent)
     , m_capsuleButtonPadding(16)
     , m_capsuleButtonTextSize(13)
     , m_capsuleButtonSpacing(10)
+    , m_capsulePressedOpacity(0.8)
     , m_deleteFillInk(ink(HomeInk::deleteFill))
 {
 }

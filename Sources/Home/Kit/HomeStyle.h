@@ -117,6 +117,7 @@ class HomeStyle : public QObject {
     Q_PROPERTY(double capsuleButtonPadding MEMBER m_capsuleButtonPadding CONSTANT)
     Q_PROPERTY(double capsuleButtonTextSize MEMBER m_capsuleButtonTextSize CONSTANT)
     Q_PROPERTY(double capsuleButtonSpacing MEMBER m_capsuleButtonSpacing CONSTANT)
+    Q_PROPERTY(double capsulePressedOpacity MEMBER m_capsulePressedOpacity CONSTANT)
     Q_PROPERTY(QColor deleteFillInk MEMBER m_deleteFillInk CONSTANT)
 
 public:
@@ -201,6 +202,7 @@ private:
     double m_capsuleButtonPadding;
     double m_capsuleButtonTextSize;
     double m_capsuleButtonSpacing;
+    double m_capsulePressedOpacity;
     QColor m_deleteFillInk;
 };
 

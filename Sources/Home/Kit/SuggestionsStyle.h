@@ -63,6 +63,7 @@ class SuggestionsStyle : public QObject {
     Q_PROPERTY(double revisingBodyOpacity MEMBER m_revisingBodyOpacity CONSTANT FINAL)
     Q_PROPERTY(QPointF cardMascotAt MEMBER m_cardMascotAt CONSTANT FINAL)
     Q_PROPERTY(double cardMascotWidth MEMBER m_cardMascotWidth CONSTANT FINAL)
+    Q_PROPERTY(int cardMascotSeed MEMBER m_cardMascotSeed CONSTANT FINAL)
     Q_PROPERTY(double sourceChipHeight MEMBER m_sourceChipHeight CONSTANT FINAL)
     Q_PROPERTY(double sourceChipPadding MEMBER m_sourceChipPadding CONSTANT FINAL)
     Q_PROPERTY(double sourceChipTextSize MEMBER m_sourceChipTextSize CONSTANT FINAL)
@@ -138,6 +139,7 @@ private:
     double m_revisingBodyOpacity;
     QPointF m_cardMascotAt;
     double m_cardMascotWidth;
+    int m_cardMascotSeed;
     double m_sourceChipHeight;
     double m_sourceChipPadding;
     double m_sourceChipTextSize;

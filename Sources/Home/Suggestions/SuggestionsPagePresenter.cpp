@@ -2,6 +2,7 @@
 
 #include "Core/DailySuggestions/SuggestionCopy.h"
 #include "Core/DailySuggestions/SuggestionRules.h"
+#include "Core/HomeLayout/BlinkSchedule.h"
 #include "Core/HomeLayout/SuggestionCarousel.h"
 #include "Core/HomeLayout/SuggestionsLayout.h"
 #include "Core/Stores/ChatStore.h"
@@ -382,6 +383,14 @@ void SuggestionsPagePresenter::openLink(const QString& link)
 {
     if (m_state && !link.isEmpty())
         m_state->openLink(link);
+}
+
+bool SuggestionsPagePresenter::mascotBlinks(int seed, const QDateTime& now) const
+{
+    if (!m_state || !now.isValid())
+        return false;
+    const QDateTime start = m_state->homeOpenedAt().value_or(now);
+    return BlinkSchedule::mascot(quint64(seed)).isClosed(start.msecsTo(now) / 1000.0);
 }
 
 } // namespace velkin

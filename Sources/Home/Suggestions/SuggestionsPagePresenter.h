@@ -143,6 +143,9 @@ public:
     Q_INVOKABLE void send();
     Q_INVOKABLE void setFieldText(const QString& text);
     Q_INVOKABLE void openLink(const QString& link);
+    // Whether the cards' mascots have their eyes shut at `now`, blinking on
+    // the schedule of `seed` from the opening of home.
+    Q_INVOKABLE bool mascotBlinks(int seed, const QDateTime& now) const;
 
 Q_SIGNALS:
     void stateChanged();

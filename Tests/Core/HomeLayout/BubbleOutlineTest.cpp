@@ -29,9 +29,9 @@ TEST(BubbleOutlineTest, OnlyATailedBubbleCurlsPastTheBottomCornerOnItsSide)
         { Tail::None, {} },
         { Tail::Left,
             {
-                Step { Kind::Move, QPointF(106, 78) },
-                Step { Kind::Quad, QPointF(95, 92), QPointF(104, 89) },
-                Step { Kind::Quad, QPointF(116, 89), QPointF(106, 91) },
+                Step { Kind::Move, QPointF(116, 89) },
+                Step { Kind::Quad, QPointF(95, 92), QPointF(106, 91) },
+                Step { Kind::Quad, QPointF(106, 78), QPointF(104, 89) },
                 Step { Kind::Close },
             } },
         { Tail::Right,

@@ -32,10 +32,10 @@ TEST(LinkedTextTest, FindsOnlyWebAddressesAndLeavesTheirPunctuationOut)
 TEST(LinkedTextTest, HtmlEscapesEveryCharacterAndAnchorsEachLink)
 {
     EXPECT_EQ(LinkedText::html(QStringLiteral("<b>&\"x\"</b>\nnext"), QStringLiteral("#9CC3FF")),
-        QStringLiteral("&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;<br>next"));
+        QStringLiteral("<span style=\"white-space:pre-wrap\">&lt;b&gt;&amp;&quot;x&quot;&lt;/b&gt;<br>next</span>"));
     EXPECT_EQ(LinkedText::html(QStringLiteral("go https://a.io/?q=1&r=2<x> now"), QStringLiteral("#1B4FB8")),
-        QStringLiteral("go <a href=\"https://a.io/?q=1&amp;r=2\" style=\"color:#1B4FB8;text-decoration:underline\">"
-                       "https://a.io/?q=1&amp;r=2</a>&lt;x&gt; now"));
+        QStringLiteral("<span style=\"white-space:pre-wrap\">go <a href=\"https://a.io/?q=1&amp;r=2\" style=\"color:#1B4FB8;text-decoration:underline\">"
+                       "https://a.io/?q=1&amp;r=2</a>&lt;x&gt; now</span>"));
 }
 
 TEST(LinkedTextTest, LongTextWithoutSpacesIsScannedOnce)

@@ -14,6 +14,9 @@ Item {
     required property FrameClock clock
     required property ChatMessagesModel messages
     required property bool drawsFieldAsText
+    // Which top corners lie on the body's rounded edge.
+    property bool roundsTopLeft: false
+    property bool roundsTopRight: false
 
     ChatPagePresenter {
         id: pagePresenter
@@ -280,6 +283,8 @@ Item {
 
     TopBand {
         width: parent.width
+        roundsLeft: page.roundsTopLeft
+        roundsRight: page.roundsTopRight
     }
 
     Column {

@@ -13,7 +13,7 @@ Item {
     required property FrameClock clock
     required property real columnWidth
     required property bool drawsFieldAsText
-    property bool reduceMotion: false
+    property bool reduceMotion: state.reduceMotion
 
     width: Math.max(columnWidth - HomeStyle.chat.composerLeading, 0)
     implicitHeight: composerPresenter.morphs ? HomeStyle.chat.morphAreaHeight : form.implicitHeight

@@ -10,6 +10,8 @@ Rectangle {
     required property NotchState state
     required property HomeOverlaysPresenter presenter
 
+    // Over the whole body, inside its rounded silhouette.
+    radius: HomeStyle.chat.bodyRadius
     color: HomeStyle.dimInk
 
     // The keyboard goes to the card's safe answer as it opens.

@@ -64,31 +64,24 @@ Item {
             width: body.presenter.pageWidth
             height: body.height
 
+            // Rounded where the column meets the body's edge, square where
+            // the sidebar or the side panel joins it.
             Rectangle {
                 anchors.fill: parent
-                radius: body.presenter.sidebarWidth > 0 ? 0 : HomeStyle.chat.bodyRadius
-                color: HomeStyle.chat.contentInk
-            }
-            Rectangle {
-                visible: body.presenter.sidebarWidth > 0
-                anchors.fill: parent
-                anchors.bottomMargin: HomeStyle.chat.bodyRadius
-                color: HomeStyle.chat.contentInk
-            }
-            Rectangle {
-                visible: body.presenter.sidebarWidth > 0
-                anchors.bottom: parent.bottom
-                width: parent.width - HomeStyle.chat.bodyRadius
-                height: HomeStyle.chat.bodyRadius
-                color: HomeStyle.chat.contentInk
-            }
-            Rectangle {
-                visible: body.presenter.sidebarWidth > 0
-                anchors.bottom: parent.bottom
-                anchors.right: parent.right
-                width: HomeStyle.chat.bodyRadius * 2
-                height: HomeStyle.chat.bodyRadius * 2
                 radius: HomeStyle.chat.bodyRadius
+                color: HomeStyle.chat.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidebarWidth > 0
+                width: parent.width / 2
+                height: parent.height
+                color: HomeStyle.chat.contentInk
+            }
+            Rectangle {
+                visible: body.presenter.sidePanelWidth > 0
+                x: parent.width / 2
+                width: parent.width / 2
+                height: parent.height
                 color: HomeStyle.chat.contentInk
             }
 
@@ -150,6 +143,8 @@ Item {
             clock: body.clock
             messages: body.lists.messages
             drawsFieldAsText: body.drawsFieldAsText
+            roundsTopLeft: body.presenter.sidebarWidth === 0
+            roundsTopRight: body.presenter.sidePanelWidth === 0
         }
     }
 
@@ -169,6 +164,8 @@ Item {
             state: body.state
             clock: body.clock
             drawsFieldAsText: body.drawsFieldAsText
+            roundsTopLeft: body.presenter.sidebarWidth === 0
+            roundsTopRight: body.presenter.sidePanelWidth === 0
         }
     }
 

@@ -11,6 +11,9 @@ Item {
     required property NotchState state
     required property FrameClock clock
     required property bool drawsFieldAsText
+    // Which top corners lie on the body's rounded edge.
+    property bool roundsTopLeft: false
+    property bool roundsTopRight: false
 
     HomeEmptyStatePresenter {
         id: presenter
@@ -21,6 +24,8 @@ Item {
 
     TopBand {
         width: parent.width
+        roundsLeft: empty.roundsTopLeft
+        roundsRight: empty.roundsTopRight
     }
 
     TalkPill {
@@ -33,13 +38,21 @@ Item {
         title: presenter.pillTitle
     }
 
-    HomeMascot {
+    ComposerPresenter {
+        id: mascotPresenter
+        state: empty.state
+        clock: empty.clock
+    }
+
+    BlinkingMascot {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: pill.top
         anchors.bottomMargin: -HomeStyle.chat.mascotOverlap
         width: HomeStyle.chat.emptyMascotWidth
-        style: presenter.mascotStyle
-        colorHex: empty.state.colorHex
+        state: empty.state
+        clock: empty.clock
+        presenter: mascotPresenter
+        seed: HomeStyle.chat.emptyMascotSeed
     }
 
     Text {

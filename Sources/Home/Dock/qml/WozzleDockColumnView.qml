@@ -17,11 +17,11 @@ Item {
     implicitWidth: presenter.size.width
     implicitHeight: presenter.size.height
 
+    // Faces stand still between blinks: a frame at each blink's edge.
     FrameDemand {
         id: frames
         clock: column.clock
-        running: presenter.blinks
-        interval: HomeStyle.dock.blinkInterval
+        at: presenter.nextBlink
     }
 
     FrameDemand {

@@ -21,7 +21,7 @@ Rectangle {
     implicitWidth: content.implicitWidth + 2 * button.inset
     implicitHeight: HomeStyle.capsuleButtonHeight
     radius: height / 2
-    opacity: pointer.pressed ? HomeStyle.pressedOpacity : 1
+    opacity: pointer.pressed ? HomeStyle.capsulePressedOpacity : 1
     // Its keyboard's focus: the first button of a card that opens takes it.
     readonly property alias control: pointer
 

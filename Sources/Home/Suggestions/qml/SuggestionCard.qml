@@ -22,6 +22,7 @@ Item {
     required property string chipSymbol
     required property string chipTooltip
     required property string chipLink
+    property bool eyesClosed: false
     signal openLink(string link)
 
     width: HomeStyle.suggestions.suggestionCardSize.width
@@ -44,6 +45,7 @@ Item {
             background: card.background
             character: card.character
             pawDrop: HomeStyle.suggestions.cardPawDrop
+            eyesClosed: card.eyesClosed
             now: card.clock.now
         }
     }

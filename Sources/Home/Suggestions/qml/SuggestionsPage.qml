@@ -29,6 +29,14 @@ Item {
         until: pagePresenter.slideUntil
     }
 
+    // The cards' mascots blink while cards show.
+    FrameDemand {
+        id: blinkFrames
+        clock: page.clock
+        running: pagePresenter.hasCards && !page.state.drawsStatically
+        interval: HomeStyle.chat.mascotFrameInterval
+    }
+
     Text {
         x: HomeStyle.suggestions.pageTitleAt.x
         y: HomeStyle.suggestions.pageTitleAt.y
@@ -97,6 +105,7 @@ Item {
             x: HomeStyle.suggestions.suggestionCardAt.x + offsetX
             y: HomeStyle.suggestions.suggestionCardAt.y
             clock: page.clock
+            eyesClosed: pagePresenter.mascotBlinks(HomeStyle.suggestions.cardMascotSeed, blinkFrames.now)
             // Neighbours shrink about their edge that faces the card in view,
             // and fade.
             transformOrigin: offsetX < 0 ? Item.Right : Item.Left
