@@ -164,6 +164,11 @@ TEST_F(NotchWindowsDesktopTest, HomeStaysOpenThroughAScreenshotAndClosesWhenTheK
     const QString rootID
         = QRegularExpression(QStringLiteral("Window id: (\\d+)")).match(QString::fromLatin1(root)).captured(1);
     ASSERT_FALSE(rootID.isEmpty()) << root.toStdString();
+    // The keyboard goes to the desktop with the pointer away from our
+    // windows: a loss of the keyboard with the pointer on one of ours is
+    // the user turning to us (a click on our status icon, held by a tray).
+    desktop->server().run(
+        QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("400") });
     desktop->server().run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), rootID });
     EXPECT_TRUE(waitForLog("Home closed")) << log.toStdString();
     EXPECT_TRUE(waitForFrames({ resting(0), resting(800) })) << ::testing::PrintToString(frames());

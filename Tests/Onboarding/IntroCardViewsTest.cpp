@@ -145,10 +145,11 @@ TEST(IntroCardViewsTest, TheCardSpringsInAndTheOldStepFadesOut)
     EXPECT_DOUBLE_EQ(frame.backOpacity(), 0.5);
 }
 
-// The shown item under `item` whose text reads `text`.
+// The shown text item that reads `text` (a button also carries its text, as
+// its accessible name).
 QQuickItem* introItemWithText(QQuickItem* item, const QString& text)
 {
-    if (item->property("text").toString() == text && item->isVisible())
+    if (item->inherits("QQuickText") && item->property("text").toString() == text && item->isVisible())
         return item;
     for (QQuickItem* child : item->childItems()) {
         if (QQuickItem* found = introItemWithText(child, text))

@@ -147,7 +147,9 @@ namespace {
 // turning to it. Window managers take the keyboard from us when the user
 // clicks our status icon, whose window the tray holds: Openbox gives it to
 // the tray, Xfwm4 to another window. Either way the pointer is on our own
-// window, and the user turned to us.
+// window, and the user turned to us. Without a window manager nobody names
+// the active window, and a loss of the keyboard counts unless the pointer is
+// on one of ours.
 bool notchKeyboardWentToOtherApplication()
 {
     QList<quint32> own;
@@ -157,9 +159,10 @@ bool notchKeyboardWentToOtherApplication()
     }
     try {
         EwmhWindows windows(X11Connection::ofApplication());
-        const auto pid = qint32(QCoreApplication::applicationPid());
         const std::optional<qint32> front = windows.activePID();
-        return front && *front != pid && !windows.activeWindowHolds(own) && !windows.pointerIsOn(own);
+        if (front == qint32(QCoreApplication::applicationPid()))
+            return false;
+        return !windows.activeWindowHolds(own) && !windows.pointerIsOn(own);
     } catch (const X11Unavailable&) {
         return true;
     }
