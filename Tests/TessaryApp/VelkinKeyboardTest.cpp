@@ -6,7 +6,6 @@
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
-#include "TestSupport/FakeDeepgramService.h"
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,19 +21,14 @@ using namespace std::chrono_literals;
 // pointer does, while a screen reader reads its windows from the desktop's
 // accessibility bus: every control it counts has a role and a name, and the
 // presses it makes act.
-class VelkinKeyboardTest : public VelkinNotchTest {
+class VelkinKeyboardTest : public VelkinVoiceTest {
 protected:
     void SetUp() override
     {
-        VelkinNotchTest::SetUp();
+        VelkinVoiceTest::SetUp();
         if (IsSkipped())
             return;
-        speechToText = std::make_unique<FakeDeepgramService>();
-        if (!speechToText->isListening())
-            GTEST_SKIP() << "the fake speech-to-text service could not listen on 127.0.0.1";
-        environment.insert(QStringLiteral("TESSARY_SPEECH_TO_TEXT_URL"), speechToText->baseURL().toString());
         environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
-        server->answer("POST", QStringLiteral("/v1/stt/token"), FakeAnswer::json(200, R"({"token":"stt-1"})"));
     }
 
     void key(const QString& name) const
@@ -114,8 +108,6 @@ protected:
         std::sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.frame.y() < b.frame.y(); });
         return rows;
     }
-
-    std::unique_ptr<FakeDeepgramService> speechToText;
 };
 // A new user goes through the whole first run with the keyboard: the intro
 // card's sign-in, survey, style and colour, the permission set-up, the Show me
