@@ -14,6 +14,22 @@ namespace velkin {
 
 using Role = ConversationMessage::Role;
 
+namespace {
+
+// What becomes of a reply whose turn ended, or was saved, before it finished.
+enum class UnfinishedReply { Stays, Dropped, CutShort };
+
+UnfinishedReply unfinishedReply(const ConversationMessage& message)
+{
+    // A finished reply, or one that carries a run, stays as it is.
+    if (!message.isNote || message.work)
+        return UnfinishedReply::Stays;
+    return Text::trimmedWhitespaceAndNewlines(message.text).isEmpty() ? UnfinishedReply::Dropped
+                                                                      : UnfinishedReply::CutShort;
+}
+
+} // namespace
+
 ChatTurnTarget ChatStore::startTurn()
 {
     setTurnChatID(std::nullopt);
@@ -91,14 +107,19 @@ void ChatStore::endTurn()
             continue;
         const auto message = std::find_if(chat->messages.cbegin(), chat->messages.cend(),
             [&](const ConversationMessage& candidate) { return candidate.id == placeholder.messageID; });
-        // A finished reply, or one that carries a run, stays as it is.
-        if (message == chat->messages.cend() || !message->isNote || message->work)
+        if (message == chat->messages.cend())
             continue;
-        if (Text::trimmedWhitespaceAndNewlines(message->text).isEmpty())
+        switch (unfinishedReply(*message)) {
+        case UnfinishedReply::Stays:
+            break;
+        case UnfinishedReply::Dropped:
             removeMessages({ placeholder.messageID }, placeholder.chatID);
-        else
+            break;
+        case UnfinishedReply::CutShort:
             mutateMessage(placeholder.messageID, placeholder.chatID,
                 [](ConversationMessage& cut) { cut.text = ChatText::cutShort(cut.text); });
+            break;
+        }
     }
 }
 
@@ -111,12 +132,18 @@ QList<Chat> ChatStore::chatsToSave() const
                 continue;
             const auto message = std::find_if(chat.messages.begin(), chat.messages.end(),
                 [&](const ConversationMessage& candidate) { return candidate.id == placeholder.messageID; });
-            if (message == chat.messages.end() || !message->isNote || message->work)
+            if (message == chat.messages.end())
                 break;
-            if (Text::trimmedWhitespaceAndNewlines(message->text).isEmpty())
+            switch (unfinishedReply(*message)) {
+            case UnfinishedReply::Stays:
+                break;
+            case UnfinishedReply::Dropped:
                 chat.messages.erase(message);
-            else
+                break;
+            case UnfinishedReply::CutShort:
                 message->text = ChatText::cutShort(message->text);
+                break;
+            }
             break;
         }
     }
