@@ -1,5 +1,6 @@
 #include "VelkinProgramTest.h"
 
+#include "ControlCensus.h"
 #include "Core/Chats/ChatText.h"
 #include "Core/Stores/FileChatArchive.h"
 
@@ -59,17 +60,32 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
-    // Types a question into the notch's text box and sends it.
-    void ask(const QString& question) const
+    // Types a question into the notch's text box and sends it; whether the
+    // box's field had the keyboard for it. The notch window may still hold
+    // the keyboard from the turn before, so only the field's own focus says
+    // the box is ready for the first letter.
+    bool ask(ControlCensus& census, const QString& question) const
     {
-        // A double tap that came while the companion was still busy is
-        // made again.
-        ASSERT_TRUE(openTextBox() || openTextBox());
-        // The window has the keyboard a moment before its field does.
-        QTest::qWait(300);
+        const auto fieldHasKeyboard = [&] {
+            return runUntil([&] { return census.focused().startsWith(u"AXTextField"); }, 15s);
+        };
+        // A double tap that came while the companion was still busy is made
+        // again.
+        if (!(openTextBox() && fieldHasKeyboard()) && !(openTextBox() && fieldHasKeyboard()))
+            return false;
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+        return true;
+    }
+
+    // The saved messages, one line each, for failure messages.
+    std::string savedLines() const
+    {
+        QStringList lines;
+        for (const ConversationMessage& message : savedMessages())
+            lines.append(message.text);
+        return lines.join(u'\n').toStdString();
     }
 
     QTemporaryDir files;
@@ -114,15 +130,16 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
     ASSERT_TRUE(runUntil([&] { return !notchFrame().isEmpty(); }));
 
+    ControlCensus census(*bus, velkin->pid());
     int failures = 0;
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
         server->answer("POST", QStringLiteral("/v1/chat"), example.answer);
-        ask(example.question);
+        ASSERT_TRUE(ask(census, example.question)) << census.focused().toStdString();
         ++failures;
         ASSERT_TRUE(runUntil([&] { return savedCount(line) == failures && timesSpoken(line) == failures; }, 30s))
             << savedCount(line) << " " << timesSpoken(line) << "\n" << velkin->log().join(u'\n').toStdString();
-        EXPECT_EQ(savedCount(example.question), 1);
+        EXPECT_EQ(savedCount(example.question), 1) << savedLines();
         EXPECT_FALSE(savesAnEmptyReply());
         if (!example.kept.isEmpty()) {
             EXPECT_EQ(savedCount(example.kept), 1);
@@ -134,7 +151,7 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
     // Killed while a reply streams: what came so far is kept, marked.
     server->answer("POST", QStringLiteral("/v1/chat"),
         { .chunks = { delta("Still going"), delta(" and going") }, .chunkInterval = 3s });
-    ask(QStringLiteral("Fourth question"));
+    ASSERT_TRUE(ask(census, QStringLiteral("Fourth question"))) << census.focused().toStdString();
     const QString partial = ChatText::cutShort(QStringLiteral("Still going"));
     ASSERT_TRUE(runUntil([&] { return savedCount(partial) == 1; }, 30s)) << velkin->log().join(u'\n').toStdString();
     velkin->signal(SIGKILL);
