@@ -442,8 +442,7 @@ protected:
     // Types a turn into the notch's text box, opened by a double tap of Control.
     void typeTurn(Velkin& velkin, const QString& text)
     {
-        ASSERT_TRUE(openTextBox()) << "the text box has the keyboard " << velkin.log().join(u'\n').toStdString();
-        QTest::qWait(300);
+        ASSERT_TRUE(openTextBox(velkin)) << "the text box has the keyboard " << velkin.log().join(u'\n').toStdString();
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text });
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });

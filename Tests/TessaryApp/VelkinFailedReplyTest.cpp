@@ -1,6 +1,5 @@
 #include "VelkinProgramTest.h"
 
-#include "ControlCensus.h"
 #include "Core/Chats/ChatText.h"
 #include "Core/Stores/FileChatArchive.h"
 
@@ -61,17 +60,12 @@ protected:
     }
 
     // Types a question into the notch's text box and sends it; whether the
-    // box's field had the keyboard for it. The notch window may still hold
-    // the keyboard from the turn before, so only the field's own focus says
-    // the box is ready for the first letter.
-    bool ask(ControlCensus& census, const QString& question) const
+    // box's field had the keyboard for it.
+    bool ask(const Velkin& velkin, const QString& question) const
     {
-        const auto fieldHasKeyboard = [&] {
-            return runUntil([&] { return census.focused().startsWith(u"AXTextField"); }, 15s);
-        };
         // A double tap that came while the companion was still busy is made
         // again.
-        if (!(openTextBox() && fieldHasKeyboard()) && !(openTextBox() && fieldHasKeyboard()))
+        if (!openTextBox(velkin) && !openTextBox(velkin))
             return false;
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
@@ -130,12 +124,11 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
     ASSERT_TRUE(runUntil([&] { return !notchFrame().isEmpty(); }));
 
-    ControlCensus census(*bus, velkin->pid());
     int failures = 0;
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
         server->answer("POST", QStringLiteral("/v1/chat"), example.answer);
-        ASSERT_TRUE(ask(census, example.question)) << census.focused().toStdString();
+        ASSERT_TRUE(ask(*velkin, example.question)) << velkin->log().join(u'\n').toStdString();
         ++failures;
         ASSERT_TRUE(runUntil([&] { return savedCount(line) == failures && timesSpoken(line) == failures; }, 30s))
             << savedCount(line) << " " << timesSpoken(line) << "\n" << velkin->log().join(u'\n').toStdString();
@@ -151,7 +144,7 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
     // Killed while a reply streams: what came so far is kept, marked.
     server->answer("POST", QStringLiteral("/v1/chat"),
         { .chunks = { delta("Still going"), delta(" and going") }, .chunkInterval = 3s });
-    ASSERT_TRUE(ask(census, QStringLiteral("Fourth question"))) << census.focused().toStdString();
+    ASSERT_TRUE(ask(*velkin, QStringLiteral("Fourth question"))) << velkin->log().join(u'\n').toStdString();
     const QString partial = ChatText::cutShort(QStringLiteral("Still going"));
     ASSERT_TRUE(runUntil([&] { return savedCount(partial) == 1; }, 30s)) << velkin->log().join(u'\n').toStdString();
     velkin->signal(SIGKILL);

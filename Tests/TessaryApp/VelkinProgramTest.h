@@ -6,6 +6,7 @@
 // adding tests to another file's suites.
 
 #include "Computer/AtspiTree.h"
+#include "ControlCensus.h"
 #include "TestSupport/FakeDeepgramService.h"
 #include "TestSupport/FakeVelkinServer.h"
 #include "TestSupport/PulseAudioServer.h"
@@ -454,17 +455,20 @@ protected:
             { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
     }
 
-    // Control tapped twice opens the notch's text box; whether it took the
-    // keyboard in time.
-    bool openTextBox() const
+    // Control tapped twice opens the notch's text box; whether its field took
+    // the keyboard in time. The notch window may still hold the keyboard from
+    // a turn before, and the field takes it a moment after its window, so
+    // only the field's own focus says the box is ready for the first letter.
+    bool openTextBox(const Velkin& velkin) const
     {
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
                 QStringLiteral("Control_L") });
-        return runUntil([&] {
-            const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-            return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
-        }, 10s);
+        // The first opening creates the field, which under load can take many
+        // seconds. Not runUntil: a missed tap is no failure while the caller
+        // may tap again.
+        ControlCensus census(*bus, velkin.pid());
+        return QTest::qWaitFor([&] { return census.focused().startsWith(u"AXTextField"); }, 30000);
     }
 
     // The brightest colour on the middle line of the right quarter of the

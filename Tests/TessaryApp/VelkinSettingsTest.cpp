@@ -268,7 +268,7 @@ TEST_F(VelkinSettingsTest, ChangesOnThePagesAreStoredAndActWithoutARestart)
     }, 10s)) << companion().name();
 
     // A typed turn's reply is spoken in the chosen voice.
-    ASSERT_TRUE(openTextBox()) << "the text box has the keyboard";
+    ASSERT_TRUE(openTextBox(*velkin)) << "the text box has the keyboard";
     type(QStringLiteral("Can you hear me?"));
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
     EXPECT_TRUE(runUntil([&] { return spokenIn(QStringLiteral("echo"), QStringLiteral("Heard you loud and clear.")); }, 20s))
@@ -364,8 +364,7 @@ TEST_F(VelkinSettingsTest, TheMCPServerFromNpmAddedThroughTheCardGivesTheAssista
     // Node.js takes a while to start the server, longer under load.
     ASSERT_TRUE(runUntil([&] { return showsReadyDot(); }, 60s)) << velkin->log().join(u'\n').toStdString();
 
-    ASSERT_TRUE(openTextBox()) << velkin->log().join(u'\n').toStdString();
-    QTest::qWait(300);
+    ASSERT_TRUE(openTextBox(*velkin)) << velkin->log().join(u'\n').toStdString();
     type(QStringLiteral("Echo a word with Everything"));
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
     const auto found = [this] {

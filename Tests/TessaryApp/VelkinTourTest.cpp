@@ -353,11 +353,7 @@ TEST_F(VelkinTourTest, OnTheTypingStepATypedQuestionIsAnsweredAndTheTourGoesOn)
 
     const QString closingCard = QStringLiteral("Tour: step 6");
     const qsizetype shown = velkin->log().count(closingCard);
-    ASSERT_TRUE(runUntil([&] { return openTextBox(); }, 40s)) << velkin->log().join(u'\n').toStdString();
-    // The field takes the keys a moment after its window does: under load
-    // the first letters can go before it, so only the question's end is
-    // looked for.
-    QTest::qWait(500);
+    ASSERT_TRUE(runUntil([&] { return openTextBox(*velkin); }, 40s)) << velkin->log().join(u'\n').toStdString();
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("so where are you?") });
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
