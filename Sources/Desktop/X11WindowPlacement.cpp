@@ -222,6 +222,31 @@ void keepAboveOnEveryWorkspace(QWindow& window)
         window.installEventFilter(new EwmhPlacementKeeper(&window));
 }
 
+void keepOutOfApplicationGroup(QWindow& window)
+{
+    const auto x = application();
+    if (!x || !window.handle())
+        return;
+    const auto id = xcb_window_t(window.winId());
+    // WM_HINTS as ICCCM lays it out: flags, input, initial state, icon
+    // pixmap, icon window, icon x, icon y, icon mask, window group. Qt's own
+    // later changes (the input hint) read it back and keep the rest.
+    std::array<quint32, 9> hints {};
+    if (const auto reply = ownReply(xcb_get_property_reply(x->get(),
+            xcb_get_property(x->get(), false, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, hints.size()), nullptr));
+        reply && reply->format == 32) {
+        const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+        std::copy_n(values, std::min<std::size_t>(hints.size(), std::size_t(xcb_get_property_value_length(reply.get())) / 4),
+            hints.begin());
+    }
+    constexpr quint32 windowGroupHint = 1U << 6;
+    hints[0] |= windowGroupHint;
+    hints[8] = id;
+    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+        quint32(hints.size()), hints.data());
+    xcb_flush(x->get());
+}
+
 void setInputShape(QWindow& window, const QRegion& region)
 {
     const auto x = application();

@@ -28,6 +28,15 @@ void keepAboveOnEveryWorkspace(QWindow& window);
 // have left on one workspace.
 void keepShownWindowsAboveOnEveryWorkspace();
 
+// Makes the window a group of its own (ICCCM's window group) rather than one
+// of the application's group, which Qt gives every window. Xfwm4 takes a
+// utility window of a group for a transient of the whole group and keeps it
+// above whichever window of the group it raises: once such a window steps
+// down from "above", each raise of another window of ours (the settings, as
+// they are mapped or clicked) lifts it over that window again. Call it after
+// the native window exists and before it is first shown.
+void keepOutOfApplicationGroup(QWindow& window);
+
 // Where the window takes the pointer (X's input shape, in the window's own
 // pixels): elsewhere clicks fall through to what lies below. Window managers
 // that frame a window copy its input shape to the frame. An empty region

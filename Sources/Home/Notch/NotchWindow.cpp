@@ -76,6 +76,8 @@ NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngi
 
     create();
     X11WindowPlacement::keepAboveOnEveryWorkspace(*this);
+    // Home steps down under our settings, which must not lift it again.
+    X11WindowPlacement::keepOutOfApplicationGroup(*this);
     // Takes the pointer where it draws and where its views take the pointer
     // without drawing (home's resize handles), which without a compositing
     // manager is also all it shows: the pill's room beside it lets clicks
