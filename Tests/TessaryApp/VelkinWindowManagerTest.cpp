@@ -13,8 +13,9 @@ using namespace std::chrono_literals;
 
 // The program under a real window manager, which frames the windows it
 // manages, stacks and focuses them: Openbox without a compositor, Xfwm4 with
-// its own compositor on; with a microphone, so that no permission is left
-// to ask for.
+// its own compositor on, and for the scenes that say something of it twm,
+// which ignores "above" and every other EWMH request; with a microphone, so
+// that no permission is left to ask for.
 class VelkinWindowManagerTest : public VelkinVoiceTest, public testing::WithParamInterface<WindowManagerKind> {
 protected:
     void SetUp() override
@@ -96,6 +97,66 @@ protected:
         return menu;
     }
 
+    // Home opened by a second launch and grown to its body, which it draws
+    // once grown: the sidebar on the left, the page column on the right.
+    struct ShownHome {
+        QString window;
+        // Where the body lies on screen.
+        QRect body;
+    };
+    // No window (the failure recorded) when home does not come.
+    ShownHome openHome(Velkin& velkin)
+    {
+        EXPECT_EQ(launch()->waitForExit(30s), 0);
+        if (!velkin.waitForLine(homeOpened))
+            return {};
+        const XScreenReader screen(*display);
+        const auto drawnAt = [&](QPoint point, QStringView ink) { return screen.pixel(point) == rgbOf(ink); };
+        ShownHome home;
+        const bool drawn = runUntil([&] {
+            home.window = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+            const QRect frame = clientArea(home.window);
+            home.body = QRect(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+                int(HomeLayout::bodySize.height()));
+            const int y = home.body.center().y() - 90;
+            return frame.height() >= HomeLayout::bodySize.height()
+                && drawnAt(QPoint(home.body.left() + 6, y), HomeInk::sidebar)
+                && drawnAt(QPoint(home.body.right() - 6, y), HomeInk::content);
+        }, 20s);
+        EXPECT_TRUE(drawn) << ::testing::PrintToString(clientArea(home.window)) << velkin.log().join(u'\n').toStdString();
+        return drawn ? home : ShownHome {};
+    }
+
+    // A click on the type pill turns home's composer to its text field,
+    // which takes what is typed once home has the keyboard. Keys that come
+    // before the field has it are lost, so the question is typed again (over
+    // what reached the field) until it reaches the server.
+    void askInHome(const ShownHome& home, Velkin& velkin, const QString& question)
+    {
+        const int column = home.body.left() + int(HomeLayout::sidebarWidth);
+        const QPoint typePill(column + int(HomeLayout::composerLeading + HomeLayout::talkPillSize.width()
+                                           + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
+            home.body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
+        clickAt(typePill);
+        EXPECT_TRUE(runUntil([&] {
+            return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed()
+                == home.window.toLatin1();
+        }, 10s)) << "home did not get the keyboard";
+        keepScreenshot(QStringLiteral("home-composer"));
+        const auto asked = [&] {
+            const QList<ReceivedRequest> requests = server->requests();
+            return std::any_of(requests.begin(), requests.end(), [&](const ReceivedRequest& request) {
+                return request.path == u"/v1/chat" && request.body.contains(question.toUtf8());
+            });
+        };
+        EXPECT_TRUE(runUntil([&] {
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+            return QTest::qWaitFor(asked, 5000);
+        }, 40s)) << velkin.log().join(u'\n').toStdString();
+    }
+
     std::unique_ptr<WindowManager> manager;
 };
 
@@ -110,9 +171,14 @@ std::unique_ptr<TestProcess> askQuestion(const QProcessEnvironment& environment)
         gtk);
 }
 
+// The scenes that hold under any window manager, also one that ignores
+// "above": what lets clicks through and what takes them is the windows' own
+// X form, not what the window manager is asked.
+class VelkinUnderEveryWindowManagerTest : public VelkinWindowManagerTest { };
+
 // With the companion following the pointer, the overlay over the whole
 // screen takes none of the user's clicks: the dialog's Yes button answers.
-TEST_P(VelkinWindowManagerTest, AClickOnAnotherProgramsButtonLandsThroughTheOverlay)
+TEST_P(VelkinUnderEveryWindowManagerTest, AClickOnAnotherProgramsButtonLandsThroughTheOverlay)
 {
     auto velkin = launch();
     signIn(*velkin);
@@ -147,7 +213,7 @@ TEST_P(VelkinWindowManagerTest, AClickOnAnotherProgramsButtonLandsThroughTheOver
 }
 
 // The first-run card stands above the dimming, undimmed, and takes clicks.
-TEST_P(VelkinWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimming)
+TEST_P(VelkinUnderEveryWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimming)
 {
     writeFile(QStringLiteral("config/Velkin/preferences.json"),
         R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
@@ -260,50 +326,12 @@ TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
         return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
     }, 10s));
 
-    // Home opens for a second launch and grows to its body, which it draws
-    // once grown: the sidebar on the left, the page column on the right.
-    EXPECT_EQ(launch()->waitForExit(30s), 0);
-    ASSERT_TRUE(velkin->waitForLine(homeOpened));
-    QString notch;
+    const ShownHome home = openHome(*velkin);
+    ASSERT_FALSE(home.window.isEmpty());
+    const QString& notch = home.window;
+    const QRect& body = home.body;
+    askInHome(home, *velkin, QStringLiteral("Tell me a story"));
     const XScreenReader screen(*display);
-    const auto drawnAt = [&](QPoint point, QStringView ink) { return screen.pixel(point) == rgbOf(ink); };
-    QRect body;
-    ASSERT_TRUE(runUntil([&] {
-        notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-        const QRect frame = clientArea(notch);
-        body = QRect(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
-            int(HomeLayout::bodySize.height()));
-        const int y = body.center().y() - 90;
-        return frame.height() >= HomeLayout::bodySize.height() && drawnAt(QPoint(body.left() + 6, y), HomeInk::sidebar)
-            && drawnAt(QPoint(body.right() - 6, y), HomeInk::content);
-    }, 20s)) << ::testing::PrintToString(clientArea(notch)) << velkin->log().join(u'\n').toStdString();
-
-    // A click on the type pill turns the composer to its text field, which
-    // takes what is typed once home has the keyboard. Keys that come before
-    // the field has it are lost, so the question is typed again (over what
-    // reached the field) until it goes out.
-    const int column = body.left() + int(HomeLayout::sidebarWidth);
-    const QPoint typePill(column + int(HomeLayout::composerLeading + HomeLayout::talkPillSize.width()
-                                       + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
-        body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
-    clickAt(typePill);
-    EXPECT_TRUE(runUntil([&] {
-        return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
-    }, 10s)) << "home did not get the keyboard";
-    keepScreenshot(QStringLiteral("home-composer"));
-    const auto asked = [&] {
-        const QList<ReceivedRequest> requests = server->requests();
-        return std::any_of(requests.begin(), requests.end(), [](const ReceivedRequest& request) {
-            return request.path == u"/v1/chat" && request.body.contains("Tell me a story");
-        });
-    };
-    EXPECT_TRUE(runUntil([&] {
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
-        display->run(QStringLiteral("xdotool"),
-            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Tell me a story") });
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
-        return QTest::qWaitFor(asked, 5000);
-    }, 40s)) << velkin->log().join(u'\n').toStdString();
     const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
     EXPECT_TRUE(runUntil([&] { return chats().contains("Once upon a time."); }, 20s))
         << velkin->log().join(u'\n').toStdString();
@@ -339,13 +367,13 @@ TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     }, 30s));
     ASSERT_FALSE(settings.isEmpty());
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
-    // Under Xfwm4 home still covers the settings (a known fault, not shown
-    // here): it stays open under them, but comes back above them once they
-    // are mapped.
-    if (manager->kind() == WindowManagerKind::Openbox) {
-        EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(settings.toUInt(), notch.toUInt()); }, 10s))
-            << "home covers the settings\n" << velkin->log().join(u'\n').toStdString();
-    }
+    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(settings.toUInt(), notch.toUInt()); }, 10s))
+        << "home covers the settings\n" << velkin->log().join(u'\n').toStdString();
+    // Raised again, as a click on them does, they stay above home: Xfwm4
+    // lifts a utility window of the application's group with every window
+    // of the group it raises.
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
+    EXPECT_TRUE(screen.isStackedAbove(settings.toUInt(), notch.toUInt())) << "home rose over the settings";
     keepScreenshot(QStringLiteral("settings-over-home"));
     EXPECT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
@@ -356,7 +384,7 @@ TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
         << "the other program covers home";
 
     // Escape in home closes it, and the other program has the keyboard again.
-    clickAt(QPoint(column + 300, body.top() + 200));
+    clickAt(QPoint(body.left() + int(HomeLayout::sidebarWidth) + 300, body.top() + 200));
     EXPECT_TRUE(runUntil([&] {
         if (velkin->log().contains(QStringLiteral("Home closed")))
             return true;
@@ -575,9 +603,43 @@ TEST_F(VelkinAccessibilityTest, TheSetUpSwitchesAccessibilityOnAndHomeIsOnTheBus
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Under a window manager that ignores "above" and the active window's
+// requests, home still takes the keyboard when it opens and when the user
+// clicks it (twm gives the keyboard to the window under the pointer), and
+// Escape closes it. The other scenes of the EWMH window managers ask of
+// them what twm ignores.
+class VelkinUnderAPlainWindowManagerTest : public VelkinWindowManagerTest { };
+
+TEST_P(VelkinUnderAPlainWindowManagerTest, HomeTakesTypingAfterAClick)
+{
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Once upon a time."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    signIn(*velkin);
+    const ShownHome home = openHome(*velkin);
+    ASSERT_FALSE(home.window.isEmpty());
+    askInHome(home, *velkin, QStringLiteral("Tell me a story"));
+    EXPECT_TRUE(runUntil([&] {
+        if (velkin->log().contains(QStringLiteral("Home closed")))
+            return true;
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Home closed")); }, 2000);
+    }, 15s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+const auto windowManagerName = [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); };
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinWindowManagerTest,
-    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
-    [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); });
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderEveryWindowManagerTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
+    windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, testing::Values(WindowManagerKind::Twm),
+    windowManagerName);
 
 } // namespace
 } // namespace velkin

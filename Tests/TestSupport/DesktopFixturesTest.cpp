@@ -90,5 +90,23 @@ TEST(DesktopFixturesTest, WindowManagersTakeTheScreenReplaceEachOtherAndGo)
     }
 }
 
+// Twm, which owns no selection, is seen managing the screen all the same,
+// and goes with its object.
+TEST(DesktopFixturesTest, TwmTakesTheScreenAndGoes)
+{
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<WindowManager> manager;
+    try {
+        server = std::make_unique<XServer>(QSize(800, 600));
+        manager = std::make_unique<WindowManager>(*server, WindowManagerKind::Twm);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    EXPECT_FALSE(XScreenReader(*server).isOwned("WM_S0"));
+    EXPECT_TRUE(WindowManager::runs(*server));
+    manager.reset();
+    EXPECT_TRUE(waitUntil([&] { return !WindowManager::runs(*server); }, std::chrono::seconds(10)));
+}
+
 } // namespace
 } // namespace velkin

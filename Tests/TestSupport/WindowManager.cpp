@@ -2,6 +2,7 @@
 
 #include "TestSupport/XScreenReader.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 
@@ -25,7 +26,14 @@ QProcessEnvironment windowManagerEnvironment(const XServer& server, const QTempo
     return environment;
 }
 
-QStringList windowManagerArguments(WindowManagerKind kind, bool replacing)
+// Twm asks the user to drag out where each new window goes unless told to
+// place it itself (windows that say where they go, ours, go there), and
+// ends at start where its default font ("variable") is not installed.
+constexpr char twmConfiguration[] = "RandomPlacement\n"
+                                    "TitleFont \"fixed\"\nResizeFont \"fixed\"\nMenuFont \"fixed\"\n"
+                                    "IconFont \"fixed\"\nIconManagerFont \"fixed\"\n";
+
+QStringList windowManagerArguments(WindowManagerKind kind, const QTemporaryDir& configuration, bool replacing)
 {
     QStringList arguments;
     switch (kind) {
@@ -35,6 +43,9 @@ QStringList windowManagerArguments(WindowManagerKind kind, bool replacing)
     case WindowManagerKind::Xfwm4Composited:
         arguments = { QStringLiteral("--compositor=on"), QStringLiteral("--vblank=off") };
         break;
+    case WindowManagerKind::Twm:
+        arguments = { QStringLiteral("-f"), configuration.filePath(QStringLiteral("twmrc")) };
+        break;
     }
     if (replacing)
         arguments.append(QStringLiteral("--replace"));
@@ -43,7 +54,21 @@ QStringList windowManagerArguments(WindowManagerKind kind, bool replacing)
 
 QString windowManagerProgram(WindowManagerKind kind)
 {
-    return kind == WindowManagerKind::Openbox ? QStringLiteral("openbox") : QStringLiteral("xfwm4");
+    switch (kind) {
+    case WindowManagerKind::Openbox:
+        return QStringLiteral("openbox");
+    case WindowManagerKind::Xfwm4Composited:
+        return QStringLiteral("xfwm4");
+    case WindowManagerKind::Twm:
+        break;
+    }
+    return QStringLiteral("twm");
+}
+
+// Whether it announces itself as EWMH asks, by owning WM_S0 (twm does not).
+bool ownsManagerSelection(WindowManagerKind kind)
+{
+    return kind != WindowManagerKind::Twm;
 }
 
 // Whether the window manager frames a window mapped now, within half a
@@ -80,6 +105,10 @@ WindowManager::WindowManager(const XServer& server, WindowManagerKind kind)
 {
     if (!m_configuration.isValid())
         throw TestEnvironmentError("no folder for the window manager's configuration");
+    QFile twmrc(m_configuration.filePath(QStringLiteral("twmrc")));
+    if (!twmrc.open(QIODevice::WriteOnly) || twmrc.write(twmConfiguration) < 0)
+        throw TestEnvironmentError("the window manager's configuration could not be written");
+    twmrc.close();
     start(kind, false);
 }
 
@@ -87,6 +116,8 @@ WindowManager::~WindowManager() = default;
 
 void WindowManager::replace(WindowManagerKind kind)
 {
+    if (!ownsManagerSelection(kind) || !ownsManagerSelection(m_kind))
+        throw TestEnvironmentError("twm neither hands the screen over nor takes it over");
     auto previous = std::move(m_process);
     start(kind, true);
     QProcess& old = previous->process();
@@ -102,26 +133,50 @@ void WindowManager::start(WindowManagerKind kind, bool replacing)
 {
     const XScreenReader screen(m_server);
     const quint32 before = screen.selectionOwner("WM_S0");
-    m_process = std::make_unique<TestProcess>(windowManagerProgram(kind), windowManagerArguments(kind, replacing),
-        windowManagerEnvironment(m_server, m_configuration));
+    m_process = std::make_unique<TestProcess>(windowManagerProgram(kind),
+        windowManagerArguments(kind, m_configuration, replacing), windowManagerEnvironment(m_server, m_configuration));
     const bool composites = kind == WindowManagerKind::Xfwm4Composited;
-    const auto manages = [&] {
+    const auto announced = [&] {
+        if (!ownsManagerSelection(kind))
+            return true;
         const quint32 owner = screen.selectionOwner("WM_S0");
         return owner != 0 && owner != before && (!composites || screen.isOwned("_NET_WM_CM_S0"));
     };
-    if (!waitUntil(manages, 15s) || !waitUntil([this] { return windowManagerFramesANewWindow(m_server); }, 15s))
+    if (!waitUntil(announced, 15s) || !waitUntil([this] { return windowManagerFramesANewWindow(m_server); }, 15s))
         throw TestEnvironmentError(windowManagerProgram(kind).toStdString()
             + " did not take the screen: " + m_process->errorOutput().toStdString());
 }
 
 bool WindowManager::runs(const XServer& server)
 {
-    return XScreenReader(server).isOwned("WM_S0");
+    // X lets one client at a time redirect the root window's structure
+    // requests, which is what makes it the window manager: asking for that
+    // is refused while one runs (and what is granted ends with the
+    // connection).
+    xcb_connection_t* x = xcb_connect(server.display().toLocal8Bit().constData(), nullptr);
+    const auto disconnect = qScopeGuard([x] { xcb_disconnect(x); });
+    if (xcb_connection_has_error(x))
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    const quint32 redirect = XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT;
+    xcb_generic_error_t* error
+        = xcb_request_check(x, xcb_change_window_attributes_checked(x, root, XCB_CW_EVENT_MASK, &redirect));
+    const bool refused = error && error->error_code == XCB_ACCESS;
+    std::free(error);
+    return refused;
 }
 
 std::string toString(WindowManagerKind kind)
 {
-    return kind == WindowManagerKind::Openbox ? "Openbox" : "Xfwm4Composited";
+    switch (kind) {
+    case WindowManagerKind::Openbox:
+        return "Openbox";
+    case WindowManagerKind::Xfwm4Composited:
+        return "Xfwm4Composited";
+    case WindowManagerKind::Twm:
+        break;
+    }
+    return "Twm";
 }
 
 } // namespace velkin

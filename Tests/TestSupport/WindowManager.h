@@ -11,17 +11,21 @@
 namespace velkin {
 
 // The window managers that desktop tests run their scenes under: a plain
-// stacking one without a compositor, and one whose own compositor is on.
+// stacking one without a compositor, one whose own compositor is on, and an
+// old one that knows nothing of EWMH (no "above", no workspaces, no active
+// window; the keyboard follows the pointer).
 enum class WindowManagerKind {
     Openbox,
     Xfwm4Composited,
+    Twm,
 };
 
 // A real window manager from Debian on a test's X server: it manages the
-// screen (owns WM_S0) once the constructor returns (or the constructor throws
-// TestEnvironmentError), with its configuration in a folder of its own, and
-// is stopped by its process id when the object goes. `replace` hands the
-// screen to another one mid-run, as `--replace` does on a desktop.
+// screen (frames the windows mapped from then on) once the constructor
+// returns (or the constructor throws TestEnvironmentError), with its
+// configuration in a folder of its own, and is stopped by its process id
+// when the object goes. `replace` hands the screen to another one mid-run,
+// as `--replace` does on a desktop.
 class WindowManager {
 public:
     WindowManager(const XServer& server, WindowManagerKind kind);
@@ -32,7 +36,9 @@ public:
     bool composites() const { return m_kind == WindowManagerKind::Xfwm4Composited; }
 
     // Starts `kind` with --replace; returns once it manages the screen and the
-    // previous one has ended.
+    // previous one has ended. Only the EWMH ones hand the screen over (the
+    // owner of WM_S0 is asked to go); with twm on either side it throws
+    // TestEnvironmentError.
     void replace(WindowManagerKind kind);
 
     // Whether some window manager manages the screen of `server` now.
@@ -47,7 +53,7 @@ private:
     std::unique_ptr<TestProcess> m_process;
 };
 
-// "Openbox", "Xfwm4Composited": for the names of parameterised tests.
+// "Openbox", "Xfwm4Composited", "Twm": for the names of parameterised tests.
 std::string toString(WindowManagerKind kind);
 
 } // namespace velkin
