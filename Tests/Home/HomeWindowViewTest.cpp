@@ -1,3 +1,4 @@
+#include "AccessibleTree.h"
 #include "NotchStateFixture.h"
 #include "ViewTree.h"
 
@@ -22,6 +23,8 @@
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
@@ -61,6 +64,22 @@ protected:
     }
 
     QImage draw() { return OffscreenSnapshot::grab(make(), { windowSize().toSize(), 1, Qt::transparent }); }
+
+    // Home in a shown window that has the keyboard, read as a screen reader
+    // reads it; the view lives as long as `window`.
+    std::unique_ptr<QQuickItem> showIn(QQuickWindow& window)
+    {
+        QAccessible::setActive(true);
+        auto view = make();
+        view->setParentItem(window.contentItem());
+        window.resize(windowSize().toSize());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.requestActivate();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        QCoreApplication::processEvents();
+        return view;
+    }
 
     // Opens the suggestions page on two cards of one agent; gives the
     // agent's chat.
@@ -443,6 +462,92 @@ TEST_F(HomeWindowViewTest, ReducedMotionReachesTheComposer)
         ASSERT_TRUE(morph);
         EXPECT_EQ(morph->isVisible(), !reduce) << "reduce motion " << reduce;
     }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// A screen reader finds every control of home named and pressable, the
+// shortcuts popover's included, and reads the messages as text in their
+// order. The talk pill talks while the pointer or Space holds it; a screen
+// reader's press and Return, which hold nothing, start a talk and end it.
+TEST_F(HomeWindowViewTest, AScreenReaderReadsEveryControlAndTheMessagesInOrder)
+{
+    const QStringList said { QStringLiteral("Where is the bakery?"), QStringLiteral("Two streets down."),
+        QStringLiteral("Thanks!") };
+    show(fixture::plainChat({ fixture::userMessage(said[0], 0), fixture::assistantMessage(said[1], 1),
+        fixture::userMessage(said[2], 2) }));
+    model.toggleShortcuts();
+    QQuickWindow window;
+    const auto view = showIn(window);
+    const QList<AccessibleNode> nodes = accessibleTree::nodes(window);
+    EXPECT_EQ(accessibleTree::faults(nodes), QStringList());
+    EXPECT_TRUE(accessibleTree::find(nodes, QAccessible::Button, HomeOverlaysPresenter::editLabel()).face)
+        << "the shortcuts popover's Edit";
+
+    QStringList read;
+    for (const AccessibleNode& node : nodes) {
+        if (node.role == QAccessible::StaticText && node.ancestors.contains(QAccessible::List)
+            && !node.ancestors.contains(QAccessible::ListItem) && said.contains(node.name))
+            read.append(node.name);
+    }
+    EXPECT_EQ(read, said);
+
+    QQuickItem* pill = findView(*view, u"TalkPill");
+    ASSERT_TRUE(pill);
+    AccessibleNode talk;
+    for (const AccessibleNode& node : nodes) {
+        if (auto* item = qobject_cast<QQuickItem*>(node.face->object()); item && item->parentItem() == pill)
+            talk = node;
+    }
+    ASSERT_TRUE(talk.face);
+    EXPECT_EQ(talk.role, QAccessible::Button);
+    QList<bool> talks;
+    model.callbacks().onTalk = [&](bool pressed) { talks.append(pressed); };
+    talk.press();
+    EXPECT_TRUE(model.isTalkButtonHeld());
+    EXPECT_TRUE(talk.face->state().checked) << "a talk under way reads as on";
+    talk.press();
+    EXPECT_FALSE(model.isTalkButtonHeld());
+
+    auto* button = qobject_cast<QQuickItem*>(talk.face->object());
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyPress(&window, Qt::Key_Space);
+    EXPECT_TRUE(model.isTalkButtonHeld());
+    QTest::keyRelease(&window, Qt::Key_Space);
+    EXPECT_FALSE(model.isTalkButtonHeld()) << "the release of Space ends the talk, with no second one";
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(model.isTalkButtonHeld());
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_EQ(talks, (QList { true, false, true, false, true, false }));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The suggestions page reads each card as an item that says whether it is
+// the one in view; the pager's chevrons are named, and a press of one, or of
+// a card, brings another card into view.
+TEST_F(HomeWindowViewTest, TheSuggestionCardsAndThePagerAreReadAndPressed)
+{
+    openSuggestions();
+    QQuickWindow window;
+    const auto view = showIn(window);
+    QList<AccessibleNode> nodes = accessibleTree::nodes(window);
+    EXPECT_EQ(accessibleTree::faults(nodes), QStringList());
+    const auto inView = [&] {
+        QStringList titles;
+        for (const AccessibleNode& node : accessibleTree::nodes(window)) {
+            if (node.role == QAccessible::ListItem && node.face->state().selected && node.name != u"Suggestions")
+                titles.append(node.name);
+        }
+        return titles;
+    };
+    EXPECT_EQ(inView(), QStringList { QStringLiteral("One") });
+    const AccessibleNode next = accessibleTree::find(nodes, QAccessible::Button, QStringLiteral("Next suggestion"));
+    ASSERT_TRUE(next.face);
+    next.press();
+    EXPECT_EQ(inView(), QStringList { QStringLiteral("Two") });
+    ASSERT_TRUE(accessibleTree::find(nodes, QAccessible::ListItem, QStringLiteral("One")).press());
+    EXPECT_EQ(inView(), QStringList { QStringLiteral("One") });
+    for (const QString& answer : { QStringLiteral("No"), QStringLiteral("Adjust"), QStringLiteral("Yes, do it") })
+        EXPECT_TRUE(accessibleTree::find(nodes, QAccessible::Button, answer).face) << answer.toStdString();
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

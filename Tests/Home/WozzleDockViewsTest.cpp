@@ -1,3 +1,5 @@
+#include "AccessibleTree.h"
+
 #include "Core/Presence/DockCardRules.h"
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Support/ReferenceDate.h"
@@ -20,7 +22,9 @@
 #include <QFile>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
@@ -366,6 +370,37 @@ TEST_F(WozzleDockViewsTest, TheFilePileShowsAndOpensOnlyFilesInsideTheAgentsFold
     for (const QString& path : { u"notes.txt"_s, u"../escape.txt"_s, u"outside.txt"_s, u"/etc/hostname"_s, u"gone.png"_s })
         state.openFile(UuidText::format(shippy.id), path);
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A screen reader finds every control of the card named and pressable: the
+// history's lines open their chat, the pile's files open.
+TEST_F(WozzleDockViewsTest, AScreenReaderReadsAndPressesTheCardsControls)
+{
+    QList<QUuid> shown;
+    QList<QUrl> opened;
+    dock.callbacks.showMe = [&](const QUuid& id) { shown.append(id); };
+    dock.callbacks.openFile = [&](const QUrl& url) { opened.append(url); };
+    hoverFirstFace();
+    dock.toggleHistory();
+    QAccessible::setActive(true);
+    QQuickWindow window;
+    auto host = Views::make(engine, u"Home"_s, u"WozzleDockCardHost"_s,
+        { { u"state"_s, QVariant::fromValue(&state) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    host->setSize({ 304, 600 });
+    host->setParentItem(window.contentItem());
+    window.resize(304, 600);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+
+    const QList<AccessibleNode> nodes = accessibleTree::nodes(window);
+    EXPECT_EQ(accessibleTree::faults(nodes), QStringList());
+    ASSERT_TRUE(accessibleTree::find(nodes, QAccessible::Button, u"Shipped it."_s).press()) << "the history's line";
+    EXPECT_EQ(shown, QList { shippy.id });
+    ASSERT_TRUE(accessibleTree::find(nodes, QAccessible::Button, u"notes.txt · TXT file"_s).press());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0].fileName(), u"notes.txt"_s);
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 // A file deleted, or replaced by a link out of the folder, while the card

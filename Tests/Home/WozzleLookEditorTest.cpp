@@ -1,3 +1,4 @@
+#include "AccessibleTree.h"
 #include "NotchStateFixture.h"
 
 #include "Home/Dock/WozzleLookEditorPresenter.h"
@@ -125,6 +126,39 @@ TEST_F(WozzleLookEditorTest, TheEditorDrawsItsSectionsAndRings)
 
     presenter.pickCharacter(1);
     EXPECT_EQ(shown(u"hairChoice"_s), 0);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// A screen reader reads each choice by its section and place, or the
+// character by its name, with the chosen one checked, and picks by a press.
+TEST_F(WozzleLookEditorTest, AScreenReaderReadsEachChoiceAndPicksIt)
+{
+    showAgent();
+    QAccessible::setActive(true);
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    QQuickWindow window;
+    window.resize(600, 700);
+    auto editor = Views::make(engine, u"Home"_s, u"WozzleLookEditor"_s, { { u"state"_s, QVariant::fromValue(&model) } });
+    editor->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    const auto choice = [&](const QString& name) {
+        return accessibleTree::find(accessibleTree::nodes(window), QAccessible::RadioButton, name);
+    };
+    EXPECT_EQ(accessibleTree::faults(accessibleTree::nodes(window)), QStringList());
+    EXPECT_TRUE(choice(u"Background 3"_s).state.checked);
+    EXPECT_TRUE(choice(u"Hair 1"_s).state.checked);
+
+    ASSERT_TRUE(choice(u"Background 4"_s).press());
+    ASSERT_TRUE(choice(u"Colour 8"_s).press());
+    EXPECT_EQ(stored().background(), 3);
+    EXPECT_EQ(stored().hair(), 7);
+    EXPECT_TRUE(choice(u"Background 4"_s).state.checked);
+    EXPECT_FALSE(choice(u"Background 3"_s).state.checked);
+    ASSERT_TRUE(choice(u"Dreamy Cloud"_s).press());
+    EXPECT_EQ(stored().character(), WozzleCharacter::DreamyCloud);
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -93,6 +93,24 @@ protected:
         return census.focused() == wanted;
     }
 
+    // The controls that have the keyboard as Tab (or Shift+Tab) goes round
+    // the window, from the one that has it now until it comes back to it.
+    QStringList tabRound(ControlCensus& census, const QString& press)
+    {
+        const QString start = census.focused();
+        QStringList round { start };
+        for (int step = 0; step < 60; ++step) {
+            key(press);
+            const QString reached = census.focused();
+            if (reached == start)
+                return round;
+            round.append(reached);
+        }
+        ADD_FAILURE() << press.toStdString() << " never came back to " << start.toStdString() << ": "
+                      << round.join(QStringLiteral(", ")).toStdString();
+        return round;
+    }
+
     QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
 
     // The rows of the chat list as the screen reader finds them, top first.
@@ -282,6 +300,64 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     key(QStringLiteral("ctrl+a"));
     key(QStringLiteral("BackSpace"));
     ASSERT_TRUE(runUntil([&] { return (rows = rowsOf(census.windows(notch))).size() == 2; }, 10s));
+
+    // Tab goes round home in reading order: the sidebar from top to bottom,
+    // then the page; Shift+Tab goes the same way back.
+    const QStringList forward = tabRound(census, QStringLiteral("Tab"));
+    const QStringList backward = tabRound(census, QStringLiteral("shift+Tab"));
+    EXPECT_GE(forward.size(), 8) << forward.join(QStringLiteral(", ")).toStdString();
+    QStringList back = backward.mid(1);
+    std::reverse(back.begin(), back.end());
+    EXPECT_EQ(back, forward.mid(1)) << "forwards: " << forward.join(QStringLiteral(", ")).toStdString()
+                                    << "\nbackwards: " << backward.join(QStringLiteral(", ")).toStdString();
+    QMap<QString, QRect> frames;
+    for (const WindowCensus& window : census.windows(notch)) {
+        for (const CensusControl& control : window.controls)
+            frames.insert(censusRules::described(control.role, control.name), control.frame);
+    }
+    int sidebarRight = 0;
+    for (const CensusControl& row : rows)
+        sidebarRight = std::max(sidebarRight, row.frame.right());
+    // From the sidebar's first control, once round: the sidebar's controls
+    // go down it and all come before the page's.
+    int first = 0;
+    for (int at = 0; at < forward.size(); ++at) {
+        const QRect frame = frames.value(forward[at]);
+        const QRect before = frames.value(forward[(at + forward.size() - 1) % forward.size()]);
+        if (frame.center().x() < sidebarRight && before.center().x() >= sidebarRight)
+            first = at;
+    }
+    const QStringList reading = forward.mid(first) + forward.mid(0, first);
+    bool inPage = false;
+    int lastTop = INT_MIN;
+    for (const QString& control : reading) {
+        const QRect frame = frames.value(control);
+        ASSERT_FALSE(frame.isNull()) << control.toStdString() << " is not among home's controls";
+        if (frame.center().x() >= sidebarRight) {
+            inPage = true;
+            continue;
+        }
+        EXPECT_FALSE(inPage) << control.toStdString() << " of the sidebar comes after the page: "
+                             << reading.join(QStringLiteral(", ")).toStdString();
+        EXPECT_GE(frame.bottom(), lastTop) << control.toStdString() << " lies above the control before it: "
+                                           << reading.join(QStringLiteral(", ")).toStdString();
+        lastTop = frame.top();
+    }
+
+    // The shortcuts popover opens from its button; its Edit is read, and
+    // Escape closes it.
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Shortcuts"))) << census.focused().toStdString();
+    key(QStringLiteral("space"));
+    ASSERT_TRUE(runUntil([&] {
+        const QList<WindowCensus> shown = census.windows(notch);
+        return !shown.isEmpty() && shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Edit"));
+    }, 10s)) << censusRules::listing(census.windows(notch));
+    read(census, notch, QStringLiteral("home, shortcuts"), 8);
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(runUntil([&] {
+        const QList<WindowCensus> shown = census.windows(notch);
+        return !shown.isEmpty() && !shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Edit"));
+    }, 10s));
 
     // The arrows go from row to row; Return opens the chat that was not open.
     ASSERT_TRUE(tabTo(census, rows[0].role, rows[0].name)) << census.focused().toStdString();

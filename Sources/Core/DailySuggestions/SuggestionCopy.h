@@ -22,6 +22,9 @@ inline constexpr QStringView send = u"Send";
 inline constexpr QStringView changing = u"Changing it\u2026";
 inline constexpr QStringView revisionFailed = u"I couldn't change that one just now. Try again?";
 inline constexpr QStringView rowTitle = u"Suggestions";
+// What a screen reader calls the pager's chevrons.
+inline constexpr QStringView previous = u"Previous suggestion";
+inline constexpr QStringView next = u"Next suggestion";
 // The name on a web source's chip when no default browser is known.
 inline constexpr QStringView web = u"Web";
 

@@ -19,6 +19,11 @@ QString apps()
     return QStringLiteral("Apps");
 }
 
+QString peekName()
+{
+    return QStringLiteral("Quick peek");
+}
+
 QString showMe()
 {
     return QStringLiteral("Show me");

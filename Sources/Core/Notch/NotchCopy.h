@@ -10,6 +10,8 @@ namespace velkin::NotchCopy {
 QString expandHome();
 QString suggestions();
 QString apps();
+// What a screen reader calls the quick peek's list of rows.
+QString peekName();
 QString showMe();
 QString dismiss();
 // "+3": the connected apps the row has no room for.

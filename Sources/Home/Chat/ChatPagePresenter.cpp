@@ -73,6 +73,11 @@ QString ChatPagePresenter::archivedLabel()
     return QStringLiteral("Archived");
 }
 
+QString ChatPagePresenter::messagesName()
+{
+    return QStringLiteral("Messages");
+}
+
 QString ChatPagePresenter::unarchiveLabel()
 {
     return ChatRowMenu::label(ChatRowMenu::Action::Unarchive);

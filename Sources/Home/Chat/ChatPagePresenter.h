@@ -29,6 +29,7 @@ class ChatPagePresenter : public QObject {
     Q_PROPERTY(QString titleTooltip READ titleTooltip NOTIFY chatChanged)
     Q_PROPERTY(QString archivedLabel READ archivedLabel CONSTANT)
     Q_PROPERTY(QString unarchiveLabel READ unarchiveLabel CONSTANT)
+    Q_PROPERTY(QString messagesName READ messagesName CONSTANT)
     // The title is being renamed in the header.
     Q_PROPERTY(bool isRenamingTitle READ isRenamingTitle NOTIFY renamingChanged)
     // The start of the ring's sweep round the jump button; invalid when none.
@@ -48,6 +49,8 @@ public:
     QDateTime jumpRingStartedAt() const;
     static QString archivedLabel();
     static QString unarchiveLabel();
+    // What a screen reader calls the list of messages.
+    static QString messagesName();
 
     // The start of a message too long to lay out at once, or all of it.
     Q_INVOKABLE QString shownText(const QString& text) const;

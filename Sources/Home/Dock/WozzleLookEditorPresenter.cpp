@@ -6,6 +6,19 @@
 #include <tuple>
 
 namespace velkin {
+namespace {
+
+// "Colour 1", "Colour 2", …: one name for each of `count` choices of a
+// section.
+QStringList lookEditorChoiceNames(const QString& section, qsizetype count)
+{
+    QStringList names;
+    for (qsizetype place = 1; place <= count; ++place)
+        names.append(QStringLiteral("%1 %2").arg(section).arg(place));
+    return names;
+}
+
+} // namespace
 
 WozzleLookEditorPresenter::WozzleLookEditorPresenter(QObject* parent)
     : QObject(parent)
@@ -76,6 +89,21 @@ QString WozzleLookEditorPresenter::backgroundTitle()
 QString WozzleLookEditorPresenter::doneLabel()
 {
     return QStringLiteral("Done");
+}
+
+QStringList WozzleLookEditorPresenter::hairColorNames()
+{
+    return lookEditorChoiceNames(colourTitle(), hairColors().size());
+}
+
+QStringList WozzleLookEditorPresenter::hairStyleNames()
+{
+    return lookEditorChoiceNames(hairTitle(), hairStyleCount());
+}
+
+QStringList WozzleLookEditorPresenter::backgroundNames()
+{
+    return lookEditorChoiceNames(backgroundTitle(), backgrounds().size());
 }
 
 void WozzleLookEditorPresenter::pickCharacter(int index)

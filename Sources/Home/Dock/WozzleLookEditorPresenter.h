@@ -41,6 +41,10 @@ class WozzleLookEditorPresenter : public QObject {
     Q_PROPERTY(QString hairTitle READ hairTitle CONSTANT)
     Q_PROPERTY(QString backgroundTitle READ backgroundTitle CONSTANT)
     Q_PROPERTY(QString doneLabel READ doneLabel CONSTANT)
+    // What a screen reader calls each choice: its section and place, "Colour 2".
+    Q_PROPERTY(QStringList hairColorNames READ hairColorNames CONSTANT)
+    Q_PROPERTY(QStringList hairStyleNames READ hairStyleNames CONSTANT)
+    Q_PROPERTY(QStringList backgroundNames READ backgroundNames CONSTANT)
 
 public:
     explicit WozzleLookEditorPresenter(QObject* parent = nullptr);
@@ -63,6 +67,9 @@ public:
     static QString hairTitle();
     static QString backgroundTitle();
     static QString doneLabel();
+    static QStringList hairColorNames();
+    static QStringList hairStyleNames();
+    static QStringList backgroundNames();
 
     // Indexes into the choices' lists; one outside them stores nothing.
     Q_INVOKABLE void pickCharacter(int index);

@@ -156,6 +156,11 @@ QString QuickPeekPresenter::expandHomeTitle() const
     return NotchCopy::expandHome();
 }
 
+QString QuickPeekPresenter::listName() const
+{
+    return NotchCopy::peekName();
+}
+
 void QuickPeekPresenter::refresh()
 {
     if (!m_state)

@@ -39,6 +39,7 @@ class QuickPeekPresenter : public QObject {
     Q_PROPERTY(QString suggestionsTitle READ suggestionsTitle CONSTANT)
     Q_PROPERTY(QString appsTitle READ appsTitle CONSTANT)
     Q_PROPERTY(QString expandHomeTitle READ expandHomeTitle CONSTANT)
+    Q_PROPERTY(QString listName READ listName CONSTANT)
     // The user's own mascot, on the avatars of plain chats.
     Q_PROPERTY(velkin::MascotEnums::Style mascotStyle READ mascotStyle NOTIFY mascotStyleChanged)
 
@@ -82,6 +83,7 @@ public:
     QString suggestionsTitle() const;
     QString appsTitle() const;
     QString expandHomeTitle() const;
+    QString listName() const;
     MascotEnums::Style mascotStyle() const { return m_mascotStyle; }
 
     // The pointer entered or left the row at that index.

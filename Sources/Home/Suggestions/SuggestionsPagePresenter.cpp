@@ -291,6 +291,16 @@ QString SuggestionsPagePresenter::caughtUpLine() const
     return SuggestionCopy::caughtUpLine.toString();
 }
 
+QString SuggestionsPagePresenter::previousName()
+{
+    return SuggestionCopy::previous.toString();
+}
+
+QString SuggestionsPagePresenter::nextName()
+{
+    return SuggestionCopy::next.toString();
+}
+
 QString SuggestionsPagePresenter::fieldPlaceholder() const
 {
     return (m_field == int(NotchState::SuggestionField::Adjust) ? SuggestionCopy::adjustPlaceholder

@@ -48,6 +48,8 @@ class SuggestionsPagePresenter : public QObject {
     Q_PROPERTY(QString yesText READ yesText CONSTANT)
     Q_PROPERTY(QString caughtUpTitle READ caughtUpTitle CONSTANT)
     Q_PROPERTY(QString caughtUpLine READ caughtUpLine CONSTANT)
+    Q_PROPERTY(QString previousName READ previousName CONSTANT)
+    Q_PROPERTY(QString nextName READ nextName CONSTANT)
     // The user's own mascot, in the caught-up state.
     Q_PROPERTY(velkin::MascotEnums::Style mascotStyle READ mascotStyle NOTIFY pageChanged)
     Q_PROPERTY(QString colorHex READ colorHex NOTIFY pageChanged)
@@ -118,6 +120,9 @@ public:
     QString yesText() const;
     QString caughtUpTitle() const;
     QString caughtUpLine() const;
+    // What a screen reader calls the pager's chevrons.
+    static QString previousName();
+    static QString nextName();
     MascotEnums::Style mascotStyle() const { return m_mascotStyle; }
     const QString& colorHex() const { return m_colorHex; }
 

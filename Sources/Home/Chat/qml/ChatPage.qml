@@ -38,6 +38,8 @@ Item {
     ListView {
         id: list
         objectName: "messageList"
+        Accessible.role: Accessible.List
+        Accessible.name: pagePresenter.messagesName
 
         readonly property bool still: page.state.drawsStatically
         visible: !page.showsProfile

@@ -3,7 +3,7 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The sidebar's logo, blinking by its schedule while it is on screen; a
-// click starts a new chat.
+// click starts a new chat, which is what a screen reader calls it.
 Item {
     id: logo
 
@@ -28,9 +28,14 @@ Item {
         lineWidth: HomeStyle.chat.logoLineWidth
     }
 
-    MouseArea {
+    AccessibleButton {
         anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
+        focusRadius: HomeStyle.highlightRadius
+        text: logo.presenter.newChatTip
         onClicked: logo.presenter.logoClicked()
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 }

@@ -48,6 +48,9 @@ Item {
             color: row.isUser ? HomeStyle.chat.userTextInk : HomeStyle.textInk
             font.pixelSize: HomeStyle.chat.bubbleTextSize
             onLinkActivated: link => row.presenter.openLink(link)
+            // A screen reader reads the message's words, not its markup.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: row.presenter.shownText(row.text)
         }
     }
 

@@ -23,6 +23,10 @@ Column {
     required property date thumbsUpAt
 
     topPadding: dividerAbove ? 0 : spacingAbove
+
+    ReadingPlace {
+        item: row
+    }
     leftPadding: HomeStyle.chat.messageLeading
     rightPadding: HomeStyle.chat.messageTrailing
 

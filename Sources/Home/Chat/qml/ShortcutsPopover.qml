@@ -88,10 +88,14 @@ Rectangle {
                         font.weight: Font.Medium
                     }
                 }
-                MouseArea {
+                AccessibleButton {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                    text: popover.presenter.editLabel
                     onClicked: popover.presenter.edit()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
             }
         }

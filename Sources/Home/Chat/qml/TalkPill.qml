@@ -3,12 +3,16 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The hold-to-talk pill: a microphone and a title on the glass capsule.
-// Pressing starts a talk and releasing, wherever the pointer is then, ends it.
+// Pressing starts a talk and releasing, wherever the pointer is then, ends it;
+// Space held does the same. Return and a screen reader's press, which have
+// nothing to hold, start a talk and end it at the next press.
 Item {
     id: pill
 
     required property NotchState state
     required property string title
+    // A press held by the pointer or by Space, which its release ends.
+    property bool isHeld: false
 
     GlassFill {
         id: fill
@@ -38,12 +42,34 @@ Item {
         }
     }
 
-    MouseArea {
+    AccessibleButton {
         anchors.fill: parent
-        hoverEnabled: true
-        cursorShape: Qt.PointingHandCursor
-        onPressed: pill.state.talk(true)
+        text: pill.title
+        accessibleCheckable: true
+        accessibleChecked: pill.state.isTalkButtonHeld
+        onPressed: {
+            pill.isHeld = true
+            pill.state.talk(true)
+        }
         onReleased: pill.state.talk(false)
-        onCanceled: pill.state.talk(false)
+        onCanceled: {
+            pill.isHeld = false
+            pill.state.talk(false)
+        }
+        onClicked: {
+            if (pill.isHeld)
+                pill.isHeld = false
+            else
+                pill.state.talk(!pill.state.isTalkButtonHeld)
+        }
+
+        // A held key repeats as presses and releases: only the first press
+        // and the last release count.
+        Keys.onPressed: event => event.accepted = event.isAutoRepeat
+        Keys.onReleased: event => event.accepted = event.isAutoRepeat
+
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
     }
 }

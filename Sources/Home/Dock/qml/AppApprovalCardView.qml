@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Home
 import Velkin.SharedUI
 
@@ -79,10 +78,11 @@ Item {
         Row {
             spacing: 10
 
-            T.AbstractButton {
+            AccessibleButton {
                 id: deny
                 implicitWidth: denyLabel.implicitWidth + 28
                 implicitHeight: 30
+                text: view.card.denyText
                 onClicked: view.card.deny()
 
                 background: Rectangle {
@@ -102,10 +102,11 @@ Item {
                 }
             }
 
-            T.AbstractButton {
+            AccessibleButton {
                 id: allow
                 implicitWidth: allowLabel.implicitWidth + 28
                 implicitHeight: 30
+                text: view.card.allowText
                 onClicked: view.card.allow()
 
                 background: GlassFill {

@@ -72,14 +72,16 @@ Item {
                 }
             }
 
-            MouseArea {
+            AccessibleButton {
                 id: pointer
                 anchors.fill: parent
                 hoverEnabled: true
+                focusRadius: HomeStyle.dock.fileCardRadius
+                text: entry.tooltip
                 onClicked: pile.card.openFile(entry.index)
             }
 
-            ToolTip.visible: pointer.containsMouse
+            ToolTip.visible: pointer.hovered
             ToolTip.text: entry.tooltip
         }
     }

@@ -87,9 +87,12 @@ Item {
         }
     }
 
-    MouseArea {
+    AccessibleButton {
         anchors.fill: parent
         enabled: card.exists
+        focusRadius: 12
+        text: card.name
+        Accessible.description: card.kindLine
         onClicked: card.opened()
     }
 }

@@ -1,13 +1,16 @@
 import QtQuick
 import Velkin.Home
+import Velkin.SharedUI
 
 // A row of colour swatches in list order; the selected one carries a white
-// ring a point clear of its edge.
+// ring a point clear of its edge. A screen reader reads each by its name in
+// `names`; the arrow keys go along the row.
 Row {
     id: swatches
 
     required property list<string> colors
     required property int selected
+    required property list<string> names
 
     signal picked(int index)
 
@@ -36,10 +39,16 @@ Row {
                 border.color: HomeStyle.textInk
                 border.width: HomeStyle.profile.editorRingWidth
             }
-            MouseArea {
+            AccessibleTile {
                 anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
+                group: swatches
+                text: swatches.names[index] ?? ""
+                isSelected: index === swatches.selected
                 onClicked: swatches.picked(index)
+
+                HoverHandler {
+                    cursorShape: Qt.PointingHandCursor
+                }
             }
         }
     }

@@ -77,8 +77,9 @@ Item {
             font.weight: Font.DemiBold
         }
 
-        MouseArea {
+        AccessibleButton {
             anchors.fill: parent
+            text: keep.text
             onClicked: note.accepted()
         }
     }

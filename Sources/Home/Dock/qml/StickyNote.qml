@@ -2,7 +2,8 @@ import QtQuick
 import Velkin.Home
 import Velkin.SharedUI
 
-// A suggested first task on a tilted paper note; only its arrow sends it.
+// A suggested first task on a tilted paper note; only its arrow sends it,
+// and a screen reader calls the arrow by the task.
 Item {
     id: note
 
@@ -57,8 +58,9 @@ Item {
             color: HomeStyle.work.noteSendInk
         }
 
-        MouseArea {
+        AccessibleButton {
             anchors.fill: parent
+            text: note.text
             onClicked: note.sent()
         }
     }

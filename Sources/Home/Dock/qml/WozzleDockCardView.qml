@@ -479,30 +479,41 @@ Item {
             Repeater {
                 model: view.card.history
 
-                Row {
+                Item {
                     id: row
                     required property string time
                     required property string line
-                    spacing: 8
+                    width: lineRow.width
+                    height: lineRow.height
 
-                    Text {
-                        text: row.time
-                        color: HomeStyle.dock.historyTimeInk
-                        font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.dock.historySize
+                    Row {
+                        id: lineRow
+                        spacing: 8
+
+                        Text {
+                            text: row.time
+                            color: HomeStyle.dock.historyTimeInk
+                            font.family: SharedStyle.fontFamily
+                            font.pixelSize: HomeStyle.dock.historySize
+                        }
+
+                        Text {
+                            width: view.contentWidth - x
+                            text: row.line
+                            elide: Text.ElideRight
+                            color: HomeStyle.dock.historyLineInk
+                            font.family: SharedStyle.fontFamily
+                            font.pixelSize: HomeStyle.dock.historySize
+                        }
                     }
 
-                    Text {
-                        width: view.contentWidth - x
+                    // The line is a way to its chat, read by its words and time.
+                    AccessibleButton {
+                        anchors.fill: parent
+                        focusRadius: HomeStyle.highlightRadius
                         text: row.line
-                        elide: Text.ElideRight
-                        color: HomeStyle.dock.historyLineInk
-                        font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.dock.historySize
-                    }
-
-                    TapHandler {
-                        onTapped: view.state.showMe(view.card.chatID)
+                        Accessible.description: row.time
+                        onClicked: view.state.showMe(view.card.chatID)
                     }
                 }
             }

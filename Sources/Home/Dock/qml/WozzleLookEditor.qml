@@ -29,6 +29,7 @@ Rectangle {
         LookSection {
             title: presenter.styleTitle
             Row {
+                id: characterRow
                 spacing: HomeStyle.profile.editorCharacterSpacing
                 Repeater {
                     model: presenter.characterNames
@@ -62,10 +63,17 @@ Rectangle {
                                 border.width: HomeStyle.profile.editorRingWidth
                                 opacity: index === presenter.character ? 1 : HomeStyle.profile.editorOtherCharacterRingOpacity
                             }
-                            MouseArea {
+                            AccessibleTile {
                                 anchors.fill: parent
-                                cursorShape: Qt.PointingHandCursor
+                                group: characterRow
+                                focusRadius: HomeStyle.profile.editorCharacterRingRadius
+                                text: modelData
+                                isSelected: index === presenter.character
                                 onClicked: presenter.pickCharacter(index)
+
+                                HoverHandler {
+                                    cursorShape: Qt.PointingHandCursor
+                                }
                             }
                         }
                         Text {
@@ -85,6 +93,7 @@ Rectangle {
             title: presenter.colourTitle
             LookSwatches {
                 colors: presenter.hairColors
+                names: presenter.hairColorNames
                 selected: presenter.hair
                 onPicked: index => presenter.pickHairColor(index)
             }
@@ -94,6 +103,7 @@ Rectangle {
             visible: presenter.showsHairStyles
             title: presenter.hairTitle
             Row {
+                id: hairRow
                 spacing: HomeStyle.profile.editorHairSpacing
                 Repeater {
                     model: presenter.hairStyleCount
@@ -120,10 +130,16 @@ Rectangle {
                             border.width: HomeStyle.profile.editorRingWidth
                             visible: index === presenter.hairStyle
                         }
-                        MouseArea {
+                        AccessibleTile {
                             anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
+                            group: hairRow
+                            text: presenter.hairStyleNames[index] ?? ""
+                            isSelected: index === presenter.hairStyle
                             onClicked: presenter.pickHairStyle(index)
+
+                            HoverHandler {
+                                cursorShape: Qt.PointingHandCursor
+                            }
                         }
                     }
                 }
@@ -134,6 +150,7 @@ Rectangle {
             title: presenter.backgroundTitle
             LookSwatches {
                 colors: presenter.backgrounds
+                names: presenter.backgroundNames
                 selected: presenter.background
                 onPicked: index => presenter.pickBackground(index)
             }

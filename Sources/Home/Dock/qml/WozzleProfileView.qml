@@ -45,10 +45,15 @@ Item {
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: HomeStyle.profile.textSize
                 font.weight: Font.Medium
-                MouseArea {
+                AccessibleButton {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                    focusRadius: HomeStyle.highlightRadius
+                    text: profile.backLabel
                     onClicked: profile.back()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
             }
 
@@ -213,10 +218,16 @@ Item {
                                 font.pixelSize: HomeStyle.profile.smallSize
                             }
                         }
-                        MouseArea {
+                        AccessibleButton {
                             anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
+                            focusRadius: HomeStyle.highlightRadius
+                            text: result.firstLine
+                            Accessible.description: result.time
                             onClicked: profile.openResult(result.messageID)
+
+                            HoverHandler {
+                                cursorShape: Qt.PointingHandCursor
+                            }
                         }
                     }
                 }
@@ -227,10 +238,15 @@ Item {
                     font.family: SharedStyle.fontFamily
                     font.pixelSize: HomeStyle.profile.textSize
                     font.weight: Font.Medium
-                    MouseArea {
+                    AccessibleButton {
                         anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
+                        focusRadius: HomeStyle.highlightRadius
+                        text: profile.seeMoreLabel
                         onClicked: profile.seeMore()
+
+                        HoverHandler {
+                            cursorShape: Qt.PointingHandCursor
+                        }
                     }
                 }
             }

@@ -52,8 +52,12 @@ Column {
             }
         }
 
-        MouseArea {
+        AccessibleButton {
             anchors.fill: parent
+            focusRadius: HomeStyle.highlightRadius
+            text: work.progressLabel
+            accessibleCheckable: true
+            accessibleChecked: work.isExpanded
             onClicked: work.toggleProgress()
         }
     }
@@ -163,6 +167,7 @@ Column {
                 GlassButton {
                     width: allowLabel.implicitWidth + 28
                     height: HomeStyle.work.buttonHeight
+                    text: HomeStyle.work.allowText
                     onClicked: work.answer(true)
 
                     contentItem: Text {
@@ -235,14 +240,15 @@ Column {
             name: "square.on.square"
             color: HomeStyle.work.progressInk
 
-            MouseArea {
+            AccessibleButton {
                 id: copyPointer
                 anchors.fill: parent
                 hoverEnabled: true
+                text: HomeStyle.work.copyTip
                 onClicked: work.copyText()
             }
 
-            ToolTip.visible: copyPointer.containsMouse
+            ToolTip.visible: copyPointer.hovered
             ToolTip.text: HomeStyle.work.copyTip
         }
     }
@@ -380,8 +386,9 @@ Column {
                         font.weight: Font.Medium
                     }
 
-                    MouseArea {
+                    AccessibleButton {
                         anchors.fill: parent
+                        text: chip.modelData
                         onClicked: work.tapNextStep(chip.modelData)
                     }
                 }

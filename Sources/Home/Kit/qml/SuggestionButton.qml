@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Home
 import Velkin.SharedUI
 
@@ -7,7 +6,7 @@ import Velkin.SharedUI
 // greeting: its label centred on the glass capsule when primary, else on a
 // light grey one. `looksEnabled` only chooses the look. `glyph` names a
 // symbol drawn before the text.
-T.AbstractButton {
+AccessibleButton {
     id: control
 
     property bool isPrimary: true

@@ -55,6 +55,11 @@ Item {
             rotation: tilt * (1 - lift)
             scale: 1 + (HomeStyle.notch.hoveredCardScale - 1) * lift
             z: hovered ? 1 : 0
+            // A screen reader reads each file by its name and kind and can
+            // open it.
+            Accessible.role: Accessible.Button
+            Accessible.name: card.tooltip
+            Accessible.onPressAction: presenter.openCard(card.index)
 
             Rectangle {
                 anchors.fill: parent

@@ -3,13 +3,22 @@ import Velkin.Home
 
 // One row of the quick peek: its content inset from both sides, highlighted
 // while the pointer is over it; the whole row takes the pointer and clicks.
+// A screen reader reads it as an item of the peek's list, by `name` and
+// `description`, and can open it.
 Item {
     id: frame
 
     required property QuickPeekPresenter presenter
     required property int rowIndex
     required property bool hovered
+    property string name
+    property string description
     default property alias content: inset.data
+
+    Accessible.role: Accessible.ListItem
+    Accessible.name: frame.name
+    Accessible.description: frame.description
+    Accessible.onPressAction: frame.presenter.openRow(frame.rowIndex)
 
     width: HomeStyle.notch.peekWidth
     height: HomeStyle.notch.peekRowHeight

@@ -33,6 +33,8 @@ Item {
         interactive: !peek.state.drawsStatically
         boundsBehavior: Flickable.StopAtBounds
         model: peekPresenter.rows
+        Accessible.role: Accessible.List
+        Accessible.name: peekPresenter.listName
 
         delegate: PeekRowFrame {
             id: row
@@ -52,6 +54,10 @@ Item {
 
             presenter: peekPresenter
             rowIndex: index
+            name: row.kind === QuickPeekPresenter.Chat ? row.title
+                  : row.kind === QuickPeekPresenter.Suggestions ? peekPresenter.suggestionsTitle : peekPresenter.appsTitle
+            description: row.kind === QuickPeekPresenter.Chat ? row.preview
+                         : row.kind === QuickPeekPresenter.Suggestions ? peekPresenter.suggestionsPreview : ""
 
             Loader {
                 anchors.fill: parent
@@ -110,8 +116,10 @@ Item {
             trailingGlyph: "arrow.up.left.and.arrow.down.right"
             bold: true
 
-            TapHandler {
-                onTapped: peekPresenter.expandHome()
+            AccessibleButton {
+                anchors.fill: parent
+                text: peekPresenter.expandHomeTitle
+                onClicked: peekPresenter.expandHome()
             }
         }
     }

@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Templates as T
 import Velkin.Home
 import Velkin.SharedUI
 
 // A chevron of the suggestions pager: a white capsule, grey while it cannot
-// move.
-T.AbstractButton {
+// move. `text` is what a screen reader calls it.
+AccessibleButton {
     id: control
 
     required property string glyph

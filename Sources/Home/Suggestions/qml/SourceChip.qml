@@ -51,6 +51,18 @@ Rectangle {
         onClicked: if (chip.link.length > 0) chip.open(chip.link)
     }
 
+    // A chip with an address is a control that the keyboard and a screen
+    // reader press too.
+    AccessibleButton {
+        visible: chip.link.length > 0
+        anchors.fill: parent
+        // The pointer area below keeps the hover that shows the tooltip.
+        hoverEnabled: false
+        text: chip.name
+        Accessible.description: chip.tooltip
+        onClicked: chip.open(chip.link)
+    }
+
     // The source's title and detail while the pointer rests on the chip.
     Rectangle {
         anchors.right: parent.right

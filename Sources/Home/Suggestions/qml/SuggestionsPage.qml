@@ -70,6 +70,7 @@ Item {
 
         PagerButton {
             glyph: "chevron.left"
+            text: pagePresenter.previousName
             enabled: pagePresenter.canGoBack
             onClicked: pagePresenter.move(-1)
         }
@@ -85,6 +86,7 @@ Item {
 
         PagerButton {
             glyph: "chevron.right"
+            text: pagePresenter.nextName
             enabled: pagePresenter.canGoForward
             onClicked: pagePresenter.move(1)
         }
@@ -112,6 +114,13 @@ Item {
             scale: placeScale
             opacity: placeOpacity
             onOpenLink: link => pagePresenter.openLink(link)
+            // Read as an item of the carousel; a press brings it into view.
+            Accessible.role: Accessible.ListItem
+            Accessible.name: card.title
+            Accessible.description: card.body
+            Accessible.selectable: true
+            Accessible.selected: card.isCurrent
+            Accessible.onPressAction: pagePresenter.show(card.cardID)
 
             MouseArea {
                 anchors.fill: parent
