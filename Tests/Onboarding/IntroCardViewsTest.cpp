@@ -246,7 +246,11 @@ TEST(IntroCardViewsTest, TheSurveysChipRowsKeepTheCardsContentInset)
         int source;
     };
     QList<Chip> chips;
-    for (QQuickItem* item : step->findChildren<QQuickItem*>()) {
+    // The chips hang from the rows the repeaters made: walk the items drawn.
+    QList<QQuickItem*> items { step.get() };
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        items += item->childItems();
         if (item->property("picked").isValid()) {
             const QRectF bounds = step->mapRectFromItem(item, QRectF(QPointF(), item->size()));
             chips.append({ bounds, item->property("source").toInt() });
