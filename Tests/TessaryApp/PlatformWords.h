@@ -16,7 +16,9 @@ inline QStringList named(const QString& text)
         QStringLiteral("\\b(?:mac|macos|finder|system settings|system preferences|privacy & security"
                        "|security & privacy|screen & system audio recording|system audio recording"
                        "|input monitoring|full disk access|login items|desktop & dock|control cent(?:er|re))\\b"
-                       "|[\\x{2303}\\x{2325}\\x{21E7}\\x{2318}\\x{23CF}]"),
+                       // A sign counts beside plain text, not amid the noise of
+                       // data read as text.
+                       "|(?<![^\\x{20}-\\x{7E}])[\\x{2303}\\x{2325}\\x{21E7}\\x{2318}\\x{23CF}](?![^\\x{20}-\\x{7E}])"),
         QRegularExpression::CaseInsensitiveOption);
     QStringList found;
     for (auto match = words.globalMatch(text); match.hasNext();)
