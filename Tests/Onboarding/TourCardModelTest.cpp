@@ -174,7 +174,7 @@ TEST(TourCardFrameTest, TimedMotionsKeysAndActions)
     EXPECT_TRUE(frame.textKey().held);
     frame.setNow(at(0.61));
     EXPECT_FALSE(frame.textKey().held);
-    EXPECT_EQ(frame.textKey().glyph, u"\u2303"_s);
+    EXPECT_EQ(frame.textKey().glyph, u"Ctrl"_s);
 
     QList<TourAction> sent;
     model.setSend([&](const TourAction& action) { sent.append(action); });

@@ -280,7 +280,7 @@ TEST(ReplyTest, MusicIsFinishedWithItsLine)
             { QStringLiteral("I couldn't search Spotify just now, so I opened the search for you.") },
             { QStringLiteral("Help") } },
         { "a pause not allowed", QStringLiteral("[SPOTIFY:pause]"), std::nullopt, false, SpotifyOutcome::NotAllowed,
-            { QStringLiteral("Let me control Spotify by allowing Velkin in Privacy & Security, Automation.") }, {} },
+            { QStringLiteral("Let me control Spotify by allowing Velkin to use its media controls.") }, {} },
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);

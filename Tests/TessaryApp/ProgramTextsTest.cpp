@@ -78,7 +78,10 @@ QStringList programTextRuns(const QByteArray& data)
 // their read-only data) speaks of this desktop, not of another platform.
 // Left out: the app guides, which describe particular apps (found by their
 // identifiers) to the model, and the name of one of their files; and KDE's
-// settings program, which is called System Settings, in a log line.
+// settings program, which is called System Settings, in a log line. A key's
+// sign standing alone is too short to tell from noise here (the key words
+// that the computer tools read take them); the tour's keycaps are checked
+// where they are made.
 TEST(ProgramTextsTest, NoProgramNamesAnotherPlatform)
 {
     const QDir programs = QFileInfo(QStringLiteral(VELKIN_PATH)).dir();

@@ -8,7 +8,7 @@
 namespace velkin {
 
 // Where the home window hangs on one screen: a body centred under the top
-// edge, joined to it by a neck as tall as the menu bar or the notch. Frames
+// edge, joined to it by a neck as tall as the top panel or the notch. Frames
 // here are in screen coordinates (origin at the bottom-left of the main
 // screen, y up); body rectangles are converted with `screenRect`.
 class HomeGeometry {
@@ -27,7 +27,7 @@ public:
     double neckWidth() const { return m_neckWidth; }
     double neckHeight() const { return m_neckHeight; }
     const QRectF& screenFrame() const { return m_screenFrame; }
-    // The screen without menu bar and dock.
+    // The screen without the desktop's panels.
     const QRectF& visibleFrame() const { return m_visibleFrame; }
     // The notch's height on a screen with a notch, else 0.
     double safeAreaTopInset() const { return m_safeAreaTopInset; }

@@ -20,7 +20,7 @@ inline constexpr double panelCornerRadius = 16;
 inline constexpr double screenMargin = 8;
 // The curved joins between the neck and the top of the body.
 inline constexpr double earRadius = 9;
-// The neck's height when the screen reports no menu bar.
+// The neck's height when the screen reports no top panel.
 inline constexpr double fallbackMenuBarHeight = 24;
 
 inline constexpr double bandHeight = 110;

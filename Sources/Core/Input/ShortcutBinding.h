@@ -87,12 +87,12 @@ struct ShortcutBinding {
     // a double tap or a double chord.
     bool fits(ShortcutAction action) const;
 
-    // "Control + Option".
+    // "Control + Alt".
     QString title() const;
-    // "control + option".
+    // "control + alt".
     QString spoken() const;
     // The modifiers said aloud in canonical order: "control", "control and
-    // option", "control, option and command"; empty for an empty chord.
+    // alt", "control, alt and right alt"; empty for an empty chord.
     QString said() const;
 
     // The first other action, in the order of the actions, whose binding in

@@ -8,7 +8,7 @@
 // idle caption, the interview and the welcome tour.
 namespace velkin::ShortcutHints {
 
-// "Hold Control + Option to talk": the talk pill of the home composer.
+// "Hold Control + Alt to talk": the talk pill of the home composer.
 QString talkPill(const ShortcutBinding& binding);
 // The empty home page.
 QString emptyState(const ShortcutBinding& binding);

@@ -55,7 +55,7 @@ std::optional<QString> tileHint(PermissionKind kind)
     case PermissionKind::Accessibility:
         return QStringLiteral("Drag into \u201CAccessibility\u201D, then switch me on.");
     case PermissionKind::ScreenRecording:
-        return QStringLiteral("Drag into \u201CScreen & System Audio Recording\u201D, not the audio-only list.");
+        return QStringLiteral("Drag into \u201CScreen Recording\u201D.");
     case PermissionKind::Microphone:
         break;
     }

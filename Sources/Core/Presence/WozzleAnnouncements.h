@@ -17,7 +17,7 @@ struct AnnouncementContext {
     bool speaks = true;
     // A speech bubble is wanted.
     bool showsBubble = true;
-    // The Mac is in a situation that calls for quiet: nothing at all.
+    // The computer is in a situation that calls for quiet: nothing at all.
     bool isQuiet = false;
     // The first-run intro or tour is running: nothing at all.
     bool isOnboarding = false;

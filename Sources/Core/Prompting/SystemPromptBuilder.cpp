@@ -93,7 +93,7 @@ const QString& baseText()
         "- user asks what html is: \"html stands for hypertext markup language, it's basically the skeleton of every "
         "web page. curious how it connects to the css you're looking at? [POINT:none]\"\n"
         "- user asks how to commit in xcode: \"see that source control menu up top? click that and hit commit, or "
-        "you can use command option c as a shortcut. [POINT:285,11:source control]\"\n"
+        "you can use ctrl alt c as a shortcut. [POINT:285,11:source control]\"\n"
         "- element is on screen 2 (not where cursor is): \"that's over on your other monitor \u2014 see the "
         "terminal window? [POINT:400,300:terminal:screen2]\"\n"
         "- user asks where the export option is: \"ooh, let me show you. [DRAW:circle:1150,40,70,40:share menu] "

@@ -9,8 +9,9 @@
 
 namespace velkin {
 
-// What a keycap on the tour card prints for one modifier: a glyph and the
-// key's word as this system's keyboards name it.
+// What a keycap on the tour card prints for one modifier: the key's name as
+// this system's keyboards print it, and under it, where the keyboard has two
+// keys of that name, which of them (empty otherwise).
 struct KeycapFace {
     QString glyph;
     QString label;
@@ -26,6 +27,8 @@ struct KeycapLayout {
     // None when the cap shows its glyph alone.
     std::optional<double> labelCentreY;
     double labelSize = 0;
+    // The widest the glyph may be drawn; a longer one is set smaller.
+    double glyphRoom = 0;
 
     bool operator==(const KeycapLayout&) const = default;
 };
@@ -34,10 +37,11 @@ namespace TourKeycaps {
 
 KeycapFace face(Modifier modifier);
 
-// Large caps (over 60 points) always print their label; small ones only when
-// given a label size. Without a radius or glyph size both follow the cap's
-// size (13 and 24 points on an 84-point cap).
-KeycapLayout layout(double size, std::optional<double> radius = std::nullopt,
+// A cap with a label prints it when large (over 60 points), or when small and
+// given a label size; a cap without one, or that does not print it, centres
+// its glyph. Without a radius or glyph size both follow the cap's size (13
+// and 24 points on an 84-point cap).
+KeycapLayout layout(double size, bool labelled, std::optional<double> radius = std::nullopt,
     std::optional<double> glyphSize = std::nullopt, std::optional<double> labelSize = std::nullopt);
 
 // The one key the typing card shows: the key of a double tap, control for

@@ -15,7 +15,7 @@ struct Process {
 };
 
 // Whether a process other than this application records; the application's
-// own recording never makes the Mac quiet.
+// own recording never makes the computer quiet.
 bool anotherAppIsCapturing(const QList<Process>& processes, qint32 ownPID);
 
 } // namespace velkin::MicrophoneUse

@@ -2,8 +2,9 @@
 
 namespace velkin {
 
-// Whether the Mac is quiet right now: the user records, films, shares the
-// screen or has a Focus on, and unprompted chatter would intrude.
+// Whether the computer is quiet right now: the user records, films, shares
+// the screen or has do-not-disturb (a Focus) on, and unprompted chatter would
+// intrude.
 class QuietDetecting {
 public:
     virtual ~QuietDetecting() = default;

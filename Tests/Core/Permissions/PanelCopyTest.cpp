@@ -28,7 +28,7 @@ TEST(PanelCopyTest, EveryPageSaysExactlyItsLines)
         { step(a, StepPhase::Granted), { u"Got it!"_s, u"Accessibility is ready."_s, u"\u2713 Granted"_s, mint, true, {} } },
         { step(s, StepPhase::Ask), { u"I need screen share."_s, u"I only see your screen when you press the hotkey."_s, u"Grant Screen Recording"_s, glossy, false, {} } },
         { step(s, StepPhase::Waiting), { u"I need screen share."_s, u"Click Open Settings when Linux asks."_s, u"Waiting..."_s, disabled, false, {} } },
-        { step(s, StepPhase::Open), { u"I need screen share."_s, u"Drag me into the Screen Recording list."_s, u"Open"_s, glossy, false, u"Drag into \u201CScreen & System Audio Recording\u201D, not the audio-only list."_s } },
+        { step(s, StepPhase::Open), { u"I need screen share."_s, u"Drag me into the Screen Recording list."_s, u"Open"_s, glossy, false, u"Drag into \u201CScreen Recording\u201D."_s } },
         { step(s, StepPhase::Granted), { u"Got it!"_s, u"Screen Recording is ready."_s, u"\u2713 Granted"_s, mint, true, {} } },
         { step(m, StepPhase::Ask), { u"I need your mic."_s, u"I only listen while you hold the hotkey."_s, u"Grant Microphone"_s, glossy, false, {} } },
         { step(m, StepPhase::Waiting), { u"I need your mic."_s, u"Click Allow when Linux asks."_s, u"Waiting..."_s, disabled, false, {} } },

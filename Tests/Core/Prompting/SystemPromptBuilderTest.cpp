@@ -143,7 +143,7 @@ const QStringList exampleReplies {
         u"click that and you'll get all the color wheels and curves. [POINT:1100,42:color inspector]"),
     QString::fromUtf16(u"html stands for hypertext markup language, it's basically the skeleton of every web page. curious "
         u"how it connects to the css you're looking at? [POINT:none]"),
-    QString::fromUtf16(u"see that source control menu up top? click that and hit commit, or you can use command option c as "
+    QString::fromUtf16(u"see that source control menu up top? click that and hit commit, or you can use ctrl alt c as "
         u"a shortcut. [POINT:285,11:source control]"),
     QString::fromUtf16(u"that's over on your other monitor \u2014 see the terminal window? [POINT:400,300:terminal:screen2]"),
     QString::fromUtf16(u"ooh, let me show you. [DRAW:circle:1150,40,70,40:share menu] that's the share menu, export lives in "

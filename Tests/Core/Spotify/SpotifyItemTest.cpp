@@ -103,9 +103,9 @@ TEST(SpotifyItemTest, ControlScriptsAndLines)
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotInstalled, false), QStringLiteral("Spotify isn't on this computer, so I opened it in your browser."));
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotInstalled, true), QStringLiteral("Spotify isn't on this computer."));
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotAllowed, false),
-              QStringLiteral("It's open in Spotify. Press play, or let me start music by allowing Velkin in Privacy & Security, Automation."));
+              QStringLiteral("It's open in Spotify. Press play, or let me start music by allowing Velkin to use Spotify's media controls."));
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NotAllowed, true),
-              QStringLiteral("Let me control Spotify by allowing Velkin in Privacy & Security, Automation."));
+              QStringLiteral("Let me control Spotify by allowing Velkin to use its media controls."));
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::Failed, false), QStringLiteral("Spotify didn't start it, so I opened it for you."));
     EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::Failed, true), QStringLiteral("Spotify didn't answer."));
 }

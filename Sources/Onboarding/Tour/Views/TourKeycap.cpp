@@ -7,6 +7,7 @@
 #include "SharedUI/PinnedFont.h"
 #include "SharedUI/ShapePaths.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +28,16 @@ QPainterPath inside(const QRectF& rect, double radius, double width)
     return ShapePaths::roundedRect(rect.adjusted(half, half, -half, -half), std::max(0.0, radius - half));
 }
 
+// `font`, made smaller where `text` would be wider than `room` in it on
+// `device`.
+QFont fittedFont(const QString& text, QFont font, double room, QPaintDevice* device)
+{
+    const double width = QFontMetricsF(font, device).horizontalAdvance(text);
+    if (width > room)
+        font.setPointSizeF(font.pointSizeF() * room / width);
+    return font;
+}
+
 void drawCentred(QPainter& painter, const QString& text, const QPointF& centre, const QFont& font, const QColor& color)
 {
     painter.setFont(font);
@@ -45,7 +56,8 @@ TourKeycap::TourKeycap(QQuickItem* parent)
 
 void TourKeycap::paint(QPainter* painter)
 {
-    const KeycapLayout layout = TourKeycaps::layout(m_capSize, given(m_radius), given(m_glyphSize), given(m_labelSize));
+    const KeycapLayout layout
+        = TourKeycaps::layout(m_capSize, !m_label.isEmpty(), given(m_radius), given(m_glyphSize), given(m_labelSize));
     const QRectF cap(margin(), margin(), m_capSize, m_capSize);
     const QPainterPath body = ShapePaths::roundedRect(cap, layout.radius);
     painter->setRenderHint(QPainter::Antialiasing);
@@ -75,8 +87,9 @@ void TourKeycap::paint(QPainter* painter)
     painter->strokePath(ShapePaths::roundedRect(highlight, std::max(0.0, layout.radius - 1.5)), QPen(QBrush(sheen), 1));
 
     const double dpi = painter->device()->logicalDpiY();
+    const QFont glyphFont = PinnedFont::make(layout.glyphSize, QFont::DemiBold, dpi);
     drawCentred(*painter, m_glyph, QPointF(cap.center().x(), cap.top() + layout.glyphCentreY),
-        PinnedFont::make(layout.glyphSize, QFont::DemiBold, dpi),
+        fittedFont(m_glyph, glyphFont, layout.glyphRoom, painter->device()),
         Colors::mixed(Colors::fromHexOrBlue(TourInk::keyGlyph), m_color, lit));
     if (layout.labelCentreY) {
         drawCentred(*painter, m_label, QPointF(cap.center().x(), cap.top() + *layout.labelCentreY),

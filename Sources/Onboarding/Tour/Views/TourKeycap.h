@@ -6,8 +6,8 @@
 
 namespace velkin {
 
-// One keyboard key on the tour card: a dark cap with its glyph and word that
-// glows in the companion's colour while the key is held, and in between
+// One keyboard key on the tour card: a dark cap with its name, and which key
+// of that name where there are two, that glows in the companion's colour while the key is held, and in between
 // while it lights or darkens. The item reaches
 // `margin` beyond the cap on every side for the cap's shadow or glow.
 class TourKeycap : public QQuickPaintedItem {
