@@ -306,6 +306,8 @@ public:
     void setFinishedHomeTour(bool finished);
     bool isShortcutsOpen() const { return m_isShortcutsOpen; }
     void setShortcutsOpen(bool open);
+    // When the shortcuts popover last opened or closed, for its fade.
+    const std::optional<QDateTime>& shortcutsToggledAt() const { return m_shortcutsToggledAt; }
     bool isMenuOpen() const { return m_isMenuOpen; }
     void setMenuOpen(bool open);
     const std::optional<QSizeF>& homeSize() const { return m_homeSize; }
@@ -859,6 +861,7 @@ private:
     bool m_isHomeTourRunning = false;
     bool m_hasFinishedHomeTour = false;
     bool m_isShortcutsOpen = false;
+    std::optional<QDateTime> m_shortcutsToggledAt;
     bool m_isMenuOpen = false;
     std::optional<QSizeF> m_homeSize;
     std::optional<HomeResizeStart> m_homeResizeStart;

@@ -37,6 +37,8 @@ void NotchState::setFinishedHomeTour(bool finished)
 
 void NotchState::setShortcutsOpen(bool open)
 {
+    if (open != m_isShortcutsOpen)
+        m_shortcutsToggledAt = m_dependencies.clock.now();
     assign(m_isShortcutsOpen, open, &NotchState::isShortcutsOpenChanged);
 }
 
@@ -137,8 +139,7 @@ bool NotchState::acceptsTypedCharacter(bool fieldHasFocus) const
 
 void NotchState::toggleShortcuts()
 {
-    m_isShortcutsOpen = !m_isShortcutsOpen;
-    Q_EMIT isShortcutsOpenChanged();
+    setShortcutsOpen(!m_isShortcutsOpen);
 }
 
 ShortcutBinding NotchState::binding(ShortcutAction action) const

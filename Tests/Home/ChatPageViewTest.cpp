@@ -290,6 +290,57 @@ TEST_F(ChatPageViewTest, ABubbleKeepsEverySpaceAndTabOfItsMessage)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// The header's title and chevron, the archived bar's two words, the date
+// divider's type and the system line's ink, as drawn.
+TEST_F(ChatPageViewTest, TheHeaderTheArchivedBarAndTheOrnamentsKeepTheirMeasures)
+{
+    ConversationMessage line = fixture::assistantMessage(QStringLiteral("Stopped."), 1);
+    line.isSystemLine = true;
+    Chat chat = fixture::plainChat({ fixture::userMessage(QStringLiteral("Hi"), 0), line });
+    chat.customTitle = QStringLiteral("Trip");
+    chat.archivedAt = clock.now();
+    show(chat);
+    open();
+    const std::function<QQuickItem*(QQuickItem*, const char*, const QString&)> find
+        = [&](QQuickItem* item, const char* property, const QString& value) -> QQuickItem* {
+        if (item->isVisible() && item->property(property).toString() == value)
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = find(child, property, value))
+                return found;
+        }
+        return nullptr;
+    };
+    const auto gap = [&](const QQuickItem* left, const QQuickItem* right) {
+        return right->mapToItem(page.get(), QPointF()).x() - left->mapToItem(page.get(), QPointF(left->width(), 0)).x();
+    };
+    QQuickItem* title = find(page.get(), "text", QStringLiteral("Trip"));
+    QQuickItem* chevron = find(page.get(), "name", QStringLiteral("chevron.right"));
+    QQuickItem* archived = find(page.get(), "text", QStringLiteral("Archived"));
+    QQuickItem* unarchive = find(page.get(), "text", QStringLiteral("Unarchive"));
+    ASSERT_TRUE(title && chevron && archived && unarchive);
+    EXPECT_DOUBLE_EQ(gap(title, chevron), 3);
+    EXPECT_DOUBLE_EQ(gap(archived, unarchive), 8);
+
+    // The first row opens with the day's divider.
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    QQuickItem* first = find(content, "messageID", chat.messages.first().id.toString(QUuid::WithoutBraces));
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(first->property("dividerAbove").toBool());
+    const QQuickItem* divider = first->childItems().value(0);
+    ASSERT_TRUE(divider && divider->isVisible());
+    const QFont type = divider->property("font").value<QFont>();
+    EXPECT_NEAR(type.pointSizeF() * window.screen()->logicalDotsPerInchY() / 72, 11.5, 0.01);
+    EXPECT_EQ(type.weight(), QFont::Medium);
+    // The row of the system line, then the line its loader drew.
+    QQuickItem* systemRow = find(list, "text", QStringLiteral("Stopped."));
+    ASSERT_TRUE(systemRow);
+    QQuickItem* system = find(systemRow->childItems().value(1), "text", QStringLiteral("Stopped."));
+    ASSERT_TRUE(system);
+    EXPECT_EQ(system->property("color").value<QColor>(), QColor(0x8A, 0x8A, 0x8A));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 // The talk pill's mascot stands in the composer's room: it paints nothing
 // over the chat's last line, on the left where an agent's lines sit.
 TEST_F(ChatPageViewTest, TheVoiceMascotLeavesTheLastLineInSight)

@@ -27,6 +27,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace velkin {
@@ -292,6 +293,43 @@ TEST_F(HomeWindowViewTest, TheSidebarMarksTheOpenChatAndTheUnreadOne)
     EXPECT_TRUE(nearHex(at(image, HomeLayout::unreadDotCentreX, firstRow + HomeLayout::rowPitch), HomeInk::selectedTop, 40));
 }
 
+// The selected row shades from its top-left corner to its bottom-right one,
+// its light edge fading out towards the middle; a plain chat's avatar keeps
+// its mascot, glow and all, inside its disc.
+TEST_F(HomeWindowViewTest, TheSelectedRowShadesCornerToCornerAndAvatarsKeepToTheirDiscs)
+{
+    load({ fixture::plainChat({ fixture::assistantMessage(QStringLiteral("News"), 0) }, 10) });
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hello there"), 0) }, 5));
+    const QImage image = draw();
+    EXPECT_EQ(warnings.take(), QStringList());
+
+    const double top = HomeLayout::listTop + HomeLayout::rowPitch + 1.5;
+    const double bottom = top + HomeLayout::selectedRowSize.height();
+    const double left = HomeLayout::selectedRowX;
+    const double right = left + HomeLayout::selectedRowSize.width();
+    const QColor topRight = at(image, right - 6, top + 6);
+    const QColor bottomLeft = at(image, left + 6, bottom - 6);
+    EXPECT_NEAR(topRight.red(), bottomLeft.red(), 8) << "the two other corners meet halfway";
+    EXPECT_TRUE(nearHex(at(image, left + 3, top + 8), HomeInk::selectedTop, 12));
+    EXPECT_TRUE(nearHex(at(image, right - 3, bottom - 8), HomeInk::selectedBottom, 12));
+    // Light along the top, clear along the bottom.
+    EXPECT_GT(at(image, 150, top + 0.5).red(), at(image, 150, top + 4).red() + 4);
+    EXPECT_NEAR(at(image, 150, bottom - 0.5).red(), at(image, 150, bottom - 4).red(), 3);
+
+    // The first row's avatar: outside its disc, only the sidebar.
+    const QPointF centre(HomeLayout::avatarX + HomeLayout::avatarSize / 2,
+        neckHeight() + HomeLayout::listTop + HomeLayout::rowPitch / 2);
+    const QRect square = QRectF(centre - QPointF(22, 22), QSizeF(44, 44)).toAlignedRect();
+    int outside = 0;
+    for (int y = square.top(); y <= square.bottom(); ++y) {
+        for (int x = square.left(); x <= square.right(); ++x) {
+            if (std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y()) > 23)
+                outside += !nearHex(image.pixelColor(x, y), HomeInk::sidebar, 2);
+        }
+    }
+    EXPECT_EQ(outside, 0) << "pixels drawn outside the avatar's disc";
+}
+
 TEST_F(HomeWindowViewTest, TheComposerDrawsEachFormWithoutAWarning)
 {
     ImageAttachment picture = FakeAttachmentLoading::image(QStringLiteral("red.jpg"));
@@ -408,6 +446,44 @@ TEST_F(HomeWindowViewTest, TheShortcutsPopoverLeavesTheAppsButtonInSight)
     EXPECT_FALSE(frame.intersects(button)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
     EXPECT_EQ(frame.left(), HomeLayout::popoverX);
     EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The popover fades in over 0.15 s, easing out, and out the same way,
+// showing until it has; at once with reduced motion.
+TEST_F(HomeWindowViewTest, TheShortcutsPopoverFadesInAndOut)
+{
+    model.setDrawsStatically(false);
+    HomeOverlaysPresenter overlays;
+    overlays.setState(&model);
+    overlays.setNow(now());
+    EXPECT_FALSE(overlays.showsPopover());
+    const auto opacityAfter = [&](const QDateTime& from, int milliseconds) {
+        overlays.setNow(from.addMSecs(milliseconds));
+        return overlays.popoverOpacity();
+    };
+
+    model.toggleShortcuts();
+    const QDateTime opened = now();
+    EXPECT_TRUE(overlays.showsPopover());
+    EXPECT_EQ(opacityAfter(opened, 0), 0);
+    const double halfway = opacityAfter(opened, 75);
+    EXPECT_GT(halfway, 0.5) << "eased out";
+    EXPECT_LT(halfway, 1);
+    EXPECT_EQ(opacityAfter(opened, 150), 1);
+    EXPECT_EQ(overlays.animationEnd(), opened.addMSecs(150));
+
+    advance(1000);
+    model.toggleShortcuts();
+    const QDateTime closed = now();
+    EXPECT_LT(opacityAfter(closed, 75), 0.5);
+    EXPECT_TRUE(overlays.showsPopover()) << "still fading out";
+    EXPECT_EQ(opacityAfter(closed, 150), 0);
+    EXPECT_FALSE(overlays.showsPopover());
+
+    model.setReduceMotion(true);
+    advance(1000);
+    model.toggleShortcuts();
+    EXPECT_EQ(opacityAfter(now(), 0), 1);
 }
 
 // The empty page names the talk keys in their written form; its mascot and

@@ -133,6 +133,18 @@ TEST_F(SuggestionViewsTest, TheRowCountsTheWaitingIdeasAndMarksAnUnseenBatch)
     EXPECT_EQ(row.preview(), u"All caught up. New ideas tomorrow."_s);
 }
 
+TEST_F(SuggestionViewsTest, AChipsIconSitsSixPointsBeforeItsName)
+{
+    auto chip = Views::make(engine, u"Home"_s, u"SourceChip"_s,
+        { { u"name"_s, u"Gmail"_s }, { u"glyph"_s, u"globe"_s }, { u"tooltip"_s, QString() }, { u"link"_s, QString() } });
+    const QList<QQuickItem*> label = chip->childItems().value(0)->childItems();
+    ASSERT_EQ(label.size(), 2);
+    ASSERT_EQ(label[0]->property("name").toString(), u"globe"_s);
+    ASSERT_EQ(label[1]->property("text").toString(), u"Gmail"_s);
+    EXPECT_DOUBLE_EQ(label[1]->x() - (label[0]->x() + label[0]->width()), 6);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 TEST_F(SuggestionViewsTest, EveryViewIsMadeWithoutAWarning)
 {
     model.openSuggestions();

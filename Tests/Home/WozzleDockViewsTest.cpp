@@ -9,6 +9,7 @@
 #include "Home/Dock/DockCardPresenter.h"
 #include "Home/Dock/DockColumnPresenter.h"
 #include "Home/Dock/WozzleDockState.h"
+#include "Home/Dock/WozzleDockWindows.h"
 #include "SharedUI/FileThumbnail.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
@@ -41,7 +42,9 @@ bool nearDockColour(const QColor& color, const QColor& expected, int tolerance =
 }
 
 // Two docked agents on a 400 x 400 screen; the first has a finished run with
-// files in its real folder and two questions.
+// files in its real folder and two questions. Their ids are fixed, and so
+// are their blinks: Shippy's eyes shut every 5.079 s, Research's every
+// 5.4 s, a period that ends on the clock's first moment.
 class WozzleDockViewsTest : public ::testing::Test {
 protected:
     WozzleDockViewsTest()
@@ -56,6 +59,8 @@ protected:
         WozzleProfile profile = fixture::profile(u"Shippy"_s);
         profile.folderPath = folder.path();
         shippy = fixture::agentChat({ fixture::runMessage(run, u"Shipped it."_s) }, profile);
+        shippy.id = QUuid::fromRfc4122(QByteArray(16, '\xFF'));
+        research.id = QUuid::fromRfc4122(QByteArray(7, char(200)) + QByteArray(9, '\0'));
         dock.setVisibleFrame({ 0, 0, 400, 400 });
         dock.update({ shippy, research });
     }
@@ -165,10 +170,13 @@ TEST_F(WozzleDockViewsTest, TheColumnAsksForAFrameOnlyAtTheNextBlinksEdge)
         const double earliest = std::min(WozzleBlink::nextEdge(ReferenceDate::seconds(now), shippy.id),
             WozzleBlink::nextEdge(ReferenceDate::seconds(now), research.id));
         EXPECT_NEAR(seconds, earliest + 0.001, 1e-4);
-        // Nothing turns before the edge; one face's eyes turn just past it.
+        // Nothing turns before the edge (when a millisecond lies between
+        // it and now); one face's eyes turn just past it.
         const QList<bool> before = eyes();
-        column.setNow(next.addMSecs(-2));
-        EXPECT_EQ(eyes(), before) << edge;
+        if (next.addMSecs(-2) > now) {
+            column.setNow(next.addMSecs(-2));
+            EXPECT_EQ(eyes(), before) << edge;
+        }
         column.setNow(next);
         EXPECT_NE(eyes(), before) << edge;
         now = next;
@@ -505,6 +513,22 @@ TEST_F(WozzleDockViewsTest, AFiveThousandCharacterNameKeepsTheColumnAndTheCardAt
     // band of the button is drawn as for the short name.
     const QRect closeBand(250, 20, 40, 44);
     EXPECT_EQ(longCard.copy(closeBand), shortCard.copy(closeBand));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The dock's windows draw from the state they are attached to: a state that
+// ends before them takes their views with it, which never read it gone.
+TEST_F(WozzleDockViewsTest, AStateThatEndsFirstTakesTheWindowsViewsWithIt)
+{
+    WozzleDockWindows windows(engine, clock);
+    auto ending = std::make_unique<WozzleDockState>(dock, clock, Calendar(QTimeZone::utc()));
+    windows.attach(*ending);
+    hoverFirstFace();
+    QCoreApplication::processEvents();
+    ASSERT_NE(windows.cardWindow(), nullptr);
+    ending.reset();
+    EXPECT_EQ(windows.cardWindow(), nullptr);
+    EXPECT_EQ(windows.columnWindow(), nullptr);
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -73,6 +73,21 @@ TEST_F(WozzleIntroViewTest, NotesSendTheirTaskAndTheRoutineIsKeptUntilTheUserWri
     EXPECT_FALSE(presenter.isShown());
 }
 
+// The introduction opens the chat: above a page of newer messages whose
+// older ones are not loaded it waits, and shows once the first message is.
+TEST_F(WozzleIntroViewTest, TheIntroWaitsUntilTheChatsFirstMessageIsLoaded)
+{
+    QList<ConversationMessage> messages;
+    for (int i = 0; i < 61; ++i)
+        messages.append(fixture::assistantMessage(QString::number(i), i));
+    show(agentChat(messages));
+    presenter.setState(&model);
+    EXPECT_FALSE(presenter.isShown()) << "one message is older than the page";
+    model.loadOlderMessages(*model.currentChat());
+    EXPECT_TRUE(presenter.isShown());
+    EXPECT_TRUE(presenter.hasMessages());
+}
+
 TEST_F(WozzleIntroViewTest, TheIntroDrawsItsBubblesAndNotesWithoutAWarning)
 {
     show(agentChat());

@@ -44,6 +44,8 @@ inline constexpr double chipHeight = 24;
 inline constexpr double chipPadding = 9;
 inline constexpr double chipTextSize = 12;
 inline constexpr double chipIconSize = 16;
+// Between a chip's icon and its name.
+inline constexpr double chipSpacing = 6;
 
 inline constexpr QPointF answersAt { 49, 478 };
 inline constexpr double questionHeight = 20;

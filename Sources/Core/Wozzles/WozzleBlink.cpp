@@ -22,15 +22,13 @@ bool isClosed(double time, const QUuid& seed)
 
 double nextEdge(double time, const QUuid& seed)
 {
+    // Measured from the phase isClosed() reads, so that the edge given is
+    // the one at which isClosed() turns, also for a time that rounding puts
+    // a hair before an edge: counted past that edge, the eyes would read
+    // shut until the edge after it.
     const double p = period(seed);
-    const double base = p * std::floor(time / p);
-    // A microsecond on, so that a time exactly on an edge moves to the next.
-    const double probe = time + 0.000001;
-    for (const double edge : { base + p - closedFor, base + p, base + 2 * p - closedFor }) {
-        if (probe < edge)
-            return edge;
-    }
-    return base + 2 * p;
+    const double phase = std::fmod(time, p);
+    return time + (phase < p - closedFor ? p - closedFor - phase : p - phase);
 }
 
 } // namespace velkin::WozzleBlink

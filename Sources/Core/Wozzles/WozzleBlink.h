@@ -14,7 +14,8 @@ inline constexpr double closedFor = 0.12;
 double period(const QUuid& seed);
 // Shut during the last `closedFor` of every period.
 bool isClosed(double time, const QUuid& seed);
-// The next time after `time` at which the eyes shut or open.
+// The next time after `time` at which isClosed() turns (for a time a
+// rounding error before an edge, that edge, which may round to `time`).
 double nextEdge(double time, const QUuid& seed);
 
 } // namespace velkin::WozzleBlink

@@ -1,8 +1,12 @@
 #include "Home/Chat/HomeOverlaysPresenter.h"
 
+#include "Core/HomeLayout/HomeTiming.h"
 #include "Core/Input/Modifier.h"
 #include "Core/Input/ShortcutBinding.h"
+#include "Core/Motion/Keyframes.h"
 #include "Home/NotchState.h"
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -15,7 +19,7 @@ enum Role { TitleRole = Qt::UserRole + 1, KindRole, CapsRole };
 } // namespace
 
 HomeOverlaysPresenter::HomeOverlaysPresenter(QObject* parent)
-    : QObject(parent)
+    : FramePresenter(parent)
     , m_rows({ { OverlayRoles::TitleRole, "title" }, { OverlayRoles::KindRole, "kind" }, { OverlayRoles::CapsRole, "caps" } },
           [](const ShortcutsPopoverLine& row, int role) -> QVariant {
               switch (role) {
@@ -40,14 +44,40 @@ void HomeOverlaysPresenter::setState(NotchState* state)
 {
     if (!NotchStateLink::follow(*this, m_state, state,
             { &NotchState::settingsModelChanged, &NotchState::isShortcutsOpenChanged,
-                &NotchState::deleteQuestionChanged },
-            [this] { refresh(); }))
+                &NotchState::deleteQuestionChanged, &NotchState::reduceMotionChanged,
+                &NotchState::drawsStaticallyChanged },
+            [this] {
+                refreshCards();
+                refresh();
+            }))
         return;
     Q_EMIT stateChanged();
+    refreshCards();
     refresh();
 }
 
 void HomeOverlaysPresenter::refresh()
+{
+    Fade fade;
+    if (m_state) {
+        // Eased out over its length from the last opening or closing; at
+        // once with reduced motion and in still pictures.
+        const auto toggled = m_state->shortcutsToggledAt();
+        const bool moves = toggled && !m_state->reduceMotion() && !m_state->drawsStatically();
+        double progress = 1;
+        if (moves && now().isValid())
+            progress = std::clamp(toggled->msecsTo(now()) / 1000.0 / HomeTiming::popoverFade, 0.0, 1.0);
+        const double eased = Eases::apply(Ease::EaseOut, progress);
+        const bool open = m_state->isShortcutsOpen();
+        fade.opacity = open ? eased : 1 - eased;
+        fade.shows = open || fade.opacity > 0;
+        if (moves)
+            fade.animationEnd = toggled->addMSecs(qRound64(HomeTiming::popoverFade * 1000));
+    }
+    publish(m_fade, fade);
+}
+
+void HomeOverlaysPresenter::refreshCards()
 {
     const bool pending = m_state && m_state->pendingDeleteChatID();
     if (pending != m_isDeletePending) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Home/NotchStateLink.h"
+#include "SharedUI/FramePresenter.h"
 #include "SharedUI/RecordListModel.h"
 
 #include <QAbstractItemModel>
@@ -25,9 +26,9 @@ struct ShortcutsPopoverLine {
 };
 
 // The shortcuts popover and the delete confirmation over the home window:
-// the current keys of talking, text mode and dictation, and the words of
-// both cards.
-class HomeOverlaysPresenter : public QObject {
+// the current keys of talking, text mode and dictation, the words of both
+// cards, and the popover's fade in and out at `now`.
+class HomeOverlaysPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
     Q_MOC_INCLUDE("Home/NotchState.h")
@@ -39,6 +40,9 @@ class HomeOverlaysPresenter : public QObject {
     Q_PROPERTY(QString deleteLabel READ deleteLabel CONSTANT)
     // A chat waits for the delete confirmation.
     Q_PROPERTY(bool isDeletePending READ isDeletePending NOTIFY isDeletePendingChanged)
+    // The popover shows while open and while it fades out.
+    Q_PROPERTY(bool showsPopover READ showsPopover NOTIFY frameChanged)
+    Q_PROPERTY(double popoverOpacity READ popoverOpacity NOTIFY frameChanged)
 
 public:
     explicit HomeOverlaysPresenter(QObject* parent = nullptr);
@@ -47,6 +51,8 @@ public:
     void setState(NotchState* state);
     QAbstractItemModel* rows() { return &m_rows; }
     bool isDeletePending() const { return m_isDeletePending; }
+    bool showsPopover() const { return m_fade.shows; }
+    double popoverOpacity() const { return m_fade.opacity; }
     static QString title();
     static QString editLabel();
     static QString cancelLabel();
@@ -60,11 +66,20 @@ Q_SIGNALS:
     void isDeletePendingChanged();
 
 private:
-    void refresh();
+    struct Fade {
+        bool shows = false;
+        double opacity = 0;
+        QDateTime animationEnd;
+        bool operator==(const Fade&) const = default;
+    };
+
+    void refresh() override;
+    void refreshCards();
 
     QPointer<NotchState> m_state;
     RecordListModel<ShortcutsPopoverLine> m_rows;
     bool m_isDeletePending = false;
+    Fade m_fade;
 };
 
 } // namespace velkin

@@ -41,6 +41,12 @@ void WozzleDockWindows::attach(WozzleDockState& state)
     // clicked into.
     m_card = std::make_unique<DockPanelWindow>(m_engine, *m_compositor, DockPanelWindow::dockTitle(),
         QStringLiteral("WozzleDockCardHost"), properties, true);
+    // The state's owner made it after these windows, since it reads the
+    // dock these windows serve, and may well end it first.
+    connect(&state, &QObject::destroyed, this, [this] {
+        m_card.reset();
+        m_column.reset();
+    });
 }
 
 QRectF WozzleDockWindows::mainVisibleFrame()

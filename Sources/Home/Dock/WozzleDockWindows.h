@@ -32,8 +32,8 @@ public:
     WozzleDockWindows(QQmlEngine& engine, const Clock& clock, QObject* parent = nullptr);
     ~WozzleDockWindows() override;
 
-    // Makes the windows over `state`, which outlives them. Once. Throws
-    // ViewError.
+    // Makes the windows over `state`. Once. Throws ViewError. A state that
+    // ends first takes the windows with it: their views read it.
     void attach(WozzleDockState& state);
 
     // The main screen's visible frame in global points; empty without a screen.

@@ -48,7 +48,8 @@ NotchState* WozzleIntroPresenter::state() const
 
 void WozzleIntroPresenter::setState(NotchState* state)
 {
-    if (!NotchStateLink::follow(*this, m_state, state, { &NotchState::storeChanged }, [this] { refresh(); }))
+    if (!NotchStateLink::follow(*this, m_state, state,
+            { &NotchState::storeChanged, &NotchState::chatOldestLoadedChanged }, [this] { refresh(); }))
         return;
     Q_EMIT stateChanged();
     refresh();
@@ -59,7 +60,9 @@ void WozzleIntroPresenter::refresh()
     Picture picture;
     QList<Note> notes;
     const Chat* chat = m_state ? m_state->currentChat() : nullptr;
-    if (chat && chat->wozzle) {
+    // The introduction opens the chat: it waits above older messages until
+    // they are all loaded.
+    if (chat && chat->wozzle && m_state->windowStart(*chat) == 0) {
         const WozzleProfile& profile = *chat->wozzle;
         const WozzleIntroNotes::Notes shown = WozzleIntroNotes::notes(*chat, profile);
         const std::array<WozzleIntroNotes::Paper, 3> papers = WozzleIntroNotes::papers(chat->id);

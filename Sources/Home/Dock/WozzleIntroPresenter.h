@@ -17,8 +17,8 @@ class NotchState;
 // The top of an agent chat's page: the agent's introduction lines and, until
 // the user writes in the chat, its suggested first tasks as sticky notes
 // (`notes`: roles `text`, `topInk`, `bottomInk`, `angle`) and its proposed routine
-// as the last note. Nothing shows on a chat without an agent. Notifies only
-// on a real change.
+// as the last note. Nothing shows on a chat without an agent, nor while
+// older messages of the chat are not loaded. Notifies only on a real change.
 class WozzleIntroPresenter : public QObject {
     Q_OBJECT
     QML_ELEMENT

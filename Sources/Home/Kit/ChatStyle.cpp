@@ -5,6 +5,10 @@
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Home/NotchState.h"
 #include "SharedUI/Colors.h"
+#include "SharedUI/PinnedFont.h"
+
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace velkin {
 
@@ -13,6 +17,14 @@ namespace {
 QColor chatHex(QStringView hex)
 {
     return Colors::fromHexOrBlue(hex);
+}
+
+// Text in Qt Quick turns point sizes into pixels by the primary screen's
+// logical resolution.
+QFont chatFont(double pixels, QFont::Weight weight)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return PinnedFont::make(pixels, weight, screen ? screen->logicalDotsPerInchY() : 96);
 }
 
 QColor chatWhite(double opacity)
@@ -39,6 +51,8 @@ ChatStyle::ChatStyle(QObject* parent)
     , m_userBottomInk(chatHex(HomeInk::userBottom))
     , m_userTextInk(chatHex(HomeInk::userText))
     , m_dividerInk(chatHex(HomeInk::divider))
+    , m_dividerFont(chatFont(11.5, QFont::Medium))
+    , m_systemLineInk(chatHex(HomeInk::progressLine))
     , m_hintInk(chatHex(HomeInk::hint))
     , m_hairlineInk(chatHex(HomeInk::hairline))
     , m_searchFieldInk(chatHex(HomeInk::field))
@@ -75,11 +89,13 @@ ChatStyle::ChatStyle(QObject* parent)
     , m_headerTop(14)
     , m_titleSize(13.5)
     , m_titleGap(3.5)
+    , m_titleRowSpacing(3)
     , m_capsuleHeight(HomeLayout::headerCapsuleHeight)
     , m_capsulePadding(10)
     , m_titleMaxWidth(340)
     , m_archivedBarBottom(86)
     , m_archivedTextSize(12)
+    , m_archivedBarSpacing(8)
     , m_composerLeading(HomeLayout::composerLeading)
     , m_composerBottom(HomeLayout::composerBottom)
     , m_loadOlderMargin(NotchState::loadOlderMargin)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -36,6 +37,10 @@ class ChatStyle : public QObject {
     Q_PROPERTY(QColor userBottomInk MEMBER m_userBottomInk CONSTANT FINAL)
     Q_PROPERTY(QColor userTextInk MEMBER m_userTextInk CONSTANT FINAL)
     Q_PROPERTY(QColor dividerInk MEMBER m_dividerInk CONSTANT FINAL)
+    // The date divider's type, 11.5 points: a size in whole pixels cannot
+    // hold it.
+    Q_PROPERTY(QFont dividerFont MEMBER m_dividerFont CONSTANT FINAL)
+    Q_PROPERTY(QColor systemLineInk MEMBER m_systemLineInk CONSTANT FINAL)
     Q_PROPERTY(QColor hintInk MEMBER m_hintInk CONSTANT FINAL)
     Q_PROPERTY(QColor hairlineInk MEMBER m_hairlineInk CONSTANT FINAL)
     Q_PROPERTY(QColor searchFieldInk MEMBER m_searchFieldInk CONSTANT FINAL)
@@ -72,11 +77,14 @@ class ChatStyle : public QObject {
     Q_PROPERTY(double headerTop MEMBER m_headerTop CONSTANT FINAL)
     Q_PROPERTY(double titleSize MEMBER m_titleSize CONSTANT FINAL)
     Q_PROPERTY(double titleGap MEMBER m_titleGap CONSTANT FINAL)
+    // Between the header's title and its chevron.
+    Q_PROPERTY(double titleRowSpacing MEMBER m_titleRowSpacing CONSTANT FINAL)
     Q_PROPERTY(double capsuleHeight MEMBER m_capsuleHeight CONSTANT FINAL)
     Q_PROPERTY(double capsulePadding MEMBER m_capsulePadding CONSTANT FINAL)
     Q_PROPERTY(double titleMaxWidth MEMBER m_titleMaxWidth CONSTANT FINAL)
     Q_PROPERTY(double archivedBarBottom MEMBER m_archivedBarBottom CONSTANT FINAL)
     Q_PROPERTY(double archivedTextSize MEMBER m_archivedTextSize CONSTANT FINAL)
+    Q_PROPERTY(double archivedBarSpacing MEMBER m_archivedBarSpacing CONSTANT FINAL)
     Q_PROPERTY(double composerLeading MEMBER m_composerLeading CONSTANT FINAL)
     Q_PROPERTY(double composerBottom MEMBER m_composerBottom CONSTANT FINAL)
     Q_PROPERTY(double loadOlderMargin MEMBER m_loadOlderMargin CONSTANT FINAL)
@@ -245,6 +253,8 @@ private:
     QColor m_userBottomInk;
     QColor m_userTextInk;
     QColor m_dividerInk;
+    QFont m_dividerFont;
+    QColor m_systemLineInk;
     QColor m_hintInk;
     QColor m_hairlineInk;
     QColor m_searchFieldInk;
@@ -281,11 +291,13 @@ private:
     double m_headerTop;
     double m_titleSize;
     double m_titleGap;
+    double m_titleRowSpacing;
     double m_capsuleHeight;
     double m_capsulePadding;
     double m_titleMaxWidth;
     double m_archivedBarBottom;
     double m_archivedTextSize;
+    double m_archivedBarSpacing;
     double m_composerLeading;
     double m_composerBottom;
     double m_loadOlderMargin;

@@ -68,6 +68,7 @@ class SuggestionsStyle : public QObject {
     Q_PROPERTY(double sourceChipPadding MEMBER m_sourceChipPadding CONSTANT FINAL)
     Q_PROPERTY(double sourceChipTextSize MEMBER m_sourceChipTextSize CONSTANT FINAL)
     Q_PROPERTY(double sourceChipIconSize MEMBER m_sourceChipIconSize CONSTANT FINAL)
+    Q_PROPERTY(double sourceChipSpacing MEMBER m_sourceChipSpacing CONSTANT FINAL)
     Q_PROPERTY(QPointF answersAt MEMBER m_answersAt CONSTANT FINAL)
     Q_PROPERTY(double questionHeight MEMBER m_questionHeight CONSTANT FINAL)
     Q_PROPERTY(double answersGap MEMBER m_answersGap CONSTANT FINAL)
@@ -144,6 +145,7 @@ private:
     double m_sourceChipPadding;
     double m_sourceChipTextSize;
     double m_sourceChipIconSize;
+    double m_sourceChipSpacing;
     QPointF m_answersAt;
     double m_questionHeight;
     double m_answersGap;

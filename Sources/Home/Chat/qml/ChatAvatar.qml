@@ -3,7 +3,8 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The round picture of a chat: an agent's face, alive with its mood, or for
-// any other chat the user's own mascot on a dark disc tinted its colour.
+// any other chat the user's own mascot on a dark disc tinted its colour, cut
+// to the disc.
 Item {
     id: avatar
 
@@ -70,7 +71,9 @@ Item {
                 opacity: HomeStyle.chat.avatarTint
             }
 
-            HomeMascot {
+            AvatarMascot {
+                id: drawnMascot
+                disc: Qt.rect(-drawnMascot.x, -drawnMascot.y, avatar.size, avatar.size)
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.verticalCenter: parent.verticalCenter
                 anchors.verticalCenterOffset: avatar.size * HomeStyle.chat.avatarMascotDrop

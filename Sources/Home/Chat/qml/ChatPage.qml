@@ -343,7 +343,7 @@ Item {
             Row {
                 id: titleRow
                 anchors.centerIn: parent
-                spacing: HomeStyle.labelSpacing
+                spacing: HomeStyle.chat.titleRowSpacing
 
                 Text {
                     width: Math.min(implicitWidth, HomeStyle.chat.titleMaxWidth)
@@ -382,7 +382,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: HomeStyle.chat.archivedBarBottom
-        spacing: HomeStyle.appsSpacing
+        spacing: HomeStyle.chat.archivedBarSpacing
 
         Text {
             text: pagePresenter.archivedLabel

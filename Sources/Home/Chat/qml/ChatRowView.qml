@@ -85,33 +85,27 @@ Item {
         y: row.arrives ? row.presenter.arrivalOffset(row.createdAt, frames.now) : 0
 
         Rectangle {
-            visible: row.isSelected || row.isHovered
+            visible: row.isHovered && !row.isSelected
             x: HomeStyle.chat.selectedRowX
             y: (row.height - height) / 2
             width: HomeStyle.chat.selectedRowSize.width
             height: HomeStyle.chat.selectedRowSize.height
             radius: HomeStyle.highlightRadius
             color: HomeStyle.hoverInk
-            gradient: row.isSelected ? selectedFill : null
-            border.width: 0
+        }
 
-            Gradient {
-                id: selectedFill
-                orientation: Gradient.Vertical
-                GradientStop { position: 0; color: HomeStyle.selectedTopInk }
-                GradientStop { position: 1; color: HomeStyle.selectedBottomInk }
-            }
-
-            // The light edge along the top of the selected row.
-            Rectangle {
-                visible: row.isSelected
-                anchors.fill: parent
-                radius: parent.radius
-                color: "transparent"
-                border.width: 1
-                border.color: HomeStyle.selectedEdgeInk
-                opacity: 0.5
-            }
+        // Light blue, lighter to the top left, with a light edge along the
+        // top.
+        SelectedRowFill {
+            visible: row.isSelected
+            x: HomeStyle.chat.selectedRowX
+            y: (row.height - height) / 2
+            width: HomeStyle.chat.selectedRowSize.width
+            height: HomeStyle.chat.selectedRowSize.height
+            radius: HomeStyle.highlightRadius
+            topInk: HomeStyle.selectedTopInk
+            bottomInk: HomeStyle.selectedBottomInk
+            edgeInk: HomeStyle.selectedEdgeInk
         }
 
         Rectangle {

@@ -17,6 +17,12 @@ Item {
     HomeOverlaysPresenter {
         id: overlays
         state: body.state
+        now: overlayFrames.now
+    }
+    FrameDemand {
+        id: overlayFrames
+        clock: body.clock
+        until: overlays.animationEnd
     }
 
     HomeSidebarPresenter {
@@ -170,9 +176,11 @@ Item {
     }
 
     // The shortcuts popover at the lower left, over a clear layer that closes
-    // it on a tap.
+    // it on a tap. It fades in and out.
     MouseArea {
-        visible: body.state.isShortcutsOpen
+        visible: overlays.showsPopover
+        enabled: body.state.isShortcutsOpen
+        opacity: overlays.popoverOpacity
         anchors.fill: parent
         onClicked: body.state.isShortcutsOpen = false
 

@@ -38,7 +38,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         text: row.dividerLabel
         color: HomeStyle.chat.dividerInk
-        font.pixelSize: HomeStyle.chat.archivedTextSize
+        font: HomeStyle.chat.dividerFont
     }
 
     Loader {
@@ -53,7 +53,7 @@ Column {
             wrapMode: Text.Wrap
             text: row.presenter.shownText(row.text)
             textFormat: Text.PlainText
-            color: HomeStyle.chat.dividerInk
+            color: HomeStyle.chat.systemLineInk
             font.pixelSize: HomeStyle.chat.archivedTextSize
         }
     }

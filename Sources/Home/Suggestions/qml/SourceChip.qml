@@ -21,7 +21,7 @@ Rectangle {
     Row {
         id: label
         anchors.centerIn: parent
-        spacing: HomeStyle.labelSpacing
+        spacing: HomeStyle.suggestions.sourceChipSpacing
 
         SymbolGlyph {
             anchors.verticalCenter: parent.verticalCenter
