@@ -246,11 +246,7 @@ TEST(IntroCardViewsTest, TheSurveysChipRowsKeepTheCardsContentInset)
         int source;
     };
     QList<Chip> chips;
-    // The chips hang from the rows the repeaters made: walk the items drawn.
-    QList<QQuickItem*> items { step.get() };
-    while (!items.isEmpty()) {
-        QQuickItem* item = items.takeFirst();
-        items += item->childItems();
+    for (QQuickItem* item : step->findChildren<QQuickItem*>()) {
         if (item->property("picked").isValid()) {
             const QRectF bounds = step->mapRectFromItem(item, QRectF(QPointF(), item->size()));
             chips.append({ bounds, item->property("source").toInt() });
