@@ -44,7 +44,7 @@ Rectangle {
         }
 
         Column {
-            spacing: IntroStyle.chipSpacing
+            spacing: 7
 
             Repeater {
                 model: words.chipRows
@@ -53,7 +53,7 @@ Rectangle {
                     id: chipRow
                     required property var modelData
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: IntroStyle.chipSpacing
+                    spacing: 7
 
                     Repeater {
                         model: chipRow.modelData

@@ -19,7 +19,7 @@ Rectangle {
     signal clicked
     signal hoverMoved(bool inside)
 
-    implicitWidth: row.implicitWidth + IntroStyle.chipLeadingInset + IntroStyle.chipTrailingInset
+    implicitWidth: row.implicitWidth + 13.5 + 14.5
     implicitHeight: 36
     radius: height / 2
     color: hovered ? IntroStyle.chipHover : IntroStyle.chipFill
@@ -35,14 +35,14 @@ Rectangle {
 
     Row {
         id: row
-        x: IntroStyle.chipLeadingInset
+        x: 13.5
         anchors.verticalCenter: parent.verticalCenter
-        spacing: IntroStyle.chipIconGap
+        spacing: 8
 
         SourceIcon {
             anchors.verticalCenter: parent.verticalCenter
-            width: IntroStyle.chipIconSize
-            height: IntroStyle.chipIconSize
+            width: 17
+            height: 17
             source: chip.source
         }
         Text {

@@ -22,9 +22,8 @@ Item {
         Column {
             id: chips
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: IntroStyle.chipSpacing
+            spacing: 7
 
-            // Rows that fit within the card's content inset.
             Repeater {
                 model: step.frame.chipRows
 
@@ -32,7 +31,7 @@ Item {
                     id: chipRow
                     required property var modelData
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: IntroStyle.chipSpacing
+                    spacing: 7
 
                     Repeater {
                         model: chipRow.modelData
