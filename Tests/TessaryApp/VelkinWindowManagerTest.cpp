@@ -157,6 +157,19 @@ protected:
         }, 40s)) << velkin.log().join(u'\n').toStdString();
     }
 
+    // Escape in home closes it; pressed again while home has not said so, as
+    // a first press can come before home has the keyboard.
+    void closeHomeWithEscape(Velkin& velkin)
+    {
+        const auto closed = [&] { return velkin.log().contains(QStringLiteral("Home closed")); };
+        EXPECT_TRUE(runUntil([&] {
+            if (closed())
+                return true;
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+            return QTest::qWaitFor(closed, 2000);
+        }, 15s)) << velkin.log().join(u'\n').toStdString();
+    }
+
     std::unique_ptr<WindowManager> manager;
 };
 
@@ -385,12 +398,7 @@ TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
 
     // Escape in home closes it, and the other program has the keyboard again.
     clickAt(QPoint(body.left() + int(HomeLayout::sidebarWidth) + 300, body.top() + 200));
-    EXPECT_TRUE(runUntil([&] {
-        if (velkin->log().contains(QStringLiteral("Home closed")))
-            return true;
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Home closed")); }, 2000);
-    }, 15s)) << velkin->log().join(u'\n').toStdString();
+    closeHomeWithEscape(*velkin);
     EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
         << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
 
@@ -620,12 +628,7 @@ TEST_P(VelkinUnderAPlainWindowManagerTest, HomeTakesTypingAfterAClick)
     const ShownHome home = openHome(*velkin);
     ASSERT_FALSE(home.window.isEmpty());
     askInHome(home, *velkin, QStringLiteral("Tell me a story"));
-    EXPECT_TRUE(runUntil([&] {
-        if (velkin->log().contains(QStringLiteral("Home closed")))
-            return true;
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Home closed")); }, 2000);
-    }, 15s)) << velkin->log().join(u'\n').toStdString();
+    closeHomeWithEscape(*velkin);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
