@@ -19,6 +19,26 @@ endfunction()
 function(velkin_finish_sources target)
     velkin_unity_batches(${target})
     velkin_force_headers(${target})
+    velkin_light_generated_debug_info(${target})
+endfunction()
+
+# Qt's generated code (meta-objects, type registrations, compiled views) is
+# never stepped through by hand, yet full debug information for its many
+# template instantiations costs up to a third of its compile. It keeps line
+# tables, so backtraces through it still name their lines. Tests and
+# benchmarks compile with line tables only anyway.
+function(velkin_light_generated_debug_info target)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    string(TOLOWER ${target} lower_target)
+    set(generated
+        ${binary_dir}/${target}_autogen/mocs_compilation.cpp
+        ${binary_dir}/${lower_target}_qmltyperegistrations.cpp)
+    get_target_property(batches ${target} VELKIN_GENERATED_BATCHES)
+    if(batches)
+        list(APPEND generated ${batches})
+    endif()
+    set_property(SOURCE ${generated} TARGET_DIRECTORY ${target}
+        APPEND PROPERTY COMPILE_OPTIONS "$<$<CONFIG:Debug>:-g1>")
 endfunction()
 
 # How many files of one folder compile as one unit. Each file alone parses
@@ -32,7 +52,8 @@ set(VELKIN_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files of one folder compi
 
 # Replaces a target's own .cpp files by batch files that include them, in
 # their order, up to VELKIN_UNITY_BATCH_SIZE (VELKIN_TEST_UNITY_BATCH_SIZE for
-# the targets under Tests/) of one folder per batch. Files of one folder may
+# the targets under Tests/) of one folder per batch, the last batch of a
+# folder taking fewer than half as many more. Files of one folder may
 # therefore never define the same file-local name; files of different folders
 # never meet. The compiled views of one folder make one batch, however many.
 # Other generated files, files with compile settings of their own and files
@@ -105,6 +126,17 @@ function(velkin_unity_batches target)
         if(length LESS 2)
             continue()
         endif()
+        # A folder's last few files join the batch before them instead of
+        # making one of their own: each batch pays the heavy headers once,
+        # and a batch of one to three files pays them for little work.
+        set(last_cut 0)
+        if(limit_${key} GREATER 0 AND length GREATER limit_${key})
+            math(EXPR rest "${length} % ${limit_${key}}")
+            math(EXPR twice_rest "2 * ${rest}")
+            if(rest GREATER 0 AND twice_rest LESS limit_${key})
+                math(EXPR last_cut "${length} - ${rest}")
+            endif()
+        endif()
         set(included "")
         set(members "")
         foreach(index RANGE 1 ${length})
@@ -117,7 +149,7 @@ function(velkin_unity_batches target)
             set(full FALSE)
             if(limit_${key} GREATER 0)
                 math(EXPR rest "${index} % ${limit_${key}}")
-                if(rest EQUAL 0)
+                if(rest EQUAL 0 AND NOT index EQUAL last_cut)
                     set(full TRUE)
                 endif()
             endif()
@@ -128,6 +160,9 @@ function(velkin_unity_batches target)
                 file(CONFIGURE OUTPUT ${batch_dir}/batch${count}.cpp CONTENT "${included}")
                 set_source_files_properties(${members} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
                 target_sources(${target} PRIVATE ${batch_dir}/batch${count}.cpp)
+                if(root_${key} STREQUAL PROJECT_BINARY_DIR)
+                    set_property(TARGET ${target} APPEND PROPERTY VELKIN_GENERATED_BATCHES ${batch_dir}/batch${count}.cpp)
+                endif()
                 set(included "")
                 set(members "")
             endif()
