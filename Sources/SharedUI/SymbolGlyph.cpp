@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QTransform>
 #include <QtMath>
 
@@ -123,6 +124,17 @@ const std::map<QString, Draw>& glyphs()
             [](QPainter& p, double line) {
                 stroke(p, polyline({ { 12, 20 }, { 12, 4 } }), line);
                 stroke(p, polyline({ { 5, 11 }, { 12, 4 }, { 19, 11 } }), line);
+            } },
+        // A filled disc with the up arrow cut out of it.
+        { QStringLiteral("arrow.up.circle.fill"),
+            [](QPainter& p, double line) {
+                QPainterPath arrow = polyline({ { 12, 17.5 }, { 12, 6.5 } });
+                arrow.addPath(polyline({ { 7, 11.5 }, { 12, 6.5 }, { 17, 11.5 } }));
+                QPainterPathStroker pen;
+                pen.setWidth(line);
+                pen.setCapStyle(Qt::RoundCap);
+                pen.setJoinStyle(Qt::RoundJoin);
+                fill(p, circle({ 12, 12 }, 11).subtracted(pen.createStroke(arrow)));
             } },
         { QStringLiteral("arrow.down"),
             [](QPainter& p, double line) {

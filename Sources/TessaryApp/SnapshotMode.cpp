@@ -6,7 +6,6 @@
 #include "Home/Dock/WozzleDockSnapshots.h"
 #include "Home/Notch/NotchPillSnapshots.h"
 #include "Home/Notch/NoticeSnapshots.h"
-#include "Home/Suggestions/SuggestionSnapshots.h"
 #include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Permissions/PermissionSnapshots.h"
 #include "Onboarding/Tour/TourSnapshots.h"
@@ -34,7 +33,7 @@ void printLine(const QString& line)
 } // namespace
 
 // The sets run in the documented order: intro, permission, tour, notch
-// pill, home (its window, the suggestions page, the agents' cards beside it
+// pill, home (its window with its suggestions, the agents' cards beside it
 // and the notch's notices), agent dock, settings, overlay.
 int SnapshotMode::run(int argc, char** argv, const QString& folder)
 {
@@ -44,7 +43,7 @@ int SnapshotMode::run(int argc, char** argv, const QString& folder)
     QQmlEngine views;
     const std::function<QStringList(QQmlEngine&, const QString&)> sets[]
         = { IntroSnapshots::render, PermissionSnapshots::render, TourSnapshots::render, NotchPillSnapshots::render,
-              HomeSnapshots::render, SuggestionSnapshots::render, DockCardSnapshots::render, NoticeSnapshots::render,
+              HomeSnapshots::render, DockCardSnapshots::render, NoticeSnapshots::render,
               WozzleDockSnapshots::render, SettingsSnapshots::render, OverlaySnapshots::render };
     try {
         for (const auto& render : sets) {

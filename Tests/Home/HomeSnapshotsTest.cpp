@@ -1,10 +1,14 @@
+#include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/NotchNoticeLayout.h"
 #include "Home/Chat/HomeSnapshots.h"
 #include "Home/Dock/DockCardSnapshots.h"
+#include "Home/Kit/HomeSample.h"
 #include "Home/Notch/NoticeSnapshots.h"
+#include "Home/Suggestions/SuggestionsPagePresenter.h"
 #include "SharedUI/Colors.h"
+#include "SharedUI/FrameClock.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
 
@@ -34,11 +38,13 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
 
     const QStringList written = HomeSnapshots::render(engine, folder);
     EXPECT_EQ(warnings.take(), QStringList());
-    // The window's, the composer's and the agents' pictures.
-    ASSERT_EQ(written.size(), 28);
+    // The window's, the composer's, the agents' and the suggestions'
+    // pictures.
+    ASSERT_EQ(written.size(), 35);
     const auto nameAt = [&](int index) { return QFileInfo(written[index]).fileName(); };
     EXPECT_EQ(nameAt(0), QStringLiteral("h10-listening-neck.png"));
     EXPECT_EQ(nameAt(27), QStringLiteral("h42-wozzle-app-allow-card.png"));
+    EXPECT_EQ(nameAt(34), QStringLiteral("h44-suggestions-app-source.png"));
     for (const QString& path : written) {
         const QImage image(path);
         EXPECT_EQ(image.size(), path.contains(u"-composer-") ? QSize(2000, 616) : QSize(2604, 1582))
@@ -49,13 +55,25 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
     // Home opens on the empty page; the website chat, second in the list,
     // is the one unread.
     const QImage empty(QDir(folder).filePath(QStringLiteral("h1-empty-state.png")));
-    const auto at = [&](double x, double y) { return empty.pixelColor(QPointF(2 * (24 + x), 2 * (24 + 32 + y)).toPoint()); };
+    // A point of a window picture's body, in points.
+    const auto pointOf = [](const QImage& image, double x, double y) {
+        return image.pixelColor(QPointF(2 * (24 + x), 2 * (24 + 32 + y)).toPoint());
+    };
+    const auto at = [&](double x, double y) { return pointOf(empty, x, y); };
     const double secondRow = HomeLayout::listTop + 1.5 * HomeLayout::rowPitch;
     EXPECT_TRUE(isNear(at(HomeLayout::unreadDotCentreX, secondRow), HomeInk::unread))
         << at(HomeLayout::unreadDotCentreX, secondRow).name().toStdString();
     const double firstRow = HomeLayout::listTop + 0.5 * HomeLayout::rowPitch;
     EXPECT_TRUE(isNear(at(HomeLayout::unreadDotCentreX, firstRow), HomeInk::sidebar));
     EXPECT_TRUE(isNear(at(150, 600), HomeInk::sidebar));
+
+    // The suggestions' pictures are the window's: the row first in the
+    // sidebar with its unseen dot; the page on the column's ink.
+    const QImage row(written[28]);
+    const QColor dot = pointOf(row, HomeLayout::unreadDotCentreX, HomeLayout::listTop + 0.5 * HomeLayout::rowPitch);
+    EXPECT_TRUE(isNear(dot, HomeInk::unread)) << dot.name().toStdString();
+    const QColor column = pointOf(QImage(written[29]), 1000, 620);
+    EXPECT_TRUE(isNear(column, HomeInk::content)) << column.name().toStdString();
 
     // Rendering again replaces the files with the same pictures: nothing
     // in them comes from a fresh id or the time of the run.
@@ -72,6 +90,27 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
     const QList<QByteArray> second = contents();
     for (qsizetype index = 0; index < written.size(); ++index)
         EXPECT_TRUE(first[index] == second[index]) << nameAt(index).toStdString() << " differs between runs";
+}
+
+// A card from a connected app names the app as the app does, not by its
+// slug.
+TEST(HomeSnapshotsTest, TheSamplesSuggestionsNameTheirAppAsTheAppDoes)
+{
+    HomeSample sample;
+    sample.addSuggestions(HomeSample::tempFolder(QStringLiteral("wozzle-snapshots")));
+    const PendingSuggestion first = sample.state.pendingSuggestions().value(0);
+    sample.suggestions->replaceBatch({ Suggestion { .id = QUuid::createUuid(),
+        .wozzleChatID = first.wozzleChatID,
+        .wozzleName = first.wozzleName,
+        .title = QStringLiteral("Triage the login bugs"),
+        .source = SuggestionSource { QStringLiteral("BUG-212"), std::nullopt, QStringLiteral("linear"), std::nullopt } } });
+    sample.state.openSuggestions();
+    FrameClock frames(sample.drawn);
+    SuggestionsPagePresenter page;
+    page.setState(&sample.state);
+    page.setClock(&frames);
+    ASSERT_EQ(page.cardRows().size(), 1);
+    EXPECT_EQ(page.cardRows().first().chipName, QStringLiteral("Linear"));
 }
 
 // The agents' cards and the notch's notices that home's set ends with.

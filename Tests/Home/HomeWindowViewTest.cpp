@@ -142,11 +142,16 @@ TEST_F(HomeWindowViewTest, EveryPageAndMomentDrawsWithoutAWarning)
              model.homeWillClose(1, now());
          } },
     };
+    // Each scene draws what it set up: never the picture of the scene
+    // before it.
+    QImage before;
     for (const auto& scene : scenes) {
         scene.setUp();
         const QImage image = draw();
-        EXPECT_FALSE(image.isNull()) << scene.name;
+        EXPECT_EQ(image.size(), windowSize().toSize()) << scene.name;
+        EXPECT_NE(image, before) << scene.name;
         EXPECT_EQ(warnings.take(), QStringList()) << scene.name;
+        before = image;
     }
 }
 
@@ -358,12 +363,14 @@ TEST_F(HomeWindowViewTest, TheComposerDrawsEachFormWithoutAWarning)
          } },
         { "empty page in text mode", [this] { model.showEmptyState(); } },
     };
+    QImage before = draw();
     for (const auto& scene : scenes) {
         scene.setUp();
         frames.tick();
         const QImage image = draw();
-        EXPECT_FALSE(image.isNull()) << scene.name;
+        EXPECT_NE(image, before) << scene.name;
         EXPECT_EQ(warnings.take(), QStringList()) << scene.name;
+        before = image;
     }
 }
 
@@ -377,8 +384,9 @@ TEST_F(HomeWindowViewTest, TheOverlaysDrawOverTheBodyAndReadTheCurrentKeys)
     EXPECT_EQ(caps(0).size(), 2);
     EXPECT_EQ(caps(1).size(), 1);
 
+    const QImage plain = draw();
     model.toggleShortcuts();
-    EXPECT_FALSE(draw().isNull());
+    EXPECT_NE(draw(), plain) << "the shortcuts popover";
     EXPECT_EQ(warnings.take(), QStringList());
     model.toggleShortcuts();
 

@@ -1,7 +1,6 @@
 #include "NotchStateFixture.h"
 
 #include "Core/HomeLayout/SuggestionsLayout.h"
-#include "Home/Suggestions/SuggestionSnapshots.h"
 #include "Home/Suggestions/SuggestionsPagePresenter.h"
 #include "Home/Suggestions/SuggestionsRowPresenter.h"
 #include "SharedUI/FrameClock.h"
@@ -10,10 +9,8 @@
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
 
-#include <QDir>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QTemporaryDir>
 
 namespace velkin {
 namespace {
@@ -165,27 +162,6 @@ TEST_F(SuggestionViewsTest, EveryViewIsMadeWithoutAWarning)
         OffscreenSnapshot::grab(std::move(rowView), { SuggestionsLayout::rowSize.toSize(), 1, Qt::black });
         EXPECT_EQ(warnings.take(), QStringList());
     }
-}
-
-TEST(SuggestionSnapshotsTest, SevenPicturesOfTheRowAndThePage)
-{
-    ensureQuickApplication();
-    QQmlEngine engine;
-    QTemporaryDir folder;
-    const QStringList written = SuggestionSnapshots::render(engine, folder.path());
-    ASSERT_EQ(written.size(), 7);
-    EXPECT_TRUE(written.first().endsWith(u"/h36-suggestions-row.png"));
-    EXPECT_TRUE(written.last().endsWith(u"/h44-suggestions-app-source.png"));
-    const auto at = [](const QImage& image, double x, double y) {
-        return image.pixelColor(int((24 + x) * 2), int((24 + y) * 2));
-    };
-    const QImage row(written[0]);
-    EXPECT_EQ(row.size(), QSize((302 + 48) * 2, (61 + 48) * 2));
-    EXPECT_GT(at(row, 21.5, 30.5).blue(), 200) << "the unseen dot";
-    const QImage page(written[1]);
-    EXPECT_EQ(page.size(), QSize((720 + 48) * 2, (560 + 48) * 2));
-    EXPECT_EQ(at(page, 49 + 580, 202 + 93 + 160), QColor(0x3A, 0x3A, 0x3A)) << "the card in view";
-    EXPECT_EQ(at(page, -12, -12), QColor(0x4F, 0x4F, 0x4F)) << "the ground";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TestSupport/QuickApplication.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QQmlEngine>
 #include <QTemporaryDir>
@@ -39,10 +40,19 @@ TEST(WozzleDockSnapshotsTest, TenPicturesInTheirOrderAtTheirSizesNoneBlank)
     for (const QString& name : names)
         expected.append(QDir(into).filePath(name + u".png"_s));
 
-    // A second run replaces the first run's files.
-    WozzleDockSnapshots::render(engine, into);
+    // A second run replaces each file of the first with the same picture.
+    ASSERT_EQ(WozzleDockSnapshots::render(engine, into), expected);
+    QList<QImage> first;
+    for (const QString& path : expected) {
+        first.append(QImage(path));
+        QFile stale(path);
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        stale.write("stale");
+    }
     ASSERT_EQ(WozzleDockSnapshots::render(engine, into), expected);
     EXPECT_EQ(QDir(into).entryList(QDir::Files).size(), 10);
+    for (qsizetype index = 0; index < expected.size(); ++index)
+        EXPECT_EQ(QImage(expected[index]), first[index]) << qPrintable(expected[index]);
 
     const QImage stack(expected[0]);
     EXPECT_EQ(stack.size(), QSize(228, 367));
@@ -62,6 +72,9 @@ TEST(WozzleDockSnapshotsTest, TenPicturesInTheirOrderAtTheirSizesNoneBlank)
     // The listening card shows the wave where the reply card shows text:
     // the two pictures differ.
     EXPECT_NE(QImage(expected[6]), QImage(expected[7]));
+    // Only the reply pictures give the card a reply row: Shippy's card is
+    // taller with one.
+    EXPECT_GT(QImage(expected[6]).height(), QImage(expected[1]).height());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
+#include "SharedUI/WozzleFace.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/TestProcess.h"
@@ -29,6 +30,8 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace velkin {
 namespace {
@@ -380,6 +383,39 @@ TEST_F(WozzleDockViewsTest, TheFilePileShowsAndOpensOnlyFilesInsideTheAgentsFold
     EXPECT_EQ(opened.size(), 1);
 }
 
+// The pile's turned card has a smooth top edge: where nothing lies under
+// it, each column of pixels meets it in a partly covered pixel.
+TEST_F(WozzleDockViewsTest, TheFilePilesTurnedCardHasASmoothEdge)
+{
+    DockCardPresenter card;
+    card.setState(&state);
+    hoverFirstFace();
+    ASSERT_EQ(card.pileWidth(), 48);
+    auto pile = Views::make(engine, u"Home"_s, u"CardFilePile"_s,
+        { { u"card"_s, QVariant::fromValue(&card) }, { u"drawsStatically"_s, true } });
+    const double margin = 8;
+    pile->setPosition({ margin, margin });
+    pile->setSize({ pile->implicitWidth(), pile->implicitHeight() });
+    const QSize scene = (pile->size() + QSizeF(2 * margin, 2 * margin)).toSize();
+    const QImage image = OffscreenSnapshot::grab(std::move(pile), { scene, 2, Qt::transparent });
+    // The second card, turned 6 degrees, right of the first one's edge.
+    int columns = 0;
+    int smooth = 0;
+    for (int x = int(2 * (margin + 32)); x < int(2 * (margin + 46)); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const int alpha = qAlpha(image.pixel(x, y));
+            if (alpha == 0)
+                continue;
+            ++columns;
+            smooth += alpha < 255;
+            break;
+        }
+    }
+    EXPECT_EQ(columns, 28);
+    EXPECT_EQ(smooth, columns);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 // A screen reader finds every control of the card named and pressable: the
 // history's lines open their chat, the pile's files open.
 TEST_F(WozzleDockViewsTest, AScreenReaderReadsAndPressesTheCardsControls)
@@ -489,6 +525,45 @@ TEST_F(WozzleDockViewsTest, TheCardListensTypesAndDrawsTheWaveWithinItsBounds)
         dock.setAudioLevel(level);
         EXPECT_EQ(card.waveBars().at(2).toDouble(), middle) << level;
     }
+}
+
+// The card draws the face's mood and the reply row as it is given them (a
+// still picture gives an idle face and no row); the reply field grows to
+// three lines, then scrolls; the send control is the arrow in its disc.
+TEST_F(WozzleDockViewsTest, TheCardDrawsTheMoodAndReplyRowItIsGivenAndItsFieldGrowsToThreeLines)
+{
+    DockCardPresenter card;
+    card.setState(&state);
+    hoverFirstFace();
+    const auto make = [&](QVariantMap properties) {
+        properties.insert(u"state"_s, QVariant::fromValue(&state));
+        properties.insert(u"clock"_s, QVariant::fromValue(&frames));
+        properties.insert(u"card"_s, QVariant::fromValue(&card));
+        return Views::make(engine, u"Home"_s, u"WozzleDockCardView"_s, properties);
+    };
+    const auto heightWith = [&](const QString& draft) {
+        dock.typing(draft, shippy.id);
+        return make({})->implicitHeight();
+    };
+    const double one = heightWith(u"shorter"_s);
+    const double three = heightWith(u"one\ntwo\nthree"_s);
+    EXPECT_GT(three, one);
+    EXPECT_EQ(heightWith(u"one\ntwo\nthree\nfour\nfive\nsix"_s), three);
+
+    const auto still = make({ { u"mood"_s, int(WozzleMood::Thinking) }, { u"takesReply"_s, false } });
+    EXPECT_LT(still->implicitHeight(), heightWith(u"shorter"_s)) << "no reply row";
+    const auto items = still->findChildren<QQuickItem*>();
+    const auto face
+        = std::find_if(items.begin(), items.end(), [](QQuickItem* item) { return qobject_cast<WozzleFace*>(item); });
+    ASSERT_NE(face, items.end());
+    EXPECT_EQ((*face)->property("mood").toInt(), int(WozzleMood::Thinking));
+
+    const auto replying = make({});
+    const auto glyphs = replying->findChildren<QQuickItem*>();
+    EXPECT_TRUE(std::any_of(glyphs.begin(), glyphs.end(), [](QQuickItem* item) {
+        return item->isVisible() && item->property("name").toString() == u"arrow.up.circle.fill"_s;
+    })) << "the send control";
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 // An agent named with 5,000 characters: the column and the card keep the

@@ -1,21 +1,19 @@
 #include "Home/Chat/HomeSnapshots.h"
 
+#include "Core/Contracts/SuggestionActing.h"
+#include "Core/DailySuggestions/SuggestionStore.h"
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Notch/NotchGeometry.h"
-#include "Core/Stores/ChatStore.h"
-#include "Core/Support/Clock.h"
-#include "Core/Support/SystemSleeper.h"
-#include "Core/Wozzles/WozzleCopy.h"
+#include "Core/Support/OneShot.h"
 #include "Home/Chat/HomeLists.h"
+#include "Home/Kit/HomeSample.h"
 #include "Home/Kit/NotchViewGeometry.h"
-#include "Home/NotchState.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/SnapshotSheet.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QImage>
 
 #include <functional>
@@ -26,204 +24,34 @@ namespace {
 
 constexpr double composerWidth = 952;
 constexpr double composerHeight = 260;
-const QString sampleColor = QStringLiteral("#D39F17");
-const QString sampleAddress = QStringLiteral("mira@example.com");
 
-// The fixed moment of every picture; the sample stores stamp what they make
-// with `date`, which the samples move.
-class SnapshotClock final : public Clock {
+// Holds every revision until the picture is drawn, so that the card shows
+// it waiting; the answers go nowhere.
+class HeldRevisions final : public SuggestionActing {
 public:
-    const QDateTime moment = QDateTime(QDate(2026, 9, 24), QTime(0, 15), Qt::UTC);
-    QDateTime date = moment;
+    void approve(const QUuid&) override { }
+    void decline(const QUuid&, std::optional<QString>) override { }
+    QCoro::Task<bool> revise(QUuid, QString) override { co_return co_await m_answer; }
 
-    QDateTime now() const override { return date; }
+    // Ends the revision held, unrevised.
+    void release() { m_answer.resolve(false); }
+
+private:
+    OneShot<bool> m_answer;
 };
 
-// Ids in a fixed sequence, so that what an id decides (the colours of an
-// agent's notes) comes out the same in every run.
-std::function<QUuid()> sampleIDs()
-{
-    return [made = 0]() mutable { return QUuid::createUuidV5(QUuid(), QString::number(++made)); };
-}
+using SampleAgents = HomeSampleAgents;
 
-// One fresh sample: the three conversations, the sample user, and home open
-// on its empty page five seconds ago, the website chat still unread.
-struct Sample {
-    Sample()
-        : store(std::make_shared<ChatStore>(ChatStore::Dependencies { nullptr, clock, sleeper },
-              ChatStoreConfig { .saveDebounce = std::chrono::milliseconds(0), .newID = sampleIDs() }))
-        , state({ drawn, sleeper, nullptr })
-        , frames(drawn)
-        , lists({ state, drawn, Calendar(QTimeZone::utc()) })
-    {
-        exchange(93'600, QStringLiteral("where is the save button in this app?"),
-            QStringLiteral("it's in the file menu, top left."));
-        exchange(10'800,
-            QStringLiteral("Can you make me a website for the beautiful person watching this video right now?"),
-            QStringLiteral("sure. i put it in a single page and opened it in your browser."));
-        exchange(600, QStringLiteral("what's this chart saying?"),
-            QStringLiteral("revenue doubled after march, mostly from the new plan."));
-        state.setDrawsStatically(true);
-        state.setStore(store);
-        state.setColorHex(sampleColor);
-        state.setFullName(QStringLiteral("Mira Holt"));
-        state.setAccount(Account { .email = sampleAddress, .name = QStringLiteral("Mira Holt") });
-        state.setFinishedHomeTour(true);
-        state.homeWillOpen(clock.moment.addSecs(-5));
-        store->setHomeOpen(true);
-        for (const Chat& chat : store->chats()) {
-            if (!chat.title().startsWith(QStringLiteral("Can you")))
-                store->setPage(HomePage::chat(chat.id));
-        }
-        store->setPage(HomePage::empty());
-    }
+// One fresh sample with what the home window draws it with.
+struct Sample : HomeSample {
+    Sample() { state.services().suggestionActions = revisions; }
+    // A revision held ends while the state it was asked from still exists.
+    ~Sample() { revisions->release(); }
 
-    void exchange(qint64 secondsAgo, const QString& question, const QString& reply)
-    {
-        clock.date = clock.moment.addSecs(-secondsAgo);
-        const std::optional<QUuid> chat = store->appendUser(question, ChatTurnTarget::newChat());
-        if (!chat)
-            return;
-        const QUuid message = store->beginAssistantMessage(*chat);
-        store->finishAssistantMessage(message, *chat, reply);
-        store->endTurn();
-    }
-
-    std::optional<QUuid> firstChat() const
-    {
-        const QList<Chat> chats = store->chats();
-        return chats.isEmpty() ? std::nullopt : std::optional(chats.first().id);
-    }
-
-    SnapshotClock clock;
-    SnapshotClock drawn;
-    SystemSleeper sleeper;
-    std::shared_ptr<ChatStore> store;
-    NotchState state;
-    FrameClock frames;
-    HomeLists lists;
+    FrameClock frames { drawn };
+    HomeLists lists { { state, drawn, Calendar(QTimeZone::utc()) } };
+    std::shared_ptr<HeldRevisions> revisions = std::make_shared<HeldRevisions>();
 };
-
-WozzleLook look(int hair, WozzleHairStyle style, int background)
-{
-    return WozzleLook(hair, style, background, WozzleCharacter::PuffPal);
-}
-
-WozzleProfile agent(const QString& name, const QString& job, WozzleLook look, const QString& folder)
-{
-    return { .name = name,
-        .job = job,
-        .intro = { QStringLiteral("Hey, I'm %1.").arg(name), job, QStringLiteral("Message me below whenever you're ready.") },
-        .suggestions = { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") },
-        .look = look,
-        .folderPath = folder };
-}
-
-WozzleProfile dailyRadar(const QString& folder)
-{
-    WozzleProfile radar = agent(QStringLiteral("Daily Radar"),
-        QStringLiteral("Scans what's moving across startups, jobs, and tools every morning."),
-        look(0, WozzleHairStyle::Bob, 1), folder);
-    radar.intro = { QStringLiteral("Morning! I'll bring you what moved overnight."),
-        QStringLiteral("I scan what's trending across startups, jobs and tools."),
-        QStringLiteral("Every morning you get one short digest.") };
-    radar.suggestions = { QStringLiteral("What's the biggest startup news today?"),
-        QStringLiteral("Which tech tools are trending this week?"), QStringLiteral("Any big funding rounds today?") };
-    return radar;
-}
-
-struct SampleAgents {
-    QUuid working;
-    QUuid shippy;
-    QUuid research;
-};
-
-QUuid finishedRun(ChatStore& store, const QUuid& chat, const QString& task, const QString& text,
-    const std::function<void(WozzleWork&)>& change)
-{
-    const QUuid run = store.beginWork(chat, task, std::nullopt);
-    store.finishWork(run, chat, text, change);
-    return run;
-}
-
-// The five sample agents, in the order the sidebar lists them from the end.
-SampleAgents sampleWozzles(ChatStore& store, const QString& folder)
-{
-    store.createWozzle(dailyRadar(folder), true);
-
-    const QUuid shippy = store.createWozzle(agent(QStringLiteral("Shippy"),
-                                                QStringLiteral("Builds and ships small web pages for you."),
-                                                look(3, WozzleHairStyle::Buns, 1), folder),
-        true);
-    store.appendWozzleUser(QStringLiteral("Make me a one-page website and open it in my browser."), shippy);
-    const QUuid page = store.beginWork(shippy, QStringLiteral("s1"), std::nullopt);
-    store.updateWork(page, shippy, [](WozzleWork& work) {
-        work.state = WozzleWork::State::Working;
-        for (int line = 0; line < 11; ++line)
-            work.progress.append(QStringLiteral("Wrote welcome.html"));
-    });
-    store.finishWork(page, shippy, QStringLiteral("I built a one-page welcome site and opened it in your browser."),
-        [](WozzleWork& work) {
-            work.state = WozzleWork::State::Done;
-            work.startedAt = work.startedAt.addSecs(-165);
-            work.files = { WozzleFile(QStringLiteral("welcome.html")) };
-            work.nextSteps = { QStringLiteral("Make the copy more playful"), QStringLiteral("Add a compact mobile layout") };
-        });
-
-    const QUuid research = store.createWozzle(agent(QStringLiteral("Vazizuro Ravoz"),
-                                                  QStringLiteral("Digs into companies, markets, and competitors and "
-                                                                 "hands you a tidy report."),
-                                                  look(4, WozzleHairStyle::Bob, 2), folder),
-        true);
-    store.appendWozzleUser(QStringLiteral("Research SpaceX's competitors and save it as a PDF."), research);
-    const QUuid report = store.beginWork(research, QStringLiteral("r1"), std::nullopt);
-    store.updateWork(report, research, [](WozzleWork& work) {
-        for (int line = 0; line < 6; ++line)
-            work.progress.append(QStringLiteral("Searched the web for launch providers"));
-    });
-    store.finishWork(report, research, QStringLiteral("I compared SpaceX with five launch providers in one PDF."),
-        [](WozzleWork& work) {
-            work.state = WozzleWork::State::Done;
-            work.startedAt = work.startedAt.addSecs(-236);
-            work.files = { WozzleFile(QStringLiteral("spacex-competitor-research.pdf")) };
-            work.nextSteps
-                = { QStringLiteral("Compare launch pricing and cadence"), QStringLiteral("Expand this into a watchlist") };
-        });
-    store.appendWozzleUser(QStringLiteral("Now turn it into a one-pager."), research);
-    finishedRun(store, research, QStringLiteral("r2"), WozzleCopy::failed.toString(), [](WozzleWork& work) {
-        work.state = WozzleWork::State::Failed;
-        work.nextSteps = { WozzleCopy::tryAgain.toString() };
-    });
-    store.appendWozzleUser(QStringLiteral("Actually, check the pricing instead."), research);
-    finishedRun(store, research, QStringLiteral("r3"), WozzleCopy::stopped.toString(),
-        [](WozzleWork& work) { work.state = WozzleWork::State::Stopped; });
-
-    const QUuid scout = store.createWozzle(agent(QStringLiteral("Skill Scout"),
-                                               QStringLiteral("Finds the skills that are actually paying right now."),
-                                               look(1, WozzleHairStyle::Spiky, 0), folder),
-        true);
-    store.appendWozzleUser(QStringLiteral("Which three skills pay best in remote job postings?"), scout);
-    const QUuid tally = store.beginWork(scout, QStringLiteral("k1"), std::nullopt);
-    store.updateWork(tally, scout, [](WozzleWork& work) {
-        work.state = WozzleWork::State::Working;
-        work.progress = { QStringLiteral("Searched the web for skills in remote job postings"),
-            QStringLiteral("Ran a script that tallies the skills"), QStringLiteral("Wrote skills.md") };
-    });
-
-    const QUuid lab = store.createWozzle(agent(QStringLiteral("Idea Lab"),
-                                             QStringLiteral("Digs through what's working for indie makers and finds "
-                                                            "you a project."),
-                                             look(2, WozzleHairStyle::Bob, 3), folder),
-        true);
-    store.appendWozzleUser(QStringLiteral("Find me a project worth starting."), lab);
-    const QUuid ideas = store.beginWork(lab, QStringLiteral("i1"), std::nullopt);
-    store.updateWork(ideas, lab, [](WozzleWork& work) {
-        work.state = WozzleWork::State::Working;
-        for (int line = 0; line < 14; ++line)
-            work.progress.append(QStringLiteral("Searched the web for indie maker projects"));
-    });
-    return { scout, shippy, research };
-}
 
 // The last message of a chat that carries a run.
 std::optional<QUuid> lastRun(const ChatStore& store, const QUuid& chatID)
@@ -301,25 +129,6 @@ private:
     SnapshotSheet m_sheet;
 };
 
-QString tempFolder(const QString& name)
-{
-    return QDir(QDir::tempPath()).filePath(name);
-}
-
-// The two deliverables the sample agents name; the pictures read only that
-// they exist.
-QString deliverables()
-{
-    const QString folder = tempFolder(QStringLiteral("wozzle-snapshots"));
-    QDir().mkpath(folder);
-    for (const QString& name : { QStringLiteral("welcome.html"), QStringLiteral("spacex-competitor-research.pdf") }) {
-        QFile file(QDir(folder).filePath(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write("x");
-    }
-    return folder;
-}
-
 } // namespace
 
 QStringList render(QQmlEngine& engine, const QString& folder)
@@ -330,16 +139,18 @@ QStringList render(QQmlEngine& engine, const QString& folder)
 
     writer.window(QStringLiteral("h10-listening-neck"), [](Sample& s) { s.state.setActivity(BuddyMode::listening()); });
     writer.window(QStringLiteral("h11-thumbs-up"), [&](Sample& s) {
-        const QUuid radar = s.store->createWozzle(dailyRadar(tempFolder(QStringLiteral("thumbs-up"))), true);
+        const QUuid radar
+            = s.store->createWozzle(HomeSample::dailyRadar(HomeSample::tempFolder(QStringLiteral("thumbs-up"))), true);
         s.store->appendWozzleUser(QStringLiteral("Run my daily radar now"), radar);
         if (const auto more = s.store->appendWozzleUser(QStringLiteral("and add the funding rounds too"), radar))
             s.store->acknowledgeFollowUp(*more, radar);
         open(s, radar);
     });
     writer.window(QStringLiteral("h45-wozzle-questions"), [&](Sample& s) {
-        const QUuid radar = s.store->createWozzle(dailyRadar(tempFolder(QStringLiteral("asking"))), true);
+        const QUuid radar
+            = s.store->createWozzle(HomeSample::dailyRadar(HomeSample::tempFolder(QStringLiteral("asking"))), true);
         s.store->appendWozzleUser(QStringLiteral("Write a launch email for my product"), radar);
-        finishedRun(*s.store, radar, QStringLiteral("q1"),
+        HomeSample::finishedRun(*s.store, radar, QStringLiteral("q1"),
             QStringLiteral("I drafted the launch email with a subject line, a short story and a clear call to action."),
             [](WozzleWork& work) {
                 work.state = WozzleWork::State::Done;
@@ -350,14 +161,15 @@ QStringList render(QQmlEngine& engine, const QString& folder)
     });
     writer.window(QStringLiteral("h12-look-editor"), [&](Sample& s) {
         s.store->setDefaultCharacter(WozzleCharacter::DreamyCloud);
-        const QUuid radar = s.store->createWozzle(dailyRadar(tempFolder(QStringLiteral("looks"))), true);
+        const QUuid radar
+            = s.store->createWozzle(HomeSample::dailyRadar(HomeSample::tempFolder(QStringLiteral("looks"))), true);
         open(s, radar);
         s.state.openProfile();
         s.state.openLookEditor();
     });
     writer.window(QStringLiteral("h13-dreamy-wozzles"), [](Sample& s) {
         s.store->setDefaultCharacter(WozzleCharacter::DreamyCloud);
-        sampleWozzles(*s.store, tempFolder(QStringLiteral("clouds")));
+        HomeSample::addWozzles(*s.store, HomeSample::tempFolder(QStringLiteral("clouds")));
     });
     writer.window(QStringLiteral("h5-sidebar-selected-hover-unread"), [](Sample& s) {
         const QList<Chat> chats = s.store->chats();
@@ -401,11 +213,11 @@ QStringList render(QQmlEngine& engine, const QString& folder)
     // "h9-settings-page" is drawn by the settings set: the settings open in
     // their own window, never in home's body.
 
-    const QString agentFolder = deliverables();
+    const QString agentFolder = HomeSample::deliverables(QStringLiteral("wozzle-snapshots"));
     writer.window(QStringLiteral("h23-wozzle-new-chat"),
-        [&](Sample& s) { open(s, s.store->createWozzle(dailyRadar(agentFolder), true)); });
+        [&](Sample& s) { open(s, s.store->createWozzle(HomeSample::dailyRadar(agentFolder), true)); });
     const auto withAgents = [&](const QString& name, const std::function<void(Sample&, const SampleAgents&)>& change) {
-        writer.window(name, [&](Sample& s) { change(s, sampleWozzles(*s.store, agentFolder)); });
+        writer.window(name, [&](Sample& s) { change(s, HomeSample::addWozzles(*s.store, agentFolder)); });
     };
     const auto asking = [&](Sample& s, const SampleAgents& a, const std::function<void(const QUuid& run)>& ask) {
         open(s, a.working);
@@ -459,6 +271,52 @@ QStringList render(QQmlEngine& engine, const QString& folder)
                                           { QStringLiteral("Subject"), QStringLiteral("Lunch on Friday") } } },
                 run, a.working);
         });
+    });
+
+    // Each with the day's three suggestions; each change but the first is
+    // made once the page is open.
+    const auto withSuggestions = [&](const QString& name, const std::function<void(Sample&)>& change) {
+        writer.window(name, [&](Sample& s) {
+            s.addSuggestions(agentFolder);
+            change(s);
+        });
+    };
+    withSuggestions(QStringLiteral("h36-suggestions-row"), [](Sample&) {});
+    withSuggestions(QStringLiteral("h37-suggestions-page"), [](Sample& s) { s.state.openSuggestions(); });
+    withSuggestions(QStringLiteral("h38-suggestions-middle-card"), [](Sample& s) {
+        s.state.openSuggestions();
+        s.state.moveSuggestion(1);
+    });
+    withSuggestions(QStringLiteral("h39-suggestions-reason-field"), [](Sample& s) {
+        s.state.openSuggestions();
+        s.state.openSuggestionField(NotchState::SuggestionField::No);
+    });
+    withSuggestions(QStringLiteral("h40-suggestions-adjust-waiting"), [](Sample& s) {
+        s.state.openSuggestions();
+        s.state.openSuggestionField(NotchState::SuggestionField::Adjust);
+        s.state.setSuggestionFieldText(QStringLiteral("only Reddit"));
+        s.state.sendSuggestionField();
+    });
+    withSuggestions(QStringLiteral("h41-suggestions-caught-up"), [](Sample& s) {
+        s.state.openSuggestions();
+        for (const PendingSuggestion& waiting : s.state.pendingSuggestions())
+            s.suggestions->answer(waiting.id, SuggestionAnswer { SuggestionAnswer::Yes { s.drawn.date } });
+    });
+    withSuggestions(QStringLiteral("h44-suggestions-app-source"), [](Sample& s) {
+        const QList<PendingSuggestion> pending = s.state.pendingSuggestions();
+        if (!pending.isEmpty()) {
+            s.suggestions->replaceBatch({ Suggestion { .id = QUuid::createUuid(),
+                .wozzleChatID = pending.first().wozzleChatID,
+                .wozzleName = pending.first().wozzleName,
+                .title = QStringLiteral("I'll turn the open Safari login bugs into a triage plan"),
+                .body = QStringLiteral("BUG-212 has been open since yesterday and has four comments; two related "
+                                       "issues point at the same session cookie."),
+                .task = QStringLiteral("Read BUG-212 and the related login issues and write a triage plan as a PDF."),
+                .source = SuggestionSource { QStringLiteral("BUG-212 Login fails on Safari"),
+                    QUrl(QStringLiteral("https://linear.app/velkin/issue/BUG-212")), QStringLiteral("linear"),
+                    QStringLiteral("Opened yesterday, 4 comments, assigned to you") } } });
+        }
+        s.state.openSuggestions();
     });
 
     return writer.written();

@@ -60,6 +60,8 @@ class DockStyle : public QObject {
     Q_PROPERTY(double chipSize MEMBER m_chipSize CONSTANT)
     Q_PROPERTY(double showMeSize MEMBER m_showMeSize CONSTANT)
     Q_PROPERTY(double replySize MEMBER m_replySize CONSTANT)
+    // The reply field's lines shown before it scrolls.
+    Q_PROPERTY(int replyLines MEMBER m_replyLines CONSTANT)
     Q_PROPERTY(double historySize MEMBER m_historySize CONSTANT)
     Q_PROPERTY(double listeningSize MEMBER m_listeningSize CONSTANT)
     Q_PROPERTY(double waveHeight MEMBER m_waveHeight CONSTANT)
@@ -142,6 +144,7 @@ private:
     double m_chipSize = 11;
     double m_showMeSize = 13;
     double m_replySize = 12.5;
+    int m_replyLines = 3;
     double m_historySize = 11;
     double m_listeningSize = 13;
     double m_waveHeight = 18;

@@ -36,6 +36,8 @@ Item {
             height: HomeStyle.dock.fileCardSize.height
             x: offset
             rotation: tilt
+            // Turned, its edges are smoothed.
+            antialiasing: true
 
             Rectangle {
                 anchors.fill: parent
@@ -43,6 +45,7 @@ Item {
                 anchors.bottomMargin: -1
                 radius: HomeStyle.dock.fileCardRadius
                 color: HomeStyle.dock.fileShadowInk
+                antialiasing: true
             }
 
             Rectangle {
@@ -51,7 +54,9 @@ Item {
                 color: HomeStyle.fileFace(entry.kind)
                 border.color: HomeStyle.dock.fileBorderInk
                 border.width: 0.5
-                clip: true
+                // Not clipped: a turned clip cuts a stepped edge here; the
+                // thumbnail rounds its own corners.
+                antialiasing: true
 
                 FileThumbnailPicture {
                     id: thumbnail

@@ -16,6 +16,11 @@ Item {
     required property DockCardPresenter card
     // Drawn for still pictures: no thumbnails are rendered.
     property bool drawsStatically: false
+    // The face's mood; a still picture gives its own.
+    property int mood: view.card.mood
+    // The reply row, for a card that takes replies; a still picture of a
+    // card nobody types in leaves it out.
+    property bool takesReply: true
 
     readonly property real contentWidth: HomeStyle.dock.cardWidth - 2 * HomeStyle.dock.cardPadding.width
 
@@ -78,7 +83,7 @@ Item {
                 hairStyle: view.card.hairStyle
                 background: view.card.background
                 character: view.card.character
-                mood: view.card.mood
+                mood: view.mood
                 systemReduceMotion: view.state.reduceMotion
                 now: frames.now
             }
@@ -317,7 +322,7 @@ Item {
         }
 
         Item {
-            visible: view.card.canFollowUp
+            visible: view.takesReply && view.card.canFollowUp
             width: parent.width
             height: reply.height + 10
 
@@ -360,46 +365,66 @@ Item {
 
                 Rectangle {
                     width: reply.width - mic.width - reply.spacing
-                    height: Math.max(field.implicitHeight, 18) + 12
+                    height: Math.max(fieldScroller.height, 18) + 12
                     radius: Math.min(height / 2, 14)
                     color: HomeStyle.dock.chipInk
                     border.color: HomeStyle.dock.chipBorder
 
-                    TextEdit {
-                        id: field
+                    // The field grows with its lines up to its last shown
+                    // one, then scrolls to keep the caret in sight.
+                    Flickable {
+                        id: fieldScroller
                         x: 10
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 20 - (send.visible ? send.width + 4 : 0)
-                        text: view.card.draft
-                        wrapMode: TextEdit.Wrap
-                        color: HomeStyle.dock.textInk
-                        font.family: SharedStyle.fontFamily
-                        font.pixelSize: HomeStyle.dock.replySize
-                        activeFocusOnTab: true
-                        Accessible.role: Accessible.EditableText
-                        Accessible.name: view.card.replyPlaceholder
-                        Accessible.editable: true
-                        Accessible.multiLine: true
-                        onTextChanged: {
-                            if (text !== view.card.draft)
-                                view.state.typing(text, view.card.chatID)
-                        }
-                        Keys.onReturnPressed: event => {
-                            view.state.sendDraft(view.card.chatID)
-                            event.accepted = true
-                        }
-                        Keys.onEscapePressed: event => {
-                            view.state.escape(view.card.chatID)
-                            event.accepted = true
-                        }
+                        height: field.lineCount > HomeStyle.dock.replyLines
+                            ? field.implicitHeight * HomeStyle.dock.replyLines / field.lineCount
+                            : field.implicitHeight
+                        clip: true
+                        contentWidth: width
+                        contentHeight: field.implicitHeight
+                        boundsBehavior: Flickable.StopAtBounds
 
-                        Text {
-                            visible: field.text.length === 0
-                            text: view.card.replyPlaceholder
-                            elide: Text.ElideRight
-                            width: field.width
-                            color: HomeStyle.dock.placeholderInk
-                            font: field.font
+                        TextEdit {
+                            id: field
+                            width: fieldScroller.width
+                            text: view.card.draft
+                            wrapMode: TextEdit.Wrap
+                            color: HomeStyle.dock.textInk
+                            font.family: SharedStyle.fontFamily
+                            font.pixelSize: HomeStyle.dock.replySize
+                            activeFocusOnTab: true
+                            Accessible.role: Accessible.EditableText
+                            Accessible.name: view.card.replyPlaceholder
+                            Accessible.editable: true
+                            Accessible.multiLine: true
+                            onTextChanged: {
+                                if (text !== view.card.draft)
+                                    view.state.typing(text, view.card.chatID)
+                            }
+                            Keys.onReturnPressed: event => {
+                                view.state.sendDraft(view.card.chatID)
+                                event.accepted = true
+                            }
+                            Keys.onEscapePressed: event => {
+                                view.state.escape(view.card.chatID)
+                                event.accepted = true
+                            }
+                            onCursorRectangleChanged: {
+                                if (cursorRectangle.y < fieldScroller.contentY)
+                                    fieldScroller.contentY = cursorRectangle.y
+                                else if (cursorRectangle.y + cursorRectangle.height > fieldScroller.contentY + fieldScroller.height)
+                                    fieldScroller.contentY = cursorRectangle.y + cursorRectangle.height - fieldScroller.height
+                            }
+
+                            Text {
+                                visible: field.text.length === 0
+                                text: view.card.replyPlaceholder
+                                elide: Text.ElideRight
+                                width: field.width
+                                color: HomeStyle.dock.placeholderInk
+                                font: field.font
+                            }
                         }
                     }
 
@@ -411,7 +436,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 18
                         height: 18
-                        name: "arrow.up"
+                        name: "arrow.up.circle.fill"
                         color: HomeStyle.dock.textInk
 
                         AccessibleButton {
