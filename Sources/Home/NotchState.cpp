@@ -10,6 +10,8 @@ NotchState::NotchState(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
 {
+    // First, so that whatever follows the store reads the new moment.
+    connect(this, &NotchState::storeChanged, this, &NotchState::noteSidePanelShown);
     relay({ &NotchState::accountChanged, &NotchState::fullNameChanged }, &NotchState::accountDisplayChanged);
     relay({ &NotchState::isExpandedChanged, &NotchState::textBoxChanged, &NotchState::pillStyleChanged },
         &NotchState::statusPillShownChanged);

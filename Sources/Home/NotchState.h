@@ -497,6 +497,9 @@ public:
     // The current chat's side-panel file, when it still lies in the agent's
     // folder.
     std::optional<QUrl> sidePanelURL() const;
+    // When a side panel last started or stopped showing, for the sidebar's
+    // slide out of its way and back.
+    const std::optional<QDateTime>& sidePanelShownChangedAt() const { return m_sidePanelShownChangedAt; }
     // The last PDF of the newest run that made one.
     std::optional<WozzleFile> newestPDF() const;
     bool showsSidePanelToggle() const;
@@ -700,6 +703,7 @@ Q_SIGNALS:
 
     void isSidePanelExpandedChanged();
     void sidePanelToggleChanged();
+    void sidePanelShownChanged();
 
     void suggestionCardIDChanged();
     void revisingSuggestionIDsChanged();
@@ -780,6 +784,9 @@ private:
     // Home panel.
     void closeHomesTransients();
     void releaseForClosedPanel();
+
+    // Side panel: stamps the moment its showing turned on or off.
+    void noteSidePanelShown();
 
     // Composer.
     ComposerDraft draftAt(const DraftKey& key) const;
@@ -902,6 +909,8 @@ private:
     QSet<QUuid> m_expandedProgressIDs;
 
     bool m_isSidePanelExpanded = false;
+    bool m_showsSidePanel = false;
+    std::optional<QDateTime> m_sidePanelShownChangedAt;
 
     std::optional<QUuid> m_suggestionCardID;
     std::optional<OpenSuggestionField> m_openSuggestionField;

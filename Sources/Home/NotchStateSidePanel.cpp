@@ -69,6 +69,16 @@ std::optional<WozzleFile> NotchState::newestPDF() const
     return std::nullopt;
 }
 
+void NotchState::noteSidePanelShown()
+{
+    const bool shows = sidePanelURL().has_value();
+    if (shows == m_showsSidePanel)
+        return;
+    m_showsSidePanel = shows;
+    m_sidePanelShownChangedAt = m_dependencies.clock.now();
+    Q_EMIT sidePanelShownChanged();
+}
+
 bool NotchState::showsSidePanelToggle() const
 {
     return showsHomeChrome() && !sidePanelURL() && newestPDF();

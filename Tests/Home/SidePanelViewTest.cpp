@@ -6,6 +6,7 @@
 #include "Core/Notch/NotchGeometry.h"
 #include "Home/Chat/HomeLists.h"
 #include "Home/Chat/SidePanelPresenter.h"
+#include "Home/Chat/SidebarSlidePresenter.h"
 #include "Home/Chat/Views/PDFPreview.h"
 #include "Home/Kit/NotchViewGeometry.h"
 #include "SharedUI/Colors.h"
@@ -170,6 +171,8 @@ TEST_F(SidePanelViewTest, ThePanelTakesTheSidebarsPlaceAndTheWholeBodyWhenExpand
     const double width = home.bodySize().width();
     const double panel = std::max(width * HomeLayout::sidePanelShare, HomeLayout::sidePanelMinimumWidth);
 
+    // Once the sidebar has slid out of the way.
+    advance(120);
     const QImage live = drawWindow();
     EXPECT_EQ(warnings.take(), QStringList());
     EXPECT_TRUE(nearColour(at(live, width - panel / 2, 300), Qt::red)) << at(live, width - panel / 2, 300).name().toStdString();
@@ -187,6 +190,69 @@ TEST_F(SidePanelViewTest, ThePanelTakesTheSidebarsPlaceAndTheWholeBodyWhenExpand
     model.setSidePanelExpanded(true);
     const QImage expanded = drawWindow();
     EXPECT_TRUE(nearColour(at(expanded, 150, 400), Qt::white)) << at(expanded, 150, 400).name().toStdString();
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The sidebar slides out to the leading edge while fading as a panel
+// shows, and back as it goes, eased out over 0.12 s from that moment. At
+// once with reduced motion.
+TEST_F(SidePanelViewTest, TheSidebarSlidesOutOfThePanelsWayAndBack)
+{
+    const QUuid chat = showAgent();
+    SidebarSlidePresenter slide;
+    slide.setState(&model);
+    slide.setNow(now());
+    EXPECT_TRUE(slide.showsSidebar());
+    struct Frame {
+        int milliseconds;
+        double shift;
+        double opacity;
+    };
+    const auto expectFrames = [&](const QDateTime& from, const QList<Frame>& frames) {
+        for (const Frame& frame : frames) {
+            slide.setNow(from.addMSecs(frame.milliseconds));
+            EXPECT_NEAR(slide.sidebarShift(), frame.shift, 0.01) << frame.milliseconds << " ms";
+            EXPECT_NEAR(slide.sidebarOpacity(), frame.opacity, 0.001) << frame.milliseconds << " ms";
+            EXPECT_EQ(slide.showsSidebar(), frame.opacity > 0) << frame.milliseconds << " ms";
+        }
+    };
+
+    store->setSidePanelFile(QStringLiteral("report.pdf"), chat);
+    const QDateTime opened = now();
+    // Half the time: eased out, seven eighths of the way.
+    expectFrames(opened, { { 0, 0, 1 }, { 60, 302 * 0.875, 0.125 }, { 120, 302, 0 }, { 500, 302, 0 } });
+    EXPECT_EQ(slide.animationEnd(), opened.addMSecs(120));
+
+    advance(1000);
+    model.closeSidePanel();
+    const QDateTime closed = now();
+    expectFrames(closed, { { 0, 302, 0 }, { 60, 302 * 0.125, 0.875 }, { 120, 0, 1 } });
+
+    model.setReduceMotion(true);
+    advance(1000);
+    store->setSidePanelFile(QStringLiteral("report.pdf"), chat);
+    expectFrames(now(), { { 0, 302, 0 } });
+}
+
+// Half-way, the sidebar is drawn over the page column that has already
+// taken its place.
+TEST_F(SidePanelViewTest, TheSlidingSidebarShowsOverThePageColumn)
+{
+    const QUuid chat = showAgent();
+    // Under the open chat's row text, left and further right.
+    const double rowY = HomeLayout::listTop + 54;
+    const auto bluish = [](const QColor& color) { return color.blue() > color.red() + 20; };
+    advance(1000); // the row has arrived
+    EXPECT_TRUE(bluish(at(drawWindow(), 20, rowY)));
+
+    store->setSidePanelFile(QStringLiteral("report.pdf"), chat);
+    EXPECT_TRUE(bluish(at(drawWindow(), 150, rowY))) << "in place at first";
+    advance(20);
+    const QImage sliding = drawWindow();
+    EXPECT_TRUE(bluish(at(sliding, 20, rowY))) << at(sliding, 20, rowY).name().toStdString();
+    EXPECT_FALSE(bluish(at(sliding, 200, rowY))) << "shifted left";
+    advance(100);
+    EXPECT_TRUE(nearColour(at(drawWindow(), 20, rowY), Colors::fromHexOrBlue(HomeInk::content)));
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

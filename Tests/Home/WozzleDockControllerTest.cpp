@@ -88,6 +88,31 @@ TEST(WozzleDockControllerTest, TheColumnFollowsTheDockedAgentsAndThePointerIsRea
     EXPECT_EQ(f.pointerReads, 3);
 }
 
+// The folded column has no face to hover: while no card is up the ticks go
+// on without asking for the pointer; a card that shows over the fold (the
+// listening one) and opening the column bring the reads back.
+TEST(WozzleDockControllerTest, AFoldedDockWithNoCardLeavesThePointerAlone)
+{
+    ControllerFixture f;
+    f.controller.dock().togglePill();
+    f.clock.advance(1s);
+    EXPECT_EQ(f.pointerReads, 0);
+
+    f.controller.dock().setListeningChatID(f.agents[1].id);
+    f.clock.advance(50ms);
+    EXPECT_EQ(f.pointerReads, 1);
+    f.controller.dock().setListeningChatID(std::nullopt);
+    f.clock.advance(1s);
+    ASSERT_FALSE(f.panels.cardShown);
+    const int whileFolded = f.pointerReads;
+    f.clock.advance(1s);
+    EXPECT_EQ(f.pointerReads, whileFolded) << "the card window has gone";
+
+    f.controller.dock().togglePill();
+    f.clock.advance(50ms);
+    EXPECT_EQ(f.pointerReads, whileFolded + 1);
+}
+
 TEST(WozzleDockControllerTest, AShownCardIsPlacedBesideItsFaceOnThreeTicksAfterEachChange)
 {
     ControllerFixture f;

@@ -17,6 +17,8 @@ inline constexpr double close = 0.12;
 inline constexpr double rowInsert = 0.15;
 inline constexpr double composerMorph = 0.16;
 inline constexpr double popoverFade = 0.15;
+// The sidebar sliding out of a side panel's way and back.
+inline constexpr double sidebarSlide = 0.12;
 // One pulse of the typing dots.
 inline constexpr double typingCycle = 0.9;
 // The chat's list following a reply at the bottom, and gliding to the

@@ -78,9 +78,14 @@ QCoro::Task<void> WozzleDockController::runPointerTimer(CancelToken stop)
 void WozzleDockController::tick()
 {
     WozzleDockPanels& panels = m_dependencies.panels;
-    const QPointF pointer = m_dependencies.pointer();
-    const bool isOverCard = panels.isCardShown() && panels.cardFrame().contains(pointer);
-    m_dock.pointerMoved(pointer, isOverCard, m_dependencies.clock.now());
+    // The folded column has no face to hover, so with no card up or going
+    // the pointer can change nothing, and is not asked for: each read is a
+    // round trip to the display server, the dock's main cost at rest.
+    if (!m_dock.isCollapsed() || m_dock.shownChatID() || panels.isCardShown()) {
+        const QPointF pointer = m_dependencies.pointer();
+        const bool isOverCard = panels.isCardShown() && panels.cardFrame().contains(pointer);
+        m_dock.pointerMoved(pointer, isOverCard, m_dependencies.clock.now());
+    }
     WozzleDock::CardLook look = m_dock.cardLook();
     if (m_placedLook != look) {
         m_placedLook = std::move(look);

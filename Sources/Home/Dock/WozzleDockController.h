@@ -24,7 +24,8 @@ class WozzleDockPanels;
 // Puts the agent dock on screen: feeds the dock the docked agents, the main
 // screen's visible frame, the lock and the pointer, and places the column and
 // card windows. The pointer is read every `pointerTick` while any agent is
-// docked; nothing runs while none is. The owner calls `refresh()` whenever the
+// docked, except while the column is folded with no card up; nothing runs
+// while none is. The owner calls `refresh()` whenever the
 // docked agents, the sign-in, the lock or the screens may have changed.
 class WozzleDockController final : public QObject, public WozzleDockPresenting {
     Q_OBJECT

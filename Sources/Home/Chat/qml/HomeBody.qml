@@ -31,35 +31,58 @@ Item {
         reduceMotion: body.presenter.reduceMotion
     }
 
+    // The sidebar slides out of a side panel's way and back; the columns
+    // take their widths at once.
+    SidebarSlidePresenter {
+        id: sidebarSlide
+        state: body.state
+        now: sidebarFrames.now
+    }
+    FrameDemand {
+        id: sidebarFrames
+        clock: body.clock
+        until: sidebarSlide.animationEnd
+    }
+
     Row {
         anchors.fill: parent
 
         Item {
-            visible: body.presenter.sidebarWidth > 0
+            // Over the page column while sliding out of its slot; in order
+            // otherwise.
+            z: width > 0 ? 0 : 1
+            visible: sidebarSlide.showsSidebar
             width: body.presenter.sidebarWidth
             height: body.height
 
-            // Square on the right, rounded at the bottom left.
-            Rectangle {
-                anchors.fill: parent
-                radius: HomeStyle.chat.bodyRadius
-                color: HomeStyle.chat.sidebarInk
-            }
-            Rectangle {
-                anchors.right: parent.right
-                width: parent.width / 2
+            Item {
+                x: -sidebarSlide.sidebarShift
+                width: HomeStyle.chat.sidebarWidth
                 height: parent.height
-                color: HomeStyle.chat.sidebarInk
-            }
+                opacity: sidebarSlide.sidebarOpacity
 
-            Loader {
-                anchors.fill: parent
-                active: parent.visible
-                sourceComponent: HomeSidebar {
-                    state: body.state
-                    clock: body.clock
-                    chats: body.lists.chats
-                    presenter: sidebarPresenter
+                // Square on the right, rounded at the bottom left.
+                Rectangle {
+                    anchors.fill: parent
+                    radius: HomeStyle.chat.bodyRadius
+                    color: HomeStyle.chat.sidebarInk
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    width: parent.width / 2
+                    height: parent.height
+                    color: HomeStyle.chat.sidebarInk
+                }
+
+                Loader {
+                    anchors.fill: parent
+                    active: sidebarSlide.showsSidebar
+                    sourceComponent: HomeSidebar {
+                        state: body.state
+                        clock: body.clock
+                        chats: body.lists.chats
+                        presenter: sidebarPresenter
+                    }
                 }
             }
         }
