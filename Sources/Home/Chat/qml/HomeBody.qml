@@ -188,6 +188,7 @@ Item {
             x: HomeStyle.chat.popoverOrigin.x
             y: parent.height - HomeStyle.chat.popoverOrigin.y - height
             presenter: overlays
+            state: body.state
         }
     }
 
