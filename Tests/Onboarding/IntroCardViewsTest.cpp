@@ -1,4 +1,5 @@
 #include "Core/Intro/IntroInk.h"
+#include "Core/Intro/IntroLayout.h"
 #include "Onboarding/Intro/IntroModel.h"
 #include "Onboarding/Intro/IntroSnapshots.h"
 #include "Onboarding/Intro/Views/IntroCardFrame.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace velkin {
 namespace {
@@ -220,6 +223,57 @@ Rectangle {
             ++top;
         EXPECT_LT(top, 20) << "style " << style << ": the head's top lies above the frame";
         EXPECT_GT(top, 10) << "style " << style;
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The survey's chips keep the card's content inset on both sides, in rows
+// centred on the card, every answer once and in order: in the pinned font the
+// first row of three was as wide as the card.
+TEST(IntroCardViewsTest, TheSurveysChipRowsKeepTheCardsContentInset)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    IntroModel model;
+    IntroCardFrame frame;
+    frame.setModel(&model);
+    model.reset(u"Hi, Robin."_s, false, start, false);
+    auto step = Views::make(engine, u"Onboarding"_s, u"IntroSurveyStep"_s, { { u"frame"_s, QVariant::fromValue(&frame) } });
+    step->setSize({ IntroLayout::cardWidth, 500 });
+    struct Chip {
+        QRectF bounds;
+        int source;
+    };
+    QList<Chip> chips;
+    // The chips hang from the rows the repeaters made: walk the items drawn.
+    QList<QQuickItem*> items { step.get() };
+    while (!items.isEmpty()) {
+        QQuickItem* item = items.takeFirst();
+        items += item->childItems();
+        if (item->property("picked").isValid()) {
+            const QRectF bounds = step->mapRectFromItem(item, QRectF(QPointF(), item->size()));
+            chips.append({ bounds, item->property("source").toInt() });
+        }
+    }
+    std::sort(chips.begin(), chips.end(), [](const Chip& one, const Chip& other) {
+        return std::pair(one.bounds.top(), one.bounds.left()) < std::pair(other.bounds.top(), other.bounds.left());
+    });
+    QList<int> order;
+    QMap<double, QRectF> rows;
+    for (const Chip& chip : chips) {
+        order.append(chip.source);
+        rows[chip.bounds.top()] |= chip.bounds;
+    }
+    QList<int> answers;
+    for (const AttributionSource source : AttributionSources::allCases())
+        answers.append(int(source));
+    EXPECT_EQ(order, answers);
+    EXPECT_GE(rows.size(), 5);
+    for (const QRectF& row : rows) {
+        EXPECT_GE(row.left(), IntroLayout::contentInset) << row.top();
+        EXPECT_LE(row.right(), IntroLayout::cardWidth - IntroLayout::contentInset) << row.top();
+        EXPECT_NEAR(row.center().x(), IntroLayout::middleX, 0.5) << row.top();
     }
     EXPECT_EQ(warnings.take(), QStringList());
 }

@@ -52,7 +52,7 @@ TEST_F(IntroWindowsDesktopTest, ANewUserWalksTheCardToTheEndAndASecondStartShows
     // Grown to 464 about the same centre.
     EXPECT_TRUE(waitForCard(QRect(980, 82, 440, 464))) << ::testing::PrintToString(cards());
 
-    click(980 + 220, 82 + 343); // "Other", alone on the survey's last row
+    click(980 + 280, 82 + 343); // "Other", right of "A friend" on the survey's last row
     ASSERT_TRUE(waitFor("attribution other"));
     ASSERT_TRUE(waitFor("step 2"));
 

@@ -97,7 +97,7 @@ TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
         << ::testing::PrintToString(cards()) << velkin->log().join(u'\n').toStdString();
     const QPoint card = cards().first().topLeft();
 
-    click(card + QPoint(220, 343)); // "Other", alone on the survey's last row
+    click(card + QPoint(280, 343)); // "Other", right of "A friend" on the survey's last row
     const auto attribution = [&]() -> std::optional<ReceivedRequest> {
         for (const ReceivedRequest& request : server->requests())
             if (request.path == u"/v1/me/attribution")

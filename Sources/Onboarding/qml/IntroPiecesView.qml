@@ -44,7 +44,7 @@ Rectangle {
         }
 
         Column {
-            spacing: 7
+            spacing: IntroStyle.chipSpacing
 
             Repeater {
                 model: words.chipRows
@@ -53,7 +53,7 @@ Rectangle {
                     id: chipRow
                     required property var modelData
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 7
+                    spacing: IntroStyle.chipSpacing
 
                     Repeater {
                         model: chipRow.modelData

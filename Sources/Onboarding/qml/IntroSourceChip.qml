@@ -19,7 +19,7 @@ Rectangle {
     signal clicked
     signal hoverMoved(bool inside)
 
-    implicitWidth: row.implicitWidth + 13.5 + 14.5
+    implicitWidth: row.implicitWidth + IntroStyle.chipLeadingInset + IntroStyle.chipTrailingInset
     implicitHeight: 36
     radius: height / 2
     color: hovered ? IntroStyle.chipHover : IntroStyle.chipFill
@@ -35,14 +35,14 @@ Rectangle {
 
     Row {
         id: row
-        x: 13.5
+        x: IntroStyle.chipLeadingInset
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 8
+        spacing: IntroStyle.chipIconGap
 
         SourceIcon {
             anchors.verticalCenter: parent.verticalCenter
-            width: 17
-            height: 17
+            width: IntroStyle.chipIconSize
+            height: IntroStyle.chipIconSize
             source: chip.source
         }
         Text {

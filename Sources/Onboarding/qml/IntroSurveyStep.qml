@@ -22,8 +22,9 @@ Item {
         Column {
             id: chips
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 7
+            spacing: IntroStyle.chipSpacing
 
+            // Rows that fit within the card's content inset.
             Repeater {
                 model: step.frame.chipRows
 
@@ -31,7 +32,7 @@ Item {
                     id: chipRow
                     required property var modelData
                     anchors.horizontalCenter: parent.horizontalCenter
-                    spacing: 7
+                    spacing: IntroStyle.chipSpacing
 
                     Repeater {
                         model: chipRow.modelData

@@ -8,8 +8,13 @@
 #include "Core/Intro/IntroLayout.h"
 #include "Core/Intro/IntroTiming.h"
 #include "Core/Intro/LaunchCurve.h"
+#include "Core/Intro/SurveyChipRows.h"
 #include "Core/Motion/Keyframes.h"
 #include "SharedUI/Colors.h"
+#include "SharedUI/PinnedFont.h"
+
+#include <QFont>
+#include <QFontMetricsF>
 
 #include <algorithm>
 #include <cmath>
@@ -151,8 +156,18 @@ IntroCardFrame::State IntroCardFrame::compute() const
 
 QVariantList IntroCardFrame::chipRows() const
 {
+    // The label as the chip sets it, in whole pixels.
+    QFont labelFont(QString::fromUtf16(PinnedFont::family));
+    labelFont.setPixelSize(int(IntroLayout::chipLabelSize));
+    labelFont.setWeight(QFont::DemiBold);
+    const QFontMetricsF metrics(labelFont);
+    const auto chipWidth = [&](AttributionSource source) {
+        return IntroLayout::chipLeadingInset + IntroLayout::chipIconSize + IntroLayout::chipIconGap
+            + std::ceil(metrics.horizontalAdvance(AttributionSources::label(source))) + IntroLayout::chipTrailingInset;
+    };
     QVariantList rows;
-    for (const QList<AttributionSource>& row : AttributionSources::rows()) {
+    for (const QList<AttributionSource>& row : SurveyChipRows::fit(AttributionSources::rows(), chipWidth,
+             IntroLayout::cardWidth - 2 * IntroLayout::contentInset, IntroLayout::chipSpacing)) {
         QVariantList values;
         for (const AttributionSource source : row)
             values.append(int(source));

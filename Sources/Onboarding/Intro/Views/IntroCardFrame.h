@@ -88,7 +88,8 @@ class IntroCardFrame : public FramePresenter {
     Q_PROPERTY(QString hiSubtitle READ hiSubtitle CONSTANT)
     Q_PROPERTY(QString continueTitle READ continueTitle CONSTANT)
     Q_PROPERTY(QString homeTitle READ homeTitle CONSTANT)
-    // The survey's chip rows: lists of AttributionSource values.
+    // The survey's chip rows, each within the card's content inset: lists of
+    // AttributionSource values.
     Q_PROPERTY(QVariantList chipRows READ chipRows CONSTANT)
 
 public:

@@ -38,4 +38,16 @@ QColor IntroStyle::signInMessage() const { return ink(IntroInk::signInMessage); 
 QColor IntroStyle::welcomeBlue() const { return ink(BuddyPalette::welcomeBlue); }
 double IntroStyle::cardWidth() const { return IntroLayout::cardWidth; }
 
+double IntroStyle::chipLabelSize() const { return IntroLayout::chipLabelSize; }
+
+double IntroStyle::chipLeadingInset() const { return IntroLayout::chipLeadingInset; }
+
+double IntroStyle::chipTrailingInset() const { return IntroLayout::chipTrailingInset; }
+
+double IntroStyle::chipIconSize() const { return IntroLayout::chipIconSize; }
+
+double IntroStyle::chipIconGap() const { return IntroLayout::chipIconGap; }
+
+double IntroStyle::chipSpacing() const { return IntroLayout::chipSpacing; }
+
 } // namespace velkin

@@ -40,6 +40,11 @@ class IntroStyle : public QObject {
     // so that the label never reaches the capsule's rounded outline.
     Q_PROPERTY(double buttonLabelInset READ buttonLabelInset CONSTANT)
     Q_PROPERTY(double chipLabelSize READ chipLabelSize CONSTANT)
+    Q_PROPERTY(double chipLeadingInset READ chipLeadingInset CONSTANT)
+    Q_PROPERTY(double chipTrailingInset READ chipTrailingInset CONSTANT)
+    Q_PROPERTY(double chipIconSize READ chipIconSize CONSTANT)
+    Q_PROPERTY(double chipIconGap READ chipIconGap CONSTANT)
+    Q_PROPERTY(double chipSpacing READ chipSpacing CONSTANT)
     Q_PROPERTY(double styleNameSize READ styleNameSize CONSTANT)
     Q_PROPERTY(double buttonHeight READ buttonHeight CONSTANT)
     Q_PROPERTY(double continueWidth READ continueWidth CONSTANT)
@@ -72,7 +77,12 @@ public:
     double backSize() const { return 13; }
     double messageSize() const { return 12; }
     double buttonLabelInset() const { return 16; }
-    double chipLabelSize() const { return 13; }
+    double chipLabelSize() const;
+    double chipLeadingInset() const;
+    double chipTrailingInset() const;
+    double chipIconSize() const;
+    double chipIconGap() const;
+    double chipSpacing() const;
     double styleNameSize() const { return 15; }
     double buttonHeight() const { return 42; }
     double continueWidth() const { return 106; }
