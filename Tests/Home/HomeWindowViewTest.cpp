@@ -8,6 +8,7 @@
 #include "Core/Notch/NotchGeometry.h"
 #include "Home/Chat/HomeLists.h"
 #include "Home/Chat/HomeOverlaysPresenter.h"
+#include "Home/Chat/HomeSidebarPresenter.h"
 #include "Home/Chat/HomeWindowPresenter.h"
 #include "Home/Kit/NotchViewGeometry.h"
 #include "SharedUI/Colors.h"
@@ -492,6 +493,65 @@ TEST_F(HomeWindowViewTest, TheShortcutsPopoverFadesInAndOut)
     advance(1000);
     model.toggleShortcuts();
     EXPECT_EQ(opacityAfter(now(), 0), 1);
+}
+
+// The shortcuts popover takes the keyboard as the user opens it, at its
+// Edit, and gives it back as it closes: to the button that opened it, with
+// its ring, when a key did; to what had it, with no ring, after a click;
+// not at all once the user took it elsewhere. Tab leaves it, as it leaves
+// the delete question.
+TEST_F(HomeWindowViewTest, TheShortcutsPopoverTakesTheKeyboardAndGivesItBack)
+{
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hello"), 0) }));
+    QQuickWindow window;
+    const auto view = showIn(window);
+    const AccessibleNode opener
+        = accessibleTree::find(accessibleTree::nodes(window), QAccessible::Button, HomeSidebarPresenter::shortcutsTip());
+    ASSERT_TRUE(opener.face);
+    auto* button = qobject_cast<QQuickItem*>(opener.face->object());
+    const auto focusedName = [&window] {
+        const QQuickItem* item = window.activeFocusItem();
+        return item ? item->property("text").toString() : QString();
+    };
+    const auto ringShown = [&window] {
+        const QQuickItem* item = window.activeFocusItem();
+        return item && item->property("visualFocus").toBool();
+    };
+
+    button->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(&window, Qt::Key_Space);
+    ASSERT_TRUE(model.isShortcutsOpen());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedName(), HomeOverlaysPresenter::editLabel());
+    EXPECT_TRUE(ringShown()) << "a key brought the keyboard";
+    EXPECT_TRUE(model.escapePressed()) << "what the window's Escape does";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.activeFocusItem(), button);
+    EXPECT_TRUE(ringShown());
+
+    // Opened by a click while the new chat button had the keyboard from
+    // another click, and closed by a tap beside it.
+    const AccessibleNode newChat
+        = accessibleTree::find(accessibleTree::nodes(window), QAccessible::Button, HomeSidebarPresenter::newChatTip());
+    ASSERT_TRUE(newChat.face);
+    auto* clicked = qobject_cast<QQuickItem*>(newChat.face->object());
+    clicked->forceActiveFocus(Qt::MouseFocusReason);
+    model.toggleShortcuts();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(focusedName(), HomeOverlaysPresenter::editLabel());
+    EXPECT_FALSE(ringShown()) << "no key was pressed";
+    model.setShortcutsOpen(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.activeFocusItem(), clicked);
+
+    // Taken elsewhere while the popover is open, the keyboard stays there.
+    model.toggleShortcuts();
+    QCoreApplication::processEvents();
+    button->forceActiveFocus(Qt::TabFocusReason);
+    model.setShortcutsOpen(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.activeFocusItem(), button);
+    EXPECT_EQ(warnings.take(), QStringList());
 }
 
 // The empty page names the talk keys in their written form; its mascot and

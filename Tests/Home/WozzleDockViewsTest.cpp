@@ -1,6 +1,7 @@
 #include "AccessibleTree.h"
 
 #include "Core/Presence/DockCardRules.h"
+#include "Core/Presence/DockCopy.h"
 #include "Core/Presence/WozzleDock.h"
 #include "Core/Support/ReferenceDate.h"
 #include "Core/Support/UuidText.h"
@@ -444,6 +445,42 @@ TEST_F(WozzleDockViewsTest, AScreenReaderReadsAndPressesTheCardsControls)
     ASSERT_TRUE(accessibleTree::find(nodes, QAccessible::Button, u"notes.txt · TXT file"_s).press());
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0].fileName(), u"notes.txt"_s);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The column's collapse pill is a button named by what it does: a screen
+// reader's press folds the column, and Space and Return open and fold it
+// again once the keyboard is on it.
+TEST_F(WozzleDockViewsTest, TheCollapsePillIsPressedByAScreenReaderAndTheKeyboard)
+{
+    QAccessible::setActive(true);
+    QQuickWindow window;
+    auto column = Views::make(engine, u"Home"_s, u"WozzleDockColumnView"_s,
+        { { u"state"_s, QVariant::fromValue(&state) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    column->setSize({ column->implicitWidth(), column->implicitHeight() });
+    column->setParentItem(window.contentItem());
+    window.resize(column->size().toSize());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QCoreApplication::processEvents();
+
+    const QList<AccessibleNode> nodes = accessibleTree::nodes(window);
+    EXPECT_EQ(accessibleTree::faults(nodes), QStringList());
+    const AccessibleNode pill = accessibleTree::find(nodes, QAccessible::Button, DockCopy::collapse.toString());
+    ASSERT_TRUE(pill.face);
+    ASSERT_TRUE(pill.press());
+    EXPECT_TRUE(dock.isCollapsed());
+    EXPECT_EQ(pill.face->text(QAccessible::Name), DockCopy::expand.toString());
+
+    auto* button = qobject_cast<QQuickItem*>(pill.face->object());
+    button->forceActiveFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(button->property("visualFocus").toBool());
+    QTest::keyClick(&window, Qt::Key_Space);
+    EXPECT_FALSE(dock.isCollapsed());
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(dock.isCollapsed());
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

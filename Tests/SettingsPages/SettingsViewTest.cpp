@@ -11,6 +11,8 @@
 #include "SharedUI/Views.h"
 #include "TestSupport/ViewChecks.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QGlyphRun>
 #include <QImage>
 #include <QQmlEngine>
@@ -274,6 +276,84 @@ TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
     QCoreApplication::processEvents();
     EXPECT_EQ(cramped(window.contentItem(), window.size()), QStringList()) << "the card";
     EXPECT_EQ(model().customCard()->name(), longName.name) << "nothing of the name is lost";
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The shown controls of that class under `item`.
+QList<QQuickItem*> shownControlsOf(QQuickItem* item, const char* className)
+{
+    QList<QQuickItem*> found;
+    if (!item->isVisible())
+        return found;
+    if (item->inherits(className))
+        found.append(item);
+    for (QQuickItem* child : item->childItems())
+        found += shownControlsOf(child, className);
+    return found;
+}
+
+// A screen reader reads every switch of every page as a check box named by
+// its row, checked while it is on, and every choice (tile, chip, list row)
+// as a radio button, checked and selected while it is chosen; a switch's
+// press or toggle turns the setting over.
+TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
+{
+    signIn();
+    QAccessible::setActive(true);
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    SettingsPagesWindow window(engine, model(), clock);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    struct Kind {
+        const char* className;
+        QAccessible::Role role;
+        const char* shownState;
+        int least;
+    };
+    for (const Kind& kind : { Kind { "QQuickCheckBox", QAccessible::CheckBox, "isOn", 8 },
+             Kind { "QQuickRadioButton", QAccessible::RadioButton, "isSelected", 20 } }) {
+        int found = 0;
+        for (const SettingsPage page : SettingsPages::allCases()) {
+            model().setPage(page);
+            QCoreApplication::processEvents();
+            for (QQuickItem* control : shownControlsOf(window.contentItem(), kind.className)) {
+                ++found;
+                QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
+                ASSERT_NE(face, nullptr);
+                const QString name = face->text(QAccessible::Name);
+                SCOPED_TRACE(SettingsPages::toRawValue(page).toStdString() + " " + name.toStdString());
+                const bool chosen = control->property(kind.shownState).toBool();
+                EXPECT_FALSE(name.isEmpty());
+                EXPECT_EQ(face->role(), kind.role);
+                EXPECT_TRUE(face->state().checkable);
+                EXPECT_EQ(face->state().checked, chosen);
+                if (kind.role == QAccessible::RadioButton) {
+                    EXPECT_EQ(face->state().selected, chosen);
+                }
+            }
+        }
+        EXPECT_GE(found, kind.least) << kind.className;
+    }
+
+    model().setPage(SettingsPage::General);
+    QCoreApplication::processEvents();
+    QQuickItem* peek = nullptr;
+    for (QQuickItem* toggle : shownControlsOf(window.contentItem(), "QQuickCheckBox")) {
+        if (QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Name) == u"Quick peek on notch hover")
+            peek = toggle;
+    }
+    ASSERT_NE(peek, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(peek);
+    ASSERT_TRUE(face->state().checked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(model().quickPeekOnHover());
+    EXPECT_FALSE(face->state().checked);
+    face->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(model().quickPeekOnHover()) << "a toggle turns it over once";
+    EXPECT_TRUE(face->state().checked);
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

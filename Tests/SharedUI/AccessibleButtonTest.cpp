@@ -16,7 +16,8 @@
 namespace velkin {
 namespace {
 // A button, a disabled one, and a group of three tiles between two buttons
-// outside it; each press is counted on the root.
+// outside it, then a switch the root turns, one it leaves as it is and a
+// choice it does not take; each press is counted on the root.
 const QByteArray controls = R"(
 import QtQuick
 import Velkin.SharedUI
@@ -47,6 +48,10 @@ Item {
         }
     }
     AccessibleButton { objectName: "after"; y: 150; width: 80; height: 30; text: "After" }
+    property bool on: false
+    AccessibleSwitch { objectName: "power"; x: 200; width: 46; height: 23; text: "Power"; isOn: parent.on; onClicked: { parent.note("power"); parent.on = !parent.on } }
+    AccessibleSwitch { objectName: "stuck"; x: 200; y: 40; width: 46; height: 23; text: "Stuck"; onClicked: parent.note("stuck") }
+    AccessibleChoice { objectName: "kept"; x: 200; y: 80; width: 60; height: 23; text: "Kept"; onClicked: parent.note("kept") }
 }
 )";
 
@@ -153,6 +158,61 @@ TEST_F(AccessibleButtonTest, TheKeyboardReachesPressesAndMovesWithinTheGroup)
     press(Qt::Key_Tab);
     EXPECT_EQ(window.activeFocusItem(), item("after"));
     EXPECT_EQ(pressed(), (QStringList { QStringLiteral("go"), QStringLiteral("Blue") }));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// A switch reads as a check box that is on or off as its caller says: a
+// screen reader's press and toggle, Space and Return each emit one click,
+// and the switch turns only when the caller turns it.
+TEST_F(AccessibleButtonTest, ASwitchReadsAsACheckBoxAndTurnsOnlyAsItsCallerSays)
+{
+    QAccessibleInterface* power = QAccessible::queryAccessibleInterface(item("power"));
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(power->role(), QAccessible::CheckBox);
+    EXPECT_EQ(power->text(QAccessible::Name), QStringLiteral("Power"));
+    EXPECT_TRUE(power->state().checkable);
+    EXPECT_FALSE(power->state().checked);
+    power->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(power->state().checked);
+    power->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(power->state().checked);
+
+    item("power")->forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(power->state().checked);
+    EXPECT_TRUE(item("power")->property("checked").toBool());
+    press(Qt::Key_Return);
+    EXPECT_FALSE(item("power")->property("checked").toBool());
+
+    QAccessibleInterface* stuck = QAccessible::queryAccessibleInterface(item("stuck"));
+    stuck->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    item("stuck")->forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(stuck->state().checked);
+    EXPECT_FALSE(item("stuck")->property("checked").toBool());
+    EXPECT_EQ(pressed(), (QStringList { QStringLiteral("power"), QStringLiteral("power"), QStringLiteral("power"),
+                             QStringLiteral("power"), QStringLiteral("stuck"), QStringLiteral("stuck") }));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// A choice reads as a radio button, checked and selected only while its
+// caller has chosen it: a press the caller does not take leaves it as it
+// was, though the radio template checks itself on a press.
+TEST_F(AccessibleButtonTest, AChoiceReadsAsARadioButtonChosenOnlyAsItsCallerSays)
+{
+    QAccessibleInterface* kept = QAccessible::queryAccessibleInterface(item("kept"));
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->role(), QAccessible::RadioButton);
+    kept->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    item("kept")->forceActiveFocus(Qt::TabFocusReason);
+    press(Qt::Key_Space);
+    EXPECT_FALSE(kept->state().checked);
+    EXPECT_FALSE(kept->state().selected);
+    EXPECT_FALSE(item("kept")->property("checked").toBool());
+    item("kept")->setProperty("isSelected", true);
+    EXPECT_TRUE(kept->state().checked);
+    EXPECT_TRUE(kept->state().selected);
+    EXPECT_EQ(pressed(), (QStringList { QStringLiteral("kept"), QStringLiteral("kept") }));
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

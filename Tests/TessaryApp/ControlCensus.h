@@ -90,6 +90,8 @@ inline QString faultOf(const CensusControl& control)
         return label + QStringLiteral(": no name");
     if (isPressedRole(control.role) && !control.actions.contains(u"AXPress"))
         return label + QStringLiteral(": no Press action");
+    if (control.role == u"AXButton" && (control.value == u"on" || control.value == u"off"))
+        return label + QStringLiteral(": can be checked but reads as a push button");
     return {};
 }
 
@@ -103,6 +105,18 @@ inline std::string listing(const QList<WindowCensus>& windows)
             lines.append(described(control.role, control.name) + QStringLiteral(" in ") + control.ancestorRoles.join(u'/'));
     }
     return lines.join(u'\n').toStdString();
+}
+
+// What a screen reader user would miss on a control that should be a
+// switch: that it is one, and whether it is on; empty when nothing.
+inline QString switchFaultOf(const CensusControl& control)
+{
+    const QString label = described(control.role, control.name);
+    if (control.role != u"AXCheckBox")
+        return label + QStringLiteral(": a switch that does not read as a check box or toggle button");
+    if (control.value != u"on" && control.value != u"off")
+        return label + QStringLiteral(": a switch without its checked state");
+    return {};
 }
 
 } // namespace censusRules

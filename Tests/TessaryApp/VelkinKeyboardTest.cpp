@@ -2,6 +2,8 @@
 
 #include "ControlCensus.h"
 #include "Core/HomeLayout/ChatRowMenu.h"
+#include "Core/Settings/SettingsPage.h"
+#include "Core/Settings/SettingsWords.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
@@ -112,6 +114,39 @@ protected:
     }
 
     QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
+
+    // The switch of that name in the window: the innermost control of the
+    // name, as a switch sits in the row it is named by.
+    static std::optional<CensusControl> switchNamed(const QList<WindowCensus>& windows, const QString& name)
+    {
+        std::optional<CensusControl> found;
+        for (const CensusControl& control : windows.value(0).controls) {
+            if (control.name == name && (!found || control.ancestorRoles.size() > found->ancestorRoles.size()))
+                found = control;
+        }
+        return found;
+    }
+
+    // The General page's switches read as switches with whether they are
+    // on; a screen reader's press turns one over, and it reads so.
+    void readSwitches(ControlCensus& census, const QString& title)
+    {
+        const QList<WindowCensus> windows = census.windows(title);
+        for (const QStringView key : { u"general.dock.title", u"general.recordings.title", u"general.peek.title" }) {
+            const QString name = SettingsWords::text(key).value_or(QString());
+            const std::optional<CensusControl> toggle = switchNamed(windows, name);
+            ASSERT_TRUE(toggle) << "no switch '" << name.toStdString() << "' in\n" << censusRules::listing(windows);
+            EXPECT_EQ(censusRules::switchFaultOf(*toggle), QString());
+        }
+        const QString peek = SettingsWords::text(u"general.peek.title").value_or(QString());
+        const std::optional<CensusControl> toggle = switchNamed(windows, peek);
+        const QString before = toggle->value.value_or(QString());
+        ASSERT_TRUE(census.press(*toggle));
+        EXPECT_TRUE(runUntil([&] {
+            const std::optional<CensusControl> pressed = switchNamed(census.windows(title), peek);
+            return pressed && pressed->value && *pressed->value != before;
+        }, 10s)) << "the switch still reads as " << before.toStdString();
+    }
 
     // The rows of the chat list as the screen reader finds them, top first.
     static QList<CensusControl> rowsOf(const QList<WindowCensus>& windows)
@@ -266,7 +301,7 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
 // Home worked with the keyboard alone: the search field narrows the chat
 // list, whose rows are list items of a list that the arrows move through; a
 // chat is opened, renamed and deleted through its menu, and the gear opens
-// the settings, whose pages are read one by one.
+// the settings, whose pages are read one by one, their switches as switches.
 TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
 {
     const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
@@ -423,6 +458,9 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         key(QStringLiteral("space"));
         QTest::qWait(500);
         read(census, settings, QStringLiteral("settings, ") + page, 4);
+        if (page == SettingsPages::title(SettingsPage::General)) {
+            ASSERT_NO_FATAL_FAILURE(readSwitches(census, settings));
+        }
     }
 
     velkin->signal(SIGTERM);

@@ -69,6 +69,8 @@ class DockStyle : public QObject {
     Q_PROPERTY(QString suggestedNextText MEMBER m_suggestedNextText CONSTANT)
     Q_PROPERTY(QString historyText MEMBER m_historyText CONSTANT)
     Q_PROPERTY(QString dismissText MEMBER m_dismissText CONSTANT)
+    Q_PROPERTY(QString collapseText MEMBER m_collapseText CONSTANT)
+    Q_PROPERTY(QString expandText MEMBER m_expandText CONSTANT)
     Q_PROPERTY(QString sendText MEMBER m_sendText CONSTANT)
     Q_PROPERTY(QString listeningText MEMBER m_listeningText CONSTANT)
     Q_PROPERTY(QString nothingFinishedText MEMBER m_nothingFinishedText CONSTANT)
@@ -152,6 +154,8 @@ private:
     QString m_suggestedNextText;
     QString m_historyText;
     QString m_dismissText;
+    QString m_collapseText;
+    QString m_expandText;
     QString m_sendText;
     QString m_listeningText;
     QString m_nothingFinishedText;

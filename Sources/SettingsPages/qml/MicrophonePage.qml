@@ -9,18 +9,14 @@ PageFrame {
 
     Component.onCompleted: settings.refreshDevices()
 
-    component DeviceRow: SettingsButton {
+    component DeviceRow: SettingsChoice {
         id: device
 
         property string name
-        property bool isSelected
 
         width: parent ? parent.width : 0
         height: 38
         focusRadius: 12
-        accessibleRole: Accessible.RadioButton
-        accessibleCheckable: true
-        accessibleChecked: isSelected
         accessibleName: name
 
         contentItem: Row {

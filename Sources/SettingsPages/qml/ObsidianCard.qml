@@ -68,13 +68,11 @@ CardFrame {
                         width: list.width
 
                         RowDivider { visible: vault.index > 0; inset: 36 }
-                        SettingsButton {
+                        SettingsChoice {
                             width: parent.width
                             height: 48
                             focusRadius: 10
-                            accessibleRole: Accessible.RadioButton
-                            accessibleCheckable: true
-                            accessibleChecked: vault.selected
+                            isSelected: vault.selected
                             accessibleName: vault.name
                             onClicked: card.settings.selectObsidianVault(vault.path)
 

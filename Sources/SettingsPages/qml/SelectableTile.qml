@@ -4,22 +4,17 @@ import Velkin.SharedUI
 
 // A tile that can be chosen: its content centred on a rounded fill, a
 // 2-wide ring when selected (1-wide border when not) and, when selected and
-// `showsBadge`, the check badge in its top-trailing corner. A button around
+// `showsBadge`, the check badge in its top-trailing corner. A choice around
 // it.
-SettingsButton {
+SettingsChoice {
     id: tile
 
-    property bool isSelected
     property real radius: 14
     property bool showsBadge: true
     property color fill: SettingsStyle.card
     default property alias content: body.data
 
     focusRadius: radius
-    accessibleRole: Accessible.RadioButton
-    accessibleCheckable: true
-    accessibleChecked: isSelected
-    accessibleSelected: isSelected
 
     background: Rectangle {
         radius: tile.radius

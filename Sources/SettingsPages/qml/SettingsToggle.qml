@@ -5,19 +5,18 @@ import Velkin.SharedUI
 // A switch that shows `isOn` as given: a click only emits clicked(), so the
 // switch moves when the caller's value has changed. The knob slides and the
 // colours cross over on the window's clock; without a clock (still
-// pictures) the switch shows its new side at once.
-SettingsButton {
+// pictures) the switch shows its new side at once. Like the window's
+// buttons, a click also takes the keyboard.
+AccessibleSwitch {
     id: control
 
-    property bool isOn
     required property FrameClock clock
 
     implicitWidth: 46
     implicitHeight: 23
-    focusRadius: height / 2
-    accessibleRole: Accessible.CheckBox
-    accessibleCheckable: true
-    accessibleChecked: isOn
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    padding: 0
     // Named by the row it sits in.
     accessibleName: control.text.length > 0 ? control.text : control.parent && control.parent.rowTitle ? control.parent.rowTitle : ""
 

@@ -24,7 +24,7 @@ PageFrame {
                 Repeater {
                     model: page.settings.speeds
 
-                    SettingsButton {
+                    SettingsChoice {
                         id: chip
 
                         required property double value
@@ -34,9 +34,8 @@ PageFrame {
                         implicitWidth: chipText.implicitWidth + 24
                         implicitHeight: 25
                         focusRadius: height / 2
+                        isSelected: chip.selected
                         accessibleName: chip.label
-                        accessibleCheckable: true
-                        accessibleChecked: chip.selected
                         onClicked: page.settings.selectSpeed(value)
 
                         background: Item {

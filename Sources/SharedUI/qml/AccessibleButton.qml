@@ -15,7 +15,8 @@ T.AbstractButton {
     // What a screen reader reads. Users set these rather than the Accessible
     // properties themselves, which one component alone may set. Qt 6.4 reads
     // every template button as a push button whatever role is given: choices
-    // are `AccessibleTile`s.
+    // are `AccessibleChoice`s or `AccessibleTile`s, switches
+    // `AccessibleSwitch`es.
     property int accessibleRole: Accessible.Button
     property string accessibleName: control.text
     property bool accessibleCheckable: false
@@ -35,14 +36,8 @@ T.AbstractButton {
     Keys.onReturnPressed: if (control.enabled) control.clicked()
     Keys.onEnterPressed: if (control.enabled) control.clicked()
 
-    Rectangle {
+    FocusRing {
         visible: control.visualFocus
-        anchors.fill: parent
-        anchors.margins: -SharedStyle.focusRingOutset
-        radius: control.focusRadius + SharedStyle.focusRingOutset
-        color: "transparent"
-        border.width: SharedStyle.focusRingWidth
-        border.color: SharedStyle.focusRing
-        z: 10
+        controlRadius: control.focusRadius
     }
 }

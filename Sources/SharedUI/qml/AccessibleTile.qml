@@ -67,14 +67,8 @@ Item {
         enabled: tile.hoverEnabled
     }
 
-    Rectangle {
+    FocusRing {
         visible: tile.activeFocus
-        anchors.fill: parent
-        anchors.margins: -SharedStyle.focusRingOutset
-        radius: tile.focusRadius + SharedStyle.focusRingOutset
-        color: "transparent"
-        border.width: SharedStyle.focusRingWidth
-        border.color: SharedStyle.focusRing
-        z: 10
+        controlRadius: tile.focusRadius
     }
 }

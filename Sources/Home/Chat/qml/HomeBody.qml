@@ -211,6 +211,7 @@ Item {
             x: HomeStyle.chat.popoverOrigin.x
             y: parent.height - HomeStyle.chat.popoverOrigin.y - height
             presenter: overlays
+            state: body.state
         }
     }
 

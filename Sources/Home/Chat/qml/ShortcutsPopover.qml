@@ -3,14 +3,37 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The card of the current shortcuts for talking, text mode and dictation,
-// with "Edit" to change them in settings.
+// with "Edit" to change them in settings. Opened, it takes the keyboard at
+// its Edit; closed while it still has it, it gives it back to what had it
+// before, with a ring only where a key brought it in.
 Rectangle {
     id: popover
 
     required property HomeOverlaysPresenter presenter
+    required property NotchState state
 
     // The widest line of the list, which each line reports.
     property real widestLine: 0
+
+    // Open, shown and taking input, whatever order those come in.
+    readonly property bool isOpenAndShown: popover.state.isShortcutsOpen && popover.visible && popover.enabled
+    // What had the keyboard when the popover took it; none once the user
+    // has taken it elsewhere.
+    property Item keyboardOpener: null
+    property bool keyboardByKey: false
+
+    onIsOpenAndShownChanged: {
+        if (popover.isOpenAndShown) {
+            const had = popover.Window.activeFocusItem
+            popover.keyboardOpener = had
+            popover.keyboardByKey = had !== null && had.visualFocus === true
+            editButton.forceActiveFocus(popover.keyboardByKey ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        } else if (popover.keyboardOpener) {
+            const opener = popover.keyboardOpener
+            popover.keyboardOpener = null
+            opener.forceActiveFocus(popover.keyboardByKey ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        }
+    }
 
     width: Math.max(HomeStyle.chat.popoverMinimumWidth, header.implicitWidth, widestLine + 2 * HomeStyle.chat.shortcutListPadding)
     height: content.implicitHeight
@@ -89,9 +112,14 @@ Rectangle {
                     }
                 }
                 AccessibleButton {
+                    id: editButton
                     anchors.fill: parent
                     text: popover.presenter.editLabel
                     onClicked: popover.presenter.edit()
+                    onActiveFocusChanged: {
+                        if (!activeFocus && popover.state.isShortcutsOpen)
+                            popover.keyboardOpener = null
+                    }
 
                     HoverHandler {
                         cursorShape: Qt.PointingHandCursor

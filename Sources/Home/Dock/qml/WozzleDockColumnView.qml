@@ -4,8 +4,10 @@ import Velkin.SharedUI
 
 // The column of agent faces hanging from the screen's top right, with the
 // collapse pill over two faces or more. The view is exactly the column's
-// frame; faces have no click of their own (the pointer opens cards). Its
-// changes move as the presenter draws them, frame by frame until they end.
+// frame; faces have no click of their own (the pointer opens cards). The
+// pill is a button the pointer, the keyboard and a screen reader press
+// alike, named by what it does. Its changes move as the presenter draws them, frame by frame until
+// they end.
 Item {
     id: column
 
@@ -69,8 +71,10 @@ Item {
             }
         }
 
-        TapHandler {
-            onTapped: column.state.togglePill()
+        AccessibleButton {
+            anchors.fill: parent
+            text: column.state.isCollapsed ? HomeStyle.dock.expandText : HomeStyle.dock.collapseText
+            onClicked: column.state.togglePill()
         }
     }
 
