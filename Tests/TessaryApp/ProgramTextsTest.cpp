@@ -42,12 +42,21 @@ QByteArray programReadOnlyData(const QByteArray& elf)
 
 // The runs of text in `data`: UTF-8 text, and UTF-16 text as QStringLiteral
 // and u"" literals keep it; runs shorter than three characters are noise.
+// Nearly any pair of bytes is a UTF-16 character, so tables of numbers read
+// as long runs of letters from every script, where a key's sign turns up by
+// chance once the data moves; the literals that matter here are mostly
+// ASCII, and a UTF-16 run that is not is noise.
 QStringList programTextRuns(const QByteArray& data)
 {
     QStringList runs;
     const auto keep = [&](const QString& run) {
         if (run.size() >= 3)
             runs.append(run);
+    };
+    const auto keepMostlyAscii = [&](const QString& run) {
+        const auto ascii = std::count_if(run.cbegin(), run.cend(), [](QChar c) { return c.unicode() < 0x80; });
+        if (3 * ascii >= 2 * run.size())
+            keep(run);
     };
     QByteArray bytes;
     for (const char byte : data) {
@@ -66,10 +75,10 @@ QStringList programTextRuns(const QByteArray& data)
             units.append(QChar(unit));
             continue;
         }
-        keep(units);
+        keepMostlyAscii(units);
         units.clear();
     }
-    keep(units);
+    keepMostlyAscii(units);
     return runs;
 }
 
