@@ -643,7 +643,7 @@ TEST_F(HomeWindowViewTest, AScreenReaderReadsEveryControlAndTheMessagesInOrder)
             talk = node;
     }
     ASSERT_TRUE(talk.face);
-    EXPECT_EQ(talk.role, QAccessible::Button);
+    EXPECT_EQ(talk.role, QAccessible::CheckBox);
     QList<bool> talks;
     model.callbacks().onTalk = [&](bool pressed) { talks.append(pressed); };
     talk.press();
@@ -662,6 +662,52 @@ TEST_F(HomeWindowViewTest, AScreenReaderReadsEveryControlAndTheMessagesInOrder)
     EXPECT_TRUE(model.isTalkButtonHeld());
     QTest::keyClick(&window, Qt::Key_Return);
     EXPECT_EQ(talks, (QList { true, false, true, false, true, false }));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// Home's controls that are on or off read as check boxes with their state,
+// which a screen reader's press turns over: the talk pill (on while a talk
+// runs), the archived chats' header (on while they show) and a job's
+// progress toggle (on while its lines show).
+TEST_F(HomeWindowViewTest, ItsSwitchesReadAsCheckBoxesThatAPressTurns)
+{
+    const QUuid old = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Old"), 0) }));
+    store->archive(old);
+    WozzleWork run = fixture::work(WozzleWork::State::Working);
+    run.progress = { QStringLiteral("Searched the web"), QStringLiteral("Wrote notes.md") };
+    show(fixture::agentChat({ fixture::runMessage(run, QStringLiteral("On it.")) }));
+    QQuickWindow window;
+    const auto view = showIn(window);
+    QQuickItem* pill = findView(*view, u"TalkPill");
+    ASSERT_TRUE(pill);
+    const struct {
+        const char* name;
+        std::function<bool(const AccessibleNode&)> is;
+    } switches[] = {
+        { "the talk pill",
+            [pill](const AccessibleNode& node) {
+                auto* item = qobject_cast<QQuickItem*>(node.face->object());
+                return item && item->parentItem() == pill;
+            } },
+        { "the archived header", [](const AccessibleNode& node) { return node.name == u"Archived (1)"; } },
+        { "the progress toggle", [](const AccessibleNode& node) { return node.name == u"2 progress messages"; } },
+    };
+    for (const auto& expected : switches) {
+        SCOPED_TRACE(expected.name);
+        const QList<AccessibleNode> nodes = accessibleTree::nodes(window);
+        const auto found = std::find_if(nodes.begin(), nodes.end(), expected.is);
+        ASSERT_NE(found, nodes.end());
+        EXPECT_EQ(found->role, QAccessible::CheckBox);
+        EXPECT_TRUE(found->face->state().checkable);
+        EXPECT_FALSE(found->face->state().checked);
+        for (const bool on : { true, false }) {
+            ASSERT_TRUE(found->press());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(found->face->state().checked, on);
+        }
+    }
+    EXPECT_FALSE(model.isTalkButtonHeld());
+    EXPECT_FALSE(model.isArchivedListOpen());
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

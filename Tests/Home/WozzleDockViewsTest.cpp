@@ -418,7 +418,8 @@ TEST_F(WozzleDockViewsTest, TheFilePilesTurnedCardHasASmoothEdge)
 }
 
 // A screen reader finds every control of the card named and pressable: the
-// history's lines open their chat, the pile's files open.
+// history's lines open their chat, the pile's files open, and History reads
+// as a check box, on while the history shows, that a press closes and opens.
 TEST_F(WozzleDockViewsTest, AScreenReaderReadsAndPressesTheCardsControls)
 {
     QList<QUuid> shown;
@@ -438,8 +439,20 @@ TEST_F(WozzleDockViewsTest, AScreenReaderReadsAndPressesTheCardsControls)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
 
+    EXPECT_EQ(accessibleTree::faults(accessibleTree::nodes(window)), QStringList());
+    const AccessibleNode history
+        = accessibleTree::find(accessibleTree::nodes(window), QAccessible::CheckBox, DockCopy::history.toString());
+    ASSERT_TRUE(history.face);
+    EXPECT_TRUE(history.face->state().checkable);
+    for (const bool open : { false, true }) {
+        EXPECT_NE(history.face->state().checked, open);
+        ASSERT_TRUE(history.press());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(dock.isHistoryOpen(), open);
+        EXPECT_EQ(history.face->state().checked, open);
+    }
+
     const QList<AccessibleNode> nodes = accessibleTree::nodes(window);
-    EXPECT_EQ(accessibleTree::faults(nodes), QStringList());
     ASSERT_TRUE(accessibleTree::find(nodes, QAccessible::Button, u"Shipped it."_s).press()) << "the history's line";
     EXPECT_EQ(shown, QList { shippy.id });
     ASSERT_TRUE(accessibleTree::find(nodes, QAccessible::Button, u"notes.txt · TXT file"_s).press());

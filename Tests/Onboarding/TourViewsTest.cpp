@@ -1,3 +1,4 @@
+#include "Core/Tour/TourCopy.h"
 #include "Onboarding/Tour/IntroVideoModel.h"
 #include "Onboarding/Tour/ShowMePanelModel.h"
 #include "Onboarding/Tour/TourModel.h"
@@ -12,11 +13,15 @@
 #include "TestSupport/ViewChecks.h"
 #include "Onboarding/OnboardingTestTime.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFileInfo>
 #include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <cmath>
 
@@ -266,6 +271,80 @@ TEST(TourViewsTest, AKeyAndTheStepsAreDrawnInBetweenWhileTheyFade)
     EXPECT_NE(settled, QColor(0x42, 0x42, 0x45));
     EXPECT_NE(between, settled);
     EXPECT_NE(between, QColor(0x42, 0x42, 0x45));
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The shown interface of that name under `face`, depth first; null when
+// there is none.
+QAccessibleInterface* tourNamed(QAccessibleInterface* face, const QString& name)
+{
+    if (!face || !face->isValid() || face->state().invisible)
+        return nullptr;
+    if (face->text(QAccessible::Name) == name && face->role() != QAccessible::StaticText)
+        return face;
+    for (int index = 0; index < face->childCount(); ++index) {
+        if (QAccessibleInterface* found = tourNamed(face->child(index), name))
+            return found;
+    }
+    return nullptr;
+}
+
+// The header reads Sound as a check box, on while the tour speaks, that a
+// screen reader's press turns over, and Skip as a push button.
+TEST(TourViewsTest, TheHeadersSoundReadsAsASwitchAndSkipAsAButton)
+{
+    ensureQuickApplication();
+    QAccessible::setActive(true);
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    FrameClock frames { clock };
+    TourModel tour;
+    TourProgress talk;
+    talk.step = TourStep::Talk;
+    tour.setProgress(talk);
+    QList<TourAction> sent;
+    tour.setSend([&](const TourAction& action) {
+        sent.append(action);
+        if (action == TourAction::of(TourAction::Kind::ToggleSound))
+            tour.setSpeechMuted(!tour.isSpeechMuted());
+    });
+    QQuickWindow window;
+    auto card = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
+        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    card->setSize(QSizeF(500, 571));
+    card->setParentItem(window.contentItem());
+    window.resize(500, 571);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    clock.advance(std::chrono::seconds(1));
+    QCoreApplication::processEvents();
+
+    const struct {
+        QString name;
+        QAccessible::Role role;
+        bool checkable;
+    } controls[] = {
+        { TourCopy::sound(), QAccessible::CheckBox, true },
+        { TourCopy::skip(), QAccessible::Button, false },
+    };
+    for (const auto& expected : controls) {
+        SCOPED_TRACE(expected.name.toStdString());
+        QAccessibleInterface* control = tourNamed(QAccessible::queryAccessibleInterface(&window), expected.name);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->role(), expected.role);
+        EXPECT_EQ(control->state().checkable, expected.checkable);
+        EXPECT_EQ(control->state().checked, expected.checkable) << "the tour speaks";
+    }
+    QAccessibleInterface* sound = tourNamed(QAccessible::queryAccessibleInterface(&window), TourCopy::sound());
+    ASSERT_NE(sound, nullptr);
+    for (const bool on : { false, true }) {
+        sound->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tour.isSpeechMuted(), !on);
+        EXPECT_EQ(sound->state().checked, on);
+    }
+    EXPECT_EQ(sent.size(), 2);
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

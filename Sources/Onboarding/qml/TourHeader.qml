@@ -39,13 +39,11 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 19.5
 
-        AccessibleButton {
+        AccessibleSwitch {
             anchors.verticalCenter: parent.verticalCenter
             opacity: header.frame.soundOpacity
-            accessibleRole: Accessible.CheckBox
             accessibleName: header.frame.soundTitle
-            accessibleCheckable: true
-            accessibleChecked: !header.frame.isSpeechMuted
+            isOn: !header.frame.isSpeechMuted
             visible: opacity > 0
             implicitWidth: 16
             implicitHeight: 16

@@ -146,13 +146,13 @@ ListView {
                         font.weight: Font.Medium
                     }
                 }
-                AccessibleButton {
+                // Opens and closes the archived chats: a switch to a screen
+                // reader, on while they show.
+                AccessibleSwitch {
                     anchors.fill: parent
                     focusRadius: HomeStyle.highlightRadius
                     text: entry.text
-                    accessibleRole: Accessible.ListItem
-                    accessibleCheckable: true
-                    accessibleChecked: entry.isOpen
+                    isOn: entry.isOpen
                     onClicked: list.state.isArchivedListOpen = !list.state.isArchivedListOpen
 
                     HoverHandler {

@@ -42,11 +42,11 @@ Item {
         }
     }
 
-    AccessibleButton {
+    // A switch to a screen reader: on while a talk runs.
+    AccessibleSwitch {
         anchors.fill: parent
         text: pill.title
-        accessibleCheckable: true
-        accessibleChecked: pill.state.isTalkButtonHeld
+        isOn: pill.state.isTalkButtonHeld
         onPressed: {
             pill.isHeld = true
             pill.state.talk(true)

@@ -477,12 +477,10 @@ Item {
                 }
             }
 
-            AccessibleButton {
+            AccessibleSwitch {
                 anchors.fill: toggle
                 text: HomeStyle.dock.historyText
-                accessibleRole: Accessible.CheckBox
-                accessibleCheckable: true
-                accessibleChecked: view.card.isHistoryOpen
+                isOn: view.card.isHistoryOpen
                 onClicked: view.state.toggleHistory()
             }
         }

@@ -52,12 +52,11 @@ Column {
             }
         }
 
-        AccessibleButton {
+        AccessibleSwitch {
             anchors.fill: parent
             focusRadius: HomeStyle.highlightRadius
             text: work.progressLabel
-            accessibleCheckable: true
-            accessibleChecked: work.isExpanded
+            isOn: work.isExpanded
             onClicked: work.toggleProgress()
         }
     }
