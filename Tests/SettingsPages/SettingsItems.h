@@ -26,4 +26,15 @@ inline QQuickItem* buttonAround(QQuickItem* item)
     return nullptr;
 }
 
+// The nearest row of a card around an item: a plain row, or the face of a
+// row that is a button.
+inline QQuickItem* rowAround(QQuickItem* item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->property("trailing").isValid())
+            return item;
+    }
+    return nullptr;
+}
+
 } // namespace velkin

@@ -71,17 +71,30 @@ bool followsInReadingOrder(const QRectF& previous, const QRectF& next)
 }
 
 // The controls a keyboard user must be able to reach: the shown and enabled
-// buttons (a plain row is no button) and text fields.
+// buttons and text fields.
 void collectControls(QQuickItem* item, QList<QQuickItem*>& found)
 {
     if (!item->isVisible() || !item->isEnabled() || item->opacity() == 0)
         return;
-    const QVariant actionable = item->property("actionable");
-    const bool button = item->inherits("QQuickAbstractButton") && (!actionable.isValid() || actionable.toBool());
-    if (button || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+    if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
         found.append(item);
     for (QQuickItem* child : item->childItems())
         collectControls(child, found);
+}
+
+// The control a text names: the button it lies on, or the one control of
+// the plain row it titles; null when there is none or more than one.
+QQuickItem* controlNamedBy(QQuickItem* text)
+{
+    QQuickItem* row = rowAround(text);
+    QQuickItem* button = buttonAround(text);
+    if (button && (!row || isWithin(button, row) || button == row->parentItem()))
+        return button;
+    if (!row)
+        return nullptr;
+    QList<QQuickItem*> inside;
+    collectControls(row, inside);
+    return inside.size() == 1 ? inside.first() : nullptr;
 }
 
 class SettingsKeyboardTest : public SettingsFixture {
@@ -118,7 +131,7 @@ protected:
     // Gives the keyboard to the control around the text, as Tab would.
     void focus(const QString& text)
     {
-        QQuickItem* control = buttonAround(find(text));
+        QQuickItem* control = controlNamedBy(find(text));
         ASSERT_NE(control, nullptr) << text.toStdString();
         control->forceActiveFocus(Qt::TabFocusReason);
         ASSERT_TRUE(control->hasActiveFocus()) << text.toStdString();
@@ -233,14 +246,8 @@ TEST_F(SettingsKeyboardTest, SpaceAndReturnPressTheFocusedControl)
         settle();
         QQuickItem* label = find(shown.control);
         ASSERT_NE(label, nullptr) << shown.control.toStdString();
-        QQuickItem* control = buttonAround(label);
-        // A plain row's switch is its trailing control.
-        if (control->property("actionable").isValid() && !control->property("actionable").toBool()) {
-            QList<QQuickItem*> inside;
-            collectControls(control, inside);
-            ASSERT_EQ(inside.size(), 1);
-            control = inside.first();
-        }
+        QQuickItem* control = controlNamedBy(label);
+        ASSERT_NE(control, nullptr) << shown.control.toStdString();
         control->forceActiveFocus(Qt::TabFocusReason);
         EXPECT_TRUE(control->property("visualFocus").toBool()) << "the ring shows where the keyboard is";
         press(shown.key);

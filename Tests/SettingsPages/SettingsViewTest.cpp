@@ -75,7 +75,7 @@ TEST_F(SettingsViewTest, ASidebarRowShowsItsPage)
 TEST_F(SettingsViewTest, ASwitchShowsTheModelAndAClickWritesTheSetting)
 {
     ShownView shown(model(), clock);
-    QQuickItem* row = buttonAround(findText(shown.view.get(), QStringLiteral("Quick peek on notch hover")));
+    QQuickItem* row = rowAround(findText(shown.view.get(), QStringLiteral("Quick peek on notch hover")));
     ASSERT_NE(row, nullptr);
     QQuickItem* toggle = nullptr;
     const std::function<void(QQuickItem*)> look = [&](QQuickItem* item) {
@@ -160,7 +160,7 @@ TEST_F(SettingsViewTest, AHighlightedSettingsPointLiesOnItsRowInTheWindow)
         QTest::qWait(20);
         clock.advance(1s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return model().pointTarget(shown.setting).has_value(); }, 2000));
-        QQuickItem* row = buttonAround(findText(window.contentItem(), shown.title));
+        QQuickItem* row = rowAround(findText(window.contentItem(), shown.title));
         ASSERT_NE(row, nullptr);
         const QRectF onScene = row->mapRectToScene(QRectF(QPointF(), row->size()));
         const QPointF point = *model().pointTarget(shown.setting);
@@ -354,6 +354,76 @@ TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
     QCoreApplication::processEvents();
     EXPECT_TRUE(model().quickPeekOnHover()) << "a toggle turns it over once";
     EXPECT_TRUE(face->state().checked);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// A row that does nothing when pressed reads as a group named by its title
+// around its control, and Tab passes it; a row that acts reads as a button.
+// The sidebar's pages read as a choice among them, the shown one checked and
+// selected, and a screen reader's press on one shows its page.
+TEST_F(SettingsViewTest, OnlyRowsThatActAreButtonsAndTheSidebarIsAChoiceOfPages)
+{
+    signIn();
+    model().setPage(SettingsPage::General);
+    QAccessible::setActive(true);
+    QQmlEngine engine;
+    QmlWarnings warnings(engine);
+    SettingsPagesWindow window(engine, model(), clock);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const struct {
+        const char* name;
+        QString title;
+        QAccessible::Role role;
+    } rows[] = {
+        { "a row with a switch", QStringLiteral("Quick peek on notch hover"), QAccessible::Grouping },
+        { "a row with a button", QStringLiteral("Forget everything"), QAccessible::Grouping },
+        { "a row that opens something", QStringLiteral("Replay the welcome tour"), QAccessible::Button },
+    };
+    for (const auto& expected : rows) {
+        SCOPED_TRACE(expected.name);
+        QQuickItem* row = rowAround(findText(window.contentItem(), expected.title));
+        ASSERT_NE(row, nullptr);
+        QQuickItem* reads = expected.role == QAccessible::Button ? buttonAround(row) : row;
+        ASSERT_NE(reads, nullptr);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(reads);
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->role(), expected.role);
+        EXPECT_EQ(face->text(QAccessible::Name), expected.title);
+        EXPECT_EQ(reads->activeFocusOnTab(), expected.role == QAccessible::Button);
+    }
+
+    const auto pages = [&window] {
+        QList<QQuickItem*> found;
+        for (QQuickItem* control : shownControlsOf(window.contentItem(), "QQuickRadioButton")) {
+            if (control->property("page").isValid())
+                found.append(control);
+        }
+        return found;
+    };
+    ASSERT_GE(pages().size(), 5);
+    QAccessibleInterface* cursor = nullptr;
+    for (const SettingsPage shown : { SettingsPage::General, SettingsPage::Cursor }) {
+        SCOPED_TRACE(SettingsPages::toRawValue(shown).toStdString());
+        if (cursor) {
+            cursor->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            QCoreApplication::processEvents();
+            EXPECT_EQ(model().page(), shown);
+        }
+        for (QQuickItem* row : pages()) {
+            const QString page = row->property("page").toString();
+            SCOPED_TRACE(page.toStdString());
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row);
+            const bool chosen = page == SettingsPages::toRawValue(shown);
+            EXPECT_EQ(face->role(), QAccessible::RadioButton);
+            EXPECT_EQ(face->text(QAccessible::Name), SettingsPages::title(*SettingsPages::fromRawValue(page)));
+            EXPECT_EQ(face->state().checked, chosen);
+            EXPECT_EQ(face->state().selected, chosen);
+            if (page == SettingsPages::toRawValue(SettingsPage::Cursor))
+                cursor = face;
+        }
+        ASSERT_NE(cursor, nullptr);
+    }
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -443,18 +443,19 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     ASSERT_TRUE(runUntil([&] { return !(window = census.windows(settings)).isEmpty(); }, 20s))
         << velkin->log().join(u'\n').toStdString();
     window = read(census, settings, QStringLiteral("settings"), 10);
-    // The sidebar's page rows: 38 high, in its 230-point-wide column.
+    // The sidebar's page rows, a choice among the pages: 38 high, in its
+    // 230-point-wide column.
     QStringList pages;
     int left = INT_MAX;
     for (const CensusControl& control : window.value(0).controls)
         left = std::min(left, control.frame.left());
     for (const CensusControl& control : window.value(0).controls) {
-        if (control.role == u"AXButton" && control.frame.height() == 38 && control.frame.left() < left + 230)
+        if (control.role == u"AXRadioButton" && control.frame.height() == 38 && control.frame.left() < left + 230)
             pages.append(control.name);
     }
     EXPECT_GE(pages.size(), 5) << "the sidebar's pages";
     for (const QString& page : pages) {
-        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), page, true, 120)) << census.focused().toStdString();
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXRadioButton"), page, true, 120)) << census.focused().toStdString();
         key(QStringLiteral("space"));
         QTest::qWait(500);
         read(census, settings, QStringLiteral("settings, ") + page, 4);

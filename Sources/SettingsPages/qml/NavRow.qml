@@ -3,8 +3,9 @@ import Velkin.SettingsPages
 import Velkin.SharedUI
 
 // A page's row in the sidebar: selected when the model shows the page,
-// hovered while the pointer is on it; a click shows the page.
-SettingsButton {
+// hovered while the pointer is on it; a click shows the page. A screen
+// reader reads the rows as a choice among the pages, the shown one chosen.
+SettingsChoice {
     id: row
 
     required property SettingsModel settings
@@ -16,11 +17,8 @@ SettingsButton {
 
     width: 199
     height: 38
-    focusRadius: 8
-    accessibleRole: Accessible.PageTab
     accessibleName: title
-    Accessible.selectable: true
-    accessibleSelected: selected
+    isSelected: selected
     onClicked: settings.page = page
     onHoveredChanged: {
         if (hovered)

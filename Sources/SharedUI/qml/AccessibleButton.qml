@@ -12,25 +12,18 @@ T.AbstractButton {
 
     // The corner radius of the control the ring goes around.
     property real focusRadius: height / 2
-    // What a screen reader reads. Users set these rather than the Accessible
-    // properties themselves, which one component alone may set. Qt 6.4 reads
-    // every template button as a push button whatever role is given: choices
-    // are `AccessibleChoice`s or `AccessibleTile`s, switches
-    // `AccessibleSwitch`es.
-    property int accessibleRole: Accessible.Button
+    // What a screen reader reads. Users set this rather than Accessible.name,
+    // which one component alone may set. Qt 6.4 reads every template button
+    // as a push button whatever role is given, and a push button has no
+    // state a screen reader reads: choices are `AccessibleChoice`s or
+    // `AccessibleTile`s, switches and anything else on or off
+    // `AccessibleSwitch`es, and text that does nothing is no button.
     property string accessibleName: control.text
-    property bool accessibleCheckable: false
-    property bool accessibleChecked: false
-    property bool accessibleSelected: false
 
     focusPolicy: Qt.TabFocus
 
-    Accessible.role: control.accessibleRole
     Accessible.name: control.accessibleName
     Accessible.focusable: true
-    Accessible.checkable: control.accessibleCheckable
-    Accessible.checked: control.accessibleChecked
-    Accessible.selected: control.accessibleSelected
     Accessible.onPressAction: if (control.enabled) control.clicked()
 
     Keys.onReturnPressed: if (control.enabled) control.clicked()
