@@ -1,8 +1,11 @@
 #include "Home/NotchState.h"
 
 #include "Core/Account/AccountDisplay.h"
+#include "Core/Motion/Keyframes.h"
 
 #include <QPointer>
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -127,6 +130,17 @@ void NotchState::setDrawsStatically(bool still)
 void NotchState::setReduceMotion(bool reduce)
 {
     assign(m_reduceMotion, reduce, &NotchState::reduceMotionChanged);
+}
+
+NotchState::EasedChange NotchState::easedChange(const std::optional<QDateTime>& since, double seconds,
+    const QDateTime& now) const
+{
+    if (!since || m_reduceMotion || m_drawsStatically)
+        return {};
+    double progress = 1;
+    if (now.isValid())
+        progress = std::clamp(since->msecsTo(now) / 1000.0 / seconds, 0.0, 1.0);
+    return { Eases::apply(Ease::EaseOut, progress), since->addMSecs(qRound64(seconds * 1000)) };
 }
 
 QString NotchState::accountLabel() const

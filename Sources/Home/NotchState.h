@@ -256,6 +256,14 @@ public:
     void setDrawsStatically(bool still);
     bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool reduce);
+    // A change of `seconds` that began at `since`, as a view draws it at
+    // `now`: eased out from 0 to 1, and the moment it ends. Done at once
+    // (no end) when nothing began, with reduced motion and in still pictures.
+    struct EasedChange {
+        double progress = 1;
+        QDateTime end;
+    };
+    EasedChange easedChange(const std::optional<QDateTime>& since, double seconds, const QDateTime& now) const;
 
     QString accountLabel() const;
     QString accountMonogram() const;

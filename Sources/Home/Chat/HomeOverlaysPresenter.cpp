@@ -3,10 +3,7 @@
 #include "Core/HomeLayout/HomeTiming.h"
 #include "Core/Input/Modifier.h"
 #include "Core/Input/ShortcutBinding.h"
-#include "Core/Motion/Keyframes.h"
 #include "Home/NotchState.h"
-
-#include <algorithm>
 
 namespace velkin {
 
@@ -60,19 +57,12 @@ void HomeOverlaysPresenter::refresh()
 {
     Fade fade;
     if (m_state) {
-        // Eased out over its length from the last opening or closing; at
-        // once with reduced motion and in still pictures.
-        const auto toggled = m_state->shortcutsToggledAt();
-        const bool moves = toggled && !m_state->reduceMotion() && !m_state->drawsStatically();
-        double progress = 1;
-        if (moves && now().isValid())
-            progress = std::clamp(toggled->msecsTo(now()) / 1000.0 / HomeTiming::popoverFade, 0.0, 1.0);
-        const double eased = Eases::apply(Ease::EaseOut, progress);
+        // From the last opening or closing.
+        const auto change = m_state->easedChange(m_state->shortcutsToggledAt(), HomeTiming::popoverFade, now());
         const bool open = m_state->isShortcutsOpen();
-        fade.opacity = open ? eased : 1 - eased;
+        fade.opacity = open ? change.progress : 1 - change.progress;
         fade.shows = open || fade.opacity > 0;
-        if (moves)
-            fade.animationEnd = toggled->addMSecs(qRound64(HomeTiming::popoverFade * 1000));
+        fade.animationEnd = change.end;
     }
     publish(m_fade, fade);
 }

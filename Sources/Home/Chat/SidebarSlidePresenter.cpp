@@ -2,10 +2,7 @@
 
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/HomeTiming.h"
-#include "Core/Motion/Keyframes.h"
 #include "Home/NotchState.h"
-
-#include <algorithm>
 
 namespace velkin {
 
@@ -34,19 +31,13 @@ void SidebarSlidePresenter::refresh()
 {
     Slide slide;
     if (m_state) {
-        const auto turned = m_state->sidePanelShownChangedAt();
-        const bool moves = turned && !m_state->reduceMotion() && !m_state->drawsStatically();
-        double progress = 1;
-        if (moves && now().isValid())
-            progress = std::clamp(turned->msecsTo(now()) / 1000.0 / HomeTiming::sidebarSlide, 0.0, 1.0);
-        const double eased = Eases::apply(Ease::EaseOut, progress);
+        const auto change = m_state->easedChange(m_state->sidePanelShownChangedAt(), HomeTiming::sidebarSlide, now());
         const bool hidden = m_state->sidePanelURL().has_value();
-        const double out = hidden ? eased : 1 - eased;
+        const double out = hidden ? change.progress : 1 - change.progress;
         slide.opacity = 1 - out;
         slide.shift = out * HomeLayout::sidebarWidth;
         slide.shows = slide.opacity > 0;
-        if (moves)
-            slide.animationEnd = turned->addMSecs(qRound64(HomeTiming::sidebarSlide * 1000));
+        slide.animationEnd = change.end;
     }
     publish(m_slide, slide);
 }
