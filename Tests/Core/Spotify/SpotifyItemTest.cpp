@@ -1,17 +1,14 @@
 #include "Core/Spotify/SpotifyItem.h"
 #include "Core/Spotify/SpotifyLines.h"
 #include "Core/Spotify/SpotifyLinks.h"
-#include "Core/Spotify/SpotifyScript.h"
 
 #include <gtest/gtest.h>
 
-using velkin::SpotifyControl;
 using velkin::SpotifyItem;
 using velkin::SpotifyKind;
 using velkin::SpotifyOutcome;
 namespace SpotifyLines = velkin::SpotifyLines;
 namespace SpotifyLinks = velkin::SpotifyLinks;
-namespace SpotifyScript = velkin::SpotifyScript;
 
 namespace {
 
@@ -24,20 +21,16 @@ SpotifyItem item(const QString& uri)
 
 } // namespace
 
-TEST(SpotifyItemTest, ValidUrisGiveKindIdPageAndScript)
+TEST(SpotifyItemTest, ValidUrisGiveKindIdAndPage)
 {
     const SpotifyItem track = item(QStringLiteral("spotify:track:") + id22);
     EXPECT_EQ(track.kind(), SpotifyKind::Track);
     EXPECT_EQ(track.id(), id22);
     EXPECT_EQ(track.webURL(), QUrl(QStringLiteral("https://open.spotify.com/track/") + id22));
-    EXPECT_EQ(SpotifyScript::play(track),
-              QStringLiteral("with timeout of 5 seconds\ntell application id \"com.spotify.client\" to play track \"spotify:track:")
-                  + id22 + QStringLiteral("\"\nend timeout"));
 
     const SpotifyItem playlist = item(QStringLiteral("spotify:playlist:") + id22);
     EXPECT_EQ(playlist.kind(), SpotifyKind::Playlist);
     EXPECT_EQ(playlist.webURL(), QUrl(QStringLiteral("https://open.spotify.com/playlist/") + id22));
-    EXPECT_TRUE(SpotifyScript::play(playlist)->contains(u"play track \"spotify:playlist:"));
 }
 
 TEST(SpotifyItemTest, InvalidUrisGiveNothing)
@@ -63,7 +56,6 @@ TEST(SpotifyItemTest, InvalidUrisGiveNothing)
         EXPECT_EQ(bad.kind(), std::nullopt);
         EXPECT_EQ(bad.id(), std::nullopt);
         EXPECT_EQ(bad.webURL(), std::nullopt);
-        EXPECT_EQ(SpotifyScript::play(bad), std::nullopt);
     }
 }
 
@@ -82,20 +74,8 @@ TEST(SpotifyItemTest, SearchLinksEncodeEverythingButLettersDigitsAndFourMarks)
     EXPECT_EQ(SpotifyLinks::searchURI(QString(QChar(0xDC00))), std::nullopt);
 }
 
-TEST(SpotifyItemTest, ControlScriptsAndLines)
+TEST(SpotifyItemTest, OutcomeLines)
 {
-    const std::pair<SpotifyControl, const char*> scripts[] = {
-        { SpotifyControl::Pause, "pause" },
-        { SpotifyControl::Resume, "play" },
-        { SpotifyControl::Next, "next track" },
-        { SpotifyControl::Previous, "previous track" },
-    };
-    for (const auto& [control, command] : scripts) {
-        EXPECT_EQ(SpotifyScript::control(control),
-                  QStringLiteral("with timeout of 5 seconds\ntell application id \"com.spotify.client\" to ")
-                      + QString::fromUtf8(command) + QStringLiteral("\nend timeout"));
-    }
-
     for (const bool isControl : { false, true }) {
         EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::Played, isControl), std::nullopt);
         EXPECT_EQ(SpotifyLines::after(SpotifyOutcome::NothingToDo, isControl), std::nullopt);
