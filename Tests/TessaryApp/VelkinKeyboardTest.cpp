@@ -287,7 +287,11 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: step 6"))) << velkin->log().join(u'\n').toStdString();
     read(census, tourCard, QStringLiteral("tour card, closing"), 2);
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Show me"))) << census.focused().toStdString();
-    key(QStringLiteral("Return"));
+    // A press within the card's click guard after its step came is dropped.
+    ASSERT_TRUE(runUntil([&] {
+        key(QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1000);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour finished"), 60s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(preference(QStringLiteral("hasCompletedIntro")).toBool());
