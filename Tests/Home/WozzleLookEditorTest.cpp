@@ -44,6 +44,18 @@ protected:
 
     WozzleLook stored() const { return store->chat(chat)->wozzle->look; }
 
+    // The editor's view over the model, shown in `window`.
+    std::unique_ptr<QQuickItem> showEditor(QQmlEngine& engine, QQuickWindow& window)
+    {
+        window.resize(600, 700);
+        auto editor = Views::make(engine, u"Home"_s, u"WozzleLookEditor"_s, { { u"state"_s, QVariant::fromValue(&model) } });
+        editor->setParentItem(window.contentItem());
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QCoreApplication::processEvents();
+        return editor;
+    }
+
     QUuid chat;
     WozzleLookEditorPresenter presenter;
 };
@@ -99,12 +111,7 @@ TEST_F(WozzleLookEditorTest, TheEditorDrawsItsSectionsAndRings)
     QmlWarnings warnings(engine);
     QQuickWindow window;
     window.setColor(Qt::black);
-    window.resize(600, 700);
-    auto editor = Views::make(engine, u"Home"_s, u"WozzleLookEditor"_s, { { u"state"_s, QVariant::fromValue(&model) } });
-    editor->setParentItem(window.contentItem());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
+    const auto editor = showEditor(engine, window);
     const auto shown = [&](const QString& name) { return shownItems(editor.get(), name).size(); };
     EXPECT_EQ(shown(u"characterChoice"_s), 2);
     EXPECT_EQ(shown(u"hairChoice"_s), 3);
@@ -138,12 +145,7 @@ TEST_F(WozzleLookEditorTest, AScreenReaderReadsEachChoiceAndPicksIt)
     QQmlEngine engine;
     QmlWarnings warnings(engine);
     QQuickWindow window;
-    window.resize(600, 700);
-    auto editor = Views::make(engine, u"Home"_s, u"WozzleLookEditor"_s, { { u"state"_s, QVariant::fromValue(&model) } });
-    editor->setParentItem(window.contentItem());
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QCoreApplication::processEvents();
+    const auto editor = showEditor(engine, window);
     const auto choice = [&](const QString& name) {
         return accessibleTree::find(accessibleTree::nodes(window), QAccessible::RadioButton, name);
     };
