@@ -18,7 +18,6 @@ endfunction()
 
 function(velkin_finish_sources target)
     velkin_unity_batches(${target})
-    velkin_force_headers(${target})
     velkin_light_generated_debug_info(${target})
 endfunction()
 
@@ -47,7 +46,7 @@ endfunction()
 # several times cheaper, while touching one file rebuilds only its batch.
 # 1 compiles every file alone. Test files are edited one at a time far less
 # often than they are built cold, so their batches are twice as large.
-set(VELKIN_UNITY_BATCH_SIZE 8 CACHE STRING "Source files of one folder compiled together (1: each alone)")
+set(VELKIN_UNITY_BATCH_SIZE 12 CACHE STRING "Source files of one folder compiled together (1: each alone)")
 set(VELKIN_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files of one folder compiled together (1: each alone)")
 
 # Replaces a target's own .cpp files by batch files that include them, in
@@ -178,44 +177,21 @@ function(velkin_unity_batches target)
     endif()
 endfunction()
 
-# The headers nearly every file of a target includes, parsed once. With
-# ccache they are forced into each file instead of precompiled: ccache cannot
-# reuse a compilation through a precompiled header, whose bytes differ from
-# one build of it to the next, and every clone and worktree builds in a
-# folder of its own.
+# The headers nearly every file of a target includes, parsed once into a
+# precompiled header. ccache caches the precompiled header itself (see the
+# launcher in the top CMakeLists.txt), so every clone gets the same bytes from
+# the cache and the files compiled through it hit the cache too. Qt's generated
+# files include none of these headers: a test program's empty meta-object file
+# would otherwise load them all for nothing, more than a hundred times.
 function(velkin_common_headers target)
-    if(CCACHE_PROGRAM)
-        set_property(TARGET ${target} APPEND PROPERTY VELKIN_FORCED_HEADERS ${ARGN})
-    else()
-        target_precompile_headers(${target} PRIVATE ${ARGN})
-    endif()
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+    velkin_skip_common_headers_in_generated(${target})
 endfunction()
 
-# Forces a target's common headers into its own files only: Qt's generated
-# files include none of them, and a test program's generated file would
-# otherwise parse them all for nothing.
-function(velkin_force_headers target)
-    get_target_property(headers ${target} VELKIN_FORCED_HEADERS)
-    if(NOT headers)
-        return()
-    endif()
-    set(options "")
-    foreach(header IN LISTS headers)
-        string(REGEX REPLACE "^<(.*)>$" "\\1" header "${header}")
-        # One word per header: a file's own options take no SHELL: groups.
-        list(APPEND options "--include=${header}")
-    endforeach()
-    get_target_property(sources ${target} SOURCES)
-    foreach(source IN LISTS sources)
-        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
-            continue()
-        endif()
-        get_source_file_property(generated ${source} TARGET_DIRECTORY ${target} GENERATED)
-        get_source_file_property(included ${source} TARGET_DIRECTORY ${target} HEADER_FILE_ONLY)
-        if(NOT generated AND NOT included)
-            set_property(SOURCE ${source} TARGET_DIRECTORY ${target} APPEND PROPERTY COMPILE_OPTIONS ${options})
-        endif()
-    endforeach()
+function(velkin_skip_common_headers_in_generated target)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set_property(SOURCE ${binary_dir}/${target}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${target}
+        PROPERTY SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
 # What nearly every test file includes, precompiled once (in TestSupport) for
@@ -226,7 +202,7 @@ set(VELKIN_TEST_PRECOMPILED_HEADERS
     <QByteArray> <QDateTime> <QList> <QMap> <QObject> <QString> <QStringList> <QUrl> <QUuid>
     <QCoro/QCoroTask>
     <chrono> <functional> <memory> <optional> <variant>
-    ${PROJECT_SOURCE_DIR}/Tests/TestSupport/QtPrinters.h)
+    <TestSupport/QtPrinters.h>)
 
 # velkin_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [OWN_PRECOMPILED_HEADER])
 # One GoogleTest executable, registered test by test with CTest. It reuses
@@ -238,10 +214,11 @@ function(velkin_add_test name)
     add_executable(${name} ${ARG_SOURCES})
     velkin_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} TestSupport GTest::gmock_main)
-    if(ARG_OWN_PRECOMPILED_HEADER OR CCACHE_PROGRAM)
+    if(ARG_OWN_PRECOMPILED_HEADER)
         velkin_common_headers(${name} ${VELKIN_TEST_PRECOMPILED_HEADERS})
     else()
         target_precompile_headers(${name} REUSE_FROM TestSupport)
+        velkin_skip_common_headers_in_generated(${name})
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
