@@ -11,8 +11,9 @@ function(velkin_target_defaults target)
         QT_NO_CAST_FROM_ASCII
         QT_NO_CAST_TO_ASCII
         QT_NO_KEYWORDS)
-    # Batches and forced headers need the target's whole source list, which
-    # later calls in the same folder may still add to.
+    # Batches and the lighter debug information of generated files need the
+    # target's whole source list, which later calls in the same folder may
+    # still add to.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL velkin_finish_sources [[${target}]])")
 endfunction()
 
@@ -45,7 +46,7 @@ endfunction()
 # templates again; in a batch that is paid once, which makes a cold build
 # several times cheaper, while touching one file rebuilds only its batch.
 # 1 compiles every file alone. Test files are edited one at a time far less
-# often than they are built cold, so their batches are twice as large.
+# often than they are built cold, so their batches are larger still.
 set(VELKIN_UNITY_BATCH_SIZE 12 CACHE STRING "Source files of one folder compiled together (1: each alone)")
 set(VELKIN_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Test files of one folder compiled together (1: each alone)")
 
