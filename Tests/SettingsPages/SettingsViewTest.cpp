@@ -50,6 +50,19 @@ struct ShownView {
     }
 };
 
+// The settings window, made but not yet on screen: each test shows it as it
+// needs (shown, presented, resized first).
+struct WindowUnderTest {
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    SettingsPagesWindow window;
+
+    WindowUnderTest(SettingsModel& model, const Clock& clock)
+        : window(engine, model, clock)
+    {
+    }
+};
+
 TEST_F(SettingsViewTest, EveryPageIsMadeWithoutAWarningAndTheSidebarShowsIt)
 {
     signIn();
@@ -147,11 +160,9 @@ TEST_F(SettingsViewTest, AHighlightedSettingsPointLiesOnItsRowInTheWindow)
         { SettingID::QuickPeek, QStringLiteral("Quick peek on notch hover") },
         { SettingID::ForgetEverything, QStringLiteral("Forget everything") },
     };
-    QQmlEngine engine;
-    QmlWarnings warnings(engine);
-    SettingsPagesWindow window(engine, model(), clock);
-    window.present();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WindowUnderTest opened(model(), clock);
+    opened.window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
     for (const auto& shown : cases) {
         SCOPED_TRACE(shown.title.toStdString());
         model().setPage(SettingsPage::Voice);
@@ -160,14 +171,14 @@ TEST_F(SettingsViewTest, AHighlightedSettingsPointLiesOnItsRowInTheWindow)
         QTest::qWait(20);
         clock.advance(1s);
         ASSERT_TRUE(QTest::qWaitFor([&] { return model().pointTarget(shown.setting).has_value(); }, 2000));
-        QQuickItem* row = rowAround(findText(window.contentItem(), shown.title));
+        QQuickItem* row = rowAround(findText(opened.window.contentItem(), shown.title));
         ASSERT_NE(row, nullptr);
         const QRectF onScene = row->mapRectToScene(QRectF(QPointF(), row->size()));
         const QPointF point = *model().pointTarget(shown.setting);
         EXPECT_TRUE(onScene.contains(point)) << point.x() << ", " << point.y();
-        EXPECT_TRUE(QRectF(QPointF(), window.size()).contains(point)) << point.x() << ", " << point.y();
+        EXPECT_TRUE(QRectF(QPointF(), opened.window.size()).contains(point)) << point.x() << ", " << point.y();
     }
-    EXPECT_EQ(warnings.take(), QStringList());
+    EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
 // The first shown item under `item` whose `name` property reads `value`.
@@ -187,18 +198,16 @@ QQuickItem* itemWith(QQuickItem* item, const char* name, const QVariant& value)
 TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
 {
     using namespace std::chrono_literals;
-    QQmlEngine engine;
-    QmlWarnings warnings(engine);
-    SettingsPagesWindow window(engine, model(), clock);
-    window.present();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WindowUnderTest opened(model(), clock);
+    opened.window.present();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
     model().highlight(SettingID::SpeechSpeed);
     QTest::qWait(50);
-    QQuickItem* card = itemWith(window.contentItem(), "setting", QStringLiteral("speech-speed"));
+    QQuickItem* card = itemWith(opened.window.contentItem(), "setting", QStringLiteral("speech-speed"));
     ASSERT_NE(card, nullptr);
     const QRectF onScene = card->mapRectToScene(QRectF(QPointF(), card->size()));
-    const QImage picture = window.grabWindow();
-    const double scale = picture.width() / double(window.width());
+    const QImage picture = opened.window.grabWindow();
+    const double scale = picture.width() / double(opened.window.width());
     const auto at = [&](double x, double y) { return picture.pixelColor(int(x * scale), int(y * scale)); };
     const double middle = onScene.center().y();
     // The ring lies 6 beyond the card, its glow further out.
@@ -221,7 +230,7 @@ TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
         QTest::qWait(50);
         EXPECT_NEAR(drawn->opacity(), reduces ? 1.0 : 0.35, 0.02) << "reduces motion: " << reduces;
     }
-    EXPECT_EQ(warnings.take(), QStringList());
+    EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
 // What is drawn outside the window, or a text squeezed narrower than a few
@@ -256,27 +265,26 @@ TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
         false };
     model().localChanged({ longName },
         { { QStringLiteral("mcp_long"), longName.name, { LocalToolStatus::Ready {} }, {} } }, std::nullopt);
-    QQmlEngine engine;
-    QmlWarnings warnings(engine);
-    SettingsPagesWindow window(engine, model(), clock);
-    window.resize(SettingsPagesWindow::minimumSize);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    ASSERT_EQ(window.size(), SettingsPagesWindow::minimumSize);
+    WindowUnderTest opened(model(), clock);
+    opened.window.resize(SettingsPagesWindow::minimumSize);
+    opened.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
+    ASSERT_EQ(opened.window.size(), SettingsPagesWindow::minimumSize);
 
     for (const SettingsPage page : SettingsPages::allCases()) {
         model().setPage(page);
         QCoreApplication::processEvents();
-        EXPECT_EQ(cramped(window.contentItem(), window.size()), QStringList()) << SettingsPages::toRawValue(page).toStdString();
+        EXPECT_EQ(cramped(opened.window.contentItem(), opened.window.size()), QStringList())
+            << SettingsPages::toRawValue(page).toStdString();
     }
-    QQuickItem* row = findText(window.contentItem(), longName.name);
+    QQuickItem* row = findText(opened.window.contentItem(), longName.name);
     ASSERT_NE(row, nullptr);
     EXPECT_TRUE(row->property("truncated").toBool()) << "the long name is cut short with an ellipsis";
     model().editCustomConnector(longName.id.toString());
     QCoreApplication::processEvents();
-    EXPECT_EQ(cramped(window.contentItem(), window.size()), QStringList()) << "the card";
+    EXPECT_EQ(cramped(opened.window.contentItem(), opened.window.size()), QStringList()) << "the card";
     EXPECT_EQ(model().customCard()->name(), longName.name) << "nothing of the name is lost";
-    EXPECT_EQ(warnings.take(), QStringList());
+    EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
 // The shown controls of that class under `item`.
@@ -300,11 +308,9 @@ TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
 {
     signIn();
     QAccessible::setActive(true);
-    QQmlEngine engine;
-    QmlWarnings warnings(engine);
-    SettingsPagesWindow window(engine, model(), clock);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WindowUnderTest opened(model(), clock);
+    opened.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
     struct Kind {
         const char* className;
         QAccessible::Role role;
@@ -317,7 +323,7 @@ TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
         for (const SettingsPage page : SettingsPages::allCases()) {
             model().setPage(page);
             QCoreApplication::processEvents();
-            for (QQuickItem* control : shownControlsOf(window.contentItem(), kind.className)) {
+            for (QQuickItem* control : shownControlsOf(opened.window.contentItem(), kind.className)) {
                 ++found;
                 QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
                 ASSERT_NE(face, nullptr);
@@ -339,7 +345,7 @@ TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
     model().setPage(SettingsPage::General);
     QCoreApplication::processEvents();
     QQuickItem* peek = nullptr;
-    for (QQuickItem* toggle : shownControlsOf(window.contentItem(), "QQuickCheckBox")) {
+    for (QQuickItem* toggle : shownControlsOf(opened.window.contentItem(), "QQuickCheckBox")) {
         if (QAccessible::queryAccessibleInterface(toggle)->text(QAccessible::Name) == u"Quick peek on notch hover")
             peek = toggle;
     }
@@ -354,7 +360,7 @@ TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
     QCoreApplication::processEvents();
     EXPECT_TRUE(model().quickPeekOnHover()) << "a toggle turns it over once";
     EXPECT_TRUE(face->state().checked);
-    EXPECT_EQ(warnings.take(), QStringList());
+    EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
 // A row that does nothing when pressed reads as a group named by its title
@@ -366,11 +372,9 @@ TEST_F(SettingsViewTest, OnlyRowsThatActAreButtonsAndTheSidebarIsAChoiceOfPages)
     signIn();
     model().setPage(SettingsPage::General);
     QAccessible::setActive(true);
-    QQmlEngine engine;
-    QmlWarnings warnings(engine);
-    SettingsPagesWindow window(engine, model(), clock);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    WindowUnderTest opened(model(), clock);
+    opened.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
     const struct {
         const char* name;
         QString title;
@@ -382,7 +386,7 @@ TEST_F(SettingsViewTest, OnlyRowsThatActAreButtonsAndTheSidebarIsAChoiceOfPages)
     };
     for (const auto& expected : rows) {
         SCOPED_TRACE(expected.name);
-        QQuickItem* row = rowAround(findText(window.contentItem(), expected.title));
+        QQuickItem* row = rowAround(findText(opened.window.contentItem(), expected.title));
         ASSERT_NE(row, nullptr);
         QQuickItem* reads = expected.role == QAccessible::Button ? buttonAround(row) : row;
         ASSERT_NE(reads, nullptr);
@@ -393,9 +397,9 @@ TEST_F(SettingsViewTest, OnlyRowsThatActAreButtonsAndTheSidebarIsAChoiceOfPages)
         EXPECT_EQ(reads->activeFocusOnTab(), expected.role == QAccessible::Button);
     }
 
-    const auto pages = [&window] {
+    const auto pages = [&opened] {
         QList<QQuickItem*> found;
-        for (QQuickItem* control : shownControlsOf(window.contentItem(), "QQuickRadioButton")) {
+        for (QQuickItem* control : shownControlsOf(opened.window.contentItem(), "QQuickRadioButton")) {
             if (control->property("page").isValid())
                 found.append(control);
         }
@@ -424,7 +428,7 @@ TEST_F(SettingsViewTest, OnlyRowsThatActAreButtonsAndTheSidebarIsAChoiceOfPages)
         }
         ASSERT_NE(cursor, nullptr);
     }
-    EXPECT_EQ(warnings.take(), QStringList());
+    EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
 // Every language's own name is drawn in the pinned font or a font the system
