@@ -451,8 +451,12 @@ protected:
 
     void pointAt(QPoint point) const
     {
+        // xdotool reads a negative coordinate as an option, and the X server
+        // keeps the pointer on the screen anyway: a point beyond the screen's
+        // left or top edge is that edge.
         display->run(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()) });
+            { QStringLiteral("mousemove"), QString::number(std::max(point.x(), 0)),
+                QString::number(std::max(point.y(), 0)) });
     }
 
     // Control tapped twice opens the notch's text box; whether its field took
