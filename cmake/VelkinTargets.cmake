@@ -1,6 +1,10 @@
 # Settings shared by every target of our own: warnings are errors here, and
 # only here, so that third-party headers never break the build.
+# velkin_target_defaults(<target> [OWN_FLAGS]): OWN_FLAGS for a product
+# target whose libraries change the compiler's flags (pkg-config's -pthread
+# defines _REENTRANT), which Core's precompiled header must match.
 function(velkin_target_defaults target)
+    cmake_parse_arguments(ARG "OWN_FLAGS" "" "" ${ARGN})
     # Designated initializers that leave members at their defaults are the
     # normal way to build records here; GCC 12 would warn about each one.
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers
@@ -15,6 +19,9 @@ function(velkin_target_defaults target)
     # target's whole source list, which later calls in the same folder may
     # still add to.
     cmake_language(EVAL CODE "cmake_language(DEFER CALL velkin_finish_sources [[${target}]])")
+    if(NOT ARG_OWN_FLAGS)
+        velkin_reuse_core_headers(${target})
+    endif()
 endfunction()
 
 function(velkin_finish_sources target)
@@ -25,8 +32,9 @@ endfunction()
 # Qt's generated code (meta-objects, type registrations, compiled views) is
 # never stepped through by hand, yet full debug information for its many
 # template instantiations costs up to a third of its compile. It keeps line
-# tables, so backtraces through it still name their lines. Tests and
-# benchmarks compile with line tables only anyway.
+# tables, so backtraces through it still name their lines, in a Debug build
+# that gives our own code full debug information (the default preset gives
+# everything line tables only).
 function(velkin_light_generated_debug_info target)
     get_target_property(binary_dir ${target} BINARY_DIR)
     string(TOLOWER ${target} lower_target)
@@ -186,6 +194,20 @@ endfunction()
 # would otherwise load them all for nothing, more than a hundred times.
 function(velkin_common_headers target)
     target_precompile_headers(${target} PRIVATE ${ARGN})
+    velkin_skip_common_headers_in_generated(${target})
+endfunction()
+
+# Product code compiles with Core's flags, so Core's precompiled header serves
+# every product target too: each of their batches skips parsing those headers
+# again (2 to 3 s of CPU each) at no cost of its own.
+function(velkin_reuse_core_headers target)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(sources_dir ${PROJECT_SOURCE_DIR}/Sources)
+    cmake_path(IS_PREFIX sources_dir ${source_dir} NORMALIZE is_product)
+    if(NOT is_product OR target STREQUAL "Core")
+        return()
+    endif()
+    target_precompile_headers(${target} REUSE_FROM Core)
     velkin_skip_common_headers_in_generated(${target})
 endfunction()
 
