@@ -207,7 +207,13 @@ function(velkin_reuse_core_headers target)
     if(NOT is_product OR target STREQUAL "Core")
         return()
     endif()
-    target_precompile_headers(${target} REUSE_FROM Core)
+    velkin_reuse_common_headers(${target} Core)
+endfunction()
+
+# The precompiled common headers of <owner>, whose compile flags <target>
+# shares.
+function(velkin_reuse_common_headers target owner)
+    target_precompile_headers(${target} REUSE_FROM ${owner})
     velkin_skip_common_headers_in_generated(${target})
 endfunction()
 
@@ -240,8 +246,7 @@ function(velkin_add_test name)
     if(ARG_OWN_PRECOMPILED_HEADER)
         velkin_common_headers(${name} ${VELKIN_TEST_PRECOMPILED_HEADERS})
     else()
-        target_precompile_headers(${name} REUSE_FROM TestSupport)
-        velkin_skip_common_headers_in_generated(${name})
+        velkin_reuse_common_headers(${name} TestSupport)
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
