@@ -151,6 +151,17 @@ function(velkin_unity_batches target)
         list(APPEND paths_${key} ${path})
     endforeach()
 
+    # Qt's list of the meta-object descriptions a QML module registers
+    # expects every header's meta-object code in the target's own file of
+    # them, so a QML module's stays there.
+    get_target_property(qml_module ${target} QT_QML_MODULE_URI)
+    get_target_property(meta_types ${target} INTERFACE_QT_META_TYPES_BUILD_FILE)
+    if(qml_module OR meta_types)
+        set(batch_meta_objects FALSE)
+    else()
+        set(batch_meta_objects TRUE)
+    endif()
+
     set(batch_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}_batches)
     set(count 0)
     foreach(key IN LISTS folders)
@@ -177,6 +188,13 @@ function(velkin_unity_batches target)
             list(GET files_${key} ${item} source)
             cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${root_${key}})
             string(APPEND included "#include \"${path}\"\n")
+            set(moc "")
+            if(batch_meta_objects)
+                velkin_batched_meta_object(${root_${key}}/${path} moc)
+            endif()
+            if(moc)
+                string(APPEND included "#include \"${moc}\"\n")
+            endif()
             list(APPEND members ${source})
             set(full FALSE)
             if(limit_${key} GREATER 0)
@@ -208,6 +226,36 @@ function(velkin_unity_batches target)
         target_compile_options(${target} PRIVATE
             "SHELL:-iquote ${PROJECT_SOURCE_DIR}" "SHELL:-iquote ${PROJECT_BINARY_DIR}" -Wno-subobject-linkage)
     endif()
+endfunction()
+
+# <output>: the include that brings the meta-object code of <source>'s own
+# header into the source's batch, or nothing when the header declares none.
+# Compiled with its source, that code reuses the headers the batch has parsed
+# already; in the target's one file of meta-objects it parsed them all again,
+# without the precompiled headers. Qt's code generator finds the header from
+# the include's folder below Sources/ or Tests/, which every target of ours
+# has on its include path.
+function(velkin_batched_meta_object source output)
+    set(${output} "" PARENT_SCOPE)
+    cmake_path(REPLACE_EXTENSION source LAST_ONLY .h OUTPUT_VARIABLE header)
+    if(NOT EXISTS ${header})
+        return()
+    endif()
+    file(STRINGS ${header} meta_object LIMIT_COUNT 1
+        REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_GADGET_EXPORT|Q_NAMESPACE|Q_NAMESPACE_EXPORT)([ \t(]|$)")
+    if(NOT meta_object)
+        return()
+    endif()
+    foreach(root IN ITEMS ${PROJECT_SOURCE_DIR}/Sources ${PROJECT_SOURCE_DIR}/Tests)
+        cmake_path(IS_PREFIX root ${header} NORMALIZE below)
+        if(below)
+            cmake_path(RELATIVE_PATH header BASE_DIRECTORY ${root} OUTPUT_VARIABLE relative)
+            cmake_path(GET relative PARENT_PATH folder)
+            cmake_path(GET relative STEM stem)
+            set(${output} "${folder}/moc_${stem}.cpp" PARENT_SCOPE)
+            return()
+        endif()
+    endforeach()
 endfunction()
 
 # The headers nearly every file of a target includes, parsed once into a
