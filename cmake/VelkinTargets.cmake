@@ -29,7 +29,7 @@ endfunction()
 # meta-object classes of the files it reads, and CMake hands it the
 # compiler's own include folders too: moc parsed the whole standard library
 # again for every header, more than half of its time (358 s of CPU in a cold
-# build, 133 s without them). Those folders declare no meta-object and no
+# build, 136 s without them). Those folders declare no meta-object and no
 # macro that moc expands, and every file moc writes is the same without them,
 # so it runs through a wrapper that leaves them out of its include path.
 set(VELKIN_COMPILER_INCLUDE_OPTIONS "")
@@ -188,12 +188,11 @@ function(velkin_unity_batches target)
             list(GET files_${key} ${item} source)
             cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${root_${key}})
             string(APPEND included "#include \"${path}\"\n")
-            set(moc "")
             if(batch_meta_objects)
                 velkin_batched_meta_object(${root_${key}}/${path} moc)
-            endif()
-            if(moc)
-                string(APPEND included "#include \"${moc}\"\n")
+                if(moc)
+                    string(APPEND included "#include \"${moc}\"\n")
+                endif()
             endif()
             list(APPEND members ${source})
             set(full FALSE)
