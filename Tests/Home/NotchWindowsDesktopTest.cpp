@@ -59,8 +59,7 @@ protected:
 
     QString focusedWindow() const
     {
-        return QString::fromLatin1(
-            desktop->server().run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") })).trimmed();
+        return XWindows::focused(desktop->server());
     }
 
     bool waitForWindows(qsizetype count) const { return desktop->waitForShownWindows(NotchWindow::title(), count); }

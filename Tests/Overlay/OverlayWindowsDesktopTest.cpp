@@ -4,6 +4,7 @@
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/TwoScreenDesktop.h"
 #include "TestSupport/XScreenReader.h"
+#include "TestSupport/XWindows.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,8 +81,7 @@ TEST_F(OverlayWindowsDesktopTest, TheWindowsStayOnTopEverywhereAndLetFocusAndCli
             QStringLiteral("1") });
     EXPECT_EQ(target->readLine(10s), "pressed 150 160");
 
-    const QString focused = QString::fromLatin1(
-        desktop->server().run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") })).trimmed();
+    const QString focused = XWindows::focused(desktop->server());
     EXPECT_FALSE(overlayWindows().contains(focused)) << focused.toStdString();
 }
 

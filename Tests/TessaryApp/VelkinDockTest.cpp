@@ -172,7 +172,7 @@ protected:
                 click(field);
                 clicked.start();
             }
-            return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == card.toLatin1();
+            return XWindows::focused(*display) == card;
         }, 15s)) << "the card's window has the keyboard";
         // The window has the keyboard a moment before its field does.
         QTest::qWait(300);

@@ -429,7 +429,7 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
         << velkin->log().join(u'\n').toStdString();
     const QString notch = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
     ASSERT_TRUE(runUntil([&] {
-        return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed() == notch.toLatin1();
+        return XWindows::focused(*display) == notch;
     })) << "the text box has the keyboard";
     // The window has the keyboard a moment before its field does, as a
     // person's first key after the double tap never comes that soon.

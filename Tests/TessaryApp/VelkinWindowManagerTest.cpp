@@ -139,8 +139,7 @@ protected:
             home.body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
         clickAt(typePill);
         EXPECT_TRUE(runUntil([&] {
-            return display->run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }).trimmed()
-                == home.window.toLatin1();
+            return XWindows::focused(*display) == home.window;
         }, 10s)) << "home did not get the keyboard";
         keepScreenshot(QStringLiteral("home-composer"));
         const auto asked = [&] {

@@ -30,6 +30,19 @@ inline QStringList shown(const XServer& server, const QString& title)
     }
 }
 
+// The window that has the keyboard, by X window id; empty while none has it
+// (the focus on the pointer's root or on nothing, as under a plain window
+// manager until a click gives it to a window), where xdotool fails instead.
+inline QString focused(const XServer& server)
+{
+    try {
+        return QString::fromLatin1(server.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }))
+            .trimmed();
+    } catch (const TestEnvironmentError&) {
+        return {};
+    }
+}
+
 // A window's frame in X's space (y down from the top of the root window).
 inline QRect frame(const XServer& server, const QString& window)
 {
