@@ -3,6 +3,7 @@
 #include "Desktop/XcbReply.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace velkin {
 
@@ -170,12 +171,49 @@ std::optional<qint32> EwmhWindows::pidAt(QPointF point)
     return std::nullopt;
 }
 
+// What a window manager gives the keyboard to when the active window goes:
+// not a panel or the desktop (trays and task bars are docks stacked above
+// every application), nor a minimised window or one on another workspace.
+bool EwmhWindows::takesKeyboard(quint32 window)
+{
+    const std::vector<quint32> types = m_x->cardinals(window, m_x->atom("_NET_WM_WINDOW_TYPE"), XCB_ATOM_ATOM);
+    const std::vector<quint32> states = m_x->cardinals(window, m_x->atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
+    const auto holds = [this](const std::vector<quint32>& atoms, const char* name) {
+        return std::ranges::find(atoms, m_x->atom(name)) != atoms.end();
+    };
+    if (holds(types, "_NET_WM_WINDOW_TYPE_DOCK") || holds(types, "_NET_WM_WINDOW_TYPE_DESKTOP")
+        || holds(states, "_NET_WM_STATE_HIDDEN"))
+        return false;
+    constexpr quint32 everyWorkspace = 0xFFFFFFFF;
+    const auto workspace = m_x->cardinal(window, m_x->atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL);
+    const auto shown = m_x->cardinal(m_x->root(), m_x->atom("_NET_CURRENT_DESKTOP"), XCB_ATOM_CARDINAL);
+    return !workspace || !shown || *workspace == everyWorkspace || *workspace == *shown;
+}
+
+std::optional<EwmhWindows::Window> EwmhWindows::topmostTakingKeyboard(const std::function<bool(qint32 pid)>& ofProcess)
+{
+    const QList<Window> stacked = windows();
+    for (auto window = stacked.rbegin(); window != stacked.rend(); ++window) {
+        if (ofProcess(window->pid) && takesKeyboard(window->id))
+            return *window;
+    }
+    return std::nullopt;
+}
+
 void EwmhWindows::activate(qint32 pid)
 {
-    const QList<Window> own = windows(pid);
-    if (own.isEmpty())
-        return;
-    const quint32 window = own.last().id;
+    if (const auto window = topmostTakingKeyboard([pid](qint32 owner) { return owner == pid; }))
+        activateWindow(window->id);
+}
+
+void EwmhWindows::activateNextAfter(qint32 pid)
+{
+    if (const auto window = topmostTakingKeyboard([pid](qint32 owner) { return owner > 0 && owner != pid; }))
+        activateWindow(window->id);
+}
+
+void EwmhWindows::activateWindow(quint32 window)
+{
     xcb_connection_t* connection = m_x->get();
     const quint32 check = m_x->atom("_NET_SUPPORTING_WM_CHECK");
     if (m_x->cardinal(m_x->root(), check, XCB_ATOM_WINDOW)) {

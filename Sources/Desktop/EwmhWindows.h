@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,9 +43,13 @@ public:
     bool pointerIsOn(const QList<quint32>& windows);
     // The process whose window is topmost at the screen point.
     std::optional<qint32> pidAt(QPointF point);
-    // Asks the window manager to activate the process's topmost window, or
-    // raises and focuses it where none runs.
+    // Asks the window manager to activate the process's topmost window that
+    // takes the keyboard, or raises and focuses it where none runs.
     void activate(qint32 pid);
+    // Gives the keyboard to the application that would have it were the
+    // process's windows closed: the owner of the topmost window of another
+    // process that takes the keyboard.
+    void activateNextAfter(qint32 pid);
 
 private:
     std::optional<quint32> activeWindow();
@@ -52,6 +57,9 @@ private:
     std::optional<qint32> pidOf(quint32 window);
     std::optional<QRectF> frameOf(quint32 window);
     bool isViewable(quint32 window);
+    bool takesKeyboard(quint32 window);
+    std::optional<Window> topmostTakingKeyboard(const std::function<bool(qint32 pid)>& ofProcess);
+    void activateWindow(quint32 window);
     quint32 topLevelOf(quint32 window);
 
     std::shared_ptr<X11Connection> m_x;

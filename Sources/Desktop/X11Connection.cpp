@@ -79,4 +79,16 @@ std::optional<quint32> X11Connection::cardinal(xcb_window_t window, xcb_atom_t p
     return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
 }
 
+std::vector<quint32> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+{
+    if (property == XCB_ATOM_NONE)
+        return {};
+    const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, 64);
+    const auto reply = ownReply(xcb_get_property_reply(m_connection, cookie, nullptr));
+    if (!reply || reply->format != 32)
+        return {};
+    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
+}
+
 } // namespace velkin

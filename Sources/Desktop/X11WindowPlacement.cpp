@@ -94,13 +94,7 @@ void setEwmhPlacement(const X11Connection& x, const QWindow& window)
     // Above the others (while the window stays on top), on every workspace,
     // and in no task list, kept with the states Qt keeps for its own flags
     // (without repeats).
-    std::vector<xcb_atom_t> states;
-    if (const auto reply = ownReply(xcb_get_property_reply(x.get(),
-            xcb_get_property(x.get(), false, id, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr));
-        reply && reply->format == 32) {
-        const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
-        states.assign(atoms, atoms + xcb_get_property_value_length(reply.get()) / 4);
-    }
+    std::vector<xcb_atom_t> states = x.cardinals(id, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
     const xcb_atom_t above = x.atom("_NET_WM_STATE_ABOVE");
     std::erase(states, above);
     if (window.flags().testFlag(Qt::WindowStaysOnTopHint))
@@ -130,16 +124,6 @@ void askWindowManager(const X11Connection& x, xcb_window_t id, const char* type,
     xcb_send_event(x.get(), 0, x.root(), XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT, reinterpret_cast<const char*>(&message));
 }
 
-std::vector<quint32> cardinalsOf(const X11Connection& x, xcb_window_t id, const char* property, xcb_atom_t type)
-{
-    const auto reply = ownReply(xcb_get_property_reply(
-        x.get(), xcb_get_property(x.get(), false, id, x.atom(property), type, 0, 64), nullptr));
-    if (!reply || reply->format != 32)
-        return {};
-    const auto* values = static_cast<const quint32*>(xcb_get_property_value(reply.get()));
-    return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
-}
-
 enum class Request {
     Everything,
     // Only what the window's properties lack now: a window manager may
@@ -156,9 +140,9 @@ void requestEwmhPlacement(const X11Connection& x, const QWindow& window, Request
     constexpr quint32 pager = 2;
     const auto id = xcb_window_t(window.winId());
     const bool everything = request == Request::Everything;
-    if (everything || cardinalsOf(x, id, "_NET_WM_DESKTOP", XCB_ATOM_CARDINAL) != std::vector<quint32> { 0xFFFFFFFF })
+    if (everything || x.cardinals(id, x.atom("_NET_WM_DESKTOP"), XCB_ATOM_CARDINAL) != std::vector<quint32> { 0xFFFFFFFF })
         askWindowManager(x, id, "_NET_WM_DESKTOP", { 0xFFFFFFFF, pager, 0, 0 });
-    const std::vector<quint32> states = everything ? std::vector<quint32> {} : cardinalsOf(x, id, "_NET_WM_STATE", XCB_ATOM_ATOM);
+    const std::vector<quint32> states = everything ? std::vector<quint32> {} : x.cardinals(id, x.atom("_NET_WM_STATE"), XCB_ATOM_ATOM);
     const auto lacks = [&](const char* state) { return std::ranges::find(states, x.atom(state)) == states.end(); };
     if (window.flags().testFlag(Qt::WindowStaysOnTopHint) && lacks("_NET_WM_STATE_ABOVE"))
         askWindowManager(x, id, "_NET_WM_STATE", { add, x.atom("_NET_WM_STATE_ABOVE"), 0, pager });

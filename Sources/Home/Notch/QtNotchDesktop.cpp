@@ -215,22 +215,10 @@ void QtNotchDesktop::deactivate()
 {
     if (QGuiApplication::applicationState() != Qt::ApplicationActive)
         return;
-    std::shared_ptr<X11Connection> x;
     try {
-        x = X11Connection::ofApplication();
+        // The keyboard goes where it would had our windows been closed.
+        EwmhWindows(X11Connection::ofApplication()).activateNextAfter(qint32(QCoreApplication::applicationPid()));
     } catch (const X11Unavailable&) {
-        return;
-    }
-    // The keyboard goes to the application whose window is topmost after
-    // ours, as it would had ours been closed.
-    EwmhWindows windows(x);
-    const QList<EwmhWindows::Window> stacked = windows.windows();
-    const qint64 own = QCoreApplication::applicationPid();
-    for (auto window = stacked.rbegin(); window != stacked.rend(); ++window) {
-        if (window->pid > 0 && window->pid != own) {
-            windows.activate(window->pid);
-            return;
-        }
     }
 }
 

@@ -1,0 +1,148 @@
+#include "Desktop/EwmhWindows.h"
+
+#include "Desktop/X11Connection.h"
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/WindowManager.h"
+#include "TestSupport/X11TestProgram.h"
+#include "TestSupport/XWindows.h"
+
+#include <QCoreApplication>
+#include <QRasterWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+class EwmhWindowsUnderWindowManagerTest : public testing::TestWithParam<WindowManagerKind> {
+protected:
+    void SetUp() override
+    {
+        if (!X11TestProgram::server())
+            GTEST_SKIP() << X11TestProgram::skipReason();
+        try {
+            manager = std::make_unique<WindowManager>(*X11TestProgram::server(), GetParam());
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    static const XServer& server() { return *X11TestProgram::server(); }
+
+    // Another program with a window shown; its window's id, as xdotool gives
+    // it, or empty when none showed in time.
+    static QString shownWindowOf(const TestProcess& program)
+    {
+        QString window;
+        waitUntil([&] {
+            try {
+                window = QString::fromLatin1(server().run(QStringLiteral("xdotool"),
+                    { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                        QString::number(program.pid()) })).section(u'\n', 0, 0);
+            } catch (const TestEnvironmentError&) {
+                // xdotool fails when it finds nothing.
+            }
+            return !window.isEmpty();
+        }, 20s);
+        return window;
+    }
+
+    static std::unique_ptr<TestProcess> question(const QString& title)
+    {
+        QProcessEnvironment environment = server().environment();
+        environment.insert(QStringLiteral("GTK_CSD"), QStringLiteral("0"));
+        return std::make_unique<TestProcess>(QStringLiteral("zenity"),
+            QStringList { QStringLiteral("--question"), QStringLiteral("--title=") + title, QStringLiteral("--text=Proceed?") },
+            environment);
+    }
+
+    std::unique_ptr<WindowManager> manager;
+};
+
+// Whether the window manager stacks `upper` above `lower`, by their client
+// windows' ids.
+bool isStackedAbove(quint32 upper, quint32 lower)
+{
+    const QList<EwmhWindows::Window> stacked = EwmhWindows(X11Connection::ofApplication()).windows();
+    const auto at = [&](quint32 id) {
+        return std::find_if(stacked.begin(), stacked.end(), [id](const auto& window) { return window.id == id; });
+    };
+    return at(upper) != stacked.end() && at(lower) != stacked.end() && at(upper) > at(lower);
+}
+
+// When our window gives up the keyboard, it goes to the other program's
+// window that the window manager would focus: not to a panel stacked above
+// every window, nor to a minimised window or one on another workspace, even
+// when they lie above it.
+TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatTakesIt)
+{
+    const auto xdotool = [](const QStringList& arguments) { server().run(QStringLiteral("xdotool"), arguments); };
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<TestProcess>()> start;
+        std::function<void(const QString& window)> then;
+    };
+    const QList<Case> cases {
+        { "a panel",
+            [] {
+                return std::make_unique<TestProcess>(QStringLiteral("trayer"),
+                    QStringList { QStringLiteral("--edge"), QStringLiteral("top") }, server().environment());
+            },
+            {} },
+        { "a minimised window", [] { return question(QStringLiteral("Minimised")); },
+            [&](const QString& window) { xdotool({ QStringLiteral("windowminimize"), window }); } },
+        { "a window on another workspace", [] { return question(QStringLiteral("Elsewhere")); },
+            [&](const QString& window) {
+                xdotool({ QStringLiteral("set_desktop_for_window"), window, QStringLiteral("1") });
+            } },
+    };
+
+    std::unique_ptr<TestProcess> next;
+    QRasterWindow own;
+    own.setGeometry(100, 100, 200, 100);
+    try {
+        next = question(QStringLiteral("Next in line"));
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const QString target = shownWindowOf(*next);
+    ASSERT_FALSE(target.isEmpty()) << "the other program showed no window";
+
+    for (const Case& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        std::unique_ptr<TestProcess> above;
+        try {
+            above = testCase.start();
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        const QString window = shownWindowOf(*above);
+        ASSERT_FALSE(window.isEmpty()) << "it showed no window";
+        if (testCase.then)
+            testCase.then(window);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return isStackedAbove(window.toUInt(), target.toUInt()); }, 5000))
+            << "it does not lie above the other program's window";
+
+        own.show();
+        own.requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return own.isActive(); }, 10000)) << "our window did not get the keyboard";
+        EwmhWindows(X11Connection::ofApplication()).activateNextAfter(qint32(QCoreApplication::applicationPid()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return XWindows::focused(server()) == target; }, 5000))
+            << "the keyboard is on " << XWindows::focused(server()).toStdString() << ", not on "
+            << target.toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, EwmhWindowsUnderWindowManagerTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+    [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); });
+
+} // namespace
+} // namespace velkin
