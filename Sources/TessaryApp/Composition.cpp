@@ -47,6 +47,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/QuietDetector.h"
 #include "Desktop/CompositorWatch.h"
+#include "Desktop/KeyboardOfferTaker.h"
 #include "Desktop/MotionPreference.h"
 #include "Home/Dock/AppApprovalPanel.h"
 #include "Home/Dock/CardFollowUps.h"
@@ -119,6 +120,7 @@ Composition::Composition(Environment environment, QObject* parent)
     : QObject(parent)
     , m_environment(std::move(environment))
     , m_desktopInput(std::make_unique<X11DesktopInput>(X11DesktopInput::Dependencies { m_clock, m_postedKeys }))
+    , m_keyboardOffers(std::make_unique<KeyboardOfferTaker>())
     , m_windowSharing(std::make_unique<WindowSharing>(m_environment.settings.showsInScreenRecordings()))
     , m_chatStore(std::make_shared<ChatStore>(ChatStore::Dependencies {
           std::make_shared<BackgroundChatArchive>(std::make_shared<FileChatArchive>(m_environment.dataFolder)),

@@ -97,6 +97,7 @@ class IntroPointDemo;
 class IntroSpawner;
 class IntroVideoConfig;
 class IntroWindowController;
+class KeyboardOfferTaker;
 class InterviewSession;
 class MemoryClient;
 class HomeIdleHint;
@@ -549,6 +550,9 @@ private:
     // One listener of the desktop's keys and buttons for every monitor: X
     // keeps one event selection per client.
     std::unique_ptr<X11DesktopInput> m_desktopInput;
+    // Our windows that take typing take the keyboard when the window manager
+    // offers it.
+    std::unique_ptr<KeyboardOfferTaker> m_keyboardOffers;
 
     // Made at construction.
     std::unique_ptr<HTMLPrinter> m_printer;

@@ -1,0 +1,62 @@
+#include "Desktop/KeyboardOfferTaker.h"
+
+#include "TestSupport/WindowManager.h"
+#include "TestSupport/X11TestProgram.h"
+
+#include <QRasterWindow>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velkin {
+namespace {
+
+std::unique_ptr<QRasterWindow> toolWindow(QRect geometry, Qt::WindowFlags flags)
+{
+    auto window = std::make_unique<QRasterWindow>();
+    window->setFlags(Qt::FramelessWindowHint | Qt::Tool | flags);
+    window->setGeometry(geometry);
+    window->show();
+    return window;
+}
+
+void movePointer(QPoint to)
+{
+    X11TestProgram::server()->run(
+        QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()) });
+}
+
+// twm gives the keyboard to no window without a title bar and takes it back
+// whenever the pointer leaves one of ours; it offers it as the pointer comes
+// onto one. A window that takes typing takes it then, each time the pointer
+// comes back; one that does not take typing (home while closed) never.
+TEST(KeyboardOfferTakerTest, UnderTwmAWindowWithoutATitleBarTakesTheKeyboardAsThePointerComesOntoIt)
+{
+    if (!X11TestProgram::server())
+        GTEST_SKIP() << X11TestProgram::skipReason();
+    std::unique_ptr<WindowManager> manager;
+    try {
+        manager = std::make_unique<WindowManager>(*X11TestProgram::server(), WindowManagerKind::Twm);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const KeyboardOfferTaker taker;
+    const auto typing = toolWindow(QRect(100, 100, 200, 150), {});
+    const auto notTyping = toolWindow(QRect(400, 100, 200, 150), Qt::WindowDoesNotAcceptFocus);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return typing->isExposed() && notTyping->isExposed(); }, 10000));
+    bool notTypingWasActive = false;
+    QObject::connect(notTyping.get(), &QWindow::activeChanged, [&] { notTypingWasActive |= notTyping->isActive(); });
+
+    for (int visit = 0; visit < 2; ++visit) {
+        movePointer(QPoint(700, 500));
+        movePointer(QPoint(500, 175));
+        movePointer(QPoint(200, 175));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return typing->isActive(); }, 5000)) << "visit " << visit;
+    }
+    EXPECT_FALSE(notTypingWasActive);
+}
+
+} // namespace
+} // namespace velkin
