@@ -80,7 +80,9 @@ void BuddyFrame::refresh()
     Picture picture = draw();
     if (picture == m_picture)
         return;
-    const bool demandMoved = picture.needsFrames != m_picture.needsFrames || picture.fadeUntil != m_picture.fadeUntil;
+    const bool demandMoved = picture.needsFrames != m_picture.needsFrames || picture.fadeUntil != m_picture.fadeUntil
+        || picture.showsWaveform != m_picture.showsWaveform || picture.showsSpinner != m_picture.showsSpinner
+        || picture.glyphsMove != m_picture.glyphsMove;
     m_picture = std::move(picture);
     Q_EMIT changed();
     if (demandMoved)

@@ -28,11 +28,15 @@ class BuddyFrame : public QObject {
     Q_PROPERTY(double windowWidth READ windowWidth WRITE setWindowWidth NOTIFY inputsChanged)
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY inputsChanged)
 
-    // Notified only when they move: the view's frame demand binds to them
-    // and hands this frame its time, so notifying them with every picture
+    // Notified only when they move: the view's frame demands bind to them
+    // and hand this frame its time, so notifying them with every picture
     // would loop through the binding.
     Q_PROPERTY(bool needsFrames READ needsFrames NOTIFY demandChanged)
     Q_PROPERTY(QDateTime fadeUntil READ fadeUntil NOTIFY demandChanged)
+    Q_PROPERTY(bool showsWaveform READ showsWaveform NOTIFY demandChanged)
+    Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY demandChanged)
+    // The waveform and spinner only move where the companion is shown.
+    Q_PROPERTY(bool glyphsMove READ glyphsMove NOTIFY demandChanged)
     // The companion and everything beside it: 0 on other displays and while
     // hidden, fading when shown or hidden with a fade.
     Q_PROPERTY(double companionOpacity READ companionOpacity NOTIFY changed)
@@ -42,10 +46,6 @@ class BuddyFrame : public QObject {
     Q_PROPERTY(double triangleModeOpacity READ triangleModeOpacity NOTIFY changed)
     Q_PROPERTY(double greetingFadeIn READ greetingFadeIn NOTIFY changed)
     Q_PROPERTY(QColor triangleColor READ triangleColor NOTIFY changed)
-    Q_PROPERTY(bool showsWaveform READ showsWaveform NOTIFY changed)
-    Q_PROPERTY(bool showsSpinner READ showsSpinner NOTIFY changed)
-    // The waveform and spinner only move where the companion is shown.
-    Q_PROPERTY(bool glyphsMove READ glyphsMove NOTIFY changed)
 
     Q_PROPERTY(bool hasLabel READ hasLabel NOTIFY changed)
     Q_PROPERTY(QString labelText READ labelText NOTIFY changed)

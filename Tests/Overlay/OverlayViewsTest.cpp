@@ -51,6 +51,24 @@ TEST_F(OverlayViewsTest, EveryViewLoadsAndDrawsWithoutAWarning)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// A glyph that starts moving while a caption builds up starts its own frames,
+// which read the clock afresh and give the caption a new picture: that must
+// not come back to the glyph's demand as a change of what it binds to.
+TEST_F(OverlayViewsTest, AGlyphStartsMovingBesideATimedCaptionWithoutABindingLoop)
+{
+    state.setActiveDisplayID(1);
+    state.setPosition({ 100, 100 });
+    state.setIsVisible(true);
+    state.setCaptionText(QStringLiteral("Once upon a time there was a bakery."));
+    state.setCaptionStart(clock.now());
+    const auto view = make(QStringLiteral("BuddyView"));
+    for (const BuddyMode& mode : { BuddyMode::listening(), BuddyMode::thinking(), BuddyMode::followingCursor() }) {
+        clock.advance(std::chrono::milliseconds(40));
+        state.setMode(mode);
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 TEST_F(OverlayViewsTest, LongBubblesAndLabelsAreCutShortInsteadOfRunningOffTheDisplay)
 {
     state.setActiveDisplayID(1);
