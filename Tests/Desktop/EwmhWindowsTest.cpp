@@ -5,6 +5,7 @@
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
 #include "TestSupport/XWindows.h"
+#include "UnderWindowManagerTest.h"
 
 #include <QCoreApplication>
 #include <QRasterWindow>
@@ -21,19 +22,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class EwmhWindowsUnderWindowManagerTest : public testing::TestWithParam<WindowManagerKind> {
+class EwmhWindowsUnderWindowManagerTest : public UnderWindowManagerTest {
 protected:
-    void SetUp() override
-    {
-        if (!X11TestProgram::server())
-            GTEST_SKIP() << X11TestProgram::skipReason();
-        try {
-            manager = std::make_unique<WindowManager>(*X11TestProgram::server(), GetParam());
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
-    }
-
     static const XServer& server() { return *X11TestProgram::server(); }
 
     // Another program with a window shown; its window's id, as xdotool gives
@@ -62,8 +52,6 @@ protected:
             QStringList { QStringLiteral("--question"), QStringLiteral("--title=") + title, QStringLiteral("--text=Proceed?") },
             environment);
     }
-
-    std::unique_ptr<WindowManager> manager;
 };
 
 // Whether the window manager stacks `upper` above `lower`, by their client
@@ -142,7 +130,7 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, EwmhWindowsUnderWindowManagerTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
-    [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); });
+    windowManagerName);
 
 } // namespace
 } // namespace velkin

@@ -1,7 +1,7 @@
 #include "Desktop/KeyboardOfferTaker.h"
 
-#include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
+#include "UnderWindowManagerTest.h"
 
 #include <QRasterWindow>
 #include <QTest>
@@ -28,20 +28,15 @@ void movePointer(QPoint to)
         QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(to.x()), QString::number(to.y()) });
 }
 
+class KeyboardOfferTakerTest : public UnderWindowManagerTest { };
+
 // twm gives the keyboard to no window without a title bar and takes it back
 // whenever the pointer leaves one of ours; it offers it as the pointer comes
 // onto one. A window that takes typing takes it then, each time the pointer
 // comes back; one that does not take typing (home while closed) never.
-TEST(KeyboardOfferTakerTest, UnderTwmAWindowWithoutATitleBarTakesTheKeyboardAsThePointerComesOntoIt)
+
+TEST_P(KeyboardOfferTakerTest, AWindowWithoutATitleBarTakesTheKeyboardAsThePointerComesOntoIt)
 {
-    if (!X11TestProgram::server())
-        GTEST_SKIP() << X11TestProgram::skipReason();
-    std::unique_ptr<WindowManager> manager;
-    try {
-        manager = std::make_unique<WindowManager>(*X11TestProgram::server(), WindowManagerKind::Twm);
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
     const KeyboardOfferTaker taker;
     const auto typing = toolWindow(QRect(100, 100, 200, 150), {});
     const auto notTyping = toolWindow(QRect(400, 100, 200, 150), Qt::WindowDoesNotAcceptFocus);
@@ -57,6 +52,9 @@ TEST(KeyboardOfferTakerTest, UnderTwmAWindowWithoutATitleBarTakesTheKeyboardAsTh
     }
     EXPECT_FALSE(notTypingWasActive);
 }
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, KeyboardOfferTakerTest, testing::Values(WindowManagerKind::Twm),
+    windowManagerName);
 
 } // namespace
 } // namespace velkin

@@ -6,6 +6,7 @@
 #include "Desktop/XcbReply.h"
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
+#include "UnderWindowManagerTest.h"
 
 #include <QCoreApplication>
 #include <QRasterWindow>
@@ -141,21 +142,7 @@ QByteArray propertyOf(const QWindow& window, const QString& name)
         QStringLiteral("xprop"), { QStringLiteral("-id"), QString::number(window.winId()), name });
 }
 
-class WindowStackUnderWindowManagerTest : public testing::TestWithParam<WindowManagerKind> {
-protected:
-    void SetUp() override
-    {
-        if (!X11TestProgram::server())
-            GTEST_SKIP() << X11TestProgram::skipReason();
-        try {
-            manager = std::make_unique<WindowManager>(*X11TestProgram::server(), GetParam());
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
-    }
-
-    std::unique_ptr<WindowManager> manager;
-};
+class WindowStackUnderWindowManagerTest : public UnderWindowManagerTest { };
 
 // The managed card stays above the dimming that bypasses the window manager,
 // the click-through overlay above everything, also after the window manager
@@ -246,7 +233,7 @@ TEST_P(WindowStackUnderWindowManagerTest, AReplacingWindowManagerTakesTheWindows
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, WindowStackUnderWindowManagerTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
-    [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); });
+    windowManagerName);
 
 } // namespace
 } // namespace velkin
