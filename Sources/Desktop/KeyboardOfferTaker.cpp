@@ -10,17 +10,15 @@ namespace velkin {
 
 namespace {
 
-// The shown window of ours with the X window id `id` that takes typing.
-QWindow* typingWindow(xcb_window_t id)
+// Whether `id` is a shown window of ours that takes typing.
+bool isTypingWindow(xcb_window_t id)
 {
-    for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->handle() && xcb_window_t(window->winId()) == id) {
-            const bool takesTyping = window->isVisible() && !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus)
+    for (const QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->handle() && xcb_window_t(window->winId()) == id)
+            return window->isVisible() && !window->flags().testFlag(Qt::WindowDoesNotAcceptFocus)
                 && window->type() != Qt::Popup && window->type() != Qt::ToolTip;
-            return takesTyping ? window : nullptr;
-        }
     }
-    return nullptr;
+    return false;
 }
 
 } // namespace
@@ -46,7 +44,7 @@ bool KeyboardOfferTaker::nativeEventFilter(const QByteArray& eventType, void* me
         return false;
     const auto* offer = static_cast<const xcb_client_message_event_t*>(message);
     if (offer->type != m_protocols || offer->format != 32 || offer->data.data32[0] != m_takeFocus
-        || !typingWindow(offer->window))
+        || !isTypingWindow(offer->window))
         return false;
     // With the offer's time: should the user have turned elsewhere since,
     // the X server keeps the keyboard where they turned.

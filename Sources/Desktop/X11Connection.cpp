@@ -70,13 +70,8 @@ xcb_atom_t X11Connection::atom(std::string_view name) const
 
 std::optional<quint32> X11Connection::cardinal(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
 {
-    if (property == XCB_ATOM_NONE)
-        return std::nullopt;
-    const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, 1);
-    const auto reply = ownReply(xcb_get_property_reply(m_connection, cookie, nullptr));
-    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) < 4)
-        return std::nullopt;
-    return *static_cast<const quint32*>(xcb_get_property_value(reply.get()));
+    const std::vector<quint32> values = cardinals(window, property, type);
+    return values.empty() ? std::nullopt : std::optional(values.front());
 }
 
 std::vector<quint32> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
