@@ -380,7 +380,7 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
         const Glow glow = brightestInPillGlow();
         return glow.value() > 0x40 && (listening ? glow.green > glow.red : glow.red > glow.green);
     };
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
+    const QElapsedTimer held = pressTalkKeys();
     EXPECT_TRUE(runUntil([&] { return notchFrame().width() > resting.width() && glows(true); }, 10s))
         << ::testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(runUntil([this] {
@@ -388,7 +388,7 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
             [](const ReceivedRequest& request) { return request.path == u"/v1/stt/token"; });
     })) << "the press opens a speech-to-text session";
     EXPECT_TRUE(glows(true)) << "the pill listens while the key is held";
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
+    releaseTalkKeys(held);
     EXPECT_TRUE(runUntil([&] { return glows(false); }, 5s)) << brightestInPillGlow().name();
     EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 20s))
         << ::testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();

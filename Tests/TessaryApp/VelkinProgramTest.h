@@ -459,6 +459,27 @@ protected:
                 QString::number(std::max(point.y(), 0)) });
     }
 
+    // Presses the talk keys (Ctrl + left Alt) and gives back when they went
+    // down, for `releaseTalkKeys`.
+    QElapsedTimer pressTalkKeys() const
+    {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
+        QElapsedTimer held;
+        held.start();
+        return held;
+    }
+
+    // Lets go of the talk keys, but never sooner than a hold: the program
+    // takes a release within 0.3 s of the press for a tap and starts no turn,
+    // and a fast machine gets through a test's checks well within that.
+    void releaseTalkKeys(const QElapsedTimer& held) const
+    {
+        constexpr qint64 shortestSureHold = 600;
+        if (held.elapsed() < shortestSureHold)
+            QTest::qWait(int(shortestSureHold - held.elapsed()));
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
+    }
+
     // Control tapped twice opens the notch's text box; whether its field took
     // the keyboard in time. The notch window may still hold the keyboard from
     // a turn before, and the field takes it a moment after its window, so
