@@ -7,6 +7,7 @@
 #include "Core/Support/BundleIdentity.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
+#include "Desktop/DisplayLoss.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/Notch/QtStatusTray.h"
 #include "Platform/DesktopPermissions.h"
@@ -31,6 +32,11 @@ AppDelegate::AppDelegate(std::unique_ptr<SingleInstance> instance, std::optional
     connect(m_instance.get(), &SingleInstance::received, this, &AppDelegate::received);
     m_quitSignals = std::make_unique<QuitSignals>([](int) { QCoreApplication::quit(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::willTerminate);
+    // The keyring's last write is left behind: it needs the event loop.
+    DisplayLoss::install([this] {
+        if (m_composition)
+            m_composition->displayLost();
+    });
 }
 
 AppDelegate::~AppDelegate() = default;

@@ -216,12 +216,24 @@ void Composition::willTerminate()
     // relaunch that the set-up's screen step asked for.
     if (m_permissions)
         m_permissions->holdScrimForQuit();
+    stopAndSave();
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved");
+}
+
+void Composition::displayLost()
+{
+    stopAndSave();
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Display lost: agent runs stopped, relay stopped, chats and suggestions saved");
+}
+
+void Composition::stopAndSave()
+{
     wozzleRunner().quit();
     stopComputerRelay();
     m_chatStore->saveNow();
     m_suggestionStore->saveNow();
-    qCInfo(Log::session()).noquote()
-        << QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved");
 }
 
 } // namespace velkin
