@@ -46,5 +46,39 @@ TEST_F(VelkinLaunchTest, LosingTheDisplaySavesWhatIsUnsavedAndExitsWithStatusOne
     EXPECT_EQ(preference(QStringLiteral("accountEmail")).toString(), QStringLiteral("ada@example.com"));
 }
 
+// A running copy slow to act on a request (held 3 s as it starts to, as a
+// busy machine may hold it while home opens) has answered first: the second
+// launch ends at once, and nobody asks the running copy to quit.
+TEST_F(VelkinLaunchTest, ASecondLaunchLeavesACopySlowToActOnItRunning)
+{
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
+    // The debugger's output reaches a pipe only as it ends: it says that it
+    // is ready through a file.
+    const QString ready = scratch.filePath(QStringLiteral("debugger-ready"));
+    std::unique_ptr<TestProcess> debugger;
+    try {
+        debugger = std::make_unique<TestProcess>(QStringLiteral("gdb"),
+            QStringList { QStringLiteral("-q"), QStringLiteral("-batch"), QStringLiteral("-nx"), QStringLiteral("-p"),
+                QString::number(velkin->pid()), QStringLiteral("-ex"), QStringLiteral("handle all nostop noprint pass"),
+                QStringLiteral("-ex"), QStringLiteral("break velkin::AppDelegate::received"), QStringLiteral("-ex"),
+                QStringLiteral("shell touch ") + ready, QStringLiteral("-ex"), QStringLiteral("continue"),
+                QStringLiteral("-ex"), QStringLiteral("shell sleep 3"), QStringLiteral("-ex"), QStringLiteral("detach") },
+            environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << "no debugger to hold the running copy: " << error.what();
+    }
+    ASSERT_TRUE(runUntil([&] { return QFile::exists(ready); }, 60s)) << debugger->errorOutput().toStdString();
+
+    auto second = launch();
+    EXPECT_EQ(second->waitForExit(), 0) << second->log().join(u'\n').toStdString();
+    EXPECT_FALSE(second->log().contains(QStringLiteral("Asking an older copy to quit (pid %1)").arg(velkin->pid())));
+    ASSERT_TRUE(runUntil([&] { return debugger->process().state() == QProcess::NotRunning; }, 20s));
+    EXPECT_TRUE(debugger->process().readAllStandardOutput().contains("Breakpoint 1, ")) << "the copy was held";
+    EXPECT_FALSE(waitUntil([&] { return velkin->hasEnded(); }, 2s)) << velkin->log().join(u'\n').toStdString();
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 } // namespace
 } // namespace velkin
