@@ -5,6 +5,7 @@
 #include "Core/Settings/BrandMigration.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/BundleIdentity.h"
+#include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "Desktop/DisplayLoss.h"
@@ -57,7 +58,8 @@ void AppDelegate::didFinishLaunching()
     m_sessionStore
         = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
     m_connectorSecrets = std::make_unique<KeychainConnectorSecrets>(name + QStringLiteral(".connector"));
-    m_sessionStore->adoptLegacy(BrandMigration::legacyBundleID() + QStringLiteral(".session"));
+    detach(m_sessionStore->adoptLegacy(BrandMigration::legacyBundleID() + QStringLiteral(".session")), this,
+        Log::secrets());
     m_permissions = std::make_unique<DesktopPermissions>(
         DesktopPermissions::Dependencies { m_sleeper, bus,
             [this] { return m_composition ? m_composition->offersMicrophone() : std::nullopt; } },

@@ -80,5 +80,33 @@ TEST_F(VelkinLaunchTest, ASecondLaunchLeavesACopySlowToActOnItRunning)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// A keyring that answers only after the program has started, and after the
+// program's wait for it has run out: a user who signed in stays signed in,
+// the keyring is asked again, and the stored session is checked with the
+// server once it answers; the sign-in card never shows.
+TEST_F(VelkinLaunchTest, ASignedInUserStaysSignedInThroughAKeyringSlowToAnswer)
+{
+    server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    {
+        auto velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+        velkin->signal(SIGTERM);
+        ASSERT_EQ(velkin->waitForExit(), 0);
+    }
+
+    ::kill(pid_t(keyring->pid()), SIGSTOP);
+    auto velkin = launch();
+    const bool waitRanOut
+        = velkin->waitForLine(QRegularExpression(QStringLiteral("^The keyring did not answer within 10 s.*")), 40s);
+    ::kill(pid_t(keyring->pid()), SIGCONT);
+    ASSERT_TRUE(waitRanOut);
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed"), 40s));
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Sign-in card shown")));
+    EXPECT_EQ(preference(QStringLiteral("accountEmail")).toString(), QStringLiteral("ada@example.com"));
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 } // namespace
 } // namespace velkin
