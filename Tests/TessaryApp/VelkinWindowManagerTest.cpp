@@ -419,8 +419,8 @@ QStringList taskListEntries(const XServer& display, qint64 pid)
     const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
     for (auto match = id.globalMatch(clients); match.hasNext();) {
         const QString window = match.next().captured();
-        const QByteArray properties = display.run(
-            QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("_NET_WM_PID"), QStringLiteral("_NET_WM_STATE") });
+        const QByteArray properties
+            = XWindows::properties(display, window, { QStringLiteral("_NET_WM_PID"), QStringLiteral("_NET_WM_STATE") });
         if (properties.contains("= " + QByteArray::number(pid)) && !properties.contains("_NET_WM_STATE_SKIP_TASKBAR"))
             entries.append(window);
     }
@@ -521,8 +521,8 @@ TEST_P(VelkinWindowManagerTest, AScreenAddedMidRunGetsItsWindowsInTheirForm)
     for (const QString& notch : notches) {
         SCOPED_TRACE(notch.toStdString());
         EXPECT_TRUE(runUntil([&] {
-            const QByteArray placement = display->run(QStringLiteral("xprop"),
-                { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP") });
+            const QByteArray placement = XWindows::properties(
+                *display, notch, { QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP") });
             return placement.contains("_NET_WM_STATE_ABOVE") && placement.contains("_NET_WM_STATE_SKIP_TASKBAR")
                 && placement.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295");
         }, 10s));
