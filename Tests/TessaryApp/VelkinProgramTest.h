@@ -89,15 +89,18 @@ public:
 
     qint64 pid() const { return m_process.pid(); }
 
-    // The messages of its log lines, without their categories.
+    // The messages of its log lines, without their categories. FFmpeg's
+    // threads write a line in pieces, so that one of ours may follow the
+    // start of theirs on the same line: "[amrwb @ 0x…] org.velkin.app.…".
     QStringList log()
     {
         m_log += m_process.process().readAllStandardError();
         QStringList messages;
         for (const QByteArray& line : m_log.split('\n')) {
             const QString text = QString::fromUtf8(line);
-            const qsizetype end = text.indexOf(QStringLiteral(": "));
-            messages.append(text.startsWith(u"org.velkin.app") && end > 0 ? text.mid(end + 2) : text);
+            const qsizetype category = text.indexOf(u"org.velkin.app");
+            const qsizetype end = category < 0 ? -1 : text.indexOf(QStringLiteral(": "), category);
+            messages.append(end > 0 ? text.mid(end + 2) : text);
         }
         return messages;
     }
