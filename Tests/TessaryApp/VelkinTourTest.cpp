@@ -533,7 +533,9 @@ protected:
 TEST_F(VelkinTourVideoTest, TheIntroVideoPlaysBesideThePointerFiresItsCueAndEndsInTheShowMePanel)
 {
     QString error;
-    const QString video = makeTestVideo(files.path(), 4, &error);
+    // Long enough to be still playing once the bubble has come to the
+    // pointer on a busy machine.
+    const QString video = makeTestVideo(files.path(), 8, &error);
     if (video.isEmpty())
         GTEST_SKIP() << error.toStdString();
     serveIntro(aviFile(video), R"([{"at":0.5,"kind":"open","url":"https://example.com/welcome"}])");
