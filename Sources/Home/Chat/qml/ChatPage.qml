@@ -32,6 +32,7 @@ Item {
         sourceComponent: WozzleProfileView {
             state: page.state
             clock: page.clock
+            composerReach: page.height - composer.y + composer.overhang
         }
     }
 
@@ -405,6 +406,7 @@ Item {
     }
 
     Composer {
+        id: composer
         x: HomeStyle.chat.composerLeading
         anchors.bottom: parent.bottom
         anchors.bottomMargin: HomeStyle.chat.composerBottom

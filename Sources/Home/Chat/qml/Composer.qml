@@ -17,6 +17,9 @@ Item {
 
     width: Math.max(columnWidth - HomeStyle.chat.composerLeading, 0)
     implicitHeight: composerPresenter.morphs ? HomeStyle.chat.morphAreaHeight : form.implicitHeight
+    // How far the mascot perched on the form rises above the composer's top:
+    // what scrolls above the composer must end that much higher.
+    readonly property real overhang: form.item && form.visible ? form.item.overhang : 0
 
     FrameDemand {
         id: frames
@@ -54,6 +57,8 @@ Item {
         id: voiceForm
 
         Row {
+            readonly property real overhang: -HomeStyle.chat.voiceMascotOffset.y
+
             spacing: HomeStyle.chat.composerGap
 
             Column {
@@ -132,12 +137,15 @@ Item {
         id: textForm
 
         Column {
+            readonly property real overhang: Math.max(-(mic.y + HomeStyle.chat.textMascotShift), 0)
+
             spacing: HomeStyle.chat.fieldBoxSpacing
 
             Row {
                 spacing: HomeStyle.chat.fieldGap
 
                 Item {
+                    id: mic
                     anchors.bottom: parent.bottom
                     width: HomeStyle.chat.micButtonFrame.width
                     height: HomeStyle.chat.micButtonFrame.height
