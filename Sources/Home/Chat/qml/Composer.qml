@@ -65,7 +65,7 @@ Item {
                 spacing: HomeStyle.chat.releaseHintGap
 
                 TalkPill {
-                    width: HomeStyle.chat.talkPillFrame.width
+                    designedWidth: HomeStyle.chat.talkPillFrame.width
                     height: HomeStyle.chat.talkPillFrame.height
                     state: composer.state
                     title: composerPresenter.talkTitle
