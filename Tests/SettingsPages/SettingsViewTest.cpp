@@ -219,6 +219,16 @@ TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
     }
     const QColor glow = at(onScene.right() + 9, middle);
     EXPECT_GT(blueness(glow), blueness(page) + 8) << glow.name().toStdString() << " beside " << page.name().toStdString();
+    // The glow is a blur: from the ring's outer edge it fades out a little
+    // at each pixel, with no band and no edge, until the page shows.
+    QList<int> fade;
+    for (int x = int((onScene.right() + 7.5) * scale); x <= int((onScene.right() + 20) * scale); ++x)
+        fade.append(blueness(picture.pixelColor(x, int(middle * scale))));
+    for (qsizetype i = 1; i < fade.size(); ++i) {
+        EXPECT_LE(fade[i], fade[i - 1] + 1) << "pixel " << i << " of the fade " << QDebug::toString(fade).toStdString();
+        EXPECT_LE(fade[i - 1] - fade[i], 4) << "pixel " << i << " of the fade " << QDebug::toString(fade).toStdString();
+    }
+    EXPECT_EQ(fade.last(), blueness(page)) << "the glow is over within 13 points of the ring";
 
     QQuickItem* drawn = card->findChild<HighlightRing*>();
     ASSERT_NE(drawn, nullptr);

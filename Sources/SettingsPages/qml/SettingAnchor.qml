@@ -29,7 +29,7 @@ Item {
 
     HighlightRing {
         anchors.fill: parent
-        anchors.margins: -glowRadius
+        anchors.margins: -reach
         visible: anchor.highlighted
         opacity: anchor.highlighted ? anchor.settings.ringOpacity(anchor.frame.now, anchor.settings.reducesMotion) : 0
         color: SettingsStyle.selectionRing
