@@ -441,25 +441,31 @@ TEST_F(SettingsViewTest, OnlyRowsThatActAreButtonsAndTheSidebarIsAChoiceOfPages)
     EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
-// Every language's own name is drawn in the pinned font or a font the system
-// falls back to for its script: none shows an empty box.
-TEST(SettingsLanguageNamesTest, EveryNativeNameHasAGlyphForEachLetter)
+// Every language's own name is drawn in the pinned font or a sans face for
+// its script: none shows an empty box, and none comes out in a serif face in
+// the list of sans names.
+TEST(SettingsLanguageNamesTest, EveryNativeNameHasASansGlyphForEachLetter)
 {
     ensureQuickApplication();
     QFont font(QString::fromUtf16(PinnedFont::family));
     font.setPixelSize(22);
     QStringList missing;
+    QStringList serif;
     for (const Language& language : LanguageCatalog::languages()) {
         QTextLayout layout(language.native, font);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
         for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QString family = run.rawFont().familyName();
             if (run.glyphIndexes().contains(0))
-                missing.append(QStringLiteral("%1 (%2)").arg(language.name, run.rawFont().familyName()));
+                missing.append(QStringLiteral("%1 (%2)").arg(language.name, family));
+            if (family.contains(QStringLiteral("Serif")))
+                serif.append(QStringLiteral("%1 (%2)").arg(language.name, family));
         }
     }
     EXPECT_EQ(missing, QStringList()) << "languages drawn with an empty box";
+    EXPECT_EQ(serif, QStringList()) << "languages drawn in a serif face";
 }
 
 // A name written right to left starts at the tile's leading edge like the
