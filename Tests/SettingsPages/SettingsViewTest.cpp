@@ -485,6 +485,43 @@ TEST_F(SettingsViewTest, ARightToLeftLanguageNameIsAlignedLikeTheOthers)
     EXPECT_EQ(shown.warnings.take(), QStringList());
 }
 
+// A still picture of a page longer than the window brings the setting it is
+// asked to show, with its section, into sight; otherwise it shows the page's
+// top.
+TEST_F(SettingsViewTest, AStillPageBringsTheSettingItShowsIntoSight)
+{
+    model().setDrawsStatically(true);
+    model().setPage(SettingsPage::Dictation);
+    const QStringList words { QStringLiteral("Velkin"), QStringLiteral("Fernsby"), QStringLiteral("HeyWozzle") };
+    for (const QString& word : words) {
+        model().setNewWord(word);
+        model().addWord();
+    }
+    ShownView shown(model(), clock);
+    QQuickWindow window;
+    window.resize(1000, 700);
+    shown.view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto inSight = [&](const QString& text) {
+        QQuickItem* item = findText(shown.view.get(), text);
+        if (!item)
+            return false;
+        const QRectF onScene = item->mapRectToScene(QRectF(QPointF(), item->size()));
+        return onScene.top() >= 0 && onScene.bottom() <= window.height();
+    };
+    const QString subtitle = SettingsPages::subtitle(SettingsPage::Dictation);
+    EXPECT_TRUE(inSight(subtitle));
+    EXPECT_FALSE(inSight(words.first())) << "the words lie below the still page's bottom edge";
+
+    shown.view->setProperty("stillShows", QStringLiteral("custom-words"));
+    QCoreApplication::processEvents();
+    for (const QString& word : words)
+        EXPECT_TRUE(inSight(word)) << word.toStdString();
+    EXPECT_FALSE(inSight(subtitle));
+    EXPECT_EQ(shown.warnings.take(), QStringList());
+}
+
 TEST(SettingsSnapshotsTest, ThePicturesAreWrittenInOrderAtTheirSizes)
 {
     ensureQuickApplication();
