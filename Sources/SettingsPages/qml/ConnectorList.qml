@@ -45,6 +45,7 @@ GroupCard {
                     drawsStatically: list.settings.drawsStatically
                 }
                 trailing: ConnectorTrailing {
+                    subject: app.name
                     status: app.status
                     dot: app.dot
                     button: app.button
