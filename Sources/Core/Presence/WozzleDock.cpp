@@ -139,7 +139,7 @@ void WozzleDock::pointerMoved(const QPointF& point, bool isOverCard, const QDate
 
 void WozzleDock::openCard(const QUuid& chatID)
 {
-    if (m_isLocked || !indexOf(chatID) || m_arriving.contains(chatID) || m_hover.shownID == chatID)
+    if (m_isLocked || m_isCollapsed || !indexOf(chatID) || m_arriving.contains(chatID) || m_hover.shownID == chatID)
         return;
     m_hover.open(chatID);
     write(m_hoveredID, m_hover.shownID);
