@@ -117,6 +117,16 @@ protected:
 
     QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
 
+    // Presses, as a screen reader does, the control of that role and name
+    // once the window of that title shows it; whether it came and took the
+    // press.
+    bool pressNamed(ControlCensus& census, const QString& title, const QString& role, const QString& name)
+    {
+        std::optional<CensusControl> control;
+        runUntil([&] { return (control = census.windows(title).value(0).find(role, name)).has_value(); }, 10s);
+        return control && census.press(*control);
+    }
+
     // The switch of that name in the window: the innermost control of the
     // name, as a switch sits in the row it is named by.
     static std::optional<CensusControl> switchNamed(const QList<WindowCensus>& windows, const QString& name)
@@ -483,31 +493,21 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), QStringLiteral("Kept by keys"))) << census.focused().toStdString();
     key(QStringLiteral("Menu"));
     const QString archive = ChatRowMenu::label(ChatRowMenu::Action::Archive);
-    std::optional<CensusControl> item;
-    ASSERT_TRUE(runUntil([&] {
-        return (item = census.windows(notch).value(0).find(QStringLiteral("AXMenuItem"), archive)).has_value();
-    }, 10s)) << censusRules::listing(census.windows(notch));
+    ASSERT_TRUE(runUntil([&] { return census.windows(notch).value(0).find(QStringLiteral("AXMenuItem"), archive).has_value(); },
+        10s)) << censusRules::listing(census.windows(notch));
     read(census, notch, QStringLiteral("home, row menu"), 8);
-    ASSERT_TRUE(census.press(*item));
-    ASSERT_TRUE(runUntil([&] { return chats().contains("archivedAt"); }, 10s)) << chats().toStdString();
-    ASSERT_TRUE(runUntil([&] {
-        for (const CensusControl& control : census.windows(notch).value(0).controls) {
-            if (control.role == u"AXCheckBox" && control.name.startsWith(u"Archived"))
-                item = control;
-        }
-        return item->role == u"AXCheckBox";
-    }, 10s)) << censusRules::listing(census.windows(notch));
-    ASSERT_TRUE(census.press(*item));
-    ASSERT_TRUE(runUntil([&] {
-        return (item = census.windows(notch).value(0).find(QStringLiteral("AXRow"), QStringLiteral("Kept by keys"))).has_value();
-    }, 10s)) << censusRules::listing(census.windows(notch));
-    ASSERT_TRUE(census.press(*item));
-    const QString unarchive = ChatRowMenu::label(ChatRowMenu::Action::Unarchive);
-    ASSERT_TRUE(runUntil([&] {
-        return (item = census.windows(notch).value(0).find(QStringLiteral("AXButton"), unarchive)).has_value();
-    }, 10s)) << censusRules::listing(census.windows(notch));
-    ASSERT_TRUE(census.press(*item));
-    ASSERT_TRUE(runUntil([&] { return !chats().contains("archivedAt"); }, 10s)) << chats().toStdString();
+    const bool archived = pressNamed(census, notch, QStringLiteral("AXMenuItem"), archive)
+        && runUntil([&] { return chats().contains("archivedAt"); }, 10s);
+    EXPECT_TRUE(archived) << "the menu's Archive took no press";
+    if (!archived) {
+        key(QStringLiteral("Escape"));
+    } else {
+        ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXCheckBox"), QStringLiteral("Archived (1)")));
+        ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXRow"), QStringLiteral("Kept by keys")));
+        EXPECT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), ChatRowMenu::label(ChatRowMenu::Action::Unarchive))
+            && runUntil([&] { return !chats().contains("archivedAt"); }, 10s))
+            << "no Unarchive took a press in\n" << censusRules::listing(census.windows(notch));
+    }
 
     // Delete through the menu asks first; the question's Delete takes Space.
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), QStringLiteral("Kept by keys"))) << census.focused().toStdString();
