@@ -262,9 +262,8 @@ Item {
 
     // The menu is drawn inside the panel, so the panel's own key handling
     // would take its keys (a space would start a message) unless the state
-    // knows it shows.
-    // A screen reader announces the menu by the chat it acts on, and
-    // presses its items as the keyboard does.
+    // knows it shows. A screen reader announces the menu by the chat it
+    // acts on, and presses its items as the keyboard does.
     Menu {
         id: menu
 
