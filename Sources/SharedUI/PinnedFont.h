@@ -11,11 +11,12 @@ namespace velkin::PinnedFont {
 inline constexpr const char16_t* family = u"DejaVu Sans";
 
 // The sans faces of Debian's Noto fonts for the scripts the pinned family
-// lacks, tried in this order for a letter it has no glyph for (set up as the
-// family's substitutes when the application starts): left to fontconfig, some
-// scripts came out in a serif face.
-inline constexpr std::array<const char16_t*, 7> scriptFamilies { u"Noto Sans Devanagari", u"Noto Sans Bengali",
-    u"Noto Sans Gujarati", u"Noto Sans Kannada", u"Noto Sans Tamil", u"Noto Sans Telugu", u"Noto Sans Thai" };
+// lacks where fontconfig would fall back to a serif face, tried for a letter
+// it has no glyph for (set up as the family's substitutes when the
+// application starts). The other scripts' fallbacks are sans already; each
+// face named here is one more that Qt tries, and warns about, for every
+// script it lacks.
+inline constexpr std::array<const char16_t*, 2> scriptFamilies { u"Noto Sans Gujarati", u"Noto Sans Kannada" };
 
 // A font of the pinned family that is `pixels` high in points on a device of
 // `logicalDpi` (fractional sizes need the point size).
