@@ -10,6 +10,7 @@ Item {
 
     required property SettingsModel settings
     required property FrameClock clock
+    property alias stillShows: page.stillShows
 
     Component.onCompleted: settings.refreshIntegrationsPage()
 
