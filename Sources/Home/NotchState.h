@@ -575,6 +575,10 @@ public:
     Q_INVOKABLE void hidePeek();
     void openFromPeek(const PeekTarget& target);
     void openPeekFile(const WozzleFile& file, const QUuid& chatID);
+    // What `peekApps` and `sourceAppLook` answer has changed: the connected
+    // apps came from the server, or a local toolkit came or went. Its owner
+    // says so, since those answers are not the state's own.
+    void noteConnectedAppsChanged() { Q_EMIT connectedAppsChanged(); }
 
     // ===== Morning hello
 
@@ -725,6 +729,7 @@ Q_SIGNALS:
     void hoveredPeekRowChanged();
     void peekCursorPushedChanged();
     void peekRowsChanged();
+    void connectedAppsChanged();
 
     void morningHelloChanged();
     void helloPhaseChanged();
