@@ -58,8 +58,9 @@ TEST_F(CompositionTest, AReplyActsInALocalConnectorOnceTheUserAllowsIt)
     ASSERT_TRUE(hub.toolkits().front().status.is<LocalToolStatus::Ready>())
         << hub.failureReason(hub.connectors().front().id).value_or(QString()).toStdString();
     const SettingsModel& settingsPage = composition->settingsModel();
-    ASSERT_EQ(settingsPage.localToolkits().size(), 1) << "the settings page lists what the hub holds";
-    EXPECT_TRUE(settingsPage.localToolkits().front().status.is<LocalToolStatus::Ready>());
+    const std::optional<LocalToolkitEntry> listed = settingsPage.localEntry(hub.connectors().front());
+    ASSERT_TRUE(listed) << "the settings page lists what the hub holds";
+    EXPECT_TRUE(listed->status.is<LocalToolStatus::Ready>());
 
     composition->coordinator()->submitText(QStringLiteral("Turn on the simulated logging"));
 
