@@ -8,6 +8,8 @@
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -190,6 +192,22 @@ TEST_F(ChatPageViewTest, TheJumpButtonGlidesToTheNewestMessageOrGoesAtOnceWithLe
         EXPECT_FALSE(model.isChatScrolledUp());
         EXPECT_FALSE(jumpButtonShown());
     }
+
+    // A screen reader finds the button by what it does, and its press goes
+    // to the newest message as a click does.
+    scrollTo(contentY() - 600);
+    ASSERT_TRUE(jumpButtonShown());
+    QAccessibleInterface* jump = nullptr;
+    for (QQuickItem* child : page->findChild<QQuickItem*>(QStringLiteral("jumpButton"))->childItems()) {
+        if (QAccessibleInterface* found = QAccessible::queryAccessibleInterface(child); found && found->role() == QAccessible::Button)
+            jump = found;
+    }
+    ASSERT_NE(jump, nullptr);
+    EXPECT_FALSE(jump->text(QAccessible::Name).isEmpty());
+    jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_NEAR(fromBottom(), 0, 1);
+    EXPECT_FALSE(model.isChatScrolledUp());
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

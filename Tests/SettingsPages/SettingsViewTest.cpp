@@ -1,8 +1,11 @@
 #include "SettingsFixture.h"
 #include "SettingsItems.h"
 
+#include "Core/Input/Modifier.h"
+#include "Core/Input/ShortcutBinding.h"
 #include "Core/Settings/LanguageCatalog.h"
 #include "Core/Settings/SettingsPage.h"
+#include "Core/Settings/SettingsWords.h"
 #include "SettingsPages/HighlightRing.h"
 #include "SettingsPages/SettingsPagesWindow.h"
 #include "SettingsPages/SettingsSnapshots.h"
@@ -373,6 +376,49 @@ TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
     QCoreApplication::processEvents();
     EXPECT_TRUE(model().quickPeekOnHover()) << "a toggle turns it over once";
     EXPECT_TRUE(face->state().checked);
+    EXPECT_EQ(opened.warnings.take(), QStringList());
+}
+
+// What a screen reader finds named under `item`: every shown accessible
+// item's name.
+QStringList shownNames(QQuickItem* item)
+{
+    QStringList names;
+    if (!item->isVisible())
+        return names;
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item))
+        names.append(face->text(QAccessible::Name));
+    for (QQuickItem* child : item->childItems())
+        names += shownNames(child);
+    return names;
+}
+
+// A shortcut reads with its keys, or with the recorder's prompt while it
+// records, and its button names the shortcut it changes or stops recording.
+TEST_F(SettingsViewTest, AShortcutReadsWithItsKeysOrTheRecordersPromptAndItsButtonNamesIt)
+{
+    model().setPage(SettingsPage::Shortcuts);
+    QAccessible::setActive(true);
+    WindowUnderTest opened(model(), clock);
+    opened.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
+    const QString talk = ShortcutActions::title(ShortcutAction::PushToTalk);
+    QStringList caps;
+    for (const Modifier modifier : ShortcutBinding::standard(ShortcutAction::PushToTalk).caps())
+        caps.append(ModifierKeys::capLabel(modifier));
+    const QString keys = caps.join(QStringLiteral(", "));
+    const QString prompt = SettingsWords::text(u"shortcuts.listening").value_or(QString());
+    QStringList names = shownNames(opened.window.contentItem());
+    EXPECT_TRUE(names.contains(keys)) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Change ") + talk)) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(prompt));
+
+    model().startRecording(ShortcutAction::PushToTalk);
+    QCoreApplication::processEvents();
+    names = shownNames(opened.window.contentItem());
+    EXPECT_TRUE(names.contains(prompt)) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Cancel ") + talk)) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(keys));
     EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 

@@ -110,6 +110,7 @@ Item {
                                 }
                             }
                             trailing: ConnectorTrailing {
+                                subject: custom.name
                                 status: custom.status
                                 dot: custom.dot
                                 button: custom.button

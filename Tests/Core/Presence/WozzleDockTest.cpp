@@ -107,6 +107,36 @@ TEST(WozzleDockTest, NoCardOpensOnAnArrivingFaceThePillOrAFoldedColumn)
     EXPECT_EQ(f.calls, QStringList { u"layoutChange"_s });
 }
 
+// A screen reader's press opens a face's card as the pointer would; with
+// the pointer away it stays open until the pointer has been on its face and
+// left. Nothing opens for an unknown or arriving face, in a folded column
+// or a locked dock.
+TEST(WozzleDockTest, APressedCardStaysOpenUntilThePointerHasComeAndGone)
+{
+    DockFixture f;
+    f.dock.openCard(f.id(1));
+    EXPECT_EQ(f.shown(), u"B"_s);
+    for (int step = 0; step < 20; ++step)
+        f.point(-1);
+    EXPECT_EQ(f.shown(), u"B"_s);
+    f.point(1);
+    for (int step = 0; step < 7; ++step)
+        f.point(-1);
+    EXPECT_EQ(f.shown(), QString());
+
+    f.dock.openCard(QUuid::createUuid());
+    f.dock.setArriving(f.id(2), true);
+    f.dock.openCard(f.id(2));
+    EXPECT_EQ(f.shown(), QString());
+    f.dock.togglePill();
+    f.dock.openCard(f.id(0));
+    EXPECT_EQ(f.shown(), QString());
+    f.dock.togglePill();
+    f.dock.setLocked(true);
+    f.dock.openCard(f.id(0));
+    EXPECT_EQ(f.shown(), QString());
+}
+
 TEST(WozzleDockTest, TheListeningCardComesFirstThenTheTypedCardThenTheHoveredOne)
 {
     DockFixture f;

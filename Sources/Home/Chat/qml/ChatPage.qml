@@ -365,13 +365,15 @@ Item {
                 }
             }
 
-            MouseArea {
+            AccessibleButton {
                 id: titlePointer
                 anchors.fill: parent
                 hoverEnabled: true
+                text: pagePresenter.chat.title
+                Accessible.description: pagePresenter.titleTooltip
                 onClicked: pagePresenter.titleClicked()
             }
-            ToolTip.visible: titlePointer.containsMouse
+            ToolTip.visible: titlePointer.hovered
             ToolTip.text: pagePresenter.titleTooltip
         }
     }
@@ -396,8 +398,10 @@ Item {
             font.pixelSize: HomeStyle.chat.archivedTextSize
             font.weight: Font.DemiBold
 
-            MouseArea {
+            AccessibleButton {
                 anchors.fill: parent
+                focusRadius: HomeStyle.highlightRadius
+                text: pagePresenter.unarchiveLabel
                 onClicked: pagePresenter.unarchive()
             }
         }
@@ -447,8 +451,9 @@ Item {
             startedAt: pagePresenter.jumpRingStartedAt
             now: ringFrames.now
         }
-        MouseArea {
+        AccessibleButton {
             anchors.fill: parent
+            text: pagePresenter.jumpName
             onClicked: list.glideTo(list.positionViewAtEnd, ChatScroller.Jump)
         }
     }

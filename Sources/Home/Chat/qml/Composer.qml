@@ -119,10 +119,14 @@ Item {
                         font.pixelSize: HomeStyle.chat.typeGlyphSize
                     }
                 }
-                MouseArea {
+                AccessibleButton {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                    text: composerPresenter.typeLabel
                     onClicked: composerPresenter.typeClicked()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
             }
         }
