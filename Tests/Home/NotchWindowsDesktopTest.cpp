@@ -132,6 +132,14 @@ TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsO
         const QByteArray states = desktop->property(window, QStringLiteral("_NET_WM_STATE"));
         EXPECT_TRUE(states.contains("_NET_WM_STATE_ABOVE")) << states.toStdString();
         EXPECT_TRUE(states.contains("_NET_WM_STATE_STICKY")) << states.toStdString();
+        // A window group of its own, not the application's: Xfwm4 keeps a
+        // utility window of a group above every window of it that it raises,
+        // and would lift home over the settings window.
+        const QByteArray hints = desktop->property(window, QStringLiteral("WM_HINTS"));
+        const QString leader = QRegularExpression(QStringLiteral("group leader: 0x([0-9a-f]+)"))
+                                   .match(QString::fromLatin1(hints))
+                                   .captured(1);
+        EXPECT_EQ(leader.toULongLong(nullptr, 16), window.toULongLong()) << hints.toStdString();
     }
 
     command("expand 1");

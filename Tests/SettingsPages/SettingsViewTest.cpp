@@ -269,15 +269,24 @@ QStringList cramped(QQuickItem* item, const QSizeF& window)
 
 // Shrunk to its smallest, the window keeps every page, and the custom
 // connector card over its page, inside it and readable, even with a
-// connector whose name is 5,000 characters long.
+// connector whose name is 5,000 characters long and whose actions were
+// numbered.
 TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
 {
     signIn();
     const CustomConnector longName { QUuid::createUuid(), QString(5000, u'W'), QStringLiteral("mcp_long"),
         CustomConnector::Command { QStringLiteral(R"(python3 'my tools.py' --name "a b" $HOME; echo done)"), {} },
         false };
+    QList<LocalTool> numbered;
+    for (const QString& name : { QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("list"), QStringLiteral("find") })
+        numbered.append({ .action = QStringLiteral("MCP_LONG_%1_2").arg(name.toUpper()), .toolName = name });
+    QList<LocalTool> plain;
+    for (const LocalTool& tool : numbered)
+        plain.append({ .action = tool.action.chopped(2), .toolName = QStringLiteral("long_") + tool.toolName });
     model().localChanged({ longName },
-        { { QStringLiteral("mcp_long"), longName.name, { LocalToolStatus::Ready {} }, {} } }, std::nullopt);
+        { { QStringLiteral("mcp"), QStringLiteral("Plain"), { LocalToolStatus::Ready {} }, plain },
+            { QStringLiteral("mcp_long"), longName.name, { LocalToolStatus::Ready {} }, numbered } },
+        std::nullopt);
     WindowUnderTest opened(model(), clock);
     opened.window.resize(SettingsPagesWindow::minimumSize);
     opened.window.show();
@@ -297,6 +306,10 @@ TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
     QCoreApplication::processEvents();
     EXPECT_EQ(cramped(opened.window.contentItem(), opened.window.size()), QStringList()) << "the card";
     EXPECT_EQ(model().customCard()->name(), longName.name) << "nothing of the name is lost";
+    ASSERT_FALSE(model().customCard()->renamed().isEmpty());
+    QQuickItem* renamed = findText(opened.window.contentItem(), model().customCard()->renamed());
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_TRUE(renamed->isVisible()) << "the card says which actions were numbered";
     EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 

@@ -76,7 +76,6 @@ public:
     bool isHistoryOpen() const { return m_isHistoryOpen; }
     const QSet<QUuid>& arriving() const { return m_arriving; }
     const QHash<QUuid, QString>& drafts() const { return m_drafts; }
-    const std::optional<QUuid>& typingCardID() const { return m_typingCardID; }
 
     WozzleDockLayout layout() const;
     std::optional<QUuid> shownChatID() const;

@@ -40,7 +40,7 @@ Item {
     Connections {
         target: anchor.settings
         function onHighlightChanged() { anchor.reportPending = anchor.isHighlighted() }
-        function onScrollRequestsChanged() {
+        function onScrollRequested() {
             if (anchor.isHighlighted() && !anchor.settings.drawsStatically)
                 anchor.frame.scrollTo(anchor)
         }

@@ -171,7 +171,7 @@ TEST(WozzleDockTest, SendingADraftTrimsItAndDropsABlankOne)
         EXPECT_EQ(f.dock.sendDraft(f.id(0)), c.sent) << c.draft.toStdString();
         EXPECT_EQ(f.calls, c.calls) << c.draft.toStdString();
         EXPECT_FALSE(f.dock.drafts().contains(f.id(0)));
-        EXPECT_EQ(f.dock.typingCardID(), std::nullopt);
+        EXPECT_EQ(f.shown(), QString()) << "the card closes with its draft sent or dropped";
     }
 }
 
@@ -198,7 +198,6 @@ TEST(WozzleDockTest, NewFacesDropWhatNoLongerFits)
     f.dock.setListeningChatID(f.id(1));
     f.dock.update({ f.chats[2] });
     EXPECT_FALSE(f.dock.isCollapsed());
-    EXPECT_EQ(f.dock.typingCardID(), std::nullopt);
     // The follow-up machinery clears the listening card, not the dock.
     EXPECT_EQ(f.dock.listeningChatID(), f.id(1));
     EXPECT_EQ(f.dock.shownCard(), std::nullopt);
@@ -206,6 +205,11 @@ TEST(WozzleDockTest, NewFacesDropWhatNoLongerFits)
     EXPECT_EQ(f.calls.last(), u"listeningCardGone B"_s);
     EXPECT_EQ(f.dock.slotCenter(f.id(0)), std::nullopt);
     EXPECT_EQ(f.dock.slotCenter(f.id(2)), f.dock.layout().faceCentre(0));
+
+    // The card typed into went with its face: back in the dock, it stays shut.
+    f.dock.setListeningChatID(std::nullopt);
+    f.dock.update({ f.chats[0], f.chats[2] });
+    EXPECT_EQ(f.shown(), QString());
 }
 
 TEST(WozzleDockTest, LockingClosesTheCardButKeepsDraftsAndTheListeningCard)

@@ -188,8 +188,7 @@ Item {
             })
         }
         function loadOlderNearTheTop() {
-            if (isPositioned && contentY - originY < HomeStyle.chat.loadOlderMargin)
-                page.messages.loadOlder()
+            page.messages.topMovedTo(originY - contentY)
         }
         // Rows coming in above the first one are put above the row read: the
         // list itself would push that row down out of sight and, still at
