@@ -287,12 +287,14 @@ TEST_P(VelkinWindowManagerTest, TheCompanionShowsNoBlackBoxAroundIt)
     EXPECT_GT(drawn, 20) << "no companion near the pointer";
     EXPECT_LT(black, 60) << "black pixels around the companion";
 
-    // The resting notch takes the pointer over its whole area, which X
-    // allows only where the window is drawn: it stays a dark bar at the top.
-    // Just below it the desktop shows.
+    // The resting notch shows its capsule alone, 4 points under the top:
+    // beside it, below it and just under the notch the desktop shows.
     const QRect notch = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
     ASSERT_TRUE(notch.isValid());
-    EXPECT_EQ(screen.pixel(notch.bottomLeft() + QPoint(0, 3)) & 0xffffff, desktop);
+    EXPECT_NE(screen.pixel(QPoint(notch.center().x(), notch.top() + 4)) & 0xffffff, desktop) << "no capsule";
+    for (const QPoint point : { notch.topLeft() + QPoint(2, 2), notch.bottomLeft() + QPoint(2, -2),
+             QPoint(notch.center().x(), notch.bottom() - 2), notch.bottomLeft() + QPoint(0, 3) })
+        EXPECT_EQ(screen.pixel(point) & 0xffffff, desktop) << point.x() << "," << point.y();
 }
 
 QString activeWindow(const XServer& display)
