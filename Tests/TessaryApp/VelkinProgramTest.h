@@ -246,7 +246,7 @@ protected:
         environment.insert(QStringLiteral("PATH"),
             scratch.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
         try {
-            display = std::make_unique<XServer>(QSize(1280, 800));
+            display = std::make_unique<XServer>(screenSize);
             environment.insert(QStringLiteral("DISPLAY"), display->display());
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             bus = std::make_unique<SessionBus>(accessibility, environment);
@@ -405,6 +405,8 @@ protected:
     // Whether the desktop's accessibility bus runs, and is switched on as the
     // permission set-up leaves it; listening and the set-up's end need it.
     SessionBus::Accessibility accessibility = SessionBus::Accessibility::On;
+    // The X server's screen, set before SetUp.
+    QSize screenSize { 1280, 800 };
     QTemporaryDir scratch;
     QProcessEnvironment environment;
     std::unique_ptr<FakeVelkinServer> server;

@@ -633,6 +633,172 @@ TEST_P(VelkinUnderAPlainWindowManagerTest, HomeTakesTypingAfterAClick)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The program at the size of a real desktop, beside another program,
+// worked with the keyboard alone: no click hands a window the keyboard
+// before a check looks at where it is.
+class VelkinKeyboardFocusTest : public VelkinWindowManagerTest {
+protected:
+    VelkinKeyboardFocusTest() { screenSize = QSize(1920, 1080); }
+
+    // Another program's window, which the window manager gives the keyboard
+    // as it comes (twm, whose keyboard follows the pointer, once the pointer
+    // rests on it); its window, empty (the failure recorded) when it does
+    // not come or get the keyboard.
+    QString startFrontProgram()
+    {
+        QProcessEnvironment gtk = environment;
+        gtk.insert(QStringLiteral("GTK_CSD"), QStringLiteral("0"));
+        try {
+            front = std::make_unique<TestProcess>(QStringLiteral("zenity"),
+                QStringList { QStringLiteral("--entry"), QStringLiteral("--title=Front app entry"),
+                    QStringLiteral("--text=Name?") },
+                gtk);
+        } catch (const TestEnvironmentError& error) {
+            ADD_FAILURE() << error.what();
+            return {};
+        }
+        QString window;
+        EXPECT_TRUE(runUntil([&] { return !(window = XWindows::shown(*display, QStringLiteral("Front app entry")).value(0)).isEmpty(); }, 20s));
+        if (GetParam() == WindowManagerKind::Twm) {
+            // Bottom left, out of home's way, with the pointer on it.
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
+                QStringLiteral("40"), QString::number(screenSize.height() - 300) });
+            const QRect area = clientArea(window);
+            pointAt(area.center());
+        }
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == window; }, 10s))
+            << "the other program has no keyboard; it is on " << XWindows::focused(*display).toStdString();
+        return window;
+    }
+
+    // Home opened with its shortcut (Ctrl + right Alt + A); its window, once
+    // it has the keyboard, or empty (the failure recorded).
+    QString openHomeWithShortcut(Velkin& velkin)
+    {
+        const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
+        const qsizetype before = opened();
+        // xdotool also presses the first key of the right Alt's modifier, the
+        // left Alt, unless that leaves the modifier.
+        display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+        if (!runUntil([&] { return opened() > before && XWindows::focused(*display) == home; }, 20s)) {
+            ADD_FAILURE() << "home did not open with the keyboard; it is on " << XWindows::focused(*display).toStdString()
+                          << "\n" << velkin.log().join(u'\n').toStdString();
+            return {};
+        }
+        return home;
+    }
+
+    // The chats the model was asked.
+    QList<ReceivedRequest> chatRequests() const
+    {
+        QList<ReceivedRequest> chats = server->requests();
+        chats.removeIf([](const ReceivedRequest& request) { return request.path != u"/v1/chat"; });
+        return chats;
+    }
+
+    // Types `question` into home (its first letter turns the composer to its
+    // field) and presses Return, with `meanwhile` around the press, again
+    // until a chat reaches the server (letters typed before the field has
+    // the keyboard are lost, and so is such a press); the chat, or none.
+    std::optional<ReceivedRequest> askByKeys(
+        const QString& question, const std::function<void(const std::function<void()>& press)>& around)
+    {
+        const qsizetype before = chatRequests().size();
+        std::optional<ReceivedRequest> asked;
+        runUntil([&] {
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
+            around([&] { display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); });
+            return QTest::qWaitFor([&] {
+                const QList<ReceivedRequest> chats = chatRequests();
+                if (chats.size() > before)
+                    asked = chats.last();
+                return asked.has_value();
+            }, 5000);
+        }, 40s);
+        return asked;
+    }
+
+    // How much of `area` of the screen (in screen points) the screenshot a
+    // chat carries shows in home's near-black inks (not black, which Xfwm4's
+    // compositor shows for a plain desktop); -1 without a screenshot.
+    double homeInkIn(const ReceivedRequest& chat, const QRect& area) const
+    {
+        const QRegularExpression jpeg(QStringLiteral("data:image/jpeg;base64,([A-Za-z0-9+/=]+)"));
+        const QByteArray data = QByteArray::fromBase64(jpeg.match(QString::fromLatin1(chat.body)).captured(1).toLatin1());
+        const QImage picture = QImage::fromData(data, "JPEG");
+        if (picture.isNull())
+            return -1;
+        const double scale = double(picture.width()) / screenSize.width();
+        const QRect scaled(QPoint(int(area.left() * scale), int(area.top() * scale)),
+            QPoint(int(area.right() * scale), int(area.bottom() * scale)));
+        int ink = 0;
+        int all = 0;
+        for (int y = scaled.top(); y <= scaled.bottom(); y += 4) {
+            for (int x = scaled.left(); x <= scaled.right(); x += 4) {
+                const Glow glow = Glow::of(picture.pixel(x, y));
+                ink += std::abs(glow.value() - 0x1D) <= 8 && glow.value() - std::min({ glow.red, glow.green, glow.blue }) <= 6;
+                ++all;
+            }
+        }
+        return all ? double(ink) / all : -1;
+    }
+
+    std::unique_ptr<TestProcess> front;
+};
+
+// A question typed into home beside another program: the turn's screenshot
+// leaves home out of the picture but open, with the keyboard, also while
+// the window manager is too busy to answer for longer than the program
+// waits for it; a real turn to the other program closes home afterwards.
+TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughItsScreenshot)
+{
+    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    const QString other = startFrontProgram();
+    ASSERT_FALSE(other.isEmpty());
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    const QRect homeArea = clientArea(home);
+    const auto closed = [&] { return velkin->log().contains(QStringLiteral("Home closed")); };
+
+    for (const bool busy : { false, true }) {
+        SCOPED_TRACE(busy ? "window manager busy through the screenshot" : "window manager answering");
+        const auto asked = askByKeys(QStringLiteral("Where is my file"), [&](const std::function<void()>& press) {
+            if (!busy)
+                return press();
+            const auto stalled = manager->stall();
+            press();
+            QTest::qWait(1600);
+        });
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        // A compositing window manager that does not answer draws the
+        // screen as it was.
+        if (!busy || !manager->composites()) {
+            EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
+        }
+        EXPECT_FALSE(QTest::qWaitFor(closed, 3000)) << velkin->log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
+            << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
+    }
+
+    // The user turns to the other program, as a task bar does it (the
+    // pointer there, off our windows).
+    pointAt(QPoint(10, screenSize.height() - 10));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), other });
+    EXPECT_TRUE(runUntil(closed, 10s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 const auto windowManagerName = [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinWindowManagerTest,
@@ -642,6 +808,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderEveryWindowManagerTest,
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, testing::Values(WindowManagerKind::Twm),
     windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
 
 } // namespace
 } // namespace velkin
