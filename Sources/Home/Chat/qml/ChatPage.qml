@@ -46,6 +46,8 @@ Item {
         readonly property real fromBottom: Math.max(contentHeight + originY - contentY - height, 0)
         // The first place is taken: from now on scrolling is the user's.
         property bool isPositioned: false
+        // Where the chat opened, put again while its rows are still made.
+        property var firstPlace: positionViewAtEnd
         // The row read while older rows come in, and how far below the top
         // edge it lies.
         property string anchorID: ""
@@ -140,8 +142,10 @@ Item {
         function followIfAtBottom() {
             if (measuring || (!still && page.state.isChatScrolledUp))
                 return
-            if (still || !isPositioned)
+            if (still)
                 positionViewAtEnd()
+            else if (!isPositioned)
+                firstPlace()
             else
                 glideTo(positionViewAtEnd, ChatScroller.Follow)
         }
@@ -175,11 +179,12 @@ Item {
             const target = pagePresenter.takeScrollTarget()
             const reading = target ? "" : pagePresenter.restoreReadingPosition()
             if (target)
-                show(target, ListView.Center)
+                firstPlace = () => show(target, ListView.Center)
             else if (reading)
-                show(reading, ListView.Beginning)
+                firstPlace = () => show(reading, ListView.Beginning)
             else
-                positionViewAtEnd()
+                firstPlace = positionViewAtEnd
+            firstPlace()
             Qt.callLater(function () {
                 list.isPositioned = true
                 pagePresenter.positioned()
@@ -217,22 +222,28 @@ Item {
             anchorID = ""
         }
 
-        onContentHeightChanged: {
+        function grown() {
             fitStill()
             followIfAtBottom()
         }
-        onHeightChanged: {
+        function resized() {
             fitStill()
             keepAtBottom()
         }
-        onTopMarginChanged: keepAtBottom()
-        onCountChanged: {
+        function counted() {
             if (anchorID) {
                 restoreTopRow()
                 Qt.callLater(settleTopRow)
             }
             followIfAtBottom()
         }
+        // These come while the list lays its rows out: moving it then makes
+        // it let go of rows that the layout still goes on with. The list
+        // moves once the layout is over.
+        onContentHeightChanged: Qt.callLater(grown)
+        onHeightChanged: Qt.callLater(resized)
+        onTopMarginChanged: Qt.callLater(keepAtBottom)
+        onCountChanged: Qt.callLater(counted)
         // Once the rows at the new place are made.
         onContentYChanged: {
             if (still || measuring)
