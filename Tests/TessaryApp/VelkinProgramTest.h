@@ -55,7 +55,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString program = QStringLiteral(VELKIN_PATH);
+// The program these tests run: this build's, or the one that
+// VELKIN_TEST_PROGRAM names (the optimised build the user runs, say).
+const QString program = qEnvironmentVariable("VELKIN_TEST_PROGRAM", QStringLiteral(VELKIN_PATH));
 
 // What a launch logs, in the order its start-up runs.
 const QStringList startUp {

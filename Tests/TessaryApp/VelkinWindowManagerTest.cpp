@@ -799,6 +799,43 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Many turns in a row, which VELKIN_TEST_PROGRAM may run on the optimised
+// build the user runs, and a loaded machine makes the more telling.
+class VelkinManyTurnsTest : public VelkinKeyboardFocusTest { };
+
+// Fifty questions typed into home in a row, in one chat, each answered in a
+// stream of lines that the chat draws as they come, while the turn's
+// screenshot hides and shows our windows: every one is answered, and the
+// program quits cleanly after them.
+TEST_P(VelkinManyTurnsTest, FiftyTypedTurnsInARowAreAllAnswered)
+{
+    QList<QByteArray> chunks;
+    for (int line = 1; line <= 8; ++line) {
+        chunks.append(R"(data: {"choices":[{"index":0,"delta":{"content":"Line )" + QByteArray::number(line)
+            + R"( of the answer.\n"}}]})" "\n\n");
+    }
+    chunks.append("data: [DONE]\n\n");
+    server->answer("POST", QStringLiteral("/v1/chat"), { .chunks = chunks, .chunkInterval = 40ms });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const auto answered = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")).count("Line 8 of the answer."); };
+
+    for (int turn = 1; turn <= 50; ++turn) {
+        SCOPED_TRACE(turn);
+        const auto asked = askByKeys(QStringLiteral("Question %1").arg(turn), [](const std::function<void()>& press) { press(); });
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        ASSERT_TRUE(runUntil([&] { return answered() >= turn || velkin->hasEnded(); }, 30s))
+            << velkin->log().join(u'\n').toStdString();
+        ASSERT_FALSE(velkin->hasEnded()) << velkin->log().join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed")));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 const auto windowManagerName = [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinWindowManagerTest,
@@ -810,6 +847,7 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, tes
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinManyTurnsTest, testing::Values(WindowManagerKind::Openbox), windowManagerName);
 
 } // namespace
 } // namespace velkin
