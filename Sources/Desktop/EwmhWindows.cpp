@@ -214,6 +214,16 @@ void EwmhWindows::activateNextAfter(qint32 pid)
 
 void EwmhWindows::activateWindow(quint32 window)
 {
+    // Without a window manager nobody raises it.
+    if (!m_x->cardinal(m_x->root(), m_x->atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW)) {
+        const quint32 above = XCB_STACK_MODE_ABOVE;
+        xcb_configure_window(m_x->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    }
+    giveKeyboard(window);
+}
+
+void EwmhWindows::giveKeyboard(quint32 window)
+{
     xcb_connection_t* connection = m_x->get();
     const quint32 check = m_x->atom("_NET_SUPPORTING_WM_CHECK");
     if (m_x->cardinal(m_x->root(), check, XCB_ATOM_WINDOW)) {
@@ -230,8 +240,6 @@ void EwmhWindows::activateWindow(quint32 window)
             XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
             reinterpret_cast<const char*>(&message));
     } else {
-        const quint32 above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
     }
     xcb_flush(connection);

@@ -50,6 +50,11 @@ public:
     // process's windows closed: the owner of the topmost window of another
     // process that takes the keyboard.
     void activateNextAfter(qint32 pid);
+    // Gives the keyboard to a window, asked as a pager asks (the user asked
+    // for it, with keys the application may never have seen): the window
+    // manager grants it without weighing it against the window that has it;
+    // without one, the window gets it directly.
+    void giveKeyboard(quint32 window);
 
 private:
     std::optional<quint32> activeWindow();

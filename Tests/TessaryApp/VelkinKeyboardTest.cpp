@@ -33,29 +33,11 @@ protected:
         environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
     }
 
-    void key(const QString& name) const
-    {
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name });
-        QTest::qWait(150);
-    }
+    void key(const QString& name) const { pressKey(*display, name); }
 
-    // Presses Tab (or Shift+Tab) until the control of that role and name has
-    // the keyboard; whether it came within `most` presses.
     bool tabTo(ControlCensus& census, const QString& role, const QString& name, bool forward = true, int most = 40)
     {
-        const QString wanted = censusRules::described(role, name);
-        QStringList reached;
-        for (int press = 0; press < most; ++press) {
-            reached.append(census.focused());
-            if (reached.last() == wanted)
-                return true;
-            key(forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"));
-        }
-        reached.append(census.focused());
-        if (reached.last() == wanted)
-            return true;
-        ADD_FAILURE() << "Tab went through " << reached.join(QStringLiteral(", ")).toStdString();
-        return false;
+        return velkin::tabTo(census, *display, role, name, forward, most);
     }
 
     // The windows of that title as the screen reader finds them once they

@@ -799,6 +799,47 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The settings opened from home's gear come in front of it with the
+// keyboard; closed with Ctrl+W, with Return on their Back or with Escape,
+// they leave the keyboard with home, which stays open, and no control of
+// theirs keeps it.
+TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
+{
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_FALSE(startFrontProgram().isEmpty());
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+
+    for (const QString& closing : { QStringLiteral("ctrl+w"), QStringLiteral("Back"), QStringLiteral("Escape") }) {
+        SCOPED_TRACE(closing.toStdString());
+        ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")));
+        pressKey(*display, QStringLiteral("space"));
+        QString settings;
+        ASSERT_TRUE(runUntil([&] {
+            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+            return !settings.isEmpty() && XWindows::focused(*display) == settings;
+        }, 20s)) << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+        if (closing == u"Back") {
+            ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Back")));
+            pressKey(*display, QStringLiteral("Return"));
+        } else {
+            pressKey(*display, closing);
+        }
+        EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s));
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home && activeWindow(*display) == home; }, 10s))
+            << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the active window is "
+            << activeWindow(*display).toStdString() << ", home is " << home.toStdString();
+        EXPECT_FALSE(census.focused().contains(u"Back")) << "a hidden window keeps the keyboard";
+    }
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // Many turns in a row, which VELKIN_TEST_PROGRAM may run on the optimised
 // build the user runs, and a loaded machine makes the more telling.
 class VelkinManyTurnsTest : public VelkinKeyboardFocusTest { };
