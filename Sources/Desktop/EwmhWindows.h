@@ -65,6 +65,9 @@ private:
     bool takesKeyboard(quint32 window);
     std::optional<Window> topmostTakingKeyboard(const std::function<bool(qint32 pid)>& ofProcess);
     void activateWindow(quint32 window);
+    // The application's own window (ICCCM's WM_STATE says so) in or below a
+    // top-level window; the window itself where there is none.
+    quint32 clientOf(quint32 window);
     quint32 topLevelOf(quint32 window);
 
     std::shared_ptr<X11Connection> m_x;

@@ -840,6 +840,31 @@ TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The keyboard's way back when home closes, under every window manager, twm
+// among them.
+class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest { };
+
+// Escape closes home, opened with its shortcut over another program, and
+// that program has the keyboard again.
+TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHasItAgain)
+{
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    const QString other = startFrontProgram();
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+
+    pressKey(*display, QStringLiteral("Escape"));
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
+        << other.toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // Many turns in a row, which VELKIN_TEST_PROGRAM may run on the optimised
 // build the user runs, and a loaded machine makes the more telling.
 class VelkinManyTurnsTest : public VelkinKeyboardFocusTest { };
@@ -888,6 +913,9 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, tes
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
+    windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinManyTurnsTest, testing::Values(WindowManagerKind::Openbox), windowManagerName);
 
 } // namespace
