@@ -45,7 +45,7 @@ protected:
         const QString folder = qEnvironmentVariable("VELKIN_TEST_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        const QRect screen(0, 0, 1280, 800);
+        const QRect screen(QPoint(), screenSize);
         const QByteArray pixels = XScreenReader(*display).pixels(screen);
         const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), screen.width(), screen.height(),
             QImage::Format_RGB32);
@@ -87,7 +87,8 @@ protected:
     {
         const QStringList before = shownWindowsOf(velkin);
         display->run(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("784"), QStringLiteral("click"), QStringLiteral("3") });
+            { QStringLiteral("mousemove"), QStringLiteral("12"), QString::number(screenSize.height() - 16),
+                QStringLiteral("click"), QStringLiteral("3") });
         const bool menu = QTest::qWaitFor([&] {
             const QStringList now = shownWindowsOf(velkin);
             return std::any_of(now.begin(), now.end(), [&](const QString& window) { return !before.contains(window); });
@@ -302,111 +303,6 @@ QString activeWindow(const XServer& display)
     } catch (const TestEnvironmentError&) {
         return {}; // none active
     }
-}
-
-// Home as the user meets it beside another program under a window manager:
-// its composer takes typing after a click, and the turn's screenshot leaves
-// it above on every workspace; the settings opened from the tray come in
-// front of it and go; closing home gives the keyboard back to the program
-// that had it; the tray's Quit quits. Every step waits for what it needs to
-// see, not for a time, so that a busy machine only makes it slower.
-TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingItGivesTheKeyboardBack)
-{
-    if (const auto error = startTray(QStringLiteral("bottom")))
-        GTEST_SKIP() << error->toStdString();
-    ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Once upon a time."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
-
-    std::unique_ptr<TestProcess> front;
-    try {
-        front = askQuestion(environment);
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
-    QString question;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
-        return !question.isEmpty();
-    }, 20000));
-    ASSERT_TRUE(runUntil([&] {
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
-        return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
-    }, 10s));
-
-    const ShownHome home = openHome(*velkin);
-    ASSERT_FALSE(home.window.isEmpty());
-    const QString& notch = home.window;
-    const QRect& body = home.body;
-    askInHome(home, *velkin, QStringLiteral("Tell me a story"));
-    const XScreenReader screen(*display);
-    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
-    EXPECT_TRUE(runUntil([&] { return chats().contains("Once upon a time."); }, 20s))
-        << velkin->log().join(u'\n').toStdString();
-
-    // The turn's screenshot hid and showed our windows, and the window
-    // manager dropped their states on hiding: they come back, and home stands
-    // on the second workspace too.
-    const auto states = [&] {
-        return display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
-    };
-    EXPECT_TRUE(runUntil([&] {
-        const QByteArray now = states();
-        return now.contains("_NET_WM_STATE_ABOVE") && now.contains("_NET_WM_STATE_SKIP_TASKBAR")
-            && now.contains("_NET_WM_STATE_SKIP_PAGER");
-    }, 10s)) << states().toStdString();
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("1") });
-    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Velkin notch")).contains(notch); }, 5s));
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") });
-
-    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed through the turn";
-
-    // The settings, first in the tray item's menu, come in front of home,
-    // which stays open under them; closed, they leave home above the other
-    // program again.
-    QString settings;
-    EXPECT_TRUE(runUntil([&] {
-        if (!pickFromTrayMenu(*velkin, { QStringLiteral("Down"), QStringLiteral("Return") }))
-            return false;
-        return QTest::qWaitFor([&] {
-            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
-            return !settings.isEmpty();
-        }, 5000);
-    }, 30s));
-    ASSERT_FALSE(settings.isEmpty());
-    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
-    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(settings.toUInt(), notch.toUInt()); }, 10s))
-        << "home covers the settings\n" << velkin->log().join(u'\n').toStdString();
-    // Raised again, as a click on them does, they stay above home: Xfwm4
-    // lifts a utility window of the application's group with every window
-    // of the group it raises.
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
-    EXPECT_TRUE(screen.isStackedAbove(settings.toUInt(), notch.toUInt())) << "home rose over the settings";
-    keepScreenshot(QStringLiteral("settings-over-home"));
-    EXPECT_TRUE(runUntil([&] {
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
-        return QTest::qWaitFor([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2000);
-    }, 20s));
-    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(notch.toUInt(), question.toUInt()); }, 10s))
-        << "the other program covers home";
-
-    // Escape in home closes it, and the other program has the keyboard again.
-    clickAt(QPoint(body.left() + int(HomeLayout::sidebarWidth) + 300, body.top() + 200));
-    closeHomeWithEscape(*velkin);
-    EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
-        << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
-
-    // "Quit Velkin" is the last item of the tray item's menu.
-    EXPECT_TRUE(runUntil([&] {
-        return pickFromTrayMenu(*velkin, { QStringLiteral("Up"), QStringLiteral("Return") })
-            && QTest::qWaitFor([&] { return velkin->hasEnded(); }, 5000);
-    }, 30s)) << velkin->log().join(u'\n').toStdString();
-    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 // The program's windows that the window manager would list in a task list:
@@ -748,6 +644,112 @@ protected:
 
     std::unique_ptr<TestProcess> front;
 };
+
+// Home as the user meets it beside another program under a window manager:
+// its composer takes typing after a click, and the turn's screenshot leaves
+// it above on every workspace; the settings opened from the tray come in
+// front of it and go; closing home gives the keyboard back to the program
+// that had it; the tray's Quit quits. Every step waits for what it needs to
+// see, not for a time, so that a busy machine only makes it slower.
+TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingItGivesTheKeyboardBack)
+{
+    if (const auto error = startTray(QStringLiteral("bottom")))
+        GTEST_SKIP() << error->toStdString();
+    ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Once upon a time."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+
+    std::unique_ptr<TestProcess> front;
+    try {
+        front = askQuestion(environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    QString question;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
+        return !question.isEmpty();
+    }, 20000));
+    ASSERT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
+        return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
+    }, 10s));
+
+    const ShownHome home = openHome(*velkin);
+    ASSERT_FALSE(home.window.isEmpty());
+    const QString& notch = home.window;
+    askInHome(home, *velkin, QStringLiteral("Tell me a story"));
+    const XScreenReader screen(*display);
+    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
+    EXPECT_TRUE(runUntil([&] { return chats().contains("Once upon a time."); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+
+    // The turn's screenshot hid and showed our windows, and the window
+    // manager dropped their states on hiding: they come back, and home stands
+    // on the second workspace too.
+    const auto states = [&] {
+        return display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
+    };
+    EXPECT_TRUE(runUntil([&] {
+        const QByteArray now = states();
+        return now.contains("_NET_WM_STATE_ABOVE") && now.contains("_NET_WM_STATE_SKIP_TASKBAR")
+            && now.contains("_NET_WM_STATE_SKIP_PAGER");
+    }, 10s)) << states().toStdString();
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("1") });
+    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Velkin notch")).contains(notch); }, 5s));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") });
+
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed through the turn";
+
+    // The settings, first in the tray item's menu, come in front of home,
+    // which stays open under them; closed, they leave home above the other
+    // program again.
+    QString settings;
+    EXPECT_TRUE(runUntil([&] {
+        if (!pickFromTrayMenu(*velkin, { QStringLiteral("Down"), QStringLiteral("Return") }))
+            return false;
+        return QTest::qWaitFor([&] {
+            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+            return !settings.isEmpty();
+        }, 5000);
+    }, 30s));
+    ASSERT_FALSE(settings.isEmpty());
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(settings.toUInt(), notch.toUInt()); }, 10s))
+        << "home covers the settings\n" << velkin->log().join(u'\n').toStdString();
+    // Raised again, as a click on them does, they stay above home: Xfwm4
+    // lifts a utility window of the application's group with every window
+    // of the group it raises.
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
+    EXPECT_TRUE(screen.isStackedAbove(settings.toUInt(), notch.toUInt())) << "home rose over the settings";
+    keepScreenshot(QStringLiteral("settings-over-home"));
+    EXPECT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
+        return QTest::qWaitFor([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2000);
+    }, 20s));
+    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(notch.toUInt(), question.toUInt()); }, 10s))
+        << "the other program covers home";
+
+    // Home has the keyboard back without a click: Escape closes it, and the
+    // other program has the keyboard again.
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == notch; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString();
+    closeHomeWithEscape(*velkin);
+    EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
+        << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
+
+    // "Quit Velkin" is the last item of the tray item's menu.
+    EXPECT_TRUE(runUntil([&] {
+        return pickFromTrayMenu(*velkin, { QStringLiteral("Up"), QStringLiteral("Return") })
+            && QTest::qWaitFor([&] { return velkin->hasEnded(); }, 5000);
+    }, 30s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
 
 // A question typed into home beside another program: the turn's screenshot
 // leaves home out of the picture but open, with the keyboard, also while
