@@ -420,6 +420,9 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     key(QStringLiteral("space"));
     EXPECT_TRUE(runUntil([&] { return !chats().contains("Kept by keys"); }, 10s)) << chats().toStdString();
     EXPECT_TRUE(runUntil([&] { return rowsOf(census.windows(notch)).size() == 1; }, 10s));
+    // The question gone with the control that had the keyboard, the chat
+    // left takes it.
+    EXPECT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXRow"); }, 10s)) << census.focused().toStdString();
 
     // The gear opens the settings, whose pages the sidebar shows one by one.
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census.focused().toStdString();

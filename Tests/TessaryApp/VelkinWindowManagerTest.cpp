@@ -769,6 +769,7 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
     const QString home = openHomeWithShortcut(*velkin);
     ASSERT_FALSE(home.isEmpty());
     const QRect homeArea = clientArea(home);
+    ControlCensus census(*bus, velkin->pid());
     const auto closed = [&] { return velkin->log().contains(QStringLiteral("Home closed")); };
 
     for (const bool busy : { false, true }) {
@@ -789,6 +790,9 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
         EXPECT_FALSE(QTest::qWaitFor(closed, 3000)) << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
             << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
+        // The field that sent the question is gone: a control of home has
+        // the keyboard.
+        EXPECT_TRUE(runUntil([&] { return !census.focused().isEmpty(); }, 10s));
     }
 
     // The user turns to the other program, as a task bar does it (the
@@ -837,6 +841,58 @@ TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
         EXPECT_FALSE(census.focused().contains(u"Back")) << "a hidden window keeps the keyboard";
     }
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The welcome tour's card walked by keys: Skip demo, Back to the typing step
+// and Control tapped twice run the text box's demonstration, which takes the
+// keyboard and gives it up to no window as it closes; the card takes it back
+// as the tour moves on, and Tab and Return end the tour there.
+TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDemonstration)
+{
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+    environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    ASSERT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    QString card;
+    ASSERT_TRUE(runUntil([&] { return !(card = XWindows::shown(*display, QStringLiteral("Velkin tour card")).value(0)).isEmpty(); }, 10s));
+    ControlCensus census(*bus, velkin->pid());
+    const auto steps = [&](int step) { return velkin->log().count(QStringLiteral("Tour: step %1").arg(step)); };
+
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Skip demo")));
+    pressKey(*display, QStringLiteral("space"));
+    ASSERT_TRUE(runUntil([&] { return steps(6) == 1; }, 20s)) << velkin->log().join(u'\n').toStdString();
+    // Skip demo goes as the closing card comes, handing the keyboard on.
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Show me")); }, 10s))
+        << census.focused().toStdString();
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Back")));
+    pressKey(*display, QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return steps(5) == 1; }, 20s)) << velkin->log().join(u'\n').toStdString();
+
+    // The double tap, again until the box opens (a tap right after the step
+    // came counts for nothing); the box closes by itself, nothing typed.
+    ASSERT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"), QStringLiteral("Control_L") });
+        return QTest::qWaitFor([&] { return velkin->log().filter(QRegularExpression(QStringLiteral("^Text box on display"))).size() > 0; }, 2000);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(runUntil([&] { return steps(6) == 2; }, 30s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == card; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the card is " << card.toStdString();
+
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Show me")));
+    ASSERT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1000);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

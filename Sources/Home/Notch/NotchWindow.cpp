@@ -204,22 +204,19 @@ void NotchWindow::makeKey()
     orderFront();
     if (!m_allowsKey)
         return;
-    try {
-        EwmhWindows windows(X11Connection::ofApplication());
-        if (!isActive()) {
+    if (!isActive()) {
+        try {
             // One of our own windows in front (the settings) keeps the app
             // that had the keyboard before home took it first.
-            const std::optional<qint32> front = windows.activePID();
+            const std::optional<qint32> front = EwmhWindows(X11Connection::ofApplication()).activePID();
             if (front && *front != qint32(QCoreApplication::applicationPid()))
                 m_keyboardOwner = front;
+        } catch (const X11Unavailable&) {
         }
-        // Home opens on keys and clicks that other applications had (our
-        // shortcut, the tray), so Qt's request would carry a time older than
-        // the front window's, which window managers refuse.
-        windows.giveKeyboard(quint32(winId()));
-    } catch (const X11Unavailable&) {
-        requestActivate();
     }
+    // Home opens on keys and clicks that other applications had: our
+    // shortcut, the tray.
+    X11WindowPlacement::giveKeyboard(*this);
 }
 
 bool NotchWindow::isKey() const
