@@ -8,6 +8,8 @@
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "TestSupport/WindowManager.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -22,16 +24,28 @@ using namespace std::chrono_literals;
 // The program worked with the keyboard alone, as a user who cannot use a
 // pointer does, while a screen reader reads its windows from the desktop's
 // accessibility bus: every control it counts has a role and a name, and the
-// presses it makes act.
-class VelkinKeyboardTest : public VelkinVoiceTest {
+// presses it makes act. On a desktop of a real screen's size, bare or under
+// a window manager, which decides which window has the keyboard: no test
+// hands it to a window itself.
+class VelkinKeyboardTest : public VelkinVoiceTest, public testing::WithParamInterface<std::optional<WindowManagerKind>> {
 protected:
+    VelkinKeyboardTest() { screenSize = QSize(1920, 1080); }
+
     void SetUp() override
     {
         VelkinVoiceTest::SetUp();
         if (IsSkipped())
             return;
         environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        try {
+            if (GetParam())
+                manager = std::make_unique<WindowManager>(*display, *GetParam());
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
     }
+
+    std::unique_ptr<WindowManager> manager;
 
     void key(const QString& name) const { pressKey(*display, name); }
 
@@ -148,7 +162,7 @@ protected:
 // card's sign-in, survey, style and colour, the permission set-up, the Show me
 // panel and the tour card, to home. The survey's answer is pressed as a
 // screen reader presses it.
-TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
+TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
 {
     server->answer("POST", QStringLiteral("/v1/me/attribution"), FakeAnswer::empty(204));
     server->answer("POST", QStringLiteral("/v1/voice/speech"), FakeAnswer::empty(500));
@@ -280,6 +294,22 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     EXPECT_TRUE(preference(QStringLiteral("hasCompletedPermissions")).toBool());
     EXPECT_TRUE(preference(QStringLiteral("hasCompletedTour")).toBool());
 
+    // Home's own tour over (it closes home), home opened with its shortcut
+    // takes a typed question, which is answered, and stays open with the
+    // keyboard through the turn's screenshot.
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home tour finished"), 180s)) << velkin->log().join(u'\n').toStdString();
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    const auto closes = [&] { return velkin->log().count(QStringLiteral("Home closed")); };
+    const qsizetype closed = closes();
+    ASSERT_TRUE(askByKeys(QStringLiteral("Where is my file"))) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return chats().contains("It is in Documents."); }, 20s));
+    EXPECT_EQ(closes(), closed) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(XWindows::focused(*display), home);
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
@@ -288,7 +318,7 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
 // list, whose rows are list items of a list that the arrows move through; a
 // chat is opened, renamed and deleted through its menu, and the gear opens
 // the settings, whose pages are read one by one, their switches as switches.
-TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
+TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
 {
     const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
     QDir().mkpath(data);
@@ -456,6 +486,12 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, VelkinKeyboardTest,
+    testing::Values(std::nullopt, std::optional(WindowManagerKind::Openbox)),
+    [](const testing::TestParamInfo<std::optional<WindowManagerKind>>& info) {
+        return info.param ? toString(*info.param) : std::string("Bare");
+    });
 
 } // namespace
 } // namespace velkin

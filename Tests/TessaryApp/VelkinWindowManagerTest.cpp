@@ -567,56 +567,6 @@ protected:
         return window;
     }
 
-    // Home opened with its shortcut (Ctrl + right Alt + A); its window, once
-    // it has the keyboard, or empty (the failure recorded).
-    QString openHomeWithShortcut(Velkin& velkin)
-    {
-        const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
-        const qsizetype before = opened();
-        // xdotool also presses the first key of the right Alt's modifier, the
-        // left Alt, unless that leaves the modifier.
-        display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
-        const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-        if (!runUntil([&] { return opened() > before && XWindows::focused(*display) == home; }, 20s)) {
-            ADD_FAILURE() << "home did not open with the keyboard; it is on " << XWindows::focused(*display).toStdString()
-                          << "\n" << velkin.log().join(u'\n').toStdString();
-            return {};
-        }
-        return home;
-    }
-
-    // The chats the model was asked.
-    QList<ReceivedRequest> chatRequests() const
-    {
-        QList<ReceivedRequest> chats = server->requests();
-        chats.removeIf([](const ReceivedRequest& request) { return request.path != u"/v1/chat"; });
-        return chats;
-    }
-
-    // Types `question` into home (its first letter turns the composer to its
-    // field) and presses Return, with `meanwhile` around the press, again
-    // until a chat reaches the server (letters typed before the field has
-    // the keyboard are lost, and so is such a press); the chat, or none.
-    std::optional<ReceivedRequest> askByKeys(
-        const QString& question, const std::function<void(const std::function<void()>& press)>& around)
-    {
-        const qsizetype before = chatRequests().size();
-        std::optional<ReceivedRequest> asked;
-        runUntil([&] {
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
-            around([&] { display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); });
-            return QTest::qWaitFor([&] {
-                const QList<ReceivedRequest> chats = chatRequests();
-                if (chats.size() > before)
-                    asked = chats.last();
-                return asked.has_value();
-            }, 5000);
-        }, 40s);
-        return asked;
-    }
-
     // How much of `area` of the screen (in screen points) the screenshot a
     // chat carries shows in home's near-black inks (not black, which Xfwm4's
     // compositor shows for a plain desktop); -1 without a screenshot.
@@ -948,7 +898,7 @@ TEST_P(VelkinManyTurnsTest, FiftyTypedTurnsInARowAreAllAnswered)
 
     for (int turn = 1; turn <= 50; ++turn) {
         SCOPED_TRACE(turn);
-        const auto asked = askByKeys(QStringLiteral("Question %1").arg(turn), [](const std::function<void()>& press) { press(); });
+        const auto asked = askByKeys(QStringLiteral("Question %1").arg(turn));
         ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
         ASSERT_TRUE(runUntil([&] { return answered() >= turn || velkin->hasEnded(); }, 30s))
             << velkin->log().join(u'\n').toStdString();
