@@ -57,6 +57,9 @@ Item {
         // Where the list glides to, put exactly once it lands: rows made on
         // the way can move that place a little.
         property var glidePlace: null
+        // Counts the glides and the user's taking over from one: a move of
+        // the list left for later belongs to the glide it was made for.
+        property int glideRun: 0
 
         anchors.fill: parent
         model: page.messages
@@ -130,6 +133,7 @@ Item {
                 return
             }
             glidePlace = place
+            ++glideRun
             scroller.glide(contentY, destination(place), reason)
         }
         function land() {
@@ -137,6 +141,17 @@ Item {
             glidePlace = null
             if (place)
                 place()
+        }
+        // The glide's moves, each once what made the window's clock tick is
+        // over: the clock ticks at once when a view asks it for frames, a
+        // row that the list makes among them, and moved in the middle of its
+        // own layout the list would let go of rows the layout goes on with.
+        function later(move) {
+            const run = glideRun
+            Qt.callLater(() => {
+                if (run === glideRun)
+                    move()
+            })
         }
         // Once the chat has its first place, following the newest glides.
         function followIfAtBottom() {
@@ -237,9 +252,9 @@ Item {
             }
             followIfAtBottom()
         }
-        // These come while the list lays its rows out: moving it then makes
-        // it let go of rows that the layout still goes on with. The list
-        // moves once the layout is over.
+        // These come while the list lays its rows out: moved then, it lets
+        // go of rows (deletes them) that the layout still goes on with. The
+        // list moves once the layout is over.
         onContentHeightChanged: Qt.callLater(grown)
         onHeightChanged: Qt.callLater(resized)
         onTopMarginChanged: Qt.callLater(keepAtBottom)
@@ -249,8 +264,10 @@ Item {
             if (still || measuring)
                 return
             // The user took over.
-            if (scroller.isGliding && Math.abs(contentY - scroller.y) > 0.5)
+            if (scroller.isGliding && Math.abs(contentY - scroller.y) > 0.5) {
                 scroller.stop()
+                ++glideRun
+            }
             Qt.callLater(report)
             if (!scroller.isGliding)
                 loadOlderNearTheTop()
@@ -270,7 +287,7 @@ Item {
         Connections {
             target: pagePresenter
             function onScrollRequested(messageID) {
-                list.glideTo(() => list.show(messageID, ListView.Center), ChatScroller.Request)
+                Qt.callLater(() => list.glideTo(() => list.show(messageID, ListView.Center), ChatScroller.Request))
             }
         }
 
@@ -278,8 +295,8 @@ Item {
             id: scroller
             now: glideFrames.now
             reduceMotion: page.state.reduceMotion
-            onYChanged: list.contentY = y
-            onLanded: list.land()
+            onYChanged: list.later(() => list.contentY = scroller.y)
+            onLanded: list.later(list.land)
             onIsGlidingChanged: {
                 if (!isGliding) {
                     list.report()
