@@ -1,5 +1,7 @@
 #include "Desktop/OwnWindowsHidden.h"
 
+#include "Desktop/CompositorShape.h"
+#include "Desktop/CompositorWatch.h"
 #include "Desktop/KeyboardOfferTaker.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/XcbReply.h"
@@ -161,10 +163,45 @@ TEST_P(OwnWindowsHiddenTest, AScreenshotSeesNoneOfOurWindowsWhichKeepTheKeyboard
     }
 }
 
+// Where no compositing manager runs, windows are cut to what they draw.
+class OwnWindowsHiddenUncompositedTest : public OwnWindowsHiddenTest { };
+
+// A window cut to what it draws that draws more while it is hidden stays out
+// of the screen until it is shown again, then shows what it draws by then:
+// its own new shape, set while hidden, would have shown it (and Openbox
+// copies it to the frame).
+TEST_P(OwnWindowsHiddenUncompositedTest, AWindowThatDrawsMoreWhileHiddenShowsItOnlyOnceShown)
+{
+    const CompositorWatch compositor;
+    Painted drawing(Qt::green, Qt::FramelessWindowHint | Qt::Tool, QRect(60, 60, 240, 160));
+    QRegion drawn(0, 0, 120, 160);
+    CompositorShape shape(drawing, compositor, [&] { return drawn; }, CompositorShape::Input::Untouched);
+    drawing.show();
+    const XScreenReader screen(server());
+    const QPoint left(120, 140);
+    const QPoint right(240, 140);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.pixel(left) == 0x00FF00u; }, 10000));
+    ASSERT_NE(screen.pixel(right), 0x00FF00u);
+    {
+        const OwnWindowsHidden hidden;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.pixel(left) != 0x00FF00u; }, 5000));
+        drawn = QRegion(0, 0, 240, 160);
+        shape.reshape();
+        QTest::qWait(300);
+        EXPECT_NE(screen.pixel(left), 0x00FF00u) << "shown while hidden";
+        EXPECT_NE(screen.pixel(right), 0x00FF00u) << "shown while hidden";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.pixel(left) == 0x00FF00u && screen.pixel(right) == 0x00FF00u; }, 10000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, OwnWindowsHiddenTest,
     testing::Values(HidingDesktop { "Bare" }, HidingDesktop { "Openbox", WindowManagerKind::Openbox },
         HidingDesktop { "OpenboxAndXcompmgr", WindowManagerKind::Openbox, true },
         HidingDesktop { "Xfwm4Composited", WindowManagerKind::Xfwm4Composited },
+        HidingDesktop { "Twm", WindowManagerKind::Twm }),
+    [](const testing::TestParamInfo<HidingDesktop>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Desktops, OwnWindowsHiddenUncompositedTest,
+    testing::Values(HidingDesktop { "Bare" }, HidingDesktop { "Openbox", WindowManagerKind::Openbox },
         HidingDesktop { "Twm", WindowManagerKind::Twm }),
     [](const testing::TestParamInfo<HidingDesktop>& info) { return info.param.name; });
 
