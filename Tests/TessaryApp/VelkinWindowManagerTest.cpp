@@ -824,8 +824,11 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Show me")); }, 10s))
         << census.focused().toStdString();
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Back")));
-    pressKey(*display, QStringLiteral("Return"));
-    ASSERT_TRUE(runUntil([&] { return steps(5) == 1; }, 20s)) << velkin->log().join(u'\n').toStdString();
+    // A press within the card's guard after its step came is dropped.
+    ASSERT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return steps(5) == 1; }, 1000);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
 
     // The double tap, again until the box opens (a tap right after the step
     // came counts for nothing); the box closes by itself, nothing typed.

@@ -57,8 +57,8 @@ Item {
         // Where the list glides to, put exactly once it lands: rows made on
         // the way can move that place a little.
         property var glidePlace: null
-        // Counts the glides and the user's taking over from one: a move of
-        // the list left for later belongs to the glide it was made for.
+        // Counts the glides and the user's taking over from one: a landing
+        // left for later belongs to the glide it was made for.
         property int glideRun: 0
 
         anchors.fill: parent
@@ -142,10 +142,11 @@ Item {
             if (place)
                 place()
         }
-        // The glide's moves, each once what made the window's clock tick is
+        // The glide's landing, once what made the window's clock tick is
         // over: the clock ticks at once when a view asks it for frames, a
-        // row that the list makes among them, and moved in the middle of its
-        // own layout the list would let go of rows the layout goes on with.
+        // row that the list makes among them, and put at its place in the
+        // middle of its own layout the list would delete rows the layout
+        // goes on with.
         function later(move) {
             const run = glideRun
             Qt.callLater(() => {
@@ -295,7 +296,7 @@ Item {
             id: scroller
             now: glideFrames.now
             reduceMotion: page.state.reduceMotion
-            onYChanged: list.later(() => list.contentY = scroller.y)
+            onYChanged: list.contentY = y
             onLanded: list.later(list.land)
             onIsGlidingChanged: {
                 if (!isGliding) {
