@@ -55,7 +55,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString program = QStringLiteral(VELKIN_PATH);
+// The program these tests run: this build's, or the one that
+// VELKIN_TEST_PROGRAM names (the optimised build the user runs, say).
+const QString program = qEnvironmentVariable("VELKIN_TEST_PROGRAM", QStringLiteral(VELKIN_PATH));
 
 // What a launch logs, in the order its start-up runs.
 const QStringList startUp {
@@ -249,7 +251,7 @@ protected:
         environment.insert(QStringLiteral("PATH"),
             scratch.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
         try {
-            display = std::make_unique<XServer>(QSize(1280, 800));
+            display = std::make_unique<XServer>(screenSize);
             environment.insert(QStringLiteral("DISPLAY"), display->display());
             environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
             bus = std::make_unique<SessionBus>(accessibility, environment);
@@ -367,6 +369,60 @@ protected:
         return second->waitForExit(10s);
     }
 
+    // Home opened with its shortcut (Ctrl + right Alt + A); its window, once
+    // it has the keyboard, or empty (the failure recorded).
+    QString openHomeWithShortcut(Velkin& velkin)
+    {
+        const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
+        const qsizetype before = opened();
+        // xdotool also presses the first key of the right Alt's modifier, the
+        // left Alt, unless that leaves the modifier.
+        display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+        if (!runUntil([&] { return opened() > before && XWindows::focused(*display) == home; }, 20s)) {
+            ADD_FAILURE() << "home did not open with the keyboard; it is on " << XWindows::focused(*display).toStdString()
+                          << "\n" << velkin.log().join(u'\n').toStdString();
+            return {};
+        }
+        return home;
+    }
+
+    // The chats the model was asked.
+    QList<ReceivedRequest> chatRequests() const
+    {
+        QList<ReceivedRequest> chats = server->requests();
+        chats.removeIf([](const ReceivedRequest& request) { return request.path != u"/v1/chat"; });
+        return chats;
+    }
+
+    // Types `question` into home (its first letter turns the composer to its
+    // field) and presses Return, inside `around` when given, again until a
+    // chat reaches the server (letters typed before the field has the
+    // keyboard are lost, and so is such a press); the chat, or none.
+    std::optional<ReceivedRequest> askByKeys(
+        const QString& question, const std::function<void(const std::function<void()>& press)>& around = {})
+    {
+        const qsizetype before = chatRequests().size();
+        std::optional<ReceivedRequest> asked;
+        runUntil([&] {
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
+            const auto press = [&] { display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); };
+            if (around)
+                around(press);
+            else
+                press();
+            return QTest::qWaitFor([&] {
+                const QList<ReceivedRequest> chats = chatRequests();
+                if (chats.size() > before)
+                    asked = chats.last();
+                return asked.has_value();
+            }, 5000);
+        }, 40s);
+        return asked;
+    }
+
     // A system tray 64 x 32 at the left end of the screen's top or bottom
     // edge; why not, when trayer cannot run here.
     std::optional<QString> startTray(const QString& edge)
@@ -408,6 +464,8 @@ protected:
     // Whether the desktop's accessibility bus runs, and is switched on as the
     // permission set-up leaves it; listening and the set-up's end need it.
     SessionBus::Accessibility accessibility = SessionBus::Accessibility::On;
+    // The X server's screen, set before SetUp.
+    QSize screenSize { 1280, 800 };
     QTemporaryDir scratch;
     QProcessEnvironment environment;
     std::unique_ptr<FakeVelkinServer> server;
