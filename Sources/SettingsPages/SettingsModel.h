@@ -129,7 +129,6 @@ class SettingsModel final : public QObject, public NotchSettings, public Activit
 
     // ----- Shortcuts
     Q_PROPERTY(QAbstractItemModel* shortcuts READ shortcuts CONSTANT)
-    Q_PROPERTY(QString recordingAction READ recordingActionName NOTIFY recordingChanged)
 
     // ----- Cursor
     Q_PROPERTY(QString buddyColorHex READ buddyColorHex NOTIFY buddyColorHexChanged)
@@ -390,7 +389,6 @@ public:
     const std::optional<ShortcutNotice>& notice() const { return m_notice; }
     QAbstractItemModel* shortcuts() const;
     std::optional<ShortcutAction> recordingAction() const { return m_recordingAction; }
-    QString recordingActionName() const;
     Q_INVOKABLE void startRecording(const QString& action);
     void startRecording(ShortcutAction action);
     Q_INVOKABLE void cancelRecording();
@@ -490,7 +488,6 @@ Q_SIGNALS:
     void languageQueryChanged();
     void newWordChanged();
     void wordShakesChanged();
-    void recordingChanged();
     void buddyColorHexChanged();
     void dockCursorChanged();
     void agentFolderChanged();

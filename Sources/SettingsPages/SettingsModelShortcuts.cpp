@@ -40,18 +40,12 @@ void SettingsModel::refreshShortcutRows()
     m_rows->shortcuts.setRows(rows);
 }
 
-QString SettingsModel::recordingActionName() const
-{
-    return m_recordingAction ? ShortcutActions::rawValue(*m_recordingAction) : QString();
-}
-
 void SettingsModel::setRecordingAction(std::optional<ShortcutAction> action)
 {
     if (action == m_recordingAction)
         return;
     m_recordingAction = action;
     refreshShortcutRows();
-    Q_EMIT recordingChanged();
 }
 
 void SettingsModel::showNotice(const QString& text, ShortcutAction action)

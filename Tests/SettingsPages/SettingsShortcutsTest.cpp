@@ -23,7 +23,7 @@ protected:
 TEST_F(SettingsShortcutsTest, ARecordedBindingIsStoredAndGoesLive)
 {
     model().startRecording(QStringLiteral("dictate"));
-    EXPECT_EQ(model().recordingActionName(), u"dictate");
+    EXPECT_EQ(model().recordingAction(), ShortcutAction::Dictate);
     hold(Modifier::Shift | Modifier::Option);
 
     const ShortcutBinding recorded { ShortcutBinding::Hold { Modifier::Shift | Modifier::Option } };
