@@ -62,6 +62,22 @@ protected:
             ASSERT_TRUE(clickUntilStep(velkin, backLink, to)) << velkin.log().join(u'\n').toStdString();
     }
 
+    // A screen reader finds the card's Continue, and every control on the
+    // card, as the card draws them: Continue waits, dimmed, for the step to
+    // be done, and reads as disabled.
+    void expectContinueWaits(Velkin& velkin)
+    {
+        ControlCensus census(*bus, velkin.pid());
+        QList<WindowCensus> card;
+        std::optional<CensusControl> button;
+        ASSERT_TRUE(runUntil([&] {
+            card = census.windows(cardTitle);
+            return (button = card.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"))).has_value();
+        }, 20s)) << censusRules::listing(card);
+        EXPECT_EQ(card.value(0).faults, QStringList());
+        EXPECT_FALSE(button->isEnabled) << "Continue reads as enabled before the step was done";
+    }
+
     // The model answers every chat with `reply`, streamed.
     void replyWith(const QString& reply)
     {
@@ -280,6 +296,7 @@ TEST_F(VelkinTourTest, OnTheDrawingStepTheCompanionDrawsWhatTheModelMarks)
     auto velkin = launch();
     ASSERT_NO_FATAL_FAILURE(openCard(*velkin));
     ASSERT_NO_FATAL_FAILURE(walkBackTo(*velkin, 3));
+    expectContinueWaits(*velkin);
 
     // Four short lines across the ellipse's left, top, right and bottom,
     // as the bare desktop shows them before.
@@ -324,6 +341,7 @@ TEST_F(VelkinTourTest, OnTheCirclingStepTheUserCirclesAndAsks)
     auto velkin = launch();
     ASSERT_NO_FATAL_FAILURE(openCard(*velkin));
     ASSERT_NO_FATAL_FAILURE(walkBackTo(*velkin, 4));
+    expectContinueWaits(*velkin);
 
     speechToText->finalTranscript = QStringLiteral("What is this?");
     talk(QStringLiteral("What is this?"), [this] {
