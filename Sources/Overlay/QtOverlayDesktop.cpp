@@ -2,9 +2,12 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
+#include "Core/Support/Log.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/MotionPreference.h"
+#include "Desktop/PointerMotionWatch.h"
 #include "Desktop/ScreenChangeWatcher.h"
+#include "Desktop/X11Unavailable.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -21,7 +24,16 @@ QtOverlayDesktop::QtOverlayDesktop(const MotionPreference& motion, QObject* pare
         if (m_handler)
             m_handler();
     });
+    try {
+        m_pointerMotion = std::make_unique<PointerMotionWatch>(X11Connection::ofApplication());
+    } catch (const X11Unavailable& error) {
+        qCInfo(Log::overlay()).noquote()
+            << QStringLiteral("The pointer's motion goes unreported, so the companion looks for it on a timer: %1")
+                   .arg(error.message());
+    }
 }
+
+QtOverlayDesktop::~QtOverlayDesktop() = default;
 
 QList<OverlayDisplay> QtOverlayDesktop::displays() const
 {
@@ -41,6 +53,27 @@ QList<OverlayDisplay> QtOverlayDesktop::displays() const
 QPointF QtOverlayDesktop::mouseLocation() const
 {
     return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), DesktopScreens::primaryFrame());
+}
+
+bool QtOverlayDesktop::callOnPointerMotion(std::function<void()> moved)
+{
+    if (!m_pointerMotion)
+        return false;
+    try {
+        m_pointerMotion->callOnMotion(std::move(moved));
+    } catch (const X11Unavailable& error) {
+        qCWarning(Log::overlay()).noquote()
+            << QStringLiteral("The companion looks for the pointer on a timer from now on: %1").arg(error.message());
+        m_pointerMotion.reset();
+        return false;
+    }
+    return true;
+}
+
+void QtOverlayDesktop::cancelPointerMotionCall()
+{
+    if (m_pointerMotion)
+        m_pointerMotion->cancel();
 }
 
 bool QtOverlayDesktop::reducesMotion() const
