@@ -74,11 +74,12 @@ std::optional<quint32> X11Connection::cardinal(xcb_window_t window, xcb_atom_t p
     return values.empty() ? std::nullopt : std::optional(values.front());
 }
 
-std::vector<quint32> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+std::vector<quint32> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                              quint32 limit) const
 {
     if (property == XCB_ATOM_NONE)
         return {};
-    const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, 64);
+    const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, limit);
     const auto reply = ownReply(xcb_get_property_reply(m_connection, cookie, nullptr));
     if (!reply || reply->format != 32)
         return {};

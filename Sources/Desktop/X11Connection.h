@@ -44,8 +44,8 @@ public:
     // The first value of a window's 32-bit property (CARDINAL or WINDOW).
     std::optional<quint32> cardinal(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
     // All values of a window's 32-bit property (a list of atoms, say), up to
-    // 64; none when it is unset or of another type.
-    std::vector<quint32> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
+    // `limit`; none when it is unset or of another type.
+    std::vector<quint32> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 limit = 64) const;
 
 private:
     X11Connection(xcb_connection_t* connection, bool isOwn);
