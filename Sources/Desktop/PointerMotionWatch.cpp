@@ -1,8 +1,13 @@
 #include "Desktop/PointerMotionWatch.h"
 
+#include "Core/Support/Log.h"
+#include "Desktop/X11Unavailable.h"
+
 #include <QCoreApplication>
 
 #include <xcb/xinput.h>
+
+#include <utility>
 
 namespace velkin {
 
@@ -20,10 +25,30 @@ PointerMotionWatch::PointerMotionWatch(std::shared_ptr<X11Connection> connection
 
 PointerMotionWatch::~PointerMotionWatch() = default;
 
-void PointerMotionWatch::callOnMotion(std::function<void()> moved)
+std::unique_ptr<PointerMotionWatch> PointerMotionWatch::ofApplication()
 {
-    m_selection.select(motionEvents);
+    try {
+        return std::make_unique<PointerMotionWatch>(X11Connection::ofApplication());
+    } catch (const X11Unavailable& error) {
+        static bool logged = false;
+        if (!std::exchange(logged, true))
+            qCInfo(Log::general).noquote()
+                << QStringLiteral("The pointer's motion goes unreported; the pointer is looked for on timers: %1")
+                       .arg(error.message());
+        return nullptr;
+    }
+}
+
+bool PointerMotionWatch::callOnMotion(std::function<void()> moved)
+{
+    try {
+        m_selection.select(motionEvents);
+    } catch (const X11Unavailable& error) {
+        qCWarning(Log::general).noquote() << error.message();
+        return false;
+    }
     m_moved = std::move(moved);
+    return true;
 }
 
 void PointerMotionWatch::cancel()

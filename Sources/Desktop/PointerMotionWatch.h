@@ -24,14 +24,17 @@ class PointerMotionWatch final : public QAbstractNativeEventFilter {
 public:
     // Throws X11Unavailable when the server has no XInput 2.
     explicit PointerMotionWatch(std::shared_ptr<X11Connection> connection);
+    // A watch on the application's connection; none where there is no X
+    // server or it cannot report motion, which is logged once.
+    static std::unique_ptr<PointerMotionWatch> ofApplication();
     ~PointerMotionWatch() override;
     PointerMotionWatch(const PointerMotionWatch&) = delete;
     PointerMotionWatch& operator=(const PointerMotionWatch&) = delete;
 
     // Calls `moved` once, at the first motion after this call has returned
     // (the server has taken the selection by then); replaces a call asked
-    // for before. Throws X11Unavailable when the server refuses.
-    void callOnMotion(std::function<void()> moved);
+    // for before. False, with the reason logged, when the server refuses.
+    bool callOnMotion(std::function<void()> moved);
     // Forgets the call asked for, if any.
     void cancel();
     bool isWaiting() const { return bool(m_moved); }

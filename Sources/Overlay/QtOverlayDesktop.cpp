@@ -2,12 +2,10 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
-#include "Core/Support/Log.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/MotionPreference.h"
 #include "Desktop/PointerMotionWatch.h"
 #include "Desktop/ScreenChangeWatcher.h"
-#include "Desktop/X11Unavailable.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -19,18 +17,12 @@ QtOverlayDesktop::QtOverlayDesktop(const MotionPreference& motion, QObject* pare
     : QObject(parent)
     , m_motion(motion)
     , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::Frame, this))
+    , m_pointerMotion(PointerMotionWatch::ofApplication())
 {
     connect(m_screens, &ScreenChangeWatcher::screensChanged, this, [this] {
         if (m_handler)
             m_handler();
     });
-    try {
-        m_pointerMotion = std::make_unique<PointerMotionWatch>(X11Connection::ofApplication());
-    } catch (const X11Unavailable& error) {
-        qCInfo(Log::overlay()).noquote()
-            << QStringLiteral("The pointer's motion goes unreported, so the companion looks for it on a timer: %1")
-                   .arg(error.message());
-    }
 }
 
 QtOverlayDesktop::~QtOverlayDesktop() = default;
@@ -57,17 +49,7 @@ QPointF QtOverlayDesktop::mouseLocation() const
 
 bool QtOverlayDesktop::callOnPointerMotion(std::function<void()> moved)
 {
-    if (!m_pointerMotion)
-        return false;
-    try {
-        m_pointerMotion->callOnMotion(std::move(moved));
-    } catch (const X11Unavailable& error) {
-        qCWarning(Log::overlay()).noquote()
-            << QStringLiteral("The companion looks for the pointer on a timer from now on: %1").arg(error.message());
-        m_pointerMotion.reset();
-        return false;
-    }
-    return true;
+    return m_pointerMotion && m_pointerMotion->callOnMotion(std::move(moved));
 }
 
 void QtOverlayDesktop::cancelPointerMotionCall()
