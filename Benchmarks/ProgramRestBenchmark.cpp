@@ -1,12 +1,15 @@
 // What the Velkin program costs while the user leaves it alone: the whole
-// program, signed in and past its first run, on a private X server of
+// program, started signed in (at an earlier start, which the server
+// confirms) and past its first run, on a private X server of
 // 1920 x 1080 with a compositing manager, home closed and the pointer
-// still, with no agent or with two idle agents docked and the column folded
-// into its pill. Once it has settled, over a minute:
+// still: with no agent, with two idle agents docked and the column folded
+// into its pill, and with one agent docked and working (the scripted agent
+// program, started by a routine). Once it has settled, over a minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
 // - `wakeups_per_second`: how often its threads were switched in (the
-//   context switches of /proc/PID/task/*/status);
+//   context switches of /proc/PID/task/*/status; a thread that ended
+//   meanwhile takes its own with it);
 // - `private_mib`: its private memory at the end (Private_Clean +
 //   Private_Dirty of /proc/PID/smaps_rollup);
 // then, over ten more seconds under strace:
@@ -18,6 +21,8 @@
 // --benchmark_enable_random_interleaving=true takes turns); without one,
 // the Velkin built beside this benchmark.
 
+#include "Core/Memory/MemoryRules.h"
+#include "Core/Routines/FileRoutineArchive.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
@@ -63,18 +68,28 @@ double cpuSeconds(qint64 pid)
     return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
-// The sum over the threads of their voluntary and involuntary context
-// switches.
-qint64 switches(qint64 pid)
+// Each thread's voluntary and involuntary context switches so far.
+QHash<QString, qint64> switches(qint64 pid)
 {
-    qint64 total = 0;
+    QHash<QString, qint64> byThread;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         for (const QByteArray& line : procFile(pid, QStringLiteral("task/%1/status").arg(task)).split('\n')) {
             if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
-                total += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+                byThread[task] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
         }
     }
+    return byThread;
+}
+
+// The switches between two readings: of the threads that lived through
+// both, and all of those that started in between. Those of threads that
+// ended in between are lost with them.
+qint64 switchesBetween(const QHash<QString, qint64>& before, const QHash<QString, qint64>& after)
+{
+    qint64 total = 0;
+    for (auto thread = after.begin(); thread != after.end(); ++thread)
+        total += thread.value() - before.value(thread.key());
     return total;
 }
 
@@ -132,18 +147,20 @@ std::optional<int> xWrites(const ProgramDesktop& desktop, qint64 pid, int second
     return writes;
 }
 
-// Two agents that finished a task each, docked, in the chats file the
-// program loads.
-void dockTwoIdleAgents(ProgramDesktop& desktop)
+// Agents that finished a task each, docked, in the chats file the program
+// loads; their chats.
+QList<QUuid> dockIdleAgents(ProgramDesktop& desktop, int count)
 {
     SystemClock clock;
     SystemSleeper sleeper;
     ChatStore chats({ nullptr, clock, sleeper });
-    for (const QString& name : { QStringLiteral("Report Scout"), QStringLiteral("Inbox Keeper") }) {
+    QList<QUuid> agents;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Agent %1").arg(i + 1);
         const QString folder = desktop.scratch.filePath(QStringLiteral("home/") + name);
         QDir().mkpath(folder);
         const QUuid agent = chats.createWozzle(WozzleProfile { .name = name, .job = QStringLiteral("Keeps an eye on things."),
-                                                   .look = WozzleLook(1, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+                                                   .look = WozzleLook(i, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
                                                    .folderPath = folder },
             false);
         chats.dock(agent);
@@ -151,10 +168,28 @@ void dockTwoIdleAgents(ProgramDesktop& desktop)
         const QUuid run = chats.beginWork(agent, QStringLiteral("task-0"), std::nullopt);
         chats.finishWork(run, agent, QStringLiteral("All quiet."),
             [](WozzleWork& work) { work.state = WozzleWork::State::Done; });
+        agents.append(agent);
     }
     const QString data = desktop.scratch.filePath(QStringLiteral("data/Velkin"));
     QDir().mkpath(data);
     FileChatArchive(data).save(chats.chats());
+    return agents;
+}
+
+// A routine of the agent that runs at the program's first routine tick; the
+// scripted agent program works on its task ("wait") until the benchmark ends.
+void startWorkAtStart(ProgramDesktop& desktop, const QUuid& agent)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Routine routine(QUuid::createUuid(), agent, MemoryRules::fingerprint(u"ada@example.com"), QStringLiteral("Watch"),
+        QStringLiteral("wait for the next report"), RoutineSchedule { RoutineSchedule::Daily { *RoutineTime::make(9, 0) } },
+        now.addDays(-1));
+    routine.nextRunAt = now.addDays(1);
+    routine.runsSoon = true;
+    FileRoutineArchive(desktop.scratch.filePath(QStringLiteral("data/Velkin"))).save({ routine });
+    desktop.environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+    desktop.server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+        FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
 }
 
 // Folds the dock's column with its pill, 14 points below the column's top
@@ -183,9 +218,11 @@ bool foldTheDock(const XServer& display)
 
 void atRest(benchmark::State& run, const QString& program)
 {
-    const bool agents = run.range(0) > 0;
+    const int agents = int(run.range(0));
+    const bool working = run.range(1) > 0;
     std::unique_ptr<ProgramDesktop> desktop;
     std::unique_ptr<CompositingManager> compositor;
+    QList<QUuid> docked;
     try {
         desktop = std::make_unique<ProgramDesktop>(program);
         desktop->start(QSize(1920, 1080));
@@ -193,18 +230,36 @@ void atRest(benchmark::State& run, const QString& program)
         // Without a microphone the permission set-up comes back after the
         // sign-in.
         desktop->startSoundServer();
-        if (agents)
-            dockTwoIdleAgents(*desktop);
+        docked = dockIdleAgents(*desktop, agents);
     } catch (const TestEnvironmentError& error) {
         run.SkipWithError(error.what());
         return;
     }
+    // Signed in at an earlier start, which the server confirms.
+    {
+        ProgramRun first(program, {}, desktop->environment);
+        if (!desktop->signIn(first)) {
+            run.SkipWithError(("did not sign in:\n" + first.rawLog()).constData());
+            return;
+        }
+        first.signal(SIGTERM);
+        first.waitForExit(20s);
+    }
+    desktop->server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    // After the first start, which would have run it.
+    if (working)
+        startWorkAtStart(*desktop, docked.first());
     ProgramRun velkin(program, {}, desktop->environment);
-    if (!desktop->signIn(velkin)) {
-        run.SkipWithError(("did not sign in:\n" + velkin.rawLog()).constData());
+    if (!velkin.waitForLine(QRegularExpression(QStringLiteral("^Session confirmed$")), 30s)) {
+        run.SkipWithError(("the session was not confirmed:\n" + velkin.rawLog()).constData());
         return;
     }
-    if (agents && !foldTheDock(*desktop->display)) {
+    if (working && !velkin.waitForLine(QRegularExpression(QStringLiteral("^Routine \\S+ started as task \\S+$")), 60s)) {
+        run.SkipWithError(("the agent did not start working:\n" + velkin.rawLog()).constData());
+        return;
+    }
+    if (agents > 1 && !foldTheDock(*desktop->display)) {
         run.SkipWithError(("the dock's column did not fold:\n" + velkin.rawLog()).constData());
         return;
     }
@@ -220,13 +275,13 @@ void atRest(benchmark::State& run, const QString& program)
     double wall = 0;
     for (auto _ : run) {
         const double cpuBefore = cpuSeconds(pid);
-        const qint64 switchesBefore = switches(pid);
+        const QHash<QString, qint64> switchesBefore = switches(pid);
         QElapsedTimer elapsed;
         elapsed.start();
         QTest::qWait(60'000);
         wall = double(elapsed.nsecsElapsed()) / 1e9;
         cpu = cpuSeconds(pid) - cpuBefore;
-        wakeups = switches(pid) - switchesBefore;
+        wakeups = switchesBetween(switchesBefore, switches(pid));
     }
     run.counters["cpu_percent"] = 100 * cpu / wall;
     run.counters["wakeups_per_second"] = double(wakeups) / wall;
@@ -234,6 +289,7 @@ void atRest(benchmark::State& run, const QString& program)
     constexpr int tracedSeconds = 10;
     if (const std::optional<int> writes = xWrites(*desktop, pid, tracedSeconds))
         run.counters["x_writes_per_second"] = double(*writes) / tracedSeconds;
+    if (qEnvironmentVariableIsSet("HOLD")) { std::fprintf(stderr, "HOLD pid %lld display %s\n", velkin.pid(), qPrintable(desktop->display->display())); QTest::qWait(qEnvironmentVariableIntValue("HOLD") * 1000); QFile dump(QStringLiteral("/tmp/idle-velkin-log.txt")); dump.open(QIODevice::WriteOnly); dump.write(velkin.rawLog()); }
     if (velkin.hasEnded())
         run.SkipWithError(("the program ended:\n" + velkin.rawLog()).constData());
     velkin.signal(SIGTERM);
@@ -258,9 +314,10 @@ int main(int argc, char** argv)
         const QString program = named.mid(equals + 1);
         benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.left(equals)).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
-            ->ArgName("agents")
-            ->Arg(0)
-            ->Arg(2)
+            ->ArgNames({ "agents", "working" })
+            ->Args({ 0, 0 })
+            ->Args({ 2, 0 })
+            ->Args({ 1, 1 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();

@@ -63,9 +63,14 @@ bool X11Connection::isOpen() const
 
 xcb_atom_t X11Connection::atom(std::string_view name) const
 {
+    if (const auto known = m_atoms.find(name); known != m_atoms.end())
+        return known->second;
     const auto cookie = xcb_intern_atom(m_connection, 0, quint16(name.size()), name.data());
     const auto reply = ownReply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    m_atoms.emplace(name, reply->atom);
+    return reply->atom;
 }
 
 std::optional<quint32> X11Connection::cardinal(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
