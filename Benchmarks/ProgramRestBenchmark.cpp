@@ -289,7 +289,6 @@ void atRest(benchmark::State& run, const QString& program)
     constexpr int tracedSeconds = 10;
     if (const std::optional<int> writes = xWrites(*desktop, pid, tracedSeconds))
         run.counters["x_writes_per_second"] = double(*writes) / tracedSeconds;
-    if (qEnvironmentVariableIsSet("HOLD")) { std::fprintf(stderr, "HOLD pid %lld display %s\n", velkin.pid(), qPrintable(desktop->display->display())); QTest::qWait(qEnvironmentVariableIntValue("HOLD") * 1000); QFile dump(QStringLiteral("/tmp/idle-velkin-log.txt")); dump.open(QIODevice::WriteOnly); dump.write(velkin.rawLog()); }
     if (velkin.hasEnded())
         run.SkipWithError(("the program ended:\n" + velkin.rawLog()).constData());
     velkin.signal(SIGTERM);
