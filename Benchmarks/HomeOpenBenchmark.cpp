@@ -174,7 +174,8 @@ void openingHome(benchmark::State& run)
         for (int frame = 0; frame < 5'000 && pages < 10; ++frame) {
             const int before = rows.rowCount();
             const bool atTop = list->property("contentY").toDouble() <= list->property("originY").toDouble();
-            if (atTop && !rows.hasOlder() && !state.isLoadingOlder())
+            const Chat* shown = state.currentChat();
+            if (atTop && (!shown || state.windowStart(*shown) == 0) && !state.isLoadingOlder())
                 break;
             longestPagingFrame = std::max(longestPagingFrame, millisecondsOf([&] {
                 const double top = list->property("originY").toDouble();

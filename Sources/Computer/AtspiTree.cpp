@@ -19,11 +19,11 @@ namespace velkin {
 namespace {
 
 using Atspi::accessibleInterface;
+using Atspi::actionInterface;
 using Atspi::isReply;
 using Atspi::textInterface;
 
 const QString component = QStringLiteral("org.a11y.atspi.Component");
-const QString actionInterface = QStringLiteral("org.a11y.atspi.Action");
 const QString editableText = QStringLiteral("org.a11y.atspi.EditableText");
 const QString valueInterface = QStringLiteral("org.a11y.atspi.Value");
 const QString documentInterface = QStringLiteral("org.a11y.atspi.Document");
@@ -65,24 +65,6 @@ QMap<QString, QString> textMapFrom(const QDBusMessage& reply)
     QMap<QString, QString> map;
     argumentOf(reply.arguments().first()) >> map;
     return map;
-}
-
-QStringList actionNamesFrom(const QDBusMessage& reply)
-{
-    QStringList names;
-    if (!isReply(reply) || reply.signature() != u"a(sss)")
-        return names;
-    const QDBusArgument argument = argumentOf(reply.arguments().first());
-    argument.beginArray();
-    while (!argument.atEnd()) {
-        QString name, description, binding;
-        argument.beginStructure();
-        argument >> name >> description >> binding;
-        argument.endStructure();
-        names.append(name);
-    }
-    argument.endArray();
-    return names;
 }
 
 std::optional<QString> nonEmpty(const QVariant& value)
@@ -327,7 +309,7 @@ QCoro::Task<QStringList> AtspiTree::interfaces(AccessibilityNode node)
 QCoro::Task<NodeCapabilities> AtspiTree::capabilities(AccessibilityNode node)
 {
     NodeCapabilities result;
-    const QStringList names = actionNamesFrom(co_await m_bus.call(node, actionInterface,
+    const QStringList names = Atspi::actionNames(co_await m_bus.call(node, actionInterface,
         QStringLiteral("GetActions")));
     for (const QString& name : names) {
         const QString mapped = AtspiRoles::actionName(name).value_or(name);
@@ -392,7 +374,7 @@ QCoro::Task<bool> AtspiTree::perform(QString action, AccessibilityNode node)
 {
     if (action == u"AXRaise")
         co_return co_await boolCall(node, component, QStringLiteral("GrabFocus"), {});
-    const QStringList names = actionNamesFrom(co_await m_bus.call(node, actionInterface,
+    const QStringList names = Atspi::actionNames(co_await m_bus.call(node, actionInterface,
         QStringLiteral("GetActions")));
     for (qsizetype index = 0; index < names.size(); ++index) {
         if (AtspiRoles::actionName(names[index]).value_or(names[index]) == action) {

@@ -44,6 +44,13 @@ LocalCallOutcome result(bool ok, QString text)
     return { LocalCallOutcome::Result { ok, std::move(text) } };
 }
 
+// A listed tool's "name"; empty when it has none.
+QString toolName(const JSONValue& tool)
+{
+    const JSONValue* name = tool.member(u"name");
+    return name ? name->string().value_or(QString()) : QString();
+}
+
 } // namespace
 
 QString CustomConnectorHub::keyRefused(const QString& name)
@@ -111,6 +118,46 @@ void CustomConnectorHub::publish()
 {
     publishNames();
     m_onChange();
+}
+
+void CustomConnectorHub::nameTools()
+{
+    QList<LocalToolNaming::ToolNames> toolkits;
+    QList<QUuid> ids;
+    QList<const std::vector<JSONValue>*> listings;
+    for (const CustomConnector& connector : connectors()) {
+        const auto listed = m_listed.find(connector.id);
+        if (listed == m_listed.end())
+            continue;
+        QStringList names;
+        for (const JSONValue& tool : listed->second)
+            names.append(toolName(tool));
+        toolkits.append({ connector.slug, std::move(names) });
+        ids.append(connector.id);
+        listings.append(&listed->second);
+    }
+    const QList<QStringList> actions = LocalToolNaming::actions(toolkits);
+    std::map<QUuid, QList<LocalTool>> named;
+    for (qsizetype index = 0; index < toolkits.size(); ++index) {
+        const std::vector<JSONValue>& listing = *listings[index];
+        QList<LocalTool> tools;
+        tools.reserve(qsizetype(listing.size()));
+        for (qsizetype position = 0; position < actions[index].size(); ++position) {
+            if (auto tool = LocalTool::make(actions[index][position], listing[size_t(position)]))
+                tools.append(std::move(*tool));
+        }
+        const QUuid& id = ids[index];
+        const auto before = m_tools.find(id);
+        if (before == m_tools.end() || before->second != tools) {
+            const LocalToolkitEntry entry { toolkits[index].slug, {}, {}, tools };
+            for (const LocalToolNaming::Renamed& renamed : LocalToolNaming::renamed(entry, { entry }))
+                qCInfo(Log::agents()).noquote()
+                    << QStringLiteral("Another tool has the action %1, so the tool \"%2\" of %3 is %4.")
+                           .arg(renamed.plainAction, renamed.toolName, entry.slug, renamed.action);
+        }
+        named.insert_or_assign(id, std::move(tools));
+    }
+    m_tools = std::move(named);
 }
 
 void CustomConnectorHub::setStatus(const QUuid& id, LocalToolStatus status)
@@ -192,46 +239,20 @@ QCoro::Task<void> CustomConnectorHub::runCheck(QUuid id, bool autoSignIn)
         co_return;
 
     if (!failure) {
-        QStringList names;
-        std::vector<const JSONValue*> named;
-        for (const JSONValue& tool : listed) {
-            const JSONValue* name = tool.member(u"name");
-            const std::optional<QString> text = name ? name->string() : std::nullopt;
-            if (text && !text->isEmpty()) {
-                names.append(*text);
-                named.push_back(&tool);
-            }
+        std::vector<JSONValue> named;
+        for (JSONValue& tool : listed) {
+            if (!toolName(tool).isEmpty())
+                named.push_back(std::move(tool));
         }
-        // The connector whose tools were listed first keeps the plain names;
-        // this one's clashing actions are numbered.
-        QSet<QString> taken;
-        for (const auto& [other, tools] : m_tools) {
-            if (other != id) {
-                for (const LocalTool& tool : tools)
-                    taken.insert(tool.action);
-            }
-        }
-        const QStringList actions = LocalToolNaming::actions(checked->slug, names, taken);
-        const QStringList plainActions = LocalToolNaming::actions(checked->slug, names);
-        for (qsizetype index = 0; index < actions.size(); ++index) {
-            if (actions[index] != plainActions[index] && taken.contains(plainActions[index]))
-                qCInfo(Log::agents()).noquote()
-                    << QStringLiteral("Another connector already has an action %1, so the tool \"%2\" of %3 is %4.")
-                           .arg(plainActions[index], names[index], checked->slug, actions[index]);
-        }
-        QList<LocalTool> tools;
-        tools.reserve(names.size());
-        for (qsizetype index = 0; index < actions.size(); ++index) {
-            if (auto tool = LocalTool::make(actions[index], *named[size_t(index)]))
-                tools.append(std::move(*tool));
-        }
-        m_tools.insert_or_assign(id, std::move(tools));
+        m_listed.insert_or_assign(id, std::move(named));
+        nameTools();
         setStatus(id, { LocalToolStatus::Ready {} });
         publish();
         co_return;
     }
 
-    m_tools.insert_or_assign(id, QList<LocalTool>());
+    m_listed.erase(id);
+    nameTools();
     const std::optional<MCPError> error = mcpError(failure);
     if (checked->hasAPIKey && isRefusal(failure)) {
         setStatus(id, { LocalToolStatus::TokenRejected {} });
@@ -348,7 +369,8 @@ QCoro::Task<void> CustomConnectorHub::save(QUuid id, CustomConnectorDraft draft)
     if (!guard || !updated)
         co_return;
     setStatus(id, checking());
-    m_tools.insert_or_assign(id, QList<LocalTool>());
+    m_listed.erase(id);
+    nameTools();
     m_resourceMetadata.erase(id);
     publish();
     auto checking = check(id, true);
@@ -367,7 +389,8 @@ QCoro::Task<void> CustomConnectorHub::remove(QUuid id)
     if (!guard)
         co_return;
     m_statuses.erase(id);
-    m_tools.erase(id);
+    m_listed.erase(id);
+    nameTools();
     m_resourceMetadata.erase(id);
     publish();
 }

@@ -27,7 +27,9 @@ namespace velkin {
 // is the system's one LocalToolkitSource. After every change it tells the
 // app directory the toolkits' names and calls onChange. Late results of
 // checks (whose connection was replaced), sign-ins (whose connector changed)
-// and vault checks (whose path changed) change nothing. No operation fails.
+// and vault checks (whose path changed) change nothing. Action names that
+// two connectors would share go to the connector added first; the other's
+// are numbered. No operation fails.
 // Main thread only.
 class CustomConnectorHub final : public QObject, public LocalToolkitSource {
     Q_OBJECT
@@ -95,6 +97,10 @@ private:
 
     void publish();
     void publishNames();
+    // Names every connector's listed tools again, the connectors in the
+    // order they were added: the one added first keeps a plain action name
+    // that two share, whichever check ends first.
+    void nameTools();
     QCoro::Task<void> runCheck(QUuid id, bool autoSignIn);
     std::optional<CustomConnector> connector(const QUuid& id) const;
     std::shared_ptr<MCPConnecting> connection(const CustomConnector& connector);
@@ -108,6 +114,9 @@ private:
 
     Dependencies m_dependencies;
     std::map<QUuid, LocalToolStatus> m_statuses;
+    // The tool descriptions each connector's server listed, with a name.
+    std::map<QUuid, std::vector<JSONValue>> m_listed;
+    // The tools made of them, with their action names.
     std::map<QUuid, QList<LocalTool>> m_tools;
     std::map<QUuid, std::shared_ptr<MCPConnecting>> m_connections;
     std::map<QUuid, Check> m_checks;

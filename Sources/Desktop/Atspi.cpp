@@ -6,6 +6,7 @@ namespace velkin::Atspi {
 
 const QString accessibleInterface = QStringLiteral("org.a11y.atspi.Accessible");
 const QString textInterface = QStringLiteral("org.a11y.atspi.Text");
+const QString actionInterface = QStringLiteral("org.a11y.atspi.Action");
 const QString rootPath = QStringLiteral("/org/a11y/atspi/accessible/root");
 
 namespace {
@@ -69,6 +70,24 @@ bool hasState(const QList<quint32>& states, quint32 state)
 {
     const qsizetype word = state / 32;
     return word < states.size() && (states[word] & (1u << (state % 32))) != 0;
+}
+
+QStringList actionNames(const QDBusMessage& reply)
+{
+    QStringList names;
+    if (!isReply(reply) || reply.signature() != u"a(sss)")
+        return names;
+    const QDBusArgument argument = firstArgument(reply);
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        QString name, description, binding;
+        argument.beginStructure();
+        argument >> name >> description >> binding;
+        argument.endStructure();
+        names.append(name);
+    }
+    argument.endArray();
+    return names;
 }
 
 } // namespace velkin::Atspi

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,7 @@ namespace velkin::Atspi {
 
 extern const QString accessibleInterface;
 extern const QString textInterface;
+extern const QString actionInterface;
 // Every application's root object.
 extern const QString rootPath;
 // The registry's root: the desktop, whose children are the applications.
@@ -29,6 +31,9 @@ std::optional<AccessibleObject> object(const QDBusArgument& argument);
 QList<AccessibleObject> objects(const QDBusMessage& reply);
 // The state set "au" of a reply (GetState): bit n of the words is state n.
 std::optional<QList<quint32>> states(const QDBusMessage& reply);
+// The action names "a(sss)" of a reply (GetActions), in the toolkit's
+// words and order, each as often as the toolkit lists it.
+QStringList actionNames(const QDBusMessage& reply);
 // Whether the state (an AT-SPI state number) is in the state set.
 bool hasState(const QList<quint32>& states, quint32 state);
 

@@ -7,11 +7,12 @@
 
 namespace velkin {
 
-CompositorShape::CompositorShape(
-    QWindow& window, const CompositorWatch& compositor, std::function<QRegion()> drawn, Input input, QObject* parent)
+CompositorShape::CompositorShape(QWindow& window, const CompositorWatch& compositor, std::function<QRegion()> drawn,
+    Input input, QObject* parent, std::function<QRegion()> pointer)
     : QObject(parent)
     , m_window(window)
     , m_drawn(std::move(drawn))
+    , m_pointer(std::move(pointer))
     , m_input(input)
 {
     connect(&compositor, &CompositorWatch::activeChanged, this, &CompositorShape::composite);
@@ -32,9 +33,12 @@ void CompositorShape::reshape()
     if (!m_isShaped && m_input == Input::Untouched)
         return;
     const QRegion drawn = m_drawn();
-    if (m_input == Input::FollowsDrawing && drawn != m_inputShape) {
-        m_inputShape = drawn;
-        X11WindowPlacement::setInputShape(m_window, drawn);
+    if (m_input == Input::FollowsDrawing) {
+        const QRegion input = m_isShaped || !m_pointer ? drawn : m_pointer();
+        if (input != m_inputShape) {
+            m_inputShape = input;
+            X11WindowPlacement::setInputShape(m_window, input);
+        }
     }
     if (!m_isShaped)
         return;

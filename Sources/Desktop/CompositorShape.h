@@ -20,8 +20,10 @@ class CompositorWatch;
 // while the window lives; the watch says when. A window whose drawing is
 // what the user presses also takes the pointer only there (its input shape,
 // with or without a manager), so that the transparent rest of it, and the
-// window manager's frame around it, let clicks through. The owner calls
-// `reshape` whenever what the window draws may have moved.
+// window manager's frame around it, let clicks through; under a manager it
+// may take the pointer over more, where it keeps clear (`pointer`), which X
+// cannot give a shaped window. The owner calls `reshape` whenever what the
+// window draws may have moved.
 class CompositorShape final : public QObject {
     Q_OBJECT
 public:
@@ -31,10 +33,11 @@ public:
         FollowsDrawing,
     };
 
-    // `drawn` gives the drawn region in the window's own pixels. The window
-    // and the watch outlive this object.
+    // `drawn` gives the drawn region in the window's own pixels, `pointer`
+    // (none: the drawn region) where it takes the pointer under a manager.
+    // The window and the watch outlive this object.
     CompositorShape(QWindow& window, const CompositorWatch& compositor, std::function<QRegion()> drawn,
-        Input input, QObject* parent = nullptr);
+        Input input, QObject* parent = nullptr, std::function<QRegion()> pointer = {});
 
     bool isShaped() const { return m_isShaped; }
     void reshape();
@@ -44,6 +47,7 @@ private:
 
     QWindow& m_window;
     std::function<QRegion()> m_drawn;
+    std::function<QRegion()> m_pointer;
     Input m_input;
     bool m_isShaped = false;
     QRegion m_shape;

@@ -430,7 +430,6 @@ public:
     // ===== Chat page reading and paging
 
     bool isChatScrolledUp() const { return m_isChatScrolledUp; }
-    const MessageByChat& chatOldestLoaded() const { return m_chatOldestLoaded; }
     int jumpRingSweeps() const { return m_jumpRingSweeps; }
     const std::optional<QDateTime>& jumpRingStartedAt() const { return m_jumpRingStartedAt; }
     const std::optional<QUuid>& scrollToMessageID() const { return m_scrollToMessageID; }
@@ -439,12 +438,11 @@ public:
     // observed.
     const std::optional<QUuid>& chatPositioned() const { return m_chatPositioned; }
     void setChatPositioned(const std::optional<QUuid>& chatID) { m_chatPositioned = chatID; }
-    const std::optional<double>& topSentinelY() const { return m_topSentinelY; }
+    // Where the top of the message list is, in the list's visible area
+    // (negative while above it); shouldLoadOlder() reads it.
     void setTopSentinelY(const std::optional<double>& y) { m_topSentinelY = y; }
     bool isLoadingOlder() const { return m_isLoadingOlder; }
     void setLoadingOlder(bool loading) { m_isLoadingOlder = loading; }
-    const QHash<QUuid, QRectF>& visibleRowFrames() const { return m_visibleRowFrames; }
-    void setVisibleRowFrames(const QHash<QUuid, QRectF>& frames) { m_visibleRowFrames = frames; }
 
     // The chat the page shows, read in place inside the store so that a chat
     // of any length costs nothing to look at; null on the other pages. Valid
@@ -575,6 +573,10 @@ public:
     Q_INVOKABLE void hidePeek();
     void openFromPeek(const PeekTarget& target);
     void openPeekFile(const WozzleFile& file, const QUuid& chatID);
+    // What `peekApps` and `sourceAppLook` answer has changed: the connected
+    // apps came from the server, or a local toolkit came or went. Its owner
+    // says so, since those answers are not the state's own.
+    void noteConnectedAppsChanged() { Q_EMIT connectedAppsChanged(); }
 
     // ===== Morning hello
 
@@ -725,6 +727,7 @@ Q_SIGNALS:
     void hoveredPeekRowChanged();
     void peekCursorPushedChanged();
     void peekRowsChanged();
+    void connectedAppsChanged();
 
     void morningHelloChanged();
     void helloPhaseChanged();
@@ -908,7 +911,6 @@ private:
     std::optional<QUuid> m_chatPositioned;
     std::optional<double> m_topSentinelY;
     bool m_isLoadingOlder = false;
-    QHash<QUuid, QRectF> m_visibleRowFrames;
 
     int m_resultsShown = resultsPage;
     std::optional<QUuid> m_pendingDeleteRoutineID;

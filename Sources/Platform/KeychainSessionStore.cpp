@@ -70,7 +70,13 @@ QCoro::Task<ResultPointer> answer(Call call, std::chrono::milliseconds within)
             g_cancellable_cancel(cancellable);
             answered.resolve(nullptr);
         });
-    timer->start(within);
+    // The wait starts once the event loop runs, since only the event loop
+    // hears the answer: a call made just before a long synchronous stretch
+    // (the application's start) is not given up on for the stretch.
+    QTimer::singleShot(0, timer.get(), [timer = timer.get(), answered, within] {
+        if (!answered.isSettled())
+            timer->start(within);
+    });
     GAsyncResult* result = co_await answered;
     timer->stop();
     co_return ResultPointer(result);
@@ -100,10 +106,19 @@ KeychainSessionStore::~KeychainSessionStore() = default;
 
 QCoro::Task<bool> KeychainSessionStore::load()
 {
-    if (!m_loading.isValid())
+    QPointer guard { this };
+    // A read the keyring did not answer in time is asked again.
+    if (!m_loading.isValid() || (m_loading.isFinished() && !isKnown()))
         m_loading = SharedTask<bool>(read());
     const SharedTask<bool> loading = m_loading;
-    co_return co_await loading;
+    const bool answered = co_await loading;
+    co_return answered || (guard && isKnown());
+}
+
+bool KeychainSessionStore::isKnown()
+{
+    std::lock_guard lock(m_mutex);
+    return m_cached.has_value();
 }
 
 QCoro::Task<bool> KeychainSessionStore::read()
@@ -127,9 +142,8 @@ QCoro::Task<bool> KeychainSessionStore::read()
             token = textOf(value.get());
     } else {
         qCWarning(Log::secrets()).noquote()
-            << QStringLiteral("The keyring did not answer within %1 s: signing in keeps the session only until "
-                              "the application quits.")
-                   .arg(seconds(m_config.answerWithin));
+            << QStringLiteral("The keyring did not answer within %1 s.").arg(seconds(m_config.answerWithin));
+        co_return false;
     }
     {
         // A save or clear made meanwhile is newer than what was read.
@@ -137,7 +151,7 @@ QCoro::Task<bool> KeychainSessionStore::read()
         if (!m_cached)
             m_cached = token;
     }
-    co_return bool(result);
+    co_return true;
 }
 
 std::optional<QString> KeychainSessionStore::token()

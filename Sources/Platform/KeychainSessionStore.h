@@ -17,10 +17,12 @@ namespace velkin {
 // event loop), so a keyring that is slow, locked behind a prompt or never
 // answers holds up no window: each call gives up after `answerWithin`.
 //
-// The keyring is read at most once, by load(); writes keep the cache
-// current at once and reach the keyring in the background, the newest wish
-// last. The token is never kept anywhere else: when no Secret Service
-// answers, the token lives in this process only, and the log says so.
+// The keyring is read by load() until it has answered once; writes keep the
+// cache current at once and reach the keyring in the background, the newest
+// wish last. Each wait for an answer starts once the event loop runs, which
+// is what delivers the answer. The token is never kept anywhere else: when
+// no Secret Service answers, the token lives in this process only, and the
+// log says so.
 class KeychainSessionStore final : public QObject, public SessionStore {
     Q_OBJECT
 public:
@@ -35,7 +37,8 @@ public:
     ~KeychainSessionStore() override;
 
     // Any failure reads as no token; false only when the keyring did not
-    // answer in time.
+    // answer in time (nor was the token written meanwhile). A later call
+    // then asks the keyring again.
     QCoro::Task<bool> load() override;
     std::optional<QString> token() override;
     void save(const QString& token) override;
@@ -59,6 +62,8 @@ private:
     using Wish = std::optional<QString>;
 
     QCoro::Task<bool> read();
+    // Whether the token is known: read, or written since.
+    bool isKnown();
     QCoro::Task<void> writeWishes();
     void wish(Wish wish);
 

@@ -29,6 +29,9 @@ class CustomCardPresenter : public QObject {
     Q_PROPERTY(QString title READ title NOTIFY descriptionChanged)
     // Why the edited connector does not work; empty when it does.
     Q_PROPERTY(QString failure READ failure NOTIFY descriptionChanged)
+    // Which of the edited connector's actions are numbered, since another
+    // tool has their plain name; empty when none is.
+    Q_PROPERTY(QString renamed READ renamed NOTIFY descriptionChanged)
     // The API key field's prompt: it says so when a key is saved.
     Q_PROPERTY(QString keyPlaceholder READ keyPlaceholder NOTIFY descriptionChanged)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY draftChanged)
@@ -60,6 +63,7 @@ public:
         QString title;
         QString failure;
         QString keyPlaceholder;
+        QString renamed;
         // A saved connector is edited.
         bool editing = false;
         bool operator==(const Description&) const = default;
@@ -67,6 +71,7 @@ public:
     void describe(Description description);
     QString title() const { return m_description.title; }
     QString failure() const { return m_description.failure; }
+    QString renamed() const { return m_description.renamed; }
     QString keyPlaceholder() const { return m_description.keyPlaceholder; }
 
     bool isOpen() const { return m_draft.has_value(); }

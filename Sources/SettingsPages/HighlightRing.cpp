@@ -1,7 +1,5 @@
 #include "SettingsPages/HighlightRing.h"
 
-#include "SharedUI/OutlineGlow.h"
-
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
@@ -36,9 +34,16 @@ void HighlightRing::setLineWidth(double width) { changeLook(m_lineWidth, width);
 void HighlightRing::setGlowRadius(double radius) { changeLook(m_glowRadius, radius); }
 void HighlightRing::setGlowOpacity(double opacity) { changeLook(m_glowOpacity, opacity); }
 
+double HighlightRing::reach() const
+{
+    // Three deviations of the blur past the line's outer edge.
+    return 1.5 * m_glowRadius + m_lineWidth / 2;
+}
+
 void HighlightRing::paint(QPainter* painter)
 {
-    const QRectF ring = QRectF(0, 0, width(), height()).adjusted(m_glowRadius, m_glowRadius, -m_glowRadius, -m_glowRadius);
+    const double inset = reach();
+    const QRectF ring = QRectF(0, 0, width(), height()).adjusted(inset, inset, -inset, -inset);
     if (ring.isEmpty())
         return;
     QPainterPath path;
@@ -46,7 +51,7 @@ void HighlightRing::paint(QPainter* painter)
     painter->setRenderHint(QPainter::Antialiasing);
     QColor glow = m_color;
     glow.setAlphaF(float(m_color.alphaF() * m_glowOpacity));
-    OutlineGlow::paint(*painter, path, glow, m_glowRadius, m_lineWidth);
+    m_glow.paintRoundedRectOutline(*painter, ring, m_radius, m_lineWidth, glow, m_glowRadius / 2);
     QPen pen(m_color, m_lineWidth);
     pen.setMiterLimit(10);
     painter->strokePath(path, pen);

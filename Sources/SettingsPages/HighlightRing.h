@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SharedUI/Glow.h"
+
 #include <QColor>
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
@@ -7,8 +9,9 @@
 namespace velkin {
 
 // The ring around a highlighted setting: a rounded outline with a glow of its
-// own colour. The item reaches `glowRadius` beyond the ring on every side, so
-// that the glow is not cut off.
+// own colour, the outline blurred by `glowRadius` (a deviation of half of
+// it). The item reaches `reach` beyond the ring on every side, so that the
+// glow fades out inside it instead of being cut off.
 class HighlightRing : public QQuickPaintedItem {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +21,7 @@ class HighlightRing : public QQuickPaintedItem {
     Q_PROPERTY(double lineWidth READ lineWidth WRITE setLineWidth NOTIFY lookChanged)
     Q_PROPERTY(double glowRadius READ glowRadius WRITE setGlowRadius NOTIFY lookChanged)
     Q_PROPERTY(double glowOpacity READ glowOpacity WRITE setGlowOpacity NOTIFY lookChanged)
+    Q_PROPERTY(double reach READ reach NOTIFY lookChanged)
 
 public:
     explicit HighlightRing(QQuickItem* parent = nullptr);
@@ -32,6 +36,7 @@ public:
     void setGlowRadius(double radius);
     double glowOpacity() const { return m_glowOpacity; }
     void setGlowOpacity(double opacity);
+    double reach() const;
 
     void paint(QPainter* painter) override;
 
@@ -46,6 +51,7 @@ private:
     double m_lineWidth = 2;
     double m_glowRadius = 6;
     double m_glowOpacity = 0.7;
+    Glow m_glow;
 };
 
 } // namespace velkin

@@ -71,9 +71,6 @@ class SettingsModel final : public QObject, public NotchSettings, public Activit
     Q_PROPERTY(QAbstractItemModel* pages READ pages CONSTANT)
     Q_PROPERTY(QString hoveredPage READ hoveredPage WRITE setHoveredPage NOTIFY hoveredPageChanged)
     Q_PROPERTY(QString highlightedSetting READ highlightedSettingName NOTIFY highlightChanged)
-    Q_PROPERTY(QDateTime highlightedAt READ highlightedAt NOTIFY highlightChanged)
-    Q_PROPERTY(int highlightToken READ highlightToken NOTIFY highlightChanged)
-    Q_PROPERTY(int scrollRequests READ scrollRequests NOTIFY scrollRequestsChanged)
     Q_PROPERTY(bool drawsStatically READ drawsStatically NOTIFY drawsStaticallyChanged)
     // The desktop's reduce-motion preference, set by the application.
     Q_PROPERTY(bool reducesMotion READ reducesMotion WRITE setReducesMotion NOTIFY reducesMotionChanged)
@@ -111,7 +108,6 @@ class SettingsModel final : public QObject, public NotchSettings, public Activit
     Q_PROPERTY(double speechRate READ speechRate NOTIFY speechRateChanged)
     Q_PROPERTY(QAbstractItemModel* speeds READ speeds CONSTANT)
     Q_PROPERTY(QString voiceID READ voiceID NOTIFY voiceChanged)
-    Q_PROPERTY(QString samplingVoiceID READ samplingVoiceID NOTIFY voiceChanged)
     Q_PROPERTY(QAbstractItemModel* voices READ voices CONSTANT)
 
     // ----- Microphone
@@ -262,15 +258,12 @@ public:
 
     // Shows the setting's page with the setting ringed for 4 s.
     void highlight(SettingID id) override;
-    Q_INVOKABLE void highlightSetting(const QString& id);
     Q_INVOKABLE void clearHighlight();
     std::optional<SettingID> highlightedSetting() const { return m_highlightedSetting; }
     QString highlightedSettingName() const;
-    QDateTime highlightedAt() const { return m_highlightedAt.value_or(QDateTime()); }
-    int highlightToken() const { return m_highlightToken; }
-    int scrollRequests() const { return m_scrollRequests; }
     // The ringed row's frame, in the window's coordinates, whenever it
-    // changes.
+    // changes; the first report of a highlight asks the page to scroll the
+    // row into view (scrollRequested).
     Q_INVOKABLE void reportHighlightFrame(const QRectF& frame, const QString& setting);
     // The visible part of the page's scroll area, in the same coordinates.
     Q_INVOKABLE void reportPageViewport(const QRectF& viewport);
@@ -324,7 +317,6 @@ public:
     double speechRate() const { return m_speechRate; }
     QAbstractItemModel* speeds() const;
     QString voiceID() const { return m_voiceID; }
-    QString samplingVoiceID() const { return m_samplingVoiceID.value_or(QString()); }
     QAbstractItemModel* voices() const;
     Q_INVOKABLE void selectSpeed(double speed);
     Q_INVOKABLE void tapVoice(const QString& id);
@@ -414,12 +406,8 @@ public:
     bool canConnectApps() const { return signedIn() && m_integrationsSetUp; }
     bool canActOnAccounts() const { return canConnectApps() && !m_connectingSlug; }
     bool usesObsidianVault() const { return m_obsidianPath.has_value(); }
-    bool integrationsSetUp() const { return m_integrationsSetUp; }
     const QMap<QString, IntegrationStatus>& integrationStatuses() const { return m_integrationStatuses; }
-    const QMap<QString, QList<IntegrationAccount>>& integrationAccounts() const { return m_integrationAccounts; }
     const QMap<QString, QUrl>& integrationLogos() const { return m_integrationLogos; }
-    const std::optional<QString>& connectingSlug() const { return m_connectingSlug; }
-    const QMap<QString, QString>& integrationNotices() const { return m_integrationNotices; }
     QAbstractItemModel* shownConnectorRows() const;
     QAbstractItemModel* connectedConnectorRows() const;
     QString hoveredConnector() const { return m_hoveredConnector; }
@@ -452,7 +440,6 @@ public:
     void localChanged(const QList<CustomConnector>& connectors, const QList<LocalToolkitEntry>& toolkits,
                       const std::optional<QString>& obsidianPath);
     const QList<CustomConnector>& customConnectors() const { return m_customConnectors; }
-    const QList<LocalToolkitEntry>& localToolkits() const { return m_localToolkits; }
     const std::optional<QString>& obsidianPath() const { return m_obsidianPath; }
     QAbstractItemModel* shownCustomConnectorRows() const;
     QList<CustomConnector> shownCustomConnectors() const;
@@ -483,7 +470,7 @@ Q_SIGNALS:
     void pageChanged();
     void hoveredPageChanged();
     void highlightChanged();
-    void scrollRequestsChanged();
+    void scrollRequested();
     void drawsStaticallyChanged();
     void reducesMotionChanged();
     void accountChanged();
@@ -593,7 +580,6 @@ private:
     std::optional<QDateTime> m_highlightedAt;
     std::optional<QRectF> m_highlightFrame;
     int m_highlightToken = 0;
-    int m_scrollRequests = 0;
     std::optional<QRectF> m_pageViewport;
     bool m_drawsStatically = false;
     bool m_reducesMotion = false;

@@ -144,8 +144,10 @@ void SettingsModel::describeCustomCard()
         m_customCard->describe({ IntegrationRules::addTitle.toString(), {}, {} });
         return;
     }
+    const std::optional<LocalToolkitEntry> entry = localEntry(*edited);
     m_customCard->describe({ edited->name, customFailure(*edited).value_or(QString()),
-        edited->hasAPIKey ? IntegrationRules::savedKeyPlaceholder.toString() : QString(), true });
+        edited->hasAPIKey ? IntegrationRules::savedKeyPlaceholder.toString() : QString(),
+        entry ? IntegrationRules::renamedActions(LocalToolNaming::renamed(*entry, m_localToolkits)) : QString(), true });
 }
 
 void SettingsModel::cancelCustomCard()

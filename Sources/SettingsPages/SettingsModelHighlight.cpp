@@ -45,12 +45,6 @@ void SettingsModel::highlight(SettingID id)
     detach(clearHighlightLater(m_highlightToken), this);
 }
 
-void SettingsModel::highlightSetting(const QString& id)
-{
-    if (const std::optional<SettingID> setting = SettingIDs::fromRawValue(id))
-        highlight(*setting);
-}
-
 QCoro::Task<void> SettingsModel::clearHighlightLater(int token)
 {
     QPointer guard { this };
@@ -80,10 +74,8 @@ void SettingsModel::reportHighlightFrame(const QRectF& frame, const QString& set
         return;
     const bool first = !m_highlightFrame;
     m_highlightFrame = frame;
-    if (first) {
-        ++m_scrollRequests;
-        Q_EMIT scrollRequestsChanged();
-    }
+    if (first)
+        Q_EMIT scrollRequested();
 }
 
 void SettingsModel::reportPageViewport(const QRectF& viewport)

@@ -1,5 +1,6 @@
 #include "SettingsPages/SettingsRows.h"
 
+#include "Core/Intro/BuddyPalette.h"
 #include "Core/Settings/LogoAddress.h"
 
 #include "Core/Input/Modifier.h"
@@ -33,6 +34,7 @@ enum Role {
     Native,
     Dimmed,
     Caps,
+    CapsText,
     KeysTitle,
     Recording,
     Notice,
@@ -50,6 +52,14 @@ enum Role {
     Failure,
     IsCommand,
 };
+
+QStringList capLabels(const ShortcutBinding& binding)
+{
+    QStringList caps;
+    for (const Modifier modifier : binding.caps())
+        caps.append(ModifierKeys::capLabel(modifier));
+    return caps;
+}
 
 QHash<int, QByteArray> roles(std::initializer_list<std::pair<Role, const char*>> names)
 {
@@ -290,11 +300,13 @@ SettingsRows::SettingsRows(QObject* parent)
     , words(roles({ { Value, "word" } }),
           [](const WordRow& row, int role) -> QVariant { return role == Value ? QVariant(row.word) : QVariant(); },
           parent)
-    , colours(roles({ { Key, "hex" }, { Color, "color" }, { Selected, "selected" } }),
+    , colours(roles({ { Key, "hex" }, { Name, "name" }, { Color, "color" }, { Selected, "selected" } }),
           [](const ColourRow& row, int role) -> QVariant {
               switch (role) {
               case Key:
                   return row.hex;
+              case Name:
+                  return BuddyPalette::colourName(row.hex);
               case Color:
                   return Colors::fromHexOrBlue(row.hex);
               case Selected:
@@ -305,7 +317,7 @@ SettingsRows::SettingsRows(QObject* parent)
           },
           parent)
     , shortcuts(roles({ { Key, "action" }, { Title, "title" }, { Detail, "detail" }, { Caps, "caps" },
-                    { KeysTitle, "keys" }, { Recording, "recording" }, { Notice, "notice" }, { Shakes, "shakes" },
+                    { CapsText, "capsText" }, { KeysTitle, "keys" }, { Recording, "recording" }, { Notice, "notice" }, { Shakes, "shakes" },
                     { IsHold, "isHold" } }),
           [](const ShortcutBindingRow& row, int role) -> QVariant {
               switch (role) {
@@ -315,12 +327,11 @@ SettingsRows::SettingsRows(QObject* parent)
                   return ShortcutActions::title(row.action);
               case Detail:
                   return ShortcutActions::detail(row.action);
-              case Caps: {
-                  QStringList caps;
-                  for (const Modifier modifier : row.binding.caps())
-                      caps.append(ModifierKeys::capLabel(modifier));
-                  return caps;
-              }
+              case Caps:
+                  return capLabels(row.binding);
+              // The caps as a screen reader reads them.
+              case CapsText:
+                  return capLabels(row.binding).join(QStringLiteral(", "));
               case KeysTitle:
                   return row.binding.title();
               case Recording:

@@ -46,12 +46,15 @@ public:
     {
     }
 
-    void write(SettingsModel& model, const QString& name, const QSizeF& size = standardSize)
+    // `shows`, a setting, is brought into sight on a page longer than the
+    // picture.
+    void write(SettingsModel& model, const QString& name, const QSizeF& size = standardSize, const QString& shows = {})
     {
         m_sheet.write(name, QStringLiteral("SettingsView"),
             {
                 { QStringLiteral("settings"), QVariant::fromValue(&model) },
                 { QStringLiteral("clock"), QVariant::fromValue(&m_frames) },
+                { QStringLiteral("stillShows"), shows },
             },
             size, size == standardSize ? standardRadius : 0);
     }
@@ -250,7 +253,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
             model.setNewWord(word);
             model.addWord();
         }
-        writer.write(model, QStringLiteral("s4b-dictation-french-words"));
+        writer.write(model, QStringLiteral("s4b-dictation-french-words"), standardSize, QStringLiteral("custom-words"));
     }
     {
         const auto sample = sampleModel();

@@ -80,4 +80,9 @@ QString SettingsText::noIntegrationsMatch(const QString& query) const
     return SettingsWords::noneMatch(u"integrations", query);
 }
 
+QString SettingsText::labelFor(const QString& label, const QString& subject) const
+{
+    return SettingsWords::labelFor(label, subject);
+}
+
 } // namespace velkin

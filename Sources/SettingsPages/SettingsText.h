@@ -23,6 +23,9 @@ public:
     // The lines under a search that found nothing.
     Q_INVOKABLE QString noLanguagesMatch(const QString& query) const;
     Q_INVOKABLE QString noIntegrationsMatch(const QString& query) const;
+    // What a screen reader calls a button labelled `label` beside one
+    // thing of several alike ("Connect Notion").
+    Q_INVOKABLE QString labelFor(const QString& label, const QString& subject) const;
 };
 
 } // namespace velkin

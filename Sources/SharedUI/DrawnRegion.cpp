@@ -61,12 +61,18 @@ bool drawnTakesPointer(const QQuickItem& item)
     return item.inherits("QQuickMouseArea") && item.isEnabled() && item.property("enabled").toBool();
 }
 
-QRegion drawnBy(const QQuickItem& item)
+// What the region is of: what shows, or where the pointer is taken.
+enum class Purpose { Showing, Pointer };
+
+QRegion drawnBy(const QQuickItem& item, Purpose purpose)
 {
     if (drawnTakesPointer(item))
         return item.mapRectToScene(item.boundingRect()).toAlignedRect();
-    if (const auto* solid = dynamic_cast<const SolidShape*>(&item))
+    if (const auto* solid = dynamic_cast<const SolidShape*>(&item)) {
+        if (purpose == Purpose::Pointer)
+            return drawnPaths(item, solid->solidAreas() + solid->pointerAreas());
         return drawnPaths(item, solid->solidAreas());
+    }
     if (const auto* area = qobject_cast<const ShapeArea*>(&item))
         return drawnRoundedRect(item, area->radius());
     if (!item.flags().testFlag(QQuickItem::ItemHasContents))
@@ -76,13 +82,13 @@ QRegion drawnBy(const QQuickItem& item)
     return item.mapRectToScene(item.boundingRect()).toAlignedRect();
 }
 
-QRegion drawnUnder(const QQuickItem& item)
+QRegion drawnUnder(const QQuickItem& item, Purpose purpose)
 {
     if (!item.isVisible() || item.opacity() <= 0)
         return {};
-    QRegion region = drawnBy(item);
+    QRegion region = drawnBy(item, purpose);
     for (const QQuickItem* child : item.childItems())
-        region += drawnUnder(*child);
+        region += drawnUnder(*child, purpose);
     if (item.clip())
         region &= item.mapRectToScene(item.boundingRect()).toAlignedRect();
     return region;
@@ -92,7 +98,12 @@ QRegion drawnUnder(const QQuickItem& item)
 
 QRegion of(const QQuickItem& root, const QRect& window)
 {
-    return drawnUnder(root).intersected(window);
+    return drawnUnder(root, Purpose::Showing).intersected(window);
+}
+
+QRegion takingPointer(const QQuickItem& root, const QRect& window)
+{
+    return drawnUnder(root, Purpose::Pointer).intersected(window);
 }
 
 } // namespace velkin::DrawnRegion

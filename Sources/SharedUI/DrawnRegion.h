@@ -18,4 +18,9 @@ namespace velkin::DrawnRegion {
 // children's drawing inside its bounds.
 QRegion of(const QQuickItem& root, const QRect& window);
 
+// Where the items under `root` take the pointer where the window need not
+// show to take it (a compositing manager runs): what they draw, and the
+// areas beyond it that a `SolidShape` takes the pointer over.
+QRegion takingPointer(const QQuickItem& root, const QRect& window);
+
 } // namespace velkin::DrawnRegion

@@ -45,4 +45,14 @@ int GlassStyle::hoverDuration()
     return int(std::lround(GlassButtonStyle::hoverDuration * 1000));
 }
 
+double GlassStyle::labelInset()
+{
+    return GlassButtonStyle::labelInset;
+}
+
+double GlassStyle::fittedWidth(double designed, double labelWidth)
+{
+    return GlassButtonStyle::fittedWidth(designed, labelWidth);
+}
+
 } // namespace velkin

@@ -18,6 +18,7 @@ class GlassStyle : public QObject {
     Q_PROPERTY(QColor disabledLabelColor READ disabledLabelColor CONSTANT)
     // Milliseconds over which a change of the hover scale eases out.
     Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
+    Q_PROPERTY(double labelInset READ labelInset CONSTANT)
 
 public:
     explicit GlassStyle(QObject* parent = nullptr);
@@ -28,6 +29,9 @@ public:
     static QColor labelColor();
     static QColor disabledLabelColor();
     static int hoverDuration();
+    static double labelInset();
+    // The capsule's width for its designed width and its label's width.
+    Q_INVOKABLE static double fittedWidth(double designed, double labelWidth);
 };
 
 } // namespace velkin

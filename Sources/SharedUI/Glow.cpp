@@ -67,6 +67,12 @@ void boxBlur(QImage& image, int radius, bool horizontal)
 
 } // namespace
 
+double Glow::marginOf(const Key& key)
+{
+    // Past three deviations the blur leaves nothing to see.
+    return 3 * key.radius + key.line / 2;
+}
+
 void Glow::paint(QPainter& painter, const QRectF& ellipse, const QColor& color, double radius)
 {
     const QTransform& device = painter.deviceTransform();
@@ -80,13 +86,22 @@ void Glow::paintRoundedRect(QPainter& painter, const QRectF& rect, double corner
         { rect.size(), color.rgba(), radius, std::hypot(device.m11(), device.m12()), std::max(corner, 0.0) });
 }
 
+void Glow::paintRoundedRectOutline(
+    QPainter& painter, const QRectF& rect, double corner, double lineWidth, const QColor& color, double radius)
+{
+    const QTransform& device = painter.deviceTransform();
+    paintShape(painter, rect,
+        { rect.size(), color.rgba(), radius, std::hypot(device.m11(), device.m12()), std::max(corner, 0.0),
+            std::max(lineWidth, 0.0) });
+}
+
 void Glow::paintShape(QPainter& painter, const QRectF& frame, const Key& key)
 {
     if (!(key == m_key) || m_image.isNull()) {
         m_key = key;
         m_image = render(key);
     }
-    const double margin = 3 * key.radius;
+    const double margin = marginOf(key);
     painter.drawImage(frame.adjusted(-margin, -margin, margin, margin), m_image);
 }
 
@@ -98,7 +113,7 @@ void Glow::paintUnderMascot(QPainter& painter, const QRectF& ellipse, QColor col
 
 QImage Glow::render(const Key& key)
 {
-    const double margin = 3 * key.radius;
+    const double margin = marginOf(key);
     const QSizeF logical = key.size + QSizeF(2 * margin, 2 * margin);
     QImage image((logical * key.scale).toSize().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -106,8 +121,13 @@ QImage Glow::render(const Key& key)
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.scale(key.scale, key.scale);
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(QColor::fromRgba(key.color));
+        if (key.line > 0) {
+            painter.setPen(QPen(QColor::fromRgba(key.color), key.line));
+            painter.setBrush(Qt::NoBrush);
+        } else {
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(QColor::fromRgba(key.color));
+        }
         const QRectF shape(QPointF(margin, margin), key.size);
         if (key.corner < 0)
             painter.drawEllipse(shape);

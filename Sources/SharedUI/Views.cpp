@@ -1,5 +1,6 @@
 #include "SharedUI/Views.h"
 
+#include "SharedUI/ControlAccessible.h"
 #include "SharedUI/ViewError.h"
 
 #include <QQmlComponent>
@@ -35,6 +36,8 @@ std::unique_ptr<QQuickItem> make(
 
 std::unique_ptr<QQuickItem> make(QQmlEngine& engine, const QUrl& file, const QVariantMap& properties)
 {
+    static const bool readable = (ControlAccessible::install(), true);
+    Q_UNUSED(readable);
     QQmlComponent component(&engine, file);
     // Creating from a component that is not ready crashes Qt 6.4.
     if (!component.isReady())

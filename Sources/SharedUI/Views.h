@@ -20,6 +20,8 @@ QUrl url(const QString& module, const QString& name);
 
 // The view with its required properties set, its root a Qt Quick item that
 // the caller owns. Throws ViewError naming the file, the line and the error.
+// From the first view on, every item reads on the accessibility bus as
+// `ControlAccessible` says.
 std::unique_ptr<QQuickItem> make(
     QQmlEngine& engine, const QString& module, const QString& name, const QVariantMap& properties);
 std::unique_ptr<QQuickItem> make(QQmlEngine& engine, const QUrl& file, const QVariantMap& properties);

@@ -5,8 +5,10 @@
 #include "Core/Settings/BrandMigration.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/BundleIdentity.h"
+#include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
+#include "Desktop/DisplayLoss.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/Notch/QtStatusTray.h"
 #include "Platform/DesktopPermissions.h"
@@ -31,6 +33,11 @@ AppDelegate::AppDelegate(std::unique_ptr<SingleInstance> instance, std::optional
     connect(m_instance.get(), &SingleInstance::received, this, &AppDelegate::received);
     m_quitSignals = std::make_unique<QuitSignals>([](int) { QCoreApplication::quit(); });
     connect(qApp, &QCoreApplication::aboutToQuit, this, &AppDelegate::willTerminate);
+    // The keyring's last write is left behind: it needs the event loop.
+    DisplayLoss::install([this] {
+        if (m_composition)
+            m_composition->displayLost();
+    });
 }
 
 AppDelegate::~AppDelegate() = default;
@@ -51,7 +58,8 @@ void AppDelegate::didFinishLaunching()
     m_sessionStore
         = std::make_unique<KeychainSessionStore>(name + QStringLiteral(".session"), QStringLiteral("default"));
     m_connectorSecrets = std::make_unique<KeychainConnectorSecrets>(name + QStringLiteral(".connector"));
-    m_sessionStore->adoptLegacy(BrandMigration::legacyBundleID() + QStringLiteral(".session"));
+    detach(m_sessionStore->adoptLegacy(BrandMigration::legacyBundleID() + QStringLiteral(".session")), this,
+        Log::secrets());
     m_permissions = std::make_unique<DesktopPermissions>(
         DesktopPermissions::Dependencies { m_sleeper, bus,
             [this] { return m_composition ? m_composition->offersMicrophone() : std::nullopt; } },

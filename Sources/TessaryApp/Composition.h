@@ -236,6 +236,9 @@ public:
     // At quit: stops every agent run, the computer relay, and writes the
     // chats at once.
     void willTerminate();
+    // The same when the display went away and the process ends at once:
+    // nothing that needs the display or the event loop.
+    void displayLost();
     // Whether the sound server offers an input to record from (the
     // microphone check); nothing when no sound server answers.
     std::optional<bool> offersMicrophone();
@@ -338,6 +341,9 @@ private:
     static QString userFullName();
     void applyStyle();
     void decideFirstScreen();
+    // The end of the process: agent runs and the relay stopped, the chats
+    // and suggestions written at once.
+    void stopAndSave();
     void introFinished();
     void tourFinished();
     // Home folded back into the notch: the tours let go of what they hold.

@@ -147,7 +147,7 @@ void Composition::makeCoordinator()
                 root->listeningBlocked();
         },
         .conversationStore = m_chatStore.get(),
-        .activityDisplays = { m_notch.get(), &settingsModel(), &idleHint(), &tour() },
+        .activityDisplays = { m_notch.get(), &tour(), &idleHint(), &settingsModel() },
         .isSpeechMuted = [&settings] { return settings.speechMuted(); },
         .keepsBuddyAtDrawing = [root] { return root && root->m_tour && root->m_tour->keepsBuddyAtDrawing(); },
         .userNotes = [root] { return root ? root->m_userNotes : QStringList(); },

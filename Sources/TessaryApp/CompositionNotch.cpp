@@ -176,6 +176,10 @@ void Composition::wireNotch()
         return SourceAppLook::make(logos.contains(slug) ? std::optional(logos.value(slug)) : std::nullopt,
             connector != custom.end() ? std::optional(*connector) : std::nullopt);
     };
+    // The first peek's call starts the settings' fetch of the apps and finds
+    // none yet: the peek asks again once they have come.
+    connect(&settingsModel(), &SettingsModel::integrationsChanged, m_notch.get(),
+        &NotchState::noteConnectedAppsChanged);
     callbacks.onHomeSizeCommitted = [&settings](const std::optional<QSizeF>& size) { settings.setHomeSize(size); };
     // The tour acts only on the close of the box its typing step opened,
     // once the box has finished closing.

@@ -168,16 +168,26 @@ void Composition::applyStyle()
 }
 
 // A fresh user sees the intro. After it, a stored session is checked with
-// the server, and a start without one signs in. The stored session is read first, while the
-// windows already run: a keyring that is slow to answer holds up nothing
-// else (one that never answers reads as no session, and says so).
+// the server, and a start without one signs in. The stored session is read
+// first, while the windows already run: a keyring that is slow to answer
+// holds up nothing else. One that does not answer in time is asked again
+// for as long as the account the user signed in with is stored: its token is
+// in the keyring, and the sign-in card would sign the user out. Without a
+// stored account, no answer reads as no session.
 void Composition::decideFirstScreen()
 {
     auto deciding = [root = QPointer(this)]() -> QCoro::Task<void> {
         auto loading = root->m_environment.sessionStore.load();
-        co_await loading;
+        bool answered = co_await loading;
         if (!root || root->intro().startIfNeeded())
             co_return;
+        while (!answered && root->m_environment.settings.accountEmail()) {
+            step(QStringLiteral("asking the keyring again for the stored session"));
+            auto again = root->m_environment.sessionStore.load();
+            answered = co_await again;
+            if (!root)
+                co_return;
+        }
         if (root->isSignedIn()) {
             root->loadUserNotes();
             root->pullMemory();
@@ -216,12 +226,24 @@ void Composition::willTerminate()
     // relaunch that the set-up's screen step asked for.
     if (m_permissions)
         m_permissions->holdScrimForQuit();
+    stopAndSave();
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved");
+}
+
+void Composition::displayLost()
+{
+    stopAndSave();
+    qCInfo(Log::session()).noquote()
+        << QStringLiteral("Display lost: agent runs stopped, relay stopped, chats and suggestions saved");
+}
+
+void Composition::stopAndSave()
+{
     wozzleRunner().quit();
     stopComputerRelay();
     m_chatStore->saveNow();
     m_suggestionStore->saveNow();
-    qCInfo(Log::session()).noquote()
-        << QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved");
 }
 
 } // namespace velkin

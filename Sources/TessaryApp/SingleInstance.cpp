@@ -58,13 +58,21 @@ SingleInstance::Claim SingleInstance::claim(const QString& folder, const Instanc
     // lock is stale.
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
-        if (forward(socketPathIn(folder), message, config))
+        const Reply reply = forward(socketPathIn(folder), message, config);
+        if (reply == Reply::Taken)
             return Claim { nullptr, true };
         if (std::holds_alternative<InstanceMessage::OpenLink>(message.value)) {
             qCWarning(Log::session()).noquote() << QStringLiteral("The running copy did not take the link");
             return Claim { nullptr, false };
         }
-        if (!askToQuit(*lock, config)) {
+        if (reply == Reply::Refused) {
+            // It answered, so it runs: it is quitting, and its lock comes
+            // free, or it could not take the request.
+            if (!lock->tryLock(int(config.quitLimit.count()))) {
+                qCWarning(Log::session()).noquote() << QStringLiteral("The running copy did not take the request");
+                return Claim { nullptr, false };
+            }
+        } else if (!askToQuit(*lock, config)) {
             qCWarning(Log::session()).noquote()
                 << QStringLiteral("The older copy did not quit in time; carrying on beside it");
             lock.reset();
@@ -77,26 +85,28 @@ SingleInstance::Claim SingleInstance::claim(const QString& folder, const Instanc
     return Claim { std::move(instance), false };
 }
 
-bool SingleInstance::forward(const QString& socketPath, const InstanceMessage& message, Config config)
+SingleInstance::Reply SingleInstance::forward(const QString& socketPath, const InstanceMessage& message, Config config)
 {
     const std::optional<QByteArray> line = message.line();
     if (!line) {
         qCWarning(Log::session()).noquote() << QStringLiteral("The link is too long or holds a control character; it was not handed over");
-        return false;
+        return Reply::Refused;
     }
     const int limit = int(config.answerLimit.count());
     QLocalSocket socket;
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(limit))
-        return false;
+        return Reply::Silent;
     socket.write(*line);
-    if (!socket.waitForBytesWritten(limit))
-        return false;
     QDeadlineTimer deadline(limit);
+    socket.waitForBytesWritten(int(deadline.remainingTime()));
     QByteArray answer;
     while (!answer.contains('\n') && socket.waitForReadyRead(int(deadline.remainingTime())))
         answer += socket.readAll();
-    return answer == acknowledgement;
+    if (answer == acknowledgement)
+        return Reply::Taken;
+    // Closing the connection is an answer too.
+    return answer.isEmpty() && socket.state() == QLocalSocket::ConnectedState ? Reply::Silent : Reply::Refused;
 }
 
 bool SingleInstance::askToQuit(QLockFile& lock, Config config)
@@ -178,7 +188,10 @@ void SingleInstance::read(QLocalSocket* socket)
         socket->abort();
         return;
     }
+    // The answer leaves before the request is acted on, which may take
+    // longer than the launch waits.
     socket->write(acknowledgement.toByteArray());
+    socket->flush();
     socket->disconnectFromServer();
     Q_EMIT received(*message);
 }

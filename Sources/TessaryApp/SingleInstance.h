@@ -31,10 +31,16 @@ struct SingleInstanceConfig {
 // private runtime folder. A later launch hands its request (open the home
 // panel, or a link) to the running copy over the socket and ends.
 //
-// A copy that holds the lock but does not answer (it is quitting, or hung)
-// is asked to quit with SIGTERM, so that it saves what it holds; the new
-// launch waits a bounded time for it and then carries on. Nothing is ever
-// killed. A launch that only brings a link never asks anyone to quit.
+// The running copy acknowledges a request as soon as it has read it, before
+// it acts on it: opening home may take a while.
+//
+// A copy that holds the lock but does not answer at all (it is hung, or
+// quitting) is asked to quit with SIGTERM, so that it saves what it holds;
+// the new launch waits a bounded time for it and then carries on. A copy
+// that answered is never asked to quit: when it did not take the request
+// (it is quitting, or could not read it), the new launch waits the same
+// time for its lock and otherwise ends. Nothing is ever killed. A launch
+// that only brings a link never asks anyone to quit.
 class SingleInstance final : public QObject {
     Q_OBJECT
 public:
@@ -66,7 +72,16 @@ Q_SIGNALS:
 private:
     SingleInstance(QString folder, std::unique_ptr<QLockFile> lock, Config config);
 
-    static bool forward(const QString& socketPath, const InstanceMessage& message, Config config);
+    // What the running copy did with a request.
+    enum class Reply {
+        Taken,
+        // It closed the connection without taking the request.
+        Refused,
+        // Nothing within the answer limit, or nobody listens.
+        Silent,
+    };
+
+    static Reply forward(const QString& socketPath, const InstanceMessage& message, Config config);
     // Asks the copy that holds the lock to quit; true when it did in time.
     static bool askToQuit(QLockFile& lock, Config config);
     bool listen();

@@ -131,9 +131,14 @@ TEST_F(WozzleRunnerTest, StoppingAnAgentStopsItsQueuedJobsAndAsksItsRunToStop)
     send(a, QStringLiteral("Three"));
     world.events.clear();
 
+    // The program takes its time to end; its computer token ends at once.
+    world.fakeEngine.runs[0]->endsWhenStopped = false;
     world.runner->stop(a);
-
     EXPECT_TRUE(world.fakeEngine.runs[0]->stopped);
+    ASSERT_TRUE(world.fakeEngine.requests[0].computerToken);
+    EXPECT_FALSE(world.sessions.session(*world.fakeEngine.requests[0].computerToken));
+    world.fakeEngine.runs[0]->exit(143);
+
     EXPECT_EQ(states(a), (QList<State> { State::Stopped, State::Stopped, State::Stopped }));
     for (const WozzleWork& work : world.works(a))
         EXPECT_TRUE(work.stoppedByUser);

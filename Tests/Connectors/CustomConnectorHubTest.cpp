@@ -117,7 +117,11 @@ protected:
     ConnectorSignIn::Result signInResult { OAuthError(OAuthError::Cancelled {}) };
     std::optional<OneShot<bool>> signInGate;
     int changes = 0;
-    CustomConnectorHub hub { {
+
+    // What the hub, or a hub made anew as at a restart, works with.
+    CustomConnectorHub::Dependencies dependencies()
+    {
+        return {
         .store = store,
         .makeConnection = [this](const CustomConnector&) -> std::shared_ptr<MCPConnecting> {
             auto connection = std::make_shared<FakeConnection>();
@@ -134,8 +138,22 @@ protected:
             co_return signInResult;
         },
         .directory = directory,
-    } };
+        };
+    }
+
+    CustomConnectorHub hub { dependencies() };
 };
+
+// Every toolkit's actions, as "slug:action".
+QStringList actionsOf(const CustomConnectorHub& hub)
+{
+    QStringList all;
+    for (const LocalToolkitEntry& toolkit : hub.toolkits()) {
+        for (const LocalTool& tool : toolkit.tools)
+            all.append(toolkit.slug + u':' + tool.action);
+    }
+    return all;
+}
 
 TEST_F(CustomConnectorHubTest, ACheckGivesTheNamedToolsUniqueActions)
 {
@@ -158,27 +176,37 @@ TEST_F(CustomConnectorHubTest, ACheckGivesTheNamedToolsUniqueActions)
     EXPECT_GT(changes, 0);
 
     // Unique across connectors too: "GitHub" with issues_list and "GitHub
-    // Issues" with list would both be MCP_GITHUB_ISSUES_LIST; the later one
-    // is numbered, and stays so when it is checked again.
-    nextConnection([](FakeConnection& connection) {
+    // Issues" with list would both be MCP_GITHUB_ISSUES_LIST; the one added
+    // later is numbered, and stays so when it is checked again.
+    const auto githubTools = [](FakeConnection& connection) {
         connection.tools = [] { return toolList(R"([{"name":"issues_list"}])"); };
-    });
-    addCommand(QStringLiteral("GitHub"));
+    };
+    nextConnection(githubTools);
+    const QUuid github = addCommand(QStringLiteral("GitHub"));
     const auto issuesTools = [](FakeConnection& connection) {
         connection.tools = [] { return toolList(R"([{"name":"list"},{"name":"get"}])"); };
     };
     nextConnection(issuesTools);
     const QUuid issues = addCommand(QStringLiteral("GitHub Issues"));
-    nextConnection(issuesTools);
     runAsync(hub.check(issues, false));
-    QStringList all;
-    for (const LocalToolkitEntry& toolkit : hub.toolkits()) {
-        for (const LocalTool& tool : toolkit.tools)
-            all.append(toolkit.slug + u':' + tool.action);
-    }
+    const QStringList all = actionsOf(hub);
     EXPECT_TRUE(all.contains(QStringLiteral("mcp_github:MCP_GITHUB_ISSUES_LIST"))) << all.join(u' ').toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("mcp_github_issues:MCP_GITHUB_ISSUES_LIST_2"))) << all.join(u' ').toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral("mcp_github_issues:MCP_GITHUB_ISSUES_GET"))) << all.join(u' ').toStdString();
+
+    // After a restart whose checks end the other way round, every action
+    // keeps its name, so that one a routine or the model kept still reaches
+    // the same app.
+    CustomConnectorHub restarted { dependencies() };
+    nextConnection(issuesTools);
+    runAsync(restarted.check(issues, false));
+    nextConnection(githubTools);
+    runAsync(restarted.check(github, false));
+    nextConnection([](FakeConnection& connection) {
+        connection.tools = [] { return toolList(R"([{"name":"search"},{"name":"Search!"},{"name":"post"}])"); };
+    });
+    runAsync(restarted.check(id, false));
+    EXPECT_EQ(actionsOf(restarted), all);
 }
 
 TEST_F(CustomConnectorHubTest, OneCheckRunsAtATimeAndAReadyConnectorStaysReadyDuringIt)

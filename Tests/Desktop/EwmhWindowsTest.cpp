@@ -72,6 +72,13 @@ bool isStackedAbove(quint32 upper, quint32 lower)
 TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatTakesIt)
 {
     const auto xdotool = [](const QStringList& arguments) { server().run(QStringLiteral("xdotool"), arguments); };
+    // The window manager carries a request out a moment later, and the
+    // keyboard's next window is chosen by what the window's properties say.
+    const auto settled = [](const QString& window, const QString& property, const QByteArray& value) {
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return XWindows::properties(server(), window, { property }).contains(value); }, 5000))
+            << property.toStdString() << " never held " << value.toStdString();
+    };
     struct Case {
         const char* name;
         std::function<std::unique_ptr<TestProcess>()> start;
@@ -85,10 +92,14 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
             },
             {} },
         { "a minimised window", [] { return question(QStringLiteral("Minimised")); },
-            [&](const QString& window) { xdotool({ QStringLiteral("windowminimize"), window }); } },
+            [&](const QString& window) {
+                xdotool({ QStringLiteral("windowminimize"), window });
+                settled(window, QStringLiteral("_NET_WM_STATE"), "_NET_WM_STATE_HIDDEN");
+            } },
         { "a window on another workspace", [] { return question(QStringLiteral("Elsewhere")); },
             [&](const QString& window) {
                 xdotool({ QStringLiteral("set_desktop_for_window"), window, QStringLiteral("1") });
+                settled(window, QStringLiteral("_NET_WM_DESKTOP"), "= 1");
             } },
     };
 

@@ -164,8 +164,7 @@ TEST_P(WindowStackUnderWindowManagerTest, WindowsThatBypassItStayBelowTheCardAnd
     other->setGeometry(150, 120, 300, 200);
     other->show();
     other->requestActivate();
-    std::vector<QWindow*> all = ours;
-    all.push_back(other.get());
+    const std::vector<QWindow*> all { scrim.get(), card.get(), overlay.get(), other.get() };
     EXPECT_TRUE(QTest::qWaitFor([&] {
         const std::vector order = framesOrder(all);
         return order.size() == 4 && order.back() == id(*overlay);

@@ -22,16 +22,19 @@ protected:
 
     QVariant at(int row, ChatMessagesModel::Role role) const { return messages->data(messages->index(row), role); }
 
-    // A page lands on the next turn of the event loop, and counts as on its
-    // way for one turn more.
+    // The positioned page's top comes into sight: a page lands on the next
+    // turn of the event loop, and counts as on its way for one turn more, so
+    // the list's next steps ask for none.
     void fetch()
     {
         const int before = messages->rowCount();
-        messages->loadOlder();
-        EXPECT_FALSE(messages->hasOlder()) << "one page at a time";
+        model.setChatPositioned(model.currentChat()->id);
+        messages->topMovedTo(0);
+        messages->topMovedTo(10);
         EXPECT_TRUE(runUntil([&] { return !model.isLoadingOlder(); }));
         EXPECT_NE(messages->rowCount(), before);
     }
+    bool hasOlder() const { return model.currentChat() && model.windowStart(*model.currentChat()) > 0; }
     QString idText(const QUuid& id) const { return id.toString(QUuid::WithoutBraces); }
     const Chat& stored(const QUuid& chatID) const
     {
@@ -53,8 +56,14 @@ TEST_F(ChatMessagesModelTest, ALongChatOpensOnItsNewestSixtyAndFetchesSixtyOlder
     EXPECT_EQ(at(59, ChatMessagesModel::TextRole), QStringLiteral("999"));
     EXPECT_EQ(ChatMessagesModel::MessageIDRole, Qt::UserRole + 1);
 
+    // A top 300 points above the visible area is not near enough.
+    model.setChatPositioned(chat.id);
+    messages->topMovedTo(-300);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seen->take().isEmpty());
+
     int fetches = 0;
-    while (messages->hasOlder()) {
+    while (hasOlder()) {
         fetch();
         ++fetches;
         const int first = 1000 - 60 * (fetches + 1);
@@ -64,7 +73,7 @@ TEST_F(ChatMessagesModelTest, ALongChatOpensOnItsNewestSixtyAndFetchesSixtyOlder
     EXPECT_EQ(fetches, 16);
     EXPECT_EQ(messages->rowCount(), 1000);
     EXPECT_EQ(at(0, ChatMessagesModel::TextRole), QStringLiteral("0"));
-    messages->loadOlder();
+    messages->topMovedTo(0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(seen->take().isEmpty());
 }
@@ -128,7 +137,9 @@ TEST_F(ChatMessagesModelTest, AnotherPageReplacesTheRowsWithoutAReset)
     model.showEmptyState();
     EXPECT_EQ(seen->take(), QStringList { QStringLiteral("remove 0-1") });
     EXPECT_EQ(messages->chatID(), QString());
-    EXPECT_FALSE(messages->hasOlder());
+    messages->topMovedTo(0);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(seen->take().isEmpty()) << "no chat, no page";
     model.openChat(first);
     EXPECT_EQ(messages->rowCount(), 3);
 }

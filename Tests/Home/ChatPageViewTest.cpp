@@ -8,6 +8,8 @@
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QQmlEngine>
 #include <QQmlProperty>
 #include <QQuickItem>
@@ -190,6 +192,22 @@ TEST_F(ChatPageViewTest, TheJumpButtonGlidesToTheNewestMessageOrGoesAtOnceWithLe
         EXPECT_FALSE(model.isChatScrolledUp());
         EXPECT_FALSE(jumpButtonShown());
     }
+
+    // A screen reader finds the button by what it does, and its press goes
+    // to the newest message as a click does.
+    scrollTo(contentY() - 600);
+    ASSERT_TRUE(jumpButtonShown());
+    QAccessibleInterface* jump = nullptr;
+    for (QQuickItem* child : page->findChild<QQuickItem*>(QStringLiteral("jumpButton"))->childItems()) {
+        if (QAccessibleInterface* found = QAccessible::queryAccessibleInterface(child); found && found->role() == QAccessible::Button)
+            jump = found;
+    }
+    ASSERT_NE(jump, nullptr);
+    EXPECT_FALSE(jump->text(QAccessible::Name).isEmpty());
+    jump->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    settle();
+    EXPECT_NEAR(fromBottom(), 0, 1);
+    EXPECT_FALSE(model.isChatScrolledUp());
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
@@ -381,6 +399,40 @@ TEST_F(ChatPageViewTest, TheVoiceMascotLeavesTheLastLineInSight)
             covered += shown.pixel(x, y) != hidden.pixel(x, y);
     }
     EXPECT_EQ(covered, 0) << "pixels of the last line under the mascot";
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// An agent's profile rests at its top: whatever its length, no line of it
+// lies under the talk pill's mascot, where it could not be read; the page
+// scrolls above the composer. The look editor makes the page long.
+TEST_F(ChatPageViewTest, TheProfileLeavesNoLineUnderTheVoiceMascot)
+{
+    model.setDrawsStatically(true);
+    show(fixture::agentChat());
+    model.openProfile();
+    model.openLookEditor();
+    open();
+    QQuickItem* profile = findView(*page, u"WozzleProfileView");
+    QQuickItem* mascot = findView(*page, u"BlinkingMascot");
+    ASSERT_TRUE(profile);
+    ASSERT_TRUE(mascot);
+
+    // The profile's ink that the mascot paints over, in the mascot's frame.
+    const QImage shown = window.grabWindow();
+    mascot->setVisible(false);
+    settle();
+    const QImage unmasked = window.grabWindow();
+    profile->setVisible(false);
+    settle();
+    const QImage bare = window.grabWindow();
+    const QRect box = mascot->mapRectToItem(page.get(), mascot->boundingRect()).toAlignedRect() & shown.rect();
+    ASSERT_FALSE(box.isEmpty());
+    int covered = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            covered += shown.pixel(x, y) != unmasked.pixel(x, y) && unmasked.pixel(x, y) != bare.pixel(x, y);
+    }
+    EXPECT_EQ(covered, 0) << "pixels of the profile under the mascot";
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -141,11 +141,13 @@ TEST_F(DockDesktopTest, WithoutACompositingManagerTheDockShowsOnlyItsFacesAndIts
     const QRect column = inX(layout().columnFrame());
     const QPoint face = inX(layout().faceCentre(1)).toPoint();
     ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 1));
+    // Drawn first: before then the corner shows the desktop anyway.
+    const QPoint pill = inX(layout().pillCentre()).toPoint();
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(face) != rootColour && screen.pixel(pill) != rootColour; }, 10s))
+        << std::hex << screen.pixel(face) << ' ' << screen.pixel(pill);
     // The column's corner lies outside the pill and the faces.
     EXPECT_TRUE(waitUntil([&] { return screen.pixel(column.topLeft() + QPoint(2, 2)) == rootColour; }, 10s))
         << std::hex << screen.pixel(column.topLeft() + QPoint(2, 2));
-    EXPECT_NE(screen.pixel(face), rootColour);
-    EXPECT_NE(screen.pixel(inX(layout().pillCentre()).toPoint()), rootColour);
 
     pointAt(face);
     ASSERT_TRUE(waitForFrames(DockPanelWindow::dockTitle(), 2));

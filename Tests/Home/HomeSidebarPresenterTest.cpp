@@ -43,10 +43,20 @@ TEST_F(HomeSidebarPresenterTest, TheMenuActsOnTheChatItNames)
     EXPECT_TRUE(store->chat(id));
     EXPECT_EQ(model.pendingDeleteChatID(), id);
 
-    // A stale index or a broken id does nothing.
+    // A stale index or a broken id does nothing: the page stays on the chat
+    // being read.
     presenter.chooseFromMenu(text(id), true, false, false, 9);
     presenter.chooseFromMenu(QStringLiteral("not an id"), false, false, false, 0);
     EXPECT_TRUE(store->chat(id));
+    model.cancelDelete();
+    model.openChat(id);
+    ASSERT_EQ(model.page().chatID(), id);
+    for (const QString& broken : { QStringLiteral("not an id"), QString() }) {
+        presenter.openChat(broken);
+        presenter.hoverChat(broken, true);
+        EXPECT_EQ(model.page().chatID(), id) << broken.toStdString();
+        EXPECT_EQ(model.hoveredChatID(), std::nullopt) << broken.toStdString();
+    }
 }
 
 TEST_F(HomeSidebarPresenterTest, LeavingARowKeepsTheRowThePointerAlreadyEntered)

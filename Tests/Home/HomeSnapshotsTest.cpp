@@ -1,4 +1,5 @@
 #include "Core/DailySuggestions/SuggestionStore.h"
+#include "Core/HomeLayout/GlassButtonStyle.h"
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/NotchNoticeLayout.h"
@@ -9,6 +10,7 @@
 #include "Home/Suggestions/SuggestionsPagePresenter.h"
 #include "SharedUI/Colors.h"
 #include "SharedUI/FrameClock.h"
+#include "TestSupport/CapsuleLabels.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
 
@@ -20,6 +22,8 @@
 
 namespace velkin {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 bool isNear(const QColor& color, QStringView hex, int tolerance = 8)
 {
@@ -90,6 +94,34 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
     const QList<QByteArray> second = contents();
     for (qsizetype index = 0; index < written.size(); ++index)
         EXPECT_TRUE(first[index] == second[index]) << nameAt(index).toStdString() << " differs between runs";
+}
+
+// The scenes that open nothing rest on the empty page, whose talk pill
+// keeps its label, microphone and all, at least the glass style's 16 points
+// from either end of its capsule, however wide the pinned font sets it.
+TEST(HomeSnapshotsTest, TheScenesThatOpenNothingShowTheEmptyPagesPillWithItsLabelClearOfItsEnds)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QTemporaryDir temporary;
+    HomeSnapshots::render(engine, temporary.path());
+
+    // The pill's middle row across the page column, in the pictures' pixels
+    // (scale 2, a margin of 24 points, the body under a 32-point neck).
+    const double bodyHeight = 711;
+    const int row = int(2 * (24 + 32 + HomeLayout::emptyStateOffset(bodyHeight) + HomeLayout::emptyPillCentreY));
+    const int columnLeft = 2 * (24 + 302);
+    const int columnRight = 2 * (24 + 1254) - 1;
+    for (const QString& name : { u"h1-empty-state"_s, u"h13-dreamy-wozzles"_s, u"h24-wozzle-rows"_s,
+             u"h36-suggestions-row"_s }) {
+        const QImage image(QDir(temporary.path()).filePath(name + u".png"_s));
+        const QList<CapsuleLabel> found
+            = capsuleLabels(image, row, columnLeft, columnRight, Colors::fromHexOrBlue(HomeInk::content), 12);
+        ASSERT_EQ(found.size(), 1) << name.toStdString() << ": no empty page's pill on its row";
+        EXPECT_TRUE(found[0].hasInk()) << name.toStdString();
+        EXPECT_GE(found[0].leadingRoom(), 2 * GlassButtonStyle::labelInset) << name.toStdString();
+        EXPECT_GE(found[0].trailingRoom(), 2 * GlassButtonStyle::labelInset) << name.toStdString();
+    }
 }
 
 // A card from a connected app names the app as the app does, not by its

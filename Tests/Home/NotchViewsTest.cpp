@@ -5,6 +5,7 @@
 #include "Home/Chat/HomeLists.h"
 #include "Home/Kit/NotchViewGeometry.h"
 #include "Home/Notch/NotchRootPresenter.h"
+#include "SharedUI/DrawnRegion.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/Views.h"
@@ -152,6 +153,24 @@ TEST_F(NotchViewsTest, EachDisplayDrawsOnlyItsOwnElement)
     const QImage other = drawRoot({ 180, 32 }, otherDisplay);
     EXPECT_TRUE(isNear(pixel(other, 90, 4), QColor(0x68, 0x65, 0x75), 40));
     EXPECT_LT(pixel(other, 90, 20).alpha(), 5);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The resting notch shows its capsule alone and keeps the rest of its
+// rectangle clear, yet takes the pointer over the whole of it where the
+// window may stay clear there (a compositing manager runs).
+TEST_F(NotchViewsTest, TheRestingNotchShowsItsCapsuleAndTakesThePointerOverItsRectangle)
+{
+    auto view = Views::make(engine, QStringLiteral("Home"), QStringLiteral("NotchRootView"), windowProperties());
+    view->setSize({ 180, 32 });
+    const QRect window(0, 0, 180, 32);
+    const QRegion shown = DrawnRegion::of(*view, window);
+    const QRegion pointer = DrawnRegion::takingPointer(*view, window);
+    // The 60 x 8 capsule, 4 points under the top, centred.
+    EXPECT_EQ(shown.boundingRect(), QRect(60, 4, 60, 8));
+    EXPECT_TRUE(shown.contains(QPoint(90, 8)));
+    for (const QPoint corner : { QPoint(0, 0), QPoint(179, 0), QPoint(0, 31), QPoint(179, 31), QPoint(90, 20) })
+        EXPECT_TRUE(pointer.contains(corner)) << corner.x() << "," << corner.y();
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

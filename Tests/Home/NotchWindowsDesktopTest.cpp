@@ -3,8 +3,10 @@
 
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/HomeLayout/GeometryPrinters.h"
+#include "Core/Notch/NotchPillCurve.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/TwoScreenDesktop.h"
+#include "TestSupport/XScreenReader.h"
 #include "TestSupport/XWindows.h"
 
 #include <QRegularExpression>
@@ -12,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace std::chrono_literals;
 
@@ -129,6 +132,14 @@ TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsO
         const QByteArray states = desktop->property(window, QStringLiteral("_NET_WM_STATE"));
         EXPECT_TRUE(states.contains("_NET_WM_STATE_ABOVE")) << states.toStdString();
         EXPECT_TRUE(states.contains("_NET_WM_STATE_STICKY")) << states.toStdString();
+        // A window group of its own, not the application's: Xfwm4 keeps a
+        // utility window of a group above every window of it that it raises,
+        // and would lift home over the settings window.
+        const QByteArray hints = desktop->property(window, QStringLiteral("WM_HINTS"));
+        const QString leader = QRegularExpression(QStringLiteral("group leader: 0x([0-9a-f]+)"))
+                                   .match(QString::fromLatin1(hints))
+                                   .captured(1);
+        EXPECT_EQ(leader.toULongLong(nullptr, 16), window.toULongLong()) << hints.toStdString();
     }
 
     command("expand 1");
@@ -139,6 +150,40 @@ TEST_F(NotchWindowsDesktopTest, TheWindowsStayAboveOnEveryWorkspaceAndHomeGrowsO
     // Xvfb has no tray: the item says so and the windows work on.
     EXPECT_TRUE(waitForLog("The desktop has no tray")) << log.toStdString();
     EXPECT_FALSE(log.contains("Binding loop")) << log.toStdString();
+}
+
+// On a bare X server nothing composites: the resting notch shows its capsule
+// alone, not the black box of its whole rectangle, which it keeps clear.
+TEST_F(NotchWindowsDesktopTest, WithoutACompositingManagerTheRestingNotchShowsOnlyItsCapsule)
+{
+    constexpr quint32 rootColour = 0x3366CC;
+    desktop->server().run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366cc") });
+    ASSERT_TRUE(waitForWindows(2));
+    ASSERT_TRUE(waitForFrames({ resting(0), resting(800) })) << ::testing::PrintToString(frames());
+    const XScreenReader screen(desktop->server());
+    const QRect frame = resting(0).toRect();
+    const QSizeF size = NotchPillCurve::restingCapsule;
+    // The capsule hangs 4 points under the top of the notch, centred.
+    const QRectF capsule(frame.center().x() + 0.5 - size.width() / 2, frame.top() + 4, size.width(), size.height());
+    // Pixels unlike the desktop, inside the capsule's box and outside it.
+    const auto shown = [&] {
+        const QByteArray pixels = screen.pixels(frame);
+        const auto* rgb = reinterpret_cast<const quint32*>(pixels.constData());
+        std::pair<int, int> counts;
+        for (int y = 0; y < frame.height(); ++y) {
+            for (int x = 0; x < frame.width(); ++x) {
+                if ((rgb[y * frame.width() + x] & 0xFFFFFF) == rootColour)
+                    continue;
+                const bool inCapsule = capsule.adjusted(-1, -1, 1, 1).contains(QPointF(frame.left() + x + 0.5, frame.top() + y + 0.5));
+                ++(inCapsule ? counts.first : counts.second);
+            }
+        }
+        return counts;
+    };
+    std::pair<int, int> counts;
+    EXPECT_TRUE(waitUntil([&] { return (counts = shown()).second == 0 && counts.first > 0; }, 10s))
+        << counts.second << " pixels of the " << frame.width() << " x " << frame.height()
+        << " notch show outside its capsule, " << counts.first << " in it";
 }
 
 // A screenshot hides our windows, the open home's with them, for longer than

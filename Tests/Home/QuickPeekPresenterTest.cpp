@@ -102,6 +102,11 @@ TEST_F(QuickPeekPresenterTest, TheAppsRowShowsEightAppsAndCountsTheRest)
     EXPECT_EQ(peek.apps()->rowCount(), 8);
     EXPECT_EQ(peek.moreApps(), QStringLiteral("+1"));
     EXPECT_EQ(peek.apps()->index(0, 0).data(peek.apps()->roleNames().key("symbol")).toString(), QStringLiteral("square.grid.2x2"));
+
+    // Apps that come while the peek is up show once its owner says so.
+    apps.removeLast();
+    model.noteConnectedAppsChanged();
+    EXPECT_EQ(peek.moreApps(), QString());
 }
 
 class FilePileTest : public NotchStateTest {
@@ -229,12 +234,7 @@ TEST_F(FilePileTest, ACardShowsItsFilesThumbnailFromTheSharedCache)
     const QString path = QFileInfo(file).canonicalFilePath();
     const QSizeF size(PeekContent::thumbnailWidth, PeekContent::thumbnailHeight);
     FileThumbnail::shared().load(path, size);
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return !FileThumbnail::shared().image(path, size).isNull();
-        },
-        std::chrono::seconds(10)));
+    ASSERT_TRUE(waitUntil([&] { return !FileThumbnail::shared().image(path, size).isNull(); }, std::chrono::seconds(10)));
     EXPECT_GT(reds(), 200);
     EXPECT_EQ(warnings.take(), QStringList());
 }

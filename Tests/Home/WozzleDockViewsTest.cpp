@@ -544,11 +544,7 @@ TEST_F(WozzleDockViewsTest, TheFilePileDrawsThumbnailsFromTheSharedCache)
     const QString path = QFileInfo(folder.filePath(u"hero.png"_s)).canonicalFilePath();
     FileThumbnail::shared().load(path, DockCardRules::thumbnailSize);
     ASSERT_TRUE(waitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return !FileThumbnail::shared().image(path, DockCardRules::thumbnailSize).isNull();
-        },
-        std::chrono::seconds(5)));
+        [&] { return !FileThumbnail::shared().image(path, DockCardRules::thumbnailSize).isNull(); }, std::chrono::seconds(5)));
     // Most of a 30 x 38 card, less its tilt's corners and rounding.
     EXPECT_GT(reds(draw(u"WozzleDockCardHost"_s, { 304, 400 })), 800);
     EXPECT_EQ(warnings.take(), QStringList());

@@ -10,6 +10,7 @@
 #include "SharedUI/OffscreenSnapshot.h"
 #include "SharedUI/ViewModules.h"
 #include "SharedUI/Views.h"
+#include "TestSupport/CapsuleLabels.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
@@ -26,6 +27,7 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace velkin {
@@ -339,6 +341,59 @@ TEST(IntroCardViewsTest, TheSnapshotsDrawEveryStepInOrderAtTheirSizes)
     // The settled companion in the middle in the picked colour.
     EXPECT_EQ(image(u"5-birth-3.00"_s).pixelColor(2 * (24 + 220), 2 * (24 + 232)), yellow);
     EXPECT_EQ(image(u"6-hi"_s).pixelColor(2 * (24 + 220), 2 * (24 + 232)), yellow);
+}
+
+// In the pictures: the glass buttons keep their labels at least the glass
+// style's 16 points from either end, growing where the pinned font sets a
+// label wider than the width they were designed with; the pieces sheet sets
+// the survey's chips in the rows the survey gives, four of three and "Other"
+// alone, having no card they must fit.
+TEST(IntroCardViewsTest, TheButtonsKeepTheirLabelsClearAndTheSheetKeepsTheSurveysRows)
+{
+    ensureQuickApplication();
+    QQmlEngine engine;
+    QTemporaryDir folder;
+    IntroSnapshots::render(engine, folder.path());
+    const auto image = [&](const QString& name) { return QImage(QDir(folder.path()).filePath(name + u".png"_s)); };
+    const QColor card = Colors::fromHexOrBlue(IntroInk::flatCard);
+    const double buttonHeight = 42;
+    // The sheet's row of buttons, 28 points in; a step's button, 38 points
+    // above the bottom of the card drawn 24 points in from the picture's edges.
+    const auto sheetRow = [&](const QImage&) { return 2 * (28 + buttonHeight / 2); };
+    const auto stepRow = [&](const QImage& picture) { return picture.height() - 2 * (24 + 38 + buttonHeight / 2); };
+    const struct {
+        QString name;
+        std::function<double(const QImage&)> row;
+        // The card's inset from the picture's edges, in pixels.
+        int inset;
+        qsizetype buttons;
+    } cases[] = {
+        { u"0-pieces"_s, sheetRow, 0, 3 },
+        { u"3-style"_s, stepRow, 2 * 24 + 2, 1 },
+        { u"6-hi"_s, stepRow, 2 * 24 + 2, 1 },
+        { u"6b-hi-hovered"_s, stepRow, 2 * 24 + 2, 1 },
+    };
+    for (const auto& c : cases) {
+        const QImage picture = image(c.name);
+        const QList<CapsuleLabel> buttons
+            = capsuleLabels(picture, int(c.row(picture)), c.inset, picture.width() - c.inset, card, 12);
+        ASSERT_EQ(buttons.size(), c.buttons) << c.name.toStdString();
+        for (const CapsuleLabel& button : buttons) {
+            EXPECT_TRUE(button.hasInk()) << c.name.toStdString();
+            EXPECT_GE(button.leadingRoom(), 2 * GlassStyle::labelInset()) << c.name.toStdString() << " at " << button.left;
+            EXPECT_GE(button.trailingRoom(), 2 * GlassStyle::labelInset()) << c.name.toStdString() << " at " << button.left;
+        }
+    }
+
+    const QImage sheet = image(u"0-pieces"_s);
+    const double chipHeight = 36;
+    const double chipsTop = 28 + buttonHeight + 18;
+    QList<qsizetype> chipsPerRow;
+    for (int row = 0; row < 5; ++row) {
+        const int y = int(2 * (chipsTop + row * (chipHeight + IntroLayout::chipSpacing) + chipHeight / 2));
+        chipsPerRow.append(capsuleLabels(sheet, y, 0, sheet.width(), card, 0).size());
+    }
+    EXPECT_EQ(chipsPerRow, QList<qsizetype>({ 3, 3, 3, 3, 1 }));
 }
 
 } // namespace

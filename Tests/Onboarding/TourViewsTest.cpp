@@ -23,7 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,60 @@ namespace velkin {
 namespace {
 
 using namespace Qt::StringLiterals;
+
+// Where the name printed on each key cap of a picture's key row stands: the
+// middle of its bright ink above the label's band, as a share of the cap's
+// height from its top. The row is the first that crosses two or more caps
+// `capPixels` wide on `ground`.
+QList<double> keycapGlyphHeights(const QImage& picture, const QColor& ground, int capPixels)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const auto isGround = [&](int x, int y) {
+        const QColor p = image.pixelColor(x, y);
+        return std::abs(p.red() - ground.red()) <= 6 && std::abs(p.green() - ground.green()) <= 6
+            && std::abs(p.blue() - ground.blue()) <= 6;
+    };
+    for (int y = 0; y < image.height(); ++y) {
+        QList<std::pair<int, int>> caps;
+        for (int x = 0; x < image.width();) {
+            const int left = x;
+            while (x < image.width() && !isGround(x, y))
+                ++x;
+            if (std::abs(x - left - capPixels) <= 8)
+                caps.append({ left, x - 1 });
+            ++x;
+        }
+        if (caps.size() < 2)
+            continue;
+        QList<double> heights;
+        for (const auto& [left, right] : caps) {
+            // The cap's top and bottom, along a column clear of its name.
+            const int column = left + 6;
+            int top = y;
+            while (top > 0 && !isGround(column, top - 1))
+                --top;
+            int bottom = y;
+            while (bottom + 1 < image.height() && !isGround(column, bottom + 1))
+                ++bottom;
+            const int height = bottom - top + 1;
+            int inkTop = bottom;
+            int inkBottom = top;
+            for (int row = top; row < top + height * 50 / 84; ++row) {
+                for (int x = left + 10; x <= right - 10; ++x) {
+                    const QColor p = image.pixelColor(x, row);
+                    if (std::min({ p.red(), p.green(), p.blue() }) > 150) {
+                        inkTop = std::min(inkTop, row);
+                        inkBottom = std::max(inkBottom, row);
+                    }
+                }
+            }
+            heights.append((inkTop + inkBottom) / 2.0 - top);
+            heights.last() /= height;
+        }
+        return heights;
+    }
+    return {};
+}
 
 
 TEST(ShowMePanelModelTest, GrowsHoldsAndShrinks)
@@ -196,6 +252,14 @@ TEST(TourViewsTest, TheViewsLoadAndTheirPicturesAreDrawn)
     // The held control key turns dark; the option key beside it does not.
     EXPECT_EQ(card(u"t2b-talk-control-held"_s, { 168, 262 }), QColor(0x21, 0x1F, 0x1D));
     EXPECT_NE(card(u"t2b-talk-control-held"_s, { 262, 262 }), QColor(0x21, 0x1F, 0x1D));
+    // The caps of a key row print their names at one height, 29/84 of the
+    // way down, whether a cap has a label under its name or not.
+    for (const QString& name : { u"t2a-talk-idle"_s, u"t4a-draw-idle"_s }) {
+        const QList<double> heights = keycapGlyphHeights(image(name), QColor(0x1B, 0x1C, 0x20), 2 * 84);
+        ASSERT_GE(heights.size(), 2) << name.toStdString();
+        for (const double height : heights)
+            EXPECT_NEAR(height, 29.0 / 84, 0.02) << name.toStdString();
+    }
     // The demonstration opens on its keys and goes on to the picture's paper.
     EXPECT_EQ(card(u"t5b-circle-demo-0.2"_s, { 110, 283.5 }), QColor(0x1A, 0x1A, 0x1C));
     EXPECT_EQ(card(u"t5b-circle-demo-2.0"_s, { 95, 283.5 }), QColor(0xF2, 0xED, 0xE4));

@@ -221,6 +221,26 @@ TEST_F(KeychainSessionStoreTest, TheKeyringIsReadOnceAndTheCacheFollowsWrites)
     EXPECT_EQ(matches, 8) << "readers on any thread see the whole token";
 }
 
+// The application asks for the token and then starts up synchronously for
+// longer than it waits for the keyring: the answer, which only the event
+// loop can hear, still counts.
+TEST_F(KeychainSessionStoreTest, TheWaitStartsOnceTheEventLoopCanHearTheAnswer)
+{
+    using namespace std::chrono_literals;
+    const QString service = newService();
+    auto writer = loaded(service);
+    writer->save(QStringLiteral("tok-1"));
+    velkin::runAsync(writer->written());
+
+    KeychainSessionStore store(service, account, { 3000ms });
+    velkin::StartedTask<bool> loading(store.load());
+    QThread::sleep(4);
+    velkin::runUntil([&loading] { return loading.isDone(); }, 10s);
+    ASSERT_TRUE(loading.isDone());
+    EXPECT_TRUE(loading.result()) << "the keyring answered in time";
+    EXPECT_EQ(store.token(), QStringLiteral("tok-1"));
+}
+
 TEST_F(KeychainSessionStoreTest, AnOlderItemIsAdoptedOnlyWhenThisOneHoldsNoToken)
 {
     const QString older = newService();

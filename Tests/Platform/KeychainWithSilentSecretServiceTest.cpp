@@ -70,8 +70,7 @@ TEST(KeychainWithSilentSecretServiceTest, TheInterfaceThreadKeepsRunningAndTheKe
     EXPECT_FALSE(runAsync(store.load(), 10s)) << "the keyring counts as unavailable";
     EXPECT_GE(waited.elapsed(), 900);
     EXPECT_EQ(store.token(), std::nullopt);
-    EXPECT_TRUE(log.lines().contains(QStringLiteral(
-        "The keyring did not answer within 1 s: signing in keeps the session only until the application quits.")));
+    EXPECT_TRUE(log.lines().contains(QStringLiteral("The keyring did not answer within 1 s.")));
 
     // Signing in still works, for this run only, and says so.
     store.save(QStringLiteral("tok-1"));

@@ -112,6 +112,21 @@ protected:
 
     void signIn() { model().setAccount(Account { QStringLiteral("ada@example.com"), QStringLiteral("Ada") }); }
 
+    // The voice the Voice page shows playing its sample; empty when none.
+    QString playingVoice()
+    {
+        const QAbstractItemModel& voices = *model().voices();
+        const QHash<int, QByteArray> roles = voices.roleNames();
+        QStringList playing;
+        for (int row = 0; row < voices.rowCount(); ++row) {
+            const QModelIndex index = voices.index(row, 0);
+            if (index.data(roles.key("sampling")).toBool())
+                playing.append(index.data(roles.key("voiceId")).toString());
+        }
+        EXPECT_LE(playing.size(), 1) << "one sample plays at a time";
+        return playing.value(0);
+    }
+
     QTemporaryDir folder;
     PreferencesStore store { folder.filePath(QStringLiteral("preferences.json")) };
     AppSettings settings { store };

@@ -256,6 +256,18 @@ TEST_F(SettingsIntegrationsTest, CustomConnectorsShowTheirHubStatusAndTheirCardC
     EXPECT_EQ(card.title(), u"Add custom connector");
     model().localChanged({ local, remote }, {}, std::nullopt);
     EXPECT_TRUE(card.isEditing());
+    EXPECT_EQ(card.renamed(), QString());
+    // An action numbered since another connector holds its plain name says
+    // so on the card, not only in the log.
+    const auto tool = [](const char* action, const char* name) {
+        return LocalTool { .action = QString::fromLatin1(action), .toolName = QString::fromLatin1(name) };
+    };
+    model().localChanged({ remote, local },
+        { { QStringLiteral("files_x"), QStringLiteral("Other"), { LocalToolStatus::Ready {} }, { tool("FILES_READ", "x") } },
+            { QStringLiteral("files"), QStringLiteral("Files"), { LocalToolStatus::Ready {} },
+                { tool("FILES_READ_2", "read"), tool("FILES_LIST", "list") } } },
+        std::nullopt);
+    EXPECT_EQ(card.renamed(), u"The tool \u201Cread\u201D is named FILES_READ_2, since Other has an action named FILES_READ.");
     card.setName(QStringLiteral("FILES"));
     bool saved = false;
     change([&saved](SettingsEffects& effects) {

@@ -263,9 +263,14 @@ TEST_F(SettingsKeyboardTest, EscapeClosesWhatOpensOverAPageAndTheKeyboardGoesBac
 {
     signIn();
     model().localChanged({}, {}, QStringLiteral("/home/ada/Notes"));
-    change([](SettingsEffects& effects) {
+    int forgets = 0;
+    change([&forgets](SettingsEffects& effects) {
         effects.obsidianVaults = []() -> QCoro::Task<std::optional<QList<ObsidianVaultChoice>>> {
             co_return QList<ObsidianVaultChoice> { { QStringLiteral("/home/ada/Work") } };
+        };
+        effects.forgetMemory = [&forgets]() -> QCoro::Task<bool> {
+            ++forgets;
+            co_return true;
         };
     });
     const struct {
@@ -334,6 +339,14 @@ TEST_F(SettingsKeyboardTest, EscapeClosesWhatOpensOverAPageAndTheKeyboardGoesBac
         EXPECT_FALSE(shown.isOpen());
         EXPECT_EQ(focused(), opener) << nameOf(focused());
     }
+
+    // Return pressed as the question comes presses its Cancel, which
+    // forgets nothing.
+    model().askToForget();
+    settle();
+    press(Qt::Key_Return);
+    EXPECT_FALSE(model().isAskingToForget());
+    EXPECT_EQ(forgets, 0);
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -85,11 +85,11 @@ TEST_F(SettingsModelTest, LeavingAPageEndsWhatRunsOnItAndHidingEndsEverything)
 {
     model().setPage(SettingsPage::Voice);
     model().tapVoice(QStringLiteral("ash"));
-    ASSERT_EQ(model().samplingVoiceID(), u"ash");
+    ASSERT_EQ(playingVoice(), u"ash");
     model().setPage(SettingsPage::Voice);
-    EXPECT_EQ(model().samplingVoiceID(), u"ash") << "the page shown again changes nothing";
+    EXPECT_EQ(playingVoice(), u"ash") << "the page shown again changes nothing";
     model().setPage(SettingsPage::Shortcuts);
-    EXPECT_EQ(model().samplingVoiceID(), QString());
+    EXPECT_EQ(playingVoice(), QString());
     EXPECT_EQ(calls.count(QStringLiteral("stop sample")), 1);
 
     model().startRecording(ShortcutAction::TextMode);
@@ -110,7 +110,7 @@ TEST_F(SettingsModelTest, TheRingPointsAtItsRowOnlyWhileTheRowIsInSight)
     model().highlight(SettingID::ShowInDock);
     EXPECT_EQ(model().page(), SettingsPage::General);
     EXPECT_EQ(model().pointTarget(SettingID::ShowInDock), std::nullopt) << "no frame yet";
-    QSignalSpy scrolls(&model(), &SettingsModel::scrollRequestsChanged);
+    QSignalSpy scrolls(&model(), &SettingsModel::scrollRequested);
     model().reportPageViewport(QRectF(0, 0, 800, 600));
     model().reportHighlightFrame(QRectF(100, 300, 400, 44), QStringLiteral("show-in-dock"));
     model().reportHighlightFrame(QRectF(100, 300, 400, 44), QStringLiteral("show-in-dock"));

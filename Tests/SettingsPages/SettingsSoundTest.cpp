@@ -80,21 +80,21 @@ TEST_F(SettingsSoundTest, TappingVoicesSelectsPlaysAndStopsSamples)
     EXPECT_EQ(settings.speechRate(), 1.25);
     model().tapVoice(QStringLiteral("ash"));
     EXPECT_EQ(settings.voice(), u"ash");
-    EXPECT_EQ(model().samplingVoiceID(), u"ash");
+    EXPECT_EQ(playingVoice(), u"ash");
     std::function<void()> firstFinished = calls.sampleFinished;
     model().tapVoice(QStringLiteral("echo"));
     EXPECT_EQ(calls.calls, (QStringList { QStringLiteral("play ash 1.25"), QStringLiteral("stop sample"),
                                QStringLiteral("play echo 1.25") }));
     firstFinished();
-    EXPECT_EQ(model().samplingVoiceID(), u"echo") << "an older sample's end changes nothing";
+    EXPECT_EQ(playingVoice(), u"echo") << "an older sample's end changes nothing";
     model().tapVoice(QStringLiteral("echo"));
-    EXPECT_EQ(model().samplingVoiceID(), QString()) << "a tap on the playing voice only stops it";
+    EXPECT_EQ(playingVoice(), QString()) << "a tap on the playing voice only stops it";
     EXPECT_EQ(model().voiceID(), u"echo");
 
     change([](SettingsEffects& effects) { effects.canPlaySample = [] { return false; }; });
     model().tapVoice(QStringLiteral("nobody"));
     EXPECT_EQ(settings.voice(), u"marin");
-    EXPECT_EQ(model().samplingVoiceID(), QString());
+    EXPECT_EQ(playingVoice(), QString());
 }
 
 TEST_F(SettingsSoundTest, AnActiveCompanionStopsTheSampleAndTheTest)
@@ -102,9 +102,9 @@ TEST_F(SettingsSoundTest, AnActiveCompanionStopsTheSampleAndTheTest)
     model().tapVoice(QStringLiteral("sage"));
     model().toggleMicTest();
     model().setActivity(BuddyMode::followingCursor());
-    EXPECT_EQ(model().samplingVoiceID(), u"sage");
+    EXPECT_EQ(playingVoice(), u"sage");
     model().setActivity(BuddyMode::listening());
-    EXPECT_EQ(model().samplingVoiceID(), QString());
+    EXPECT_EQ(playingVoice(), QString());
     EXPECT_EQ(model().micTest(), SettingsModel::MicTest::Idle);
     EXPECT_TRUE(calls.calls.contains(u"stop sample"));
     EXPECT_TRUE(calls.calls.contains(u"stop test"));

@@ -1,8 +1,11 @@
 #include "SettingsFixture.h"
 #include "SettingsItems.h"
 
+#include "Core/Input/Modifier.h"
+#include "Core/Input/ShortcutBinding.h"
 #include "Core/Settings/LanguageCatalog.h"
 #include "Core/Settings/SettingsPage.h"
+#include "Core/Settings/SettingsWords.h"
 #include "SettingsPages/HighlightRing.h"
 #include "SettingsPages/SettingsPagesWindow.h"
 #include "SettingsPages/SettingsSnapshots.h"
@@ -219,6 +222,16 @@ TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
     }
     const QColor glow = at(onScene.right() + 9, middle);
     EXPECT_GT(blueness(glow), blueness(page) + 8) << glow.name().toStdString() << " beside " << page.name().toStdString();
+    // The glow is a blur: from the ring's outer edge it fades out a little
+    // at each pixel, with no band and no edge, until the page shows.
+    QList<int> fade;
+    for (int x = int((onScene.right() + 7.5) * scale); x <= int((onScene.right() + 20) * scale); ++x)
+        fade.append(blueness(picture.pixelColor(x, int(middle * scale))));
+    for (qsizetype i = 1; i < fade.size(); ++i) {
+        EXPECT_LE(fade[i], fade[i - 1] + 1) << "pixel " << i << " of the fade " << QDebug::toString(fade).toStdString();
+        EXPECT_LE(fade[i - 1] - fade[i], 4) << "pixel " << i << " of the fade " << QDebug::toString(fade).toStdString();
+    }
+    EXPECT_EQ(fade.last(), blueness(page)) << "the glow is over within 13 points of the ring";
 
     QQuickItem* drawn = card->findChild<HighlightRing*>();
     ASSERT_NE(drawn, nullptr);
@@ -256,15 +269,24 @@ QStringList cramped(QQuickItem* item, const QSizeF& window)
 
 // Shrunk to its smallest, the window keeps every page, and the custom
 // connector card over its page, inside it and readable, even with a
-// connector whose name is 5,000 characters long.
+// connector whose name is 5,000 characters long and whose actions were
+// numbered.
 TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
 {
     signIn();
     const CustomConnector longName { QUuid::createUuid(), QString(5000, u'W'), QStringLiteral("mcp_long"),
         CustomConnector::Command { QStringLiteral(R"(python3 'my tools.py' --name "a b" $HOME; echo done)"), {} },
         false };
+    QList<LocalTool> numbered;
+    for (const QString& name : { QStringLiteral("read"), QStringLiteral("write"), QStringLiteral("list"), QStringLiteral("find") })
+        numbered.append({ .action = QStringLiteral("MCP_LONG_%1_2").arg(name.toUpper()), .toolName = name });
+    QList<LocalTool> plain;
+    for (const LocalTool& tool : numbered)
+        plain.append({ .action = tool.action.chopped(2), .toolName = QStringLiteral("long_") + tool.toolName });
     model().localChanged({ longName },
-        { { QStringLiteral("mcp_long"), longName.name, { LocalToolStatus::Ready {} }, {} } }, std::nullopt);
+        { { QStringLiteral("mcp"), QStringLiteral("Plain"), { LocalToolStatus::Ready {} }, plain },
+            { QStringLiteral("mcp_long"), longName.name, { LocalToolStatus::Ready {} }, numbered } },
+        std::nullopt);
     WindowUnderTest opened(model(), clock);
     opened.window.resize(SettingsPagesWindow::minimumSize);
     opened.window.show();
@@ -284,6 +306,10 @@ TEST_F(SettingsViewTest, AtItsSmallestEveryPageStaysInsideTheWindowAndReadable)
     QCoreApplication::processEvents();
     EXPECT_EQ(cramped(opened.window.contentItem(), opened.window.size()), QStringList()) << "the card";
     EXPECT_EQ(model().customCard()->name(), longName.name) << "nothing of the name is lost";
+    ASSERT_FALSE(model().customCard()->renamed().isEmpty());
+    QQuickItem* renamed = findText(opened.window.contentItem(), model().customCard()->renamed());
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_TRUE(renamed->isVisible()) << "the card says which actions were numbered";
     EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
@@ -363,6 +389,49 @@ TEST_F(SettingsViewTest, AScreenReaderReadsEverySwitchAndChoiceWithItsState)
     EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
+// What a screen reader finds named under `item`: every shown accessible
+// item's name.
+QStringList shownNames(QQuickItem* item)
+{
+    QStringList names;
+    if (!item->isVisible())
+        return names;
+    if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item))
+        names.append(face->text(QAccessible::Name));
+    for (QQuickItem* child : item->childItems())
+        names += shownNames(child);
+    return names;
+}
+
+// A shortcut reads with its keys, or with the recorder's prompt while it
+// records, and its button names the shortcut it changes or stops recording.
+TEST_F(SettingsViewTest, AShortcutReadsWithItsKeysOrTheRecordersPromptAndItsButtonNamesIt)
+{
+    model().setPage(SettingsPage::Shortcuts);
+    QAccessible::setActive(true);
+    WindowUnderTest opened(model(), clock);
+    opened.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
+    const QString talk = ShortcutActions::title(ShortcutAction::PushToTalk);
+    QStringList caps;
+    for (const Modifier modifier : ShortcutBinding::standard(ShortcutAction::PushToTalk).caps())
+        caps.append(ModifierKeys::capLabel(modifier));
+    const QString keys = caps.join(QStringLiteral(", "));
+    const QString prompt = SettingsWords::text(u"shortcuts.listening").value_or(QString());
+    QStringList names = shownNames(opened.window.contentItem());
+    EXPECT_TRUE(names.contains(keys)) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Change ") + talk)) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(prompt));
+
+    model().startRecording(ShortcutAction::PushToTalk);
+    QCoreApplication::processEvents();
+    names = shownNames(opened.window.contentItem());
+    EXPECT_TRUE(names.contains(prompt)) << names.join(u'|').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("Cancel ") + talk)) << names.join(u'|').toStdString();
+    EXPECT_FALSE(names.contains(keys));
+    EXPECT_EQ(opened.warnings.take(), QStringList());
+}
+
 // A row that does nothing when pressed reads as a group named by its title
 // around its control, and Tab passes it; a row that acts reads as a button.
 // The sidebar's pages read as a choice among them, the shown one checked and
@@ -431,25 +500,31 @@ TEST_F(SettingsViewTest, OnlyRowsThatActAreButtonsAndTheSidebarIsAChoiceOfPages)
     EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
-// Every language's own name is drawn in the pinned font or a font the system
-// falls back to for its script: none shows an empty box.
-TEST(SettingsLanguageNamesTest, EveryNativeNameHasAGlyphForEachLetter)
+// Every language's own name is drawn in the pinned font or a sans face for
+// its script: none shows an empty box, and none comes out in a serif face in
+// the list of sans names.
+TEST(SettingsLanguageNamesTest, EveryNativeNameHasASansGlyphForEachLetter)
 {
     ensureQuickApplication();
     QFont font(QString::fromUtf16(PinnedFont::family));
     font.setPixelSize(22);
     QStringList missing;
+    QStringList serif;
     for (const Language& language : LanguageCatalog::languages()) {
         QTextLayout layout(language.native, font);
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
         for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QString family = run.rawFont().familyName();
             if (run.glyphIndexes().contains(0))
-                missing.append(QStringLiteral("%1 (%2)").arg(language.name, run.rawFont().familyName()));
+                missing.append(QStringLiteral("%1 (%2)").arg(language.name, family));
+            if (family.contains(QStringLiteral("Serif")))
+                serif.append(QStringLiteral("%1 (%2)").arg(language.name, family));
         }
     }
     EXPECT_EQ(missing, QStringList()) << "languages drawn with an empty box";
+    EXPECT_EQ(serif, QStringList()) << "languages drawn in a serif face";
 }
 
 // A name written right to left starts at the tile's leading edge like the
@@ -466,6 +541,43 @@ TEST_F(SettingsViewTest, ARightToLeftLanguageNameIsAlignedLikeTheOthers)
         ASSERT_NE(native, nullptr) << query.toStdString();
         EXPECT_EQ(native->property("effectiveHorizontalAlignment").toInt(), int(Qt::AlignLeft)) << query.toStdString();
     }
+    EXPECT_EQ(shown.warnings.take(), QStringList());
+}
+
+// A still picture of a page longer than the window brings the setting it is
+// asked to show, with its section, into sight; otherwise it shows the page's
+// top.
+TEST_F(SettingsViewTest, AStillPageBringsTheSettingItShowsIntoSight)
+{
+    model().setDrawsStatically(true);
+    model().setPage(SettingsPage::Dictation);
+    const QStringList words { QStringLiteral("Velkin"), QStringLiteral("Fernsby"), QStringLiteral("HeyWozzle") };
+    for (const QString& word : words) {
+        model().setNewWord(word);
+        model().addWord();
+    }
+    ShownView shown(model(), clock);
+    QQuickWindow window;
+    window.resize(1000, 700);
+    shown.view->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto inSight = [&](const QString& text) {
+        QQuickItem* item = findText(shown.view.get(), text);
+        if (!item)
+            return false;
+        const QRectF onScene = item->mapRectToScene(QRectF(QPointF(), item->size()));
+        return onScene.top() >= 0 && onScene.bottom() <= window.height();
+    };
+    const QString subtitle = SettingsPages::subtitle(SettingsPage::Dictation);
+    EXPECT_TRUE(inSight(subtitle));
+    EXPECT_FALSE(inSight(words.first())) << "the words lie below the still page's bottom edge";
+
+    shown.view->setProperty("stillShows", QStringLiteral("custom-words"));
+    QCoreApplication::processEvents();
+    for (const QString& word : words)
+        EXPECT_TRUE(inSight(word)) << word.toStdString();
+    EXPECT_FALSE(inSight(subtitle));
     EXPECT_EQ(shown.warnings.take(), QStringList());
 }
 

@@ -6,6 +6,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,8 +17,9 @@
 namespace velkin {
 namespace {
 // A button, a disabled one, and a group of three tiles between two buttons
-// outside it, then a switch the root turns, one it leaves as it is and a
-// choice it does not take; each press is counted on the root.
+// outside it, then a switch the root turns, one it leaves as it is, a
+// choice it does not take and a disabled item whose own press handler
+// would act; each press is counted on the root.
 const QByteArray controls = R"(
 import QtQuick
 import Velkin.SharedUI
@@ -52,6 +54,10 @@ Item {
     AccessibleSwitch { objectName: "power"; x: 200; width: 46; height: 23; text: "Power"; isOn: parent.on; onClicked: { parent.note("power"); parent.on = !parent.on } }
     AccessibleSwitch { objectName: "stuck"; x: 200; y: 40; width: 46; height: 23; text: "Stuck"; onClicked: parent.note("stuck") }
     AccessibleChoice { objectName: "kept"; x: 200; y: 80; width: 60; height: 23; text: "Kept"; onClicked: parent.note("kept") }
+    Item {
+        objectName: "plain"; x: 300; width: 60; height: 23; enabled: false
+        Accessible.role: Accessible.Button; Accessible.name: "Plain"; Accessible.onPressAction: parent.note("plain")
+    }
 }
 )";
 
@@ -102,29 +108,42 @@ protected:
     std::unique_ptr<QQuickItem> view;
 };
 
+// Each control reads with its role, name and state, lists each of its
+// actions once, and its Press acts; a disabled one reads as disabled, is not
+// offered for the keyboard, and neither its Press nor its Toggle acts.
 TEST_F(AccessibleButtonTest, AScreenReaderReadsRoleNameAndStateAndItsPressActs)
 {
-    // Qt 6.4 cannot tell a screen reader that an item is disabled; its
-    // Press does nothing instead.
     struct Case {
         const char* name;
         QAccessible::Role role;
         bool checked;
+        bool disabled;
     };
-    for (const Case& expected : { Case { "go", QAccessible::Button, false }, Case { "off", QAccessible::Button, false },
-             Case { "Red", QAccessible::RadioButton, false }, Case { "Blue", QAccessible::RadioButton, true } }) {
+    for (const Case& expected : { Case { "go", QAccessible::Button, false, false },
+             Case { "off", QAccessible::Button, false, true }, Case { "Red", QAccessible::RadioButton, false, false },
+             Case { "Blue", QAccessible::RadioButton, true, false }, Case { "power", QAccessible::CheckBox, false, false },
+             Case { "kept", QAccessible::RadioButton, false, false }, Case { "plain", QAccessible::Button, false, true } }) {
         SCOPED_TRACE(expected.name);
         QAccessibleInterface* control = QAccessible::queryAccessibleInterface(item(expected.name));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->role(), expected.role);
         EXPECT_FALSE(control->text(QAccessible::Name).isEmpty());
         EXPECT_EQ(control->state().checked, expected.checked);
+        EXPECT_EQ(control->state().disabled, expected.disabled);
+        EXPECT_EQ(control->state().focusable, !expected.disabled);
         ASSERT_NE(control->actionInterface(), nullptr);
-        EXPECT_TRUE(control->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
-        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        const QStringList actions = control->actionInterface()->actionNames();
+        EXPECT_TRUE(actions.contains(QAccessibleActionInterface::pressAction()));
+        EXPECT_EQ(QSet<QString>(actions.begin(), actions.end()).size(), actions.size()) << actions.join(u' ').toStdString();
     }
-    // The disabled button's press does nothing.
+    for (const char* name : { "go", "off", "Red", "Blue", "plain" })
+        QAccessible::queryAccessibleInterface(item(name))->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessible::queryAccessibleInterface(item("off"))->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
     EXPECT_EQ(pressed(), (QStringList { QStringLiteral("go"), QStringLiteral("Red"), QStringLiteral("Blue") }));
+
+    // A control that comes back reads as enabled again.
+    item("off")->setEnabled(true);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(item("off"))->state().disabled);
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

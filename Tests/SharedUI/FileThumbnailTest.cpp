@@ -30,12 +30,7 @@ using namespace Qt::StringLiterals;
 // delivered meanwhile.
 bool settles(const std::function<bool()>& ready)
 {
-    return waitUntil(
-        [&] {
-            QCoreApplication::processEvents();
-            return ready();
-        },
-        5s);
+    return waitUntil(ready, 5s);
 }
 
 class FileThumbnailTest : public ::testing::Test {

@@ -1,5 +1,9 @@
 #include "CompositionFixture.h"
 
+#include "Computer/ComputerDriver.h"
+#include "Computer/SystemComputer.h"
+#include "Core/Computer/ComputerError.h"
+
 namespace velkin {
 namespace {
 
@@ -58,8 +62,9 @@ TEST_F(CompositionTest, AReplyActsInALocalConnectorOnceTheUserAllowsIt)
     ASSERT_TRUE(hub.toolkits().front().status.is<LocalToolStatus::Ready>())
         << hub.failureReason(hub.connectors().front().id).value_or(QString()).toStdString();
     const SettingsModel& settingsPage = composition->settingsModel();
-    ASSERT_EQ(settingsPage.localToolkits().size(), 1) << "the settings page lists what the hub holds";
-    EXPECT_TRUE(settingsPage.localToolkits().front().status.is<LocalToolStatus::Ready>());
+    const std::optional<LocalToolkitEntry> listed = settingsPage.localEntry(hub.connectors().front());
+    ASSERT_TRUE(listed) << "the settings page lists what the hub holds";
+    EXPECT_TRUE(listed->status.is<LocalToolStatus::Ready>());
 
     composition->coordinator()->submitText(QStringLiteral("Turn on the simulated logging"));
 
@@ -503,6 +508,18 @@ TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
 
     EXPECT_TRUE(logged(QStringLiteral("Cannot listen; missing: accessibility, microphone")));
     ASSERT_TRUE(runUntil([this] { return permissions.asked.count(QStringLiteral("accessibility")) == 2; }));
+
+    // However many computer actions find accessibility missing (no desktop
+    // bus here), the user is sent back to the set-up once a minute.
+    const QString nudge = QStringLiteral("A computer action found a permission missing");
+    ComputerDriver& driver = composition->computer().driver();
+    for (int action = 0; action < 4; ++action) {
+        EXPECT_THROW(runAsync(driver.perform(ComputerAction { ComputerAction::ListApps {} },
+                         ComputerActor { ComputerActor::Buddy {} }, CancelToken())),
+            ComputerError);
+    }
+    ASSERT_TRUE(runUntil([&] { return logged(nudge); }));
+    EXPECT_FALSE(waitUntil([&] { return log.lines().count(nudge) > 1; }, 500ms));
 }
 
 // What the notch asks of the application: links of chats open only when

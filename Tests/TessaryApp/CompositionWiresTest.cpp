@@ -273,6 +273,8 @@ TEST_F(CompositionTest, AnAgentTalksInTheDockWhileItsNewsIsTold)
 
 // The quick peek lists the connected apps the settings know, each with the
 // logo the server gave for it, and a source chip draws an app with that logo.
+// The first peek after launch asks the server, and shows the apps once the
+// answer comes, with nothing else asking before it.
 TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
 {
     signInBeforeStart();
@@ -282,10 +284,8 @@ TEST_F(CompositionTest, TheQuickPeekListsTheConnectedAppsAndTheirLogos)
             R"("logos":{"gmail":"https://example.com/gmail.png"}})"));
     start();
     ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
-    composition->settingsModel().refreshIntegrationsPage();
     const NotchCallbacks& callbacks = composition->notch().callbacks();
     ASSERT_TRUE(callbacks.peekApps && callbacks.sourceAppLook);
-    EXPECT_TRUE(runUntil([&] { return callbacks.peekApps() == QStringList { QStringLiteral("gmail") }; }));
 
     // The peek the notch's window draws.
     composition->notch().showPeek(DisplayIdentifier::fromName(QGuiApplication::primaryScreen()->name()));
@@ -321,12 +321,13 @@ TEST_F(CompositionTest, OpeningHomeAsksForTheDaysSuggestionsAndTheSidebarRowShow
             R"({"suggestions":[{"wozzle":"Scout","title":"List the best-paid skills",)"
             R"("body":"A few skills pay most.","task":"List the three best-paid skills."}]})"));
     start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    // The agent comes after the morning tick of the confirmed session, which
+    // found none to ask for, and the next tick is 30 s away.
     composition->chatStore().createWozzle(
         WozzleProfile { .name = QStringLiteral("Scout"), .job = QStringLiteral("Finds the skills that pay."),
             .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal) },
         false);
-    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
-    // The morning tick found no agent at start, and comes again only in 30 s.
     const auto asked = [this] { return requested().contains(QStringLiteral("POST /v1/suggestions")); };
     ASSERT_FALSE(waitUntil(asked, 1s)) << "nothing but home's opening may ask";
 

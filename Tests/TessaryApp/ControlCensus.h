@@ -13,8 +13,10 @@
 #include "TestSupport/SessionBus.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 namespace velkin {
@@ -27,6 +29,9 @@ struct CensusControl {
     QRect frame;
     bool isEnabled = true;
     QStringList actions;
+    // As the toolkit lists them ("Press", "SetFocus"), each as often as it
+    // does.
+    QStringList toolkitActions;
     // "on" or "off" for a control that can be checked.
     std::optional<QString> value;
     bool isSelected = false;
@@ -38,6 +43,8 @@ struct CensusControl {
 struct WindowCensus {
     QString title;
     QList<CensusControl> controls;
+    // The named texts a screen reader reads (labels, key caps, messages).
+    QList<CensusControl> texts;
     // "role 'name': what is wrong", one line per fault.
     QStringList faults;
 
@@ -48,6 +55,12 @@ struct WindowCensus {
                 return control;
         }
         return std::nullopt;
+    }
+
+    // Whether a text of that name is read.
+    bool reads(const QString& name) const
+    {
+        return std::any_of(texts.begin(), texts.end(), [&](const CensusControl& text) { return text.name == name; });
     }
 };
 
@@ -88,11 +101,45 @@ inline QString faultOf(const CensusControl& control)
         return label + QStringLiteral(": pressable without a control's role");
     if (control.name.trimmed().isEmpty())
         return label + QStringLiteral(": no name");
+    // "#FF4C4C" says nothing to a listener.
+    static const QRegularExpression colourCode(QStringLiteral("^#[0-9A-Fa-f]{6}$"));
+    if (colourCode.match(control.name.trimmed()).hasMatch())
+        return label + QStringLiteral(": named by a colour code");
     if (isPressedRole(control.role) && !control.actions.contains(u"AXPress"))
         return label + QStringLiteral(": no Press action");
     if (control.role == u"AXButton" && (control.value == u"on" || control.value == u"off"))
         return label + QStringLiteral(": can be checked but reads as a push button");
+    for (const QString& action : control.toolkitActions) {
+        if (control.toolkitActions.count(action) > 1)
+            return label + QStringLiteral(": lists %1 more than once (%2)").arg(action, control.toolkitActions.join(u", "));
+    }
     return {};
+}
+
+// What a screen reader user would miss among a window's controls together:
+// controls of one role and name that only what lies around them tells apart
+// ("Connect" beside every app), one line for each such name. Home's logo and
+// its plus button both start a new chat, and say so alike.
+inline QStringList sharedNameFaults(const QList<CensusControl>& controls)
+{
+    static const QStringList alikeOnPurpose { QStringLiteral("New chat") };
+    QMap<QString, int> counts;
+    for (const CensusControl& control : controls) {
+        if (!alikeOnPurpose.contains(control.name))
+            ++counts[described(control.role, control.name)];
+    }
+    QStringList faults;
+    for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
+        if (count.value() > 1)
+            faults.append(count.key() + QStringLiteral(": %1 controls share the name").arg(count.value()));
+    }
+    return faults;
+}
+
+// A menu a screen reader announces as it opens; empty when nothing is wrong.
+inline QString menuFaultOf(const QString& name)
+{
+    return name.trimmed().isEmpty() ? QStringLiteral("AXMenu '': no name") : QString();
 }
 
 // Every control of the windows, one "role 'name' in ancestors" a line, for
@@ -209,18 +256,28 @@ private:
                     continue;
                 const NodeCapabilities capabilities = co_await m_tree.capabilities(node);
                 const bool pressable = capabilities.actions.contains(u"AXPress");
+                const QString name = attributes->title.value_or(QString());
                 if (censusRules::isControlRole(attributes->role) || pressable) {
-                    CensusControl control { node, attributes->role, attributes->title.value_or(QString()),
-                        attributes->frame.toRect(), attributes->isEnabled, capabilities.actions, attributes->value,
+                    const QStringList toolkitActions = Atspi::actionNames(
+                        co_await m_bus.call(node, Atspi::actionInterface, QStringLiteral("GetActions")));
+                    CensusControl control { node, attributes->role, name, attributes->frame.toRect(),
+                        attributes->isEnabled, capabilities.actions, toolkitActions, attributes->value,
                         states && Atspi::hasState(*states, censusRules::selectedState), ancestors };
                     if (const QString fault = censusRules::faultOf(control); !fault.isEmpty())
                         census.faults.append(fault);
                     census.controls.append(control);
+                } else if (attributes->role == u"AXStaticText" && !name.isEmpty()) {
+                    census.texts.append({ node, attributes->role, name, attributes->frame.toRect(), attributes->isEnabled,
+                        {}, {}, std::nullopt, false, ancestors });
+                } else if (attributes->role == u"AXMenu") {
+                    if (const QString fault = censusRules::menuFaultOf(name); !fault.isEmpty())
+                        census.faults.append(fault);
                 }
                 const QStringList below = ancestors + QStringList { attributes->role };
                 for (const AccessibilityNode& child : co_await m_tree.children(node))
                     pending.append({ child, below });
             }
+            census.faults.append(censusRules::sharedNameFaults(census.controls));
             found.append(census);
         }
         co_return found;

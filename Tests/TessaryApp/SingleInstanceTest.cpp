@@ -4,9 +4,11 @@
 
 #include <QLocalSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <future>
 
 namespace velkin {
@@ -99,6 +101,37 @@ TEST_F(SingleInstanceTest, ALinkWithALineFeedIsNotHandedOver)
     EXPECT_TRUE(launch(home));
     runUntil([this] { return !received.isEmpty(); });
     EXPECT_EQ(received, QList<InstanceMessage>({ home }));
+}
+
+// Acting on a request may take longer than a launch waits for its answer
+// (home opening on a busy machine): the answer leaves first.
+TEST_F(SingleInstanceTest, TheRunningCopyAnswersBeforeItActs)
+{
+    config.answerLimit = std::chrono::milliseconds(300);
+    QObject::connect(running.get(), &SingleInstance::received, [] { QThread::msleep(1000); });
+    // A link: a plain launch left unanswered would ask this very process to quit.
+    EXPECT_TRUE(launch(InstanceMessage { InstanceMessage::OpenLink { QStringLiteral("velkin://signed-in") } }));
+}
+
+// A running copy that answered, if only by closing the connection (it is
+// quitting, or serves no more connections), is not asked to quit, and the
+// launch does not carry on beside it while it holds the lock.
+TEST_F(SingleInstanceTest, ACopyThatAnsweredIsNeverAskedToQuit)
+{
+    static volatile std::sig_atomic_t askedToQuit = 0;
+    struct sigaction noted {};
+    noted.sa_handler = [](int) { askedToQuit = 1; };
+    struct sigaction previous {};
+    ASSERT_EQ(::sigaction(SIGTERM, &noted, &previous), 0);
+
+    running.reset();
+    config.connectionLimit = 0;
+    config.quitLimit = std::chrono::milliseconds(300);
+    running = SingleInstance::claim(folder.path(), home, config).instance;
+    ASSERT_TRUE(running);
+    EXPECT_FALSE(launch(home));
+    EXPECT_EQ(askedToQuit, 0);
+    ::sigaction(SIGTERM, &previous, nullptr);
 }
 
 TEST_F(SingleInstanceTest, ALinkLaunchWithNobodyAnsweringIsNotDelivered)

@@ -1,5 +1,7 @@
 #include "VelkinProgramTest.h"
 
+#include "ControlCensus.h"
+
 #include "Connectors/ConnectorStore.h"
 #include "Connectors/InMemoryConnectorSecrets.h"
 #include "Core/Stores/ChatStore.h"
@@ -289,6 +291,43 @@ QList<int> processesOf(int group)
             found.append(pid);
     }
     return found;
+}
+
+// A screen reader finds the agent's face in the dock's column as a button
+// named by the agent and how its work stands, and its press alone opens the
+// agent's card, which stays open while the pointer is elsewhere; the column
+// and the card read without a fault.
+TEST_F(VelkinDockTest, AScreenReadersPressOnAFaceOpensItsCard)
+{
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
+    pointAt(QPoint(200, 600));
+    ControlCensus census(*bus, velkin->pid());
+    const QString dock = QStringLiteral("Velkin agent dock");
+    const QString name = QStringLiteral("Report Scout, done");
+    std::optional<CensusControl> face;
+    ASSERT_TRUE(runUntil([&] {
+        for (const WindowCensus& window : census.windows(dock)) {
+            if (const auto found = window.find(QStringLiteral("AXButton"), name))
+                face = found;
+        }
+        return face.has_value();
+    }, 20s)) << name.toStdString() << " is not among\n" << censusRules::listing(census.windows(dock));
+    EXPECT_TRUE(dockWindow(true).isEmpty()) << "a card is open before the press";
+
+    ASSERT_TRUE(census.press(*face));
+    ASSERT_TRUE(runUntil([&] {
+        const QRect card = dockWindow(true);
+        last = card.isEmpty() ? QList<ShownText>() : reader->texts(card);
+        return has(last, QStringLiteral("Report Scout")) && has(last, QStringLiteral("Here is the report."));
+    }, 10s)) << texts(last) << log().toStdString();
+    // Well past the moment a card closes once the pointer has left it.
+    QTest::qWait(1500);
+    EXPECT_FALSE(dockWindow(true).isEmpty()) << "the card closed with the pointer away";
+    const QList<WindowCensus> windows = census.windows(dock);
+    EXPECT_EQ(windows.size(), 2) << censusRules::listing(windows);
+    for (const WindowCensus& window : windows)
+        EXPECT_EQ(window.faults, QStringList()) << censusRules::listing(windows);
 }
 
 // A task from the card starts a program that leaves a server running in its

@@ -112,9 +112,12 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
             QStringLiteral("First question"), QString() },
         { "server error", FakeAnswer::json(500, R"({"error":"boom"})"), QStringLiteral("Second question"),
             QString() },
+        // The break comes a moment after the half: Qt's HTTP client takes a
+        // chunked body for whole when it meets the connection's end before
+        // it has read the chunk that came with it.
         { "cut mid-way",
-            { .raw = "HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\nTransfer-Encoding: chunked\r\n\r\n"
-                  + QByteArray::number(half.size(), 16) + "\r\n" + half + "\r\n" },
+            { .headers = { { "Content-Type", "text/event-stream" } }, .chunks = { half }, .chunkInterval = 1s,
+                .cutShort = true },
             QStringLiteral("Third question"), ChatText::cutShort(QStringLiteral("Half a reply")) },
     };
     auto velkin = launch();

@@ -2,6 +2,8 @@
 
 #include "ControlCensus.h"
 #include "Core/HomeLayout/ChatRowMenu.h"
+#include "Core/Input/Modifier.h"
+#include "Core/Input/ShortcutBinding.h"
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Settings/SettingsWords.h"
 #include "Core/Stores/ChatStore.h"
@@ -115,6 +117,16 @@ protected:
 
     QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
 
+    // Presses, as a screen reader does, the control of that role and name
+    // once the window of that title shows it; whether it came and took the
+    // press.
+    bool pressNamed(ControlCensus& census, const QString& title, const QString& role, const QString& name)
+    {
+        std::optional<CensusControl> control;
+        runUntil([&] { return (control = census.windows(title).value(0).find(role, name)).has_value(); }, 10s);
+        return control && census.press(*control);
+    }
+
     // The switch of that name in the window: the innermost control of the
     // name, as a switch sits in the row it is named by.
     static std::optional<CensusControl> switchNamed(const QList<WindowCensus>& windows, const QString& name)
@@ -137,6 +149,9 @@ protected:
             const std::optional<CensusControl> toggle = switchNamed(windows, name);
             ASSERT_TRUE(toggle) << "no switch '" << name.toStdString() << "' in\n" << censusRules::listing(windows);
             EXPECT_EQ(censusRules::switchFaultOf(*toggle), QString());
+            // This desktop has no dock, and the program cannot hide from
+            // screen recordings: those two switches are dimmed, and read so.
+            EXPECT_EQ(toggle->isEnabled, key == u"general.peek.title") << name.toStdString();
         }
         const QString peek = SettingsWords::text(u"general.peek.title").value_or(QString());
         const std::optional<CensusControl> toggle = switchNamed(windows, peek);
@@ -146,6 +161,23 @@ protected:
             const std::optional<CensusControl> pressed = switchNamed(census.windows(title), peek);
             return pressed && pressed->value && *pressed->value != before;
         }, 10s)) << "the switch still reads as " << before.toStdString();
+    }
+
+    // Each shortcut of the Shortcuts page reads with its keys, and its
+    // Change button names it.
+    static void readShortcuts(const QList<WindowCensus>& windows)
+    {
+        const WindowCensus window = windows.value(0);
+        const QString change = SettingsWords::text(u"shortcuts.change").value_or(QString());
+        for (const ShortcutAction action : ShortcutActions::allCases) {
+            QStringList caps;
+            for (const Modifier modifier : ShortcutBinding::standard(action).caps())
+                caps.append(ModifierKeys::capLabel(modifier));
+            EXPECT_TRUE(window.reads(caps.join(QStringLiteral(", ")))) << caps.join(u' ').toStdString() << " is not read";
+            const QString button = SettingsWords::labelFor(change, ShortcutActions::title(action));
+            EXPECT_TRUE(window.find(QStringLiteral("AXButton"), button)) << button.toStdString() << " is not among\n"
+                                                                         << censusRules::listing(windows);
+        }
     }
 
     // The rows of the chat list as the screen reader finds them, top first.
@@ -221,6 +253,10 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     }, 20s));
     shown = read(census, card, QStringLiteral("intro, style"), 3);
     ASSERT_FALSE(shown.isEmpty());
+    // Continue waits for a pick, and reads so.
+    const auto waiting = shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
+    ASSERT_TRUE(waiting) << censusRules::listing(shown);
+    EXPECT_FALSE(waiting->isEnabled) << "Continue reads as enabled before a pick";
     QList<CensusControl> tiles;
     for (const CensusControl& control : shown.first().controls) {
         if (control.role == u"AXRadioButton")
@@ -236,6 +272,8 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
         return QTest::qWaitFor([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1000);
     }, 15s)) << preference(QStringLiteral("buddyStyle")).toString().toStdString();
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Continue"))) << census.focused().toStdString();
+    const auto picked = census.windows(card).value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
+    EXPECT_TRUE(picked && picked->isEnabled) << "Continue reads as disabled after the pick";
     key(QStringLiteral("Return"));
     // The colour: Yellow reached with Tab, picked with Space.
     ASSERT_TRUE(runUntil([&] {
@@ -281,7 +319,11 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
 
     // The tour card: the skip link, then the closing card's Show me.
     const QString tourCard = QStringLiteral("Velkin tour card");
-    read(census, tourCard, QStringLiteral("tour card, microphone"), 3);
+    shown = read(census, tourCard, QStringLiteral("tour card, microphone"), 3);
+    // The microphone step's Continue waits for the test to be heard.
+    const auto untested = shown.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
+    ASSERT_TRUE(untested) << censusRules::listing(shown);
+    EXPECT_FALSE(untested->isEnabled) << "Continue reads as enabled before the microphone was heard";
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Skip demo"))) << census.focused().toStdString();
     key(QStringLiteral("space"));
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: step 6"))) << velkin->log().join(u'\n').toStdString();
@@ -391,7 +433,18 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         const QList<WindowCensus> shown = census.windows(notch);
         return !shown.isEmpty() && shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Edit"));
     }, 10s)) << censusRules::listing(census.windows(notch));
-    read(census, notch, QStringLiteral("home, shortcuts"), 8);
+    const QList<WindowCensus> popover = read(census, notch, QStringLiteral("home, shortcuts"), 8);
+    // Each line reads with its keys.
+    const auto line = [](const QString& title, const QString& kind, ShortcutAction action) {
+        QStringList words { title, kind };
+        for (const Modifier modifier : ShortcutBinding::standard(action).keys())
+            words.append(ModifierKeys::capLabel(modifier));
+        return words.join(QStringLiteral(", "));
+    };
+    for (const QString& expected : { line(QStringLiteral("Talk"), QStringLiteral("Hold"), ShortcutAction::PushToTalk),
+             line(QStringLiteral("Text"), QStringLiteral("Double-tap"), ShortcutAction::TextMode),
+             line(QStringLiteral("Dictate"), QStringLiteral("Hold"), ShortcutAction::Dictate) })
+        EXPECT_TRUE(popover.value(0).reads(expected)) << expected.toStdString() << " is not read";
     key(QStringLiteral("Escape"));
     EXPECT_TRUE(runUntil([&] {
         const QList<WindowCensus> shown = census.windows(notch);
@@ -412,6 +465,14 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         const QList<CensusControl> shown = rowsOf(census.windows(notch));
         return shown.size() == 2 && shown[closed].isSelected && !shown[1 - closed].isSelected;
     }, 10s)) << "the chat opened";
+    // The open chat's title in the page's header is a button, and so is
+    // the composer's pill, which the pointer clicks to type.
+    EXPECT_TRUE(runUntil([&] {
+        const WindowCensus page = census.windows(notch).value(0);
+        return page.find(QStringLiteral("AXButton"), rows[closed].name)
+            && page.find(QStringLiteral("AXButton"), QStringLiteral("Type..."));
+    }, 10s)) << censusRules::listing(census.windows(notch));
+    read(census, notch, QStringLiteral("home, chat"), 10);
 
     // The menu key opens the row's menu; Rename edits its title in place.
     const QString opened = rows[closed].name;
@@ -426,6 +487,28 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     key(QStringLiteral("Return"));
     ASSERT_TRUE(runUntil([&] { return chats().contains("Kept by keys"); }, 10s)) << chats().toStdString();
 
+    // The row's menu is named and a screen reader presses its items: Archive
+    // archives the chat; opened from the archived ones, its page offers
+    // Unarchive, which a press takes back.
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), QStringLiteral("Kept by keys"))) << census.focused().toStdString();
+    key(QStringLiteral("Menu"));
+    const QString archive = ChatRowMenu::label(ChatRowMenu::Action::Archive);
+    ASSERT_TRUE(runUntil([&] { return census.windows(notch).value(0).find(QStringLiteral("AXMenuItem"), archive).has_value(); },
+        10s)) << censusRules::listing(census.windows(notch));
+    read(census, notch, QStringLiteral("home, row menu"), 8);
+    const bool archived = pressNamed(census, notch, QStringLiteral("AXMenuItem"), archive)
+        && runUntil([&] { return chats().contains("archivedAt"); }, 10s);
+    EXPECT_TRUE(archived) << "the menu's Archive took no press";
+    if (!archived) {
+        key(QStringLiteral("Escape"));
+    } else {
+        ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXCheckBox"), QStringLiteral("Archived (1)")));
+        ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXRow"), QStringLiteral("Kept by keys")));
+        EXPECT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), ChatRowMenu::label(ChatRowMenu::Action::Unarchive))
+            && runUntil([&] { return !chats().contains("archivedAt"); }, 10s))
+            << "no Unarchive took a press in\n" << censusRules::listing(census.windows(notch));
+    }
+
     // Delete through the menu asks first; the question's Delete takes Space.
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), QStringLiteral("Kept by keys"))) << census.focused().toStdString();
     key(QStringLiteral("shift+F10"));
@@ -433,6 +516,14 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         << census.focused().toStdString();
     key(QStringLiteral("Return"));
     read(census, notch, QStringLiteral("home, delete question"), 2);
+    // Tab stays on the question's answers, either way round.
+    const QStringList answers { censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Cancel")),
+        censusRules::described(QStringLiteral("AXButton"), ChatRowMenu::label(ChatRowMenu::Action::Delete)) };
+    for (const QString& press : { QStringLiteral("Tab"), QStringLiteral("shift+Tab") }) {
+        QStringList round = tabRound(census, press);
+        round.sort();
+        EXPECT_EQ(round, answers) << press.toStdString() << " leaves the question";
+    }
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), ChatRowMenu::label(ChatRowMenu::Action::Delete)))
         << census.focused().toStdString();
     key(QStringLiteral("space"));
@@ -466,6 +557,8 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         if (page == SettingsPages::title(SettingsPage::General)) {
             ASSERT_NO_FATAL_FAILURE(readSwitches(census, settings));
         }
+        if (page == SettingsPages::title(SettingsPage::Shortcuts))
+            readShortcuts(census.windows(settings));
     }
 
     velkin->signal(SIGTERM);

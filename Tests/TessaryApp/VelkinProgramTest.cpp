@@ -353,7 +353,9 @@ TEST_F(VelkinNotchTest, EachScreenGetsANotchWindowAndASecondLaunchOpensHome)
 }
 
 // The notch follows the pointer and a voice turn: a pointer resting on it
-// opens the quick peek below it and leaving closes the peek; holding the
+// (on its capsule, all that a bare X server shows of it and so all that
+// takes the pointer there) opens the quick peek below it and leaving closes
+// the peek; holding the
 // talk key (Ctrl + left Alt) shows the pill with the listening glow, letting
 // go turns it to the thinking glow while the turn waits for its
 // speech-to-text session, and once the turn has given up the notch rests.
@@ -368,7 +370,7 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
     QRect resting;
     ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
 
-    pointAt(resting.center());
+    pointAt(QPoint(resting.center().x(), resting.top() + 8));
     EXPECT_TRUE(runUntil([&] { return notchFrame().height() > 2 * resting.height(); }, 10s))
         << ::testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
     pointAt(QPoint(resting.center().x(), 600));

@@ -56,7 +56,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString program = QStringLiteral(VELKIN_PATH);
+// The program these tests run: this build's, or the one that
+// VELKIN_TEST_PROGRAM names (the optimised build the user runs, say).
+const QString program = qEnvironmentVariable("VELKIN_TEST_PROGRAM", QStringLiteral(VELKIN_PATH));
 
 // What a launch logs, in the order its start-up runs.
 const QStringList startUp {
@@ -187,7 +189,7 @@ protected:
     {
         ensureCoreApplication();
         try {
-            start(QSize(1280, 800));
+            start(screenSize);
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
@@ -229,6 +231,60 @@ protected:
             << velkin.log().join(u'\n').toStdString();
     }
 
+    // Home opened with its shortcut (Ctrl + right Alt + A); its window, once
+    // it has the keyboard, or empty (the failure recorded).
+    QString openHomeWithShortcut(Velkin& velkin)
+    {
+        const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
+        const qsizetype before = opened();
+        // xdotool also presses the first key of the right Alt's modifier, the
+        // left Alt, unless that leaves the modifier.
+        display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+        if (!runUntil([&] { return opened() > before && XWindows::focused(*display) == home; }, 20s)) {
+            ADD_FAILURE() << "home did not open with the keyboard; it is on " << XWindows::focused(*display).toStdString()
+                          << "\n" << velkin.log().join(u'\n').toStdString();
+            return {};
+        }
+        return home;
+    }
+
+    // The chats the model was asked.
+    QList<ReceivedRequest> chatRequests() const
+    {
+        QList<ReceivedRequest> chats = server->requests();
+        chats.removeIf([](const ReceivedRequest& request) { return request.path != u"/v1/chat"; });
+        return chats;
+    }
+
+    // Types `question` into home (its first letter turns the composer to its
+    // field) and presses Return, inside `around` when given, again until a
+    // chat reaches the server (letters typed before the field has the
+    // keyboard are lost, and so is such a press); the chat, or none.
+    std::optional<ReceivedRequest> askByKeys(
+        const QString& question, const std::function<void(const std::function<void()>& press)>& around = {})
+    {
+        const qsizetype before = chatRequests().size();
+        std::optional<ReceivedRequest> asked;
+        runUntil([&] {
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
+            const auto press = [&] { display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); };
+            if (around)
+                around(press);
+            else
+                press();
+            return QTest::qWaitFor([&] {
+                const QList<ReceivedRequest> chats = chatRequests();
+                if (chats.size() > before)
+                    asked = chats.last();
+                return asked.has_value();
+            }, 5000);
+        }, 40s);
+        return asked;
+    }
+
     // A system tray 64 x 32 at the left end of the screen's top or bottom
     // edge; why not, when trayer cannot run here.
     std::optional<QString> startTray(const QString& edge)
@@ -267,6 +323,8 @@ protected:
         return {};
     }
 
+    // The X server's screen, set before SetUp.
+    QSize screenSize { 1280, 800 };
     std::unique_ptr<TestProcess> tray;
 };
 

@@ -452,16 +452,19 @@ protected:
     QStringList opened() const { return QString::fromUtf8(readFile(QStringLiteral("opened"))).split(u'\n', Qt::SkipEmptyParts); }
 
     // Where the bright pixels of a picture on screen centre, sampled every
-    // 4 pixels; nothing when none is bright.
+    // 4 pixels of one look at the whole area (pixel by pixel, a look took
+    // seconds on a busy machine while the picture went on moving); nothing
+    // when none is bright.
     std::optional<QPointF> brightCentre(const QRect& area) const
     {
-        const XScreenReader screen(*display);
+        const QByteArray pixels = XScreenReader(*display).pixels(area);
+        const auto* rows = reinterpret_cast<const quint32*>(pixels.constData());
         QPointF sum;
         int count = 0;
-        for (int y = area.top(); y <= area.bottom(); y += 4) {
-            for (int x = area.left(); x <= area.right(); x += 4) {
-                if (Glow::of(screen.pixel(QPoint(x, y))).value() > 0x80) {
-                    sum += QPointF(x, y);
+        for (int y = 0; y < area.height(); y += 4) {
+            for (int x = 0; x < area.width(); x += 4) {
+                if (Glow::of(rows[y * area.width() + x] & 0xFFFFFF).value() > 0x80) {
+                    sum += QPointF(area.left() + x, area.top() + y);
                     ++count;
                 }
             }
@@ -530,7 +533,9 @@ protected:
 TEST_F(VelkinTourVideoTest, TheIntroVideoPlaysBesideThePointerFiresItsCueAndEndsInTheShowMePanel)
 {
     QString error;
-    const QString video = makeTestVideo(files.path(), 4, &error);
+    // Long enough to be still playing once the bubble has come to the
+    // pointer on a busy machine.
+    const QString video = makeTestVideo(files.path(), 8, &error);
     if (video.isEmpty())
         GTEST_SKIP() << error.toStdString();
     serveIntro(aviFile(video), R"([{"at":0.5,"kind":"open","url":"https://example.com/welcome"}])");

@@ -287,12 +287,14 @@ TEST_P(VelkinWindowManagerTest, TheCompanionShowsNoBlackBoxAroundIt)
     EXPECT_GT(drawn, 20) << "no companion near the pointer";
     EXPECT_LT(black, 60) << "black pixels around the companion";
 
-    // The resting notch takes the pointer over its whole area, which X
-    // allows only where the window is drawn: it stays a dark bar at the top.
-    // Just below it the desktop shows.
+    // The resting notch shows its capsule alone, 4 points under the top:
+    // beside it, below it and just under the notch the desktop shows.
     const QRect notch = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
     ASSERT_TRUE(notch.isValid());
-    EXPECT_EQ(screen.pixel(notch.bottomLeft() + QPoint(0, 3)) & 0xffffff, desktop);
+    EXPECT_NE(screen.pixel(QPoint(notch.center().x(), notch.top() + 4)) & 0xffffff, desktop) << "no capsule";
+    for (const QPoint point : { notch.topLeft() + QPoint(2, 2), notch.bottomLeft() + QPoint(2, -2),
+             QPoint(notch.center().x(), notch.bottom() - 2), notch.bottomLeft() + QPoint(0, 3) })
+        EXPECT_EQ(screen.pixel(point) & 0xffffff, desktop) << point.x() << "," << point.y();
 }
 
 QString activeWindow(const XServer& display)
@@ -419,8 +421,8 @@ QStringList taskListEntries(const XServer& display, qint64 pid)
     const QRegularExpression id(QStringLiteral("0x[0-9a-f]+"));
     for (auto match = id.globalMatch(clients); match.hasNext();) {
         const QString window = match.next().captured();
-        const QByteArray properties = display.run(
-            QStringLiteral("xprop"), { QStringLiteral("-id"), window, QStringLiteral("_NET_WM_PID"), QStringLiteral("_NET_WM_STATE") });
+        const QByteArray properties
+            = XWindows::properties(display, window, { QStringLiteral("_NET_WM_PID"), QStringLiteral("_NET_WM_STATE") });
         if (properties.contains("= " + QByteArray::number(pid)) && !properties.contains("_NET_WM_STATE_SKIP_TASKBAR"))
             entries.append(window);
     }
@@ -521,8 +523,8 @@ TEST_P(VelkinWindowManagerTest, AScreenAddedMidRunGetsItsWindowsInTheirForm)
     for (const QString& notch : notches) {
         SCOPED_TRACE(notch.toStdString());
         EXPECT_TRUE(runUntil([&] {
-            const QByteArray placement = display->run(QStringLiteral("xprop"),
-                { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP") });
+            const QByteArray placement = XWindows::properties(
+                *display, notch, { QStringLiteral("_NET_WM_STATE"), QStringLiteral("_NET_WM_DESKTOP") });
             return placement.contains("_NET_WM_STATE_ABOVE") && placement.contains("_NET_WM_STATE_SKIP_TASKBAR")
                 && placement.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295");
         }, 10s));

@@ -3,6 +3,7 @@
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/XScreenReader.h"
 #include "TestSupport/XServer.h"
+#include "TestSupport/XWindows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,24 @@ TEST(DesktopFixturesTest, AnXServerOfTheGivenSizeAnswers)
     }
     EXPECT_TRUE(server->display().startsWith(QLatin1Char(':')));
     EXPECT_TRUE(server->run(QStringLiteral("xdpyinfo"), {}).contains("dimensions:    800x600 pixels"));
+}
+
+// A window found a moment ago may be gone when it is read: it reads as
+// nothing, while any other failure of the reading program still throws.
+TEST(DesktopFixturesTest, AWindowThatHasGoneReadsAsNothing)
+{
+    std::unique_ptr<XServer> server;
+    try {
+        server = std::make_unique<XServer>(QSize(800, 600));
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    // An id that no client holds, as a window that has gone.
+    const QString gone = QStringLiteral("0x1234567");
+    EXPECT_TRUE(XWindows::frame(*server, gone).isNull());
+    EXPECT_TRUE(XWindows::properties(*server, gone, { QStringLiteral("WM_NAME") }).isEmpty());
+    EXPECT_THROW(XWindows::readWindow(*server, QStringLiteral("xdotool"), { QStringLiteral("no-such-command") }),
+        TestEnvironmentError);
 }
 
 TEST(DesktopFixturesTest, ASessionBusWithAccessibilityAndASoundServerComeUp)

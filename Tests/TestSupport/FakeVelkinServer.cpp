@@ -124,10 +124,11 @@ void FakeVelkinServer::send(QTcpSocket* socket, const FakeAnswer& answer)
     // One chunk per interval, then the closing empty chunk.
     auto remaining = std::make_shared<QList<QByteArray>>(answer.chunks);
     auto* timer = new QTimer(socket);
-    QObject::connect(timer, &QTimer::timeout, socket, [timer, remaining, socket] {
+    QObject::connect(timer, &QTimer::timeout, socket, [timer, remaining, socket, cutShort = answer.cutShort] {
         if (remaining->isEmpty()) {
             timer->stop();
-            socket->write("0\r\n\r\n");
+            if (!cutShort)
+                socket->write("0\r\n\r\n");
             socket->disconnectFromHost();
             return;
         }

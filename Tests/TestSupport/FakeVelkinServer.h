@@ -25,6 +25,9 @@ struct FakeAnswer {
     // encoding, one every `chunkInterval`; `body` is ignored.
     QList<QByteArray> chunks;
     std::chrono::milliseconds chunkInterval { 0 };
+    // With chunks: the connection breaks one interval after the last chunk,
+    // without the closing empty chunk, as a stream cut short does.
+    bool cutShort = false;
     // Never answers; the connection stays open until the server goes.
     bool silent = false;
     // Raw bytes sent instead of an HTTP answer.

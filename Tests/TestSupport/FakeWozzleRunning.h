@@ -11,12 +11,14 @@ namespace velkin {
 
 // The test writes the program's events through `stream` and ends it with
 // `exit`. `stop` and `kill` end the run as the real program would, with the
-// codes 143 and 137, unless it ended already.
+// codes 143 and 137, unless it ended already; a program slow to end on
+// `stop` (`endsWhenStopped` false) ends only at the test's `exit`.
 class FakeWozzleRunning final : public WozzleRunning {
 public:
     FakeStream<CodexEvent> stream;
     bool stopped = false;
     bool killed = false;
+    bool endsWhenStopped = true;
 
     QCoro::AsyncGenerator<CodexEvent> events() override { return stream.reader(); }
 
@@ -26,7 +28,8 @@ public:
     void stop() override
     {
         stopped = true;
-        exit(143);
+        if (endsWhenStopped)
+            exit(143);
     }
 
     void kill() override

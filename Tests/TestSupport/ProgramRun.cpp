@@ -22,8 +22,9 @@ QStringList ProgramRun::log()
     QStringList messages;
     for (const QByteArray& line : rawLog().split('\n')) {
         const QString text = QString::fromUtf8(line);
-        const qsizetype end = text.indexOf(QStringLiteral(": "));
-        messages.append(text.startsWith(u"org.velkin.app") && end > 0 ? text.mid(end + 2) : text);
+        const qsizetype category = text.indexOf(u"org.velkin.app");
+        const qsizetype end = category < 0 ? -1 : text.indexOf(QStringLiteral(": "), category);
+        messages.append(end > 0 ? text.mid(end + 2) : text);
     }
     return messages;
 }

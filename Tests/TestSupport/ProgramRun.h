@@ -22,7 +22,9 @@ public:
 
     qint64 pid() const { return m_process.pid(); }
 
-    // The messages of its log lines, without their categories.
+    // The messages of its log lines, without their categories. FFmpeg's
+    // threads write a line in pieces, so that one of ours may follow the
+    // start of theirs on the same line: "[amrwb @ 0x…] org.velkin.app.…".
     QStringList log();
     // Everything it wrote to standard error so far, as it wrote it.
     QByteArray rawLog();

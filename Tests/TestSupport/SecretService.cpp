@@ -20,4 +20,9 @@ SecretService::SecretService(const SessionBus& bus, const QProcessEnvironment& e
 
 SecretService::~SecretService() = default;
 
+qint64 SecretService::pid() const
+{
+    return m_daemon->pid();
+}
+
 } // namespace velkin

@@ -17,6 +17,9 @@ public:
     SecretService(const SessionBus& bus, const QProcessEnvironment& environment);
     ~SecretService();
 
+    // The daemon's process, for a test that holds it up.
+    qint64 pid() const;
+
 private:
     std::unique_ptr<TestProcess> m_daemon;
 };

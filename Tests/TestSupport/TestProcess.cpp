@@ -1,10 +1,12 @@
 #include "TestSupport/TestProcess.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/types.h>
 
@@ -58,11 +60,19 @@ QByteArray TestProcess::errorOutput()
 
 bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout)
 {
-    QDeadlineTimer deadline(timeout);
+    const QDeadlineTimer deadline(timeout);
     while (!ready()) {
         if (deadline.hasExpired())
             return false;
-        QThread::msleep(50);
+        // The events keep coming while the test waits: what a fake server,
+        // a model or a child's pipe in this process does happens only then,
+        // and a wait that sleeps through it proves nothing.
+        const QDeadlineTimer poll(std::min<qint64>(50, deadline.remainingTime()));
+        do {
+            if (QCoreApplication::instance())
+                QCoreApplication::processEvents();
+            QThread::msleep(5);
+        } while (!poll.hasExpired());
     }
     return true;
 }

@@ -43,7 +43,10 @@ private:
     QString m_program;
 };
 
-// Polls `ready` every 50 ms until it holds or the time is up; whether it held.
+// Polls `ready` every 50 ms until it holds or the time is up, handling this
+// thread's events meanwhile; whether it held. Unlike runUntil, a condition
+// that never holds is no failure: `EXPECT_FALSE(waitUntil(...))` checks that
+// something does not happen.
 bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout);
 
 } // namespace velkin

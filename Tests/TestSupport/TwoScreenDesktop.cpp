@@ -46,7 +46,7 @@ bool TwoScreenDesktop::waitForShownWindows(const QString& title, qsizetype count
 
 QByteArray TwoScreenDesktop::property(const QString& window, const QString& name) const
 {
-    return m_server.run(QStringLiteral("xprop"), { QStringLiteral("-id"), window, name });
+    return XWindows::properties(m_server, window, { name });
 }
 
 void TwoScreenDesktop::monitor(const QStringList& arguments)

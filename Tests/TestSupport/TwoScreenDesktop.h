@@ -29,7 +29,7 @@ public:
     QStringList shownWindows(const QString& title) const;
     // Whether exactly `count` such windows are shown within 20 s.
     bool waitForShownWindows(const QString& title, qsizetype count) const;
-    // A window's property as xprop prints it.
+    // A window's property as xprop prints it; empty when the window has gone.
     QByteArray property(const QString& window, const QString& name) const;
 
 private:

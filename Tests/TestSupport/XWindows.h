@@ -11,10 +11,36 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <optional>
+#include <string_view>
 
 // How the desktop tests find the windows a program shows: by exact title,
-// with xdotool. Header only.
+// with xdotool, and read them. A window found a moment ago may be gone by
+// the time it is read (replaced as the screens change, a menu closed): that
+// is no failure of the program, and the readers below give nothing for it.
+// Header only.
 namespace velkin::XWindows {
+
+// What a client program prints about a window; nothing when the window has
+// gone (the X server answered BadWindow).
+inline std::optional<QByteArray> readWindow(const XServer& server, const QString& program, const QStringList& arguments)
+{
+    try {
+        return server.run(program, arguments);
+    } catch (const TestEnvironmentError& error) {
+        if (std::string_view(error.what()).find("BadWindow") == std::string_view::npos)
+            throw;
+        return std::nullopt;
+    }
+}
+
+// A window's properties of these names as xprop prints them; empty when the
+// window has gone.
+inline QByteArray properties(const XServer& server, const QString& window, const QStringList& names)
+{
+    return readWindow(server, QStringLiteral("xprop"), QStringList { QStringLiteral("-id"), window } + names)
+        .value_or(QByteArray());
+}
 
 // The shown windows whose title is exactly `title`, by X window id.
 inline QStringList shown(const XServer& server, const QString& title)
@@ -43,13 +69,16 @@ inline QString focused(const XServer& server)
     }
 }
 
-// A window's frame in X's space (y down from the top of the root window).
+// A window's frame in X's space (y down from the top of the root window);
+// an empty one when the window has gone.
 inline QRect frame(const XServer& server, const QString& window)
 {
-    const QByteArray shell = server.run(
-        QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window });
+    const std::optional<QByteArray> shell = readWindow(
+        server, QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window });
+    if (!shell)
+        return {};
     QMap<QByteArray, int> values;
-    for (const QByteArray& line : shell.split('\n')) {
+    for (const QByteArray& line : shell->split('\n')) {
         const qsizetype equals = line.indexOf('=');
         if (equals > 0)
             values.insert(line.left(equals), line.mid(equals + 1).toInt());
@@ -57,12 +86,15 @@ inline QRect frame(const XServer& server, const QString& window)
     return QRect(values.value("X"), values.value("Y"), values.value("WIDTH"), values.value("HEIGHT"));
 }
 
-// The frames of the shown windows titled `title`, left to right.
+// The frames of the shown windows titled `title`, left to right; a window
+// gone between the search and the look is not shown.
 inline QList<QRect> shownFrames(const XServer& server, const QString& title)
 {
     QList<QRect> frames;
-    for (const QString& window : shown(server, title))
-        frames.append(frame(server, window));
+    for (const QString& window : shown(server, title)) {
+        if (const QRect found = frame(server, window); !found.isNull())
+            frames.append(found);
+    }
     std::sort(frames.begin(), frames.end(), [](const QRect& a, const QRect& b) { return a.x() < b.x(); });
     return frames;
 }

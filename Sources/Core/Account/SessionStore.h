@@ -17,9 +17,9 @@ class SessionStore {
 public:
     virtual ~SessionStore() = default;
 
-    // Reads the underlying store once (later calls end at once): until it has
-    // ended, `token()` gives nothing. False when the store did not answer in
-    // time; the session then lives in this process only.
+    // Reads the underlying store until it has answered once (later calls
+    // then end at once): until then, `token()` gives nothing. False when the
+    // store did not answer in time; a later call asks it again.
     virtual QCoro::Task<bool> load() = 0;
 
     // The token, or nothing.

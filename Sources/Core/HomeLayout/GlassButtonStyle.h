@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 
 namespace velkin {
@@ -47,6 +48,17 @@ inline constexpr const char16_t* labelHex = u"#000000";
 inline constexpr const char16_t* disabledLabelHex = u"#364457";
 // Changes of the hover factor ease out over this many seconds; nothing else animates.
 inline constexpr double hoverDuration = 0.15;
+// The least room between a label and either end of its capsule, so that the
+// label never reaches the rounded outline.
+inline constexpr double labelInset = 16;
+
+// A capsule's width: the one it was designed with, grown where a label
+// `labelWidth` wide (in the pinned font, wider than the one the design
+// measured) would otherwise come nearer its ends than `labelInset`.
+inline double fittedWidth(double designed, double labelWidth)
+{
+    return std::max(designed, labelWidth + 2 * labelInset);
+}
 
 } // namespace GlassButtonStyle
 

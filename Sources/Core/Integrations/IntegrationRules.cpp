@@ -139,4 +139,18 @@ QString accountsStatus(qsizetype count)
     return QString::number(count) + QStringLiteral(" accounts");
 }
 
+QString renamedActions(const QList<LocalToolNaming::Renamed>& renamed)
+{
+    QStringList lines;
+    for (const LocalToolNaming::Renamed& tool : renamed.mid(0, renamedShown))
+        lines.append(QStringLiteral("The tool \u201C%1\u201D is named %2, since %3 has an action named %4.")
+                         .arg(tool.toolName, tool.action, tool.holder, tool.plainAction));
+    const qsizetype more = renamed.size() - renamedShown;
+    if (more == 1)
+        lines.append(QStringLiteral("1 more tool is numbered the same way."));
+    else if (more > 1)
+        lines.append(QStringLiteral("%1 more tools are numbered the same way.").arg(more));
+    return lines.join(u'\n');
+}
+
 } // namespace velkin::IntegrationRules

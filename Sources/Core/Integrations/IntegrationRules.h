@@ -4,6 +4,7 @@
 #include "Core/Integrations/IntegrationRowDisplay.h"
 #include "Core/Integrations/IntegrationState.h"
 #include "Core/Integrations/IntegrationStatus.h"
+#include "Core/Integrations/LocalToolNaming.h"
 #include "Core/Integrations/LocalToolStatus.h"
 
 #include <QString>
@@ -82,5 +83,12 @@ QString defaultLabel(qsizetype count);
 QString defaultLabel(const QStringList& existing);
 // "3 accounts".
 QString accountsStatus(qsizetype count);
+
+// What the card of a custom connector says of its numbered actions, one line
+// each (the first three, then how many more); empty when none was numbered:
+// "The tool “list” is named MCP_GITHUB_ISSUES_LIST_2, since GitHub has an
+// action named MCP_GITHUB_ISSUES_LIST."
+inline constexpr qsizetype renamedShown = 3;
+QString renamedActions(const QList<LocalToolNaming::Renamed>& renamed);
 
 } // namespace velkin::IntegrationRules

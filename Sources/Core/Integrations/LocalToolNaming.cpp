@@ -85,6 +85,38 @@ QStringList actions(QStringView slug, const QStringList& toolNames, const QSet<Q
     return result;
 }
 
+QList<QStringList> actions(const QList<ToolNames>& toolkits)
+{
+    QSet<QString> taken;
+    QList<QStringList> result;
+    for (const ToolNames& toolkit : toolkits) {
+        QStringList named = actions(toolkit.slug, toolkit.toolNames, taken);
+        taken.unite(QSet<QString>(named.cbegin(), named.cend()));
+        result.append(std::move(named));
+    }
+    return result;
+}
+
+QList<Renamed> renamed(const LocalToolkitEntry& toolkit, const QList<LocalToolkitEntry>& all)
+{
+    const auto holderOf = [&all](const QString& action) {
+        for (const LocalToolkitEntry& other : all) {
+            for (const LocalTool& tool : other.tools) {
+                if (tool.action == action)
+                    return other.name;
+            }
+        }
+        return QString();
+    };
+    QList<Renamed> result;
+    for (const LocalTool& tool : toolkit.tools) {
+        const QString plainAction = actions(toolkit.slug, { tool.toolName }).constFirst();
+        if (tool.action != plainAction)
+            result.append({ tool.toolName, tool.action, plainAction, holderOf(plainAction) });
+    }
+    return result;
+}
+
 QString title(QStringView name, const std::optional<QString>& title)
 {
     if (title) {

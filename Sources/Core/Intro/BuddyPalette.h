@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <QStringView>
 
@@ -19,6 +20,17 @@ inline const QStringList& colourNames()
     static const QStringList names { QStringLiteral("Red"), QStringLiteral("Blue"), QStringLiteral("Yellow"),
         QStringLiteral("Green") };
     return names;
+}
+
+// What a screen reader calls the colour `hex` (any case) of the palette;
+// the code itself for a colour the palette does not offer.
+inline QString colourName(const QString& hex)
+{
+    for (qsizetype index = 0; index < colours().size(); ++index) {
+        if (colours()[index].compare(hex, Qt::CaseInsensitive) == 0)
+            return colourNames()[index];
+    }
+    return hex;
 }
 
 // The companion's colour on the intro's welcome step.

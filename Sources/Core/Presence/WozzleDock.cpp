@@ -137,6 +137,15 @@ void WozzleDock::pointerMoved(const QPointF& point, bool isOverCard, const QDate
     write(m_isHistoryOpen, false);
 }
 
+void WozzleDock::openCard(const QUuid& chatID)
+{
+    if (m_isLocked || m_isCollapsed || !indexOf(chatID) || m_arriving.contains(chatID) || m_hover.shownID == chatID)
+        return;
+    m_hover.open(chatID);
+    write(m_hoveredID, m_hover.shownID);
+    write(m_isHistoryOpen, false);
+}
+
 void WozzleDock::togglePill()
 {
     if (m_isLocked)

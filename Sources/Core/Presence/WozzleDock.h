@@ -76,7 +76,6 @@ public:
     bool isHistoryOpen() const { return m_isHistoryOpen; }
     const QSet<QUuid>& arriving() const { return m_arriving; }
     const QHash<QUuid, QString>& drafts() const { return m_drafts; }
-    const std::optional<QUuid>& typingCardID() const { return m_typingCardID; }
 
     WozzleDockLayout layout() const;
     std::optional<QUuid> shownChatID() const;
@@ -90,6 +89,10 @@ public:
     // One pointer step; `isOverCard` is true while the pointer is inside the
     // shown card, where no face is hit.
     void pointerMoved(const QPointF& point, bool isOverCard, const QDateTime& now);
+    // Opens the card of a docked face as the pointer over it would, for
+    // whoever cannot point (a screen reader's press); it stays open until
+    // the pointer has been on it and left.
+    void openCard(const QUuid& chatID);
     void togglePill();
     void toggleHistory();
     // The centre of a docked agent's face, also while it arrives or the

@@ -80,6 +80,12 @@ QString toString(WozzleDockStatus status)
     return statusText.toString(status);
 }
 
+QString faceName(const WozzleDockCard& card)
+{
+    const QString status = toString(card.status);
+    return QStringLiteral("%1, %2").arg(card.name, status.first(1).toLower() + status.sliced(1));
+}
+
 std::optional<WozzleDockStatus> statusFromString(QStringView text)
 {
     return statusText.fromString(text);

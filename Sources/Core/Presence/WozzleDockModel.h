@@ -73,6 +73,9 @@ std::optional<ConversationMessage> latestWork(const Chat& chat);
 bool isWorking(const Chat& chat);
 // Nothing for a chat without an agent profile.
 std::optional<WozzleDockCard> card(const Chat& chat);
+// What a screen reader calls the card's agent as a face in the dock: its
+// name and how its work stands ("Report Scout, working").
+QString faceName(const WozzleDockCard& card);
 // The done runs, newest first, at most `historyLimit`.
 QList<WozzleHistoryRow> history(const Chat& chat);
 // "4m 30s · 3:07 PM" over a finished run; nothing while it has no finish time.

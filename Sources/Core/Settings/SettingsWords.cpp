@@ -166,6 +166,11 @@ std::optional<QString> SettingsWords::text(QStringView key)
     return found->toString();
 }
 
+QString SettingsWords::labelFor(QStringView label, QStringView subject)
+{
+    return subject.isEmpty() ? label.toString() : QStringLiteral("%1 %2").arg(label, subject);
+}
+
 QString SettingsWords::noneMatch(QStringView things, QStringView query)
 {
     const auto blank = [](QChar c) { return c == u' ' || c == u'\t'; };

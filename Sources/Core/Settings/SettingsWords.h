@@ -18,4 +18,9 @@ std::optional<QString> text(QStringView key);
 // the spaces and tabs around it.
 QString noneMatch(QStringView things, QStringView query);
 
+// What a screen reader calls a button labelled `label` that acts on one
+// thing of several alike: "Connect Notion" for "Connect" beside Notion,
+// "Change Push to talk" for the shortcut's "Change".
+QString labelFor(QStringView label, QStringView subject);
+
 } // namespace velkin::SettingsWords

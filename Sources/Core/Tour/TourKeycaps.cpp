@@ -29,17 +29,15 @@ KeycapFace face(Modifier modifier)
     Q_UNREACHABLE();
 }
 
-KeycapLayout layout(double size, bool labelled, std::optional<double> radius, std::optional<double> glyphSize,
-    std::optional<double> labelSize)
+KeycapLayout layout(
+    double size, std::optional<double> radius, std::optional<double> glyphSize, std::optional<double> labelSize)
 {
     KeycapLayout result;
     result.radius = radius.value_or(size * 13 / 84);
     result.glyphSize = glyphSize.value_or(size * 24 / 84);
     result.labelSize = labelSize.value_or(defaultLabelSize);
     result.glyphRoom = size * glyphRoomShare;
-    if (!labelled) {
-        result.glyphCentreY = size / 2;
-    } else if (size > smallCap) {
+    if (size > smallCap) {
         result.glyphCentreY = size * 29 / 84;
         result.labelCentreY = size * 60 / 84;
     } else if (labelSize) {

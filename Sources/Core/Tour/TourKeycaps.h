@@ -37,11 +37,12 @@ namespace TourKeycaps {
 
 KeycapFace face(Modifier modifier);
 
-// A cap with a label prints it when large (over 60 points), or when small and
-// given a label size; a cap without one, or that does not print it, centres
-// its glyph. Without a radius or glyph size both follow the cap's size (13
-// and 24 points on an 84-point cap).
-KeycapLayout layout(double size, bool labelled, std::optional<double> radius = std::nullopt,
+// A large cap (over 60 points), or a small one given a label size, sets its
+// glyph high and prints its label under it, whether or not its key has one:
+// caps side by side in a row print their names at one height. Any other cap
+// centres its glyph and prints no label. Without a radius or glyph size both
+// follow the cap's size (13 and 24 points on an 84-point cap).
+KeycapLayout layout(double size, std::optional<double> radius = std::nullopt,
     std::optional<double> glyphSize = std::nullopt, std::optional<double> labelSize = std::nullopt);
 
 // The one key the typing card shows: the key of a double tap, control for

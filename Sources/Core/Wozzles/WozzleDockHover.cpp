@@ -7,14 +7,18 @@ void WozzleDockHover::update(const std::optional<QUuid>& face, bool isOverCard, 
     if (face) {
         shownID = face;
         leftAt.reset();
+        isHeld = false;
         return;
     }
     if (!shownID)
         return;
     if (isOverCard) {
         leftAt.reset();
+        isHeld = false;
         return;
     }
+    if (isHeld)
+        return;
     if (!leftAt) {
         leftAt = now;
         return;
@@ -23,10 +27,18 @@ void WozzleDockHover::update(const std::optional<QUuid>& face, bool isOverCard, 
         close();
 }
 
+void WozzleDockHover::open(const QUuid& chatID)
+{
+    shownID = chatID;
+    leftAt.reset();
+    isHeld = true;
+}
+
 void WozzleDockHover::close()
 {
     shownID.reset();
     leftAt.reset();
+    isHeld = false;
 }
 
 } // namespace velkin

@@ -67,18 +67,14 @@ QVariant ChatMessagesModel::value(const MessageRow& row, int role) const
     return {};
 }
 
-bool ChatMessagesModel::hasOlder() const
+void ChatMessagesModel::topMovedTo(double top)
 {
-    const Chat* chat = m_dependencies.state.currentChat();
-    const NotchState& state = m_dependencies.state;
-    return chat && !state.isLoadingOlder() && state.windowStart(*chat) > 0;
-}
-
-void ChatMessagesModel::loadOlder()
-{
-    if (!hasOlder())
+    NotchState& state = m_dependencies.state;
+    state.setTopSentinelY(top);
+    const Chat* chat = state.currentChat();
+    if (!chat || !state.shouldLoadOlder(*chat))
         return;
-    m_dependencies.state.setLoadingOlder(true);
+    state.setLoadingOlder(true);
     QMetaObject::invokeMethod(this, &ChatMessagesModel::loadOlderNow, Qt::QueuedConnection);
 }
 

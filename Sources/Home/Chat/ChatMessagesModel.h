@@ -13,7 +13,8 @@ namespace velkin {
 class NotchState;
 
 // The rows of the chat the home page shows, oldest first: the newest page
-// of a long chat, and one older page more for each loadOlder(), as far back
+// of a long chat, and one older page more each time the list's top comes
+// near (topMovedTo()), as far back
 // as the notch state's loaded window reaches (it keeps each chat's window
 // while the page is rebuilt). Only the window is ever turned into rows and
 // the chat's messages are never held, so a chat of any length costs what
@@ -54,16 +55,16 @@ public:
     explicit ChatMessagesModel(Dependencies dependencies, QObject* parent = nullptr);
 
     QHash<int, QByteArray> roleNames() const override;
-    // Whether older messages than the first row remain and no page is on
-    // its way.
-    bool hasOlder() const;
-    // Loads the page before the first row on the next turn of the event
-    // loop: a view asks while it lays out rows, and must not get new ones
-    // in the middle of that. The state counts the page as on its way for one
-    // turn more, while the view lays the new rows out. Not fetchMore(): a
-    // QML list asks for that whenever it makes its last row, which here is
-    // the newest, and would page the chat back by itself.
-    Q_INVOKABLE void loadOlder();
+    // The top of the list moved to `top`, in the list's visible area
+    // (negative while above it). When the state says an older page is due
+    // (the page is positioned, the top is near, none is on its way and older
+    // messages remain), it loads on the next turn of the event loop: a view
+    // reports while it lays out rows, and must not get new ones in the
+    // middle of that. The state counts the page as on its way for one turn
+    // more, while the view lays the new rows out. Not fetchMore(): a QML
+    // list asks for that whenever it makes its last row, which here is the
+    // newest, and would page the chat back by itself.
+    Q_INVOKABLE void topMovedTo(double top);
     // The row of a message (its id as text), or -1.
     Q_INVOKABLE int rowOf(const QString& messageID) const;
 

@@ -78,6 +78,11 @@ QString ChatPagePresenter::messagesName()
     return QStringLiteral("Messages");
 }
 
+QString ChatPagePresenter::jumpName()
+{
+    return QStringLiteral("Jump to bottom");
+}
+
 QString ChatPagePresenter::unarchiveLabel()
 {
     return ChatRowMenu::label(ChatRowMenu::Action::Unarchive);

@@ -30,6 +30,7 @@ class ChatPagePresenter : public QObject {
     Q_PROPERTY(QString archivedLabel READ archivedLabel CONSTANT)
     Q_PROPERTY(QString unarchiveLabel READ unarchiveLabel CONSTANT)
     Q_PROPERTY(QString messagesName READ messagesName CONSTANT)
+    Q_PROPERTY(QString jumpName READ jumpName CONSTANT)
     // The title is being renamed in the header.
     Q_PROPERTY(bool isRenamingTitle READ isRenamingTitle NOTIFY renamingChanged)
     // The start of the ring's sweep round the jump button; invalid when none.
@@ -51,6 +52,9 @@ public:
     static QString unarchiveLabel();
     // What a screen reader calls the list of messages.
     static QString messagesName();
+    // What a screen reader calls the button, drawn as an arrow, that goes
+    // back to the newest message.
+    static QString jumpName();
 
     // The start of a message too long to lay out at once, or all of it.
     Q_INVOKABLE QString shownText(const QString& text) const;

@@ -10,14 +10,15 @@ namespace velkin {
 namespace {
 
 namespace OverlayRoles {
-enum Role { TitleRole = Qt::UserRole + 1, KindRole, CapsRole };
+enum Role { TitleRole = Qt::UserRole + 1, KindRole, CapsRole, SpokenRole };
 }
 
 } // namespace
 
 HomeOverlaysPresenter::HomeOverlaysPresenter(QObject* parent)
     : FramePresenter(parent)
-    , m_rows({ { OverlayRoles::TitleRole, "title" }, { OverlayRoles::KindRole, "kind" }, { OverlayRoles::CapsRole, "caps" } },
+    , m_rows({ { OverlayRoles::TitleRole, "title" }, { OverlayRoles::KindRole, "kind" }, { OverlayRoles::CapsRole, "caps" },
+                 { OverlayRoles::SpokenRole, "spoken" } },
           [](const ShortcutsPopoverLine& row, int role) -> QVariant {
               switch (role) {
               case OverlayRoles::TitleRole:
@@ -26,6 +27,8 @@ HomeOverlaysPresenter::HomeOverlaysPresenter(QObject* parent)
                   return row.kind;
               case OverlayRoles::CapsRole:
                   return row.caps;
+              case OverlayRoles::SpokenRole:
+                  return row.spoken();
               }
               return {};
           })

@@ -21,6 +21,9 @@ struct ShortcutsPopoverLine {
     QString kind;
     QStringList caps;
 
+    // The line as a screen reader reads it: "Talk, Hold, Right Ctrl, Right Alt".
+    QString spoken() const { return (QStringList { title, kind } + caps).join(QStringLiteral(", ")); }
+
     QString key() const { return title; }
     bool operator==(const ShortcutsPopoverLine&) const = default;
 };

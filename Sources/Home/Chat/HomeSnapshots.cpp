@@ -136,6 +136,9 @@ QStringList render(QQmlEngine& engine, const QString& folder)
     OffscreenSnapshot::makeFolder(folder);
     Writer writer(engine, folder);
     const auto open = [](Sample& sample, const QUuid& chat) { sample.state.openChat(chat); };
+    // The sample agents are revealed as they are made, which opens each in
+    // turn: a scene that opens nothing goes back to the empty page.
+    const auto openNothing = [](Sample& sample) { sample.state.showEmptyState(); };
 
     writer.window(QStringLiteral("h10-listening-neck"), [](Sample& s) { s.state.setActivity(BuddyMode::listening()); });
     writer.window(QStringLiteral("h11-thumbs-up"), [&](Sample& s) {
@@ -167,9 +170,10 @@ QStringList render(QQmlEngine& engine, const QString& folder)
         s.state.openProfile();
         s.state.openLookEditor();
     });
-    writer.window(QStringLiteral("h13-dreamy-wozzles"), [](Sample& s) {
+    writer.window(QStringLiteral("h13-dreamy-wozzles"), [&](Sample& s) {
         s.store->setDefaultCharacter(WozzleCharacter::DreamyCloud);
         HomeSample::addWozzles(*s.store, HomeSample::tempFolder(QStringLiteral("clouds")));
+        openNothing(s);
     });
     writer.window(QStringLiteral("h5-sidebar-selected-hover-unread"), [](Sample& s) {
         const QList<Chat> chats = s.store->chats();
@@ -224,7 +228,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
         if (const auto run = lastRun(*s.store, a.working))
             ask(*run);
     };
-    withAgents(QStringLiteral("h24-wozzle-rows"), [](Sample&, const SampleAgents&) {});
+    withAgents(QStringLiteral("h24-wozzle-rows"), [&](Sample& s, const SampleAgents&) { openNothing(s); });
     withAgents(QStringLiteral("h25-wozzle-working"), [&](Sample& s, const SampleAgents& a) { open(s, a.working); });
     withAgents(QStringLiteral("h26-wozzle-working-progress-open"), [&](Sample& s, const SampleAgents& a) {
         open(s, a.working);
@@ -281,7 +285,7 @@ QStringList render(QQmlEngine& engine, const QString& folder)
             change(s);
         });
     };
-    withSuggestions(QStringLiteral("h36-suggestions-row"), [](Sample&) {});
+    withSuggestions(QStringLiteral("h36-suggestions-row"), openNothing);
     withSuggestions(QStringLiteral("h37-suggestions-page"), [](Sample& s) { s.state.openSuggestions(); });
     withSuggestions(QStringLiteral("h38-suggestions-middle-card"), [](Sample& s) {
         s.state.openSuggestions();

@@ -28,7 +28,9 @@ enum FaceRole {
     IsWorking,
     EyesClosed,
     Mood,
-    Opacity
+    Opacity,
+    Name,
+    News
 };
 }
 
@@ -57,6 +59,10 @@ QVariant columnFaceData(const DockColumnPresenter::Face& face, int role)
         return face.eyesClosed;
     case ColumnFaceRoles::Mood:
         return face.mood;
+    case ColumnFaceRoles::Name:
+        return face.name;
+    case ColumnFaceRoles::News:
+        return face.news;
     case ColumnFaceRoles::Opacity:
         return face.opacity;
     default:
@@ -80,7 +86,8 @@ DockColumnPresenter::DockColumnPresenter(QObject* parent)
     , m_faces({ { ColumnFaceRoles::ChatID, "chatID" }, { ColumnFaceRoles::X, "centreX" }, { ColumnFaceRoles::Y, "centreY" }, { ColumnFaceRoles::Hair, "hair" }, { ColumnFaceRoles::HairStyle, "hairStyle" },
                   { ColumnFaceRoles::Background, "background" }, { ColumnFaceRoles::Character, "character" }, { ColumnFaceRoles::Glow, "glow" },
                   { ColumnFaceRoles::IsWorking, "isWorking" }, { ColumnFaceRoles::EyesClosed, "eyesClosed" }, { ColumnFaceRoles::Mood, "mood" },
-                  { ColumnFaceRoles::Opacity, "faceOpacity" } },
+                  { ColumnFaceRoles::Opacity, "faceOpacity" }, { ColumnFaceRoles::Name, "name" },
+                  { ColumnFaceRoles::News, "news" } },
           columnFaceData)
 {
 }
@@ -137,6 +144,10 @@ void DockColumnPresenter::track(const QDateTime& at, const QDateTime& drawnAt)
             .character = int(look.character()),
             .glow = QColor(look.hairHex()),
             .isWorking = WozzleDockModel::isWorking(chat) };
+        if (const std::optional<WozzleDockCard> card = WozzleDockModel::card(chat)) {
+            face.name = WozzleDockModel::faceName(*card);
+            face.news = card->body;
+        }
         if (!m_drawsStatically) {
             face.mood = int(dock.mood(chat, at));
             face.eyesClosed = WozzleBlink::isClosed(blinkSeconds, chat.id);

@@ -21,7 +21,7 @@ class WozzleDockState;
 
 // What the dock's column draws at `now`: its size (the column window's
 // frame), the collapse pill over two faces or more, and one face per docked
-// agent (`faces`: roles `chatID`, `centreX`, `centreY`, `hair`, `hairStyle`,
+// agent (`faces`: roles `chatID`, `name`, `news`, `centreX`, `centreY`, `hair`, `hairStyle`,
 // `background`, `character`, `glow`, `isWorking`, `eyesClosed`, `mood`,
 // `faceOpacity`) centred on its slot, in the column's own top-left points.
 // Changes move: faces glide to new slots and fade as they come, go, land
@@ -60,6 +60,10 @@ public:
         bool eyesClosed = false;
         int mood = 0;
         double opacity = 1;
+        // What a screen reader reads of the face: who and how its work
+        // stands, and the line its card leads with.
+        QString name;
+        QString news;
 
         QString key() const;
         bool operator==(const Face&) const = default;

@@ -51,6 +51,11 @@ void WozzleDockState::setReduceMotion(bool reduce)
 
 void WozzleDockState::togglePill() { m_dock.togglePill(); }
 
+void WozzleDockState::openCard(const QString& chatID)
+{
+    withID(chatID, [&](const QUuid& id) { m_dock.openCard(id); });
+}
+
 void WozzleDockState::toggleHistory() { m_dock.toggleHistory(); }
 
 void WozzleDockState::typing(const QString& text, const QString& chatID)

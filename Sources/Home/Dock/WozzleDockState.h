@@ -45,6 +45,8 @@ public:
     void setReduceMotion(bool reduce);
 
     Q_INVOKABLE void togglePill();
+    // A screen reader's press on a face: its card opens as under the pointer.
+    Q_INVOKABLE void openCard(const QString& chatID);
     Q_INVOKABLE void toggleHistory();
     Q_INVOKABLE void typing(const QString& text, const QString& chatID);
     Q_INVOKABLE void sendDraft(const QString& chatID);

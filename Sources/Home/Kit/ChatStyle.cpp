@@ -3,7 +3,6 @@
 #include "Core/HomeLayout/ComposerLayout.h"
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
-#include "Home/NotchState.h"
 #include "SharedUI/Colors.h"
 #include "SharedUI/PinnedFont.h"
 
@@ -98,7 +97,6 @@ ChatStyle::ChatStyle(QObject* parent)
     , m_archivedBarSpacing(8)
     , m_composerLeading(HomeLayout::composerLeading)
     , m_composerBottom(HomeLayout::composerBottom)
-    , m_loadOlderMargin(NotchState::loadOlderMargin)
     , m_jumpButtonSize(HomeLayout::scrollDownSize)
     , m_jumpButtonBottom(HomeLayout::scrollDownBottom)
     , m_jumpButtonTrailing(HomeLayout::scrollDownTrailing)

@@ -87,7 +87,6 @@ class ChatStyle : public QObject {
     Q_PROPERTY(double archivedBarSpacing MEMBER m_archivedBarSpacing CONSTANT FINAL)
     Q_PROPERTY(double composerLeading MEMBER m_composerLeading CONSTANT FINAL)
     Q_PROPERTY(double composerBottom MEMBER m_composerBottom CONSTANT FINAL)
-    Q_PROPERTY(double loadOlderMargin MEMBER m_loadOlderMargin CONSTANT FINAL)
     Q_PROPERTY(double jumpButtonSize MEMBER m_jumpButtonSize CONSTANT FINAL)
     Q_PROPERTY(double jumpButtonBottom MEMBER m_jumpButtonBottom CONSTANT FINAL)
     Q_PROPERTY(double jumpButtonTrailing MEMBER m_jumpButtonTrailing CONSTANT FINAL)
@@ -300,7 +299,6 @@ private:
     double m_archivedBarSpacing;
     double m_composerLeading;
     double m_composerBottom;
-    double m_loadOlderMargin;
     double m_jumpButtonSize;
     double m_jumpButtonBottom;
     double m_jumpButtonTrailing;

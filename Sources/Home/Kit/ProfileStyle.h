@@ -64,7 +64,8 @@ private:
     double m_sideInset = 87.5;
     // The page starts under the chat page's top band, which would hide it.
     double m_topInset;
-    double m_bottomInset = 140;
+    // Below the last part, in the room above the composer.
+    double m_bottomInset = 18;
     double m_spacing = 18;
     double m_faceSize = 52;
     double m_nameSize = 17;

@@ -81,10 +81,13 @@ NotchWindow::NotchWindow(const NotchPanelSetup& setup, QScreen* screen, QQmlEngi
     // Takes the pointer where it draws and where its views take the pointer
     // without drawing (home's resize handles), which without a compositing
     // manager is also all it shows: the pill's room beside it lets clicks
-    // through and shows no black box.
+    // through and shows no black box. Under a manager the resting notch
+    // takes the pointer over its whole rectangle, clear but for its capsule;
+    // without one it shows, and so takes the pointer on, the capsule alone.
     m_shape = new CompositorShape(
         *this, compositor, [this] { return DrawnRegion::of(*contentItem(), QRect(QPoint(), size())); },
-        CompositorShape::Input::FollowsDrawing, this);
+        CompositorShape::Input::FollowsDrawing, this,
+        [this] { return DrawnRegion::takingPointer(*contentItem(), QRect(QPoint(), size())); });
     // Read once the frame's items are laid out: positioners place them
     // after the frame's animations.
     connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);

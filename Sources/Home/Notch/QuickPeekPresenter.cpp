@@ -134,7 +134,7 @@ void QuickPeekPresenter::setState(NotchState* state)
             { &NotchState::storeChanged, &NotchState::peekRowsChanged, &NotchState::hoveredPeekRowChanged,
               &NotchState::suggestionsPageChanged, &NotchState::chatActivityChanged,
               &NotchState::speakingWozzleChatIDChanged, &NotchState::peekDisplayIDChanged,
-              &NotchState::buddyStyleChanged },
+              &NotchState::buddyStyleChanged, &NotchState::connectedAppsChanged },
             [this] { refresh(); }))
         return;
     Q_EMIT stateChanged();

@@ -32,7 +32,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 38
-        width: IntroStyle.homeWidth
+        designedWidth: IntroStyle.homeWidth
         height: IntroStyle.buttonHeight
         text: step.frame.homeTitle
         opacity: step.frame.homeOpacity

@@ -26,18 +26,18 @@ Rectangle {
             spacing: 12
 
             GlassButton {
-                width: IntroStyle.continueWidth
+                designedWidth: IntroStyle.continueWidth
                 height: IntroStyle.buttonHeight
                 text: words.continueTitle
             }
             GlassButton {
-                width: IntroStyle.continueWidth
+                designedWidth: IntroStyle.continueWidth
                 height: IntroStyle.buttonHeight
                 text: words.continueTitle
                 looksEnabled: false
             }
             GlassButton {
-                width: IntroStyle.homeWidth
+                designedWidth: IntroStyle.homeWidth
                 height: IntroStyle.buttonHeight
                 text: words.homeTitle
             }
@@ -47,7 +47,7 @@ Rectangle {
             spacing: IntroStyle.chipSpacing
 
             Repeater {
-                model: words.chipRows
+                model: words.givenChipRows
 
                 Row {
                     id: chipRow

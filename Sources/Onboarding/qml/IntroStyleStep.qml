@@ -44,7 +44,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 38
-        width: IntroStyle.continueWidth
+        designedWidth: IntroStyle.continueWidth
         height: IntroStyle.buttonHeight
         text: step.frame.continueTitle
         enabled: step.frame.pickedStyle >= 0

@@ -41,14 +41,14 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: failure.top
         anchors.bottomMargin: 10
-        // The pinned font is wider than the one the widths were chosen for:
-        // the capsule grows where the label would otherwise reach its ends.
-        width: Math.max(step.frame.welcomeButtonWidth, label.implicitWidth + 2 * IntroStyle.buttonLabelInset)
+        designedWidth: step.frame.welcomeButtonWidth
         height: IntroStyle.buttonHeight
         enabled: step.frame.welcomeButtonTakesClicks
         text: step.frame.welcomeButtonTitle
         onClicked: step.frame.signIn()
         contentItem: Item {
+            implicitWidth: label.implicitWidth
+
             Row {
                 id: label
                 anchors.centerIn: parent

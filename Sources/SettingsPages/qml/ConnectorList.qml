@@ -45,6 +45,7 @@ GroupCard {
                     drawsStatically: list.settings.drawsStatically
                 }
                 trailing: ConnectorTrailing {
+                    subject: app.name
                     status: app.status
                     dot: app.dot
                     button: app.button
@@ -108,17 +109,20 @@ GroupCard {
 
                             WhiteCapsuleButton {
                                 text: SettingsText.of("integrations.rename")
+                                accessibleName: SettingsText.labelFor(text, account.modelData.label)
                                 enabled: account.canAct
                                 onClicked: list.settings.renameAccount(app.slug, account.modelData.id)
                             }
                             WhiteCapsuleButton {
                                 visible: account.modelData.status === "reconnect"
                                 text: SettingsText.of("integrations.reconnect")
+                                accessibleName: SettingsText.labelFor(text, account.modelData.label)
                                 enabled: account.canAct
                                 onClicked: list.settings.reconnectAccount(app.slug, account.modelData.id)
                             }
                             WhiteCapsuleButton {
                                 text: SettingsText.of("integrations.disconnect")
+                                accessibleName: SettingsText.labelFor(text, account.modelData.label)
                                 enabled: account.canAct
                                 onClicked: list.settings.disconnectAccount(app.slug, account.modelData.id)
                             }

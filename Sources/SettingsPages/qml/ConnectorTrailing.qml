@@ -2,10 +2,13 @@ import QtQuick
 import Velkin.SettingsPages
 
 // The right-hand side of an integration's row: its status with a dot, an
-// extra white button, and the main button in the row's style.
+// extra white button, and the main button in the row's style. The buttons
+// are named with the app they act on, and the status reads as text.
 Row {
     id: trailing
 
+    // The app or connector of the row.
+    required property string subject
     required property string status
     required property string dot
     required property string button
@@ -35,18 +38,22 @@ Row {
             text: trailing.status
             size: SettingsStyle.chipTextSize
             color: trailing.dot.length > 0 ? SettingsStyle.statusText : SettingsStyle.rowDetail
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     WhiteCapsuleButton {
         visible: trailing.secondary.length > 0
         anchors.verticalCenter: parent.verticalCenter
         text: trailing.secondary
+        accessibleName: SettingsText.labelFor(text, trailing.subject)
         onClicked: trailing.secondaryPressed()
     }
     WhiteCapsuleButton {
         visible: !trailing.buttonIsBlue
         anchors.verticalCenter: parent.verticalCenter
         text: trailing.button
+        accessibleName: SettingsText.labelFor(text, trailing.subject)
         enabled: trailing.buttonEnabled
         onClicked: trailing.pressed()
     }
@@ -55,6 +62,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         implicitWidth: trailing.button === SettingsText.of("integrations.reconnect") ? 96 : 81
         text: trailing.button
+        accessibleName: SettingsText.labelFor(text, trailing.subject)
         enabled: trailing.buttonEnabled
         onClicked: trailing.pressed()
     }

@@ -25,13 +25,14 @@ PageFrame {
                         id: swatch
 
                         required property string hex
+                        required property string name
                         required property color color
                         required property bool selected
 
                         width: 120
                         height: 120
                         isSelected: selected
-                        accessibleName: hex
+                        accessibleName: name
                         onClicked: page.settings.selectColour(hex)
 
                         CursorTriangle {

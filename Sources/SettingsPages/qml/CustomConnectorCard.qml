@@ -25,6 +25,14 @@ CardFrame {
         color: SettingsStyle.reconnectDot
         wrapMode: Text.Wrap
     }
+    SettingsLabel {
+        visible: card.draft.editing && card.draft.renamed.length > 0
+        width: parent.width
+        text: card.draft.renamed
+        size: SettingsStyle.rowDetailSize
+        color: SettingsStyle.rowDetail
+        wrapMode: Text.Wrap
+    }
     CardField {
         label: SettingsText.of("card.name")
         placeholder: SettingsText.of("card.name.placeholder")

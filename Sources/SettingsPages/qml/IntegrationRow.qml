@@ -5,7 +5,8 @@ import Velkin.SettingsPages
 // One app or custom connector of the Integrations page: its logo or symbol,
 // name and detail, and its status and buttons; lit while the pointer is on
 // it (the model keeps which row that is), with its tooltip, if any, shown
-// while the pointer rests on it.
+// while the pointer rests on it. A screen reader reads it as a group named
+// by the app, its detail as description, around its status and buttons.
 Rectangle {
     id: row
 
@@ -22,6 +23,10 @@ Rectangle {
     width: parent ? parent.width : 0
     height: Math.max(66, texts.implicitHeight + 20)
     color: settings.hoveredConnector === hoverKey ? SettingsStyle.rowHover : "transparent"
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: row.title
+    Accessible.description: row.detail
 
     ToolTip.visible: tooltip.length > 0 && pointer.hovered
     ToolTip.text: tooltip

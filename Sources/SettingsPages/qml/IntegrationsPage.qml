@@ -10,6 +10,7 @@ Item {
 
     required property SettingsModel settings
     required property FrameClock clock
+    property alias stillShows: page.stillShows
 
     Component.onCompleted: settings.refreshIntegrationsPage()
 
@@ -110,6 +111,7 @@ Item {
                                 }
                             }
                             trailing: ConnectorTrailing {
+                                subject: custom.name
                                 status: custom.status
                                 dot: custom.dot
                                 button: custom.button

@@ -5,7 +5,9 @@ import Velkin.SharedUI
 // A settings page: its title and subtitle over the content in a column at
 // most 620 wide, centred; a scrolling page that scrolls to the highlighted
 // setting and to the control the keyboard moves to, or, while the model
-// draws still pictures, a page cut at the bottom edge; and a fade at the top.
+// draws still pictures, a page cut at the bottom edge (scrolled as little as
+// brings the section of the setting `stillShows` names whole into sight);
+// and a fade at the top.
 Item {
     id: frame
 
@@ -13,6 +15,7 @@ Item {
     required property FrameClock clock
     required property string page
     default property alias content: body.data
+    property string stillShows: ""
     // The moment the rings are drawn at.
     readonly property date now: ringFrames.now
     // The clock the page's motions run on; none while the model draws still
@@ -81,6 +84,13 @@ Item {
         }
     }
 
+    Binding {
+        target: scroller
+        property: "contentY"
+        value: frame.stillOffset()
+        when: frame.settings.drawsStatically && frame.stillShows.length > 0
+    }
+
     Rectangle {
         width: parent.width
         height: 60
@@ -140,6 +150,34 @@ Item {
             glide.stop()
             scroller.contentY = target
         }
+    }
+
+    // Where a still page stands to show the whole section of `stillShows`'s
+    // item above the bottom edge, as little scrolled as that allows. Read
+    // through the items' places, so it follows the layout as it settles.
+    function stillOffset() {
+        let shown = settingItem(body, stillShows)
+        for (let item = shown; item && item !== body; item = item.parent) {
+            if (item.isSettingsSection === true)
+                shown = item
+        }
+        if (!shown)
+            return 0
+        let bottom = shown.height
+        for (let item = shown; item && item !== padded; item = item.parent)
+            bottom += item.y
+        const most = Math.max(0, scroller.contentHeight - scroller.height)
+        return Math.max(0, Math.min(most, bottom - scroller.height))
+    }
+    function settingItem(item, setting) {
+        if (item.setting === setting)
+            return item
+        for (let i = 0; i < item.children.length; ++i) {
+            const found = settingItem(item.children[i], setting)
+            if (found)
+                return found
+        }
+        return null
     }
 
     // Brings the item's centre to the middle of the visible area, as far as

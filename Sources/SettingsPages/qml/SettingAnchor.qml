@@ -29,7 +29,7 @@ Item {
 
     HighlightRing {
         anchors.fill: parent
-        anchors.margins: -glowRadius
+        anchors.margins: -reach
         visible: anchor.highlighted
         opacity: anchor.highlighted ? anchor.settings.ringOpacity(anchor.frame.now, anchor.settings.reducesMotion) : 0
         color: SettingsStyle.selectionRing
@@ -40,7 +40,7 @@ Item {
     Connections {
         target: anchor.settings
         function onHighlightChanged() { anchor.reportPending = anchor.isHighlighted() }
-        function onScrollRequestsChanged() {
+        function onScrollRequested() {
             if (anchor.isHighlighted() && !anchor.settings.drawsStatically)
                 anchor.frame.scrollTo(anchor)
         }

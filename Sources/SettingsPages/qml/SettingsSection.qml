@@ -9,6 +9,7 @@ Column {
     property string label
     property string caption
     default property alias content: body.data
+    readonly property bool isSettingsSection: true
 
     width: parent ? parent.width : 0
     bottomPadding: 19

@@ -10,6 +10,9 @@ Item {
 
     required property SettingsModel settings
     required property FrameClock clock
+    // The setting a still picture's page brings into sight; none shows the
+    // page from its top.
+    property string stillShows: ""
 
     SettingsSidebar {
         id: sidebar
@@ -39,6 +42,12 @@ Item {
                 default: return generalPage
                 }
             }
+        }
+        Binding {
+            target: shown.item
+            property: "stillShows"
+            value: view.stillShows
+            when: shown.item !== null
         }
     }
 

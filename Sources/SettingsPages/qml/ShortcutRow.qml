@@ -4,7 +4,8 @@ import Velkin.SharedUI
 
 // One shortcut: its keys as caps, or the listening pill while it records,
 // and the button that starts or cancels recording. A notice stands in for
-// the detail line.
+// the detail line. A screen reader reads the caps or the pill as text and
+// the button with the shortcut it changes.
 SettingsRow {
     id: row
 
@@ -12,6 +13,7 @@ SettingsRow {
     required property string shortcut
     required property string description
     required property var caps
+    required property string capsText
     required property bool recording
     required property string notice
 
@@ -25,6 +27,8 @@ SettingsRow {
             width: listening.implicitWidth + 24
             height: 21
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: listening.text
 
             GlassFill {
                 anchors.fill: parent
@@ -43,6 +47,8 @@ SettingsRow {
             visible: !row.recording
             caps: row.caps
             anchors.verticalCenter: parent.verticalCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: row.capsText
         }
         WhiteCapsuleButton {
             anchors.verticalCenter: parent.verticalCenter
@@ -50,6 +56,7 @@ SettingsRow {
             fontSize: SettingsStyle.smallButtonTextSize
             sidePadding: 11
             text: row.recording ? SettingsText.of("shortcuts.cancel") : SettingsText.of("shortcuts.change")
+            accessibleName: SettingsText.labelFor(text, row.title)
             onClicked: row.recording ? row.settings.cancelRecording() : row.settings.startRecording(row.shortcut)
         }
     }

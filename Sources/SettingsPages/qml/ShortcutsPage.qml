@@ -34,6 +34,7 @@ PageFrame {
                         required property string title
                         required property string detail
                         required property var caps
+                        required property string capsText
                         required property bool recording
                         required property string notice
                         required property int shakes
@@ -48,6 +49,7 @@ PageFrame {
                             title: entry.title
                             description: entry.detail
                             caps: entry.caps
+                            capsText: entry.capsText
                             recording: entry.recording
                             notice: entry.notice
                             transform: Translate { x: shake.offset }

@@ -111,4 +111,17 @@ TEST(IntegrationRulesTest, CaptionsAndAccountLabels)
     EXPECT_EQ(IntegrationRules::defaultLabel(QStringList { QStringLiteral("Account 3") }), u"Account 2");
     EXPECT_EQ(IntegrationRules::defaultLabel(qsizetype(7)), u"Account 7");
     EXPECT_EQ(IntegrationRules::accountsStatus(2), u"2 accounts");
+
+    // A custom connector's numbered actions: three lines at most, then how
+    // many more.
+    const velkin::LocalToolNaming::Renamed list { QStringLiteral("list"), QStringLiteral("MCP_GITHUB_ISSUES_LIST_2"),
+        QStringLiteral("MCP_GITHUB_ISSUES_LIST"), QStringLiteral("GitHub") };
+    EXPECT_EQ(IntegrationRules::renamedActions({}), QString());
+    EXPECT_EQ(IntegrationRules::renamedActions({ list }),
+        u"The tool \u201Clist\u201D is named MCP_GITHUB_ISSUES_LIST_2, since GitHub has an action named "
+        u"MCP_GITHUB_ISSUES_LIST.");
+    const QStringList four = IntegrationRules::renamedActions(QList<velkin::LocalToolNaming::Renamed>(4, list)).split(u'\n');
+    EXPECT_EQ(four.size(), 4);
+    EXPECT_EQ(four.last(), u"1 more tool is numbered the same way.");
+    EXPECT_EQ(IntegrationRules::renamedActions(QList<velkin::LocalToolNaming::Renamed>(5, list)).split(u'\n').last(), u"2 more tools are numbered the same way.");
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 namespace LocalToolNaming = velkin::LocalToolNaming;
+using velkin::LocalTool;
+using velkin::LocalToolkitEntry;
 
 TEST(LocalToolNamingTest, PlainKeepsLettersAndDigitsWithSingleUnderscores)
 {
@@ -55,6 +57,29 @@ TEST(LocalToolNamingTest, ActionsAreUniqueWithinOneToolkit)
     const QStringList numbered = LocalToolNaming::actions(u"mcp_x", same);
     EXPECT_EQ(QSet<QString>(numbered.begin(), numbered.end()).size(), 10000);
     EXPECT_EQ(numbered.last(), QStringLiteral("MCP_X_TOOL_10000"));
+}
+
+// "GitHub" with issues_list and "GitHub Issues" with list would both say
+// MCP_GITHUB_ISSUES_LIST: the toolkit given first keeps it.
+TEST(LocalToolNamingTest, TheFirstOfSeveralToolkitsKeepsAnActionTheyWouldShare)
+{
+    const QString plain = QStringLiteral("MCP_GITHUB_ISSUES_LIST");
+    EXPECT_EQ(LocalToolNaming::actions({ { QStringLiteral("mcp_github"), { QStringLiteral("issues_list") } },
+                  { QStringLiteral("mcp_github_issues"), { QStringLiteral("list"), QStringLiteral("get") } } }),
+        (QList<QStringList> { { plain }, { plain + QStringLiteral("_2"), QStringLiteral("MCP_GITHUB_ISSUES_GET") } }));
+
+    const auto tool = [](const QString& action, const QString& name) {
+        return LocalTool { .action = action, .toolName = name };
+    };
+    const LocalToolkitEntry github { QStringLiteral("mcp_github"), QStringLiteral("GitHub"), {},
+        { tool(plain, QStringLiteral("issues_list")) } };
+    const LocalToolkitEntry issues { QStringLiteral("mcp_github_issues"), QStringLiteral("GitHub Issues"), {},
+        { tool(plain + QStringLiteral("_2"), QStringLiteral("list")), tool(QStringLiteral("MCP_GITHUB_ISSUES_GET"), QStringLiteral("get")),
+            tool(plain + QStringLiteral("_3"), QStringLiteral("list")) } };
+    EXPECT_EQ(LocalToolNaming::renamed(issues, { github, issues }),
+        (QList<LocalToolNaming::Renamed> { { QStringLiteral("list"), plain + QStringLiteral("_2"), plain, QStringLiteral("GitHub") },
+            { QStringLiteral("list"), plain + QStringLiteral("_3"), plain, QStringLiteral("GitHub") } }));
+    EXPECT_TRUE(LocalToolNaming::renamed(github, { github, issues }).isEmpty());
 }
 
 TEST(LocalToolNamingTest, TitlesFromTheTitleOrTheName)

@@ -107,6 +107,36 @@ TEST(WozzleDockTest, NoCardOpensOnAnArrivingFaceThePillOrAFoldedColumn)
     EXPECT_EQ(f.calls, QStringList { u"layoutChange"_s });
 }
 
+// A screen reader's press opens a face's card as the pointer would; with
+// the pointer away it stays open until the pointer has been on its face and
+// left. Nothing opens for an unknown or arriving face, in a folded column
+// or a locked dock.
+TEST(WozzleDockTest, APressedCardStaysOpenUntilThePointerHasComeAndGone)
+{
+    DockFixture f;
+    f.dock.openCard(f.id(1));
+    EXPECT_EQ(f.shown(), u"B"_s);
+    for (int step = 0; step < 20; ++step)
+        f.point(-1);
+    EXPECT_EQ(f.shown(), u"B"_s);
+    f.point(1);
+    for (int step = 0; step < 7; ++step)
+        f.point(-1);
+    EXPECT_EQ(f.shown(), QString());
+
+    f.dock.openCard(QUuid::createUuid());
+    f.dock.setArriving(f.id(2), true);
+    f.dock.openCard(f.id(2));
+    EXPECT_EQ(f.shown(), QString());
+    f.dock.togglePill();
+    f.dock.openCard(f.id(0));
+    EXPECT_EQ(f.shown(), QString());
+    f.dock.togglePill();
+    f.dock.setLocked(true);
+    f.dock.openCard(f.id(0));
+    EXPECT_EQ(f.shown(), QString());
+}
+
 TEST(WozzleDockTest, TheListeningCardComesFirstThenTheTypedCardThenTheHoveredOne)
 {
     DockFixture f;
@@ -141,7 +171,7 @@ TEST(WozzleDockTest, SendingADraftTrimsItAndDropsABlankOne)
         EXPECT_EQ(f.dock.sendDraft(f.id(0)), c.sent) << c.draft.toStdString();
         EXPECT_EQ(f.calls, c.calls) << c.draft.toStdString();
         EXPECT_FALSE(f.dock.drafts().contains(f.id(0)));
-        EXPECT_EQ(f.dock.typingCardID(), std::nullopt);
+        EXPECT_EQ(f.shown(), QString()) << "the card closes with its draft sent or dropped";
     }
 }
 
@@ -168,7 +198,6 @@ TEST(WozzleDockTest, NewFacesDropWhatNoLongerFits)
     f.dock.setListeningChatID(f.id(1));
     f.dock.update({ f.chats[2] });
     EXPECT_FALSE(f.dock.isCollapsed());
-    EXPECT_EQ(f.dock.typingCardID(), std::nullopt);
     // The follow-up machinery clears the listening card, not the dock.
     EXPECT_EQ(f.dock.listeningChatID(), f.id(1));
     EXPECT_EQ(f.dock.shownCard(), std::nullopt);
@@ -176,6 +205,11 @@ TEST(WozzleDockTest, NewFacesDropWhatNoLongerFits)
     EXPECT_EQ(f.calls.last(), u"listeningCardGone B"_s);
     EXPECT_EQ(f.dock.slotCenter(f.id(0)), std::nullopt);
     EXPECT_EQ(f.dock.slotCenter(f.id(2)), f.dock.layout().faceCentre(0));
+
+    // The card typed into went with its face: back in the dock, it stays shut.
+    f.dock.setListeningChatID(std::nullopt);
+    f.dock.update({ f.chats[0], f.chats[2] });
+    EXPECT_EQ(f.shown(), QString());
 }
 
 TEST(WozzleDockTest, LockingClosesTheCardButKeepsDraftsAndTheListeningCard)

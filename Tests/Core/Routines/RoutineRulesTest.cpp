@@ -90,6 +90,8 @@ TEST(RoutineRulesTest, NextRunTimesOverCalendarsAndClockChanges)
             utc("9999-12-31T20:00:00Z"), utc("9999-12-31T23:59:59Z") },
         { "every 3 hours past the last date a file holds stays on it", newYork, every(3), utc("9999-12-31T23:00:00Z"),
             utc("9999-12-31T23:59:59Z") },
+        { "a Monday past the last date a file holds stays on it", newYork, days({ Day::Mon }, 8, 0),
+            utc("9999-12-31T20:00:00Z"), utc("9999-12-31T23:59:59Z") },
     };
     for (const auto& c : cases)
         EXPECT_EQ(RoutineRules::next(c.schedule, c.after, Calendar(c.zone)).toUTC(), c.expected.toUTC())

@@ -15,28 +15,22 @@ TEST(TourKeycapsTest, LargeCapsPrintTheirLabelSmallOnesOnlyWhenGivenASize)
 {
     struct Case {
         double size;
-        bool labelled;
         std::optional<double> radius, glyphSize, labelSize;
         KeycapLayout expected;
     };
     const Case cases[] = {
-        // A key row's cap: every metric follows the size.
-        { 84, true, {}, {}, {}, { 13, 24, 29, 60, 11, 84 * 0.8 } },
-        // A cap whose key has no label centres its name.
-        { 84, false, {}, {}, {}, { 13, 24, 42, std::nullopt, 11, 84 * 0.8 } },
+        // A key row's cap, with a label or not: every metric follows the size,
+        // so the names of caps side by side stand at one height.
+        { 84, {}, {}, {}, { 13, 24, 29, 60, 11, 84 * 0.8 } },
         // The circle card's hint row.
-        { 44, true, 8, 14, 9, { 8, 14, 13.5, 32, 9, 44 * 0.8 } },
-        { 44, false, 8, 14, 9, { 8, 14, 22, std::nullopt, 9, 44 * 0.8 } },
+        { 44, 8, 14, 9, { 8, 14, 13.5, 32, 9, 44 * 0.8 } },
         // The demonstration's keys: exactly 60 is small, so the glyph stands alone, centred.
-        { 60, true, 10, 20, {}, { 10, 20, 30, std::nullopt, 11, 60 * 0.8 } },
+        { 60, 10, 20, {}, { 10, 20, 30, std::nullopt, 11, 60 * 0.8 } },
         // Over 60 the label shows even without a label size.
-        { 61, true, {}, {}, {},
-            { 61 * 13.0 / 84, 61 * 24.0 / 84, 61 * 29.0 / 84, 61 * 60.0 / 84, 11, 61 * 0.8 } },
+        { 61, {}, {}, {}, { 61 * 13.0 / 84, 61 * 24.0 / 84, 61 * 29.0 / 84, 61 * 60.0 / 84, 11, 61 * 0.8 } },
     };
-    for (const Case& c : cases) {
-        EXPECT_EQ(TourKeycaps::layout(c.size, c.labelled, c.radius, c.glyphSize, c.labelSize), c.expected)
-            << c.size << " " << c.labelled;
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(TourKeycaps::layout(c.size, c.radius, c.glyphSize, c.labelSize), c.expected) << c.size;
 }
 
 TEST(TourKeycapsTest, CapsPrintThePCKeysNamesAndTheTypingCardsKey)

@@ -32,6 +32,7 @@ Item {
         sourceComponent: WozzleProfileView {
             state: page.state
             clock: page.clock
+            composerReach: page.height - composer.y + composer.overhang
         }
     }
 
@@ -187,8 +188,7 @@ Item {
             })
         }
         function loadOlderNearTheTop() {
-            if (isPositioned && contentY - originY < HomeStyle.chat.loadOlderMargin)
-                page.messages.loadOlder()
+            page.messages.topMovedTo(originY - contentY)
         }
         // Rows coming in above the first one are put above the row read: the
         // list itself would push that row down out of sight and, still at
@@ -366,13 +366,15 @@ Item {
                 }
             }
 
-            MouseArea {
+            AccessibleButton {
                 id: titlePointer
                 anchors.fill: parent
                 hoverEnabled: true
+                text: pagePresenter.chat.title
+                Accessible.description: pagePresenter.titleTooltip
                 onClicked: pagePresenter.titleClicked()
             }
-            ToolTip.visible: titlePointer.containsMouse
+            ToolTip.visible: titlePointer.hovered
             ToolTip.text: pagePresenter.titleTooltip
         }
     }
@@ -397,14 +399,17 @@ Item {
             font.pixelSize: HomeStyle.chat.archivedTextSize
             font.weight: Font.DemiBold
 
-            MouseArea {
+            AccessibleButton {
                 anchors.fill: parent
+                focusRadius: HomeStyle.highlightRadius
+                text: pagePresenter.unarchiveLabel
                 onClicked: pagePresenter.unarchive()
             }
         }
     }
 
     Composer {
+        id: composer
         x: HomeStyle.chat.composerLeading
         anchors.bottom: parent.bottom
         anchors.bottomMargin: HomeStyle.chat.composerBottom
@@ -448,8 +453,9 @@ Item {
             startedAt: pagePresenter.jumpRingStartedAt
             now: ringFrames.now
         }
-        MouseArea {
+        AccessibleButton {
             anchors.fill: parent
+            text: pagePresenter.jumpName
             onClicked: list.glideTo(list.positionViewAtEnd, ChatScroller.Jump)
         }
     }

@@ -262,10 +262,12 @@ Item {
 
     // The menu is drawn inside the panel, so the panel's own key handling
     // would take its keys (a space would start a message) unless the state
-    // knows it shows.
+    // knows it shows. A screen reader announces the menu by the chat it
+    // acts on, and presses its items as the keyboard does.
     Menu {
         id: menu
 
+        Component.onCompleted: menu.contentItem.parent.Accessible.name = Qt.binding(() => row.title)
         onAboutToShow: row.state.isMenuOpen = true
         onAboutToHide: row.state.isMenuOpen = false
         // A row that goes while its menu shows takes the menu along.
@@ -280,6 +282,7 @@ Item {
                 required property int index
                 required property string modelData
                 text: modelData
+                Accessible.onPressAction: triggered()
                 onTriggered: row.presenter.chooseFromMenu(row.chatID, row.isArchived, row.isPinned, row.hasUnread, index)
             }
         }

@@ -17,6 +17,9 @@ Item {
 
     width: Math.max(columnWidth - HomeStyle.chat.composerLeading, 0)
     implicitHeight: composerPresenter.morphs ? HomeStyle.chat.morphAreaHeight : form.implicitHeight
+    // How far the mascot perched on the form rises above the composer's top:
+    // what scrolls above the composer must end that much higher.
+    readonly property real overhang: form.item && form.visible ? form.item.overhang : 0
 
     FrameDemand {
         id: frames
@@ -54,13 +57,15 @@ Item {
         id: voiceForm
 
         Row {
+            readonly property real overhang: -HomeStyle.chat.voiceMascotOffset.y
+
             spacing: HomeStyle.chat.composerGap
 
             Column {
                 spacing: HomeStyle.chat.releaseHintGap
 
                 TalkPill {
-                    width: HomeStyle.chat.talkPillFrame.width
+                    designedWidth: HomeStyle.chat.talkPillFrame.width
                     height: HomeStyle.chat.talkPillFrame.height
                     state: composer.state
                     title: composerPresenter.talkTitle
@@ -119,10 +124,14 @@ Item {
                         font.pixelSize: HomeStyle.chat.typeGlyphSize
                     }
                 }
-                MouseArea {
+                AccessibleButton {
                     anchors.fill: parent
-                    cursorShape: Qt.PointingHandCursor
+                    text: composerPresenter.typeLabel
                     onClicked: composerPresenter.typeClicked()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
                 }
             }
         }
@@ -132,12 +141,15 @@ Item {
         id: textForm
 
         Column {
+            readonly property real overhang: Math.max(-(mic.y + HomeStyle.chat.textMascotShift), 0)
+
             spacing: HomeStyle.chat.fieldBoxSpacing
 
             Row {
                 spacing: HomeStyle.chat.fieldGap
 
                 Item {
+                    id: mic
                     anchors.bottom: parent.bottom
                     width: HomeStyle.chat.micButtonFrame.width
                     height: HomeStyle.chat.micButtonFrame.height

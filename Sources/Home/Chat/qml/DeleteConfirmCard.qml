@@ -3,7 +3,8 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The dimmed layer with the card that asks before a chat is deleted; a tap
-// on the dimmed layer cancels, a tap on the card does nothing.
+// on the dimmed layer cancels, a tap on the card does nothing. Tab stays on
+// the card's buttons while it asks.
 Rectangle {
     id: layer
 
@@ -60,9 +61,12 @@ Rectangle {
                     id: cancel
                     text: layer.presenter.cancelLabel
                     color: HomeStyle.capsuleInk
+                    nextControl: confirm.control
                     onClicked: layer.state.cancelDelete()
                 }
                 CapsuleButton {
+                    id: confirm
+                    nextControl: cancel.control
                     text: layer.presenter.deleteLabel
                     color: HomeStyle.deleteFillInk
                     onClicked: layer.state.confirmDelete()

@@ -32,7 +32,7 @@ Item {
         id: pill
         anchors.horizontalCenter: parent.horizontalCenter
         y: presenter.blockTop + HomeStyle.chat.emptyPillCentreY - height / 2
-        width: HomeStyle.chat.emptyPillSize.width
+        designedWidth: HomeStyle.chat.emptyPillSize.width
         height: HomeStyle.chat.emptyPillSize.height
         state: empty.state
         title: presenter.pillTitle

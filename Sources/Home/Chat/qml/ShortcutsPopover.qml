@@ -3,7 +3,8 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The card of the current shortcuts for talking, text mode and dictation,
-// with "Edit" to change them in settings. Opened, it takes the keyboard at
+// with "Edit" to change them in settings; a screen reader reads each line
+// whole, the action with its keys. Opened, it takes the keyboard at
 // its Edit; closed while it still has it, it gives it back to what had it
 // before, with a ring only where a key brought it in.
 Rectangle {
@@ -148,8 +149,11 @@ Rectangle {
                     required property string title
                     required property string kind
                     required property var caps
+                    required property string spoken
 
                     width: list.width - 2 * HomeStyle.chat.shortcutListPadding
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: line.spoken
                     implicitWidth: titleText.implicitWidth + HomeStyle.minimumGap + trailing.implicitWidth
                     height: trailing.implicitHeight
 

@@ -5,12 +5,17 @@ import Velkin.SharedUI
 // The hold-to-talk pill: a microphone and a title on the glass capsule.
 // Pressing starts a talk and releasing, wherever the pointer is then, ends it;
 // Space held does the same. Return and a screen reader's press, which have
-// nothing to hold, start a talk and end it at the next press.
+// nothing to hold, start a talk and end it at the next press. It is
+// `designedWidth` wide, or wider where its content needs the glass style's
+// room at each end.
 Item {
     id: pill
 
     required property NotchState state
     required property string title
+    property real designedWidth: 0
+
+    implicitWidth: GlassStyle.fittedWidth(designedWidth, content.implicitWidth)
     // A press held by the pointer or by Space, which its release ends.
     property bool isHeld: false
 
@@ -21,6 +26,7 @@ Item {
     }
 
     Row {
+        id: content
         anchors.centerIn: parent
         spacing: HomeStyle.chat.talkPillSpacing
 

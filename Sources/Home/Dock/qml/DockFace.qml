@@ -4,7 +4,10 @@ import Velkin.SharedUI
 
 // One agent's face in the dock, centred on its slot: a glow of its hair
 // colour, the face, and a small dot while its run goes on, as opaque as
-// the column draws it (a face still flying in holds its slot unseen).
+// the column draws it (a face still flying in holds its slot unseen). A
+// screen reader reads it as a button named by the agent and its work, with
+// its news, whose press opens the card (`opened`), as the pointer over the
+// face does.
 Item {
     id: face
 
@@ -12,6 +15,8 @@ Item {
     property bool animates: true
     property bool reduceMotion: false
     required property string chatID
+    required property string name
+    required property string news
     required property real centreX
     required property real centreY
     required property int hair
@@ -23,6 +28,8 @@ Item {
     required property bool eyesClosed
     required property int mood
     required property real faceOpacity
+
+    signal opened()
 
     x: centreX - width / 2
     y: centreY - height / 2
@@ -84,5 +91,12 @@ Item {
             anchors.fill: parent
             radius: width / 2
         }
+    }
+
+    AccessibleButton {
+        anchors.fill: parent
+        text: face.name
+        Accessible.description: face.news
+        onClicked: face.opened()
     }
 }

@@ -4,7 +4,8 @@ import Velkin.SharedUI
 
 // The column of agent faces hanging from the screen's top right, with the
 // collapse pill over two faces or more. The view is exactly the column's
-// frame; faces have no click of their own (the pointer opens cards). The
+// frame; the pointer over a face opens its card, and a screen reader's
+// press on a face opens it too (a click there does the same). The
 // pill is a button the pointer, the keyboard and a screen reader press
 // alike, named by what it does. Its changes move as the presenter draws them, frame by frame until
 // they end.
@@ -83,6 +84,7 @@ Item {
 
         DockFace {
             clock: column.clock
+            onOpened: column.state.openCard(chatID)
             animates: !column.drawsStatically
             reduceMotion: column.state.reduceMotion
         }

@@ -10,6 +10,10 @@ Item {
 
     required property NotchState state
     required property FrameClock clock
+    // How far up from the page's bottom the composer and its mascot reach.
+    // The page opens at its top, so it scrolls only above them: below, its
+    // lines would lie hidden while it rests.
+    property real composerReach: 0
 
     WozzleProfilePresenter {
         id: profile
@@ -27,6 +31,7 @@ Item {
 
     Flickable {
         anchors.fill: parent
+        anchors.bottomMargin: page.composerReach
         contentHeight: column.implicitHeight + HomeStyle.profile.topInset + HomeStyle.profile.bottomInset
         interactive: !page.state.drawsStatically
         boundsBehavior: Flickable.StopAtBounds

@@ -24,6 +24,9 @@ Rectangle {
     opacity: pointer.pressed ? HomeStyle.capsulePressedOpacity : 1
     // Its keyboard's focus: the first button of a card that opens takes it.
     readonly property alias control: pointer
+    // Where Tab and Shift+Tab go from it, for a card that keeps the keyboard
+    // among its own buttons; the window's order when none.
+    property Item nextControl: null
 
     Row {
         id: content
@@ -52,6 +55,8 @@ Rectangle {
         id: pointer
         anchors.fill: parent
         text: button.text
+        KeyNavigation.tab: button.nextControl
+        KeyNavigation.backtab: button.nextControl
         onClicked: button.clicked()
 
         HoverHandler {

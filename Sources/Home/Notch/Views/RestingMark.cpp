@@ -11,8 +11,13 @@ namespace {
 const QColor capsuleInk(0x68, 0x65, 0x75);
 constexpr double capsuleTop = 4;
 constexpr double capsuleLine = 1;
-// Nearly clear, so that the whole notch takes the pointer.
-constexpr double fillOpacity = 0.001;
+
+QPainterPath roundedPath(const QRectF& rect, double radius)
+{
+    QPainterPath path;
+    path.addRoundedRect(rect, radius, radius);
+    return path;
+}
 
 } // namespace
 
@@ -31,21 +36,39 @@ void RestingMark::setNotchRect(const QRectF& rect)
     Q_EMIT notchRectChanged();
 }
 
+QRectF RestingMark::notch() const
+{
+    return m_notchRect.width() > 0 ? m_notchRect : QRectF(0, 0, width(), height());
+}
+
+QRectF RestingMark::capsule() const
+{
+    const QRectF area = notch();
+    const QSizeF size = NotchPillCurve::restingCapsule;
+    return { area.center().x() - size.width() / 2, area.top() + capsuleTop, size.width(), size.height() };
+}
+
 void RestingMark::paint(QPainter* painter)
 {
-    const QRectF notch = m_notchRect.width() > 0 ? m_notchRect : QRectF(0, 0, width(), height());
+    // The pill grows out of this capsule and closes back into it. The rest
+    // of the notch is left clear: it takes the pointer through the window's
+    // input shape, not through paint.
     painter->setRenderHint(QPainter::Antialiasing);
-    QColor fill(Qt::white);
-    fill.setAlphaF(fillOpacity);
-    painter->fillRect(notch, fill);
-
-    // The pill grows out of this capsule and closes back into it.
-    const QSizeF size = NotchPillCurve::restingCapsule;
-    const QRectF capsule(notch.center().x() - size.width() / 2, notch.top() + capsuleTop, size.width(), size.height());
-    const QRectF inside = capsule.adjusted(capsuleLine / 2, capsuleLine / 2, -capsuleLine / 2, -capsuleLine / 2);
+    const QRectF inside = capsule().adjusted(capsuleLine / 2, capsuleLine / 2, -capsuleLine / 2, -capsuleLine / 2);
     painter->setPen(QPen(capsuleInk, capsuleLine));
     painter->setBrush(Qt::NoBrush);
     painter->drawRoundedRect(inside, inside.height() / 2, inside.height() / 2);
+}
+
+QList<QPainterPath> RestingMark::solidAreas() const
+{
+    const QRectF drawn = capsule();
+    return { roundedPath(drawn, drawn.height() / 2) };
+}
+
+QList<QPainterPath> RestingMark::pointerAreas() const
+{
+    return { roundedPath(notch(), 0) };
 }
 
 } // namespace velkin

@@ -47,6 +47,18 @@ QDateTime after(const std::optional<QDateTime>& start, double seconds)
     return start ? start->addMSecs(std::llround(seconds * 1000)) : QDateTime();
 }
 
+QVariantList chipRowValues(const QList<QList<AttributionSource>>& rows)
+{
+    QVariantList values;
+    for (const QList<AttributionSource>& row : rows) {
+        QVariantList sources;
+        for (const AttributionSource source : row)
+            sources.append(int(source));
+        values.append(QVariant(sources));
+    }
+    return values;
+}
+
 } // namespace
 
 IntroCardFrame::IntroCardFrame(QObject* parent) : FramePresenter(parent) { }
@@ -165,15 +177,13 @@ QVariantList IntroCardFrame::chipRows() const
         return IntroLayout::chipLeadingInset + IntroLayout::chipIconSize + IntroLayout::chipIconGap
             + std::ceil(metrics.horizontalAdvance(AttributionSources::label(source))) + IntroLayout::chipTrailingInset;
     };
-    QVariantList rows;
-    for (const QList<AttributionSource>& row : SurveyChipRows::fit(AttributionSources::rows(), chipWidth,
-             IntroLayout::cardWidth - 2 * IntroLayout::contentInset, IntroLayout::chipSpacing)) {
-        QVariantList values;
-        for (const AttributionSource source : row)
-            values.append(int(source));
-        rows.append(QVariant(values));
-    }
-    return rows;
+    return chipRowValues(SurveyChipRows::fit(AttributionSources::rows(), chipWidth,
+        IntroLayout::cardWidth - 2 * IntroLayout::contentInset, IntroLayout::chipSpacing));
+}
+
+QVariantList IntroCardFrame::givenChipRows() const
+{
+    return chipRowValues(AttributionSources::rows());
 }
 
 QString IntroCardFrame::sourceLabel(int source) const { return AttributionSources::label(AttributionSource(source)); }

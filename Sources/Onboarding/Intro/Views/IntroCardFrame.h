@@ -91,6 +91,9 @@ class IntroCardFrame : public FramePresenter {
     // The survey's chip rows, each within the card's content inset: lists of
     // AttributionSource values.
     Q_PROPERTY(QVariantList chipRows READ chipRows CONSTANT)
+    // The rows as the survey gives them, for the sheet of the card's pieces,
+    // which has no card to fit them in.
+    Q_PROPERTY(QVariantList givenChipRows READ givenChipRows CONSTANT)
 
 public:
     explicit IntroCardFrame(QObject* parent = nullptr);
@@ -143,6 +146,7 @@ public:
     double launchHeight() const { return m_state.launch.height(); }
     bool buddyHidden() const { return m_state.buddyHidden; }
     QVariantList chipRows() const;
+    QVariantList givenChipRows() const;
     QString backTitle() const { return IntroCopy::back(); }
     QString welcomeSubtitle() const { return IntroCopy::welcomeSubtitle(); }
     QString surveyTitle() const { return IntroCopy::surveyTitle(); }

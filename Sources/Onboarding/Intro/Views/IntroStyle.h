@@ -36,9 +36,6 @@ class IntroStyle : public QObject {
     Q_PROPERTY(double subtitleSize READ subtitleSize CONSTANT)
     Q_PROPERTY(double backSize READ backSize CONSTANT)
     Q_PROPERTY(double messageSize READ messageSize CONSTANT)
-    // The least room between a button's label and either end of its capsule,
-    // so that the label never reaches the capsule's rounded outline.
-    Q_PROPERTY(double buttonLabelInset READ buttonLabelInset CONSTANT)
     Q_PROPERTY(double chipLabelSize READ chipLabelSize CONSTANT)
     Q_PROPERTY(double chipLeadingInset READ chipLeadingInset CONSTANT)
     Q_PROPERTY(double chipTrailingInset READ chipTrailingInset CONSTANT)
@@ -76,7 +73,6 @@ public:
     double subtitleSize() const { return 13.5; }
     double backSize() const { return 13; }
     double messageSize() const { return 12; }
-    double buttonLabelInset() const { return 16; }
     double chipLabelSize() const;
     double chipLeadingInset() const;
     double chipTrailingInset() const;

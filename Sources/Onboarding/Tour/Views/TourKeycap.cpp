@@ -57,7 +57,7 @@ TourKeycap::TourKeycap(QQuickItem* parent)
 void TourKeycap::paint(QPainter* painter)
 {
     const KeycapLayout layout
-        = TourKeycaps::layout(m_capSize, !m_label.isEmpty(), given(m_radius), given(m_glyphSize), given(m_labelSize));
+        = TourKeycaps::layout(m_capSize, given(m_radius), given(m_glyphSize), given(m_labelSize));
     const QRectF cap(margin(), margin(), m_capSize, m_capSize);
     const QPainterPath body = ShapePaths::roundedRect(cap, layout.radius);
     painter->setRenderHint(QPainter::Antialiasing);

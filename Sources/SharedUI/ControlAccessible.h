@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtQuick/private/qaccessiblequickitem_p.h>
+
+class QQuickItem;
+
+namespace velkin {
+
+// How a screen reader finds every Qt Quick item of our windows: as Qt's own
+// reading of the item, except that a disabled item reads as disabled (no
+// enabled or sensitive state, not focusable) and takes no action, and that
+// each action is listed once. Qt 6.4 reads a disabled item as enabled and
+// lists an action twice where the item's role brings it and a view's
+// `Accessible.on…Action` handler adds it again.
+class ControlAccessible : public QAccessibleQuickItem {
+public:
+    explicit ControlAccessible(QQuickItem* item);
+
+    QAccessible::State state() const override;
+    QStringList actionNames() const override;
+    void doAction(const QString& actionName) override;
+
+    // Makes every accessible item of the process read this way from now on.
+    // Safe to call again.
+    static void install();
+};
+
+} // namespace velkin
