@@ -1,6 +1,7 @@
 #include "Desktop/CompositorShape.h"
 
 #include "Desktop/CompositorWatch.h"
+#include "Desktop/OwnWindowsHidden.h"
 #include "Desktop/X11WindowPlacement.h"
 
 #include <QWindow>
@@ -16,6 +17,7 @@ CompositorShape::CompositorShape(QWindow& window, const CompositorWatch& composi
     , m_input(input)
 {
     connect(&compositor, &CompositorWatch::activeChanged, this, &CompositorShape::composite);
+    OwnWindowsHidden::whenShown(this, [this] { reshape(); });
     composite(compositor.isActive());
 }
 
@@ -30,7 +32,9 @@ void CompositorShape::composite(bool composited)
 
 void CompositorShape::reshape()
 {
-    if (!m_isShaped && m_input == Input::Untouched)
+    // A window cut out of a screenshot keeps its cut until it is shown
+    // again, then takes the shape of what it draws by then.
+    if ((!m_isShaped && m_input == Input::Untouched) || OwnWindowsHidden::areHidden())
         return;
     const QRegion drawn = m_drawn();
     if (m_input == Input::FollowsDrawing) {

@@ -214,6 +214,37 @@ void EwmhWindows::activateNextAfter(qint32 pid)
 
 void EwmhWindows::activateWindow(quint32 window)
 {
+    if (m_x->cardinal(m_x->root(), m_x->atom("_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW)) {
+        giveKeyboard(window);
+        return;
+    }
+    // Nobody raises it, and the window listed is the frame of a window
+    // manager that knows no EWMH (twm): the keyboard goes to the program's
+    // own window inside it, which the frame would only pass on to a window
+    // under the pointer.
+    const quint32 above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(m_x->get(), window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    giveKeyboard(clientOf(window));
+}
+
+quint32 EwmhWindows::clientOf(quint32 window)
+{
+    const xcb_atom_t state = m_x->atom("WM_STATE");
+    QList<quint32> level { window };
+    for (int depth = 0; depth < 3 && !level.isEmpty(); ++depth) {
+        QList<quint32> below;
+        for (const quint32 candidate : std::as_const(level)) {
+            if (m_x->cardinal(candidate, state, state))
+                return candidate;
+            below.append(childrenOf(m_x->get(), candidate));
+        }
+        level = below;
+    }
+    return window;
+}
+
+void EwmhWindows::giveKeyboard(quint32 window)
+{
     xcb_connection_t* connection = m_x->get();
     const quint32 check = m_x->atom("_NET_SUPPORTING_WM_CHECK");
     if (m_x->cardinal(m_x->root(), check, XCB_ATOM_WINDOW)) {
@@ -230,8 +261,6 @@ void EwmhWindows::activateWindow(quint32 window)
             XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
             reinterpret_cast<const char*>(&message));
     } else {
-        const quint32 above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, &above);
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, window, XCB_CURRENT_TIME);
     }
     xcb_flush(connection);

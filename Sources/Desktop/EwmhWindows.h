@@ -50,6 +50,11 @@ public:
     // process's windows closed: the owner of the topmost window of another
     // process that takes the keyboard.
     void activateNextAfter(qint32 pid);
+    // Gives the keyboard to a window, asked as a pager asks (the user asked
+    // for it, with keys the application may never have seen): the window
+    // manager grants it without weighing it against the window that has it;
+    // without one, the window gets it directly.
+    void giveKeyboard(quint32 window);
 
 private:
     std::optional<quint32> activeWindow();
@@ -60,6 +65,9 @@ private:
     bool takesKeyboard(quint32 window);
     std::optional<Window> topmostTakingKeyboard(const std::function<bool(qint32 pid)>& ofProcess);
     void activateWindow(quint32 window);
+    // The application's own window (ICCCM's WM_STATE says so) in or below a
+    // top-level window; the window itself where there is none.
+    quint32 clientOf(quint32 window);
     quint32 topLevelOf(quint32 window);
 
     std::shared_ptr<X11Connection> m_x;

@@ -1,95 +1,162 @@
 #include "Desktop/OwnWindowsHidden.h"
 
+#include "Desktop/X11Connection.h"
+#include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbReply.h"
+
 #include <QGuiApplication>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <QWindow>
+
+#include <xcb/shape.h>
+
+#include <optional>
+#include <vector>
 
 namespace velkin {
 
 namespace {
 
-// The hiding every holder shares, and the wait for the keyboard to come
-// back to the window that had it. It lives as long as the application.
+// The bounding shape an X window had before it was cut: none where it had
+// no shape of its own (it is the whole window, whatever its size).
+struct Shape {
+    std::vector<xcb_rectangle_t> rectangles;
+    quint8 ordering = XCB_CLIP_ORDERING_UNSORTED;
+};
+
+// One window cut out of the picture: the X window cut, its shape and its
+// opacity for a compositing manager before.
+struct Cut {
+    xcb_window_t window = XCB_NONE;
+    std::optional<Shape> shape;
+    std::optional<quint32> opacity;
+};
+
+// The X window that shows `window` on screen: the window manager's frame
+// around a window it manages (ICCCM's WM_STATE says so), the window itself
+// otherwise, also where another program holds it (a tray, our status icon).
+xcb_window_t outermostOf(const X11Connection& x, xcb_atom_t wmState, xcb_window_t window)
+{
+    if (!x.cardinal(window, wmState, wmState))
+        return window;
+    xcb_window_t outer = window;
+    for (int depth = 0; depth < 64; ++depth) {
+        auto tree = ownReply(xcb_query_tree_reply(x.get(), xcb_query_tree(x.get(), outer), nullptr));
+        if (!tree)
+            return XCB_NONE;
+        if (tree->parent == x.root() || tree->parent == XCB_NONE)
+            return outer;
+        outer = tree->parent;
+    }
+    return XCB_NONE;
+}
+
+std::optional<Shape> boundingShapeOf(xcb_connection_t* x, xcb_window_t window)
+{
+    auto extents = ownReply(xcb_shape_query_extents_reply(x, xcb_shape_query_extents(x, window), nullptr));
+    if (!extents || !extents->bounding_shaped)
+        return std::nullopt;
+    auto reply = ownReply(xcb_shape_get_rectangles_reply(
+        x, xcb_shape_get_rectangles(x, window, XCB_SHAPE_SK_BOUNDING), nullptr));
+    if (!reply)
+        return std::nullopt;
+    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
+    return Shape { { rectangles, rectangles + xcb_shape_get_rectangles_rectangles_length(reply.get()) },
+        reply->ordering };
+}
+
+// The requests below are about windows that may have gone meanwhile: their
+// errors are dropped, not reported as the connection's.
+
+void setShape(xcb_connection_t* x, xcb_window_t window, const std::optional<Shape>& shape)
+{
+    const xcb_void_cookie_t cookie = shape
+        ? xcb_shape_rectangles_checked(x, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, shape->ordering, window, 0, 0,
+            quint32(shape->rectangles.size()), shape->rectangles.data())
+        : xcb_shape_mask_checked(x, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING, window, 0, 0, XCB_NONE);
+    xcb_discard_reply(x, cookie.sequence);
+}
+
+// A compositing manager's opacity of a top-level window (EWMH's
+// _NET_WM_WINDOW_OPACITY; fully opaque when unset).
+void setOpacity(xcb_connection_t* x, xcb_atom_t property, xcb_window_t window, std::optional<quint32> opacity)
+{
+    const xcb_void_cookie_t cookie = opacity
+        ? xcb_change_property_checked(x, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_CARDINAL, 32, 1, &*opacity)
+        : xcb_delete_property_checked(x, window, property);
+    xcb_discard_reply(x, cookie.sequence);
+}
+
+// The hiding every holder shares. It lives as long as the application.
 class Hiding final : public QObject {
     Q_OBJECT
 
 public:
-    explicit Hiding(QObject* parent) : QObject(parent)
-    {
-        m_return.setSingleShot(true);
-        m_return.setInterval(OwnWindowsHidden::keyboardReturnLimit);
-        connect(&m_return, &QTimer::timeout, this, &Hiding::end);
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](const QWindow* window) {
-            if (m_returning && window && window == m_focused)
-                end();
-        });
-    }
+    explicit Hiding(QObject* parent) : QObject(parent) { }
 
     void hide()
     {
         if (m_holders++ > 0)
             return;
-        // Hidden again before the keyboard came back: it is still owed to
-        // the window that had it then.
-        if (!m_returning)
-            m_focused = QGuiApplication::focusWindow();
-        m_returning = false;
-        m_return.stop();
-        for (QWindow* window : QGuiApplication::topLevelWindows()) {
-            if (window->isVisible()) {
-                m_windows.append(window);
-                window->setVisible(false);
-            }
+        try {
+            m_x = X11Connection::ofApplication();
+        } catch (const X11Unavailable&) {
+            return; // no screen to take pictures of either
         }
+        xcb_connection_t* x = m_x->get();
+        const xcb_atom_t wmState = m_x->atom("WM_STATE");
+        m_opacity = m_x->atom("_NET_WM_WINDOW_OPACITY");
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            if (!window->isVisible() || !window->handle())
+                continue;
+            const xcb_window_t outer = outermostOf(*m_x, wmState, xcb_window_t(window->winId()));
+            if (outer == XCB_NONE)
+                continue;
+            m_cuts.append({ outer, boundingShapeOf(x, outer), m_x->cardinal(outer, m_opacity, XCB_ATOM_CARDINAL) });
+            setShape(x, outer, Shape {});
+            // Compositing managers draw a window by its shape, but xcompmgr
+            // goes on drawing one that had a shape of its own before (the
+            // rounded cards): it draws a fully transparent one as nothing.
+            setOpacity(x, m_opacity, outer, 0);
+        }
+        xcb_flush(x);
     }
 
     void show()
     {
         if (--m_holders > 0)
             return;
-        for (const QPointer<QWindow>& window : std::as_const(m_windows)) {
-            if (window)
-                window->setVisible(true);
+        if (m_x && m_x->isOpen()) {
+            xcb_connection_t* x = m_x->get();
+            for (const Cut& cut : std::as_const(m_cuts)) {
+                // A window whose shape or opacity changed meanwhile (the
+                // window manager framed it anew, or passed its own window's
+                // opacity on) keeps what it has now.
+                const std::optional<Shape> now = boundingShapeOf(x, cut.window);
+                if (now && now->rectangles.empty())
+                    setShape(x, cut.window, cut.shape);
+                if (m_x->cardinal(cut.window, m_opacity, XCB_ATOM_CARDINAL) == 0u)
+                    setOpacity(x, m_opacity, cut.window, cut.opacity);
+            }
+            xcb_flush(x);
         }
-        m_windows.clear();
-        // A window that stopped taking the keyboard meanwhile is owed none.
-        if (!m_focused || !m_focused->isVisible() || m_focused->flags().testFlag(Qt::WindowDoesNotAcceptFocus)) {
-            m_focused.clear();
-            Q_EMIT back();
-            return;
-        }
-        // Qt may not have heard of the loss yet and still name the window
-        // focused: only the keyboard's return heard after this, or the
-        // limit, ends the wait.
-        m_returning = true;
-        m_return.start();
-        m_focused->requestActivate();
+        m_cuts.clear();
+        m_x.reset();
+        Q_EMIT shown();
     }
 
-    bool hidesAny() const { return !m_windows.isEmpty(); }
-    bool isAway() const { return m_holders > 0 || m_returning; }
+    bool hidesAny() const { return !m_cuts.isEmpty(); }
+    bool isHiding() const { return m_holders > 0; }
 
 Q_SIGNALS:
-    void back();
+    void shown();
 
 private:
-    void end()
-    {
-        if (!m_returning)
-            return;
-        m_returning = false;
-        m_return.stop();
-        m_focused.clear();
-        Q_EMIT back();
-    }
-
     int m_holders = 0;
-    QList<QPointer<QWindow>> m_windows;
-    QPointer<QWindow> m_focused;
-    bool m_returning = false;
-    QTimer m_return;
+    std::shared_ptr<X11Connection> m_x;
+    xcb_atom_t m_opacity = XCB_ATOM_NONE;
+    QList<Cut> m_cuts;
 };
 
 Hiding& hiding()
@@ -117,14 +184,14 @@ bool OwnWindowsHidden::hidesAny() const
     return hiding().hidesAny();
 }
 
-bool OwnWindowsHidden::areAway()
+bool OwnWindowsHidden::areHidden()
 {
-    return hiding().isAway();
+    return hiding().isHiding();
 }
 
-QMetaObject::Connection OwnWindowsHidden::whenBack(const QObject* context, std::function<void()> back)
+QMetaObject::Connection OwnWindowsHidden::whenShown(const QObject* context, std::function<void()> shown)
 {
-    return QObject::connect(&hiding(), &Hiding::back, context, std::move(back));
+    return QObject::connect(&hiding(), &Hiding::shown, context, std::move(shown));
 }
 
 } // namespace velkin

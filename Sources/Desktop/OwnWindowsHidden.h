@@ -2,7 +2,6 @@
 
 #include <QMetaObject>
 
-#include <chrono>
 #include <functional>
 
 class QObject;
@@ -10,20 +9,22 @@ class QObject;
 namespace velkin {
 
 // Keeps the application's own windows (the overlay, the notch, the home
-// window) out of screenshots: X11 has no way to leave one program's windows
-// out of a picture of the screen, so they are hidden while one of these
-// lives and shown again, with the focus given back, when the last one goes.
-// Overlapping captures share the hiding. Main thread only.
+// window, the settings) out of screenshots: X11 has no way to leave one
+// program's windows out of a picture of the screen, so while one of these
+// lives every shown window is cut to nothing (an empty bounding shape, X's
+// Shape extension, on the window or on the window manager's frame around
+// it), and it gets its shape back when the last one goes. Overlapping
+// captures share the hiding. Main thread only.
 //
-// Hiding the window that has the keyboard takes the keyboard from the
-// application, which is then no longer active. That is the application's own
-// doing, not another application's: the windows count as away from their
-// hiding until the window that had the keyboard has it again, or, should it
-// not come back, `keyboardReturnLimit` after they were shown.
+// The windows stay mapped, stacked and focused: nothing is asked of the
+// window manager, so however slow it is to answer, the keyboard stays where
+// it was and nothing has to come back; the X server and a compositing
+// manager draw what lies beneath at once. Only a window manager whose
+// keyboard follows the pointer moves it, as the pointer finds itself on
+// another window; such a loss is the application's own doing, which
+// `areHidden` and `whenShown` let whoever watches the keyboard tell.
 class OwnWindowsHidden {
 public:
-    static constexpr std::chrono::milliseconds keyboardReturnLimit { 1000 };
-
     OwnWindowsHidden();
     ~OwnWindowsHidden();
     OwnWindowsHidden(const OwnWindowsHidden&) = delete;
@@ -33,10 +34,10 @@ public:
     // to show what was beneath it.
     bool hidesAny() const;
 
-    static bool areAway();
-    // Calls `back` each time the windows stop being away, while `context`
+    static bool areHidden();
+    // Calls `shown` each time the windows are shown again, while `context`
     // lives.
-    static QMetaObject::Connection whenBack(const QObject* context, std::function<void()> back);
+    static QMetaObject::Connection whenShown(const QObject* context, std::function<void()> shown);
 };
 
 } // namespace velkin

@@ -1,6 +1,7 @@
 #include "Desktop/X11WindowPlacement.h"
 
 #include "Core/Support/Log.h"
+#include "Desktop/EwmhWindows.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/XcbReply.h"
@@ -244,6 +245,15 @@ void setInputShape(QWindow& window, const QRegion& region)
     xcb_xfixes_set_window_shape_region(x->get(), xcb_window_t(window.winId()), XCB_SHAPE_SK_INPUT, 0, 0, shape);
     xcb_xfixes_destroy_region(x->get(), shape);
     xcb_flush(x->get());
+}
+
+void giveKeyboard(QWindow& window)
+{
+    try {
+        EwmhWindows(X11Connection::ofApplication()).giveKeyboard(quint32(window.winId()));
+    } catch (const X11Unavailable&) {
+        window.requestActivate();
+    }
 }
 
 bool bypassesWindowManager(const QWindow& window)

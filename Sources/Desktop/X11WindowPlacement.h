@@ -43,6 +43,14 @@ void keepOutOfApplicationGroup(QWindow& window);
 // takes no pointer at all.
 void setInputShape(QWindow& window, const QRegion& region);
 
+// Gives the window the keyboard as a pager asks for it
+// (EwmhWindows::giveKeyboard), for a window the user turned to with keys or
+// clicks that Qt never saw (our shortcut, the tray) or that comes up on a
+// step of ours: Qt's own request carries the time of the last event Qt saw,
+// which window managers refuse when the front window's is newer. Qt's
+// request where no X server runs.
+void giveKeyboard(QWindow& window);
+
 // Whether the window bypasses the window manager (override-redirect): no
 // frame, no focus from it, and stacked by us alone.
 bool bypassesWindowManager(const QWindow& window);

@@ -139,6 +139,7 @@ class NotchState final : public QObject, public ActivityDisplaying {
 
     // ----- Composer and drafts
     Q_PROPERTY(ComposerMode composerMode READ composerMode NOTIFY composerModeChanged)
+    Q_PROPERTY(bool composerTakesKeyboard READ composerTakesKeyboard NOTIFY composerTakesKeyboardChanged)
     Q_PROPERTY(bool isTalkButtonHeld READ isTalkButtonHeld NOTIFY isTalkButtonHeldChanged)
     Q_PROPERTY(QString draft READ draft WRITE setDraft NOTIFY draftChanged)
     Q_PROPERTY(QString composerPlaceholder READ composerPlaceholder NOTIFY homePageChanged)
@@ -351,6 +352,11 @@ public:
 
     ComposerMode composerMode() const { return m_composerMode; }
     const std::optional<QDateTime>& composerModeChangedAt() const { return m_composerModeChangedAt; }
+    // The field that had the keyboard went with the message it sent: the
+    // composer of the page shown takes the keyboard back as it shows, and
+    // says so.
+    bool composerTakesKeyboard() const { return m_composerTakesKeyboard; }
+    Q_INVOKABLE void composerTookKeyboard();
     bool isTalkButtonHeld() const { return m_isTalkButtonHeld; }
     const std::optional<QUuid>& speakingWozzleChatID() const { return m_speakingWozzleChatID; }
     void setSpeakingWozzleChatID(const std::optional<QUuid>& chatID);
@@ -680,6 +686,7 @@ Q_SIGNALS:
 
     void composerModeChanged();
     void composerModeChangedAtChanged();
+    void composerTakesKeyboardChanged();
     void isTalkButtonHeldChanged();
     void speakingWozzleChatIDChanged();
     void draftsChanged();
@@ -810,6 +817,7 @@ private:
     void setRenamingChatID(const std::optional<QUuid>& chatID);
     void setPendingDeleteChatID(const std::optional<QUuid>& chatID);
     void setComposerMode(ComposerMode mode);
+    void leaveTextModeAfterSending();
     void setWozzleProfileOpen(bool open);
     void setLookEditorOpen(bool open);
     void setScrollToMessageID(const std::optional<QUuid>& messageID);
@@ -888,6 +896,7 @@ private:
 
     ComposerMode m_composerMode = ComposerMode::Voice;
     std::optional<QDateTime> m_composerModeChangedAt;
+    bool m_composerTakesKeyboard = false;
     bool m_isTalkButtonHeld = false;
     std::optional<QUuid> m_speakingWozzleChatID;
     Drafts m_drafts;

@@ -133,6 +133,11 @@ void NotchState::leaveTextMode()
     setComposerMode(ComposerMode::Voice);
 }
 
+void NotchState::composerTookKeyboard()
+{
+    assign(m_composerTakesKeyboard, false, &NotchState::composerTakesKeyboardChanged);
+}
+
 void NotchState::submitDraft()
 {
     if (m_isHomeTourRunning) {
@@ -156,7 +161,7 @@ void NotchState::submitDraft()
         const QList<ImageAttachment> images = attachments();
         setDraft({});
         setAttachments({});
-        setComposerMode(ComposerMode::Voice);
+        leaveTextModeAfterSending();
         dispatcher->send(text, {}, images, chatID);
         return;
     }
@@ -166,8 +171,16 @@ void NotchState::submitDraft()
     const QList<ImageAttachment> images = attachments();
     setDraft({});
     setAttachments({});
-    setComposerMode(ComposerMode::Voice);
+    leaveTextModeAfterSending();
     submitter->submitText(text, images);
+}
+
+void NotchState::leaveTextModeAfterSending()
+{
+    const bool hadField = m_composerMode == ComposerMode::Text;
+    setComposerMode(ComposerMode::Voice);
+    if (hadField)
+        assign(m_composerTakesKeyboard, true, &NotchState::composerTakesKeyboardChanged);
 }
 
 void NotchState::stop()

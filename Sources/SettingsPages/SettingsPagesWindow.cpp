@@ -64,7 +64,11 @@ void SettingsPagesWindow::keyPressEvent(QKeyEvent* event)
     QQuickWindow::keyPressEvent(event);
     if (event->isAccepted())
         return;
-    if (event->matches(QKeySequence::Close) || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
+    // Escape that nothing over the page took, a card or a recording, leaves
+    // the settings as Back does.
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && !m_model.claimsEscape();
+    if (escape || event->matches(QKeySequence::Close)
+        || (event->key() == Qt::Key_W && event->modifiers() == Qt::ControlModifier)) {
         event->accept();
         close();
     }
@@ -74,6 +78,18 @@ bool SettingsPagesWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close)
         m_model.hidden();
+    // A hidden window keeps no control with the keyboard: a screen reader
+    // would read it as focused, and the window would open on it again.
+    if (event->type() == QEvent::Hide) {
+        // Each scope around the control gets the keyboard in turn.
+        for (QQuickItem* focused = activeFocusItem(); focused && focused != contentItem();) {
+            focused->setFocus(false);
+            QQuickItem* next = activeFocusItem();
+            if (next == focused)
+                break;
+            focused = next;
+        }
+    }
     return QQuickWindow::event(event);
 }
 

@@ -15,8 +15,9 @@ class SettingsModel;
 
 // The settings in a window of their own: an ordinary top-level window that
 // the user moves, resizes and closes, holding the settings view at its size
-// and timed by its own frame clock. Ctrl+W closes it; closing it tells the
-// model its pages are hidden, which ends a recording, a test or a sample.
+// and timed by its own frame clock. Ctrl+W closes it, and so does Escape that
+// nothing on the page takes; closing it tells the model its pages are
+// hidden, which ends a recording, a test or a sample.
 // The composition root keeps one and shows it again rather than making a
 // second. Main thread only.
 class SettingsPagesWindow final : public QQuickWindow {

@@ -7,6 +7,7 @@
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/StartedTask.h"
 #include "TestSupport/X11TestProgram.h"
+#include "TestSupport/XScreenReader.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -123,7 +124,7 @@ TEST_F(ScreenCaptureServiceTest, EachScreenGivesOneLabelledJpegWithThePointersSc
     EXPECT_TRUE(isRed(rightPicture.pixel(133, 133)));
     EXPECT_FALSE(isRed(rightPicture.pixel(300, 300)));
     EXPECT_FALSE(isGreen(leftPicture.pixel(200, 200))) << "the application's own window is left out";
-    EXPECT_TRUE(own.isVisible()) << "and shown again";
+    EXPECT_TRUE(runUntil([&] { return isGreen(XScreenReader(server()).pixel(QPoint(250, 250))); })) << "and shown again";
 
     pointAt(500, 500);
     const QList<DisplayCapture> again = runAsync(service.captureAllDisplays());
@@ -144,7 +145,9 @@ TEST_F(ScreenCaptureServiceTest, AScreenRemovedWhileTheCaptureWaitsIsNotCaptured
 
     StartedTask capture(service.captureAllDisplays());
     ASSERT_FALSE(capture.isDone()) << "waits for the desktop to draw what the own window covered";
-    EXPECT_FALSE(own.isVisible());
+    // Cut out of the screen, not closed.
+    EXPECT_TRUE(own.isVisible());
+    EXPECT_FALSE(isGreen(XScreenReader(server()).pixel(QPoint(250, 250))));
     xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("right") });
     ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 1; }));
     clock.advance(50ms);
@@ -155,7 +158,7 @@ TEST_F(ScreenCaptureServiceTest, AScreenRemovedWhileTheCaptureWaitsIsNotCaptured
     EXPECT_EQ(captures[0].displayID, left);
     EXPECT_FALSE(captures[0].isCursorScreen) << "the pointer was on the screen that went";
     EXPECT_EQ(captures[0].image.label, QStringLiteral("user's screen (cursor is here) (image dimensions: 1280x831 pixels)"));
-    EXPECT_TRUE(own.isVisible());
+    EXPECT_TRUE(runUntil([&] { return isGreen(XScreenReader(server()).pixel(QPoint(250, 250))); }));
 
     xrandr({ QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("1080/0x1920/0+1512+0"), QStringLiteral("none") });
     ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 2; }));

@@ -139,8 +139,37 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
     }
 }
 
+class EwmhWindowsUnderAPlainWindowManagerTest : public EwmhWindowsUnderWindowManagerTest { };
+
+// A window manager that knows no EWMH (twm) lists no windows, only its
+// frames: the keyboard goes to the other program's own window inside its
+// frame, since the frame would pass it on only to a window under the pointer.
+TEST_P(EwmhWindowsUnderAPlainWindowManagerTest, TheKeyboardGoesToTheOtherProgramsOwnWindowInItsFrame)
+{
+    server().run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("790"), QStringLiteral("590") });
+    std::unique_ptr<TestProcess> next;
+    try {
+        next = question(QStringLiteral("Next in line"));
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const QString target = shownWindowOf(*next);
+    ASSERT_FALSE(target.isEmpty()) << "the other program showed no window";
+    QRasterWindow own;
+    own.setGeometry(100, 100, 200, 100);
+    own.show();
+    own.requestActivate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return own.isActive(); }, 10000)) << "our window did not get the keyboard";
+
+    EwmhWindows(X11Connection::ofApplication()).activateNextAfter(qint32(QCoreApplication::applicationPid()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XWindows::focused(server()) == target; }, 5000))
+        << "the keyboard is on " << XWindows::focused(server()).toStdString() << ", not on " << target.toStdString();
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManagers, EwmhWindowsUnderWindowManagerTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+    windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, EwmhWindowsUnderAPlainWindowManagerTest, testing::Values(WindowManagerKind::Twm),
     windowManagerName);
 
 } // namespace

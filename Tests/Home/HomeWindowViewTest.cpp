@@ -554,6 +554,32 @@ TEST_F(HomeWindowViewTest, TheShortcutsPopoverTakesTheKeyboardAndGivesItBack)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// The field that sent a message goes with the keyboard, which the talk
+// pill, the first control of the voice form, takes; the question before a
+// chat is deleted goes with it too, and the row of the chat left takes it.
+TEST_F(HomeWindowViewTest, TheKeyboardStaysInHomeAfterAMessageIsSentOrAChatDeleted)
+{
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Kept"), 0) }));
+    const QUuid gone = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Gone"), 60) }));
+    QQuickWindow window;
+    const auto view = showIn(window);
+    const auto focused = [&window] {
+        const QQuickItem* item = window.activeFocusItem();
+        return item && item->activeFocusOnTab() ? item->property("text").toString() : QString();
+    };
+
+    model.enterTextMode(QStringLiteral("Hello"), clock.now());
+    ASSERT_TRUE(runUntil([&] { return window.activeFocusItem() && window.activeFocusItem()->inherits("QQuickTextEdit"); }));
+    QTest::keyClick(&window, Qt::Key_Return);
+    EXPECT_TRUE(runUntil([&] { return !focused().isEmpty(); })) << "no control has the keyboard after the message went";
+
+    model.requestDelete(gone);
+    ASSERT_TRUE(runUntil([&] { return !focused().isEmpty() && focused() != QStringLiteral("Gone"); }));
+    model.confirmDelete();
+    EXPECT_TRUE(runUntil([&] { return focused() == QStringLiteral("Kept"); })) << focused().toStdString();
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 // The empty page names the talk keys in their written form; its mascot and
 // the suggestion cards' mascots blink on their schedules from the opening of
 // home.

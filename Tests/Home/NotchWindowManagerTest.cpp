@@ -196,6 +196,30 @@ TEST_F(NotchWindowManagerTest, WhileSuppressedHomeStaysShutAndMenusLiftAboveIt)
     EXPECT_FALSE(model.isExpanded());
 }
 
+// Home stays open under our settings, a dialog or a menu, which take the
+// keyboard; once the last of them goes, home takes it back, and a closing
+// one under another still open leaves it where it is.
+TEST_F(NotchWindowManagerTest, HomeTakesTheKeyboardBackWhenTheLastWindowOverItGoes)
+{
+    manager.install();
+    manager.expand(left);
+    const auto systemPanel = model.callbacks().onSystemPanel;
+    systemPanel(true);
+    desktop.menu(true);
+    panel(left).hasKey = false;
+    systemPanel(false);
+    EXPECT_FALSE(panel(left).hasKey) << "the menu is still open over home";
+    desktop.menu(false);
+    EXPECT_TRUE(panel(left).hasKey);
+    EXPECT_TRUE(model.isExpanded());
+
+    manager.collapse();
+    panel(left).hasKey = false;
+    systemPanel(true);
+    systemPanel(false);
+    EXPECT_FALSE(panel(left).hasKey) << "closed, home takes nothing";
+}
+
 TEST_F(NotchWindowManagerTest, OpenHomeTakesTypingButLeavesFocusedFieldsAndShortcutsAlone)
 {
     manager.install();

@@ -187,9 +187,8 @@ TEST_F(NotchWindowsDesktopTest, WithoutACompositingManagerTheRestingNotchShowsOn
 }
 
 // A screenshot hides our windows, the open home's with them, for longer than
-// Qt waits for the keyboard to come back to a window that lost it: that is no
-// other application becoming active, and home stays open. The keyboard going
-// elsewhere still closes it.
+// Qt waits for the keyboard to come back to a window that lost it: home keeps
+// the keyboard and stays open. The keyboard going elsewhere still closes it.
 TEST_F(NotchWindowsDesktopTest, HomeStaysOpenThroughAScreenshotAndClosesWhenTheKeyboardGoesElsewhere)
 {
     ASSERT_TRUE(waitForWindows(2));

@@ -5,6 +5,8 @@
 //   open <page>  shows the window on that page; answers "done"
 //   state        answers "<page> <shown> <quick peek>", where shown and the
 //                quick peek switch are 0 or 1
+//   focus        answers the text of the control that has the keyboard in
+//                the window, "none" when none has
 
 #include "Core/Integrations/AppDirectory.h"
 #include "Core/Integrations/ConnectorCatalog.h"
@@ -18,6 +20,7 @@
 
 #include <QGuiApplication>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 
@@ -75,6 +78,10 @@ int main(int argc, char** argv)
         } else if (words == QStringList { QStringLiteral("state") }) {
             say(QStringLiteral("%1 %2 %3").arg(model.pageName()).arg(int(window.isVisible())).arg(
                 int(settings.quickPeekOnHover())));
+        } else if (words == QStringList { QStringLiteral("focus") }) {
+            const QQuickItem* focused = window.activeFocusItem();
+            const QString text = focused && focused != window.contentItem() ? focused->property("text").toString() : QString();
+            say(text.isEmpty() ? QStringLiteral("none") : text);
         } else {
             say(QStringLiteral("unknown"));
         }

@@ -93,17 +93,29 @@ TEST_F(SettingsPagesWindowDesktopTest, OneWindowOpensOnThePageAskedForFitsTheScr
     ASSERT_TRUE(waitForState("general 1 1"));
 }
 
-TEST_F(SettingsPagesWindowDesktopTest, ControlWClosesTheWindowAndItOpensAgain)
+// Ctrl+W closes the window, and so does Escape where nothing over the page
+// takes it; closed, the window keeps no control with the keyboard, and it
+// opens again.
+TEST_F(SettingsPagesWindowDesktopTest, ControlWAndEscapeCloseTheWindowAndItOpensAgain)
 {
-    ASSERT_EQ(ask("open dictation"), "done");
-    ASSERT_TRUE(waitForWindows(1));
-    QString window;
-    ASSERT_TRUE(waitUntil([&] { return !(window = windows().value(0)).isEmpty(); }, 10s));
-    // No window manager runs: the window is given the keyboard directly.
-    xdotool({ QStringLiteral("windowfocus"), window });
-    xdotool({ QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("ctrl+w") });
-    EXPECT_TRUE(waitForWindows(0));
-    EXPECT_TRUE(waitForState("dictation 0 1"));
+    for (const QString& key : { QStringLiteral("ctrl+w"), QStringLiteral("Escape") }) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_EQ(ask("open dictation"), "done");
+        ASSERT_TRUE(waitForWindows(1));
+        QString window;
+        ASSERT_TRUE(waitUntil([&] { return !(window = windows().value(0)).isEmpty(); }, 10s));
+        // No window manager runs: the window is given the keyboard directly,
+        // and the keys go where the keyboard is.
+        xdotool({ QStringLiteral("windowfocus"), window });
+        ASSERT_TRUE(waitUntil([&] {
+            xdotool({ QStringLiteral("key"), QStringLiteral("Tab") });
+            return ask("focus") != "none";
+        }, 10s));
+        xdotool({ QStringLiteral("key"), key });
+        EXPECT_TRUE(waitForWindows(0));
+        EXPECT_TRUE(waitForState("dictation 0 1"));
+        EXPECT_EQ(ask("focus"), "none");
+    }
 
     ASSERT_EQ(ask("open shortcuts"), "done");
     EXPECT_TRUE(waitForWindows(1));

@@ -11,10 +11,14 @@
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/XServer.h"
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
@@ -288,5 +292,34 @@ private:
     AtspiTree m_tree { {} };
     AccessibilityBus m_bus { {} };
 };
+
+// A key pressed on the desktop as a keyboard user presses it, with a moment
+// for the program to take it.
+inline void pressKey(const XServer& display, const QString& name)
+{
+    display.run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name });
+    QTest::qWait(150);
+}
+
+// Presses Tab (or Shift+Tab) until the control of that role and name has the
+// keyboard; whether it came within `most` presses (the controls passed on
+// the way recorded as the failure when it did not).
+inline bool tabTo(ControlCensus& census, const XServer& display, const QString& role, const QString& name,
+    bool forward = true, int most = 40)
+{
+    const QString wanted = censusRules::described(role, name);
+    QStringList reached;
+    for (int press = 0; press < most; ++press) {
+        reached.append(census.focused());
+        if (reached.last() == wanted)
+            return true;
+        pressKey(display, forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"));
+    }
+    reached.append(census.focused());
+    if (reached.last() == wanted)
+        return true;
+    ADD_FAILURE() << "Tab went through " << reached.join(QStringLiteral(", ")).toStdString();
+    return false;
+}
 
 } // namespace velkin

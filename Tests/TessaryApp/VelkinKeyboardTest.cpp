@@ -10,6 +10,8 @@
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "TestSupport/WindowManager.h"
+
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -24,40 +26,34 @@ using namespace std::chrono_literals;
 // The program worked with the keyboard alone, as a user who cannot use a
 // pointer does, while a screen reader reads its windows from the desktop's
 // accessibility bus: every control it counts has a role and a name, and the
-// presses it makes act.
-class VelkinKeyboardTest : public VelkinVoiceTest {
+// presses it makes act. On a desktop of a real screen's size, bare or under
+// a window manager, which decides which window has the keyboard: no test
+// hands it to a window itself.
+class VelkinKeyboardTest : public VelkinVoiceTest, public testing::WithParamInterface<std::optional<WindowManagerKind>> {
 protected:
+    VelkinKeyboardTest() { screenSize = QSize(1920, 1080); }
+
     void SetUp() override
     {
         VelkinVoiceTest::SetUp();
         if (IsSkipped())
             return;
         environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        try {
+            if (GetParam())
+                manager = std::make_unique<WindowManager>(*display, *GetParam());
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
     }
 
-    void key(const QString& name) const
-    {
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name });
-        QTest::qWait(150);
-    }
+    std::unique_ptr<WindowManager> manager;
 
-    // Presses Tab (or Shift+Tab) until the control of that role and name has
-    // the keyboard; whether it came within `most` presses.
+    void key(const QString& name) const { pressKey(*display, name); }
+
     bool tabTo(ControlCensus& census, const QString& role, const QString& name, bool forward = true, int most = 40)
     {
-        const QString wanted = censusRules::described(role, name);
-        QStringList reached;
-        for (int press = 0; press < most; ++press) {
-            reached.append(census.focused());
-            if (reached.last() == wanted)
-                return true;
-            key(forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"));
-        }
-        reached.append(census.focused());
-        if (reached.last() == wanted)
-            return true;
-        ADD_FAILURE() << "Tab went through " << reached.join(QStringLiteral(", ")).toStdString();
-        return false;
+        return velkin::tabTo(census, *display, role, name, forward, most);
     }
 
     // The windows of that title as the screen reader finds them once they
@@ -198,7 +194,7 @@ protected:
 // card's sign-in, survey, style and colour, the permission set-up, the Show me
 // panel and the tour card, to home. The survey's answer is pressed as a
 // screen reader presses it.
-TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
+TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
 {
     server->answer("POST", QStringLiteral("/v1/me/attribution"), FakeAnswer::empty(204));
     server->answer("POST", QStringLiteral("/v1/voice/speech"), FakeAnswer::empty(500));
@@ -340,6 +336,22 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     EXPECT_TRUE(preference(QStringLiteral("hasCompletedPermissions")).toBool());
     EXPECT_TRUE(preference(QStringLiteral("hasCompletedTour")).toBool());
 
+    // Home's own tour over (it closes home), home opened with its shortcut
+    // takes a typed question, which is answered, and stays open with the
+    // keyboard through the turn's screenshot.
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home tour finished"), 180s)) << velkin->log().join(u'\n').toStdString();
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    const auto closes = [&] { return velkin->log().count(QStringLiteral("Home closed")); };
+    const qsizetype closed = closes();
+    ASSERT_TRUE(askByKeys(QStringLiteral("Where is my file"))) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return chats().contains("It is in Documents."); }, 20s));
+    EXPECT_EQ(closes(), closed) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(XWindows::focused(*display), home);
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
@@ -348,7 +360,7 @@ TEST_F(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
 // list, whose rows are list items of a list that the arrows move through; a
 // chat is opened, renamed and deleted through its menu, and the gear opens
 // the settings, whose pages are read one by one, their switches as switches.
-TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
+TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
 {
     const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
     QDir().mkpath(data);
@@ -529,6 +541,9 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     key(QStringLiteral("space"));
     EXPECT_TRUE(runUntil([&] { return !chats().contains("Kept by keys"); }, 10s)) << chats().toStdString();
     EXPECT_TRUE(runUntil([&] { return rowsOf(census.windows(notch)).size() == 1; }, 10s));
+    // The question gone with the control that had the keyboard, the chat
+    // left takes it.
+    EXPECT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXRow"); }, 10s)) << census.focused().toStdString();
 
     // The gear opens the settings, whose pages the sidebar shows one by one.
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census.focused().toStdString();
@@ -564,6 +579,12 @@ TEST_F(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Desktops, VelkinKeyboardTest,
+    testing::Values(std::nullopt, std::optional(WindowManagerKind::Openbox)),
+    [](const testing::TestParamInfo<std::optional<WindowManagerKind>>& info) {
+        return info.param ? toString(*info.param) : std::string("Bare");
+    });
 
 } // namespace
 } // namespace velkin

@@ -45,7 +45,7 @@ protected:
         const QString folder = qEnvironmentVariable("VELKIN_TEST_SCREENSHOTS");
         if (folder.isEmpty())
             return;
-        const QRect screen(0, 0, 1280, 800);
+        const QRect screen(QPoint(), screenSize);
         const QByteArray pixels = XScreenReader(*display).pixels(screen);
         const QImage image(reinterpret_cast<const uchar*>(pixels.constData()), screen.width(), screen.height(),
             QImage::Format_RGB32);
@@ -87,7 +87,8 @@ protected:
     {
         const QStringList before = shownWindowsOf(velkin);
         display->run(QStringLiteral("xdotool"),
-            { QStringLiteral("mousemove"), QStringLiteral("12"), QStringLiteral("784"), QStringLiteral("click"), QStringLiteral("3") });
+            { QStringLiteral("mousemove"), QStringLiteral("12"), QString::number(screenSize.height() - 16),
+                QStringLiteral("click"), QStringLiteral("3") });
         const bool menu = QTest::qWaitFor([&] {
             const QStringList now = shownWindowsOf(velkin);
             return std::any_of(now.begin(), now.end(), [&](const QString& window) { return !before.contains(window); });
@@ -304,111 +305,6 @@ QString activeWindow(const XServer& display)
     } catch (const TestEnvironmentError&) {
         return {}; // none active
     }
-}
-
-// Home as the user meets it beside another program under a window manager:
-// its composer takes typing after a click, and the turn's screenshot leaves
-// it above on every workspace; the settings opened from the tray come in
-// front of it and go; closing home gives the keyboard back to the program
-// that had it; the tray's Quit quits. Every step waits for what it needs to
-// see, not for a time, so that a busy machine only makes it slower.
-TEST_P(VelkinWindowManagerTest, HomeTakesTypingTheSettingsComeAboveItAndClosingItGivesTheKeyboardBack)
-{
-    if (const auto error = startTray(QStringLiteral("bottom")))
-        GTEST_SKIP() << error->toStdString();
-    ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Once upon a time."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
-
-    std::unique_ptr<TestProcess> front;
-    try {
-        front = askQuestion(environment);
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
-    QString question;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
-        return !question.isEmpty();
-    }, 20000));
-    ASSERT_TRUE(runUntil([&] {
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
-        return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
-    }, 10s));
-
-    const ShownHome home = openHome(*velkin);
-    ASSERT_FALSE(home.window.isEmpty());
-    const QString& notch = home.window;
-    const QRect& body = home.body;
-    askInHome(home, *velkin, QStringLiteral("Tell me a story"));
-    const XScreenReader screen(*display);
-    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
-    EXPECT_TRUE(runUntil([&] { return chats().contains("Once upon a time."); }, 20s))
-        << velkin->log().join(u'\n').toStdString();
-
-    // The turn's screenshot hid and showed our windows, and the window
-    // manager dropped their states on hiding: they come back, and home stands
-    // on the second workspace too.
-    const auto states = [&] {
-        return display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
-    };
-    EXPECT_TRUE(runUntil([&] {
-        const QByteArray now = states();
-        return now.contains("_NET_WM_STATE_ABOVE") && now.contains("_NET_WM_STATE_SKIP_TASKBAR")
-            && now.contains("_NET_WM_STATE_SKIP_PAGER");
-    }, 10s)) << states().toStdString();
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("1") });
-    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Velkin notch")).contains(notch); }, 5s));
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") });
-
-    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed through the turn";
-
-    // The settings, first in the tray item's menu, come in front of home,
-    // which stays open under them; closed, they leave home above the other
-    // program again.
-    QString settings;
-    EXPECT_TRUE(runUntil([&] {
-        if (!pickFromTrayMenu(*velkin, { QStringLiteral("Down"), QStringLiteral("Return") }))
-            return false;
-        return QTest::qWaitFor([&] {
-            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
-            return !settings.isEmpty();
-        }, 5000);
-    }, 30s));
-    ASSERT_FALSE(settings.isEmpty());
-    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
-    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(settings.toUInt(), notch.toUInt()); }, 10s))
-        << "home covers the settings\n" << velkin->log().join(u'\n').toStdString();
-    // Raised again, as a click on them does, they stay above home: Xfwm4
-    // lifts a utility window of the application's group with every window
-    // of the group it raises.
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
-    EXPECT_TRUE(screen.isStackedAbove(settings.toUInt(), notch.toUInt())) << "home rose over the settings";
-    keepScreenshot(QStringLiteral("settings-over-home"));
-    EXPECT_TRUE(runUntil([&] {
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
-        return QTest::qWaitFor([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2000);
-    }, 20s));
-    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(notch.toUInt(), question.toUInt()); }, 10s))
-        << "the other program covers home";
-
-    // Escape in home closes it, and the other program has the keyboard again.
-    clickAt(QPoint(body.left() + int(HomeLayout::sidebarWidth) + 300, body.top() + 200));
-    closeHomeWithEscape(*velkin);
-    EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
-        << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
-
-    // "Quit Velkin" is the last item of the tray item's menu.
-    EXPECT_TRUE(runUntil([&] {
-        return pickFromTrayMenu(*velkin, { QStringLiteral("Up"), QStringLiteral("Return") })
-            && QTest::qWaitFor([&] { return velkin->hasEnded(); }, 5000);
-    }, 30s)) << velkin->log().join(u'\n').toStdString();
-    EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 // The program's windows that the window manager would list in a task list:
@@ -635,6 +531,390 @@ TEST_P(VelkinUnderAPlainWindowManagerTest, HomeTakesTypingAfterAClick)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The program at the size of a real desktop, beside another program,
+// worked with the keyboard alone: no click hands a window the keyboard
+// before a check looks at where it is.
+class VelkinKeyboardFocusTest : public VelkinWindowManagerTest {
+protected:
+    VelkinKeyboardFocusTest() { screenSize = QSize(1920, 1080); }
+
+    // Another program's window, which the window manager gives the keyboard
+    // as it comes (twm, whose keyboard follows the pointer, once the pointer
+    // rests on it); its window, empty (the failure recorded) when it does
+    // not come or get the keyboard.
+    QString startFrontProgram()
+    {
+        QProcessEnvironment gtk = environment;
+        gtk.insert(QStringLiteral("GTK_CSD"), QStringLiteral("0"));
+        try {
+            front = std::make_unique<TestProcess>(QStringLiteral("zenity"),
+                QStringList { QStringLiteral("--entry"), QStringLiteral("--title=Front app entry"),
+                    QStringLiteral("--text=Name?") },
+                gtk);
+        } catch (const TestEnvironmentError& error) {
+            ADD_FAILURE() << error.what();
+            return {};
+        }
+        QString window;
+        EXPECT_TRUE(runUntil([&] { return !(window = XWindows::shown(*display, QStringLiteral("Front app entry")).value(0)).isEmpty(); }, 20s));
+        if (GetParam() == WindowManagerKind::Twm) {
+            // Bottom left, out of home's way, with the pointer on it.
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
+                QStringLiteral("40"), QString::number(screenSize.height() - 300) });
+            const QRect area = clientArea(window);
+            pointAt(area.center());
+        }
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == window; }, 10s))
+            << "the other program has no keyboard; it is on " << XWindows::focused(*display).toStdString();
+        return window;
+    }
+
+    // How much of `area` of the screen (in screen points) the screenshot a
+    // chat carries shows in home's near-black inks (not black, which Xfwm4's
+    // compositor shows for a plain desktop); -1 without a screenshot.
+    double homeInkIn(const ReceivedRequest& chat, const QRect& area) const
+    {
+        const QRegularExpression jpeg(QStringLiteral("data:image/jpeg;base64,([A-Za-z0-9+/=]+)"));
+        const QByteArray data = QByteArray::fromBase64(jpeg.match(QString::fromLatin1(chat.body)).captured(1).toLatin1());
+        const QImage picture = QImage::fromData(data, "JPEG");
+        if (picture.isNull())
+            return -1;
+        const double scale = double(picture.width()) / screenSize.width();
+        const QRect scaled(QPoint(int(area.left() * scale), int(area.top() * scale)),
+            QPoint(int(area.right() * scale), int(area.bottom() * scale)));
+        int ink = 0;
+        int all = 0;
+        for (int y = scaled.top(); y <= scaled.bottom(); y += 4) {
+            for (int x = scaled.left(); x <= scaled.right(); x += 4) {
+                const Glow glow = Glow::of(picture.pixel(x, y));
+                ink += std::abs(glow.value() - 0x1D) <= 8 && glow.value() - std::min({ glow.red, glow.green, glow.blue }) <= 6;
+                ++all;
+            }
+        }
+        return all ? double(ink) / all : -1;
+    }
+
+    std::unique_ptr<TestProcess> front;
+};
+
+// Home as the user meets it beside another program under a window manager:
+// its composer takes typing after a click, and the turn's screenshot leaves
+// it above on every workspace; the settings opened from the tray come in
+// front of it and go; closing home gives the keyboard back to the program
+// that had it; the tray's Quit quits. Every step waits for what it needs to
+// see, not for a time, so that a busy machine only makes it slower.
+TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingItGivesTheKeyboardBack)
+{
+    if (const auto error = startTray(QStringLiteral("bottom")))
+        GTEST_SKIP() << error->toStdString();
+    ASSERT_TRUE(trayIsUp()) << tray->errorOutput().toStdString();
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Once upon a time."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+
+    std::unique_ptr<TestProcess> front;
+    try {
+        front = askQuestion(environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    QString question;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
+        return !question.isEmpty();
+    }, 20000));
+    ASSERT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
+        return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
+    }, 10s));
+
+    const ShownHome home = openHome(*velkin);
+    ASSERT_FALSE(home.window.isEmpty());
+    const QString& notch = home.window;
+    askInHome(home, *velkin, QStringLiteral("Tell me a story"));
+    const XScreenReader screen(*display);
+    const auto chats = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")); };
+    EXPECT_TRUE(runUntil([&] { return chats().contains("Once upon a time."); }, 20s))
+        << velkin->log().join(u'\n').toStdString();
+
+    // The turn's screenshot hid and showed our windows, and the window
+    // manager dropped their states on hiding: they come back, and home stands
+    // on the second workspace too.
+    const auto states = [&] {
+        return display->run(QStringLiteral("xprop"), { QStringLiteral("-id"), notch, QStringLiteral("_NET_WM_STATE") });
+    };
+    EXPECT_TRUE(runUntil([&] {
+        const QByteArray now = states();
+        return now.contains("_NET_WM_STATE_ABOVE") && now.contains("_NET_WM_STATE_SKIP_TASKBAR")
+            && now.contains("_NET_WM_STATE_SKIP_PAGER");
+    }, 10s)) << states().toStdString();
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("1") });
+    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Velkin notch")).contains(notch); }, 5s));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("set_desktop"), QStringLiteral("0") });
+
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed through the turn";
+
+    // The settings, first in the tray item's menu, come in front of home,
+    // which stays open under them; closed, they leave home above the other
+    // program again.
+    QString settings;
+    EXPECT_TRUE(runUntil([&] {
+        if (!pickFromTrayMenu(*velkin, { QStringLiteral("Down"), QStringLiteral("Return") }))
+            return false;
+        return QTest::qWaitFor([&] {
+            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+            return !settings.isEmpty();
+        }, 5000);
+    }, 30s));
+    ASSERT_FALSE(settings.isEmpty());
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(settings.toUInt(), notch.toUInt()); }, 10s))
+        << "home covers the settings\n" << velkin->log().join(u'\n').toStdString();
+    // Raised again, as a click on them does, they stay above home: Xfwm4
+    // lifts a utility window of the application's group with every window
+    // of the group it raises.
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
+    EXPECT_TRUE(screen.isStackedAbove(settings.toUInt(), notch.toUInt())) << "home rose over the settings";
+    keepScreenshot(QStringLiteral("settings-over-home"));
+    EXPECT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
+        return QTest::qWaitFor([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2000);
+    }, 20s));
+    EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(notch.toUInt(), question.toUInt()); }, 10s))
+        << "the other program covers home";
+
+    // Home has the keyboard back without a click: Escape closes it, and the
+    // other program has the keyboard again.
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == notch; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString();
+    closeHomeWithEscape(*velkin);
+    EXPECT_TRUE(runUntil([&] { return activeWindow(*display) == question; }, 10s))
+        << "active: " << activeWindow(*display).toStdString() << ", the other program's: " << question.toStdString();
+
+    // "Quit Velkin" is the last item of the tray item's menu.
+    EXPECT_TRUE(runUntil([&] {
+        return pickFromTrayMenu(*velkin, { QStringLiteral("Up"), QStringLiteral("Return") })
+            && QTest::qWaitFor([&] { return velkin->hasEnded(); }, 5000);
+    }, 30s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A question typed into home beside another program: the turn's screenshot
+// leaves home out of the picture but open, with the keyboard, also while
+// the window manager is too busy to answer for longer than the program
+// waits for it; a real turn to the other program closes home afterwards.
+TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughItsScreenshot)
+{
+    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    const QString other = startFrontProgram();
+    ASSERT_FALSE(other.isEmpty());
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    const QRect homeArea = clientArea(home);
+    ControlCensus census(*bus, velkin->pid());
+    const auto closed = [&] { return velkin->log().contains(QStringLiteral("Home closed")); };
+
+    for (const bool busy : { false, true }) {
+        SCOPED_TRACE(busy ? "window manager busy through the screenshot" : "window manager answering");
+        const auto asked = askByKeys(QStringLiteral("Where is my file"), [&](const std::function<void()>& press) {
+            if (!busy)
+                return press();
+            const auto stalled = manager->stall();
+            press();
+            QTest::qWait(1600);
+        });
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        // A compositing window manager that does not answer draws the
+        // screen as it was.
+        if (!busy || !manager->composites()) {
+            EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
+        }
+        EXPECT_FALSE(QTest::qWaitFor(closed, 3000)) << velkin->log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
+            << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
+        // The field that sent the question is gone: a control of home has
+        // the keyboard.
+        EXPECT_TRUE(runUntil([&] { return !census.focused().isEmpty(); }, 10s));
+    }
+
+    // The user turns to the other program, as a task bar does it (the
+    // pointer there, off our windows).
+    pointAt(QPoint(10, screenSize.height() - 10));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), other });
+    EXPECT_TRUE(runUntil(closed, 10s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The settings opened from home's gear come in front of it with the
+// keyboard; closed with Ctrl+W, with Return on their Back or with Escape,
+// they leave the keyboard with home, which stays open, and no control of
+// theirs keeps it.
+TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
+{
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_FALSE(startFrontProgram().isEmpty());
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+
+    for (const QString& closing : { QStringLiteral("ctrl+w"), QStringLiteral("Back"), QStringLiteral("Escape") }) {
+        SCOPED_TRACE(closing.toStdString());
+        ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")));
+        pressKey(*display, QStringLiteral("space"));
+        QString settings;
+        ASSERT_TRUE(runUntil([&] {
+            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+            return !settings.isEmpty() && XWindows::focused(*display) == settings;
+        }, 20s)) << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+        if (closing == u"Back") {
+            ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Back")));
+            pressKey(*display, QStringLiteral("Return"));
+        } else {
+            pressKey(*display, closing);
+        }
+        EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s));
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home && activeWindow(*display) == home; }, 10s))
+            << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the active window is "
+            << activeWindow(*display).toStdString() << ", home is " << home.toStdString();
+        EXPECT_FALSE(census.focused().contains(u"Back")) << "a hidden window keeps the keyboard";
+    }
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The welcome tour's card walked by keys: Skip demo, Back to the typing step
+// and Control tapped twice run the text box's demonstration, which takes the
+// keyboard and gives it up to no window as it closes; the card takes it back
+// as the tour moves on, and Tab and Return end the tour there.
+TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDemonstration)
+{
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+    environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    ASSERT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    QString card;
+    ASSERT_TRUE(runUntil([&] { return !(card = XWindows::shown(*display, QStringLiteral("Velkin tour card")).value(0)).isEmpty(); }, 10s));
+    ControlCensus census(*bus, velkin->pid());
+    const auto steps = [&](int step) { return velkin->log().count(QStringLiteral("Tour: step %1").arg(step)); };
+
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Skip demo")));
+    pressKey(*display, QStringLiteral("space"));
+    ASSERT_TRUE(runUntil([&] { return steps(6) == 1; }, 20s)) << velkin->log().join(u'\n').toStdString();
+    // Skip demo goes as the closing card comes, handing the keyboard on.
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Show me")); }, 10s))
+        << census.focused().toStdString();
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Back")));
+    // A press within the card's guard after its step came is dropped.
+    ASSERT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return steps(5) == 1; }, 1000);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+
+    // The double tap, again until the box opens (a tap right after the step
+    // came counts for nothing); the box closes by itself, nothing typed.
+    ASSERT_TRUE(runUntil([&] {
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"), QStringLiteral("Control_L") });
+        return QTest::qWaitFor([&] { return velkin->log().filter(QRegularExpression(QStringLiteral("^Text box on display"))).size() > 0; }, 2000);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(runUntil([&] { return steps(6) == 2; }, 30s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == card; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the card is " << card.toStdString();
+
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Show me")));
+    ASSERT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1000);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The keyboard's way back when home closes, under every window manager, twm
+// among them.
+class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest { };
+
+// Escape closes home, opened with its shortcut over another program, and
+// that program has the keyboard again.
+TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHasItAgain)
+{
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    const QString other = startFrontProgram();
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+
+    pressKey(*display, QStringLiteral("Escape"));
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
+        << other.toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Many turns in a row, which VELKIN_TEST_PROGRAM may run on the optimised
+// build the user runs, and a loaded machine makes the more telling.
+class VelkinManyTurnsTest : public VelkinKeyboardFocusTest { };
+
+// Fifty questions typed into home in a row, in one chat, each answered in a
+// stream of lines that the chat draws as they come, while the turn's
+// screenshot hides and shows our windows: every one is answered, and the
+// program quits cleanly after them.
+TEST_P(VelkinManyTurnsTest, FiftyTypedTurnsInARowAreAllAnswered)
+{
+    QList<QByteArray> chunks;
+    for (int line = 1; line <= 8; ++line) {
+        chunks.append(R"(data: {"choices":[{"index":0,"delta":{"content":"Line )" + QByteArray::number(line)
+            + R"( of the answer.\n"}}]})" "\n\n");
+    }
+    chunks.append("data: [DONE]\n\n");
+    server->answer("POST", QStringLiteral("/v1/chat"), { .chunks = chunks, .chunkInterval = 40ms });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const auto answered = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")).count("Line 8 of the answer."); };
+
+    for (int turn = 1; turn <= 50; ++turn) {
+        SCOPED_TRACE(turn);
+        const auto asked = askByKeys(QStringLiteral("Question %1").arg(turn));
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        ASSERT_TRUE(runUntil([&] { return answered() >= turn || velkin->hasEnded(); }, 30s))
+            << velkin->log().join(u'\n').toStdString();
+        ASSERT_FALSE(velkin->hasEnded()) << velkin->log().join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed")));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 const auto windowManagerName = [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); };
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinWindowManagerTest,
@@ -644,6 +924,12 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderEveryWindowManagerTest,
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, testing::Values(WindowManagerKind::Twm),
     windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
+    windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinManyTurnsTest, testing::Values(WindowManagerKind::Openbox), windowManagerName);
 
 } // namespace
 } // namespace velkin

@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace velkin {
@@ -145,6 +146,22 @@ void WindowManager::start(WindowManagerKind kind, bool replacing)
     if (!waitUntil(announced, 15s) || !waitUntil([this] { return windowManagerFramesANewWindow(m_server); }, 15s))
         throw TestEnvironmentError(windowManagerProgram(kind).toStdString()
             + " did not take the screen: " + m_process->errorOutput().toStdString());
+}
+
+WindowManager::Stall::Stall(qint64 pid)
+    : m_pid(pid)
+{
+    ::kill(pid_t(m_pid), SIGSTOP);
+}
+
+WindowManager::Stall::~Stall()
+{
+    ::kill(pid_t(m_pid), SIGCONT);
+}
+
+std::unique_ptr<WindowManager::Stall> WindowManager::stall() const
+{
+    return std::make_unique<Stall>(m_process->pid());
 }
 
 bool WindowManager::runs(const XServer& server)

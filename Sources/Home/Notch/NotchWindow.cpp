@@ -217,7 +217,9 @@ void NotchWindow::makeKey()
         } catch (const X11Unavailable&) {
         }
     }
-    requestActivate();
+    // Home opens on keys and clicks that other applications had: our
+    // shortcut, the tray.
+    X11WindowPlacement::giveKeyboard(*this);
 }
 
 bool NotchWindow::isKey() const

@@ -180,8 +180,15 @@ NotchPanelLevel NotchWindowManager::homeLevel() const
 void NotchWindowManager::systemUIChanged(bool open)
 {
     m_systemUIDepth = std::max(m_systemUIDepth + (open ? 1 : -1), 0);
-    if (Panel* panel = openHomePanel())
-        panel->window->setLevel(homeLevel());
+    Panel* panel = openHomePanel();
+    if (!panel)
+        return;
+    panel->window->setLevel(homeLevel());
+    // The last of our windows over home gone, home takes the keyboard back:
+    // the window manager would hand it to the program behind home, or to no
+    // window at all.
+    if (!open && m_systemUIDepth == 0)
+        panel->window->makeKey();
 }
 
 void NotchWindowManager::homeSizeChanged()

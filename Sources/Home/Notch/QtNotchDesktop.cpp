@@ -173,23 +173,26 @@ bool notchKeyboardWentToOtherApplication()
 NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> handler)
 {
     auto monitor = std::make_unique<QObject>();
-    // A loss of the keyboard while our own windows are away for a screenshot
-    // is ours, not another application's; it counts only if the keyboard has
-    // not come back once they are.
+    // A window manager whose keyboard follows the pointer moves it while our
+    // windows are cut out of a screenshot, as the pointer finds itself on
+    // what lies beneath: such a loss is judged once they are back, when the
+    // pointer is on them again.
     auto deferred = std::make_shared<bool>(false);
+    const auto judge = [handler] {
+        if (QGuiApplication::applicationState() != Qt::ApplicationActive && notchKeyboardWentToOtherApplication())
+            handler();
+    };
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, monitor.get(),
-        [handler, deferred](Qt::ApplicationState) {
-            if (QGuiApplication::applicationState() == Qt::ApplicationActive)
-                return;
-            if (OwnWindowsHidden::areAway())
+        [judge, deferred](Qt::ApplicationState) {
+            if (OwnWindowsHidden::areHidden())
                 *deferred = true;
-            else if (notchKeyboardWentToOtherApplication())
-                handler();
+            else
+                judge();
         },
         Qt::QueuedConnection);
-    OwnWindowsHidden::whenBack(monitor.get(), [handler, deferred] {
-        if (std::exchange(*deferred, false) && QGuiApplication::applicationState() != Qt::ApplicationActive)
-            handler();
+    OwnWindowsHidden::whenShown(monitor.get(), [judge, deferred] {
+        if (std::exchange(*deferred, false))
+            judge();
     });
     return monitor;
 }

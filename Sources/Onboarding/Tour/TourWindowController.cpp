@@ -25,6 +25,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 
+#include <utility>
+
 namespace velkin {
 
 namespace {
@@ -163,6 +165,13 @@ std::optional<ParkingSpot> TourWindowController::presentCard(TourModel& model)
     connect(m_card.get(), &QWindow::heightChanged, m_card.get(),
         [window = m_card.get()] { window->setMask(roundedRegion(window->size())); });
     m_card->installEventFilter(this);
+    // Each step is answered on the card, which takes the keyboard back as it
+    // comes up from wherever the step before left it: the typing step's text
+    // box gives it up to no window.
+    connect(&model, &TourModel::changed, m_card.get(), [card = m_card.get(), &model, step = model.progress().step]() mutable {
+        if (std::exchange(step, model.progress().step) != step)
+            X11WindowPlacement::giveKeyboard(*card);
+    });
     m_card->setOpacity(0);
     m_card->show();
     WindowStack::raise(*m_card);

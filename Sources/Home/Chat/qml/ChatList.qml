@@ -23,6 +23,27 @@ ListView {
         NumberAnimation { properties: "y"; duration: HomeStyle.chat.listShiftDuration; easing.type: Easing.OutCubic }
     }
 
+    // The row of the chat open, else the first row of a chat, takes the
+    // keyboard.
+    function focusOpenRow() {
+        // The rows as the model has them now, the one deleted gone.
+        forceLayout()
+        let first = null
+        for (let index = 0; index < count; ++index) {
+            const entry = itemAtIndex(index)
+            // Only a chat's row takes it.
+            if (!entry || !entry.item || !entry.item.takeFocus)
+                continue
+            if (entry.isSelected) {
+                entry.item.takeFocus()
+                return
+            }
+            first = first || entry.item
+        }
+        if (first)
+            first.takeFocus()
+    }
+
     delegate: Loader {
         id: entry
 

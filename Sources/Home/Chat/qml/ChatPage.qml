@@ -47,6 +47,8 @@ Item {
         readonly property real fromBottom: Math.max(contentHeight + originY - contentY - height, 0)
         // The first place is taken: from now on scrolling is the user's.
         property bool isPositioned: false
+        // Where the chat opened, put again while its rows are still made.
+        property var firstPlace: positionViewAtEnd
         // The row read while older rows come in, and how far below the top
         // edge it lies.
         property string anchorID: ""
@@ -56,6 +58,9 @@ Item {
         // Where the list glides to, put exactly once it lands: rows made on
         // the way can move that place a little.
         property var glidePlace: null
+        // Counts the glides and the user's taking over from one: a landing
+        // left for later belongs to the glide it was made for.
+        property int glideRun: 0
 
         anchors.fill: parent
         model: page.messages
@@ -129,6 +134,7 @@ Item {
                 return
             }
             glidePlace = place
+            ++glideRun
             scroller.glide(contentY, destination(place), reason)
         }
         function land() {
@@ -137,12 +143,26 @@ Item {
             if (place)
                 place()
         }
+        // The glide's landing, once what made the window's clock tick is
+        // over: the clock ticks at once when a view asks it for frames, a
+        // row that the list makes among them, and put at its place in the
+        // middle of its own layout the list would delete rows the layout
+        // goes on with.
+        function later(move) {
+            const run = glideRun
+            Qt.callLater(() => {
+                if (run === glideRun)
+                    move()
+            })
+        }
         // Once the chat has its first place, following the newest glides.
         function followIfAtBottom() {
             if (measuring || (!still && page.state.isChatScrolledUp))
                 return
-            if (still || !isPositioned)
+            if (still)
                 positionViewAtEnd()
+            else if (!isPositioned)
+                firstPlace()
             else
                 glideTo(positionViewAtEnd, ChatScroller.Follow)
         }
@@ -176,11 +196,12 @@ Item {
             const target = pagePresenter.takeScrollTarget()
             const reading = target ? "" : pagePresenter.restoreReadingPosition()
             if (target)
-                show(target, ListView.Center)
+                firstPlace = () => show(target, ListView.Center)
             else if (reading)
-                show(reading, ListView.Beginning)
+                firstPlace = () => show(reading, ListView.Beginning)
             else
-                positionViewAtEnd()
+                firstPlace = positionViewAtEnd
+            firstPlace()
             Qt.callLater(function () {
                 list.isPositioned = true
                 pagePresenter.positioned()
@@ -217,29 +238,37 @@ Item {
             anchorID = ""
         }
 
-        onContentHeightChanged: {
+        function grown() {
             fitStill()
             followIfAtBottom()
         }
-        onHeightChanged: {
+        function resized() {
             fitStill()
             keepAtBottom()
         }
-        onTopMarginChanged: keepAtBottom()
-        onCountChanged: {
+        function counted() {
             if (anchorID) {
                 restoreTopRow()
                 Qt.callLater(settleTopRow)
             }
             followIfAtBottom()
         }
+        // These come while the list lays its rows out: moved then, it lets
+        // go of rows (deletes them) that the layout still goes on with. The
+        // list moves once the layout is over.
+        onContentHeightChanged: Qt.callLater(grown)
+        onHeightChanged: Qt.callLater(resized)
+        onTopMarginChanged: Qt.callLater(keepAtBottom)
+        onCountChanged: Qt.callLater(counted)
         // Once the rows at the new place are made.
         onContentYChanged: {
             if (still || measuring)
                 return
             // The user took over.
-            if (scroller.isGliding && Math.abs(contentY - scroller.y) > 0.5)
+            if (scroller.isGliding && Math.abs(contentY - scroller.y) > 0.5) {
                 scroller.stop()
+                ++glideRun
+            }
             Qt.callLater(report)
             if (!scroller.isGliding)
                 loadOlderNearTheTop()
@@ -259,7 +288,7 @@ Item {
         Connections {
             target: pagePresenter
             function onScrollRequested(messageID) {
-                list.glideTo(() => list.show(messageID, ListView.Center), ChatScroller.Request)
+                Qt.callLater(() => list.glideTo(() => list.show(messageID, ListView.Center), ChatScroller.Request))
             }
         }
 
@@ -268,7 +297,7 @@ Item {
             now: glideFrames.now
             reduceMotion: page.state.reduceMotion
             onYChanged: list.contentY = y
-            onLanded: list.land()
+            onLanded: list.later(list.land)
             onIsGlidingChanged: {
                 if (!isGliding) {
                     list.report()

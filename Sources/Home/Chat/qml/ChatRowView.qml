@@ -36,6 +36,10 @@ Item {
     width: HomeStyle.chat.sidebarWidth
     height: HomeStyle.chat.rowHeight
 
+    function takeFocus() {
+        pointer.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     FrameDemand {
         id: frames
         clock: row.clock

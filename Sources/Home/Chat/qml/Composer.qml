@@ -51,6 +51,24 @@ Item {
         anchors.bottom: parent.bottom
         width: parent.width
         sourceComponent: composerPresenter.isTextMode ? textForm : voiceForm
+        // The message sent, the field went with the keyboard it had: the
+        // talk pill, the first control of the voice form, takes it as the
+        // form shows, unless the user went to another control meanwhile.
+        function handOver() {
+            if (!composer.state.composerTakesKeyboard || !visible || !item || composerPresenter.isTextMode)
+                return
+            composer.state.composerTookKeyboard()
+            if (!Window.activeFocusItem || !Window.activeFocusItem.activeFocusOnTab)
+                item.takeFocus()
+        }
+        onLoaded: handOver()
+        onVisibleChanged: handOver()
+        Connections {
+            target: composer.state
+            function onComposerTakesKeyboardChanged() {
+                form.handOver()
+            }
+        }
     }
 
     Component {
@@ -61,10 +79,15 @@ Item {
 
             spacing: HomeStyle.chat.composerGap
 
+            function takeFocus() {
+                talkPill.takeFocus()
+            }
+
             Column {
                 spacing: HomeStyle.chat.releaseHintGap
 
                 TalkPill {
+                    id: talkPill
                     designedWidth: HomeStyle.chat.talkPillFrame.width
                     height: HomeStyle.chat.talkPillFrame.height
                     state: composer.state

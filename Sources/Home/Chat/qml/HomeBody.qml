@@ -75,6 +75,7 @@ Item {
                 }
 
                 Loader {
+                    id: sidebar
                     anchors.fill: parent
                     active: sidebarSlide.showsSidebar
                     sourceComponent: HomeSidebar {
@@ -221,6 +222,13 @@ Item {
         sourceComponent: DeleteConfirmCard {
             state: body.state
             presenter: overlays
+        }
+        // The question gone with the control that had the keyboard, the
+        // chats take it: the row of the chat open by then, once the list
+        // has lost the row deleted.
+        onActiveChanged: {
+            if (!active && sidebar.item)
+                Qt.callLater(sidebar.item.focusChats)
         }
     }
 }

@@ -62,6 +62,12 @@ Item {
         ToolTip.text: sidebar.presenter.newChatTip
     }
 
+    // The keyboard to the chat list, unless a control has it.
+    function focusChats() {
+        if (!Window.activeFocusItem || !Window.activeFocusItem.activeFocusOnTab)
+            list.focusOpenRow()
+    }
+
     ChatList {
         id: list
         y: HomeStyle.chat.listTop

@@ -48,8 +48,13 @@ Item {
         }
     }
 
+    function takeFocus() {
+        control.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     // A switch to a screen reader: on while a talk runs.
     AccessibleSwitch {
+        id: control
         anchors.fill: parent
         text: pill.title
         isOn: pill.state.isTalkButtonHeld
