@@ -57,6 +57,7 @@ void dockAtRest(benchmark::State& run)
         .isLocked = [] { return false; },
         .visibleFrame = &WozzleDockWindows::mainVisibleFrame,
         .pointer = &WozzleDockWindows::pointer,
+        .callOnPointerMotion = [&](std::function<void()> moved) { return windows.callOnPointerMotion(std::move(moved)); },
     });
     WozzleDockState state(dock.dock(), clock, Calendar::system());
     windows.attach(state);

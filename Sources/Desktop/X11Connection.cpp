@@ -63,9 +63,14 @@ bool X11Connection::isOpen() const
 
 xcb_atom_t X11Connection::atom(std::string_view name) const
 {
+    if (const auto known = m_atoms.find(name); known != m_atoms.end())
+        return known->second;
     const auto cookie = xcb_intern_atom(m_connection, 0, quint16(name.size()), name.data());
     const auto reply = ownReply(xcb_intern_atom_reply(m_connection, cookie, nullptr));
-    return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
+    if (!reply)
+        return XCB_ATOM_NONE;
+    m_atoms.emplace(name, reply->atom);
+    return reply->atom;
 }
 
 std::optional<quint32> X11Connection::cardinal(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
@@ -74,11 +79,12 @@ std::optional<quint32> X11Connection::cardinal(xcb_window_t window, xcb_atom_t p
     return values.empty() ? std::nullopt : std::optional(values.front());
 }
 
-std::vector<quint32> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const
+std::vector<quint32> X11Connection::cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type,
+                                              quint32 limit) const
 {
     if (property == XCB_ATOM_NONE)
         return {};
-    const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, 64);
+    const auto cookie = xcb_get_property(m_connection, 0, window, property, type, 0, limit);
     const auto reply = ownReply(xcb_get_property_reply(m_connection, cookie, nullptr));
     if (!reply || reply->format != 32)
         return {};

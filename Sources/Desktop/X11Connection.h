@@ -4,8 +4,10 @@
 
 #include <xcb/xcb.h>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -39,13 +41,14 @@ public:
     // object goes).
     bool isOpen() const;
 
-    // XCB_ATOM_NONE when the server refuses.
+    // XCB_ATOM_NONE when the server refuses. Asked of the server once per
+    // name: an atom stays what it is for the server's lifetime.
     xcb_atom_t atom(std::string_view name) const;
     // The first value of a window's 32-bit property (CARDINAL or WINDOW).
     std::optional<quint32> cardinal(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
     // All values of a window's 32-bit property (a list of atoms, say), up to
-    // 64; none when it is unset or of another type.
-    std::vector<quint32> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type) const;
+    // `limit`; none when it is unset or of another type.
+    std::vector<quint32> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 limit = 64) const;
 
 private:
     X11Connection(xcb_connection_t* connection, bool isOwn);
@@ -53,6 +56,7 @@ private:
     xcb_connection_t* m_connection;
     xcb_window_t m_root;
     bool m_isOwn;
+    mutable std::map<std::string, xcb_atom_t, std::less<>> m_atoms;
 };
 
 } // namespace velkin

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Desktop/X11Connection.h"
+#include "Desktop/XInput2RootSelection.h"
 
 #include <QAbstractNativeEventFilter>
 
@@ -36,11 +37,8 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    void select(quint32 mask);
-
-    std::shared_ptr<X11Connection> m_connection;
+    XInput2RootSelection m_selection;
     Handler m_handler;
-    quint8 m_extension = 0;
 };
 
 } // namespace velkin

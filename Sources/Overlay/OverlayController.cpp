@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <utility>
 
 namespace velkin {
 
@@ -41,6 +42,8 @@ OverlayController::OverlayController(Dependencies dependencies, QObject* parent)
 OverlayController::~OverlayController()
 {
     m_dependencies.desktop.setDisplaysChangedHandler({});
+    if (m_isWaitingForMotion)
+        m_dependencies.desktop.cancelPointerMotionCall();
     m_flightDriver.cancel();
 }
 
@@ -53,6 +56,7 @@ void OverlayController::install()
         guard->abortFlightAndFollow();
         guard->rebuildWindows();
     });
+    m_isFollowing = true;
     m_followTimer.start();
 }
 
@@ -148,9 +152,45 @@ void OverlayController::followTick()
 
 void OverlayController::paceFollowing()
 {
-    const auto interval = timerInterval(FollowPacing::interval(m_stillLooks, m_state->isHighlighting()));
+    const bool isHighlighting = m_state->isHighlighting();
+    if (FollowPacing::rests(m_stillLooks, isHighlighting) && waitForMotion())
+        return;
+    const auto interval = timerInterval(FollowPacing::interval(m_stillLooks, isHighlighting));
     if (m_followTimer.intervalAsDuration() != interval)
         m_followTimer.setInterval(interval);
+}
+
+bool OverlayController::waitForMotion()
+{
+    if (m_isWaitingForMotion)
+        return true;
+    OverlayDesktop& desktop = m_dependencies.desktop;
+    if (!desktop.callOnPointerMotion([guard = QPointer(this)] {
+            if (guard)
+                guard->wakeFollowing();
+        }))
+        return false;
+    // A motion between the last look and the desktop's taking the call is
+    // never reported: one more look tells.
+    if (desktop.mouseLocation() != m_lastPointer) {
+        desktop.cancelPointerMotionCall();
+        m_stillLooks = 0;
+        return false;
+    }
+    m_isWaitingForMotion = true;
+    m_followTimer.stop();
+    return true;
+}
+
+void OverlayController::wakeFollowing()
+{
+    if (std::exchange(m_isWaitingForMotion, false))
+        m_dependencies.desktop.cancelPointerMotionCall();
+    const auto quick = timerInterval(FollowPacing::quickInterval);
+    if (m_followTimer.intervalAsDuration() != quick)
+        m_followTimer.setInterval(quick);
+    if (m_isFollowing && !m_followTimer.isActive())
+        m_followTimer.start();
 }
 
 double OverlayController::followInterval() const

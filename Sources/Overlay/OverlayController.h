@@ -23,10 +23,10 @@ namespace velkin {
 
 // The one owner of the screen overlay: a click-through window on every
 // display, the companion state they all draw, the companion following the
-// pointer sixty times a second (less often while the pointer rests), and
-// every operation that shows, hides,
-// flies, labels or draws with the companion. The only writer of its
-// `BuddyState`. Main thread only.
+// pointer sixty times a second while it moves (and waiting for its next
+// motion while it rests), and every operation that shows, hides, flies,
+// labels or draws with the companion. The only writer of its `BuddyState`.
+// Main thread only.
 //
 // Callers give points in global screen points (y up); everything the state
 // holds is local to one display (y down). At any moment the companion is
@@ -113,6 +113,9 @@ public:
     void followTick();
     // Seconds between two beats of the follow timer at the moment.
     double followInterval() const;
+    // Whether the follow timer is stopped until the desktop reports the
+    // pointer's motion.
+    bool isWaitingForMotion() const { return m_isWaitingForMotion; }
 
 private:
     struct Window {
@@ -130,6 +133,13 @@ private:
     static QSizeF sizeOf(const Window& window);
     void enterDisplay(const Window& window);
     void paceFollowing();
+    // Stops looking for the pointer until the desktop reports its motion;
+    // false where it cannot, or where the pointer has just moved.
+    bool waitForMotion();
+    // Looks again from the next quick beat, even at a pointer that has
+    // rested: it moved, the user highlights, or the companion comes back to
+    // following it. The looks then find whether it rests.
+    void wakeFollowing();
     void fadeVisibility(bool visible);
     void showAtOnce(bool visible);
     void takeHighlightSample(QPointF pointer);
@@ -161,6 +171,8 @@ private:
     // stayed there.
     std::optional<QPointF> m_lastPointer;
     int m_stillLooks = 0;
+    bool m_isFollowing = false;
+    bool m_isWaitingForMotion = false;
 };
 
 } // namespace velkin

@@ -146,7 +146,7 @@ void OverlayController::beginHighlight()
     m_state->setHighlightEndedAt(std::nullopt);
     m_state->setHighlightStartedAt(m_dependencies.clock.now());
     m_state->setIsHighlighting(true);
-    paceFollowing();
+    wakeFollowing();
     takeHighlightSample(m_dependencies.desktop.mouseLocation());
 }
 

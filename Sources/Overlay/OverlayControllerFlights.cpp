@@ -55,6 +55,8 @@ QCoro::Task<void> OverlayController::fly(QPointF target, OverlayDisplay display,
     m_state->setIsFlying(false);
     m_state->setScale(1);
     m_state->setGlowRadius(restingGlowRadius);
+    // The pointer may have gone on while the companion flew.
+    wakeFollowing();
 }
 
 QCoro::Task<bool> OverlayController::flyBeside(QPointF globalPoint, quint32 displayID, std::optional<double> duration)
@@ -126,6 +128,7 @@ QCoro::Task<void> OverlayController::returnHome(std::optional<double> duration)
     }
     m_isPointing = false;
     restoreRestingLook();
+    wakeFollowing();
 }
 
 QCoro::Task<void> OverlayController::park(QPointF globalPoint, std::optional<quint32> displayID, double duration)
@@ -170,6 +173,7 @@ void OverlayController::abortFlightAndFollow()
     m_isPointing = false;
     m_state->setLabelText(std::nullopt);
     restoreRestingLook();
+    wakeFollowing();
 }
 
 QCoro::Task<void> OverlayController::flySpawn(QString colorHex, QPointF to)

@@ -4,6 +4,7 @@
 #include "Core/Coordinates/DisplayIdentifier.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/MotionPreference.h"
+#include "Desktop/PointerMotionWatch.h"
 #include "Desktop/ScreenChangeWatcher.h"
 
 #include <QCursor>
@@ -16,12 +17,15 @@ QtOverlayDesktop::QtOverlayDesktop(const MotionPreference& motion, QObject* pare
     : QObject(parent)
     , m_motion(motion)
     , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::Frame, this))
+    , m_pointerMotion(PointerMotionWatch::ofApplication())
 {
     connect(m_screens, &ScreenChangeWatcher::screensChanged, this, [this] {
         if (m_handler)
             m_handler();
     });
 }
+
+QtOverlayDesktop::~QtOverlayDesktop() = default;
 
 QList<OverlayDisplay> QtOverlayDesktop::displays() const
 {
@@ -41,6 +45,17 @@ QList<OverlayDisplay> QtOverlayDesktop::displays() const
 QPointF QtOverlayDesktop::mouseLocation() const
 {
     return CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), DesktopScreens::primaryFrame());
+}
+
+bool QtOverlayDesktop::callOnPointerMotion(std::function<void()> moved)
+{
+    return m_pointerMotion && m_pointerMotion->callOnMotion(std::move(moved));
+}
+
+void QtOverlayDesktop::cancelPointerMotionCall()
+{
+    if (m_pointerMotion)
+        m_pointerMotion->cancel();
 }
 
 bool QtOverlayDesktop::reducesMotion() const

@@ -39,9 +39,11 @@ void FrameDemand::setRunning(bool running)
 
 void FrameDemand::setUntil(const QDateTime& until)
 {
-    if (m_until == until)
+    // In UTC, like the clock's time, which it is compared with at every frame.
+    const QDateTime utc = until.toUTC();
+    if (m_until == utc)
         return;
-    m_until = until;
+    m_until = utc;
     Q_EMIT untilChanged();
     update();
 }
@@ -57,9 +59,10 @@ void FrameDemand::setInterval(double seconds)
 
 void FrameDemand::setAt(const QDateTime& at)
 {
-    if (m_at == at)
+    const QDateTime utc = at.toUTC();
+    if (m_at == utc)
         return;
-    m_at = at;
+    m_at = utc;
     Q_EMIT atChanged();
     update();
 }

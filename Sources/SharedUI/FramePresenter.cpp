@@ -6,11 +6,21 @@ FramePresenter::FramePresenter(QObject* parent) : QObject(parent) { }
 
 void FramePresenter::setNow(const QDateTime& now)
 {
-    if (now == m_now)
+    // Times come from QML in local time, whose every reading asks the C
+    // library for the time zone (a look at /etc/localtime); kept in UTC
+    // they are read for nothing, frame after frame.
+    const QDateTime utc = now.toUTC();
+    if (utc == m_now)
         return;
-    m_now = now;
+    m_now = utc;
     Q_EMIT nowChanged();
-    refresh();
+    if (changesAt(utc))
+        refresh();
+}
+
+bool FramePresenter::changesAt(const QDateTime&) const
+{
+    return true;
 }
 
 void FramePresenter::setAnimationEnd(const QDateTime& end)

@@ -38,6 +38,11 @@ protected:
 
     // Computes the frame of the model and the time, and publishes it.
     virtual void refresh() = 0;
+    // Whether the frame may be another at `now` than the one published, the
+    // model unchanged. A presenter whose frame stands still between moments
+    // it knows says no in between, and the frames other views of its window
+    // ask for recompute nothing here.
+    virtual bool changesAt(const QDateTime& now) const;
 
     // Follows `model`'s `changed` signal in place of the model `followed`
     // held; false when it already held that model.

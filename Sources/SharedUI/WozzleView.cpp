@@ -77,9 +77,11 @@ WozzlePose WozzleView::pose() const
 
 void WozzleView::setNow(const QDateTime& now)
 {
-    if (now == m_now)
+    // In UTC, like a presenter's time: read every frame.
+    const QDateTime utc = now.toUTC();
+    if (utc == m_now)
         return;
-    m_now = now;
+    m_now = utc;
     // A still view draws the same picture at every time.
     if (!m_motion.isStill())
         redraw();

@@ -39,6 +39,10 @@ void Composition::installWozzleDock()
             },
         .visibleFrame = &WozzleDockWindows::mainVisibleFrame,
         .pointer = &WozzleDockWindows::pointer,
+        .callOnPointerMotion =
+            [windows = m_dockWindows.get()](std::function<void()> moved) {
+                return windows->callOnPointerMotion(std::move(moved));
+            },
     });
     m_dockState = std::make_unique<WozzleDockState>(m_wozzleDock->dock(), m_clock, Calendar::system());
     m_dockState->setReduceMotion(motion().reducesMotion());

@@ -15,6 +15,8 @@
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/WozzleInstructions.h"
+#include "Desktop/ActiveWindowWatch.h"
+#include "Desktop/X11Unavailable.h"
 #include "Home/NotchState.h"
 #include "Providers/MemoryClient.h"
 #include "Providers/ProfileClient.h"
@@ -149,6 +151,17 @@ void Composition::watchFrontmostApps()
             },
             qint32(QCoreApplication::applicationPid()) },
         FrontmostAppWatch::Config {});
+    try {
+        // A child of the watch, which it serves.
+        auto* windows = new ActiveWindowWatch(m_frontmostApps.get());
+        FrontmostAppWatch* watch = m_frontmostApps.get();
+        watch->setAnnouncesActiveWindow(windows->isAnnounced());
+        connect(windows, &ActiveWindowWatch::activeWindowChanged, watch, &FrontmostAppWatch::activeWindowChanged);
+        connect(windows, &ActiveWindowWatch::isAnnouncedChanged, watch,
+            [watch, windows] { watch->setAnnouncesActiveWindow(windows->isAnnounced()); });
+    } catch (const X11Unavailable&) {
+        // Without an X server there is no front window to read either.
+    }
     m_frontmostApps->start();
 }
 

@@ -20,8 +20,31 @@ FrontmostAppWatch::FrontmostAppWatch(Dependencies dependencies, Config config, Q
 
 void FrontmostAppWatch::start()
 {
+    m_isStarted = true;
     poll();
-    m_timer.start();
+    if (!m_announcesActiveWindow)
+        m_timer.start();
+}
+
+void FrontmostAppWatch::activeWindowChanged()
+{
+    if (m_isStarted)
+        poll();
+}
+
+void FrontmostAppWatch::setAnnouncesActiveWindow(bool announces)
+{
+    if (announces == m_announcesActiveWindow)
+        return;
+    m_announcesActiveWindow = announces;
+    if (!m_isStarted)
+        return;
+    // A window manager that came or went may have changed the front window.
+    poll();
+    if (announces)
+        m_timer.stop();
+    else
+        m_timer.start();
 }
 
 std::optional<ActTarget> FrontmostAppWatch::currentTarget() const

@@ -16,10 +16,10 @@ namespace velkin {
 
 // Follows which app is in front, so that a turn acts in the app the user
 // works in, and in the one before it while this application's own window
-// has the focus. X11 sends no notice of a new active window to a program
-// that does not watch the root window, so the front process is read again
-// every second; an app is only looked up when the front process changed.
-// Main thread.
+// has the focus. The front process is read again whenever the window manager
+// announces another active window, and, while none announces it (no window
+// manager, or one without EWMH), every second; an app is only looked up when
+// the front process changed. Main thread.
 class FrontmostAppWatch final : public QObject {
     Q_OBJECT
 public:
@@ -37,8 +37,14 @@ public:
 
     FrontmostAppWatch(Dependencies dependencies, Config config, QObject* parent = nullptr);
 
-    // Reads the front app now and then at every interval.
+    // Reads the front app now, and then at every interval until the active
+    // window is announced.
     void start();
+    // The window manager named another active window.
+    void activeWindowChanged();
+    // Whether the window manager announces each new active window; while it
+    // does, the front app is read only when it does.
+    void setAnnouncesActiveWindow(bool announces);
 
     // The front app, unless it is this application or gives no target;
     // otherwise the last other app that was in front.
@@ -57,6 +63,8 @@ private:
     Dependencies m_dependencies;
     Config m_config;
     QTimer m_timer;
+    bool m_isStarted = false;
+    bool m_announcesActiveWindow = false;
     std::optional<qint32> m_frontPid;
     std::optional<ComputerApp> m_frontApp;
     std::optional<ActTarget> m_lastOtherApp;

@@ -8,6 +8,7 @@
 #include "TessaryApp/SnapshotMode.h"
 
 #include <QApplication>
+#include <QQuickWindow>
 #include <QTimer>
 
 int main(int argc, char** argv)
@@ -28,6 +29,13 @@ int main(int argc, char** argv)
     }
 
     HTMLPrinter::prepareApplication();
+    // The views paint with QPainter, as their tests and snapshots draw them;
+    // the software scene graph repaints only what changed and keeps no
+    // graphics context or shader compiler per window: under Mesa's software
+    // OpenGL the program at rest held 20 MiB less this way, and an agent's
+    // working face cost half the CPU. QT_QUICK_BACKEND still picks another.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     // Our own windows are on the accessibility bus from the start, even when
     // the permission set-up switches the bus on only later: Qt reads the
     // bus's state once, as the application starts.

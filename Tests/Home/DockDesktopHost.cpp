@@ -135,6 +135,7 @@ int main(int argc, char** argv)
         .isLocked = [] { return false; },
         .visibleFrame = &WozzleDockWindows::mainVisibleFrame,
         .pointer = &WozzleDockWindows::pointer,
+        .callOnPointerMotion = [&](std::function<void()> moved) { return dockWindows.callOnPointerMotion(std::move(moved)); },
     });
     WozzleDockState dockState(dock.dock(), clock, Calendar::system());
     dockWindows.attach(dockState);

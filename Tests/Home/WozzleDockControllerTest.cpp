@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 namespace velkin {
 namespace {
 
@@ -44,6 +48,12 @@ struct ControllerFixture {
     bool isLocked = false;
     QPointF pointer { 100, 100 };
     int pointerReads = 0;
+    // Whether the desktop reports the pointer's motion, the call it was
+    // asked for, and where the pointer goes while it is asked, before the
+    // desktop took the call.
+    bool reportsMotion = false;
+    std::function<void()> moved;
+    std::optional<QPointF> movesWhileCalled;
     FakeClock clock;
     WozzleDockController controller { {
         .panels = panels,
@@ -57,6 +67,15 @@ struct ControllerFixture {
             [this] {
                 ++pointerReads;
                 return pointer;
+            },
+        .callOnPointerMotion =
+            [this](std::function<void()> call) {
+                if (!reportsMotion)
+                    return false;
+                if (movesWhileCalled)
+                    pointer = *std::exchange(movesWhileCalled, std::nullopt);
+                moved = std::move(call);
+                return true;
             },
     } };
 
@@ -111,6 +130,51 @@ TEST(WozzleDockControllerTest, AFoldedDockWithNoCardLeavesThePointerAlone)
     f.controller.dock().togglePill();
     f.clock.advance(50ms);
     EXPECT_EQ(f.pointerReads, whileFolded + 1);
+}
+
+// A dock that can change nothing from one tick to the next does not tick:
+// where the desktop reports the pointer's motion, the open column under a
+// resting pointer waits for its next motion, and a folded column with no
+// card waits for a change of the dock.
+TEST(WozzleDockControllerTest, ADockThatCanChangeNothingDoesNotTick)
+{
+    ControllerFixture f;
+    f.reportsMotion = true;
+    f.clock.advance(1s);
+    EXPECT_FALSE(f.controller.isTicking());
+    EXPECT_EQ(f.clock.pendingSleeps(), 0);
+    ASSERT_TRUE(f.moved);
+
+    f.pointAtFace(1);
+    std::exchange(f.moved, nullptr)();
+    f.clock.advance(50ms);
+    EXPECT_TRUE(f.panels.cardShown);
+
+    // Folded, the column has nothing to hover, whether the desktop reports
+    // motion or not.
+    f.reportsMotion = false;
+    f.controller.dock().togglePill();
+    f.clock.advance(1s);
+    EXPECT_FALSE(f.panels.cardShown);
+    EXPECT_FALSE(f.controller.isTicking());
+    EXPECT_EQ(f.clock.pendingSleeps(), 0);
+    const int folded = f.pointerReads;
+    f.clock.advance(10s);
+    EXPECT_EQ(f.pointerReads, folded);
+
+    f.controller.dock().togglePill();
+    EXPECT_TRUE(f.controller.isTicking());
+}
+
+// A motion before the desktop took the call is never reported: the look
+// right after asking finds it, and the dock ticks on.
+TEST(WozzleDockControllerTest, APointerThatMovedWhileTheDockAskedForItsMotionIsFollowed)
+{
+    ControllerFixture f;
+    f.reportsMotion = true;
+    f.movesWhileCalled = f.controller.dock().layout().faceCentre(1);
+    f.clock.advance(1s);
+    EXPECT_TRUE(f.panels.cardShown);
 }
 
 TEST(WozzleDockControllerTest, AShownCardIsPlacedBesideItsFaceOnThreeTicksAfterEachChange)

@@ -75,6 +75,50 @@ TEST_F(OverlayControllerTest, LooksForThePointerLessOftenOnceItRestsAndQuicklyWh
     EXPECT_EQ(state().position(), QPointF(136, 125));
 }
 
+// Where the desktop reports the pointer's motion, a resting pointer is not
+// looked for at all until it moves; highlighting and a companion coming back
+// from a flight look at once.
+TEST_F(OverlayControllerTest, WhereTheDesktopReportsMotionARestingPointerIsNotLookedForUntilItMoves)
+{
+    desktop.reportsMotion = true;
+    installed();
+    const auto rest = [&] {
+        for (int look = 0; look <= 30; ++look)
+            controller->followTick();
+    };
+    rest();
+    EXPECT_TRUE(controller->isWaitingForMotion());
+    EXPECT_TRUE(desktop.isCallingOnMotion());
+
+    desktop.move(onLeft({ 200, 100 }));
+    EXPECT_FALSE(controller->isWaitingForMotion());
+    EXPECT_EQ(controller->followInterval(), 0.016);
+    controller->followTick();
+    EXPECT_EQ(state().position(), QPointF(235, 125));
+
+    controller->beginHighlight();
+    rest();
+    EXPECT_FALSE(controller->isWaitingForMotion());
+    controller->endHighlight();
+
+    // A motion before the desktop took the call is never reported: the look
+    // after the call finds it.
+    desktop.movesWhileCalled = onLeft({ 300, 100 });
+    controller->followTick();
+    EXPECT_FALSE(controller->isWaitingForMotion());
+    EXPECT_FALSE(desktop.isCallingOnMotion());
+    controller->followTick();
+    EXPECT_EQ(state().position(), QPointF(335, 125));
+
+    rest();
+    ASSERT_TRUE(controller->isWaitingForMotion());
+    finish(controller->flyToAndPoint(onLeft({ 700, 400 }), left, std::nullopt));
+    EXPECT_FALSE(controller->isWaitingForMotion());
+    rest();
+    finish(controller->returnHome());
+    EXPECT_FALSE(controller->isWaitingForMotion());
+}
+
 TEST_F(OverlayControllerTest, TheDockCursorChoiceHidesTheCompanionAtOnceAndSettingsFadeIt)
 {
     settings.setDockCursor(true);

@@ -144,6 +144,45 @@ TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerOnlyWhatTheOverlayDr
         EXPECT_EQ(screen.pixel(point), rootColour) << point.x() << "," << point.y();
 }
 
+// The companion hears the pointer move rather than asking where it is: it
+// follows a pointer that xdotool moves as a mouse does (raw motion) and one
+// it warps over the bare desktop, and while the pointer rests it makes no
+// request to the X server at all.
+TEST_F(OverlayWindowsDesktopTest, TheCompanionFollowsThePointerAndAsksTheServerNothingWhileItRests)
+{
+    constexpr quint32 rootColour = 0x3366CC;
+    XServer& server = desktop->server();
+    server.run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366cc") });
+    const XScreenReader screen(server);
+    // The companion rests 35 right of and 25 below the pointer.
+    const auto followed = [&](QPoint pointer) {
+        return waitUntil([&] { return screen.pixel(pointer + QPoint(35, 25)) != rootColour; }, 10s);
+    };
+    auto overlay = start({ QStringLiteral("overlay"), folder.filePath(QStringLiteral("preferences.json")),
+                           QStringLiteral("counting") });
+    ASSERT_TRUE(waitForWindows(2));
+    const auto requestsWhileResting = [&] {
+        // The companion stops looking half a second after the pointer stopped.
+        QTest::qWait(1000);
+        overlay->process().write("requests\n");
+        overlay->readLine(5s);
+        QTest::qWait(2000);
+        overlay->process().write("requests\n");
+        return overlay->readLine(5s);
+    };
+
+    server.run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("200"), QStringLiteral("200") });
+    ASSERT_TRUE(followed({ 200, 200 })) << "the companion did not follow a warp";
+    EXPECT_EQ(requestsWhileResting(), QByteArray("requests 0"));
+
+    server.run(QStringLiteral("xdotool"), { QStringLiteral("mousemove_relative"), QStringLiteral("300"), QStringLiteral("150") });
+    EXPECT_TRUE(followed({ 500, 350 })) << "the companion did not follow the pointer's motion";
+    EXPECT_EQ(requestsWhileResting(), QByteArray("requests 0"));
+
+    server.run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("1000"), QStringLiteral("300") });
+    EXPECT_TRUE(followed({ 1000, 300 })) << "the companion did not follow a warp onto the other screen";
+}
+
 // The window is cut along an outline's line: what it outlines shows through
 // rather than black.
 TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerWhatAnOutlineMarksShowsThrough)

@@ -2,6 +2,8 @@
 
 #include "TestSupport/RunAsync.h"
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace velkin {
@@ -54,6 +56,27 @@ TEST_F(FrontmostAppWatchTest, WithOnlyThisApplicationEverInFrontThereIsNoTarget)
     watching->start();
     ASSERT_TRUE(runUntil([&] { return watching->frontmost() == ownApp; }));
     EXPECT_EQ(watching->currentTarget(), std::nullopt);
+}
+
+// While the window manager announces each new active window, the front app
+// is read only when it does; once it stops, the timer reads it again.
+TEST_F(FrontmostAppWatchTest, WhileTheActiveWindowIsAnnouncedTheFrontAppIsReadOnlyThen)
+{
+    front = browser.pid;
+    auto watching = watch();
+    watching->setAnnouncesActiveWindow(true);
+    watching->start();
+    ASSERT_TRUE(runUntil([&] { return watching->frontmost() == browser; }));
+
+    front = ownPid;
+    QTest::qWait(50);
+    EXPECT_EQ(watching->frontmost(), browser);
+    watching->activeWindowChanged();
+    EXPECT_TRUE(runUntil([&] { return watching->frontmost() == ownApp; }));
+
+    watching->setAnnouncesActiveWindow(false);
+    front = browser.pid;
+    EXPECT_TRUE(runUntil([&] { return watching->frontmost() == browser; }));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ControlCensus.h"
 #include "TestSupport/FakeDeepgramService.h"
 #include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/ProgramDesktop.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
@@ -81,39 +82,13 @@ const QStringList startUp {
 // What the notch logs when home opens, on whichever display.
 const QRegularExpression homeOpened(QStringLiteral("^Home opened on display \\d+$"));
 
-// One run of the Velkin program; its log is everything it wrote, kept.
-class Velkin {
+// One run of the Velkin program; a line or an exit that does not come in
+// time fails the test.
+class Velkin : public ProgramRun {
 public:
     Velkin(const QStringList& arguments, const QProcessEnvironment& environment)
-        : m_process(program, arguments, environment)
+        : ProgramRun(program, arguments, environment)
     {
-    }
-
-    qint64 pid() const { return m_process.pid(); }
-
-    // The messages of its log lines, without their categories. FFmpeg's
-    // threads write a line in pieces, so that one of ours may follow the
-    // start of theirs on the same line: "[amrwb @ 0x…] org.velkin.app.…".
-    QStringList log()
-    {
-        m_log += m_process.process().readAllStandardError();
-        QStringList messages;
-        for (const QByteArray& line : m_log.split('\n')) {
-            const QString text = QString::fromUtf8(line);
-            const qsizetype category = text.indexOf(u"org.velkin.app");
-            const qsizetype end = category < 0 ? -1 : text.indexOf(QStringLiteral(": "), category);
-            messages.append(end > 0 ? text.mid(end + 2) : text);
-        }
-        return messages;
-    }
-
-    // The lines it printed on standard output.
-    QStringList output()
-    {
-        m_output += m_process.process().readAllStandardOutput();
-        QStringList lines = QString::fromUtf8(m_output).split(u'\n');
-        lines.removeAll(QString());
-        return lines;
     }
 
     bool waitForLine(const QString& line, std::chrono::milliseconds limit = 20s)
@@ -123,31 +98,19 @@ public:
 
     bool waitForLine(const QRegularExpression& line, std::chrono::milliseconds limit = 20s)
     {
-        const bool seen = runUntil([&] { return log().indexOf(line) >= 0; }, limit);
+        const bool seen = ProgramRun::waitForLine(line, limit);
         if (!seen)
-            ADD_FAILURE() << "not logged: " << line.pattern().toStdString() << "\n" << m_log.toStdString();
+            ADD_FAILURE() << "not logged: " << line.pattern().toStdString() << "\n" << rawLog().toStdString();
         return seen;
     }
 
-    bool hasEnded() { return m_process.process().state() == QProcess::NotRunning; }
-
-    // The exit status once it ends; -1 when it did not end in time.
     int waitForExit(std::chrono::milliseconds limit = 20s)
     {
-        QProcess& process = m_process.process();
-        if (!runUntil([&process] { return process.state() == QProcess::NotRunning; }, limit))
-            return -1;
-        log();
-        output();
-        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        const int status = ProgramRun::waitForExit(limit);
+        if (status == -1 && !hasEnded())
+            ADD_FAILURE() << "the program did not end within " << limit.count() << " ms";
+        return status;
     }
-
-    void signal(int number) { ::kill(pid_t(pid()), number); }
-
-private:
-    TestProcess m_process;
-    QByteArray m_log;
-    QByteArray m_output;
 };
 
 // The program's windows as a screen reader reads them from the desktop's
@@ -214,71 +177,22 @@ inline std::string texts(const QList<ShownText>& shown)
     return lines.join(u" | ").toStdString();
 }
 
-// The Velkin program on a private desktop: an X server, a session bus with
-// a throw-away keyring, folders of its own for configuration, data and
-// runtime files, the fake server as its server, and a stand-in browser that
-// writes down each page it is asked to open.
-class VelkinProgramTest : public ::testing::Test {
+// The Velkin program on its private desktop (see ProgramDesktop).
+class VelkinProgramTest : public ::testing::Test, protected ProgramDesktop {
 protected:
+    VelkinProgramTest()
+        : ProgramDesktop(program)
+    {
+    }
+
     void SetUp() override
     {
         ensureCoreApplication();
-        server = std::make_unique<FakeVelkinServer>();
-        if (!server->isListening())
-            GTEST_SKIP() << "the fake server could not listen on 127.0.0.1";
-        server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
-        server->answer("POST", QStringLiteral("/v1/auth/session"),
-            FakeAnswer::json(200, R"({"token":"tok-1","user":{"email":"ada@example.com","name":"Ada"}})"));
-        for (const char* folder : { "home", "config/Velkin", "data", "runtime", "bin" })
-            QDir().mkpath(scratch.filePath(QString::fromLatin1(folder)));
-        QFile::setPermissions(scratch.filePath(QStringLiteral("runtime")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        // These runs start past the first-run intro, the permission set-up
-        // and the welcome tour, which would otherwise resume at sign-in.
-        writeFile(QStringLiteral("config/Velkin/preferences.json"),
-            R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"hasCompletedTour":true,"serverURL":")"
-                + server->baseURL().toEncoded() + R"("})");
-        writeFile(QStringLiteral("bin/xdg-open"),
-            "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
-        QFile::setPermissions(scratch.filePath(QStringLiteral("bin/xdg-open")),
-            QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-
-        environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.filePath(QStringLiteral("runtime")));
-        environment.insert(QStringLiteral("PATH"),
-            scratch.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
         try {
-            display = std::make_unique<XServer>(screenSize);
-            environment.insert(QStringLiteral("DISPLAY"), display->display());
-            environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-            bus = std::make_unique<SessionBus>(accessibility, environment);
-            environment = bus->environment(environment);
-            keyring = std::make_unique<SecretService>(*bus, environment);
+            start(screenSize);
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
-    }
-
-    void writeFile(const QString& name, const QByteArray& content)
-    {
-        QFile file(scratch.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-    }
-
-    QByteArray readFile(const QString& name) const
-    {
-        QFile file(scratch.filePath(name));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    // One stored preference, as the program last wrote it.
-    QJsonValue preference(const QString& key) const
-    {
-        return QJsonDocument::fromJson(readFile(QStringLiteral("config/Velkin/preferences.json")))[key];
     }
 
     std::unique_ptr<Velkin> launch(const QStringList& arguments = {})
@@ -286,54 +200,9 @@ protected:
         return std::make_unique<Velkin>(arguments, environment);
     }
 
-    // The state of the sign-in page the program opened last, asked for on
-    // the sign-in card with Return, pressed again until a page is open (a
-    // press right after the card came is taken for a stray one); as patient
-    // as the waits for the program's lines, since the card comes once the
-    // program has started.
-    QString signInState()
-    {
-        QString state;
-        QElapsedTimer pressed;
-        runUntil([&] {
-            const QList<QByteArray> pages = readFile(QStringLiteral("opened")).split('\n');
-            for (const QByteArray& page : pages) {
-                const QUrl url(QString::fromUtf8(page));
-                if (url.path() == u"/v1/auth/google/start")
-                    state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
-            }
-            if (state.isEmpty() && (!pressed.isValid() || pressed.hasExpired(500))) {
-                pressReturnOnTheCard();
-                pressed.start();
-            }
-            return !state.isEmpty();
-        }, 20s);
-        return state;
-    }
-
-    void pressReturnOnTheCard() const
-    {
-        QStringList cards;
-        try {
-            cards = XWindows::shown(*display, QStringLiteral("Velkin intro"));
-        } catch (const TestEnvironmentError&) {
-            return; // a card that went between the search and the look
-        }
-        if (cards.size() != 1)
-            return;
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), cards.first() });
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
-    }
-
     // Signs in on the sign-in card, the browser's link coming back through a
     // second launch.
-    void signIn(Velkin& velkin)
-    {
-        const QString state = signInState();
-        ASSERT_FALSE(state.isEmpty()) << velkin.log().join(u'\n').toStdString();
-        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Signed in again")));
-    }
+    void signIn(Velkin& velkin) { ASSERT_TRUE(ProgramDesktop::signIn(velkin)) << velkin.rawLog().toStdString(); }
 
     // Signs in through the link of a second launch while the permission
     // set-up waits at its last step, then presses its buttons through to
@@ -360,13 +229,6 @@ protected:
             << velkin.log().join(u'\n').toStdString();
         ASSERT_TRUE(pressUntil(143, [&] { return velkin.log().contains(QStringLiteral("Permission panel closed")); }))
             << velkin.log().join(u'\n').toStdString();
-    }
-
-    // A second launch that only carries a link; its exit status.
-    int forward(const QString& link)
-    {
-        auto second = launch({ link });
-        return second->waitForExit(10s);
     }
 
     // Home opened with its shortcut (Ctrl + right Alt + A); its window, once
@@ -461,17 +323,8 @@ protected:
         return {};
     }
 
-    // Whether the desktop's accessibility bus runs, and is switched on as the
-    // permission set-up leaves it; listening and the set-up's end need it.
-    SessionBus::Accessibility accessibility = SessionBus::Accessibility::On;
     // The X server's screen, set before SetUp.
     QSize screenSize { 1280, 800 };
-    QTemporaryDir scratch;
-    QProcessEnvironment environment;
-    std::unique_ptr<FakeVelkinServer> server;
-    std::unique_ptr<XServer> display;
-    std::unique_ptr<SessionBus> bus;
-    std::unique_ptr<SecretService> keyring;
     std::unique_ptr<TestProcess> tray;
 };
 
@@ -498,13 +351,10 @@ protected:
         if (IsSkipped())
             return;
         try {
-            sound = std::make_unique<PulseAudioServer>();
-            sound->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
-            sound->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
+            startSoundServer();
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
-        environment.insert(QStringLiteral("PULSE_SERVER"), sound->server());
     }
 
     // The frame of the one notch window; an empty one while it is not shown.
@@ -571,8 +421,6 @@ protected:
         }
         return brightest;
     }
-
-    std::unique_ptr<PulseAudioServer> sound;
 };
 
 // A desktop where the user talks to the program: the microphone hears speech

@@ -2,9 +2,14 @@
 
 namespace velkin::FollowPacing {
 
+bool rests(int stillLooks, bool isHighlighting)
+{
+    return !isHighlighting && stillLooks >= stillLooksBeforeResting;
+}
+
 double interval(int stillLooks, bool isHighlighting)
 {
-    return !isHighlighting && stillLooks >= stillLooksBeforeResting ? restingInterval : quickInterval;
+    return rests(stillLooks, isHighlighting) ? restingInterval : quickInterval;
 }
 
 } // namespace velkin::FollowPacing

@@ -175,6 +175,15 @@ void DockColumnPresenter::track(const QDateTime& at, const QDateTime& drawnAt)
     m_tracks = tracks;
 }
 
+bool DockColumnPresenter::changesAt(const QDateTime& now) const
+{
+    // Drawn before its motions ended, so the frame at or after their end
+    // (this one, maybe) is still to come.
+    const bool moves = m_picture.animationEnd.isValid() && m_drawnAt < m_picture.animationEnd;
+    const bool blinks = m_picture.nextBlink.isValid() && now >= m_picture.nextBlink;
+    return moves || blinks;
+}
+
 void DockColumnPresenter::refresh()
 {
     Picture picture;
@@ -217,6 +226,7 @@ void DockColumnPresenter::refresh()
         m_tracks.clear();
     }
     m_lands = false;
+    m_drawnAt = now();
     m_faces.setRows(faces);
     publish(m_picture, picture);
 }

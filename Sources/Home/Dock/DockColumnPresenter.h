@@ -114,6 +114,9 @@ private:
     };
 
     void refresh() override;
+    // Between the end of its motions and the next blink the column stands
+    // still: a working face's frames recompute nothing here.
+    bool changesAt(const QDateTime& now) const override;
     // How long a change moves now: not at all while the presenter lands or
     // draws still.
     double seconds(DockMotion::Change change) const;
@@ -126,6 +129,8 @@ private:
     // The next reading takes the dock as it is, without motion.
     bool m_lands = true;
     Picture m_picture;
+    // The time the picture was last worked out at.
+    QDateTime m_drawnAt;
     QList<Track> m_tracks;
     EasedValue m_pill;
     EasedValue m_fold;

@@ -14,6 +14,8 @@ WozzleDockController::WozzleDockController(Dependencies dependencies, QObject* p
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
 {
+    // Any change of the dock may bring a card up or a face under the pointer.
+    m_dock.changed = [this] { wake(); };
 }
 
 WozzleDockController::~WozzleDockController()
@@ -36,14 +38,9 @@ void WozzleDockController::refresh()
     m_dock.setLocked(m_dependencies.isLocked());
     m_dock.update(m_dependencies.isVisible() ? m_dependencies.dockedAgents() : QList<Chat>());
     placePanels();
-    if (m_dock.faces().isEmpty()) {
-        if (m_pointerTimer) {
-            m_pointerTimer->cancel();
-            m_pointerTimer.reset();
-        }
-    } else if (!m_pointerTimer) {
-        m_pointerTimer = CancelToken();
-        detach(runPointerTimer(*m_pointerTimer), this, Log::panel());
+    if (m_dock.faces().isEmpty() && m_pointerTimer) {
+        m_pointerTimer->cancel();
+        m_pointerTimer.reset();
     }
 }
 
@@ -61,6 +58,15 @@ void WozzleDockController::placePanels()
     else
         m_dependencies.panels.showColumn(m_dock.layout().columnFrame());
     placeCard();
+    wake();
+}
+
+void WozzleDockController::wake()
+{
+    if (m_pointerTimer || m_dock.faces().isEmpty())
+        return;
+    m_pointerTimer = CancelToken();
+    detach(runPointerTimer(*m_pointerTimer), this, Log::panel());
 }
 
 QCoro::Task<void> WozzleDockController::runPointerTimer(CancelToken stop)
@@ -72,7 +78,37 @@ QCoro::Task<void> WozzleDockController::runPointerTimer(CancelToken stop)
         if (!guard || stop.isCancelled())
             co_return;
         tick();
+        if (!needsTicks()) {
+            m_pointerTimer.reset();
+            co_return;
+        }
     }
+}
+
+bool WozzleDockController::needsTicks()
+{
+    if (m_cardPlacements > 0 || m_dock.shownChatID() || m_dependencies.panels.isCardShown())
+        return true;
+    // The open column's faces are hovered only as the pointer moves; a
+    // folded or locked column has none to hover.
+    return !m_dock.isCollapsed() && !m_dock.isLocked() && !restsUntilMotion();
+}
+
+bool WozzleDockController::restsUntilMotion()
+{
+    if (m_stillTicks < stillTicksBeforeResting || !m_dependencies.callOnPointerMotion)
+        return false;
+    const bool called = m_dependencies.callOnPointerMotion([guard = QPointer(this)] {
+        if (guard)
+            guard->wake();
+    });
+    if (!called)
+        return false;
+    if (m_dependencies.pointer() != m_lastPointer) {
+        m_stillTicks = 0;
+        return false;
+    }
+    return true;
 }
 
 void WozzleDockController::tick()
@@ -83,6 +119,8 @@ void WozzleDockController::tick()
     // round trip to the display server, the dock's main cost at rest.
     if (!m_dock.isCollapsed() || m_dock.shownChatID() || panels.isCardShown()) {
         const QPointF pointer = m_dependencies.pointer();
+        m_stillTicks = pointer == m_lastPointer ? m_stillTicks + 1 : 0;
+        m_lastPointer = pointer;
         const bool isOverCard = panels.isCardShown() && panels.cardFrame().contains(pointer);
         m_dock.pointerMoved(pointer, isOverCard, m_dependencies.clock.now());
     }

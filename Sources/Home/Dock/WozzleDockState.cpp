@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <utility>
 
 namespace velkin {
 
@@ -27,10 +28,14 @@ WozzleDockState::WozzleDockState(WozzleDock& dock, const Clock& clock, Calendar 
     , m_clock(clock)
     , m_calendar(std::move(calendar))
 {
-    m_dock.changed = [this] { Q_EMIT changed(); };
+    m_earlierObserver = std::exchange(m_dock.changed, [this] {
+        if (m_earlierObserver)
+            m_earlierObserver();
+        Q_EMIT changed();
+    });
 }
 
-WozzleDockState::~WozzleDockState() { m_dock.changed = nullptr; }
+WozzleDockState::~WozzleDockState() { m_dock.changed = std::move(m_earlierObserver); }
 
 bool WozzleDockState::isCollapsed() const { return m_dock.isCollapsed(); }
 

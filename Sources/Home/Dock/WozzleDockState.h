@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 namespace velkin {
 
 class Clock;
@@ -27,8 +29,9 @@ class WozzleDockState final : public QObject {
     Q_PROPERTY(bool reduceMotion READ reduceMotion NOTIFY changed)
 
 public:
-    // The dock and the clock outlive the state; the state is the dock's one
-    // observer while it lives. Clock times are shown in `calendar`.
+    // The dock and the clock outlive the state; the state observes the dock
+    // after whoever did before it (its controller), who observes it again
+    // once the state has gone. Clock times are shown in `calendar`.
     WozzleDockState(WozzleDock& dock, const Clock& clock, Calendar calendar, QObject* parent = nullptr);
     ~WozzleDockState() override;
 
@@ -66,6 +69,7 @@ private:
     const Clock& m_clock;
     Calendar m_calendar;
     bool m_reduceMotion = false;
+    std::function<void()> m_earlierObserver;
 };
 
 } // namespace velkin

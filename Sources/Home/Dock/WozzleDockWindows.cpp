@@ -3,6 +3,7 @@
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Desktop/CompositorWatch.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/PointerMotionWatch.h"
 #include "Desktop/ScreenChangeWatcher.h"
 #include "Home/Dock/DockPanelWindow.h"
 #include "Home/Dock/WozzleDockState.h"
@@ -21,6 +22,7 @@ WozzleDockWindows::WozzleDockWindows(QQmlEngine& engine, const Clock& clock, QOb
     , m_frames(new FrameClock(clock, this))
     , m_compositor(std::make_unique<CompositorWatch>())
     , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::FrameAndWorkArea, this))
+    , m_pointerMotion(PointerMotionWatch::ofApplication())
 {
     connect(m_screens, &ScreenChangeWatcher::screensChanged, this, &WozzleDockWindows::screensChanged);
 }
@@ -47,6 +49,11 @@ void WozzleDockWindows::attach(WozzleDockState& state)
         m_card.reset();
         m_column.reset();
     });
+}
+
+bool WozzleDockWindows::callOnPointerMotion(std::function<void()> moved)
+{
+    return m_pointerMotion && m_pointerMotion->callOnMotion(std::move(moved));
 }
 
 QRectF WozzleDockWindows::mainVisibleFrame()

@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -16,6 +17,7 @@ class Clock;
 class CompositorWatch;
 class DockPanelWindow;
 class FrameClock;
+class PointerMotionWatch;
 class ScreenChangeWatcher;
 class WozzleDockState;
 
@@ -24,7 +26,8 @@ class WozzleDockState;
 // clock. The windows are made once the state is attached (the state lives
 // in the controller that these windows serve); until then nothing shows.
 // Says when the screens or their work areas changed, so that the owner
-// refreshes the dock.
+// refreshes the dock, and when the pointer moves, so that the dock need not
+// look for it while it rests.
 class WozzleDockWindows final : public QObject, public WozzleDockPanels {
     Q_OBJECT
 public:
@@ -39,6 +42,9 @@ public:
     // The main screen's visible frame in global points; empty without a screen.
     static QRectF mainVisibleFrame();
     static QPointF pointer();
+    // Calls `moved` once, at the pointer's next motion; false where the
+    // desktop cannot tell.
+    bool callOnPointerMotion(std::function<void()> moved);
 
     // Null until attached.
     DockPanelWindow* columnWindow() const { return m_column.get(); }
@@ -64,6 +70,7 @@ private:
     std::unique_ptr<DockPanelWindow> m_column;
     std::unique_ptr<DockPanelWindow> m_card;
     ScreenChangeWatcher* m_screens;
+    std::unique_ptr<PointerMotionWatch> m_pointerMotion;
 };
 
 } // namespace velkin

@@ -1,0 +1,327 @@
+// What the Velkin program costs while the user leaves it alone: the whole
+// program, started signed in (at an earlier start, which the server
+// confirms) and past its first run, on a private X server of
+// 1920 x 1080 with a compositing manager, home closed and the pointer
+// still: with no agent, with two idle agents docked and the column folded
+// into its pill, and with one agent docked and working (the scripted agent
+// program, started by a routine). Once it has settled, over a minute:
+// - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
+//   second of wall time, in per cent of one core;
+// - `wakeups_per_second`: how often its threads were switched in (the
+//   context switches of /proc/PID/task/*/status; a thread that ended
+//   meanwhile takes its own with it);
+// - `private_mib`: its private memory at the end (Private_Clean +
+//   Private_Dirty of /proc/PID/smaps_rollup);
+// then, over ten more seconds under strace:
+// - `x_writes_per_second`: its writes to the X server's socket, each one or
+//   more requests.
+//
+// Each program named on the command line as label=path is measured, so that
+// two builds are compared in one run (--benchmark_repetitions=3
+// --benchmark_enable_random_interleaving=true takes turns); without one,
+// the Velkin built beside this benchmark.
+
+#include "Core/Memory/MemoryRules.h"
+#include "Core/Routines/FileRoutineArchive.h"
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
+#include "TestSupport/CompositingManager.h"
+#include "TestSupport/ProgramDesktop.h"
+#include "TestSupport/XWindows.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+
+#include <csignal>
+#include <unistd.h>
+
+using namespace velkin;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+QByteArray procFile(qint64 pid, const QString& name)
+{
+    QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// utime + stime, in seconds; the fields after the command's closing
+// parenthesis, which may itself hold spaces.
+double cpuSeconds(qint64 pid)
+{
+    const QByteArray stat = procFile(pid, QStringLiteral("stat"));
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    // utime and stime are fields 14 and 15 of the whole line, 12 and 13
+    // after the state.
+    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// Each thread's voluntary and involuntary context switches so far.
+QHash<QString, qint64> switches(qint64 pid)
+{
+    QHash<QString, qint64> byThread;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QByteArray& line : procFile(pid, QStringLiteral("task/%1/status").arg(task)).split('\n')) {
+            if (line.startsWith("voluntary_ctxt_switches:") || line.startsWith("nonvoluntary_ctxt_switches:"))
+                byThread[task] += line.mid(line.indexOf(':') + 1).trimmed().toLongLong();
+        }
+    }
+    return byThread;
+}
+
+// The switches between two readings: of the threads that lived through
+// both, and all of those that started in between. Those of threads that
+// ended in between are lost with them.
+qint64 switchesBetween(const QHash<QString, qint64>& before, const QHash<QString, qint64>& after)
+{
+    qint64 total = 0;
+    for (auto thread = after.begin(); thread != after.end(); ++thread)
+        total += thread.value() - before.value(thread.key());
+    return total;
+}
+
+double privateMebibytes(qint64 pid)
+{
+    double kibibytes = 0;
+    for (const QByteArray& line : procFile(pid, QStringLiteral("smaps_rollup")).split('\n')) {
+        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+            kibibytes += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+    }
+    return kibibytes / 1024;
+}
+
+// The inodes of the X server's ends of its clients' connections, from the
+// kernel's table of Unix sockets: they carry the server's socket path.
+QSet<QByteArray> xServerSockets(const QString& display)
+{
+    QSet<QByteArray> inodes;
+    QFile table(QStringLiteral("/proc/net/unix"));
+    if (!table.open(QIODevice::ReadOnly))
+        return inodes;
+    const QByteArray path = "/tmp/.X11-unix/X" + display.mid(1).toLatin1();
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 8 && fields[7].endsWith(path))
+            inodes.insert(fields[6]);
+    }
+    return inodes;
+}
+
+// The program's writes to the X server over `seconds`, counted by strace.
+std::optional<int> xWrites(const ProgramDesktop& desktop, qint64 pid, int seconds)
+{
+    const QString trace = desktop.scratch.filePath(QStringLiteral("x-writes.strace"));
+    try {
+        TestProcess strace(QStringLiteral("strace"),
+            { QStringLiteral("-f"), QStringLiteral("-yy"), QStringLiteral("-e"), QStringLiteral("trace=writev,sendmsg,write"),
+                QStringLiteral("-o"), trace, QStringLiteral("-p"), QString::number(pid) });
+        QTest::qWait(seconds * 1000);
+    } catch (const TestEnvironmentError&) {
+        return std::nullopt;
+    }
+    QFile file(trace);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QSet<QByteArray> server = xServerSockets(desktop.display->display());
+    // "writev(3<UNIX-STREAM:[272412->269784]>, ...": the peer's inode follows "->".
+    static const QRegularExpression peer(QStringLiteral("^\\d+ +\\w+\\(\\d+<UNIX-STREAM:\\[\\d+->(\\d+)\\]>"));
+    int writes = 0;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QRegularExpressionMatch match = peer.match(QString::fromLatin1(line));
+        if (match.hasMatch() && server.contains(match.captured(1).toLatin1()))
+            ++writes;
+    }
+    return writes;
+}
+
+// Agents that finished a task each, docked, in the chats file the program
+// loads; their chats.
+QList<QUuid> dockIdleAgents(ProgramDesktop& desktop, int count)
+{
+    SystemClock clock;
+    SystemSleeper sleeper;
+    ChatStore chats({ nullptr, clock, sleeper });
+    QList<QUuid> agents;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Agent %1").arg(i + 1);
+        const QString folder = desktop.scratch.filePath(QStringLiteral("home/") + name);
+        QDir().mkpath(folder);
+        const QUuid agent = chats.createWozzle(WozzleProfile { .name = name, .job = QStringLiteral("Keeps an eye on things."),
+                                                   .look = WozzleLook(i, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+                                                   .folderPath = folder },
+            false);
+        chats.dock(agent);
+        chats.appendWozzleUser(QStringLiteral("look around"), agent);
+        const QUuid run = chats.beginWork(agent, QStringLiteral("task-0"), std::nullopt);
+        chats.finishWork(run, agent, QStringLiteral("All quiet."),
+            [](WozzleWork& work) { work.state = WozzleWork::State::Done; });
+        agents.append(agent);
+    }
+    const QString data = desktop.scratch.filePath(QStringLiteral("data/Velkin"));
+    QDir().mkpath(data);
+    FileChatArchive(data).save(chats.chats());
+    return agents;
+}
+
+// A routine of the agent that runs at the program's first routine tick; the
+// scripted agent program works on its task ("wait") until the benchmark ends.
+void startWorkAtStart(ProgramDesktop& desktop, const QUuid& agent)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    Routine routine(QUuid::createUuid(), agent, MemoryRules::fingerprint(u"ada@example.com"), QStringLiteral("Watch"),
+        QStringLiteral("wait for the next report"), RoutineSchedule { RoutineSchedule::Daily { *RoutineTime::make(9, 0) } },
+        now.addDays(-1));
+    routine.nextRunAt = now.addDays(1);
+    routine.runsSoon = true;
+    FileRoutineArchive(desktop.scratch.filePath(QStringLiteral("data/Velkin"))).save({ routine });
+    desktop.environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+    desktop.server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+        FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+}
+
+// Folds the dock's column with its pill, 14 points below the column's top
+// on its centre line, until the column is the pill's strip alone.
+bool foldTheDock(const XServer& display)
+{
+    const auto column = [&] {
+        for (const QRect& frame : XWindows::shownFrames(display, QStringLiteral("Velkin agent dock"))) {
+            if (frame.width() < 100)
+                return frame;
+        }
+        return QRect();
+    };
+    return QTest::qWaitFor([&] {
+        const QRect frame = column();
+        if (frame.isEmpty())
+            return false;
+        if (frame.height() < 40)
+            return true;
+        display.run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QString::number(frame.left() + 33),
+                                                   QString::number(frame.top() + 14), QStringLiteral("click"), QStringLiteral("1") });
+        QTest::qWait(1000);
+        return column().height() < 40;
+    }, 30000);
+}
+
+void atRest(benchmark::State& run, const QString& program)
+{
+    const int agents = int(run.range(0));
+    const bool working = run.range(1) > 0;
+    std::unique_ptr<ProgramDesktop> desktop;
+    std::unique_ptr<CompositingManager> compositor;
+    QList<QUuid> docked;
+    try {
+        desktop = std::make_unique<ProgramDesktop>(program);
+        desktop->start(QSize(1920, 1080));
+        compositor = std::make_unique<CompositingManager>(*desktop->display);
+        // Without a microphone the permission set-up comes back after the
+        // sign-in.
+        desktop->startSoundServer();
+        docked = dockIdleAgents(*desktop, agents);
+    } catch (const TestEnvironmentError& error) {
+        run.SkipWithError(error.what());
+        return;
+    }
+    // Signed in at an earlier start, which the server confirms.
+    {
+        ProgramRun first(program, {}, desktop->environment);
+        if (!desktop->signIn(first)) {
+            run.SkipWithError(("did not sign in:\n" + first.rawLog()).constData());
+            return;
+        }
+        first.signal(SIGTERM);
+        first.waitForExit(20s);
+    }
+    desktop->server->answer(
+        "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    // After the first start, which would have run it.
+    if (working)
+        startWorkAtStart(*desktop, docked.first());
+    ProgramRun velkin(program, {}, desktop->environment);
+    if (!velkin.waitForLine(QRegularExpression(QStringLiteral("^Session confirmed$")), 30s)) {
+        run.SkipWithError(("the session was not confirmed:\n" + velkin.rawLog()).constData());
+        return;
+    }
+    if (working && !velkin.waitForLine(QRegularExpression(QStringLiteral("^Routine \\S+ started as task \\S+$")), 60s)) {
+        run.SkipWithError(("the agent did not start working:\n" + velkin.rawLog()).constData());
+        return;
+    }
+    if (agents > 1 && !foldTheDock(*desktop->display)) {
+        run.SkipWithError(("the dock's column did not fold:\n" + velkin.rawLog()).constData());
+        return;
+    }
+    // The pointer rests in the middle of the screen, on no window.
+    desktop->display->run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("960"), QStringLiteral("700") });
+    // Start-up's last work (the model connection, the first routines tick)
+    // and the faces' landing are over well within this.
+    QTest::qWait(20'000);
+
+    const qint64 pid = velkin.pid();
+    double cpu = 0;
+    qint64 wakeups = 0;
+    double wall = 0;
+    for (auto _ : run) {
+        const double cpuBefore = cpuSeconds(pid);
+        const QHash<QString, qint64> switchesBefore = switches(pid);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QTest::qWait(60'000);
+        wall = double(elapsed.nsecsElapsed()) / 1e9;
+        cpu = cpuSeconds(pid) - cpuBefore;
+        wakeups = switchesBetween(switchesBefore, switches(pid));
+    }
+    run.counters["cpu_percent"] = 100 * cpu / wall;
+    run.counters["wakeups_per_second"] = double(wakeups) / wall;
+    run.counters["private_mib"] = privateMebibytes(pid);
+    constexpr int tracedSeconds = 10;
+    if (const std::optional<int> writes = xWrites(*desktop, pid, tracedSeconds))
+        run.counters["x_writes_per_second"] = double(*writes) / tracedSeconds;
+    if (velkin.hasEnded())
+        run.SkipWithError(("the program ended:\n" + velkin.rawLog()).constData());
+    velkin.signal(SIGTERM);
+    velkin.waitForExit(20s);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    QCoreApplication application(argc, argv);
+    QStringList programs = application.arguments().mid(1);
+    if (programs.isEmpty())
+        programs.append(QStringLiteral("this=") + QString::fromUtf8(VELKIN_PATH));
+    for (const QString& named : std::as_const(programs)) {
+        const qsizetype equals = named.indexOf(u'=');
+        if (equals <= 0) {
+            std::fprintf(stderr, "usage: ProgramRestBenchmark [benchmark options] [label=path to Velkin ...]\n");
+            return 2;
+        }
+        const QString program = named.mid(equals + 1);
+        benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.left(equals)).toStdString().c_str(),
+            [program](benchmark::State& run) { atRest(run, program); })
+            ->ArgNames({ "agents", "working" })
+            ->Args({ 0, 0 })
+            ->Args({ 2, 0 })
+            ->Args({ 1, 1 })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

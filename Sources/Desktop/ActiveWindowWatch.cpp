@@ -1,0 +1,79 @@
+#include "Desktop/ActiveWindowWatch.h"
+
+#include "Desktop/XcbReply.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace velkin {
+
+ActiveWindowWatch::ActiveWindowWatch(QObject* parent)
+    : QObject(parent)
+    , m_connection(X11Connection::ofApplication())
+    , m_active(m_connection->atom("_NET_ACTIVE_WINDOW"))
+    , m_supported(m_connection->atom("_NET_SUPPORTED"))
+{
+    xcb_connection_t* x = m_connection->get();
+    // X keeps one event mask per client and window: Qt's selection on the
+    // root window is kept, with property changes added where it lacks them.
+    const auto attributes = ownReply(
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, m_connection->root()), nullptr));
+    if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
+        const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
+        xcb_change_window_attributes(x, m_connection->root(), XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(x);
+        m_addedToRootMask = true;
+    }
+    // Read after the selection, so that no change between the two is lost.
+    m_isAnnounced = readAnnounced();
+    QCoreApplication::instance()->installNativeEventFilter(this);
+}
+
+ActiveWindowWatch::~ActiveWindowWatch()
+{
+    if (!m_addedToRootMask || !m_connection->isOpen())
+        return;
+    xcb_connection_t* x = m_connection->get();
+    const auto attributes = ownReply(
+        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, m_connection->root()), nullptr));
+    if (!attributes)
+        return;
+    const quint32 mask = attributes->your_event_mask & ~quint32(XCB_EVENT_MASK_PROPERTY_CHANGE);
+    xcb_change_window_attributes(x, m_connection->root(), XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(x);
+}
+
+bool ActiveWindowWatch::readAnnounced() const
+{
+    // Window managers list a hundred hints or more.
+    constexpr quint32 longestList = 4096;
+    const std::vector<quint32> supported
+        = m_connection->cardinals(m_connection->root(), m_supported, XCB_ATOM_ATOM, longestList);
+    return m_active != XCB_ATOM_NONE && std::ranges::find(supported, m_active) != supported.end();
+}
+
+bool ActiveWindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+    if (property->window != m_connection->root())
+        return false;
+    if (property->atom == m_active && m_isAnnounced) {
+        Q_EMIT activeWindowChanged();
+    } else if (property->atom == m_supported) {
+        const bool announced = readAnnounced();
+        if (announced != m_isAnnounced) {
+            m_isAnnounced = announced;
+            Q_EMIT isAnnouncedChanged();
+        }
+    }
+    // Qt sees the event too: the watch only listens.
+    return false;
+}
+
+} // namespace velkin

@@ -1,0 +1,54 @@
+#include "Desktop/ActiveWindowWatch.h"
+
+#include "TestSupport/X11TestProgram.h"
+#include "UnderWindowManagerTest.h"
+
+#include <QRasterWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace velkin {
+namespace {
+
+using ActiveWindowWatchTest = UnderWindowManagerTest;
+
+// Under a window manager that keeps _NET_ACTIVE_WINDOW, each window it
+// activates is announced, whether it activates it by itself (a window
+// mapped) or because another program asks (xdotool); twm keeps no active
+// window, so nothing is announced and the front window must be read on a
+// timer.
+TEST_P(ActiveWindowWatchTest, AnnouncesEachWindowTheWindowManagerActivates)
+{
+    ActiveWindowWatch watch;
+    QSignalSpy changes(&watch, &ActiveWindowWatch::activeWindowChanged);
+    const bool keepsActiveWindow = GetParam() != WindowManagerKind::Twm;
+    EXPECT_EQ(watch.isAnnounced(), keepsActiveWindow);
+
+    QRasterWindow first;
+    first.setGeometry(100, 100, 200, 100);
+    first.show();
+    QRasterWindow second;
+    second.setGeometry(400, 100, 200, 100);
+    second.show();
+    if (!keepsActiveWindow) {
+        QTest::qWait(1000);
+        EXPECT_EQ(changes.count(), 0);
+        return;
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, 10000));
+    const qsizetype shown = changes.count();
+    EXPECT_GE(shown, 1);
+
+    X11TestProgram::server()->run(QStringLiteral("xdotool"),
+        { QStringLiteral("windowactivate"), QString::number(first.winId()) });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > shown; }, 10000));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindowWatchTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
+    windowManagerName);
+
+} // namespace
+} // namespace velkin

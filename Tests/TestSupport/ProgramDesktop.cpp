@@ -1,0 +1,134 @@
+#include "TestSupport/ProgramDesktop.h"
+
+#include "TestSupport/XWindows.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QTest>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace velkin {
+
+ProgramDesktop::ProgramDesktop(QString programPath)
+    : programPath(std::move(programPath))
+{
+}
+
+ProgramDesktop::~ProgramDesktop() = default;
+
+void ProgramDesktop::start(QSize screen)
+{
+    server = std::make_unique<FakeVelkinServer>();
+    if (!server->isListening())
+        throw TestEnvironmentError("the fake server could not listen on 127.0.0.1");
+    server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));
+    server->answer("POST", QStringLiteral("/v1/auth/session"),
+        FakeAnswer::json(200, R"({"token":"tok-1","user":{"email":"ada@example.com","name":"Ada"}})"));
+    for (const char* folder : { "home", "config/Velkin", "data", "runtime", "bin" })
+        QDir().mkpath(scratch.filePath(QString::fromLatin1(folder)));
+    QFile::setPermissions(scratch.filePath(QStringLiteral("runtime")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"hasCompletedTour":true,"serverURL":")"
+            + server->baseURL().toEncoded() + R"("})");
+    writeFile(QStringLiteral("bin/xdg-open"),
+        "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
+    QFile::setPermissions(scratch.filePath(QStringLiteral("bin/xdg-open")),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), scratch.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), scratch.filePath(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.filePath(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("PATH"),
+        scratch.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
+    display = std::make_unique<XServer>(screen);
+    environment.insert(QStringLiteral("DISPLAY"), display->display());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    bus = std::make_unique<SessionBus>(accessibility, environment);
+    environment = bus->environment(environment);
+    keyring = std::make_unique<SecretService>(*bus, environment);
+}
+
+void ProgramDesktop::startSoundServer()
+{
+    sound = std::make_unique<PulseAudioServer>();
+    sound->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
+    sound->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
+    environment.insert(QStringLiteral("PULSE_SERVER"), sound->server());
+}
+
+void ProgramDesktop::writeFile(const QString& name, const QByteArray& content)
+{
+    QFile file(scratch.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+        throw TestEnvironmentError("could not write " + name.toStdString());
+}
+
+QByteArray ProgramDesktop::readFile(const QString& name) const
+{
+    QFile file(scratch.filePath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QJsonValue ProgramDesktop::preference(const QString& key) const
+{
+    return QJsonDocument::fromJson(readFile(QStringLiteral("config/Velkin/preferences.json")))[key];
+}
+
+QString ProgramDesktop::signInState()
+{
+    QString state;
+    QElapsedTimer pressed;
+    // The state stays empty when no page opened in time.
+    [[maybe_unused]] const bool opened = QTest::qWaitFor([&] {
+        const QList<QByteArray> pages = readFile(QStringLiteral("opened")).split('\n');
+        for (const QByteArray& page : pages) {
+            const QUrl url(QString::fromUtf8(page));
+            if (url.path() == u"/v1/auth/google/start")
+                state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
+        }
+        if (state.isEmpty() && (!pressed.isValid() || pressed.hasExpired(500))) {
+            pressReturnOnTheCard();
+            pressed.start();
+        }
+        return !state.isEmpty();
+    }, 20000);
+    return state;
+}
+
+void ProgramDesktop::pressReturnOnTheCard() const
+{
+    QStringList cards;
+    try {
+        cards = XWindows::shown(*display, QStringLiteral("Velkin intro"));
+    } catch (const TestEnvironmentError&) {
+        return; // a card that went between the search and the look
+    }
+    if (cards.size() != 1)
+        return;
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), cards.first() });
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+}
+
+int ProgramDesktop::forward(const QString& link)
+{
+    ProgramRun second(programPath, { link }, environment);
+    return second.waitForExit(std::chrono::seconds(10));
+}
+
+bool ProgramDesktop::signIn(ProgramRun& run)
+{
+    const QString state = signInState();
+    if (state.isEmpty())
+        return false;
+    if (forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)) != 0)
+        return false;
+    return run.waitForLine(QRegularExpression(QStringLiteral("^Signed in again$")), std::chrono::seconds(20));
+}
+
+} // namespace velkin

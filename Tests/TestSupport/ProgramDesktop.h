@@ -1,0 +1,76 @@
+#pragma once
+
+#include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/ProgramRun.h"
+#include "TestSupport/PulseAudioServer.h"
+#include "TestSupport/SecretService.h"
+#include "TestSupport/SessionBus.h"
+#include "TestSupport/XServer.h"
+
+#include <QByteArray>
+#include <QJsonValue>
+#include <QProcessEnvironment>
+#include <QSize>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace velkin {
+
+// A private desktop for runs of the Velkin program: an X server, a session
+// bus with a throw-away keyring, folders of its own for configuration, data
+// and runtime files, the fake server as its server, and a stand-in browser
+// that writes down each page it is asked to open. Its runs start past the
+// first-run intro, the permission set-up and the welcome tour. Shared by the
+// program tests and the program's benchmarks; `programPath` is the build of
+// Velkin that the desktop's own launches (a link forwarded) run.
+class ProgramDesktop {
+public:
+    explicit ProgramDesktop(QString programPath);
+    virtual ~ProgramDesktop();
+
+    // Starts the fake server, the X server of the given size, the bus and
+    // the keyring, and writes the folders and preferences; throws
+    // TestEnvironmentError saying what could not start. Set `accessibility`
+    // before.
+    void start(QSize screen);
+
+    // A sound server whose default source, "desk", hears what plays on its
+    // sink, as a microphone would; the program's runs use it from then on.
+    // Throws TestEnvironmentError when it cannot start.
+    void startSoundServer();
+
+    void writeFile(const QString& name, const QByteArray& content);
+    QByteArray readFile(const QString& name) const;
+    // One stored preference, as the program last wrote it.
+    QJsonValue preference(const QString& key) const;
+
+    // The state of the sign-in page the program opened last, asked for on
+    // the sign-in card with Return, pressed again until a page is open (a
+    // press right after the card came is taken for a stray one); as patient
+    // as the waits for the program's lines, since the card comes once the
+    // program has started. Empty when none opened within 20 s.
+    QString signInState();
+    void pressReturnOnTheCard() const;
+    // A second launch that only carries a link; its exit status, -1 when it
+    // did not end within 10 s.
+    int forward(const QString& link);
+    // Signs in on the sign-in card of `run`, the browser's link coming back
+    // through a second launch; whether the run took it in time.
+    bool signIn(ProgramRun& run);
+
+    const QString programPath;
+    // Whether the desktop's accessibility bus runs, and is switched on as the
+    // permission set-up leaves it; listening and the set-up's end need it.
+    SessionBus::Accessibility accessibility = SessionBus::Accessibility::On;
+    QTemporaryDir scratch;
+    QProcessEnvironment environment;
+    std::unique_ptr<FakeVelkinServer> server;
+    std::unique_ptr<XServer> display;
+    std::unique_ptr<SessionBus> bus;
+    std::unique_ptr<SecretService> keyring;
+    std::unique_ptr<PulseAudioServer> sound;
+};
+
+} // namespace velkin
