@@ -1,7 +1,5 @@
 #include "Desktop/ActiveWindowWatch.h"
 
-#include "Desktop/XcbReply.h"
-
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -13,36 +11,14 @@ ActiveWindowWatch::ActiveWindowWatch(QObject* parent)
     , m_connection(X11Connection::ofApplication())
     , m_active(m_connection->atom("_NET_ACTIVE_WINDOW"))
     , m_supported(m_connection->atom("_NET_SUPPORTED"))
+    , m_rootEvents(m_connection, XCB_EVENT_MASK_PROPERTY_CHANGE)
 {
-    xcb_connection_t* x = m_connection->get();
-    // X keeps one event mask per client and window: Qt's selection on the
-    // root window is kept, with property changes added where it lacks them.
-    const auto attributes = ownReply(
-        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, m_connection->root()), nullptr));
-    if (attributes && !(attributes->your_event_mask & XCB_EVENT_MASK_PROPERTY_CHANGE)) {
-        const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_PROPERTY_CHANGE;
-        xcb_change_window_attributes(x, m_connection->root(), XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(x);
-        m_addedToRootMask = true;
-    }
     // Read after the selection, so that no change between the two is lost.
     m_isAnnounced = readAnnounced();
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-ActiveWindowWatch::~ActiveWindowWatch()
-{
-    if (!m_addedToRootMask || !m_connection->isOpen())
-        return;
-    xcb_connection_t* x = m_connection->get();
-    const auto attributes = ownReply(
-        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, m_connection->root()), nullptr));
-    if (!attributes)
-        return;
-    const quint32 mask = attributes->your_event_mask & ~quint32(XCB_EVENT_MASK_PROPERTY_CHANGE);
-    xcb_change_window_attributes(x, m_connection->root(), XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
-}
+ActiveWindowWatch::~ActiveWindowWatch() = default;
 
 bool ActiveWindowWatch::readAnnounced() const
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Desktop/RootEventMask.h"
 #include "Desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
@@ -37,8 +38,8 @@ private:
     std::shared_ptr<X11Connection> m_connection;
     xcb_atom_t m_active = XCB_ATOM_NONE;
     xcb_atom_t m_supported = XCB_ATOM_NONE;
+    RootEventMask m_rootEvents;
     bool m_isAnnounced = false;
-    bool m_addedToRootMask = false;
 };
 
 } // namespace velkin

@@ -21,19 +21,9 @@ OnTopKeeper::OnTopKeeper(QObject* parent)
     } catch (const X11Unavailable&) {
         return;
     }
-    xcb_connection_t* x = m_connection->get();
-    // X keeps one event mask per client and window: Qt's selection on the
-    // root window is kept, with the maps of its children added.
-    const auto attributes = ownReply(
-        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, m_connection->root()), nullptr));
-    if (!attributes)
+    // The maps and restacks of the root window's children.
+    if (!m_rootEvents.emplace(m_connection, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY).isSelected())
         return;
-    if (!(attributes->your_event_mask & XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY)) {
-        const quint32 mask = attributes->your_event_mask | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(x, m_connection->root(), XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(x);
-        m_addedToRootMask = true;
-    }
     m_managerSelection = m_connection->atom("WM_S0");
     m_windowManager = windowManager();
     m_check.setSingleShot(true);
@@ -42,19 +32,7 @@ OnTopKeeper::OnTopKeeper(QObject* parent)
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
-OnTopKeeper::~OnTopKeeper()
-{
-    if (!m_addedToRootMask || !m_connection->isOpen())
-        return;
-    xcb_connection_t* x = m_connection->get();
-    const auto attributes = ownReply(
-        xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, m_connection->root()), nullptr));
-    if (!attributes)
-        return;
-    const quint32 mask = attributes->your_event_mask & ~quint32(XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY);
-    xcb_change_window_attributes(x, m_connection->root(), XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x);
-}
+OnTopKeeper::~OnTopKeeper() = default;
 
 bool OnTopKeeper::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {

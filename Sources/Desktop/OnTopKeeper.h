@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Desktop/RootEventMask.h"
 #include "Desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
@@ -7,6 +8,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 namespace velkin {
 
@@ -43,7 +45,7 @@ private:
     QTimer m_check;
     // Whether the burst of changes mapped a window.
     bool m_mapped = false;
-    bool m_addedToRootMask = false;
+    std::optional<RootEventMask> m_rootEvents;
 };
 
 } // namespace velkin
