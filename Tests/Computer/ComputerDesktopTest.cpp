@@ -236,8 +236,8 @@ TEST_F(ComputerDesktopTest, OutOfScreenPointsAndVanishedWindowsFailWithoutHarm)
 TEST_F(ComputerDesktopTest, AnAppThatStopsAnsweringCostsOneTimeOutNotOnePerElement)
 {
     appsOnceBothAreListed();
-    ::kill(pid_t(s_widgets->pid()), SIGSTOP);
-    const auto resume = qScopeGuard([] { ::kill(pid_t(s_widgets->pid()), SIGCONT); });
+    signalProcess(s_widgets->pid(), SIGSTOP);
+    const auto resume = qScopeGuard([] { signalProcess(s_widgets->pid(), SIGCONT); });
     QElapsedTimer timer;
     timer.start();
     const QList<ComputerApp> apps = runAsync(m_computer->driver().apps(true), 20s);

@@ -95,11 +95,11 @@ TEST_F(VelkinLaunchTest, ASignedInUserStaysSignedInThroughAKeyringSlowToAnswer)
         ASSERT_EQ(velkin->waitForExit(), 0);
     }
 
-    ::kill(pid_t(keyring->pid()), SIGSTOP);
+    signalProcess(keyring->pid(), SIGSTOP);
     auto velkin = launch();
     const bool waitRanOut
         = velkin->waitForLine(QRegularExpression(QStringLiteral("^The keyring did not answer within 10 s.*")), 40s);
-    ::kill(pid_t(keyring->pid()), SIGCONT);
+    signalProcess(keyring->pid(), SIGCONT);
     ASSERT_TRUE(waitRanOut);
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed"), 40s));
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Sign-in card shown")));

@@ -18,7 +18,7 @@ CompositingManager::CompositingManager(const XServer& server)
 
 void CompositingManager::crash()
 {
-    ::kill(pid_t(m_process->pid()), SIGKILL);
+    signalProcess(m_process->pid(), SIGKILL);
     if (!waitUntil([this] { return !runs(m_server); }, 10s))
         throw TestEnvironmentError("the compositing manager's selection outlived it");
 }

@@ -2,8 +2,6 @@
 
 #include <QTest>
 
-#include <csignal>
-
 namespace velkin {
 
 ProgramRun::ProgramRun(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
@@ -54,7 +52,7 @@ int ProgramRun::waitForExit(std::chrono::milliseconds limit)
 
 void ProgramRun::signal(int number)
 {
-    ::kill(pid_t(pid()), number);
+    signalProcess(pid(), number);
 }
 
 } // namespace velkin

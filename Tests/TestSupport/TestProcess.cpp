@@ -24,13 +24,19 @@ TestProcess::TestProcess(const QString& program, const QStringList& arguments,
         throw TestEnvironmentError(program.toStdString() + " did not start: " + m_process.errorString().toStdString());
 }
 
+void signalProcess(qint64 pid, int number)
+{
+    if (pid > 0)
+        ::kill(pid_t(pid), number);
+}
+
 TestProcess::~TestProcess()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    ::kill(pid_t(m_process.processId()), SIGTERM);
+    signalProcess(m_process.processId(), SIGTERM);
     if (!m_process.waitForFinished(3000)) {
-        ::kill(pid_t(m_process.processId()), SIGKILL);
+        signalProcess(m_process.processId(), SIGKILL);
         m_process.waitForFinished(3000);
     }
 }

@@ -19,6 +19,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Sends signal `number` to the process `pid`, and nothing where `pid` is not
+// a process's: QProcess answers 0 once its program has ended, and kill(0)
+// would signal the test's own process group, ctest with it.
+void signalProcess(qint64 pid, int number);
+
 // A child program that a test starts and owns: started at construction (or
 // TestEnvironmentError with the reason), stopped by its process id at
 // destruction, politely first (SIGTERM), then for sure (SIGKILL).

@@ -151,12 +151,12 @@ void WindowManager::start(WindowManagerKind kind, bool replacing)
 WindowManager::Stall::Stall(qint64 pid)
     : m_pid(pid)
 {
-    ::kill(pid_t(m_pid), SIGSTOP);
+    signalProcess(m_pid, SIGSTOP);
 }
 
 WindowManager::Stall::~Stall()
 {
-    ::kill(pid_t(m_pid), SIGCONT);
+    signalProcess(m_pid, SIGCONT);
 }
 
 std::unique_ptr<WindowManager::Stall> WindowManager::stall() const
