@@ -9,6 +9,7 @@
 #include "TestSupport/FakeNotchPanel.h"
 #include "TestSupport/LogCapture.h"
 
+#include <algorithm>
 #include <map>
 
 using namespace std::chrono_literals;
@@ -142,16 +143,32 @@ TEST_F(NotchWindowManagerTest, HomeOpensOutOfOneNotchAndFoldsBackAfterItsClosing
     EXPECT_EQ(expansions, (QList<bool> { true, false }));
 }
 
-TEST_F(NotchWindowManagerTest, HomeThatGetsNoKeyboardStaysOpenAndSaysSo)
+// A window manager may drop home's request for the keyboard: home asks again
+// every half second, three times in all, and once that fails it stays open
+// and says so.
+TEST_F(NotchWindowManagerTest, HomeAsksAgainForAKeyboardItDidNotGetAndSaysSoAtLast)
 {
+    const struct {
+        int refusals;
+        bool hasKey;
+    } cases[] = { { 1, true }, { 2, true }, { 3, false } };
     manager.install();
-    panel(left).refusesKey = true;
-    LogCapture log;
-    manager.expand(left);
-    advance(500);
-    EXPECT_TRUE(model.isExpanded());
-    EXPECT_EQ(log.lines(Log::panel()).filter(QStringLiteral("could not become key")),
-        QStringList { QStringLiteral("Home could not become key; it is readable but not typeable") });
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.refusals);
+        panel(left).refusals = testCase.refusals;
+        panel(left).keyAsks = 0;
+        LogCapture log;
+        manager.expand(left);
+        advance(1500);
+        EXPECT_TRUE(model.isExpanded());
+        EXPECT_EQ(panel(left).hasKey, testCase.hasKey);
+        EXPECT_EQ(panel(left).keyAsks, std::min(testCase.refusals + 1, 3));
+        EXPECT_EQ(log.lines(Log::panel()).filter(QStringLiteral("could not become key")),
+            testCase.hasKey ? QStringList()
+                            : QStringList { QStringLiteral("Home could not become key; it is readable but not typeable") });
+        manager.collapse();
+        advance(500);
+    }
 }
 
 TEST_F(NotchWindowManagerTest, LessMotionAndAnotherDisplayCloseAtOnce)
@@ -212,6 +229,23 @@ TEST_F(NotchWindowManagerTest, HomeTakesTheKeyboardBackWhenTheLastWindowOverItGo
     desktop.menu(false);
     EXPECT_TRUE(panel(left).hasKey);
     EXPECT_TRUE(model.isExpanded());
+
+    // A keyboard the window manager handed on after the settings went to
+    // the program behind is asked for again; while the settings are up
+    // home leaves it to them.
+    systemPanel(true);
+    panel(left).hasKey = false;
+    panel(left).refusals = panel(left).keyAsks + 1;
+    systemPanel(false);
+    EXPECT_FALSE(panel(left).hasKey);
+    advance(500);
+    EXPECT_TRUE(panel(left).hasKey);
+    systemPanel(true);
+    panel(left).hasKey = false;
+    const int asked = panel(left).keyAsks;
+    advance(1500);
+    EXPECT_EQ(panel(left).keyAsks, asked) << "home took the keyboard from the settings over it";
+    systemPanel(false);
 
     manager.collapse();
     panel(left).hasKey = false;

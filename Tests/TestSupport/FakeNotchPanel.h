@@ -5,7 +5,7 @@
 namespace velkin {
 
 // A notch panel that only remembers what it was told; `isKey` follows
-// `makeKey` while keys are allowed, unless `refusesKey` is set.
+// `makeKey` while keys are allowed, but for the first `refusals` asks.
 class FakeNotchPanel final : public NotchPanel {
 public:
     explicit FakeNotchPanel(const NotchPanelSetup& setup) : setup(setup) { }
@@ -17,7 +17,8 @@ public:
     bool keysAllowed = false;
     bool isShown = false;
     bool hasKey = false;
-    bool refusesKey = false;
+    int refusals = 0;
+    int keyAsks = 0;
 
     void setHandlers(NotchPanelHandlers given) override { handlers = std::move(given); }
     QRectF frame() const override { return shownFrame; }
@@ -36,7 +37,7 @@ public:
         isShown = false;
         hasKey = false;
     }
-    void makeKey() override { hasKey = keysAllowed && !refusesKey; }
+    void makeKey() override { hasKey = keysAllowed && ++keyAsks > refusals; }
     bool isKey() const override { return hasKey; }
 };
 

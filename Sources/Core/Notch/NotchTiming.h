@@ -26,5 +26,9 @@ inline constexpr std::chrono::milliseconds introBarResize { 200 };
 // X11 hands the keyboard focus over asynchronously: how long an opened home
 // panel is given to receive it.
 inline constexpr std::chrono::milliseconds homeFocusWait { 500 };
+// How often home asks for the keyboard before it says it has none: a busy
+// window manager may drop the request, or hand the keyboard after it to the
+// program under a window that went.
+inline constexpr int homeFocusAsks = 3;
 
 } // namespace velkin::NotchTiming

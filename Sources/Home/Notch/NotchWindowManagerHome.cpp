@@ -146,13 +146,21 @@ void NotchWindowManager::cancelClosing()
 QCoro::Task<void> NotchWindowManager::checkKey(DisplayID displayID)
 {
     const QPointer guard { this };
-    co_await m_dependencies.sleeper.sleep(NotchTiming::homeFocusWait);
-    if (!guard || !isHomeOpenOn(displayID))
-        co_return;
-    const Panel* panel = panelOf(displayID);
-    if (panel && !panel->window->isKey())
-        qCCritical(Log::panel()).noquote()
-            << QStringLiteral("Home could not become key; it is readable but not typeable");
+    for (int asked = 1;; ++asked) {
+        co_await m_dependencies.sleeper.sleep(NotchTiming::homeFocusWait);
+        // A window of ours over home (the settings) has the keyboard by right.
+        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0)
+            co_return;
+        const Panel* panel = panelOf(displayID);
+        if (!panel || panel->window->isKey())
+            co_return;
+        if (asked == NotchTiming::homeFocusAsks) {
+            qCCritical(Log::panel()).noquote()
+                << QStringLiteral("Home could not become key; it is readable but not typeable");
+            co_return;
+        }
+        panel->window->makeKey();
+    }
 }
 
 void NotchWindowManager::setSuppressed(bool suppressed)
@@ -187,8 +195,10 @@ void NotchWindowManager::systemUIChanged(bool open)
     // The last of our windows over home gone, home takes the keyboard back:
     // the window manager would hand it to the program behind home, or to no
     // window at all.
-    if (!open && m_systemUIDepth == 0)
+    if (!open && m_systemUIDepth == 0) {
         panel->window->makeKey();
+        detach(checkKey(panel->displayID), this, Log::panel());
+    }
 }
 
 void NotchWindowManager::homeSizeChanged()
