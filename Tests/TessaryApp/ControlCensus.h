@@ -21,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <functional>
 #include <optional>
 #include <utility>
 namespace velkin {
@@ -320,6 +322,23 @@ inline bool tabTo(ControlCensus& census, const XServer& display, const QString& 
         return true;
     ADD_FAILURE() << "Tab went through " << reached.join(QStringLiteral(", ")).toStdString();
     return false;
+}
+
+// Presses the control of that role and name in the window titled `title`
+// with `key`, reaching it with Tab, again while it is still shown, until
+// `done` holds: the tour card drops a press within its click guard after a
+// step showed. Whether `done` came within `limit`.
+inline bool pressUntil(ControlCensus& census, const XServer& display, const QString& title, const QString& role,
+    const QString& name, const QString& key, const std::function<bool()>& done,
+    std::chrono::milliseconds limit = std::chrono::seconds(30))
+{
+    return runUntil([&] {
+        if (done())
+            return true;
+        if (census.windows(title).value(0).find(role, name) && tabTo(census, display, role, name))
+            pressKey(display, key);
+        return QTest::qWaitFor(done, 2000);
+    }, limit);
 }
 
 } // namespace velkin

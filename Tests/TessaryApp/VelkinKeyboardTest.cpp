@@ -320,16 +320,9 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     const auto untested = shown.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
     ASSERT_TRUE(untested) << censusRules::listing(shown);
     EXPECT_FALSE(untested->isEnabled) << "Continue reads as enabled before the microphone was heard";
-    // Skip demo is pressed again while it is still there: a press within
-    // the card's click guard after the step showed is dropped.
-    const auto skipped = [&] { return velkin->log().contains(QStringLiteral("Tour: step 6")); };
-    ASSERT_TRUE(runUntil([&] {
-        if (skipped())
-            return true;
-        if (tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Skip demo")))
-            key(QStringLiteral("space"));
-        return QTest::qWaitFor(skipped, 2000);
-    }, 30s)) << census.focused().toStdString() << "\n" << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(pressUntil(census, *display, tourCard, QStringLiteral("AXButton"), QStringLiteral("Skip demo"),
+        QStringLiteral("space"), [&] { return velkin->log().contains(QStringLiteral("Tour: step 6")); }))
+        << census.focused().toStdString() << "\n" << velkin->log().join(u'\n').toStdString();
     read(census, tourCard, QStringLiteral("tour card, closing"), 2);
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Show me"))) << census.focused().toStdString();
     // A press within the card's click guard after its step came is dropped.

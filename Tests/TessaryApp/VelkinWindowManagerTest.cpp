@@ -819,9 +819,9 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     ControlCensus census(*bus, velkin->pid());
     const auto steps = [&](int step) { return velkin->log().count(QStringLiteral("Tour: step %1").arg(step)); };
 
-    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Skip demo")));
-    pressKey(*display, QStringLiteral("space"));
-    ASSERT_TRUE(runUntil([&] { return steps(6) == 1; }, 20s)) << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(pressUntil(census, *display, QStringLiteral("Velkin tour card"), QStringLiteral("AXButton"),
+        QStringLiteral("Skip demo"), QStringLiteral("space"), [&] { return steps(6) == 1; }))
+        << velkin->log().join(u'\n').toStdString();
     // Skip demo goes as the closing card comes, handing the keyboard on.
     EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Show me")); }, 10s))
         << census.focused().toStdString();
