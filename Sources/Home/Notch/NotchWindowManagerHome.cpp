@@ -148,8 +148,9 @@ QCoro::Task<void> NotchWindowManager::checkKey(DisplayID displayID)
     const QPointer guard { this };
     for (int asked = 1;; ++asked) {
         co_await m_dependencies.sleeper.sleep(NotchTiming::homeFocusWait);
-        // A window of ours over home (the settings) has the keyboard by right.
-        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0)
+        // A window of ours over home (the settings) or the text box has the
+        // keyboard by right.
+        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0 || m_model.textBoxDisplayID())
             co_return;
         const Panel* panel = panelOf(displayID);
         if (!panel || panel->window->isKey())
