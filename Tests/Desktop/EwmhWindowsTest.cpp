@@ -52,6 +52,21 @@ protected:
             QStringList { QStringLiteral("--question"), QStringLiteral("--title=") + title, QStringLiteral("--text=Proceed?") },
             environment);
     }
+
+    // Our window takes the keyboard and gives it up: the window manager's
+    // next choice is `target`.
+    static void expectKeyboardHandedOnTo(const QString& target)
+    {
+        QRasterWindow own;
+        own.setGeometry(100, 100, 200, 100);
+        own.show();
+        own.requestActivate();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return own.isActive(); }, 10000)) << "our window did not get the keyboard";
+        EwmhWindows(X11Connection::ofApplication()).activateNextAfter(qint32(QCoreApplication::applicationPid()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return XWindows::focused(server()) == target; }, 5000))
+            << "the keyboard is on " << XWindows::focused(server()).toStdString() << ", not on "
+            << target.toStdString();
+    }
 };
 
 // Whether the window manager stacks `upper` above `lower`, by their client
@@ -104,8 +119,6 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
     };
 
     std::unique_ptr<TestProcess> next;
-    QRasterWindow own;
-    own.setGeometry(100, 100, 200, 100);
     try {
         next = question(QStringLiteral("Next in line"));
     } catch (const TestEnvironmentError& error) {
@@ -128,14 +141,7 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
             testCase.then(window);
         ASSERT_TRUE(QTest::qWaitFor([&] { return isStackedAbove(window.toUInt(), target.toUInt()); }, 5000))
             << "it does not lie above the other program's window";
-
-        own.show();
-        own.requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return own.isActive(); }, 10000)) << "our window did not get the keyboard";
-        EwmhWindows(X11Connection::ofApplication()).activateNextAfter(qint32(QCoreApplication::applicationPid()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return XWindows::focused(server()) == target; }, 5000))
-            << "the keyboard is on " << XWindows::focused(server()).toStdString() << ", not on "
-            << target.toStdString();
+        ASSERT_NO_FATAL_FAILURE(expectKeyboardHandedOnTo(target));
     }
 }
 
@@ -155,15 +161,7 @@ TEST_P(EwmhWindowsUnderAPlainWindowManagerTest, TheKeyboardGoesToTheOtherProgram
     }
     const QString target = shownWindowOf(*next);
     ASSERT_FALSE(target.isEmpty()) << "the other program showed no window";
-    QRasterWindow own;
-    own.setGeometry(100, 100, 200, 100);
-    own.show();
-    own.requestActivate();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return own.isActive(); }, 10000)) << "our window did not get the keyboard";
-
-    EwmhWindows(X11Connection::ofApplication()).activateNextAfter(qint32(QCoreApplication::applicationPid()));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return XWindows::focused(server()) == target; }, 5000))
-        << "the keyboard is on " << XWindows::focused(server()).toStdString() << ", not on " << target.toStdString();
+    expectKeyboardHandedOnTo(target);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, EwmhWindowsUnderWindowManagerTest,
