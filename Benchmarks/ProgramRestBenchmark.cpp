@@ -11,7 +11,12 @@
 //   context switches of /proc/PID/task/*/status; a thread that ended
 //   meanwhile takes its own with it);
 // - `private_mib`: its private memory at the end (Private_Clean +
-//   Private_Dirty of /proc/PID/smaps_rollup);
+//   Private_Dirty of /proc/PID/smaps_rollup), which counts the code of the
+//   program and of its libraries (Qt, Mesa) as private while no other
+//   process maps the same files, so that it reads far more on a machine
+//   where nothing else runs Qt;
+// - `dirty_mib`: the part the program wrote itself (Private_Dirty: its heap,
+//   its windows' and engines' memory), whatever else runs;
 // then, over ten more seconds under strace:
 // - `x_writes_per_second`: its writes to the X server's socket, each one or
 //   more requests.
@@ -93,12 +98,14 @@ qint64 switchesBetween(const QHash<QString, qint64>& before, const QHash<QString
     return total;
 }
 
-double privateMebibytes(qint64 pid)
+// The sum of the named fields of /proc/PID/smaps_rollup, in MiB.
+double smapsMebibytes(qint64 pid, const QList<QByteArray>& fields)
 {
     double kibibytes = 0;
     for (const QByteArray& line : procFile(pid, QStringLiteral("smaps_rollup")).split('\n')) {
-        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
-            kibibytes += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toDouble();
+        const qsizetype colon = line.indexOf(':');
+        if (colon > 0 && fields.contains(line.left(colon)))
+            kibibytes += line.mid(colon + 1).trimmed().split(' ').value(0).toDouble();
     }
     return kibibytes / 1024;
 }
@@ -285,7 +292,8 @@ void atRest(benchmark::State& run, const QString& program)
     }
     run.counters["cpu_percent"] = 100 * cpu / wall;
     run.counters["wakeups_per_second"] = double(wakeups) / wall;
-    run.counters["private_mib"] = privateMebibytes(pid);
+    run.counters["private_mib"] = smapsMebibytes(pid, { "Private_Clean", "Private_Dirty" });
+    run.counters["dirty_mib"] = smapsMebibytes(pid, { "Private_Dirty" });
     constexpr int tracedSeconds = 10;
     if (const std::optional<int> writes = xWrites(*desktop, pid, tracedSeconds))
         run.counters["x_writes_per_second"] = double(*writes) / tracedSeconds;
