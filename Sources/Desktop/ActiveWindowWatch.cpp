@@ -1,5 +1,7 @@
 #include "Desktop/ActiveWindowWatch.h"
 
+#include "Desktop/XcbEvent.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -31,13 +33,8 @@ bool ActiveWindowWatch::readAnnounced() const
 
 bool ActiveWindowWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-    if (property->window != m_connection->root())
+    const auto* property = xcbEventOf<xcb_property_notify_event_t>(eventType, message, XCB_PROPERTY_NOTIFY);
+    if (!property || property->window != m_connection->root())
         return false;
     if (property->atom == m_active && m_isAnnounced) {
         Q_EMIT activeWindowChanged();

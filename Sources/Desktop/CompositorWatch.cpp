@@ -2,6 +2,7 @@
 
 #include "Core/Support/Log.h"
 #include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbEvent.h"
 #include "Desktop/XcbReply.h"
 
 #include <QCoreApplication>
@@ -54,13 +55,9 @@ void CompositorWatch::follow(std::shared_ptr<X11Connection> connection)
 
 bool CompositorWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != m_firstEvent + XCB_XFIXES_SELECTION_NOTIFY)
-        return false;
-    const auto* notice = static_cast<const xcb_xfixes_selection_notify_event_t*>(message);
-    if (notice->selection != m_selection || notice->window != m_connection->root())
+    const auto* notice = xcbEventOf<xcb_xfixes_selection_notify_event_t>(
+        eventType, message, quint8(m_firstEvent + XCB_XFIXES_SELECTION_NOTIFY));
+    if (!notice || notice->selection != m_selection || notice->window != m_connection->root())
         return false;
     const bool active = notice->owner != XCB_NONE;
     if (active != m_isActive) {

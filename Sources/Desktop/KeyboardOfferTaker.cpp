@@ -1,6 +1,7 @@
 #include "Desktop/KeyboardOfferTaker.h"
 
 #include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbEvent.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -37,13 +38,8 @@ KeyboardOfferTaker::KeyboardOfferTaker()
 
 bool KeyboardOfferTaker::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
-        return false;
-    const auto* offer = static_cast<const xcb_client_message_event_t*>(message);
-    if (offer->type != m_protocols || offer->format != 32 || offer->data.data32[0] != m_takeFocus
+    const auto* offer = xcbEventOf<xcb_client_message_event_t>(eventType, message, XCB_CLIENT_MESSAGE);
+    if (!offer || offer->type != m_protocols || offer->format != 32 || offer->data.data32[0] != m_takeFocus
         || !isTypingWindow(offer->window))
         return false;
     // With the offer's time: should the user have turned elsewhere since,

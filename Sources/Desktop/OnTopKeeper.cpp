@@ -3,6 +3,7 @@
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
+#include "Desktop/XcbEvent.h"
 #include "Desktop/XcbReply.h"
 
 #include <QCoreApplication>
@@ -36,12 +37,12 @@ OnTopKeeper::~OnTopKeeper() = default;
 
 bool OnTopKeeper::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
+    const std::optional<quint8> kind = xcbEventKind(eventType, message);
+    if (!kind)
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
     xcb_window_t parent = XCB_NONE;
     xcb_window_t changed = XCB_NONE;
-    switch (event->response_type & 0x7f) {
+    switch (*kind) {
     case XCB_MAP_NOTIFY: {
         const auto* mapped = static_cast<const xcb_map_notify_event_t*>(message);
         parent = mapped->event;

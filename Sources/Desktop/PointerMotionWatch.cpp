@@ -2,6 +2,7 @@
 
 #include "Core/Support/Log.h"
 #include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbEvent.h"
 
 #include <QCoreApplication>
 
@@ -59,11 +60,11 @@ void PointerMotionWatch::cancel()
 
 bool PointerMotionWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (!m_moved || eventType != "xcb_generic_event_t")
+    const std::optional<quint8> kind = xcbEventKind(eventType, message);
+    if (!m_moved || !kind)
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
     bool isMotion = false;
-    switch (event->response_type & 0x7f) {
+    switch (*kind) {
     case XCB_MOTION_NOTIFY:
         isMotion = true;
         break;

@@ -1,5 +1,7 @@
 #include "Desktop/XInput2Listener.h"
 
+#include "Desktop/XcbEvent.h"
+
 #include <QCoreApplication>
 
 #include <xcb/xinput.h>
@@ -25,13 +27,8 @@ XInput2Listener::~XInput2Listener() = default;
 
 bool XInput2Listener::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_GE_GENERIC)
-        return false;
-    const auto* generic = static_cast<const xcb_ge_generic_event_t*>(message);
-    if (generic->extension != m_selection.extension())
+    const auto* generic = xcbEventOf<xcb_ge_generic_event_t>(eventType, message, XCB_GE_GENERIC);
+    if (!generic || generic->extension != m_selection.extension())
         return false;
     // Raw key and button events share one layout.
     const auto* raw = static_cast<const xcb_input_raw_key_press_event_t*>(message);

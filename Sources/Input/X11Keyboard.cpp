@@ -1,6 +1,7 @@
 #include "Input/X11Keyboard.h"
 
 #include "Desktop/X11Unavailable.h"
+#include "Desktop/XcbEvent.h"
 #include "Desktop/XcbReply.h"
 #include "Desktop/XkbKeymap.h"
 
@@ -96,12 +97,11 @@ std::bitset<256> X11Keyboard::keysDown() const
 
 bool X11Keyboard::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
-    if (eventType != "xcb_generic_event_t" || !m_xkbEvents)
+    if (!m_xkbEvents)
         return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
     // Qt asks for these on its connection to follow the map itself; all XKB
     // events share one event code and say their kind in the second byte.
-    if ((event->response_type & 0x7f) == m_xkbEvents) {
+    if (const auto* event = xcbEventOf<xcb_generic_event_t>(eventType, message, m_xkbEvents)) {
         const quint8 kind = event->pad0;
         if (kind == newKeyboardNotify || kind == mapNotify)
             m_isStale = true;
