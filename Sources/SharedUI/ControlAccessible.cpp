@@ -37,6 +37,10 @@ ControlAccessible::ControlAccessible(QQuickItem* item)
 QAccessible::State ControlAccessible::state() const
 {
     QAccessible::State state = QAccessibleQuickItem::state();
+    // A dialog drawn inside a window is a question the window waits on:
+    // nothing behind it takes a press while it shows.
+    if (role() == QAccessible::Dialog)
+        state.modal = true;
     if (!item()->isEnabled()) {
         state.disabled = true;
         // Tab passes over a disabled item.
