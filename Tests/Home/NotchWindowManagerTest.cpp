@@ -143,6 +143,18 @@ TEST_F(NotchWindowManagerTest, HomeOpensOutOfOneNotchAndFoldsBackAfterItsClosing
     EXPECT_EQ(expansions, (QList<bool> { true, false }));
 }
 
+// Home closing hands its own keyboard on to another program, but leaves it
+// with a window of ours that took it (the settings over home).
+TEST_F(NotchWindowManagerTest, HomeClosingHandsOnlyItsOwnKeyboardOn)
+{
+    manager.install();
+    manager.expand(right);
+    // The settings took the keyboard.
+    panel(right).hasKey = false;
+    manager.collapse();
+    EXPECT_EQ(desktop.deactivations, 0);
+}
+
 // A window manager may drop home's request for the keyboard: home asks again
 // every half second, three times in all, and once that fails it stays open
 // and says so.

@@ -878,6 +878,45 @@ TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHa
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Home's shortcut while a window of ours over home has the keyboard, under
+// every window manager, Openbox beside a compositing manager among them.
+class VelkinShortcutOverSettingsTest : public VelkinKeyboardFocusTest { };
+
+// The settings opened from home's gear have the keyboard; home's shortcut
+// then closes home, and the keyboard stays with the settings: the other
+// program never gets it, and Ctrl+W pressed next closes the settings rather
+// than reaching that program.
+TEST_P(VelkinShortcutOverSettingsTest, HomesShortcutOverTheSettingsLeavesThemTheKeyboard)
+{
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    const QString other = startFrontProgram();
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")));
+    pressKey(*display, QStringLiteral("space"));
+    QString settings;
+    ASSERT_TRUE(runUntil([&] {
+        settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+        return !settings.isEmpty() && XWindows::focused(*display) == settings;
+    }, 20s)) << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
+    EXPECT_FALSE(QTest::qWaitFor([&] { return XWindows::focused(*display) == other || activeWindow(*display) == other; }, 2000))
+        << "the other program took the keyboard from the settings";
+    EXPECT_EQ(XWindows::focused(*display), settings);
+    pressKey(*display, QStringLiteral("ctrl+w"));
+    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s))
+        << "Ctrl+W did not reach the settings; the keyboard is on " << XWindows::focused(*display).toStdString();
+    EXPECT_TRUE(XWindows::shown(*display, QStringLiteral("Front app entry")).contains(other));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // Many turns in a row, which VELKIN_TEST_PROGRAM may run on the optimised
 // build the user runs, and a loaded machine makes the more telling.
 class VelkinManyTurnsTest : public VelkinKeyboardFocusTest { };
@@ -928,6 +967,10 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
+    windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinShortcutOverSettingsTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::OpenboxXcompmgr, WindowManagerKind::Xfwm4Composited,
+        WindowManagerKind::Twm),
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinManyTurnsTest, testing::Values(WindowManagerKind::Openbox), windowManagerName);
 

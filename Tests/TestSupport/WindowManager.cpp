@@ -39,6 +39,7 @@ QStringList windowManagerArguments(WindowManagerKind kind, const QTemporaryDir& 
     QStringList arguments;
     switch (kind) {
     case WindowManagerKind::Openbox:
+    case WindowManagerKind::OpenboxXcompmgr:
         arguments = { QStringLiteral("--sm-disable") };
         break;
     case WindowManagerKind::Xfwm4Composited:
@@ -57,6 +58,7 @@ QString windowManagerProgram(WindowManagerKind kind)
 {
     switch (kind) {
     case WindowManagerKind::Openbox:
+    case WindowManagerKind::OpenboxXcompmgr:
         return QStringLiteral("openbox");
     case WindowManagerKind::Xfwm4Composited:
         return QStringLiteral("xfwm4");
@@ -146,6 +148,10 @@ void WindowManager::start(WindowManagerKind kind, bool replacing)
     if (!waitUntil(announced, 15s) || !waitUntil([this] { return windowManagerFramesANewWindow(m_server); }, 15s))
         throw TestEnvironmentError(windowManagerProgram(kind).toStdString()
             + " did not take the screen: " + m_process->errorOutput().toStdString());
+    if (kind == WindowManagerKind::OpenboxXcompmgr && !m_compositor)
+        m_compositor = std::make_unique<CompositingManager>(m_server);
+    else if (kind != WindowManagerKind::OpenboxXcompmgr)
+        m_compositor.reset();
 }
 
 WindowManager::Stall::Stall(qint64 pid)
@@ -188,6 +194,8 @@ std::string toString(WindowManagerKind kind)
     switch (kind) {
     case WindowManagerKind::Openbox:
         return "Openbox";
+    case WindowManagerKind::OpenboxXcompmgr:
+        return "OpenboxXcompmgr";
     case WindowManagerKind::Xfwm4Composited:
         return "Xfwm4Composited";
     case WindowManagerKind::Twm:

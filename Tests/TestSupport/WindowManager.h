@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
@@ -11,11 +12,13 @@
 namespace velkin {
 
 // The window managers that desktop tests run their scenes under: a plain
-// stacking one without a compositor, one whose own compositor is on, and an
-// old one that knows nothing of EWMH (no "above", no workspaces, no active
-// window; the keyboard follows the pointer).
+// stacking one without a compositor, the same beside a compositing manager
+// of its own (xcompmgr), one whose own compositor is on, and an old one that
+// knows nothing of EWMH (no "above", no workspaces, no active window; the
+// keyboard follows the pointer).
 enum class WindowManagerKind {
     Openbox,
+    OpenboxXcompmgr,
     Xfwm4Composited,
     Twm,
 };
@@ -66,9 +69,12 @@ private:
     WindowManagerKind m_kind;
     QTemporaryDir m_configuration;
     std::unique_ptr<TestProcess> m_process;
+    // Beside Openbox, for OpenboxXcompmgr.
+    std::unique_ptr<CompositingManager> m_compositor;
 };
 
-// "Openbox", "Xfwm4Composited", "Twm": for the names of parameterised tests.
+// "Openbox", "OpenboxXcompmgr", "Xfwm4Composited", "Twm": for the names of
+// parameterised tests.
 std::string toString(WindowManagerKind kind);
 
 } // namespace velkin

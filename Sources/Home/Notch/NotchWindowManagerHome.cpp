@@ -82,6 +82,10 @@ void NotchWindowManager::collapse(bool animated)
 
     const bool wasOpen = m_model.isExpanded();
     const auto closingDisplay = m_model.expandedDisplayID();
+    const Panel* closing = closingDisplay ? panelOf(*closingDisplay) : nullptr;
+    // Only home's own keyboard goes on to another program as it closes: a
+    // window of ours that has it (the settings over home) keeps it.
+    const bool handsKeyboardOn = closing && closing->window->isKey();
     m_model.setExpanded(false);
     m_model.setExpandedDisplayID(std::nullopt);
 
@@ -99,7 +103,8 @@ void NotchWindowManager::collapse(bool animated)
         } else {
             finishClosing();
         }
-        m_dependencies.desktop.deactivate();
+        if (handsKeyboardOn)
+            m_dependencies.desktop.deactivate();
     }
     if (m_onExpansionChanged)
         m_onExpansionChanged(false);
