@@ -46,6 +46,8 @@ struct CensusControl {
     // The index of the question (in its window's `questions`) the control
     // lies in; -1 outside any.
     int question = -1;
+    // Whether it says it can take the keyboard.
+    bool isFocusable = false;
 };
 
 // A question drawn inside a window (a dialog over its page): what it asks,
@@ -95,6 +97,7 @@ namespace censusRules {
 
 // AT-SPI's numbers for the "focused", "selected" and "showing" states
 // (ATSPI_STATE_FOCUSED, ATSPI_STATE_SELECTED, ATSPI_STATE_SHOWING).
+inline constexpr quint32 focusableState = 11;
 inline constexpr quint32 focusedState = 12;
 inline constexpr quint32 modalState = 16;
 inline constexpr quint32 selectedState = 23;
@@ -229,6 +232,27 @@ inline QStringList questionFaults(const QList<CensusQuestion>& questions, const 
     return faults;
 }
 
+// Whether Tab is to reach the control: it takes a press, is not an item of a
+// menu (which the arrows reach once the menu opens) and lies in the question
+// a window asks, if it asks one.
+inline bool isToBeTabbedTo(const CensusControl& control, bool asks)
+{
+    return control.isEnabled && control.actions.contains(u"AXPress") && control.role != u"AXMenuItem"
+        && (!asks || control.question >= 0);
+}
+
+// The controls that take a press but say they can never have the keyboard:
+// Tab passes them by whatever the window does.
+inline QStringList unfocusableFaults(const QList<CensusControl>& controls)
+{
+    QStringList faults;
+    for (const CensusControl& control : controls) {
+        if (isToBeTabbedTo(control, false) && !control.isFocusable)
+            faults.append(described(control.role, control.name) + QStringLiteral(": pressable but never takes the keyboard"));
+    }
+    return faults;
+}
+
 // The controls of a window that take a press but that Tab, going round the
 // window through `tabbed` ("role 'name'" each), never reaches: a keyboard
 // user cannot get to them. A menu's items are reached with the arrows once
@@ -240,10 +264,8 @@ inline QStringList unreachableFaults(const WindowCensus& window, const QStringLi
     QStringList faults;
     for (const CensusControl& control : window.controls) {
         const QString label = described(control.role, control.name);
-        if (!control.isEnabled || !control.actions.contains(u"AXPress") || control.role == u"AXMenuItem"
-            || (asks && control.question < 0) || tabbed.contains(label))
-            continue;
-        faults.append(label + QStringLiteral(": pressable but Tab never reaches it"));
+        if (isToBeTabbedTo(control, asks) && !tabbed.contains(label))
+            faults.append(label + QStringLiteral(": pressable but Tab never reaches it"));
     }
     return faults;
 }
@@ -386,7 +408,8 @@ private:
                         co_await m_bus.call(node, Atspi::actionInterface, QStringLiteral("GetActions")));
                     CensusControl control { node, attributes->role, name, attributes->frame.toRect(),
                         attributes->isEnabled, capabilities.actions, toolkitActions, attributes->value,
-                        states && Atspi::hasState(*states, censusRules::selectedState), ancestors, question };
+                        states && Atspi::hasState(*states, censusRules::selectedState), ancestors, question,
+                        states && Atspi::hasState(*states, censusRules::focusableState) };
                     if (const QString fault = censusRules::faultOf(control); !fault.isEmpty())
                         census.faults.append(fault);
                     census.controls.append(control);
@@ -409,6 +432,7 @@ private:
             census.faults.append(censusRules::sharedNameFaults(census.controls));
             census.faults.append(censusRules::listOrderFaults(census.lists));
             census.faults.append(censusRules::questionFaults(census.questions, census.controls));
+            census.faults.append(censusRules::unfocusableFaults(census.controls));
             found.append(census);
         }
         co_return found;
