@@ -50,6 +50,14 @@ QAccessible::State ControlAccessible::state() const
     return state;
 }
 
+QString ControlAccessible::text(QAccessible::Text textType) const
+{
+    // The name of a password field says what goes in it, not what is in it.
+    if (textType == QAccessible::Name && state().passwordEdit)
+        return item()->property("accessibleName").toString();
+    return QAccessibleQuickItem::text(textType);
+}
+
 QStringList ControlAccessible::actionNames() const
 {
     QStringList names = QAccessibleQuickItem::actionNames();

@@ -206,6 +206,25 @@ protected:
         }
     }
 
+    // The card that adds a custom connector, opened by keys, reads its kinds
+    // as a choice of two named ones and names each of its fields; Escape
+    // closes it.
+    void readCustomConnectorCard(ControlCensus& census, const QString& title)
+    {
+        const QString add = QStringLiteral("Add custom connector");
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), add, true, 120)) << census.focused().toStdString();
+        key(QStringLiteral("space"));
+        const QString url = SettingsWords::text(u"card.url").value_or(QString());
+        const QString command = SettingsWords::text(u"card.command.kind").value_or(QString());
+        ASSERT_TRUE(runUntil([&] { return census.windows(title).value(0).find(QStringLiteral("AXRadioButton"), command).has_value(); }, 10s))
+            << censusRules::listing(census.windows(title));
+        const WindowCensus card = read(census, title, QStringLiteral("settings, custom connector card"), 6).value(0);
+        EXPECT_TRUE(card.find(QStringLiteral("AXRadioButton"), url)) << censusRules::listing({ card });
+        EXPECT_TRUE(card.find(QStringLiteral("AXTextField"), SettingsWords::text(u"card.key").value_or(QString())))
+            << censusRules::listing({ card });
+        key(QStringLiteral("Escape"));
+    }
+
     // The rows of the chat list as the screen reader finds them, top first.
     static QList<CensusControl> rowsOf(const QList<WindowCensus>& windows)
     {
@@ -632,6 +651,9 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         }
         if (page == SettingsPages::title(SettingsPage::Shortcuts))
             readShortcuts(census.windows(settings));
+        if (page == SettingsPages::title(SettingsPage::Integrations)) {
+            ASSERT_NO_FATAL_FAILURE(readCustomConnectorCard(census, settings));
+        }
     }
 
     velkin->signal(SIGTERM);

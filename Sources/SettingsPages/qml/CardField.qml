@@ -63,8 +63,10 @@ Column {
             font.family: field.monospaced ? "monospace" : still.font.family
             clip: true
             activeFocusOnTab: true
+            // Also where a screen reader finds a password field's name.
+            property string accessibleName: field.label.length > 0 ? field.label : field.placeholder
             Accessible.role: Accessible.EditableText
-            Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+            Accessible.name: accessibleName
             Accessible.editable: true
             Accessible.passwordEdit: field.secure
             onTextEdited: field.edited(text)
