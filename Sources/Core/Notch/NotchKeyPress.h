@@ -16,6 +16,9 @@ struct NotchKeyPress {
         Arrow,
         // Printable text typed without Control or Alt.
         Typing,
+        // F6 alone: the keyboard to the agent dock, the other pane of the
+        // screen's top right, as F6 goes from pane to pane elsewhere.
+        NextPane,
         Other,
     };
 

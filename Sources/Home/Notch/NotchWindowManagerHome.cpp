@@ -44,6 +44,7 @@ void NotchWindowManager::expand(std::optional<DisplayID> displayID)
     }
 
     m_model.homeWillOpen(now);
+    m_keyboardLent = false;
     m_model.setExpandedDisplayID(panel->displayID);
     m_model.setExpanded(true);
     qCInfo(Log::panel()).noquote() << QStringLiteral("Home opened on display %1").arg(panel->displayID);
@@ -153,9 +154,9 @@ QCoro::Task<void> NotchWindowManager::checkKey(DisplayID displayID)
     const QPointer guard { this };
     for (int asked = 1;; ++asked) {
         co_await m_dependencies.sleeper.sleep(NotchTiming::homeFocusWait);
-        // A window of ours over home (the settings) or the text box has the
-        // keyboard by right.
-        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0 || m_model.textBoxDisplayID())
+        // A window of ours over home (the settings), the text box or the pane
+        // that F6 handed it to has the keyboard by right.
+        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0 || m_model.textBoxDisplayID() || m_keyboardLent)
             co_return;
         const Panel* panel = panelOf(displayID);
         if (!panel || panel->window->isKey())
@@ -184,6 +185,18 @@ void NotchWindowManager::setOnSuppressedOpen(std::function<void()> callback)
 void NotchWindowManager::setOnExpansionChanged(std::function<void(bool)> callback)
 {
     m_onExpansionChanged = std::move(callback);
+}
+
+void NotchWindowManager::setOnNextPane(std::function<bool()> callback)
+{
+    m_onNextPane = std::move(callback);
+}
+
+void NotchWindowManager::takeKeyboard()
+{
+    m_keyboardLent = false;
+    if (Panel* panel = openHomePanel())
+        panel->window->makeKey();
 }
 
 NotchPanelLevel NotchWindowManager::homeLevel() const
