@@ -594,6 +594,37 @@ protected:
         return all ? double(ink) / all : -1;
     }
 
+    // Signed in beside another program, home opened over it with the
+    // shortcut: the program, with the other program's window and home's in
+    // `other` and `home` (empty, the failure recorded, when one never came).
+    std::unique_ptr<Velkin> launchWithHomeOverFrontProgram(QString& other, QString& home)
+    {
+        auto velkin = launch();
+        signIn(*velkin);
+        if (velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey"))
+            && !(other = startFrontProgram()).isEmpty())
+            home = openHomeWithShortcut(*velkin);
+        return velkin;
+    }
+
+    // The settings opened from home's gear by keys: their window once it has
+    // the keyboard, else empty (the failure recorded).
+    QString openSettingsFromHome(ControlCensus& census)
+    {
+        if (!tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")))
+            return {};
+        pressKey(*display, QStringLiteral("space"));
+        QString settings;
+        if (!runUntil([&] {
+                settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+                return !settings.isEmpty() && XWindows::focused(*display) == settings;
+            }, 20s)) {
+            ADD_FAILURE() << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+            return {};
+        }
+        return settings;
+    }
+
     std::unique_ptr<TestProcess> front;
 };
 
@@ -713,12 +744,9 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
     server->answer("POST", QStringLiteral("/v1/chat"),
         { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
                   "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    const QString other = startFrontProgram();
-    ASSERT_FALSE(other.isEmpty());
-    const QString home = openHomeWithShortcut(*velkin);
+    QString other;
+    QString home;
+    auto velkin = launchWithHomeOverFrontProgram(other, home);
     ASSERT_FALSE(home.isEmpty());
     const QRect homeArea = clientArea(home);
     ControlCensus census(*bus, velkin->pid());
@@ -763,23 +791,15 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
 // theirs keeps it.
 TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
 {
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    ASSERT_FALSE(startFrontProgram().isEmpty());
-    const QString home = openHomeWithShortcut(*velkin);
+    QString other;
+    QString home;
+    auto velkin = launchWithHomeOverFrontProgram(other, home);
     ASSERT_FALSE(home.isEmpty());
     ControlCensus census(*bus, velkin->pid());
 
     for (const QString& closing : { QStringLiteral("ctrl+w"), QStringLiteral("Back"), QStringLiteral("Escape") }) {
         SCOPED_TRACE(closing.toStdString());
-        ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")));
-        pressKey(*display, QStringLiteral("space"));
-        QString settings;
-        ASSERT_TRUE(runUntil([&] {
-            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
-            return !settings.isEmpty() && XWindows::focused(*display) == settings;
-        }, 20s)) << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+        ASSERT_FALSE(openSettingsFromHome(census).isEmpty());
         if (closing == u"Back") {
             ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Back")));
             pressKey(*display, QStringLiteral("Return"));
@@ -861,12 +881,10 @@ class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest { };
 // that program has the keyboard again.
 TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHasItAgain)
 {
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    const QString other = startFrontProgram();
-    ASSERT_FALSE(other.isEmpty());
-    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    QString other;
+    QString home;
+    auto velkin = launchWithHomeOverFrontProgram(other, home);
+    ASSERT_FALSE(home.isEmpty());
 
     pressKey(*display, QStringLiteral("Escape"));
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
@@ -888,20 +906,13 @@ class VelkinShortcutOverSettingsTest : public VelkinKeyboardFocusTest { };
 // than reaching that program.
 TEST_P(VelkinShortcutOverSettingsTest, HomesShortcutOverTheSettingsLeavesThemTheKeyboard)
 {
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    const QString other = startFrontProgram();
-    ASSERT_FALSE(other.isEmpty());
-    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    QString other;
+    QString home;
+    auto velkin = launchWithHomeOverFrontProgram(other, home);
+    ASSERT_FALSE(home.isEmpty());
     ControlCensus census(*bus, velkin->pid());
-    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")));
-    pressKey(*display, QStringLiteral("space"));
-    QString settings;
-    ASSERT_TRUE(runUntil([&] {
-        settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
-        return !settings.isEmpty() && XWindows::focused(*display) == settings;
-    }, 20s)) << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+    const QString settings = openSettingsFromHome(census);
+    ASSERT_FALSE(settings.isEmpty());
 
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
