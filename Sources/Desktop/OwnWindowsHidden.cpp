@@ -82,12 +82,7 @@ QRegion regionOf(const Shape& shape)
 // them, for the depths of today's screens (24, and 32 with an alpha
 // channel). Nothing where the server refuses (a window that is not shown) or
 // keeps them in another form.
-struct Pixels {
-    QImage image;
-    quint8 depth = 0;
-};
-
-std::optional<Pixels> pixelsOf(xcb_connection_t* x, xcb_drawable_t drawable, QRect area)
+std::optional<QImage> pixelsOf(xcb_connection_t* x, xcb_drawable_t drawable, QRect area)
 {
     xcb_generic_error_t* error = nullptr;
     auto reply = ownReply(xcb_get_image_reply(x,
@@ -99,39 +94,39 @@ std::optional<Pixels> pixelsOf(xcb_connection_t* x, xcb_drawable_t drawable, QRe
         || xcb_get_setup(x)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || Q_BYTE_ORDER != Q_LITTLE_ENDIAN
         || xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4)
         return std::nullopt;
+    // A window without an alpha channel is opaque.
     const QImage::Format format = reply->depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    const QImage borrowed(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4, format);
-    return Pixels { borrowed.copy(), reply->depth };
+    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4, format).copy();
 }
 
-// What the screen shows of `window` (a top-level X window, or one that
-// another program holds) and what the window itself draws there; nothing
-// when it is not on the screen or its pixels cannot be read.
-std::optional<HiddenWindow> shownWindow(const X11Connection& connection, xcb_window_t window, const std::optional<Shape>& shape)
+// What the screen (of `size`) shows of `window` (a top-level X window, or
+// one that another program holds) and what the window itself draws there;
+// nothing when it is not on the screen or its pixels cannot be read.
+std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize screen, xcb_window_t window,
+    const std::optional<Shape>& shape)
 {
     xcb_connection_t* x = connection.get();
     auto geometry = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
-    auto screen = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, connection.root()), nullptr));
     auto origin = ownReply(xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, connection.root(), 0, 0), nullptr));
-    if (!geometry || !screen || !origin)
+    if (!geometry || !origin)
         return std::nullopt;
     const QPoint at(origin->dst_x, origin->dst_y);
     // X answers only for the part of a window that lies on the screen.
-    const QRect area = QRect(at, QSize(geometry->width, geometry->height)) & QRect(0, 0, screen->width, screen->height);
+    const QRect area = QRect(at, QSize(geometry->width, geometry->height)) & QRect(QPoint(), screen);
     if (area.isEmpty())
         return std::nullopt;
-    std::optional<Pixels> own = pixelsOf(x, window, area.translated(-at));
-    std::optional<Pixels> shown = pixelsOf(x, connection.root(), area);
+    const std::optional<QImage> own = pixelsOf(x, window, area.translated(-at));
+    const std::optional<QImage> shown = pixelsOf(x, connection.root(), area);
     if (!own || !shown)
         return std::nullopt;
-    QImage drawn = own->image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage drawn = own->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (shape) {
         QPainter clearing(&drawn);
         clearing.setCompositionMode(QPainter::CompositionMode_Clear);
         clearing.setClipRegion(QRegion(drawn.rect()) - regionOf(*shape).translated(at - area.topLeft()));
         clearing.fillRect(drawn.rect(), Qt::transparent);
     }
-    return HiddenWindow { area, shown->image.convertToFormat(QImage::Format_RGB32), std::move(drawn) };
+    return HiddenWindow { area, shown->convertToFormat(QImage::Format_RGB32), std::move(drawn) };
 }
 
 // The requests below are about windows that may have gone meanwhile: their
@@ -184,9 +179,11 @@ public:
         }
         // Each read before any is cut: a cut uncovers what lay beneath at
         // once where no compositing manager draws the screen.
-        if (m_x->selectionOwner(m_x->atom("_NET_WM_CM_S0")) != XCB_NONE) {
+        const bool composited = m_x->selectionOwner(m_x->atom("_NET_WM_CM_S0")) != XCB_NONE;
+        if (const auto root = composited ? ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))
+                                         : nullptr) {
             for (const Cut& cut : std::as_const(m_cuts)) {
-                if (auto shown = shownWindow(*m_x, cut.window, cut.shape))
+                if (auto shown = shownWindow(*m_x, QSize(root->width, root->height), cut.window, cut.shape))
                     m_windows.append(std::move(*shown));
             }
         }
