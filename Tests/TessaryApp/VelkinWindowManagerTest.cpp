@@ -570,6 +570,24 @@ protected:
         return window;
     }
 
+    // The program run on a plain blue desktop, its model answering a
+    // question about a file, with home opened by its shortcut over another
+    // program's window (`other`).
+    void openHomeOverAnotherProgram(std::unique_ptr<Velkin>& velkin, QString& other, QString& home)
+    {
+        display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+        server->answer("POST", QStringLiteral("/v1/chat"),
+            { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                      "\n\ndata: [DONE]\n\n" });
+        velkin = launch();
+        signIn(*velkin);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        other = startFrontProgram();
+        ASSERT_FALSE(other.isEmpty());
+        home = openHomeWithShortcut(*velkin);
+        ASSERT_FALSE(home.isEmpty());
+    }
+
     // How much of `area` of the screen (in screen points) the screenshot a
     // chat carries shows in home's near-black inks (not black, which Xfwm4's
     // compositor shows for a plain desktop); -1 without a screenshot.
@@ -710,17 +728,10 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
 // waits for it; a real turn to the other program closes home afterwards.
 TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughItsScreenshot)
 {
-    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    const QString other = startFrontProgram();
-    ASSERT_FALSE(other.isEmpty());
-    const QString home = openHomeWithShortcut(*velkin);
-    ASSERT_FALSE(home.isEmpty());
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     const QRect homeArea = clientArea(home);
     ControlCensus census(*bus, velkin->pid());
     const auto closed = [&] { return velkin->log().contains(QStringLiteral("Home closed")); };
@@ -904,16 +915,10 @@ protected:
 // none of home in it, either way.
 TEST_P(VelkinHeldCompositorTest, ATypedTurnsScreenshotHasNoneOfHomeWhileTheCompositorIsHeld)
 {
-    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    ASSERT_FALSE(startFrontProgram().isEmpty());
-    const QString home = openHomeWithShortcut(*velkin);
-    ASSERT_FALSE(home.isEmpty());
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     const QRect homeArea = clientArea(home);
 
     for (const std::chrono::milliseconds held : { 300ms, 1600ms }) {
