@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/WindowManager.h"
 
 #include <QImage>
@@ -569,6 +570,70 @@ protected:
         return window;
     }
 
+    // The program run on a plain blue desktop, its model answering a
+    // question about a file, with home opened by its shortcut over another
+    // program's window (`other`).
+    void openHomeOverAnotherProgram(std::unique_ptr<Velkin>& velkin, QString& other, QString& home)
+    {
+        display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+        server->answer("POST", QStringLiteral("/v1/chat"),
+            { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                      "\n\ndata: [DONE]\n\n" });
+        velkin = launch();
+        signIn(*velkin);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        other = startFrontProgram();
+        ASSERT_FALSE(other.isEmpty());
+        home = openHomeWithShortcut(*velkin);
+        ASSERT_FALSE(home.isEmpty());
+    }
+
+    // The settings opened from home's gear by keys: their window once it has
+    // the keyboard, else empty (the failure recorded).
+    QString openSettingsFromHome(ControlCensus& census)
+    {
+        if (!tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")))
+            return {};
+        pressKey(*display, QStringLiteral("space"));
+        QString settings;
+        if (!runUntil([&] {
+                settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+                return !settings.isEmpty() && XWindows::focused(*display) == settings;
+            }, 20s)) {
+            ADD_FAILURE() << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+            return {};
+        }
+        return settings;
+    }
+
+    // The settings opened from home's gear have the keyboard; home's
+    // shortcut then closes home, and the keyboard stays with the settings:
+    // the other program never gets it, and Ctrl+W pressed next closes the
+    // settings rather than reaching that program.
+    void pressHomesShortcutOverTheSettings()
+    {
+        std::unique_ptr<Velkin> velkin;
+        QString other;
+        QString home;
+        ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+        ControlCensus census(*bus, velkin->pid());
+        const QString settings = openSettingsFromHome(census);
+        ASSERT_FALSE(settings.isEmpty());
+
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
+        EXPECT_FALSE(QTest::qWaitFor([&] { return XWindows::focused(*display) == other || activeWindow(*display) == other; }, 2000))
+            << "the other program took the keyboard from the settings";
+        EXPECT_EQ(XWindows::focused(*display), settings);
+        pressKey(*display, QStringLiteral("ctrl+w"));
+        EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s))
+            << "Ctrl+W did not reach the settings; the keyboard is on " << XWindows::focused(*display).toStdString();
+        EXPECT_TRUE(XWindows::shown(*display, QStringLiteral("Front app entry")).contains(other));
+
+        velkin->signal(SIGTERM);
+        EXPECT_EQ(velkin->waitForExit(), 0);
+    }
+
     // How much of `area` of the screen (in screen points) the screenshot a
     // chat carries shows in home's near-black inks (not black, which Xfwm4's
     // compositor shows for a plain desktop); -1 without a screenshot.
@@ -592,37 +657,6 @@ protected:
             }
         }
         return all ? double(ink) / all : -1;
-    }
-
-    // Signed in beside another program, home opened over it with the
-    // shortcut: the program, with the other program's window and home's in
-    // `other` and `home` (empty, the failure recorded, when one never came).
-    std::unique_ptr<Velkin> launchWithHomeOverFrontProgram(QString& other, QString& home)
-    {
-        auto velkin = launch();
-        signIn(*velkin);
-        if (velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey"))
-            && !(other = startFrontProgram()).isEmpty())
-            home = openHomeWithShortcut(*velkin);
-        return velkin;
-    }
-
-    // The settings opened from home's gear by keys: their window once it has
-    // the keyboard, else empty (the failure recorded).
-    QString openSettingsFromHome(ControlCensus& census)
-    {
-        if (!tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")))
-            return {};
-        pressKey(*display, QStringLiteral("space"));
-        QString settings;
-        if (!runUntil([&] {
-                settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
-                return !settings.isEmpty() && XWindows::focused(*display) == settings;
-            }, 20s)) {
-            ADD_FAILURE() << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
-            return {};
-        }
-        return settings;
     }
 
     std::unique_ptr<TestProcess> front;
@@ -740,14 +774,10 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
 // waits for it; a real turn to the other program closes home afterwards.
 TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughItsScreenshot)
 {
-    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
+    std::unique_ptr<Velkin> velkin;
     QString other;
     QString home;
-    auto velkin = launchWithHomeOverFrontProgram(other, home);
-    ASSERT_FALSE(home.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     const QRect homeArea = clientArea(home);
     ControlCensus census(*bus, velkin->pid());
     const auto closed = [&] { return velkin->log().contains(QStringLiteral("Home closed")); };
@@ -762,11 +792,7 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
             QTest::qWait(1600);
         });
         ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
-        // A compositing window manager that does not answer draws the
-        // screen as it was.
-        if (!busy || !manager->composites()) {
-            EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
-        }
+        EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
         EXPECT_FALSE(QTest::qWaitFor(closed, 3000)) << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
             << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
@@ -791,10 +817,10 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
 // theirs keeps it.
 TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
 {
+    std::unique_ptr<Velkin> velkin;
     QString other;
     QString home;
-    auto velkin = launchWithHomeOverFrontProgram(other, home);
-    ASSERT_FALSE(home.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     ControlCensus census(*bus, velkin->pid());
 
     for (const QString& closing : { QStringLiteral("ctrl+w"), QStringLiteral("Back"), QStringLiteral("Escape") }) {
@@ -881,10 +907,12 @@ class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest { };
 // that program has the keyboard again.
 TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHasItAgain)
 {
-    QString other;
-    QString home;
-    auto velkin = launchWithHomeOverFrontProgram(other, home);
-    ASSERT_FALSE(home.isEmpty());
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    const QString other = startFrontProgram();
+    ASSERT_FALSE(other.isEmpty());
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
 
     pressKey(*display, QStringLiteral("Escape"));
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
@@ -896,36 +924,76 @@ TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHa
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
-// Home's shortcut while a window of ours over home has the keyboard, under
-// every window manager, Openbox beside a compositing manager among them.
-class VelkinShortcutOverSettingsTest : public VelkinKeyboardFocusTest { };
+// The program under a compositing manager: Xfwm4's own, or xcompmgr beside
+// Openbox.
+class VelkinHeldCompositorTest : public VelkinKeyboardFocusTest {
+protected:
+    void SetUp() override
+    {
+        VelkinKeyboardFocusTest::SetUp();
+        if (IsSkipped() || manager->composites())
+            return;
+        try {
+            compositor = std::make_unique<CompositingManager>(*display);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
 
-// The settings opened from home's gear have the keyboard; home's shortcut
-// then closes home, and the keyboard stays with the settings: the other
-// program never gets it, and Ctrl+W pressed next closes the settings rather
-// than reaching that program.
-TEST_P(VelkinShortcutOverSettingsTest, HomesShortcutOverTheSettingsLeavesThemTheKeyboard)
+    // Stops the compositing manager while the stall lives: the screen shows
+    // what it drew last.
+    std::unique_ptr<ProcessStall> holdCompositor() const { return compositor ? compositor->stall() : manager->stall(); }
+
+    std::unique_ptr<CompositingManager> compositor;
+};
+
+// A question typed into home while the compositing manager is held from
+// Return on, for less and for longer than the screenshot waits for it to
+// draw the screen without our windows: the picture the server receives has
+// none of home in it, either way.
+TEST_P(VelkinHeldCompositorTest, ATypedTurnsScreenshotHasNoneOfHomeWhileTheCompositorIsHeld)
 {
+    std::unique_ptr<Velkin> velkin;
     QString other;
     QString home;
-    auto velkin = launchWithHomeOverFrontProgram(other, home);
-    ASSERT_FALSE(home.isEmpty());
-    ControlCensus census(*bus, velkin->pid());
-    const QString settings = openSettingsFromHome(census);
-    ASSERT_FALSE(settings.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    const QRect homeArea = clientArea(home);
 
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
-    EXPECT_FALSE(QTest::qWaitFor([&] { return XWindows::focused(*display) == other || activeWindow(*display) == other; }, 2000))
-        << "the other program took the keyboard from the settings";
-    EXPECT_EQ(XWindows::focused(*display), settings);
-    pressKey(*display, QStringLiteral("ctrl+w"));
-    EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s))
-        << "Ctrl+W did not reach the settings; the keyboard is on " << XWindows::focused(*display).toStdString();
-    EXPECT_TRUE(XWindows::shown(*display, QStringLiteral("Front app entry")).contains(other));
+    for (const std::chrono::milliseconds held : { 300ms, 1600ms }) {
+        SCOPED_TRACE(held.count());
+        const auto asked = askByKeys(QStringLiteral("Where is my file"), [&](const std::function<void()>& press) {
+            const auto stalled = holdCompositor();
+            press();
+            QTest::qWait(int(held.count()));
+        });
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        const double ink = homeInkIn(*asked, homeArea);
+        // Which way it went: the screen drawn again in time, or painted over.
+        RecordProperty("homeInkHeld" + std::to_string(held.count()) + "ms", std::to_string(ink));
+        RecordProperty("paintedOverAfterHeld" + std::to_string(held.count()) + "ms",
+            int(velkin->log().filter(QStringLiteral("painted over in the screenshot")).size()));
+        EXPECT_GE(ink, 0) << "no screenshot";
+        EXPECT_LT(ink, 0.02) << "home is in the screenshot";
+        // Home has the keyboard again before the next question.
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s));
+    }
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Home's shortcut while a window of ours over home has the keyboard: under
+// Openbox and twm here, beside a compositing manager with the compositors.
+class VelkinShortcutOverSettingsTest : public VelkinKeyboardFocusTest { };
+
+TEST_P(VelkinShortcutOverSettingsTest, HomesShortcutOverTheSettingsLeavesThemTheKeyboard)
+{
+    pressHomesShortcutOverTheSettings();
+}
+
+TEST_P(VelkinHeldCompositorTest, HomesShortcutOverTheSettingsLeavesThemTheKeyboard)
+{
+    pressHomesShortcutOverTheSettings();
 }
 
 // Many turns in a row, which VELKIN_TEST_PROGRAM may run on the optimised
@@ -980,9 +1048,12 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinShortcutOverSettingsTest,
-    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::OpenboxXcompmgr, WindowManagerKind::Xfwm4Composited,
-        WindowManagerKind::Twm),
-    windowManagerName);
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(Compositors, VelkinHeldCompositorTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+    [](const testing::TestParamInfo<WindowManagerKind>& info) {
+        return info.param == WindowManagerKind::Openbox ? std::string("OpenboxAndXcompmgr") : toString(info.param);
+    });
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinManyTurnsTest, testing::Values(WindowManagerKind::Openbox), windowManagerName);
 
 } // namespace

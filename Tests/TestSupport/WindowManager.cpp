@@ -8,7 +8,6 @@
 
 #include <xcb/xcb.h>
 
-#include <csignal>
 #include <cstdlib>
 
 namespace velkin {
@@ -39,7 +38,6 @@ QStringList windowManagerArguments(WindowManagerKind kind, const QTemporaryDir& 
     QStringList arguments;
     switch (kind) {
     case WindowManagerKind::Openbox:
-    case WindowManagerKind::OpenboxXcompmgr:
         arguments = { QStringLiteral("--sm-disable") };
         break;
     case WindowManagerKind::Xfwm4Composited:
@@ -58,7 +56,6 @@ QString windowManagerProgram(WindowManagerKind kind)
 {
     switch (kind) {
     case WindowManagerKind::Openbox:
-    case WindowManagerKind::OpenboxXcompmgr:
         return QStringLiteral("openbox");
     case WindowManagerKind::Xfwm4Composited:
         return QStringLiteral("xfwm4");
@@ -148,26 +145,11 @@ void WindowManager::start(WindowManagerKind kind, bool replacing)
     if (!waitUntil(announced, 15s) || !waitUntil([this] { return windowManagerFramesANewWindow(m_server); }, 15s))
         throw TestEnvironmentError(windowManagerProgram(kind).toStdString()
             + " did not take the screen: " + m_process->errorOutput().toStdString());
-    if (kind == WindowManagerKind::OpenboxXcompmgr && !m_compositor)
-        m_compositor = std::make_unique<CompositingManager>(m_server);
-    else if (kind != WindowManagerKind::OpenboxXcompmgr)
-        m_compositor.reset();
 }
 
-WindowManager::Stall::Stall(qint64 pid)
-    : m_pid(pid)
+std::unique_ptr<ProcessStall> WindowManager::stall() const
 {
-    signalProcess(m_pid, SIGSTOP);
-}
-
-WindowManager::Stall::~Stall()
-{
-    signalProcess(m_pid, SIGCONT);
-}
-
-std::unique_ptr<WindowManager::Stall> WindowManager::stall() const
-{
-    return std::make_unique<Stall>(m_process->pid());
+    return std::make_unique<ProcessStall>(m_process->pid());
 }
 
 bool WindowManager::runs(const XServer& server)
@@ -194,8 +176,6 @@ std::string toString(WindowManagerKind kind)
     switch (kind) {
     case WindowManagerKind::Openbox:
         return "Openbox";
-    case WindowManagerKind::OpenboxXcompmgr:
-        return "OpenboxXcompmgr";
     case WindowManagerKind::Xfwm4Composited:
         return "Xfwm4Composited";
     case WindowManagerKind::Twm:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestSupport/CompositingManager.h"
+#include "TestSupport/ProcessStall.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
@@ -12,13 +12,11 @@
 namespace velkin {
 
 // The window managers that desktop tests run their scenes under: a plain
-// stacking one without a compositor, the same beside a compositing manager
-// of its own (xcompmgr), one whose own compositor is on, and an old one that
-// knows nothing of EWMH (no "above", no workspaces, no active window; the
-// keyboard follows the pointer).
+// stacking one without a compositor, one whose own compositor is on, and an
+// old one that knows nothing of EWMH (no "above", no workspaces, no active
+// window; the keyboard follows the pointer).
 enum class WindowManagerKind {
     Openbox,
-    OpenboxXcompmgr,
     Xfwm4Composited,
     Twm,
 };
@@ -44,20 +42,10 @@ public:
     // TestEnvironmentError.
     void replace(WindowManagerKind kind);
 
-    // Keeps the window manager stopped (SIGSTOP) while it lives, as one too
-    // busy to answer: what is asked of it (a mapping, a restacking, the
-    // keyboard) waits until it goes.
-    class Stall {
-    public:
-        explicit Stall(qint64 pid);
-        ~Stall();
-        Stall(const Stall&) = delete;
-        Stall& operator=(const Stall&) = delete;
-
-    private:
-        qint64 m_pid;
-    };
-    [[nodiscard]] std::unique_ptr<Stall> stall() const;
+    // Keeps the window manager stopped while it lives, as one too busy to
+    // answer: what is asked of it (a mapping, a restacking, the keyboard)
+    // waits until it goes.
+    [[nodiscard]] std::unique_ptr<ProcessStall> stall() const;
 
     // Whether some window manager manages the screen of `server` now.
     static bool runs(const XServer& server);
@@ -69,12 +57,9 @@ private:
     WindowManagerKind m_kind;
     QTemporaryDir m_configuration;
     std::unique_ptr<TestProcess> m_process;
-    // Beside Openbox, for OpenboxXcompmgr.
-    std::unique_ptr<CompositingManager> m_compositor;
 };
 
-// "Openbox", "OpenboxXcompmgr", "Xfwm4Composited", "Twm": for the names of
-// parameterised tests.
+// "Openbox", "Xfwm4Composited", "Twm": for the names of parameterised tests.
 std::string toString(WindowManagerKind kind);
 
 } // namespace velkin
