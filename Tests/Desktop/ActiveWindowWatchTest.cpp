@@ -1,5 +1,6 @@
 #include "Desktop/ActiveWindowWatch.h"
 
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/X11TestProgram.h"
 #include "UnderWindowManagerTest.h"
 
@@ -43,7 +44,7 @@ TEST_P(ActiveWindowWatchTest, AnnouncesEachWindowTheWindowManagerActivates)
 
     X11TestProgram::server()->run(QStringLiteral("xdotool"),
         { QStringLiteral("windowactivate"), QString::number(first.winId()) });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > shown; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return changes.count() > shown; }, std::chrono::seconds(10)));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindowWatchTest,

@@ -141,7 +141,7 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
             EXPECT_EQ(savedCount(example.kept), 1);
         }
         // Past the end of the turn before the next question.
-        QTest::qWait(3000);
+        QTest::qWait(TestTime::milliseconds(3s));
     }
 
     // Killed while a reply streams: what came so far is kept, marked.
