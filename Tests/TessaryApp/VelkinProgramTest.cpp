@@ -150,7 +150,7 @@ TEST_F(VelkinProgramTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOn
     {
         auto velkin = launch();
         const QString state = signInState();
-        ASSERT_FALSE(state.isEmpty());
+        ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
         EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
         ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
         velkin->signal(SIGINT);
@@ -240,7 +240,7 @@ TEST_F(VelkinProgramTest, SignInLinksComeBackThroughXdgOpenAndGioOpen)
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: signing in")));
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     EXPECT_EQ(run(QStringLiteral("xdg-open"), { QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state) }),
         QString());
     EXPECT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Signed in( again)?$"))));
@@ -257,7 +257,7 @@ TEST_F(VelkinProgramTest, SignInLinksComeBackThroughXdgOpenAndGioOpen)
 TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
 {
     auto velkin = launch();
-    ASSERT_FALSE(signInState().isEmpty());
+    ASSERT_FALSE(signInState().isEmpty()) << velkin->logTail();
 
     std::vector<std::unique_ptr<QLocalSocket>> flood;
     for (int index = 0; index < 30; ++index) {
@@ -417,7 +417,7 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
             .chunkInterval = 1500ms });
     auto velkin = launch();
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
     QRect resting;
@@ -478,7 +478,7 @@ TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesI
     {
         auto velkin = launch();
         const QString state = signInState();
-        ASSERT_FALSE(state.isEmpty());
+        ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
         EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
         ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
             << velkin->log().join(u'\n').toStdString();
@@ -571,7 +571,7 @@ TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATyped
                   "\n\ndata: [DONE]\n\n" });
     auto velkin = launch();
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
@@ -678,7 +678,7 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
 
     auto velkin = launch();
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     QRect resting;
     ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
     // The greeting shows only to someone at the computer.
