@@ -1,6 +1,7 @@
 #include "Desktop/ActiveWindowWatch.h"
 
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 #include "TestSupport/X11TestProgram.h"
 #include "UnderWindowManagerTest.h"
 
@@ -38,7 +39,7 @@ TEST_P(ActiveWindowWatchTest, AnnouncesEachWindowTheWindowManagerActivates)
         EXPECT_EQ(changes.count(), 0);
         return;
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, TestTime::milliseconds(std::chrono::seconds(10))));
     const qsizetype shown = changes.count();
     EXPECT_GE(shown, 1);
 
