@@ -425,7 +425,10 @@ TEST_P(VelkinWindowManagerTest, AScreenAddedMidRunGetsItsWindowsInTheirForm)
                 && placement.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295");
         }, 10s));
     }
-    EXPECT_TRUE(taskListEntries(*display, velkin->pid()).isEmpty());
+    // The window manager lists a window as it manages it and takes it off
+    // the list once it has read the window's states, later on a busy machine.
+    EXPECT_TRUE(runUntil([&] { return taskListEntries(*display, velkin->pid()).isEmpty(); }, 10s))
+        << "listed: " << taskListEntries(*display, velkin->pid()).join(u' ').toStdString();
 
     // The pointer on the new screen's middle is over the desktop, not over
     // a window of ours.

@@ -48,8 +48,8 @@ QCoro::Task<void> watchTask(QCoro::Task<T> task, std::shared_ptr<RunAsyncState> 
 
 // Runs the event loop until the task ends and gives its result (or rethrows
 // its exception). When the watchdog (scaled for this machine, see TestTime)
-// fires first, the test fails with a
-// message instead of hanging, and RunAsyncTimeout ends the test body.
+// fires first, the test fails with a message instead of hanging, and
+// RunAsyncTimeout ends the test body.
 template<typename T>
 T runAsync(QCoro::Task<T> task, std::chrono::milliseconds watchdog = std::chrono::seconds(5))
 {
