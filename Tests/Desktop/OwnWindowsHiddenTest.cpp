@@ -195,6 +195,29 @@ TEST_P(OwnWindowsHiddenUncompositedTest, AWindowThatDrawsMoreWhileHiddenShowsItO
     EXPECT_TRUE(waitUntil([&] { return screen.pixel(left) == 0x00FF00u && screen.pixel(right) == 0x00FF00u; }, 10s));
 }
 
+// Two screenshots at once share the hiding: the first one done leaves the
+// windows cut for the second, which would otherwise picture them.
+TEST(OwnWindowsHiddenSharedTest, TheWindowsStayCutUntilTheLastHolderGoes)
+{
+    if (!X11TestProgram::server())
+        GTEST_SKIP() << X11TestProgram::skipReason();
+    Painted home(Qt::green, Qt::FramelessWindowHint | Qt::Tool, QRect(60, 60, 240, 160));
+    home.show();
+    const XScreenReader screen(*X11TestProgram::server());
+    const auto shows = [&] { return screen.pixel(QPoint(180, 140)) == 0x00FF00u; };
+    ASSERT_TRUE(waitUntil(shows, 10s));
+
+    auto first = std::make_unique<OwnWindowsHidden>();
+    {
+        const OwnWindowsHidden second;
+        ASSERT_TRUE(waitUntil([&] { return !shows(); }, 5s));
+        first.reset();
+        EXPECT_FALSE(happensWithin(shows, 500ms)) << "shown while the second screenshot holds the hiding";
+        EXPECT_TRUE(second.hidesAny());
+    }
+    EXPECT_TRUE(waitUntil(shows, 5s));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, OwnWindowsHiddenTest,
     testing::Values(HidingDesktop { "Bare" }, HidingDesktop { "Openbox", WindowManagerKind::Openbox },
         HidingDesktop { "OpenboxAndXcompmgr", WindowManagerKind::Openbox, true },
