@@ -30,6 +30,7 @@ ConnectorStore::ConnectorStore(QString filePath, ConnectorSecrets& secrets, QObj
     : QObject(parent)
     , m_filePath(std::move(filePath))
     , m_secrets(secrets)
+    , m_saves({ SavedData::Connectors, [this] { save(); } })
 {
     load();
 }
@@ -84,8 +85,7 @@ void ConnectorStore::save()
 {
     if (m_keepsDamagedFile)
         return;
-    if (!DataFile::write(m_filePath, encode(m_connectors, m_obsidianPath)))
-        qCCritical(Log::agents()).noquote() << QStringLiteral("Saving connectors failed: %1").arg(m_filePath);
+    m_saves.settle(DataFile::write(m_filePath, encode(m_connectors, m_obsidianPath)));
 }
 
 QByteArray ConnectorStore::encode(const QList<CustomConnector>& connectors, const std::optional<QString>& obsidianPath)
