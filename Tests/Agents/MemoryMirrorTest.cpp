@@ -3,7 +3,6 @@
 #include "Core/Memory/MemoryRules.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SmallDisk.h"
-#include "TestSupport/TestProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,11 +247,8 @@ TEST(MemoryMirrorDiskTest, AFileThatCouldNotTakeTheServersTextIsNeverSentBack)
 {
     ensureCoreApplication();
     std::optional<SmallDisk> disk;
-    try {
-        disk.emplace();
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
     FakeClock clock;
     ScriptedMemoryServer server { clock };
     MemoryMirror mirror({ server, clock }, disk->filePath(QStringLiteral("memory")),

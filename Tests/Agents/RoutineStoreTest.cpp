@@ -3,7 +3,6 @@
 #include "Core/Routines/FileRoutineArchive.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SmallDisk.h"
-#include "TestSupport/TestProcess.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -144,11 +143,8 @@ TEST(RoutineStoreFileTest, ARoutineAddedWhileTheDiskIsFullIsSavedWithTheNextChan
 {
     ensureCoreApplication();
     std::optional<SmallDisk> disk;
-    try {
-        disk.emplace();
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
     FileRoutineArchive archive(disk->path());
     RoutineStore store(&archive);
     const Routine first = routine(QUuid::createUuid(), QTime(9, 0));

@@ -4,7 +4,6 @@
 #include "Core/JSON/JSONText.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SmallDisk.h"
-#include "TestSupport/TestProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,11 +146,8 @@ TEST_F(ConnectorStoreTest, TheFileHoldsNoSecretAndFollowsEveryChange)
 TEST_F(ConnectorStoreTest, AConnectorAddedWhileTheDiskIsFullIsSavedWithTheNextChange)
 {
     std::optional<SmallDisk> disk;
-    try {
-        disk.emplace();
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
     const QString onDisk = disk->filePath(ConnectorStore::fileName.toString());
     ConnectorStore store(onDisk, secrets);
     add(store, urlDraft(QStringLiteral("Notes"), QStringLiteral("https://notes.example/mcp")));

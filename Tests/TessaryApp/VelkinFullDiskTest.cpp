@@ -19,11 +19,8 @@ protected:
         VelkinNotchTest::SetUp();
         if (IsSkipped())
             return;
-        try {
-            disk.emplace(1024 * 1024);
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
+        if (!SmallDisk::mountOrSkip(disk, 1024 * 1024))
+            return;
         QDir().mkpath(disk->filePath(QStringLiteral("config/Velkin")));
         QDir().mkpath(disk->filePath(QStringLiteral("data")));
         QFile::copy(scratch.filePath(QStringLiteral("config/Velkin/preferences.json")), preferencesPath());

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <gtest/gtest.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -28,6 +30,17 @@ SmallDisk::SmallDisk(qint64 bytes)
 {
     if (::mount("tmpfs", QFile::encodeName(m_path).constData(), "tmpfs", 0, options(bytes).constData()) != 0)
         throw TestEnvironmentError(std::string("a small tmpfs could not be mounted: ") + std::strerror(errno));
+}
+
+bool SmallDisk::mountOrSkip(std::optional<SmallDisk>& disk, qint64 bytes)
+{
+    try {
+        disk.emplace(bytes);
+        return true;
+    } catch (const TestEnvironmentError& error) {
+        [&] { GTEST_SKIP() << error.what(); }();
+        return false;
+    }
 }
 
 SmallDisk::~SmallDisk()

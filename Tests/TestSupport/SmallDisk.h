@@ -5,6 +5,8 @@
 
 #include <QtGlobal>
 
+#include <optional>
+
 namespace velkin {
 
 // A file system of its own, a few pages large (a tmpfs mounted on a
@@ -19,6 +21,10 @@ public:
 
     SmallDisk(const SmallDisk&) = delete;
     SmallDisk& operator=(const SmallDisk&) = delete;
+
+    // Mounts one into `disk` for the running test, or marks the test
+    // skipped, saying why; whether it was mounted.
+    static bool mountOrSkip(std::optional<SmallDisk>& disk, qint64 bytes = 64 * 1024);
 
     const QString& path() const { return m_path; }
     QString filePath(const QString& name) const { return m_path + u'/' + name; }

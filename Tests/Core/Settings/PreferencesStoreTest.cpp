@@ -4,7 +4,6 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SmallDisk.h"
-#include "TestSupport/TestProcess.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <limits>
 
 using velkin::JSONValue;
@@ -173,18 +173,18 @@ void checkASaveThatCannotBeMade(const QString& folder, const std::function<void(
 
 TEST_F(PreferencesStoreTest, AFullOrReadOnlyDiskCostsNoSetting)
 {
-    try {
-        velkin::SmallDisk full;
+    std::optional<velkin::SmallDisk> full;
+    std::optional<velkin::SmallDisk> readOnly;
+    if (!velkin::SmallDisk::mountOrSkip(full) || !velkin::SmallDisk::mountOrSkip(readOnly))
+        return;
+    {
         SCOPED_TRACE("a full disk");
-        checkASaveThatCannotBeMade(full.path(), [&] { full.fill(); }, [&] { full.makeRoom(); },
+        checkASaveThatCannotBeMade(full->path(), [&] { full->fill(); }, [&] { full->makeRoom(); },
             QStringLiteral("No space left on device"));
-        velkin::SmallDisk readOnly;
-        SCOPED_TRACE("a read-only disk");
-        checkASaveThatCannotBeMade(readOnly.path(), [&] { readOnly.setReadOnly(true); },
-            [&] { readOnly.setReadOnly(false); }, QStringLiteral("Read-only file system"));
-    } catch (const velkin::TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
     }
+    SCOPED_TRACE("a read-only disk");
+    checkASaveThatCannotBeMade(readOnly->path(), [&] { readOnly->setReadOnly(true); },
+        [&] { readOnly->setReadOnly(false); }, QStringLiteral("Read-only file system"));
 }
 
 TEST_F(PreferencesStoreTest, AFolderWhereTheFileShouldBeCostsNoSetting)

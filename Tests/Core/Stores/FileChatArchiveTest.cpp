@@ -8,7 +8,6 @@
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SmallDisk.h"
-#include "TestSupport/TestProcess.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -191,11 +190,8 @@ TEST_F(FileChatArchiveTest, ChatsTypedWhileTheDiskIsFullAreWrittenOnceThereIsRoo
 {
     ensureCoreApplication();
     std::optional<SmallDisk> disk;
-    try {
-        disk.emplace(256 * 1024);
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
     const QString data = disk->filePath(QStringLiteral("Velkin"));
     FakeClock clock;
     ChatStore store({ std::make_shared<BackgroundChatArchive>(std::make_shared<FileChatArchive>(data)), clock, clock });
