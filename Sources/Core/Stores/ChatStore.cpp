@@ -37,7 +37,8 @@ ChatStore::ChatStore(Dependencies dependencies, Config config, QObject* parent)
     , m_routineNotes([](const QUuid&) { return QStringList(); })
 {
     if (m_dependencies.archive)
-        m_dependencies.archive->setOnSaved([saves = &m_saves](const DataFile::WriteResult& result) { saves->settle(result); });
+        m_dependencies.archive->setOnSaved(
+            [saves = &m_saves](const DataFile::WriteResult& result) { saves->settle(result); });
 }
 
 ChatStore::~ChatStore()
