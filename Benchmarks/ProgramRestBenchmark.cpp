@@ -3,8 +3,10 @@
 // confirms) and past its first run, on a private X server of
 // 1920 x 1080 with a compositing manager, home closed and the pointer
 // still: with no agent, with two idle agents docked and the column folded
-// into its pill, and with one agent docked and working (the scripted agent
-// program, started by a routine). Once it has settled, over a minute:
+// into its pill, with one agent docked and working (the scripted agent
+// program, started by a routine), and with one and with three agents whose
+// runs the user stopped a moment ago, their faces dozing in the open
+// column. Once it has settled, over a minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
 // - `wakeups_per_second`: how often its threads were switched in (the
@@ -154,9 +156,12 @@ std::optional<int> xWrites(const ProgramDesktop& desktop, qint64 pid, int second
     return writes;
 }
 
-// Agents that finished a task each, docked, in the chats file the program
-// loads; their chats.
-QList<QUuid> dockIdleAgents(ProgramDesktop& desktop, int count)
+// What the docked agents' last runs left them doing (the benchmark's `run`).
+enum class LastRun { Done, Working, StoppedByUser };
+
+// Agents that ran a task each, docked, in the chats file the program loads,
+// their runs done or stopped by the user (whose faces then doze); their chats.
+QList<QUuid> dockAgents(ProgramDesktop& desktop, int count, bool stoppedByUser)
 {
     SystemClock clock;
     SystemSleeper sleeper;
@@ -173,8 +178,10 @@ QList<QUuid> dockIdleAgents(ProgramDesktop& desktop, int count)
         chats.dock(agent);
         chats.appendWozzleUser(QStringLiteral("look around"), agent);
         const QUuid run = chats.beginWork(agent, QStringLiteral("task-0"), std::nullopt);
-        chats.finishWork(run, agent, QStringLiteral("All quiet."),
-            [](WozzleWork& work) { work.state = WozzleWork::State::Done; });
+        chats.finishWork(run, agent, QStringLiteral("All quiet."), [stoppedByUser](WozzleWork& work) {
+            work.state = stoppedByUser ? WozzleWork::State::Stopped : WozzleWork::State::Done;
+            work.stoppedByUser = stoppedByUser;
+        });
         agents.append(agent);
     }
     const QString data = desktop.scratch.filePath(QStringLiteral("data/Velkin"));
@@ -226,7 +233,8 @@ bool foldTheDock(const XServer& display)
 void atRest(benchmark::State& run, const QString& program)
 {
     const int agents = int(run.range(0));
-    const bool working = run.range(1) > 0;
+    const auto lastRun = LastRun(run.range(1));
+    const bool working = lastRun == LastRun::Working;
     std::unique_ptr<ProgramDesktop> desktop;
     std::unique_ptr<CompositingManager> compositor;
     QList<QUuid> docked;
@@ -237,7 +245,7 @@ void atRest(benchmark::State& run, const QString& program)
         // Without a microphone the permission set-up comes back after the
         // sign-in.
         desktop->startSoundServer();
-        docked = dockIdleAgents(*desktop, agents);
+        docked = dockAgents(*desktop, agents, lastRun == LastRun::StoppedByUser);
     } catch (const TestEnvironmentError& error) {
         run.SkipWithError(error.what());
         return;
@@ -266,7 +274,8 @@ void atRest(benchmark::State& run, const QString& program)
         run.SkipWithError(("the agent did not start working:\n" + velkin.rawLog()).constData());
         return;
     }
-    if (agents > 1 && !foldTheDock(*desktop->display)) {
+    // Idle faces fold away; dozing ones stay in sight.
+    if (agents > 1 && lastRun == LastRun::Done && !foldTheDock(*desktop->display)) {
         run.SkipWithError(("the dock's column did not fold:\n" + velkin.rawLog()).constData());
         return;
     }
@@ -321,10 +330,13 @@ int main(int argc, char** argv)
         const QString program = named.mid(equals + 1);
         benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.left(equals)).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
-            ->ArgNames({ "agents", "working" })
+            // run: 0 done, 1 working, 2 stopped by the user (dozing).
+            ->ArgNames({ "agents", "run" })
             ->Args({ 0, 0 })
             ->Args({ 2, 0 })
             ->Args({ 1, 1 })
+            ->Args({ 1, 2 })
+            ->Args({ 3, 2 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
