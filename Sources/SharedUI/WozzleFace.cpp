@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace velkin {
 
@@ -63,21 +64,29 @@ void WozzleFace::paintPicture(QPainter& painter)
         paintZ(painter, *pose.zPhase);
 }
 
-void WozzleFace::paintZ(QPainter& painter, double phase) const
+void WozzleFace::paintZ(QPainter& painter, double phase)
 {
     const double s = m_diameter;
-    const QString letter = QStringLiteral("z");
-    const QFont font = PinnedFont::make(0.22 * s, QFont::DemiBold, painter.device()->logicalDpiY());
-    const QFontMetricsF metrics(font);
-    const QSizeF letterBox(metrics.horizontalAdvance(letter), metrics.height());
+    const double dpi = painter.device()->logicalDpiY();
+    // Laid out once for the face's size: a dozing face draws it every frame.
+    if (m_z.diameter != s || m_z.dpi != dpi) {
+        m_z.diameter = s;
+        m_z.dpi = dpi;
+        m_z.font = PinnedFont::make(0.22 * s, QFont::DemiBold, dpi);
+        m_z.text = QStaticText(QStringLiteral("z"));
+        m_z.text.setTextFormat(Qt::PlainText);
+        m_z.text.prepare(QTransform(), m_z.font);
+        const QFontMetricsF metrics(m_z.font);
+        m_z.box = QSizeF(metrics.horizontalAdvance(QStringLiteral("z")), metrics.height());
+    }
     // Its box's top-right corner starts on the face's, then rises and fades.
     const QPointF topRight(s + 0.04 * s, -0.3 * phase * s);
     painter.save();
-    painter.setFont(font);
+    painter.setFont(m_z.font);
     QColor white(Qt::white);
     white.setAlphaF(float(1 - phase));
     painter.setPen(white);
-    painter.drawText(QRectF(topRight - QPointF(letterBox.width(), 0), letterBox), Qt::AlignCenter, letter);
+    painter.drawStaticText(topRight - QPointF(m_z.box.width(), 0), m_z.text);
     painter.restore();
 }
 

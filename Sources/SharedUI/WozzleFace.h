@@ -2,6 +2,10 @@
 
 #include "SharedUI/WozzleView.h"
 
+#include <QFont>
+#include <QSizeF>
+#include <QStaticText>
+
 namespace velkin {
 
 // An agent's round avatar: its head on a disc of its background colour,
@@ -32,10 +36,20 @@ protected:
     void paintPicture(QPainter& painter) override;
 
 private:
-    void paintZ(QPainter& painter, double phase) const;
+    void paintZ(QPainter& painter, double phase);
+
+    // The rising letter, laid out for one diameter and device.
+    struct Letter {
+        double diameter = 0;
+        double dpi = 0;
+        QFont font;
+        QStaticText text;
+        QSizeF box;
+    };
 
     double m_diameter = 0;
     bool m_animates = true;
+    Letter m_z;
 };
 
 } // namespace velkin
