@@ -5,6 +5,8 @@
 #include "SharedUI/WozzleCharacterHead.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QQuickWindow>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -22,6 +24,7 @@ void WozzleFace::setDiameter(double diameter)
         return;
     m_diameter = diameter;
     setImplicitSize(diameter, diameter);
+    measurePixels();
     redraw();
     Q_EMIT diameterChanged();
 }
@@ -33,6 +36,19 @@ void WozzleFace::setAnimates(bool animates)
     m_animates = animates;
     setHeld(!animates);
     Q_EMIT animatesChanged();
+}
+
+void WozzleFace::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    WozzleView::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        measurePixels();
+}
+
+void WozzleFace::measurePixels()
+{
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : qApp->devicePixelRatio();
+    setPixels(m_diameter * ratio);
 }
 
 QMarginsF WozzleFace::overhang() const
@@ -80,7 +96,7 @@ void WozzleFace::paintZ(QPainter& painter, double phase)
         m_z.box = QSizeF(metrics.horizontalAdvance(QStringLiteral("z")), metrics.height());
     }
     // Its box's top-right corner starts on the face's, then rises and fades.
-    const QPointF topRight(s + 0.04 * s, -0.3 * phase * s);
+    const QPointF topRight(s + 0.04 * s, -WozzleMoodMotion::zRise * phase * s);
     painter.save();
     painter.setFont(m_z.font);
     QColor white(Qt::white);

@@ -33,10 +33,13 @@ Q_SIGNALS:
 
 protected:
     QMarginsF overhang() const override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void paintPicture(QPainter& painter) override;
 
 private:
     void paintZ(QPainter& painter, double phase);
+    // Tells the motion how many device pixels across the face draws.
+    void measurePixels();
 
     // The rising letter, laid out for one diameter and device.
     struct Letter {
