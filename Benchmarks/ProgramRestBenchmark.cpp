@@ -35,6 +35,7 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ProgramDesktop.h"
 #include "TestSupport/XWindows.h"
 
@@ -50,7 +51,6 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
-#include <unistd.h>
 
 using namespace velkin;
 
@@ -62,17 +62,6 @@ QByteArray procFile(qint64 pid, const QString& name)
 {
     QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// utime + stime, in seconds; the fields after the command's closing
-// parenthesis, which may itself hold spaces.
-double cpuSeconds(qint64 pid)
-{
-    const QByteArray stat = procFile(pid, QStringLiteral("stat"));
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are fields 14 and 15 of the whole line, 12 and 13
-    // after the state.
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Each thread's voluntary and involuntary context switches so far.
@@ -290,13 +279,13 @@ void atRest(benchmark::State& run, const QString& program)
     qint64 wakeups = 0;
     double wall = 0;
     for (auto _ : run) {
-        const double cpuBefore = cpuSeconds(pid);
+        const double cpuBefore = ProcessCpu::seconds(pid);
         const QHash<QString, qint64> switchesBefore = switches(pid);
         QElapsedTimer elapsed;
         elapsed.start();
         QTest::qWait(60'000);
         wall = double(elapsed.nsecsElapsed()) / 1e9;
-        cpu = cpuSeconds(pid) - cpuBefore;
+        cpu = ProcessCpu::seconds(pid) - cpuBefore;
         wakeups = switchesBetween(switchesBefore, switches(pid));
     }
     run.counters["cpu_percent"] = 100 * cpu / wall;

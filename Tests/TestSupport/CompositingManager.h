@@ -17,6 +17,8 @@ public:
 
     // Ends it at once, as a crash would; returns once the selection is free.
     void crash();
+    // Its process, whose CPU time a benchmark may read.
+    qint64 pid() const;
 
     // Whether a compositing manager owns the screen of `server` now.
     static bool runs(const XServer& server);
