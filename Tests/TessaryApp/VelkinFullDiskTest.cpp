@@ -64,7 +64,7 @@ protected:
                 return false;
             display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
-            return QTest::qWaitFor([&] { return chatsAsked() > before; }, 5000);
+            return waitUntil([&] { return chatsAsked() > before; }, 5s);
         }, 60s)) << velkin->log().join(u'\n').toStdString();
         const qsizetype answered = velkin->log().filter(turnEnded).size();
         ASSERT_TRUE(runUntil([&] { return velkin->log().filter(turnEnded).size() > answered; }, 30s))
@@ -97,7 +97,7 @@ protected:
         ASSERT_TRUE(runUntil([&] {
             display->run(QStringLiteral("xdotool"),
                 { QStringLiteral("key"), census.windows(settings).isEmpty() ? QStringLiteral("Escape") : QStringLiteral("ctrl+w") });
-            return QTest::qWaitFor([&] { return velkin->log().count(QStringLiteral("Home closed")) > closes; }, 3000);
+            return waitUntil([&] { return velkin->log().count(QStringLiteral("Home closed")) > closes; }, 3s);
         }, 30s)) << velkin->log().join(u'\n').toStdString();
     }
 
