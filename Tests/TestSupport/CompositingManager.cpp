@@ -33,4 +33,9 @@ bool CompositingManager::runs(const XServer& server)
     return XScreenReader(server).isOwned("_NET_WM_CM_S0");
 }
 
+qint64 CompositingManager::pid() const
+{
+    return m_process->pid();
+}
+
 } // namespace velkin

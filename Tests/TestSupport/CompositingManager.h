@@ -21,6 +21,8 @@ public:
     // Keeps it stopped while the stall lives, as one too busy to draw: the
     // screen shows what it drew last.
     [[nodiscard]] std::unique_ptr<ProcessStall> stall() const;
+    // Its process, whose CPU time a benchmark may read.
+    qint64 pid() const;
 
     // Whether a compositing manager owns the screen of `server` now.
     static bool runs(const XServer& server);
