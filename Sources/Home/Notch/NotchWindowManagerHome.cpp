@@ -192,11 +192,16 @@ void NotchWindowManager::setOnNextPane(std::function<bool()> callback)
     m_onNextPane = std::move(callback);
 }
 
+// The pane that had the keyboard let it go, and the window manager may have
+// handed it to the program behind home meanwhile: home asks again, as after
+// the settings went.
 void NotchWindowManager::takeKeyboard()
 {
     m_keyboardLent = false;
-    if (Panel* panel = openHomePanel())
+    if (Panel* panel = openHomePanel()) {
         panel->window->makeKey();
+        detach(checkKey(panel->displayID), this, Log::panel());
+    }
 }
 
 NotchPanelLevel NotchWindowManager::homeLevel() const
