@@ -28,6 +28,22 @@ Item {
         until: frame.fadeUntil
     }
 
+    // The glyphs' clocks stand outside the glyphs' loader: a demand made as
+    // the companion shows would tell the time again in the middle of the
+    // fade that shows it.
+    FrameDemand {
+        id: waveformClock
+        clock: view.clock
+        running: frame.showsWaveform && frame.glyphsMove
+        interval: 1 / 36
+    }
+
+    FrameDemand {
+        id: spinnerClock
+        clock: view.clock
+        running: frame.showsSpinner && frame.glyphsMove
+    }
+
     // The companion and the texts beside it, faded together.
     Item {
         anchors.fill: parent
@@ -78,13 +94,6 @@ Item {
                         }
                     }
 
-                    FrameDemand {
-                        id: waveformClock
-                        clock: view.clock
-                        running: frame.showsWaveform && frame.glyphsMove
-                        interval: 1 / 36
-                    }
-
                     WaveformItem {
                         x: -width / 2
                         y: -height / 2
@@ -95,12 +104,6 @@ Item {
                         visible: opacity > 0
 
                         Behavior on opacity { NumberAnimation { duration: OverlayStyle.glyphModeFade; easing.type: Easing.InQuad } }
-                    }
-
-                    FrameDemand {
-                        id: spinnerClock
-                        clock: view.clock
-                        running: frame.showsSpinner && frame.glyphsMove
                     }
 
                     SpinnerItem {
