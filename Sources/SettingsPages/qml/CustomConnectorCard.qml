@@ -72,6 +72,7 @@ CardFrame {
                     }
                     contentItem: SettingsLabel {
                         id: segmentText
+                        readsAlone: false
                         text: segment.modelData ? SettingsText.of("card.command.kind") : SettingsText.of("card.url")
                         size: SettingsStyle.chipTextSize
                         weight: Font.DemiBold
