@@ -58,6 +58,8 @@ struct WindowCensus {
     // Every name, description and value of the window's nodes: what a
     // screen reader can read out.
     QStringList words;
+    // On screen; empty when the bus does not say.
+    QRect frame;
 
     std::optional<CensusControl> find(const QString& role, const QString& name) const
     {
@@ -220,7 +222,9 @@ inline QStringList unreadTextFaults(const QList<DrawnText>& drawn, const WindowC
 {
     QStringList faults;
     for (const DrawnText& text : drawn) {
-        if (text.window != census.title)
+        // Windows of one title (the dock's column and card) are told apart
+        // by where they are.
+        if (text.window != census.title || (!census.frame.isEmpty() && !census.frame.contains(text.frame.center())))
             continue;
         const bool isRead = std::any_of(census.words.begin(), census.words.end(),
             [&](const QString& words) { return words.simplified().contains(text.text); });
@@ -338,6 +342,7 @@ private:
             if (!window.title.contains(title) || window.isMinimized)
                 continue;
             WindowCensus census { window.title, {}, {} };
+            census.frame = window.frame.toRect();
             QList<std::pair<AccessibilityNode, QStringList>> pending { { window.node, {} } };
             // The bound keeps a runaway tree from holding the test.
             for (int visited = 0; !pending.isEmpty() && visited < 3000; ++visited) {

@@ -267,7 +267,8 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     }, 15s));
 
     // The style: the first tile has the keyboard, the second is reached with
-    // the arrows and picked with Space, and Continue pressed with Return.
+    // the arrows and picked with Space, which hands the keyboard to Continue,
+    // pressed with Return.
     ASSERT_TRUE(runUntil([&] {
         shown = census.windows(card);
         return !shown.isEmpty() && shown.first().controls.size() >= 3
@@ -290,10 +291,13 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     key(QStringLiteral("Right"));
     EXPECT_EQ(census.focused(), censusRules::described(tiles[1].role, tiles[1].name));
     ASSERT_TRUE(runUntil([&] {
-        key(QStringLiteral("space"));
+        // Again only while the press was not taken: taken, it moved the
+        // keyboard on to Continue.
+        if (census.focused() == censusRules::described(tiles[1].role, tiles[1].name))
+            key(QStringLiteral("space"));
         return QTest::qWaitFor([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1000);
     }, 15s)) << preference(QStringLiteral("buddyStyle")).toString().toStdString();
-    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Continue"))) << census.focused().toStdString();
+    ASSERT_TRUE(keyboardComesTo(census, QStringLiteral("AXButton"), QStringLiteral("Continue"), QStringLiteral("intro, style picked")));
     const auto picked = census.windows(card).value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
     EXPECT_TRUE(picked && picked->isEnabled) << "Continue reads as disabled after the pick";
     key(QStringLiteral("Return"));
