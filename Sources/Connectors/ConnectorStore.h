@@ -11,6 +11,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <map>
 #include <optional>
 
 namespace velkin {
@@ -18,7 +19,8 @@ namespace velkin {
 // The user's custom MCP connectors and the chosen Obsidian vault folder,
 // kept in connectors.json in the data folder (pretty, keys sorted, written
 // whole and atomically after every change) with every secret split off into
-// a ConnectorSecrets. Loads the file once, at construction.
+// a ConnectorSecrets, and beside them the names of the tools each
+// connector's server listed last. Loads the file once, at construction.
 //
 // A record of the file that cannot be read (or names an address no server
 // may be reached at) is left out and the file is set aside under a numbered
@@ -45,6 +47,14 @@ public:
     QCoro::Task<void> remove(QUuid id);
     void setObsidianPath(std::optional<QString> path);
 
+    // The names of the tools the connector's server listed last, in its
+    // order; none before its first listing. Kept across restarts, so that
+    // the action names made of them stay the connector's while its server
+    // cannot be reached. Set only for a stored connector; the file is saved
+    // when they changed.
+    QStringList toolNames(const QUuid& id) const;
+    void setToolNames(const QUuid& id, QStringList names);
+
     QCoro::Task<ConnectorSecretValues> secrets(QUuid id);
     // Replaces only the sign-in part of the connector's secrets; nothing
     // clears it.
@@ -59,8 +69,10 @@ public:
     static ConnectorSecretValues merged(const CustomConnectorDraft& draft, const ConnectorSecretValues& old,
                                         bool sameServer);
 
-    // The file's bytes for these contents.
-    static QByteArray encode(const QList<CustomConnector>& connectors, const std::optional<QString>& obsidianPath);
+    // The file's bytes for these contents. The tool names are a member of
+    // their own, which an older reader of the file passes over.
+    static QByteArray encode(const QList<CustomConnector>& connectors, const std::optional<QString>& obsidianPath,
+                             const std::map<QUuid, QStringList>& toolNames = {});
 
 private:
     void load();
@@ -71,6 +83,7 @@ private:
     ConnectorSecrets& m_secrets;
     QList<CustomConnector> m_connectors;
     std::optional<QString> m_obsidianPath;
+    std::map<QUuid, QStringList> m_toolNames;
     bool m_keepsDamagedFile = false;
 };
 

@@ -194,6 +194,29 @@ TEST_P(OwnWindowsHiddenUncompositedTest, AWindowThatDrawsMoreWhileHiddenShowsItO
     EXPECT_TRUE(QTest::qWaitFor([&] { return screen.pixel(left) == 0x00FF00u && screen.pixel(right) == 0x00FF00u; }, 10000));
 }
 
+// Two screenshots at once share the hiding: the first one done leaves the
+// windows cut for the second, which would otherwise picture them.
+TEST(OwnWindowsHiddenSharedTest, TheWindowsStayCutUntilTheLastHolderGoes)
+{
+    if (!X11TestProgram::server())
+        GTEST_SKIP() << X11TestProgram::skipReason();
+    Painted home(Qt::green, Qt::FramelessWindowHint | Qt::Tool, QRect(60, 60, 240, 160));
+    home.show();
+    const XScreenReader screen(*X11TestProgram::server());
+    const auto shows = [&] { return screen.pixel(QPoint(180, 140)) == 0x00FF00u; };
+    ASSERT_TRUE(QTest::qWaitFor(shows, 10000));
+
+    auto first = std::make_unique<OwnWindowsHidden>();
+    {
+        const OwnWindowsHidden second;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !shows(); }, 5000));
+        first.reset();
+        EXPECT_FALSE(waitUntil(shows, 500ms)) << "shown while the second screenshot holds the hiding";
+        EXPECT_TRUE(second.hidesAny());
+    }
+    EXPECT_TRUE(QTest::qWaitFor(shows, 5000));
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, OwnWindowsHiddenTest,
     testing::Values(HidingDesktop { "Bare" }, HidingDesktop { "Openbox", WindowManagerKind::Openbox },
         HidingDesktop { "OpenboxAndXcompmgr", WindowManagerKind::Openbox, true },

@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/WindowManager.h"
 
 #include <QImage>
@@ -569,6 +570,24 @@ protected:
         return window;
     }
 
+    // The program run on a plain blue desktop, its model answering a
+    // question about a file, with home opened by its shortcut over another
+    // program's window (`other`).
+    void openHomeOverAnotherProgram(std::unique_ptr<Velkin>& velkin, QString& other, QString& home)
+    {
+        display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+        server->answer("POST", QStringLiteral("/v1/chat"),
+            { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                      "\n\ndata: [DONE]\n\n" });
+        velkin = launch();
+        signIn(*velkin);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        other = startFrontProgram();
+        ASSERT_FALSE(other.isEmpty());
+        home = openHomeWithShortcut(*velkin);
+        ASSERT_FALSE(home.isEmpty());
+    }
+
     // How much of `area` of the screen (in screen points) the screenshot a
     // chat carries shows in home's near-black inks (not black, which Xfwm4's
     // compositor shows for a plain desktop); -1 without a screenshot.
@@ -709,17 +728,10 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
 // waits for it; a real turn to the other program closes home afterwards.
 TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughItsScreenshot)
 {
-    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    const QString other = startFrontProgram();
-    ASSERT_FALSE(other.isEmpty());
-    const QString home = openHomeWithShortcut(*velkin);
-    ASSERT_FALSE(home.isEmpty());
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     const QRect homeArea = clientArea(home);
     ControlCensus census(*bus, velkin->pid());
     const auto closed = [&] { return velkin->log().contains(QStringLiteral("Home closed")); };
@@ -734,11 +746,7 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
             QTest::qWait(1600);
         });
         ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
-        // A compositing window manager that does not answer draws the
-        // screen as it was.
-        if (!busy || !manager->composites()) {
-            EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
-        }
+        EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
         EXPECT_FALSE(QTest::qWaitFor(closed, 3000)) << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
             << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
@@ -927,22 +935,14 @@ TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHa
 // and closes home.
 TEST_P(VelkinKeyboardBackTest, AClickOnTheOtherProgramClosesHome)
 {
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    const QString other = startFrontProgram();
-    ASSERT_FALSE(other.isEmpty());
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     // Bottom left, out of home's way.
     display->run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), QStringLiteral("--sync"), other,
         QStringLiteral("40"), QString::number(screenSize.height() - 300) });
     const QRect area = clientArea(other);
-    pointAt(area.center());
-    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s));
-    const QString home = openHomeWithShortcut(*velkin);
-    ASSERT_FALSE(home.isEmpty());
     pointAt(clientArea(home).center());
     // Twice, the window manager busy through the second screenshot.
     for (const bool busy : { false, true }) {
@@ -962,6 +962,64 @@ TEST_P(VelkinKeyboardBackTest, AClickOnTheOtherProgramClosesHome)
     EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
         << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
         << other.toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The program under a compositing manager: Xfwm4's own, or xcompmgr beside
+// Openbox.
+class VelkinHeldCompositorTest : public VelkinKeyboardFocusTest {
+protected:
+    void SetUp() override
+    {
+        VelkinKeyboardFocusTest::SetUp();
+        if (IsSkipped() || manager->composites())
+            return;
+        try {
+            compositor = std::make_unique<CompositingManager>(*display);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    // Stops the compositing manager while the stall lives: the screen shows
+    // what it drew last.
+    std::unique_ptr<ProcessStall> holdCompositor() const { return compositor ? compositor->stall() : manager->stall(); }
+
+    std::unique_ptr<CompositingManager> compositor;
+};
+
+// A question typed into home while the compositing manager is held from
+// Return on, for less and for longer than the screenshot waits for it to
+// draw the screen without our windows: the picture the server receives has
+// none of home in it, either way.
+TEST_P(VelkinHeldCompositorTest, ATypedTurnsScreenshotHasNoneOfHomeWhileTheCompositorIsHeld)
+{
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    const QRect homeArea = clientArea(home);
+
+    for (const std::chrono::milliseconds held : { 300ms, 1600ms }) {
+        SCOPED_TRACE(held.count());
+        const auto asked = askByKeys(QStringLiteral("Where is my file"), [&](const std::function<void()>& press) {
+            const auto stalled = holdCompositor();
+            press();
+            QTest::qWait(int(held.count()));
+        });
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        const double ink = homeInkIn(*asked, homeArea);
+        // Which way it went: the screen drawn again in time, or painted over.
+        RecordProperty("homeInkHeld" + std::to_string(held.count()) + "ms", std::to_string(ink));
+        RecordProperty("paintedOverAfterHeld" + std::to_string(held.count()) + "ms",
+            int(velkin->log().filter(QStringLiteral("painted over in the screenshot")).size()));
+        EXPECT_GE(ink, 0) << "no screenshot";
+        EXPECT_LT(ink, 0.02) << "home is in the screenshot";
+        // Home has the keyboard again before the next question.
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s));
+    }
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -1018,6 +1076,11 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
     windowManagerName);
+INSTANTIATE_TEST_SUITE_P(Compositors, VelkinHeldCompositorTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+    [](const testing::TestParamInfo<WindowManagerKind>& info) {
+        return info.param == WindowManagerKind::Openbox ? std::string("OpenboxAndXcompmgr") : toString(info.param);
+    });
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinManyTurnsTest, testing::Values(WindowManagerKind::Openbox), windowManagerName);
 
 } // namespace

@@ -50,4 +50,9 @@ QByteArray XServer::run(const QString& program, const QStringList& arguments) co
     return client.readAllStandardOutput();
 }
 
+qint64 XServer::pid() const
+{
+    return m_server->pid();
+}
+
 } // namespace velkin
