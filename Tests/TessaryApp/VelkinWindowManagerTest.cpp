@@ -573,6 +573,18 @@ protected:
     // The program run on a plain blue desktop, its model answering a
     // question about a file, with home opened by its shortcut over another
     // program's window (`other`).
+    // A user past the intro and the permission set-up, signed in: the
+    // welcome tour's Show me panel is up.
+    void showTourPanel(std::unique_ptr<Velkin>& velkin)
+    {
+        writeFile(QStringLiteral("config/Velkin/preferences.json"),
+            R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+        environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        velkin = launch();
+        signIn(*velkin);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    }
+
     void openHomeOverAnotherProgram(std::unique_ptr<Velkin>& velkin, QString& other, QString& home)
     {
         display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
@@ -812,12 +824,8 @@ TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
 // as the tour moves on, and Tab and Return end the tour there.
 TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDemonstration)
 {
-    writeFile(QStringLiteral("config/Velkin/preferences.json"),
-        R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
-    environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    std::unique_ptr<Velkin> velkin;
+    ASSERT_NO_FATAL_FAILURE(showTourPanel(velkin));
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
         return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500);
@@ -868,12 +876,8 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
 // from there.
 TEST_P(VelkinKeyboardFocusTest, TheTourCardOpensWithTheKeyboard)
 {
-    writeFile(QStringLiteral("config/Velkin/preferences.json"),
-        R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
-    environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    std::unique_ptr<Velkin> velkin;
+    ASSERT_NO_FATAL_FAILURE(showTourPanel(velkin));
     ControlCensus census(*bus, velkin->pid());
     const QString showMe = censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Show me"));
     ASSERT_TRUE(runUntil([&] { return census.focused() == showMe; }, 20s)) << census.focused().toStdString();
@@ -905,7 +909,17 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardOpensWithTheKeyboard)
 
 // The keyboard's way back when home closes, under every window manager, twm
 // among them.
-class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest { };
+class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest {
+protected:
+    // Home closes, and the other program has the keyboard again.
+    void expectKeyboardBack(Velkin& velkin, const QString& other)
+    {
+        EXPECT_TRUE(velkin.waitForLine(QStringLiteral("Home closed")));
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
+            << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
+            << other.toStdString();
+    }
+};
 
 // Escape closes home, opened with its shortcut over another program, and
 // that program has the keyboard again.
@@ -919,10 +933,7 @@ TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHa
     ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
 
     pressKey(*display, QStringLiteral("Escape"));
-    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
-    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
-        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
-        << other.toStdString();
+    expectKeyboardBack(*velkin, other);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -958,10 +969,7 @@ TEST_P(VelkinKeyboardBackTest, AClickOnTheOtherProgramClosesHome)
 
     pointAt(area.center());
     display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
-    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
-    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
-        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
-        << other.toStdString();
+    expectKeyboardBack(*velkin, other);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
