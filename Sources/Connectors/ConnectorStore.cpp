@@ -58,6 +58,7 @@ ConnectorStore::ConnectorStore(QString filePath, ConnectorSecrets& secrets, QObj
     : QObject(parent)
     , m_filePath(std::move(filePath))
     , m_secrets(secrets)
+    , m_saves({ SavedData::Connectors, [this] { save(); } })
 {
     load();
 }
@@ -114,8 +115,7 @@ void ConnectorStore::save()
 {
     if (m_keepsDamagedFile)
         return;
-    if (!DataFile::write(m_filePath, encode(m_connectors, m_obsidianPath, m_toolNames)))
-        qCCritical(Log::agents()).noquote() << QStringLiteral("Saving connectors failed: %1").arg(m_filePath);
+    m_saves.settle(DataFile::write(m_filePath, encode(m_connectors, m_obsidianPath, m_toolNames)));
 }
 
 QByteArray ConnectorStore::encode(const QList<CustomConnector>& connectors, const std::optional<QString>& obsidianPath,

@@ -3,6 +3,7 @@
 #include "Connectors/ConnectorSecrets.h"
 #include "Core/Integrations/CustomConnector.h"
 #include "Core/Integrations/CustomConnectorDraft.h"
+#include "Core/Support/SaveRetry.h"
 
 #include <QList>
 #include <QObject>
@@ -25,8 +26,9 @@ namespace velkin {
 // A record of the file that cannot be read (or names an address no server
 // may be reached at) is left out and the file is set aside under a numbered
 // name, so that neither that record nor the others are lost; a file that
-// cannot be set aside is never saved over. Main thread only; the custom
-// connector hub is its one user.
+// cannot be set aside is never saved over. A save that fails keeps the
+// connectors in memory and is made again (`saves()`). Main thread only; the
+// custom connector hub is its one user.
 class ConnectorStore final : public QObject {
     Q_OBJECT
 public:
@@ -36,6 +38,8 @@ public:
 
     const QList<CustomConnector>& connectors() const { return m_connectors; }
     const std::optional<QString>& obsidianPath() const { return m_obsidianPath; }
+    // How saving goes: failures, and saving again while they last.
+    const SaveRetry& saves() const { return m_saves; }
 
     // The connector saved under `id`, or nothing when the draft makes no
     // kind of connector (nothing changes then).
@@ -85,6 +89,7 @@ private:
     std::optional<QString> m_obsidianPath;
     std::map<QUuid, QStringList> m_toolNames;
     bool m_keepsDamagedFile = false;
+    SaveRetry m_saves;
 };
 
 } // namespace velkin

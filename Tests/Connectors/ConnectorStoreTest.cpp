@@ -4,12 +4,16 @@
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/UuidText.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace velkin {
 namespace {
@@ -135,6 +139,30 @@ TEST_F(ConnectorStoreTest, TheFileHoldsNoSecretAndFollowsEveryChange)
     // A new store reads back what the old one wrote.
     ConnectorStore reopened(path(), secrets);
     EXPECT_EQ(reopened.connectors(), store.connectors());
+}
+
+// A connector added while the disk is full stays in the store; the file
+// keeps the connectors it held, which a restart reads whole, and the next
+// change saves them all.
+TEST_F(ConnectorStoreTest, AConnectorAddedWhileTheDiskIsFullIsSavedWithTheNextChange)
+{
+    std::optional<SmallDisk> disk;
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
+    const QString onDisk = disk->filePath(ConnectorStore::fileName.toString());
+    ConnectorStore store(onDisk, secrets);
+    add(store, urlDraft(QStringLiteral("Notes"), QStringLiteral("https://notes.example/mcp")));
+    disk->fill();
+    add(store, commandDraft(QStringLiteral("Files"), QStringLiteral("npx files")));
+    EXPECT_EQ(store.connectors().size(), 2);
+    EXPECT_TRUE(store.saves().isFailing());
+    EXPECT_EQ(ConnectorStore(onDisk, secrets).connectors().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(onDisk + QStringLiteral(".corrupt")));
+
+    disk->makeRoom();
+    store.setObsidianPath(QStringLiteral("/home/me/Vault"));
+    EXPECT_FALSE(store.saves().isFailing());
+    EXPECT_EQ(ConnectorStore(onDisk, secrets).connectors(), store.connectors());
 }
 
 TEST_F(ConnectorStoreTest, DraftsThatMakeNoConnectorChangeNothing)

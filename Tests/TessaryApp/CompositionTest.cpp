@@ -519,7 +519,7 @@ TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
             ComputerError);
     }
     ASSERT_TRUE(runUntil([&] { return logged(nudge); }));
-    EXPECT_FALSE(waitUntil([&] { return log.lines().count(nudge) > 1; }, 500ms));
+    EXPECT_FALSE(happensWithin([&] { return log.lines().count(nudge) > 1; }, 500ms));
 }
 
 // What the notch asks of the application: links of chats open only when
@@ -849,7 +849,7 @@ TEST_F(CompositionTest, TheSuggestTasksSwitchHoldsBackTheDailySuggestionsUntilIt
     // The effect runs on every write, so this ticks the cycle once more.
     model.setAgentSuggestTasks(false);
     const auto asked = [this] { return requested().contains(QStringLiteral("POST /v1/suggestions")); };
-    EXPECT_FALSE(waitUntil(asked, std::chrono::seconds(1))) << requested().join(u' ').toStdString();
+    EXPECT_FALSE(happensWithin(asked, std::chrono::seconds(1))) << requested().join(u' ').toStdString();
 
     model.setAgentSuggestTasks(true);
     ASSERT_TRUE(runUntil(asked)) << log.lines().join(u'\n').toStdString();

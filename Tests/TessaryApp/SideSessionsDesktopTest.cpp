@@ -25,6 +25,7 @@
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/TestTime.h"
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
 
@@ -56,7 +57,7 @@ std::shared_ptr<HTTPLoading> urlSession()
 void run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     TestProcess tool(program, arguments, environment);
-    if (!tool.process().waitForFinished(10000) || tool.process().exitCode() != 0)
+    if (!tool.process().waitForFinished(TestTime::milliseconds(std::chrono::seconds(10))) || tool.process().exitCode() != 0)
         ADD_FAILURE() << program.toStdString() << " failed: " << tool.errorOutput().toStdString();
 }
 

@@ -179,7 +179,7 @@ protected:
             return XWindows::focused(*display) == card;
         }, 15s)) << "the card's window has the keyboard";
         // The window has the keyboard a moment before its field does.
-        QTest::qWait(300);
+        QTest::qWait(TestTime::milliseconds(300ms));
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
@@ -379,7 +379,7 @@ TEST_F(VelkinDockTest, AScreenReadersPressOnAFaceOpensItsCard)
         return has(last, QStringLiteral("Report Scout")) && has(last, QStringLiteral("Here is the report."));
     }, 10s)) << texts(last) << log().toStdString();
     // Well past the moment a card closes once the pointer has left it.
-    QTest::qWait(1500);
+    QTest::qWait(TestTime::milliseconds(1500ms));
     EXPECT_FALSE(dockWindow(true).isEmpty()) << "the card closed with the pointer away";
     const QList<WindowCensus> windows = census.windows(dock);
     EXPECT_EQ(windows.size(), 2) << censusRules::listing(windows);

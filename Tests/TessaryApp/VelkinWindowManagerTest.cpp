@@ -90,10 +90,10 @@ protected:
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("mousemove"), QStringLiteral("12"), QString::number(screenSize.height() - 16),
                 QStringLiteral("click"), QStringLiteral("3") });
-        const bool menu = QTest::qWaitFor([&] {
+        const bool menu = waitUntil([&] {
             const QStringList now = shownWindowsOf(velkin);
             return std::any_of(now.begin(), now.end(), [&](const QString& window) { return !before.contains(window); });
-        }, 5000);
+        }, 5s);
         if (menu)
             display->run(QStringLiteral("xdotool"), QStringList { QStringLiteral("key") } + keys);
         return menu;
@@ -154,7 +154,7 @@ protected:
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
             display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
-            return QTest::qWaitFor(asked, 5000);
+            return waitUntil(asked, 5s);
         }, 40s)) << velkin.log().join(u'\n').toStdString();
     }
 
@@ -167,7 +167,7 @@ protected:
             if (closed())
                 return true;
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
-            return QTest::qWaitFor(closed, 2000);
+            return waitUntil(closed, 2s);
         }, 15s)) << velkin.log().join(u'\n').toStdString();
     }
 
@@ -196,7 +196,7 @@ TEST_P(VelkinUnderEveryWindowManagerTest, AClickOnAnotherProgramsButtonLandsThro
 {
     auto velkin = launch();
     signIn(*velkin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
 
     std::unique_ptr<TestProcess> question;
     try {
@@ -205,15 +205,15 @@ TEST_P(VelkinUnderEveryWindowManagerTest, AClickOnAnotherProgramsButtonLandsThro
         GTEST_SKIP() << error.what();
     }
     QRect dialog;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         dialog = clientArea(XWindows::shown(*display, QStringLiteral("Front app question")).value(0));
         return dialog.isValid();
-    }, 10000));
+    }, 10s));
     // Yes is the right one of the two buttons along the dialog's foot.
     const QPoint yes = dialog.bottomRight() - QPoint(50, 24);
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QString::number(yes.x()), QString::number(yes.y()) });
-    QTest::qWait(1500);
+    QTest::qWait(TestTime::milliseconds(1500ms));
     keepScreenshot(QStringLiteral("question"));
     const QByteArray under = display->run(QStringLiteral("xdotool"), { QStringLiteral("getmouselocation") });
     for (const QString& overlay : XWindows::shown(*display, QStringLiteral("Velkin overlay")))
@@ -221,7 +221,7 @@ TEST_P(VelkinUnderEveryWindowManagerTest, AClickOnAnotherProgramsButtonLandsThro
 
     clickAt(yes);
     QProcess& answer = question->process();
-    EXPECT_TRUE(answer.waitForFinished(10000)) << "the click did not reach the dialog; under the pointer: "
+    EXPECT_TRUE(answer.waitForFinished(TestTime::milliseconds(10s))) << "the click did not reach the dialog; under the pointer: "
                                                 << under.toStdString();
     EXPECT_EQ(answer.exitCode(), 0);
 }
@@ -234,15 +234,15 @@ TEST_P(VelkinUnderEveryWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimm
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
     QRect card;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         card = XWindows::shownFrames(*display, QStringLiteral("Velkin intro")).value(0);
         return card.isValid();
-    }, 10000));
+    }, 10s));
     // The card's ground, inside its rounded corner, is never dimmed: the
     // scrim lies below it.
     const XScreenReader screen(*display);
     const QPoint ground = card.topLeft() + QPoint(24, 24);
-    QTest::qWait(2000);
+    QTest::qWait(TestTime::milliseconds(2s));
     keepScreenshot(QStringLiteral("first-run-card"));
     EXPECT_GE(Glow::of(screen.pixel(ground)).value(), 20) << Glow::of(screen.pixel(ground)).name();
 
@@ -253,7 +253,7 @@ TEST_P(VelkinUnderEveryWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimm
         const QPoint button = lowestDrawnOnCard(card);
         if (!button.isNull())
             clickAt(button);
-        return QTest::qWaitFor(opened, 1500);
+        return waitUntil(opened, 1500ms);
     }, 30s)) << velkin->log().join(u'\n').toStdString();
 }
 
@@ -266,11 +266,11 @@ TEST_P(VelkinWindowManagerTest, TheCompanionShowsNoBlackBoxAroundIt)
     display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
     auto velkin = launch();
     signIn(*velkin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
     const QPoint pointer(640, 420);
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QString::number(pointer.x()), QString::number(pointer.y()) });
-    QTest::qWait(2500);
+    QTest::qWait(TestTime::milliseconds(2500ms));
     keepScreenshot(QStringLiteral("pill-and-companion"));
     if (manager->composites())
         return; // the compositor draws the translucent pixels; only the picture is for a person
@@ -342,7 +342,7 @@ TEST_P(VelkinWindowManagerTest, AfterASpokenTurnThePillAndTheCompanionStayOnEver
                   "\n\ndata: [DONE]\n\n" });
     auto velkin = launch();
     signIn(*velkin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
     pointAt(QPoint(640, 420));
     const QRect resting = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
     ASSERT_TRUE(resting.isValid());
@@ -426,7 +426,10 @@ TEST_P(VelkinWindowManagerTest, AScreenAddedMidRunGetsItsWindowsInTheirForm)
                 && placement.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295");
         }, 10s));
     }
-    EXPECT_TRUE(taskListEntries(*display, velkin->pid()).isEmpty());
+    // The window manager lists a window as it manages it and takes it off
+    // the list once it has read the window's states, later on a busy machine.
+    EXPECT_TRUE(runUntil([&] { return taskListEntries(*display, velkin->pid()).isEmpty(); }, 10s))
+        << "listed: " << taskListEntries(*display, velkin->pid()).join(u' ').toStdString();
 
     // The pointer on the new screen's middle is over the desktop, not over
     // a window of ours.
@@ -476,7 +479,7 @@ TEST_F(VelkinAccessibilityTest, TheSetUpSwitchesAccessibilityOnAndHomeIsOnTheBus
                 display->run(QStringLiteral("xdotool"),
                     { QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
                         QStringLiteral("click"), QStringLiteral("1") });
-            return QTest::qWaitFor([&] { return bus->accessibilityIsEnabled(); }, 2000);
+            return waitUntil([&] { return bus->accessibilityIsEnabled(); }, 2s);
         }, 30s)) << velkin->log().join(u'\n').toStdString();
         velkin->signal(SIGTERM);
         ASSERT_EQ(velkin->waitForExit(), 0);
@@ -494,7 +497,7 @@ TEST_F(VelkinAccessibilityTest, TheSetUpSwitchesAccessibilityOnAndHomeIsOnTheBus
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed")));
     EXPECT_EQ(launch()->waitForExit(10s), 0);
     ASSERT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
-    QTest::qWait(1500);
+    QTest::qWait(TestTime::milliseconds(1500ms));
     ScreenReader reader(*bus, velkin->pid());
     QList<ShownText> buttons;
     EXPECT_TRUE(runUntil([&] {
@@ -653,13 +656,13 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
         GTEST_SKIP() << error.what();
     }
     QString question;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
         return !question.isEmpty();
-    }, 20000));
+    }, 20s));
     ASSERT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
-        return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
+        return waitUntil([&] { return activeWindow(*display) == question; }, 1s);
     }, 10s));
 
     const ShownHome home = openHome(*velkin);
@@ -695,10 +698,10 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     EXPECT_TRUE(runUntil([&] {
         if (!pickFromTrayMenu(*velkin, { QStringLiteral("Down"), QStringLiteral("Return") }))
             return false;
-        return QTest::qWaitFor([&] {
+        return waitUntil([&] {
             settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
             return !settings.isEmpty();
-        }, 5000);
+        }, 5s);
     }, 30s));
     ASSERT_FALSE(settings.isEmpty());
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
@@ -713,7 +716,7 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     EXPECT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
-        return QTest::qWaitFor([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2000);
+        return waitUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2s);
     }, 20s));
     EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(notch.toUInt(), question.toUInt()); }, 10s))
         << "the other program covers home";
@@ -729,7 +732,7 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     // "Quit Velkin" is the last item of the tray item's menu.
     EXPECT_TRUE(runUntil([&] {
         return pickFromTrayMenu(*velkin, { QStringLiteral("Up"), QStringLiteral("Return") })
-            && QTest::qWaitFor([&] { return velkin->hasEnded(); }, 5000);
+            && waitUntil([&] { return velkin->hasEnded(); }, 5s);
     }, 30s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
@@ -759,7 +762,7 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
         });
         ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
         EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
-        EXPECT_FALSE(QTest::qWaitFor(closed, 3000)) << velkin->log().join(u'\n').toStdString();
+        EXPECT_FALSE(happensWithin(closed, 3s)) << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
             << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
         // The field that sent the question is gone: a control of home has
@@ -828,7 +831,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     ASSERT_NO_FATAL_FAILURE(showTourPanel(velkin));
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500);
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     QString card;
     ASSERT_TRUE(runUntil([&] { return !(card = XWindows::shown(*display, QStringLiteral("Velkin tour card")).value(0)).isEmpty(); }, 10s));
@@ -845,7 +848,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     // A press within the card's guard after its step came is dropped.
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return steps(5) == 1; }, 1000);
+        return waitUntil([&] { return steps(5) == 1; }, 1s);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
 
     // The double tap, again until the box opens (a tap right after the step
@@ -853,7 +856,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     ASSERT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"), QStringLiteral("Control_L") });
-        return QTest::qWaitFor([&] { return velkin->log().filter(QRegularExpression(QStringLiteral("^Text box on display"))).size() > 0; }, 2000);
+        return waitUntil([&] { return velkin->log().filter(QRegularExpression(QStringLiteral("^Text box on display"))).size() > 0; }, 2s);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     ASSERT_TRUE(runUntil([&] { return steps(6) == 2; }, 30s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == card; }, 10s))
@@ -862,7 +865,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Show me")));
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1000);
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1s);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
