@@ -399,7 +399,9 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
         return census.windows(notch).value(0).find(QStringLiteral("AXLink"), QStringLiteral("https://example.com/help")).has_value();
     }, 20s)) << censusRules::listing(census.windows(notch));
     read(census, notch, QStringLiteral("home, reply with links"), 4);
-    EXPECT_TRUE(pressNamed(census, notch, QStringLiteral("AXLink"), QStringLiteral("https://example.com/files")));
+    // Judged by the page opened: the press closes home, whose going can cut
+    // off the bus's answer to it.
+    pressNamed(census, notch, QStringLiteral("AXLink"), QStringLiteral("https://example.com/files"));
     EXPECT_TRUE(runUntil([&] { return opened("https://example.com/files"); }, 10s));
     EXPECT_TRUE(runUntil([&] { return closes() > closed; }, 10s)) << velkin->log().join(u'\n').toStdString();
     home = openHomeWithShortcut(*velkin);
