@@ -243,6 +243,29 @@ quint32 EwmhWindows::clientOf(quint32 window)
     return window;
 }
 
+bool EwmhWindows::takeKeyboardNamedActive(quint32 window)
+{
+    const auto active = m_x->cardinal(m_x->root(), m_x->atom("_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    if (!active || *active != window)
+        return false;
+    xcb_connection_t* connection = m_x->get();
+    auto focus = ownReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus)
+        return false;
+    // The focus may lie on a window inside ours.
+    for (quint32 at = focus->focus; at != XCB_NONE && at != XCB_INPUT_FOCUS_POINTER_ROOT && at != m_x->root();) {
+        if (at == window)
+            return false;
+        auto tree = ownReply(xcb_query_tree_reply(connection, xcb_query_tree(connection, at), nullptr));
+        if (!tree)
+            break;
+        at = tree->parent;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return true;
+}
+
 void EwmhWindows::giveKeyboard(quint32 window)
 {
     xcb_connection_t* connection = m_x->get();

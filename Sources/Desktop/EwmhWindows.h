@@ -55,6 +55,11 @@ public:
     // manager grants it without weighing it against the window that has it;
     // without one, the window gets it directly.
     void giveKeyboard(quint32 window);
+    // Sets the input focus on a window that the window manager names the
+    // active window while the focus lies outside it: a busy Xfwm4 can leave
+    // the focus on a window of its own and count the keyboard as given,
+    // ignoring every later request for it, a click's too. Whether it did.
+    bool takeKeyboardNamedActive(quint32 window);
 
 private:
     std::optional<quint32> activeWindow();

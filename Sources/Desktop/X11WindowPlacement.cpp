@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/xfixes.h>
@@ -29,6 +30,10 @@ std::shared_ptr<X11Connection> application()
         return nullptr;
     }
 }
+
+// When a window given the keyboard looks again whether it has it.
+constexpr std::chrono::milliseconds keyboardChecks[] { std::chrono::milliseconds(200), std::chrono::milliseconds(800),
+    std::chrono::milliseconds(2000) };
 
 // Stacking is asked for on X only, so its absence is worth a line.
 std::shared_ptr<X11Connection> stackingConnection()
@@ -253,6 +258,21 @@ void giveKeyboard(QWindow& window)
         EwmhWindows(X11Connection::ofApplication()).giveKeyboard(quint32(window.winId()));
     } catch (const X11Unavailable&) {
         window.requestActivate();
+        return;
+    }
+    settleKeyboard(window);
+}
+
+void settleKeyboard(QWindow& window)
+{
+    // The window manager grants it when it gets to the request.
+    for (const auto delay : keyboardChecks) {
+        QTimer::singleShot(delay, &window, [&window] {
+            if (!window.isVisible() || window.isActive())
+                return;
+            if (const auto x = application(); x && EwmhWindows(x).takeKeyboardNamedActive(quint32(window.winId())))
+                qCInfo(Log::general) << "The window manager named a window of ours active but left the keyboard elsewhere; the window took it";
+        });
     }
 }
 

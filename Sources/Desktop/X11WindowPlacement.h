@@ -48,8 +48,14 @@ void setInputShape(QWindow& window, const QRegion& region);
 // clicks that Qt never saw (our shortcut, the tray) or that comes up on a
 // step of ours: Qt's own request carries the time of the last event Qt saw,
 // which window managers refuse when the front window's is newer. Qt's
-// request where no X server runs.
+// request where no X server runs. Then settles it (settleKeyboard).
 void giveKeyboard(QWindow& window);
+// Looks again over the next two seconds whether a window asked to take the
+// keyboard has it: where the window manager names it the active window but
+// the X focus lies elsewhere (a busy Xfwm4 leaves it on a window of its own,
+// counts the keyboard as given and ignores every later request for it, a
+// click's too), the window takes the focus itself.
+void settleKeyboard(QWindow& window);
 
 // Whether the window bypasses the window manager (override-redirect): no
 // frame, no focus from it, and stacked by us alone.

@@ -6,6 +6,7 @@
 // not announce or press written down.
 
 #include "Computer/AtspiTree.h"
+#include "DrawnTextProbe.h"
 #include "Desktop/AccessibilityBus.h"
 #include "Desktop/Atspi.h"
 #include "TestSupport/RunAsync.h"
@@ -14,6 +15,7 @@
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
+#include <QLocalSocket>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -77,6 +79,11 @@ struct WindowCensus {
     QStringList faults;
     QList<CensusQuestion> questions;
     QList<CensusList> lists;
+    // Every name, description and value of the window's nodes: what a
+    // screen reader can read out.
+    QStringList words;
+    // On screen; empty when the bus does not say.
+    QRect frame;
 
     std::optional<CensusControl> find(const QString& role, const QString& name) const
     {
@@ -92,6 +99,16 @@ struct WindowCensus {
     {
         return std::any_of(texts.begin(), texts.end(), [&](const CensusControl& text) { return text.name == name; });
     }
+};
+
+// A text one of the program's windows draws, as its drawn text probe tells
+// it (DrawnTextProbe, loaded into the program by the program tests).
+struct DrawnText {
+    // The title of the window that draws it.
+    QString window;
+    QRect frame;
+    // With its runs of white space as one space.
+    QString text;
 };
 
 namespace censusRules {
@@ -295,6 +312,52 @@ inline QString switchFaultOf(const CensusControl& control)
     return {};
 }
 
+// The texts the probe's answer lists.
+inline QList<DrawnText> drawnTextsOf(const QByteArray& answer)
+{
+    QList<DrawnText> texts;
+    for (const QByteArray& line : answer.split('\n')) {
+        const QStringList fields = QString::fromUtf8(line).split(u'\t');
+        if (fields.size() == 6)
+            texts.append({ fields[0], QRect(fields[1].toInt(), fields[2].toInt(), fields[3].toInt(), fields[4].toInt()), fields[5] });
+    }
+    return texts;
+}
+
+// The texts drawn both before and after: what was on screen all the while
+// the bus was read, not a step fading out or coming in meanwhile.
+inline QList<DrawnText> drawnThroughout(const QList<DrawnText>& before, const QList<DrawnText>& after)
+{
+    QList<DrawnText> steady;
+    for (const DrawnText& text : after) {
+        if (std::any_of(before.begin(), before.end(),
+                [&](const DrawnText& earlier) { return earlier.window == text.window && earlier.text == text.text; }))
+            steady.append(text);
+    }
+    return steady;
+}
+
+// What a screen reader user would miss of the texts a window draws: each
+// text that no name, description or value in the window says, one line for
+// each. A text inside a control is read in the control's name ("Continue"
+// on its button), a line of a message in the message's.
+inline QStringList unreadTextFaults(const QList<DrawnText>& drawn, const WindowCensus& census)
+{
+    QStringList faults;
+    for (const DrawnText& text : drawn) {
+        // Windows of one title (the dock's column and card) are told apart
+        // by where they are.
+        if (text.window != census.title || (!census.frame.isEmpty() && !census.frame.contains(text.frame.center())))
+            continue;
+        const bool isRead = std::any_of(census.words.begin(), census.words.end(),
+            [&](const QString& words) { return words.simplified().contains(text.text); });
+        const QString fault = described(QStringLiteral("text"), text.text) + QStringLiteral(": shown but not on the bus");
+        if (!isRead && !faults.contains(fault))
+            faults.append(fault);
+    }
+    return faults;
+}
+
 } // namespace censusRules
 class ControlCensus {
 public:
@@ -308,11 +371,17 @@ public:
     // Every shown window of the program whose title contains `title`.
     QList<WindowCensus> windows(const QString& title = {})
     {
+        const std::optional<QList<DrawnText>> before = drawnTexts();
+        QList<WindowCensus> found;
         try {
-            return runAsync(walk(title), std::chrono::seconds(30));
+            found = runAsync(walk(title), std::chrono::seconds(30));
         } catch (const RunAsyncTimeout&) {
             return {};
         }
+        const std::optional<QList<DrawnText>> after = drawnTexts();
+        for (WindowCensus& window : found)
+            window.faults.append(unreadTexts(before, after, window));
+        return found;
     }
 
     // Presses a control as a screen reader does; whether the bus took it.
@@ -337,6 +406,33 @@ public:
     }
 
 private:
+    // What the program's windows draw as text now, from the probe loaded
+    // into it; nothing when the probe does not answer.
+    std::optional<QList<DrawnText>> drawnTexts() const
+    {
+        QLocalSocket probe;
+        probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+        probe.connectToServer(DrawnTextProbe::socketName(m_pid));
+        if (!probe.waitForConnected(5000))
+            return std::nullopt;
+        QByteArray answer;
+        while (probe.state() == QLocalSocket::ConnectedState && probe.waitForReadyRead(5000))
+            answer += probe.readAll();
+        answer += probe.readAll();
+        if (!answer.endsWith('\n'))
+            return std::nullopt;
+        return censusRules::drawnTextsOf(answer);
+    }
+
+    // The faults of the texts a window drew all through its walk.
+    static QStringList unreadTexts(const std::optional<QList<DrawnText>>& before,
+        const std::optional<QList<DrawnText>>& after, const WindowCensus& window)
+    {
+        if (!before || !after)
+            return { QStringLiteral("the texts the window draws could not be read from the program") };
+        return censusRules::unreadTextFaults(censusRules::drawnThroughout(*before, *after), window);
+    }
+
     // The deepest focused node of the shown windows: a list or another
     // scope around the control that has the keyboard reads as focused too.
     QCoro::Task<QString> describeFocused()
@@ -368,7 +464,8 @@ private:
         for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
             if (!window.title.contains(title) || window.isMinimized)
                 continue;
-            WindowCensus census { window.title, {}, {}, {}, {}, {} };
+            WindowCensus census { window.title, {}, {}, {}, {}, {}, {}, {} };
+            census.frame = window.frame.toRect();
             // Each node with its ancestors' roles, the list it is an item of
             // and the question it lies in (indices into the census; -1 for
             // none).
@@ -395,6 +492,10 @@ private:
                 const NodeCapabilities capabilities = co_await m_tree.capabilities(node);
                 const bool pressable = capabilities.actions.contains(u"AXPress");
                 const QString name = attributes->title.value_or(QString());
+                for (const std::optional<QString>& words : { attributes->title, attributes->description, attributes->value }) {
+                    if (words && !words->isEmpty())
+                        census.words.append(*words);
+                }
                 if (entry.list >= 0) {
                     census.lists[entry.list].names.append(name);
                     census.lists[entry.list].frames.append(attributes->frame.toRect());

@@ -223,6 +223,26 @@ protected:
         key(QStringLiteral("Escape"));
     }
 
+    // Whether the keyboard comes to a control that `wanted` accepts ("role
+    // 'name'"), as a step of the first run comes up; the control it is on
+    // recorded as the failure when it does not.
+    bool keyboardComesTo(ControlCensus& census, const std::function<bool(const QString&)>& wanted, const QString& stage)
+    {
+        QString focused;
+        if (runUntil([&] { return wanted(focused = census.focused()); }, 30s))
+            return true;
+        ADD_FAILURE() << "at " << stage.toStdString() << " the keyboard is on '" << focused.toStdString() << "'";
+        return false;
+    }
+
+    bool keyboardComesTo(ControlCensus& census, const QString& role, const QString& name, const QString& stage)
+    {
+        const QString control = censusRules::described(role, name);
+        return keyboardComesTo(census, [&](const QString& focused) { return focused == control; }, stage);
+    }
+
+    static bool isChoice(const QString& focused) { return focused.startsWith(u"AXRadioButton '"); }
+
     // The rows of the chat list as the screen reader finds them, top first.
     static QList<CensusControl> rowsOf(const QList<WindowCensus>& windows)
     {
@@ -250,8 +270,14 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
     ControlCensus census(*bus, velkin->pid());
+    QList<WindowCensus> shown;
     const QString card = QStringLiteral("Velkin intro");
-    read(census, card, QStringLiteral("intro, welcome"));
+    shown = read(census, card, QStringLiteral("intro, welcome"));
+    // The card reads its words, and its button has the keyboard.
+    EXPECT_TRUE(shown.value(0).reads(QStringLiteral("A tiny AI buddy that lives on your computer.")))
+        << censusRules::listing(shown);
+    keyboardComesTo(census, [](const QString& focused) { return focused.startsWith(u"AXButton '"); },
+        QStringLiteral("intro, welcome"));
 
     // Return on the welcome step signs in through the browser.
     QString state;
@@ -267,15 +293,15 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
 
-    // The survey: its answers are named choices; the last is pressed through
-    // the screen reader.
-    QList<WindowCensus> shown;
+    // The survey: its answers are named choices, the first with the
+    // keyboard; the last is pressed through the screen reader.
     ASSERT_TRUE(runUntil([&] {
         shown = census.windows(card);
         return !shown.isEmpty() && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     shown = read(census, card, QStringLiteral("intro, survey"), 14);
     ASSERT_FALSE(shown.isEmpty());
+    keyboardComesTo(census, isChoice, QStringLiteral("intro, survey"));
     const auto other = shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
     ASSERT_TRUE(other);
     ASSERT_TRUE(runUntil([&] {
@@ -287,8 +313,9 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
         }, 1500ms);
     }, 15s));
 
-    // The style: the second tile reached with Tab and the arrows, picked with
-    // Space, and Continue pressed with Return.
+    // The style: the first tile has the keyboard, the second is reached with
+    // the arrows and picked with Space, which hands the keyboard to Continue,
+    // pressed with Return.
     ASSERT_TRUE(runUntil([&] {
         shown = census.windows(card);
         return !shown.isEmpty() && shown.first().controls.size() >= 3
@@ -307,43 +334,51 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     }
     ASSERT_EQ(tiles.size(), 2);
     std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.frame.x() < b.frame.x(); });
-    ASSERT_TRUE(tabTo(census, tiles[0].role, tiles[0].name)) << census.focused().toStdString();
+    ASSERT_TRUE(keyboardComesTo(census, tiles[0].role, tiles[0].name, QStringLiteral("intro, style")));
     key(QStringLiteral("Right"));
     EXPECT_EQ(census.focused(), censusRules::described(tiles[1].role, tiles[1].name));
     ASSERT_TRUE(runUntil([&] {
-        key(QStringLiteral("space"));
+        // Again only while the press was not taken: taken, it moved the
+        // keyboard on to Continue.
+        if (census.focused() == censusRules::described(tiles[1].role, tiles[1].name))
+            key(QStringLiteral("space"));
         return waitUntil([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1s);
     }, 15s)) << preference(QStringLiteral("buddyStyle")).toString().toStdString();
-    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Continue"))) << census.focused().toStdString();
+    ASSERT_TRUE(keyboardComesTo(census, QStringLiteral("AXButton"), QStringLiteral("Continue"), QStringLiteral("intro, style picked")));
     const auto picked = census.windows(card).value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
     EXPECT_TRUE(picked && picked->isEnabled) << "Continue reads as disabled after the pick";
     key(QStringLiteral("Return"));
-    // The colour: Yellow reached with Tab, picked with Space.
+    // The colour: a colour has the keyboard; Yellow is reached with Tab and
+    // picked with Space.
     ASSERT_TRUE(runUntil([&] {
         shown = census.windows(card);
         return !shown.isEmpty() && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"));
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     read(census, card, QStringLiteral("intro, colour"), 4);
+    keyboardComesTo(census, isChoice, QStringLiteral("intro, colour"));
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("space"));
         return waitUntil([&] { return preference(QStringLiteral("buddyColorHex")) == QStringLiteral("#D39F17"); }, 1s);
     }, 15s));
 
-    // "Give me a home" takes Return once the companion has said hi.
+    // "Give me a home" has the keyboard once the companion has said hi, and
+    // takes Return.
+    keyboardComesTo(census, QStringLiteral("AXButton"), QStringLiteral("Give me a home"), QStringLiteral("intro, hi"));
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("Return"));
         return waitUntil([&] { return velkin->log().contains(QStringLiteral("Intro finished")); }, 500ms);
     }, 30s)) << velkin->log().join(u'\n').toStdString();
 
-    // The permission set-up: "Let's start" and the pages after it take
-    // Return, until the panel closes.
+    // The permission set-up: "Let's start", which has the keyboard, and the
+    // pages after it take Return, until the panel closes.
     ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
     const QString panel = QStringLiteral("Velkin permissions");
     shown = read(census, panel, QStringLiteral("permission panel"));
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_TRUE(shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Let's start")))
         << censusRules::listing(shown);
+    keyboardComesTo(census, QStringLiteral("AXButton"), QStringLiteral("Let's start"), QStringLiteral("permission panel"));
     ASSERT_TRUE(runUntil([&] {
         if (velkin->log().contains(QStringLiteral("Permission panel closed")))
             return true;
@@ -352,26 +387,31 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
         return false;
     }, 60s)) << velkin->log().join(u'\n').toStdString();
 
-    // The Show me panel takes Return.
+    // The Show me panel, its button with the keyboard, takes Return.
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s)) << velkin->log().join(u'\n').toStdString();
     read(census, QStringLiteral("Velkin tour"), QStringLiteral("Show me panel"));
+    keyboardComesTo(census, QStringLiteral("AXButton"), QStringLiteral("Show me"), QStringLiteral("Show me panel"));
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("Return"));
         return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
 
-    // The tour card: the skip link, then the closing card's Show me.
+    // The tour card: the microphone step's picker has the keyboard; the skip
+    // link, then the closing card's Show me.
     const QString tourCard = QStringLiteral("Velkin tour card");
     shown = read(census, tourCard, QStringLiteral("tour card, microphone"), 3);
     // The microphone step's Continue waits for the test to be heard.
     const auto untested = shown.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
     ASSERT_TRUE(untested) << censusRules::listing(shown);
     EXPECT_FALSE(untested->isEnabled) << "Continue reads as enabled before the microphone was heard";
+    keyboardComesTo(census, [](const QString& focused) {
+        return focused.startsWith(u"AXButton '") && !focused.contains(u"Skip demo") && !focused.contains(u"Continue");
+    }, QStringLiteral("tour card, microphone"));
     ASSERT_TRUE(pressUntil(census, *display, tourCard, QStringLiteral("AXButton"), QStringLiteral("Skip demo"),
         QStringLiteral("space"), [&] { return velkin->log().contains(QStringLiteral("Tour: step 6")); }))
         << census.focused().toStdString() << "\n" << velkin->log().join(u'\n').toStdString();
     read(census, tourCard, QStringLiteral("tour card, closing"), 2);
-    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Show me"))) << census.focused().toStdString();
+    ASSERT_TRUE(keyboardComesTo(census, QStringLiteral("AXButton"), QStringLiteral("Show me"), QStringLiteral("tour card, closing")));
     // A press within the card's click guard after its step came is dropped.
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("Return"));
@@ -388,16 +428,37 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     // keyboard through the turn's screenshot.
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home tour finished"), 180s)) << velkin->log().join(u'\n').toStdString();
     server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents, see https://example.com/files or https://example.com/help."}}]})"
                   "\n\ndata: [DONE]\n\n" });
-    const QString home = openHomeWithShortcut(*velkin);
+    QString home = openHomeWithShortcut(*velkin);
     ASSERT_FALSE(home.isEmpty());
+    const QString notch = QStringLiteral("Velkin notch");
+    read(census, notch, QStringLiteral("home"));
     const auto closes = [&] { return velkin->log().count(QStringLiteral("Home closed")); };
     const qsizetype closed = closes();
     ASSERT_TRUE(askByKeys(QStringLiteral("Where is my file"))) << velkin->log().join(u'\n').toStdString();
-    EXPECT_TRUE(runUntil([&] { return chats().contains("It is in Documents."); }, 20s));
+    EXPECT_TRUE(runUntil([&] { return chats().contains("It is in Documents"); }, 20s));
     EXPECT_EQ(closes(), closed) << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(XWindows::focused(*display), home);
+
+    // The reply's links are read and pressed: the first as a screen reader
+    // presses it, the second reached with Tab and opened with Return. Each
+    // opens in the browser, which closes home.
+    const auto opened = [&](const QByteArray& page) { return readFile(QStringLiteral("opened")).contains(page); };
+    ASSERT_TRUE(runUntil([&] {
+        return census.windows(notch).value(0).find(QStringLiteral("AXLink"), QStringLiteral("https://example.com/help")).has_value();
+    }, 20s)) << censusRules::listing(census.windows(notch));
+    read(census, notch, QStringLiteral("home, reply with links"), 4);
+    // Judged by the page opened: the press closes home, whose going can cut
+    // off the bus's answer to it.
+    pressNamed(census, notch, QStringLiteral("AXLink"), QStringLiteral("https://example.com/files"));
+    EXPECT_TRUE(runUntil([&] { return opened("https://example.com/files"); }, 10s));
+    EXPECT_TRUE(runUntil([&] { return closes() > closed; }, 10s)) << velkin->log().join(u'\n').toStdString();
+    home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXLink"), QStringLiteral("https://example.com/help")));
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(runUntil([&] { return opened("https://example.com/help"); }, 10s));
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -195,6 +195,11 @@ protected:
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
+        // The census reads what the windows draw as text through the probe.
+        const QString plugins = environment.value(QStringLiteral("QT_PLUGIN_PATH"));
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"),
+            plugins.isEmpty() ? QStringLiteral(DRAWN_TEXT_PROBES) : QStringLiteral(DRAWN_TEXT_PROBES) + u':' + plugins);
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("velkindrawntexts"));
     }
 
     std::unique_ptr<Velkin> launch(const QStringList& arguments = {})

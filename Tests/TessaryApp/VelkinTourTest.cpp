@@ -264,13 +264,27 @@ TEST_F(VelkinTourTest, TheUserIsHeardTalksAndIsInterviewedThroughTheCard)
     EXPECT_TRUE(requested(QStringLiteral("/v1/chat")).value(0).body.contains("Hello, nice to meet you."));
     EXPECT_TRUE(clickUntilStep(*velkin, continueButton, 2, 40s)) << velkin->log().join(u'\n').toStdString();
 
-    // The interview reads its opening out, hears a spoken answer, and once
-    // the model is done saves what it learnt and moves on to drawing.
+    // The interview reads its opening out, and a screen reader reads its
+    // question on the card; it hears a spoken answer, and once the model is
+    // done saves what it learnt and moves on to drawing.
     EXPECT_TRUE(runUntil([&] { return spoke(QStringLiteral("What's your story?")); }, 60s))
         << velkin->log().join(u'\n').toStdString();
+    ControlCensus census(*bus, velkin->pid());
+    QList<WindowCensus> card;
+    EXPECT_TRUE(runUntil([&] {
+        card = census.windows(cardTitle);
+        const QList<CensusControl> texts = card.value(0).texts;
+        return std::any_of(texts.begin(), texts.end(),
+            [](const CensusControl& text) { return text.name.contains(u"What's your story?"); });
+    }, 20s)) << censusRules::listing(card);
+    EXPECT_EQ(card.value(0).faults, QStringList());
     speechToText->finalTranscript = QStringLiteral("I run a bakery.");
     talk(QStringLiteral("I run a bakery."));
     EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Tour: step 3"), 90s)) << velkin->log().join(u'\n').toStdString();
+    // The drawing step's Continue waits for the drawing: the keyboard, which
+    // the interview's controls took along, waits on the step's title.
+    const QString drawing = censusRules::described(QStringLiteral("AXStaticText"), QStringLiteral("I can draw on your screen"));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == drawing; }, 20s)) << census.focused().toStdString();
     const QList<ReceivedRequest> chats = requested(QStringLiteral("/v1/chat"));
     EXPECT_TRUE(std::any_of(chats.begin(), chats.end(),
         [](const ReceivedRequest& request) { return request.body.contains("I run a bakery."); }))

@@ -576,6 +576,18 @@ protected:
     // The program run on a plain blue desktop, its model answering a
     // question about a file, with home opened by its shortcut over another
     // program's window (`other`).
+    // A user past the intro and the permission set-up, signed in: the
+    // welcome tour's Show me panel is up.
+    void showTourPanel(std::unique_ptr<Velkin>& velkin)
+    {
+        writeFile(QStringLiteral("config/Velkin/preferences.json"),
+            R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+        environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        velkin = launch();
+        signIn(*velkin);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    }
+
     void openHomeOverAnotherProgram(std::unique_ptr<Velkin>& velkin, QString& other, QString& home)
     {
         display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
@@ -853,12 +865,8 @@ TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
 // as the tour moves on, and Tab and Return end the tour there.
 TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDemonstration)
 {
-    writeFile(QStringLiteral("config/Velkin/preferences.json"),
-        R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
-    environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
+    std::unique_ptr<Velkin> velkin;
+    ASSERT_NO_FATAL_FAILURE(showTourPanel(velkin));
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
         return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
@@ -902,9 +910,57 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Return on the Show me panel opens the tour card with the keyboard on its
+// microphone picker, also when the window manager is busy as the panel goes
+// once the card has come (Xfwm4 then named the card active, 1 run in 3,
+// while it left the X focus on a window of its own), and Tab then goes on
+// from there.
+TEST_P(VelkinKeyboardFocusTest, TheTourCardOpensWithTheKeyboard)
+{
+    std::unique_ptr<Velkin> velkin;
+    ASSERT_NO_FATAL_FAILURE(showTourPanel(velkin));
+    ControlCensus census(*bus, velkin->pid());
+    const QString showMe = censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Show me"));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == showMe; }, 20s)) << census.focused().toStdString();
+    pressKey(*display, QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin tour card")).isEmpty(); }, 20s));
+    {
+        // Busy for a second and a half as the panel shrinks and goes.
+        const auto stalled = manager->stall();
+        QTest::qWait(1500);
+    }
+    QString card;
+    ASSERT_TRUE(runUntil([&] { return !(card = XWindows::shown(*display, QStringLiteral("Velkin tour card")).value(0)).isEmpty(); }, 10s));
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == card; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the card is " << card.toStdString()
+        << ", the active window is " << activeWindow(*display).toStdString() << "\n"
+        << display->run(QStringLiteral("xwininfo"), { QStringLiteral("-id"), XWindows::focused(*display) }).toStdString();
+    QString picker;
+    EXPECT_TRUE(runUntil([&] {
+        picker = census.focused();
+        return picker.startsWith(u"AXButton '") && !picker.contains(u"Skip demo");
+    }, 10s)) << "the card's keyboard is on '" << picker.toStdString() << "'";
+    pressKey(*display, QStringLiteral("Tab"));
+    EXPECT_TRUE(runUntil([&] { return !census.focused().isEmpty() && census.focused() != picker; }, 10s))
+        << "Tab left the keyboard on '" << census.focused().toStdString() << "'";
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // The keyboard's way back when home closes, under every window manager, twm
 // among them.
-class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest { };
+class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest {
+protected:
+    // Home closes, and the other program has the keyboard again.
+    void expectKeyboardBack(Velkin& velkin, const QString& other)
+    {
+        EXPECT_TRUE(velkin.waitForLine(QStringLiteral("Home closed")));
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
+            << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
+            << other.toStdString();
+    }
+};
 
 // Escape closes home, opened with its shortcut over another program, and
 // that program has the keyboard again.
@@ -918,10 +974,43 @@ TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHa
     ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
 
     pressKey(*display, QStringLiteral("Escape"));
-    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
-    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
-        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
-        << other.toStdString();
+    expectKeyboardBack(*velkin, other);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Home opened with its shortcut over another program and the pointer moved
+// onto it (under twm, whose keyboard follows the pointer, to type there)
+// through two typed turns, whose screenshots hide our windows: a click on
+// the other program, the pointer moved back onto it, gives it the keyboard
+// and closes home.
+TEST_P(VelkinKeyboardBackTest, AClickOnTheOtherProgramClosesHome)
+{
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    // Bottom left, out of home's way.
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), QStringLiteral("--sync"), other,
+        QStringLiteral("40"), QString::number(screenSize.height() - 300) });
+    const QRect area = clientArea(other);
+    pointAt(clientArea(home).center());
+    // Twice, the window manager busy through the second screenshot.
+    for (const bool busy : { false, true }) {
+        const auto asked = askByKeys(QStringLiteral("Where is my file"), [&](const std::function<void()>& press) {
+            const auto stalled = busy ? manager->stall() : nullptr;
+            press();
+            QTest::qWait(busy ? 1600 : 0);
+        });
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        EXPECT_TRUE(runUntil([&] { return readFile(QStringLiteral("data/Velkin/chats.json")).count("It is in Documents.") == (busy ? 2 : 1); }, 20s));
+    }
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << velkin->log().join(u'\n').toStdString();
+
+    pointAt(area.center());
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
+    expectKeyboardBack(*velkin, other);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -5,6 +5,7 @@
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/HomeLayout/LinkedText.h"
 #include "Core/HomeLayout/TypingDots.h"
+#include "Home/Chat/MessageLink.h"
 #include "Home/NotchState.h"
 
 #include <algorithm>
@@ -98,6 +99,17 @@ QString ChatPagePresenter::shownText(const QString& text) const
 QString ChatPagePresenter::richText(const QString& text, bool isUser) const
 {
     return LinkedText::html(shownText(text), (isUser ? HomeInk::userLink : HomeInk::agentLink).toString());
+}
+
+QVariantList ChatPagePresenter::links(const QString& text) const
+{
+    const QString shown = shownText(text);
+    QVariantList links;
+    for (const LinkedText::Link& link : LinkedText::links(shown)) {
+        links.append(QVariant::fromValue(MessageLink { int(link.start), int(link.length), shown.mid(link.start, link.length),
+            QString::fromUtf8(link.url.toEncoded()) }));
+    }
+    return links;
 }
 
 void ChatPagePresenter::openLink(const QString& link)

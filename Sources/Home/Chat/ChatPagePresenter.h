@@ -61,6 +61,9 @@ public:
     // A message's shown text as rich text, its web links underlined in the
     // bubble's link colour.
     Q_INVOKABLE QString richText(const QString& text, bool isUser) const;
+    // The web links of a message's shown text (MessageLink), in their order:
+    // each one the keyboard and a screen reader reach and press.
+    Q_INVOKABLE QVariantList links(const QString& text) const;
     // A link clicked in a message: only the application opens it.
     Q_INVOKABLE void openLink(const QString& link);
 

@@ -173,6 +173,13 @@ void HomeSidebarPresenter::unarchive(const QString& chatID)
         m_state->unarchiveChat(*id);
 }
 
+QString HomeSidebarPresenter::rowDescription(const QString& time, const QString& preview) const
+{
+    QStringList parts { time, preview };
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(", "));
+}
+
 QStringList HomeSidebarPresenter::menu(bool isArchived, bool isPinned, bool hasUnread) const
 {
     QStringList labels;

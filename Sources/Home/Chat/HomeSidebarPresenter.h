@@ -73,6 +73,9 @@ public:
     Q_INVOKABLE void hoverChat(const QString& chatID, bool entered);
     Q_INVOKABLE void unarchive(const QString& chatID);
 
+    // What a screen reader reads of a chat row after its title: the time it
+    // shows (empty where it shows none), then its preview.
+    Q_INVOKABLE QString rowDescription(const QString& time, const QString& preview) const;
     // The context menu of a chat row, in its order.
     Q_INVOKABLE QStringList menu(bool isArchived, bool isPinned, bool hasUnread) const;
     // The item at `index` of that menu was chosen.

@@ -176,6 +176,7 @@ std::optional<ParkingSpot> TourWindowController::presentCard(TourModel& model)
     m_card->show();
     WindowStack::raise(*m_card);
     m_card->requestActivate();
+    X11WindowPlacement::settleKeyboard(*m_card);
     auto* fadeIn = new QPropertyAnimation(m_card.get(), "opacity", m_card.get());
     fadeIn->setDuration(int(TourTiming::cardFadeIn * 1000));
     fadeIn->setEndValue(1.0);

@@ -52,7 +52,9 @@ FocusScope {
                 anchors.fill: parent
                 step: 0
                 frame: frame
+                firstControl: welcome.firstControl
                 IntroWelcomeStep {
+                    id: welcome
                     anchors.fill: parent
                     frame: frame
                 }
@@ -97,7 +99,9 @@ FocusScope {
                 anchors.fill: parent
                 step: 5
                 frame: frame
+                firstControl: hi.firstControl
                 IntroHiStep {
+                    id: hi
                     anchors.fill: parent
                     frame: frame
                 }

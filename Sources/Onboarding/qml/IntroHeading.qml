@@ -15,6 +15,8 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: heading.title
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font.family: SharedStyle.fontFamily
         font.pixelSize: IntroStyle.titleSize
         font.weight: Font.DemiBold
@@ -24,6 +26,8 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, 372)
         text: heading.subtitle
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         lineHeightMode: Text.FixedHeight

@@ -8,6 +8,7 @@ Item {
     id: step
 
     required property IntroCardFrame frame
+    readonly property Item firstControl: home
 
     IntroHeading {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -29,6 +30,7 @@ Item {
     }
 
     GlassButton {
+        id: home
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 38

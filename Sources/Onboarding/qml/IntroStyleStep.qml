@@ -2,7 +2,9 @@ import QtQuick
 import Velkin.Onboarding
 import Velkin.SharedUI
 
-// The companion's style: two tiles and Continue, which waits for a pick.
+// The companion's style: two tiles and Continue, which waits for a pick and
+// takes the keyboard with it, so that Return goes on after a pick by click
+// or by key.
 Item {
     id: step
 
@@ -34,13 +36,17 @@ Item {
                     picked: step.frame.pickedStyle === index
                     eyeOpenness: picked ? step.frame.pickedEyeOpenness : 1
                     artScale: picked ? step.frame.pickedArtScale : 1
-                    onClicked: step.frame.pickStyle(index)
+                    onClicked: {
+                        step.frame.pickStyle(index)
+                        continueButton.forceActiveFocus()
+                    }
                 }
             }
         }
     }
 
     GlassButton {
+        id: continueButton
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 38

@@ -8,6 +8,7 @@ Item {
     id: step
 
     required property IntroCardFrame frame
+    readonly property Item firstControl: button
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -79,6 +80,9 @@ Item {
         maximumLineCount: 1
         text: step.frame.failureLine
         opacity: step.frame.showsFailure ? 1 : 0
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.ignored: !step.frame.showsFailure
         font.family: SharedStyle.fontFamily
         font.pixelSize: IntroStyle.messageSize
         color: IntroStyle.signInMessage

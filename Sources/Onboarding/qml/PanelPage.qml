@@ -10,6 +10,10 @@ Item {
     required property panelPageFace face
     property real buttonOpacity: 1
     property bool interactive: true
+    // The page the user works: as each page comes, the keyboard goes to its
+    // button (once it takes presses), else to its close.
+    property bool takesKeyboard: false
+    readonly property string shownPage: face.title + "\n" + face.button
 
     signal primary()
     signal close()
@@ -23,6 +27,17 @@ Item {
         if (page.face.showsClose && page.interactive)
             page.close()
     }
+    function takeKeyboard() {
+        if (!page.takesKeyboard)
+            return
+        if (page.face.showsButton)
+            primaryControl.forceActiveFocus()
+        else if (page.face.showsClose)
+            closeControl.forceActiveFocus()
+    }
+
+    onShownPageChanged: Qt.callLater(page.takeKeyboard)
+    Component.onCompleted: Qt.callLater(page.takeKeyboard)
 
     width: OnboardingStyle.panelWidth
     height: OnboardingStyle.panelHeight
@@ -57,6 +72,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: page.face.title
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: page.face.showsCheck ? "white" : OnboardingStyle.title
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: OnboardingStyle.titleSize
@@ -71,6 +88,8 @@ Item {
             width: Math.min(implicitWidth, 360)
             text: page.face.subtitle
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             lineHeightMode: Text.FixedHeight
@@ -110,6 +129,7 @@ Item {
             }
 
             AccessibleButton {
+                id: primaryControl
                 anchors.fill: parent
                 enabled: button.takesClicks
                 text: page.face.button
@@ -132,6 +152,7 @@ Item {
         height: OnboardingStyle.closeBox
 
         AccessibleButton {
+            id: closeControl
             anchors.fill: parent
             enabled: page.interactive
             text: page.face.closeName

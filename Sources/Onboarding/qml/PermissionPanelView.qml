@@ -66,6 +66,7 @@ FocusScope {
                 opacity: frame.pageOpacity
                 buttonOpacity: frame.buttonOpacity
                 interactive: frame.interactive
+                takesKeyboard: true
                 onPrimary: frame.primary()
                 onClose: frame.close()
             }

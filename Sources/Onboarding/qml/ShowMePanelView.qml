@@ -55,6 +55,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: frame.title
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: OnboardingStyle.title
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: OnboardingStyle.titleSize
@@ -69,6 +71,8 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: frame.subtitle
                 textFormat: Text.PlainText
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
                 color: TourStyle.showMeSubtitle
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: OnboardingStyle.subtitleSize

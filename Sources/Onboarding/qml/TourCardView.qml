@@ -24,6 +24,30 @@ Item {
         return frame.step === step ? frame.stepFade : frame.stepBefore === step ? 1 - frame.stepFade : 0
     }
 
+    // As each step comes up, the keyboard goes to the control the user acts
+    // on next (the control that had it went with the step before): Continue
+    // when it takes presses, else the step's own control (the microphone
+    // picker, the interview's pill, the closing card's Show me), else the
+    // step's title, from where a screen reader reads what to do with the
+    // talk keys. Continue takes it from there as it opens, unless the user
+    // has moved it meanwhile.
+    readonly property Item currentStep: [micStep, talkStep, interviewStep, drawStep, circleStep, typeStep,
+        finaleStep][frame.step] ?? null
+    // The current step once it shows: it comes up faded out.
+    readonly property Item shownStep: currentStep && currentStep.visible ? currentStep : null
+    property Item keyboardPlace: null
+
+    function takeKeyboard() {
+        if (!view.shownStep)
+            return
+        view.keyboardPlace = continueButton.open ? continueButton
+            : view.shownStep.firstControl ?? view.shownStep.waitingPlace
+        view.keyboardPlace.forceActiveFocus()
+    }
+
+    onShownStepChanged: view.takeKeyboard()
+    Component.onCompleted: view.takeKeyboard()
+
     FrameDemand {
         id: frames
         clock: view.clock
@@ -59,6 +83,7 @@ Item {
         }
 
         TourInterviewStep {
+            id: interviewStep
             // Centred, like the other steps, while the card resizes.
             x: (card.width - width) / 2
             opacity: view.shown(2)
@@ -76,36 +101,42 @@ Item {
             height: 571
 
             TourMicTestStep {
+                id: micStep
                 anchors.fill: parent
                 opacity: view.shown(0)
                 visible: opacity > 0
                 frame: frame
             }
             TourTalkStep {
+                id: talkStep
                 anchors.fill: parent
                 opacity: view.shown(1)
                 visible: opacity > 0
                 frame: frame
             }
             TourDrawStep {
+                id: drawStep
                 anchors.fill: parent
                 opacity: view.shown(3)
                 visible: opacity > 0
                 frame: frame
             }
             TourCircleStep {
+                id: circleStep
                 anchors.fill: parent
                 opacity: view.shown(4)
                 visible: opacity > 0
                 frame: frame
             }
             TourTypeStep {
+                id: typeStep
                 anchors.fill: parent
                 opacity: view.shown(5)
                 visible: opacity > 0
                 frame: frame
             }
             TourFinaleStep {
+                id: finaleStep
                 anchors.fill: parent
                 opacity: view.shown(6)
                 visible: opacity > 0
@@ -114,6 +145,7 @@ Item {
         }
 
         TourButton {
+            id: continueButton
             opacity: frame.continueOpacity
             visible: opacity > 0
             enabled: frame.continueEnabled
@@ -122,7 +154,15 @@ Item {
             height: 42
             x: card.width / 2 - width / 2
             y: card.height - 44 - height / 2
+            readonly property bool open: visible && enabled
+
             onClicked: frame.continueTapped()
+            onOpenChanged: {
+                if (open && view.keyboardPlace && view.keyboardPlace !== continueButton && view.keyboardPlace.activeFocus) {
+                    view.keyboardPlace = continueButton
+                    continueButton.forceActiveFocus()
+                }
+            }
         }
     }
 }

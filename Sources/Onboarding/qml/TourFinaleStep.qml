@@ -7,8 +7,11 @@ Item {
     id: step
 
     required property TourCardFrame frame
+    readonly property Item waitingPlace: heading.waitingPlace
+    readonly property Item firstControl: showMe
 
     TourStepHeading {
+        id: heading
         width: parent.width
         title: step.frame.titles[6] ?? ""
         body: step.frame.bodies[6] ?? ""
@@ -33,6 +36,7 @@ Item {
         glowStrength: 0.8
     }
     TourButton {
+        id: showMe
         width: 107
         height: 40
         x: 250 - width / 2

@@ -72,12 +72,6 @@ Item {
                 color: TourStyle.skip
             }
             onClicked: header.frame.skip()
-            // Gone with the keyboard (on the closing card), it hands the
-            // keyboard on to the next control.
-            onVisibleChanged: {
-                if (!visible && activeFocus)
-                    nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-            }
         }
     }
 }

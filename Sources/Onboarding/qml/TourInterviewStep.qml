@@ -16,6 +16,8 @@ Item {
     // never its fading: a demand that starts brings a new time, whose frame
     // would fade it again inside that binding, a binding loop.
     property bool live: visible
+    readonly property Item waitingPlace: heading.waitingPlace
+    readonly property Item firstControl: pill
 
     width: 760
     height: 595
@@ -94,6 +96,7 @@ Item {
     }
 
     TourStepHeading {
+        id: heading
         width: parent.width
         wrap: 452
         title: frame.title
@@ -101,10 +104,26 @@ Item {
     }
 
     ThoughtBubbleStack {
+        id: bubbles
         anchors.fill: parent
         model: frame.interview
         now: bubbleFrames.now
         reduceMotion: frame.reduceMotion
+
+        // The interviewer's lines as a screen reader reads them, oldest first.
+        Repeater {
+            model: bubbles.lines
+
+            Item {
+                required property bubbleLine modelData
+                x: modelData.frame.x
+                y: modelData.frame.y
+                width: modelData.frame.width
+                height: modelData.frame.height
+                Accessible.role: Accessible.StaticText
+                Accessible.name: modelData.text
+            }
+        }
     }
 
     InterviewMascot {

@@ -12,6 +12,14 @@ Item {
     implicitWidth: keys.implicitWidth
     implicitHeight: keys.implicitHeight
 
+    // Before the keycaps, so that a screen reader reads the row in its order.
+    TourSideWord {
+        anchors.right: keys.left
+        anchors.rightMargin: 10.5
+        anchors.verticalCenter: keys.verticalCenter
+        text: keyRow.frame.holdWord
+    }
+
     Row {
         id: keys
         spacing: 10
@@ -27,13 +35,6 @@ Item {
                 color: keyRow.frame.buddyColor
             }
         }
-    }
-
-    TourSideWord {
-        anchors.right: keys.left
-        anchors.rightMargin: 10.5
-        anchors.verticalCenter: keys.verticalCenter
-        text: keyRow.frame.holdWord
     }
     TourSideWord {
         anchors.left: keys.right

@@ -16,6 +16,8 @@ Item {
 
     width: size
     height: size
+    Accessible.role: Accessible.StaticText
+    Accessible.name: face.name
 
     TourKeycap {
         x: -margin

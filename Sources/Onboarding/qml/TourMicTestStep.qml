@@ -8,8 +8,11 @@ Item {
     id: step
 
     required property TourCardFrame frame
+    readonly property Item waitingPlace: heading.waitingPlace
+    readonly property Item firstControl: picker
 
     TourStepHeading {
+        id: heading
         width: parent.width
         title: step.frame.titles[0] ?? ""
         body: step.frame.bodies[0] ?? ""
@@ -30,6 +33,7 @@ Item {
         text: step.frame.micChip
     }
     TourMicPicker {
+        id: picker
         x: 250 - width / 2
         y: 434 - height / 2
         frame: step.frame

@@ -37,6 +37,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: chip.text
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.family: SharedStyle.fontFamily
             font.pixelSize: TourStyle.chipTextSize
             font.weight: Font.DemiBold

@@ -10,15 +10,22 @@ Column {
     property string body
     // The width the body wraps at.
     property real wrap: 360
+    // Where the keyboard waits while the step has no control to act on: a
+    // screen reader reads from there what to do.
+    readonly property Item waitingPlace: titleText
 
     topPadding: 91
     spacing: 8
 
     Text {
+        id: titleText
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(implicitWidth, heading.width)
         text: heading.title
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.focusable: true
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         font.family: SharedStyle.fontFamily
@@ -31,6 +38,8 @@ Column {
         width: heading.wrap
         text: heading.body
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         wrapMode: Text.WordWrap
         horizontalAlignment: Text.AlignHCenter
         lineHeightMode: Text.FixedHeight

@@ -38,6 +38,8 @@ Item {
             width: 266
             text: chip.text
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
             lineHeightMode: Text.FixedHeight

@@ -8,8 +8,11 @@ Item {
     id: step
 
     required property TourCardFrame frame
+    readonly property Item waitingPlace: heading.waitingPlace
+    readonly property Item firstControl: null
 
     TourStepHeading {
+        id: heading
         width: parent.width
         title: step.frame.titles[5] ?? ""
         body: step.frame.bodies[5] ?? ""

@@ -34,6 +34,7 @@ SettingsButton {
             SettingsLabel {
                 anchors.verticalCenter: parent.verticalCenter
                 text: SettingsText.of("sidebar.back")
+                readsAlone: false
                 size: SettingsStyle.backTextSize
                 weight: Font.Medium
             }

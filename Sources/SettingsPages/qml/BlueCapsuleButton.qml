@@ -17,6 +17,7 @@ SettingsButton {
         drawsEnabled: true
     }
     contentItem: SettingsLabel {
+        readsAlone: false
         text: control.text
         size: SettingsStyle.buttonTextSize
         weight: Font.DemiBold

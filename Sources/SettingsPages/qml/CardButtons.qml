@@ -26,6 +26,7 @@ Item {
 
         contentItem: SettingsLabel {
             id: removeLabel
+            readsAlone: false
             text: buttons.removeText
             size: SettingsStyle.buttonTextSize
             weight: Font.DemiBold

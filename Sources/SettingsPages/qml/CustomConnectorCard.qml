@@ -75,6 +75,7 @@ CardFrame {
                     }
                     contentItem: SettingsLabel {
                         id: segmentText
+                        readsAlone: false
                         text: segment.text
                         size: SettingsStyle.chipTextSize
                         weight: Font.DemiBold

@@ -20,6 +20,7 @@ Row {
 
             SettingsLabel {
                 id: cap
+                readsAlone: false
                 anchors.centerIn: parent
                 text: parent.modelData
                 size: SettingsStyle.keyCapSize

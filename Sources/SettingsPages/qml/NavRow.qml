@@ -43,6 +43,7 @@ SettingsChoice {
         }
         SettingsLabel {
             x: 36
+            readsAlone: false
             anchors.verticalCenter: parent.verticalCenter
             text: row.title
             size: SettingsStyle.navTitleSize

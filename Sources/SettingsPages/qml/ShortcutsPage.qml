@@ -75,6 +75,7 @@ PageFrame {
             onClicked: page.settings.resetShortcuts()
 
             contentItem: SettingsLabel {
+                readsAlone: false
                 leftPadding: 14
                 rightPadding: 14
                 verticalAlignment: Text.AlignVCenter

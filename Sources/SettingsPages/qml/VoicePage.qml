@@ -53,6 +53,7 @@ PageFrame {
                         }
                         contentItem: SettingsLabel {
                             id: chipText
+                            readsAlone: false
                             text: chip.label
                             size: SettingsStyle.chipTextSize
                             weight: Font.DemiBold

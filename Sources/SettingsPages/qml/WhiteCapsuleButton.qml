@@ -38,6 +38,7 @@ SettingsButton {
     }
     contentItem: SettingsLabel {
         id: label
+        readsAlone: false
         text: control.text
         size: control.fontSize
         weight: Font.DemiBold

@@ -35,6 +35,8 @@ Item {
         width: HomeStyle.chat.accountLabelWidth
         anchors.verticalCenter: parent.verticalCenter
         text: account.state.accountLabel
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         elide: Text.ElideMiddle
         maximumLineCount: 1
         color: HomeStyle.textInk

@@ -70,7 +70,7 @@ Item {
         group: row.group
         isSelected: row.isSelected
         accessibleRole: Accessible.ListItem
-        Accessible.description: row.preview
+        Accessible.description: row.presenter.rowDescription(row.isArchived ? "" : row.time, row.preview)
         accessibleCheckable: false
         onClicked: row.presenter.openChat(row.chatID)
         onHoveredChanged: row.presenter.hoverChat(row.chatID, hovered)

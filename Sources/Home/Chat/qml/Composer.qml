@@ -113,6 +113,8 @@ Item {
                 Text {
                     leftPadding: HomeStyle.chat.releaseHintInset
                     text: composerPresenter.releaseHint
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: HomeStyle.chat.releaseHintInk
                     font.family: SharedStyle.fontFamily
                     font.pixelSize: HomeStyle.chat.composerHintSize
@@ -240,6 +242,8 @@ Item {
                 Text {
                     leftPadding: HomeStyle.chat.sendHintInset
                     text: composerPresenter.sendHint
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     color: HomeStyle.chat.hintInk
                     font.family: SharedStyle.fontFamily
                     font.pixelSize: HomeStyle.chat.composerHintSize

@@ -83,6 +83,8 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: presenter.greeting
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: HomeStyle.textInk
         font.family: SharedStyle.fontFamily
         font.pixelSize: HomeStyle.chat.greetingTextSize
@@ -96,6 +98,8 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: presenter.hint
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: HomeStyle.secondaryInk
         font.family: SharedStyle.fontFamily
         font.pixelSize: HomeStyle.chat.titleSize

@@ -52,6 +52,47 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: row.presenter.shownText(row.text)
         }
+
+        // Each web link of the message, laid over its words, for the keyboard
+        // and a screen reader: Tab reaches it, Return, Space and a screen
+        // reader's Press open it, as a click on its words does.
+        Repeater {
+            model: row.presenter.links(row.text)
+
+            Item {
+                id: link
+                required property messageLink modelData
+                // Where its first and last character stand, read again as the
+                // words are laid out anew.
+                readonly property rect first: label.contentHeight > 0 && label.width > 0
+                    ? label.positionToRectangle(modelData.start) : Qt.rect(0, 0, 0, 0)
+                readonly property rect last: label.contentHeight > 0 && label.width > 0
+                    ? label.positionToRectangle(modelData.start + modelData.length) : Qt.rect(0, 0, 0, 0)
+                readonly property bool wraps: last.y > first.y
+
+                function open() {
+                    row.presenter.openLink(modelData.url)
+                }
+
+                x: label.x + (wraps ? 0 : first.x)
+                y: label.y + first.y
+                width: wraps ? label.width : last.x - first.x
+                height: last.y + last.height - first.y
+                activeFocusOnTab: true
+                Accessible.role: Accessible.Link
+                Accessible.name: modelData.words
+                Accessible.focusable: true
+                Accessible.onPressAction: link.open()
+                Keys.onReturnPressed: link.open()
+                Keys.onEnterPressed: link.open()
+                Keys.onSpacePressed: link.open()
+
+                FocusRing {
+                    visible: link.activeFocus
+                    controlRadius: 3
+                }
+            }
+        }
     }
 
     FrameDemand {

@@ -34,6 +34,8 @@ Column {
         bottomPadding: HomeStyle.chat.groupSpacing
         horizontalAlignment: Text.AlignHCenter
         text: row.dividerLabel
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         color: HomeStyle.chat.dividerInk
         font: HomeStyle.chat.dividerFont
     }
@@ -50,6 +52,8 @@ Column {
             wrapMode: Text.Wrap
             text: row.presenter.shownText(row.text)
             textFormat: Text.PlainText
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             color: HomeStyle.chat.systemLineInk
             font.pixelSize: HomeStyle.chat.archivedTextSize
         }

@@ -71,6 +71,8 @@ void paintTail(QPainter& painter, const QRectF& body, double grey)
     }
 }
 
+QFont bubbleFont(double logicalDpi) { return PinnedFont::make(textSize, QFont::Normal, logicalDpi); }
+
 QSizeF measure(const QFontMetricsF& metrics, const QString& text)
 {
     const double wrap = BubbleStack::maximumWidth - 2 * BubbleStack::padding;
@@ -145,10 +147,49 @@ void ThoughtBubbleStack::setModel(InterviewCardModel* model)
     if (m_model)
         disconnect(m_model, nullptr, this, nullptr);
     m_model = model;
-    if (m_model)
-        connect(m_model, &InterviewCardModel::changed, this, [this] { update(); });
+    if (m_model) {
+        connect(m_model, &InterviewCardModel::changed, this, [this] {
+            update();
+            updateLines();
+        });
+    }
     Q_EMIT modelChanged();
     update();
+    updateLines();
+}
+
+QVariantList ThoughtBubbleStack::lines() const
+{
+    QVariantList lines;
+    for (const BubbleLine& line : m_lines)
+        lines.append(QVariant::fromValue(line));
+    return lines;
+}
+
+void ThoughtBubbleStack::updateLines()
+{
+    QList<BubbleLine> lines;
+    if (m_model) {
+        // At the usual resolution: where a line rests need not be told to
+        // the point.
+        const QFontMetricsF metrics(bubbleFont(96));
+        const QList<InterviewBubble>& bubbles = m_model->bubbles();
+        QList<QSizeF> sizes;
+        QList<double> heights;
+        for (const InterviewBubble& bubble : bubbles) {
+            sizes.append(measure(metrics, bubble.text));
+            heights.append(sizes.last().height());
+        }
+        const QList<BubbleSlot> resting = BubbleStack::layout(heights);
+        for (qsizetype i = 0; i < bubbles.size(); ++i) {
+            if (resting[i].isVisible)
+                lines.append({ bubbles[i].text, QRectF(BubbleStack::left, resting[i].top, sizes[i].width(), resting[i].height) });
+        }
+    }
+    if (lines == m_lines)
+        return;
+    m_lines = lines;
+    Q_EMIT linesChanged();
 }
 
 void ThoughtBubbleStack::paint(QPainter* painter)
@@ -156,7 +197,7 @@ void ThoughtBubbleStack::paint(QPainter* painter)
     if (!m_model || !m_now.isValid())
         return;
     painter->setRenderHint(QPainter::Antialiasing);
-    const QFont font = PinnedFont::make(textSize, QFont::Normal, painter->device()->logicalDpiY());
+    const QFont font = bubbleFont(painter->device()->logicalDpiY());
     const QFontMetricsF metrics(font);
     const auto since = [&](const QDateTime& start) { return double(start.msecsTo(m_now)) / 1000; };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Onboarding/Tour/InterviewCardModel.h"
+#include "Onboarding/Tour/Views/BubbleLine.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -20,6 +21,9 @@ class ThoughtBubbleStack : public QQuickPaintedItem {
     Q_PROPERTY(velkin::InterviewCardModel* model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QDateTime now MEMBER m_now NOTIFY nowChanged)
     Q_PROPERTY(bool reduceMotion MEMBER m_reduceMotion NOTIFY nowChanged)
+    // The lines on show (BubbleLine), oldest first, each where its bubble
+    // rests once the stack has stopped moving: what a screen reader reads.
+    Q_PROPERTY(QVariantList lines READ lines NOTIFY linesChanged)
 
 public:
     explicit ThoughtBubbleStack(QQuickItem* parent = nullptr);
@@ -27,13 +31,18 @@ public:
     InterviewCardModel* model() const { return m_model; }
     void setModel(InterviewCardModel* model);
     void paint(QPainter* painter) override;
+    QVariantList lines() const;
 
 Q_SIGNALS:
     void modelChanged();
     void nowChanged();
+    void linesChanged();
 
 private:
+    void updateLines();
+
     QPointer<InterviewCardModel> m_model;
+    QList<BubbleLine> m_lines;
     QDateTime m_now;
     bool m_reduceMotion = false;
 };

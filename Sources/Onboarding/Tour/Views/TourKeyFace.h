@@ -15,6 +15,7 @@ struct TourKeyFace {
     Q_PROPERTY(QString glyph MEMBER glyph)
     Q_PROPERTY(QString label MEMBER label)
     Q_PROPERTY(bool held MEMBER held)
+    Q_PROPERTY(QString name READ name)
 
 public:
     QString glyph;
@@ -22,6 +23,9 @@ public:
     bool held = false;
 
     bool operator==(const TourKeyFace&) const = default;
+
+    // What a screen reader calls the cap: "Ctrl", "left Alt".
+    QString name() const { return label.isEmpty() ? glyph : label + u' ' + glyph; }
 
     static TourKeyFace of(Modifier modifier, bool held)
     {
