@@ -16,12 +16,15 @@ struct NotchKeyPress {
         Arrow,
         // Printable text typed without Control or Alt.
         Typing,
+        // Return or Enter without Control or Alt; with Shift, `text` is the
+        // line break it types.
+        Return,
         Other,
     };
 
     Kind kind = Kind::Other;
     int step = 0;
-    // The typed text, for Typing.
+    // The typed text, for Typing and a shifted Return.
     QString text;
 
     bool operator==(const NotchKeyPress&) const = default;
