@@ -4,7 +4,10 @@
 // 1920 x 1080 with a compositing manager, home closed and the pointer
 // still: with no agent, with two idle agents docked and the column folded
 // into its pill, and with one agent docked and working (the scripted agent
-// program, started by a routine). Once it has settled, over a minute:
+// program, started by a routine); and with no agent on a desktop whose
+// accessibility is off, where the permission set-up comes back after the
+// sign-in and waits on its accessibility step. Once it has settled, over a
+// minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
 // - `wakeups_per_second`: how often its threads were switched in (the
@@ -223,7 +226,8 @@ bool foldTheDock(const XServer& display)
     }, 30000);
 }
 
-void atRest(benchmark::State& run, const QString& program)
+void atRest(benchmark::State& run, const QString& program,
+    SessionBus::Accessibility accessibility = SessionBus::Accessibility::On)
 {
     const int agents = int(run.range(0));
     const bool working = run.range(1) > 0;
@@ -232,6 +236,7 @@ void atRest(benchmark::State& run, const QString& program)
     QList<QUuid> docked;
     try {
         desktop = std::make_unique<ProgramDesktop>(program);
+        desktop->accessibility = accessibility;
         desktop->start(QSize(1920, 1080));
         compositor = std::make_unique<CompositingManager>(*desktop->display);
         // Without a microphone the permission set-up comes back after the
@@ -325,6 +330,13 @@ int main(int argc, char** argv)
             ->Args({ 0, 0 })
             ->Args({ 2, 0 })
             ->Args({ 1, 1 })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.left(equals)).toStdString().c_str(),
+            [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
+            ->ArgNames({ "agents", "working" })
+            ->Args({ 0, 0 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
