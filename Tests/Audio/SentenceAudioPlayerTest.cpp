@@ -96,6 +96,25 @@ TEST_F(SentenceAudioPlayerTest, EachClipPlaysAtTheRateOfItsStart)
     EXPECT_EQ(rateReads, 1);
 }
 
+// A sound server that goes away mid-sentence ends that sentence and the
+// next with a log line each, and the waiters with them: nobody waits for
+// ever on speech that cannot be heard.
+TEST_F(SentenceAudioPlayerTest, ASoundServerThatGoesAwayEndsEveryClipWithALogLine)
+{
+    const auto [clip, seconds]
+        = spokenClip(QStringLiteral("This sentence is long enough to be cut short."), QStringLiteral("long"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    LogCapture log;
+    player->enqueue(clip);
+    player->enqueue(clip);
+    ASSERT_TRUE(waitFor([this] { return server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }).contains("Velkin speech"); }, 10s));
+
+    server.reset();
+    runAsync(player->waitUntilFinished(), 10s);
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Velkin speech could not play: ")).size(), 2) << log.lines().join(u'\n').toStdString();
+}
+
 // Clips heard to their end one after another, as a reply's sentences are,
 // and clips cut short at every moment of their lives, from before the sound
 // server has taken them to after their last sample, with the chime struck
