@@ -1,9 +1,12 @@
 // What following the pointer costs: the overlay installed on a private X
-// server (two 1280 x 800 screens, the software renderer), measured as the CPU
-// time of this process per second of wall time while the pointer rests and
-// while another process moves it without pause. `cpu_percent` is per cent of
-// one core; `updates_per_second` counts the companion's position changes,
-// which match the 60 Hz follow ticks when no update is dropped.
+// server (two 1280 x 800 screens, the software renderer) with a compositing
+// manager (xcompmgr), as a user's desktop has one, measured while the
+// pointer rests and while another process moves it 60 times a second. Per
+// cent of one core, per second of wall time: `cpu_percent` of this process,
+// `x_server_cpu_percent` of the X server and `compositor_cpu_percent` of the
+// compositing manager, which draw what this process asks of them (the
+// moves alone cost the server a part: compare the rest). `updates_per_second`
+// counts the companion's position changes.
 
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/PreferencesStore.h"
@@ -13,6 +16,8 @@
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
+#include "TestSupport/CompositingManager.h"
+#include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/XServer.h"
 
@@ -39,6 +44,7 @@ namespace {
 // Everything the measurements share: made once, before the first one.
 struct Desktop {
     std::unique_ptr<XServer> server;
+    std::unique_ptr<CompositingManager> compositor;
     std::unique_ptr<QTemporaryDir> folder;
     std::unique_ptr<PreferencesStore> store;
     std::unique_ptr<AppSettings> settings;
@@ -66,7 +72,11 @@ void measure(benchmark::State& state, int seconds)
     int updates = 0;
     const auto counter = QObject::connect(&desktop->controller->state(), &BuddyState::positionChanged,
                                           [&] { ++updates; });
+    const qint64 server = desktop->server->pid();
+    const qint64 compositor = desktop->compositor->pid();
     double cpu = 0;
+    double serverCpu = 0;
+    double compositorCpu = 0;
     double wall = 0;
     for (auto _ : state) {
         QEventLoop loop;
@@ -74,12 +84,18 @@ void measure(benchmark::State& state, int seconds)
         QElapsedTimer elapsed;
         elapsed.start();
         const double before = processSeconds();
+        const double serverBefore = ProcessCpu::seconds(server);
+        const double compositorBefore = ProcessCpu::seconds(compositor);
         loop.exec();
         cpu += processSeconds() - before;
+        serverCpu += ProcessCpu::seconds(server) - serverBefore;
+        compositorCpu += ProcessCpu::seconds(compositor) - compositorBefore;
         wall += double(elapsed.nsecsElapsed()) / 1e9;
     }
     QObject::disconnect(counter);
     state.counters["cpu_percent"] = 100 * cpu / wall;
+    state.counters["x_server_cpu_percent"] = 100 * serverCpu / wall;
+    state.counters["compositor_cpu_percent"] = 100 * compositorCpu / wall;
     state.counters["updates_per_second"] = updates / wall;
 }
 
@@ -96,13 +112,13 @@ void followingAtRest(benchmark::State& state)
 
 void followingAMovingPointer(benchmark::State& state)
 {
-    // Another process sweeps the pointer to and fro across both screens, a
-    // step every 4 ms, so that every follow tick finds it somewhere new.
+    // Another process sweeps the pointer to and fro across both screens, 60
+    // steps a second, as a hand moves a mouse.
     QStringList sweep;
-    for (int step = 0; step < 4000; ++step) {
-        const int x = 100 + std::abs((step * 9) % 4600 - 2300);
+    for (int step = 0; step < 1000; ++step) {
+        const int x = 100 + std::abs((step * 36) % 4600 - 2300);
         sweep << QStringLiteral("mousemove") << QString::number(x) << QStringLiteral("400") << QStringLiteral("sleep")
-              << QStringLiteral("0.004");
+              << QStringLiteral("0.0167");
     }
     TestProcess mover(QStringLiteral("xdotool"), sweep, desktop->server->environment());
     measure(state, 5);
@@ -123,6 +139,7 @@ int main(int argc, char** argv)
                                                        QStringLiteral("1280/340x800/210+0+0"), QStringLiteral("screen") });
         shared.server->run(QStringLiteral("xrandr"), { QStringLiteral("--setmonitor"), QStringLiteral("two"),
                                                        QStringLiteral("1280/340x800/210+1280+0"), QStringLiteral("none") });
+        shared.compositor = std::make_unique<CompositingManager>(*shared.server);
     } catch (const TestEnvironmentError& error) {
         std::fprintf(stderr, "Not measured: %s\n", error.what());
         return 0;

@@ -3,11 +3,12 @@
 // confirms) and past its first run, on a private X server of
 // 1920 x 1080 with a compositing manager, home closed and the pointer
 // still: with no agent, with two idle agents docked and the column folded
-// into its pill, and with one agent docked and working (the scripted agent
-// program, started by a routine); and with no agent on a desktop whose
-// accessibility is off, where the permission set-up comes back after the
-// sign-in and waits on its accessibility step. Once it has settled, over a
-// minute:
+// into its pill, with one agent docked and working (the scripted agent
+// program, started by a routine), and with one and with three agents whose
+// runs the user stopped a moment ago, their faces dozing in the open
+// column; and with no agent on a desktop whose accessibility is off, where
+// the permission set-up comes back after the sign-in and waits on its
+// accessibility step. Once it has settled, over a minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
 // - `wakeups_per_second`: how often its threads were switched in (the
@@ -36,6 +37,7 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ProgramDesktop.h"
 #include "TestSupport/XWindows.h"
 
@@ -51,7 +53,6 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
-#include <unistd.h>
 
 using namespace velkin;
 
@@ -63,17 +64,6 @@ QByteArray procFile(qint64 pid, const QString& name)
 {
     QFile file(QStringLiteral("/proc/%1/%2").arg(pid).arg(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// utime + stime, in seconds; the fields after the command's closing
-// parenthesis, which may itself hold spaces.
-double cpuSeconds(qint64 pid)
-{
-    const QByteArray stat = procFile(pid, QStringLiteral("stat"));
-    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
-    // utime and stime are fields 14 and 15 of the whole line, 12 and 13
-    // after the state.
-    return (fields.value(11).toDouble() + fields.value(12).toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
 
 // Each thread's voluntary and involuntary context switches so far.
@@ -157,9 +147,12 @@ std::optional<int> xWrites(const ProgramDesktop& desktop, qint64 pid, int second
     return writes;
 }
 
-// Agents that finished a task each, docked, in the chats file the program
-// loads; their chats.
-QList<QUuid> dockIdleAgents(ProgramDesktop& desktop, int count)
+// What the docked agents' last runs left them doing (the benchmark's `run`).
+enum class LastRun { Done, Working, StoppedByUser };
+
+// Agents that ran a task each, docked, in the chats file the program loads,
+// their runs done or stopped by the user (whose faces then doze); their chats.
+QList<QUuid> dockAgents(ProgramDesktop& desktop, int count, bool stoppedByUser)
 {
     SystemClock clock;
     SystemSleeper sleeper;
@@ -176,8 +169,10 @@ QList<QUuid> dockIdleAgents(ProgramDesktop& desktop, int count)
         chats.dock(agent);
         chats.appendWozzleUser(QStringLiteral("look around"), agent);
         const QUuid run = chats.beginWork(agent, QStringLiteral("task-0"), std::nullopt);
-        chats.finishWork(run, agent, QStringLiteral("All quiet."),
-            [](WozzleWork& work) { work.state = WozzleWork::State::Done; });
+        chats.finishWork(run, agent, QStringLiteral("All quiet."), [stoppedByUser](WozzleWork& work) {
+            work.state = stoppedByUser ? WozzleWork::State::Stopped : WozzleWork::State::Done;
+            work.stoppedByUser = stoppedByUser;
+        });
         agents.append(agent);
     }
     const QString data = desktop.scratch.filePath(QStringLiteral("data/Velkin"));
@@ -230,7 +225,8 @@ void atRest(benchmark::State& run, const QString& program,
     SessionBus::Accessibility accessibility = SessionBus::Accessibility::On)
 {
     const int agents = int(run.range(0));
-    const bool working = run.range(1) > 0;
+    const auto lastRun = LastRun(run.range(1));
+    const bool working = lastRun == LastRun::Working;
     std::unique_ptr<ProgramDesktop> desktop;
     std::unique_ptr<CompositingManager> compositor;
     QList<QUuid> docked;
@@ -242,7 +238,7 @@ void atRest(benchmark::State& run, const QString& program,
         // Without a microphone the permission set-up comes back after the
         // sign-in.
         desktop->startSoundServer();
-        docked = dockIdleAgents(*desktop, agents);
+        docked = dockAgents(*desktop, agents, lastRun == LastRun::StoppedByUser);
     } catch (const TestEnvironmentError& error) {
         run.SkipWithError(error.what());
         return;
@@ -271,7 +267,8 @@ void atRest(benchmark::State& run, const QString& program,
         run.SkipWithError(("the agent did not start working:\n" + velkin.rawLog()).constData());
         return;
     }
-    if (agents > 1 && !foldTheDock(*desktop->display)) {
+    // Idle faces fold away; dozing ones stay in sight.
+    if (agents > 1 && lastRun == LastRun::Done && !foldTheDock(*desktop->display)) {
         run.SkipWithError(("the dock's column did not fold:\n" + velkin.rawLog()).constData());
         return;
     }
@@ -286,13 +283,13 @@ void atRest(benchmark::State& run, const QString& program,
     qint64 wakeups = 0;
     double wall = 0;
     for (auto _ : run) {
-        const double cpuBefore = cpuSeconds(pid);
+        const double cpuBefore = ProcessCpu::seconds(pid);
         const QHash<QString, qint64> switchesBefore = switches(pid);
         QElapsedTimer elapsed;
         elapsed.start();
         QTest::qWait(60'000);
         wall = double(elapsed.nsecsElapsed()) / 1e9;
-        cpu = cpuSeconds(pid) - cpuBefore;
+        cpu = ProcessCpu::seconds(pid) - cpuBefore;
         wakeups = switchesBetween(switchesBefore, switches(pid));
     }
     run.counters["cpu_percent"] = 100 * cpu / wall;
@@ -326,16 +323,19 @@ int main(int argc, char** argv)
         const QString program = named.mid(equals + 1);
         benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.left(equals)).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
-            ->ArgNames({ "agents", "working" })
+            // run: 0 done, 1 working, 2 stopped by the user (dozing).
+            ->ArgNames({ "agents", "run" })
             ->Args({ 0, 0 })
             ->Args({ 2, 0 })
             ->Args({ 1, 1 })
+            ->Args({ 1, 2 })
+            ->Args({ 3, 2 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.left(equals)).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
-            ->ArgNames({ "agents", "working" })
+            ->ArgNames({ "agents", "run" })
             ->Args({ 0, 0 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)

@@ -8,17 +8,14 @@
 #include "Core/Wozzles/CodexConfig.h"
 #include "Core/Wozzles/WozzleInstructions.h"
 
-#include <cerrno>
-
 namespace velkin {
 
 namespace {
 
 void write(const QString& path, const QString& text)
 {
-    errno = 0;
-    if (!DataFile::write(path, text.toUtf8()))
-        throw WozzleFolderError(path, errno ? errno : EIO);
+    if (const DataFile::WriteResult written = DataFile::write(path, text.toUtf8()); !written)
+        throw WozzleFolderError(path, written.error);
 }
 
 } // namespace

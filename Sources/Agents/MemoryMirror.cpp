@@ -46,6 +46,7 @@ MemoryMirror::MemoryMirror(Dependencies dependencies, QString directory, QString
     , m_dependencies(dependencies)
     , m_folder(std::move(directory), std::move(stateFile))
     , m_state(m_folder.readState())
+    , m_saves({ SavedData::Memory, [this] { saveState(); } })
 {
 }
 
@@ -66,9 +67,36 @@ MemoryFiles MemoryMirror::current() const
         MemoryRules::clipAtLine(texts.volatileText, MemoryRules::volatileLimit), m_state.lastSynced.revision };
 }
 
-void MemoryMirror::saveState() const
+void MemoryMirror::saveState()
 {
-    m_folder.saveState(m_state);
+    const DataFile::WriteResult saved = m_folder.saveState(m_state);
+    const std::optional<DataFile::WriteResult> unwritten = std::exchange(m_unwritten, std::nullopt);
+    m_saves.settle(saved || !unwritten ? saved : *unwritten);
+}
+
+void MemoryMirror::note(const DataFile::WriteResult& written)
+{
+    if (!written)
+        m_unwritten = written;
+}
+
+void MemoryMirror::take(const MemoryFiles& latest, bool writeProfile, bool writeVolatile)
+{
+    const MemoryFolder::Texts before = local();
+    MemoryFiles synced = latest;
+    const auto mirror = [&](MemoryFile file, bool write, QString& syncedText, const QString& held) {
+        if (!write)
+            return;
+        const DataFile::WriteResult written = m_folder.write(file, syncedText);
+        if (written)
+            return;
+        note(written);
+        syncedText = held;
+        synced.revision = m_state.lastSynced.revision;
+    };
+    mirror(MemoryFile::Profile, writeProfile, synced.profile, before.profile);
+    mirror(MemoryFile::Volatile, writeVolatile, synced.volatileText, before.volatileText);
+    m_state.lastSynced = synced;
 }
 
 void MemoryMirror::receive(const MemoryFiles& files, const MemoryFolder::Texts& before, int epoch)
@@ -79,13 +107,12 @@ void MemoryMirror::receive(const MemoryFiles& files, const MemoryFolder::Texts& 
     // held an unsent edit when it started: their text wins for now.
     if (local() != before || isEdited(before))
         return;
-    m_state.lastSynced = files;
-    m_folder.write(files);
+    take(files, true, true);
 }
 
 QCoro::Task<bool> MemoryMirror::pushIfEdited()
 {
-    m_folder.restoreMissing(m_state.lastSynced);
+    note(m_folder.restoreMissing(m_state.lastSynced));
     MemoryFolder::Texts sent = local();
     if (!isEdited(sent))
         co_return true;
@@ -131,8 +158,7 @@ QCoro::Task<bool> MemoryMirror::pushIfEdited()
     if (local() == sent) {
         // The files show the server's version of the text, which may differ
         // from what was sent.
-        m_state.lastSynced = *answer;
-        m_folder.write(*answer);
+        take(*answer, true, true);
     } else {
         // A newer edit stays in the file and goes with the next push.
         m_state.lastSynced = { sent.profile, sent.volatileText, answer->revision };
@@ -149,11 +175,7 @@ QCoro::Task<void> MemoryMirror::rebase(int epoch)
     if (!guard || !latest || epoch != m_epoch)
         co_return;
     const MemoryFolder::Texts texts = local();
-    if (texts.profile == m_state.lastSynced.profile)
-        m_folder.write(MemoryFile::Profile, latest->profile);
-    if (texts.volatileText == m_state.lastSynced.volatileText)
-        m_folder.write(MemoryFile::Volatile, latest->volatileText);
-    m_state.lastSynced = *latest;
+    take(*latest, texts.profile == m_state.lastSynced.profile, texts.volatileText == m_state.lastSynced.volatileText);
     saveState();
 }
 
@@ -241,8 +263,7 @@ QCoro::Task<bool> MemoryMirror::forget()
         co_return true;
     m_state.pending.clear();
     m_state.rememberedAt.reset();
-    m_state.lastSynced = *answer;
-    m_folder.write(*answer);
+    take(*answer, true, true);
     saveState();
     co_return true;
 }
@@ -253,7 +274,7 @@ QCoro::Task<QString> MemoryMirror::prepareFolder()
     const QString folder = directory();
     co_await pushIfEdited();
     if (guard)
-        m_folder.restoreMissing(m_state.lastSynced);
+        note(m_folder.restoreMissing(m_state.lastSynced));
     co_return folder;
 }
 
@@ -261,6 +282,7 @@ void MemoryMirror::clear()
 {
     m_folder.removeAll();
     m_state = MemoryState();
+    m_unwritten.reset();
     ++m_epoch;
 }
 

@@ -6,6 +6,7 @@
 #include "Core/Memory/MemoryState.h"
 #include "Core/Memory/MemoryUpdateRequest.h"
 #include "Core/Support/Clock.h"
+#include "Core/Support/SaveRetry.h"
 
 #include <QList>
 #include <QObject>
@@ -22,8 +23,10 @@ namespace velkin {
 // edit the user has not saved to the server: an edit is pushed first, and a
 // server answer reaches the files only when they held no unsent edit both
 // when its request started and when it came back. `clear()` starts a new
-// epoch, so that answers of requests under way are dropped. File failures are
-// never reported. Main thread only.
+// epoch, so that answers of requests under way are dropped. A file that
+// cannot be written keeps its text and is known to hold it, so it is never
+// taken for an edit; the state is saved again while saving fails
+// (`saves()`). Main thread only.
 class MemoryMirror final : public QObject {
     Q_OBJECT
 public:
@@ -39,6 +42,8 @@ public:
     const MemoryState& state() const { return m_state; }
     int epoch() const { return m_epoch; }
     bool isPushing() const { return m_isPushing; }
+    // How saving the files goes: failures, and saving again while they last.
+    const SaveRetry& saves() const { return m_saves; }
 
     // The local texts, clipped at a line end to the turn and agent limits,
     // with the last synced revision. No server call, no file written.
@@ -75,16 +80,27 @@ private:
     // Takes a server answer into the state and the files unless it must be
     // dropped; the caller saves the state.
     void receive(const MemoryFiles& files, const MemoryFolder::Texts& before, int epoch);
+    // Writes the server's documents into the files named and takes `latest`
+    // as the last synced state. A file that could not be written keeps the
+    // text it holds as its synced text, and the older revision stays, so
+    // that the server refuses a push made on texts it has moved past.
+    void take(const MemoryFiles& latest, bool writeProfile, bool writeVolatile);
+    // Keeps a failed write of a document file for the next state save.
+    void note(const DataFile::WriteResult& written);
     // After a save refused as changed: takes the server's documents as the
     // new base, keeping the user's edit of each document they changed.
     QCoro::Task<void> rebase(int epoch);
-    void saveState() const;
+    // Saves the state and settles how it went, with a document file that
+    // could not be written since the last save.
+    void saveState();
 
     Dependencies m_dependencies;
     MemoryFolder m_folder;
     MemoryState m_state;
     int m_epoch = 0;
     bool m_isPushing = false;
+    std::optional<DataFile::WriteResult> m_unwritten;
+    SaveRetry m_saves;
 };
 
 } // namespace velkin

@@ -7,6 +7,7 @@ namespace velkin {
 RoutineStore::RoutineStore(RoutineArchiving* archive, QObject* parent)
     : QObject(parent)
     , m_archive(archive)
+    , m_saves({ SavedData::Routines, [this] { save(); } })
 {
 }
 
@@ -80,10 +81,16 @@ void RoutineStore::replace(QList<Routine> routines, bool save)
 {
     const bool changed = routines != m_routines;
     m_routines = std::move(routines);
-    if (save && m_archive)
-        m_archive->save(m_routines);
+    if (save)
+        this->save();
     if (changed)
         Q_EMIT routinesChanged();
+}
+
+void RoutineStore::save()
+{
+    if (m_archive)
+        m_saves.settle(m_archive->save(m_routines));
 }
 
 } // namespace velkin

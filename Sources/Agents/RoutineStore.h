@@ -2,6 +2,7 @@
 
 #include "Core/Routines/Routine.h"
 #include "Core/Routines/RoutineArchiving.h"
+#include "Core/Support/SaveRetry.h"
 
 #include <QList>
 #include <QObject>
@@ -15,8 +16,9 @@ namespace velkin {
 
 // The one owner of every routine of every account, in the order they were
 // added. Each change hands the whole list to the archive at once; without an
-// archive the routines live in memory only. Enforces no limit: the scheduler
-// checks those before it adds. Main thread only.
+// archive the routines live in memory only, as they stay while saves fail
+// (`saves()`). Enforces no limit: the scheduler checks those before it adds.
+// Main thread only.
 class RoutineStore final : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     void load();
 
     const QList<Routine>& routines() const { return m_routines; }
+    // How saving goes: failures, and saving again while they last.
+    const SaveRetry& saves() const { return m_saves; }
     std::optional<Routine> routine(const QUuid& id) const;
     std::optional<Routine> routineRunning(const QString& taskID) const;
     // The chat's routines, newest `createdAt` first; equal times keep their order.
@@ -47,9 +51,11 @@ Q_SIGNALS:
 
 private:
     void replace(QList<Routine> routines, bool save);
+    void save();
 
     RoutineArchiving* m_archive;
     QList<Routine> m_routines;
+    SaveRetry m_saves;
 };
 
 } // namespace velkin

@@ -1,16 +1,19 @@
 #include "Capture/ScreenCaptureService.h"
 
+#include "Capture/HiddenWindowTraces.h"
 #include "Capture/JpegEncoding.h"
 #include "Capture/ScreenCaptureError.h"
 #include "Core/Attachments/ScreenshotPolicy.h"
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
+#include "Core/Support/Clock.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Sleeper.h"
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/OwnWindowsHidden.h"
 
 #include <QCursor>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -18,6 +21,8 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -30,7 +35,11 @@ struct Grab {
     bool isCursorScreen = false;
     // Nothing for a screen without area, which is left out.
     std::optional<QSize> size;
+    // 32 bits a pixel, in the screen's own pixels.
     QImage picture;
+    // Where the picture's top-left pixel lies in X's root-window pixels: a
+    // screen's position is never scaled, only its size.
+    QPoint origin;
 };
 
 // Every screen at one moment, in the order the model sees them. Nothing
@@ -54,16 +63,72 @@ QList<Grab> grabScreens()
             .frame = frames[i],
             .isCursorScreen = ScreenshotPolicy::holdsPointer(frames[i], pointer),
             .size = ScreenshotPolicy::pixelSize(frames[i].size()),
+            .origin = screen->geometry().topLeft(),
         };
         if (grab.size) {
             // The cursor is never part of a grab on this desktop.
             grab.picture = screen->grabWindow(0).toImage();
             if (grab.picture.isNull())
                 throw ScreenCaptureError::screenFailed(screen->name());
+            if (grab.picture.depth() != 32)
+                grab.picture.convertTo(QImage::Format_RGB32);
         }
         grabs.append(std::move(grab));
     }
     return grabs;
+}
+
+// The hidden windows that some picture still shows.
+QList<const HiddenWindow*> stillShown(const QList<HiddenWindow>& windows, const QList<Grab>& grabs)
+{
+    QList<const HiddenWindow*> shown;
+    for (const HiddenWindow& window : windows) {
+        if (std::any_of(grabs.begin(), grabs.end(), [&window](const Grab& grab) {
+                return grab.size && HiddenWindowTraces::shows(window, grab.picture, grab.origin);
+            }))
+            shown.append(&window);
+    }
+    return shown;
+}
+
+// Paints over what the pictures still show of the windows; how many pixels.
+qsizetype paintOver(const QList<const HiddenWindow*>& windows, QList<Grab>& grabs)
+{
+    qsizetype painted = 0;
+    for (const HiddenWindow* window : windows) {
+        for (Grab& grab : grabs) {
+            if (grab.size)
+                painted += HiddenWindowTraces::paintOver(*window, grab.picture, grab.origin);
+        }
+    }
+    return painted;
+}
+
+// Every screen without the application's own windows: grabbed once the
+// screen no longer shows them, or in the end with what it still shows of
+// them painted over.
+QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& clock, ScreenCaptureServiceConfig config)
+{
+    const OwnWindowsHidden hidden;
+    const QDateTime cut = clock.now();
+    if (hidden.hidesAny())
+        co_await sleeper.sleep(config.settle);
+    for (;;) {
+        QList<Grab> grabs = grabScreens();
+        const QList<const HiddenWindow*> shown = stillShown(hidden.windows(), grabs);
+        if (shown.isEmpty())
+            co_return grabs;
+        if (cut.msecsTo(clock.now()) >= config.redrawLimit.count()) {
+            const qsizetype painted = paintOver(shown, grabs);
+            qCWarning(Log::capture(),
+                "The screen still showed %lld of this application's windows %lld ms after they were cut out of it "
+                "(the compositing manager did not draw it again); %lld of their pixels are painted over in the "
+                "screenshot",
+                qlonglong(shown.size()), qlonglong(cut.msecsTo(clock.now())), qlonglong(painted));
+            co_return grabs;
+        }
+        co_await sleeper.sleep(config.settle);
+    }
 }
 
 QByteArray scaledJpeg(const QImage& picture, QSize size)
@@ -84,17 +149,10 @@ QCoro::Task<QList<DisplayCapture>> ScreenCaptureService::captureAllDisplays()
 {
     if (QGuiApplication::screens().isEmpty())
         throw ScreenCaptureError::noDisplay();
-    // Copied before the first wait: the service may go while a capture runs.
-    Sleeper& sleeper = m_dependencies.sleeper;
-    const std::chrono::milliseconds settle = m_config.settle;
-
-    QList<Grab> grabs;
-    {
-        const OwnWindowsHidden hidden;
-        if (hidden.hidesAny())
-            co_await sleeper.sleep(settle);
-        grabs = grabScreens();
-    }
+    // Handed over before the first wait: the service may go while a capture
+    // runs.
+    auto grabbing = grabWithoutOwnWindows(m_dependencies.sleeper, m_dependencies.clock, m_config);
+    const QList<Grab> grabs = co_await grabbing;
 
     QList<DisplayCapture> captures;
     const int count = int(grabs.size());

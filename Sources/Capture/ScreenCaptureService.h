@@ -6,12 +6,16 @@
 
 namespace velkin {
 
+class Clock;
 class Sleeper;
 
 struct ScreenCaptureServiceConfig {
     // How long the desktop is given to draw what the application's own
-    // windows covered, once they are hidden.
+    // windows covered, once they are hidden, before each look at the screen.
     std::chrono::milliseconds settle { 50 };
+    // How long a compositing manager is given to draw the screen without
+    // them before what it still shows of them is painted over.
+    std::chrono::milliseconds redrawLimit { 1000 };
 };
 
 // Shows the model every screen: one picture per QScreen, without the
@@ -20,12 +24,19 @@ struct ScreenCaptureServiceConfig {
 // labelled with which screen it is. The screen under the pointer comes
 // first. Runs on the main thread between its waits; keeps no state, so
 // calls may overlap.
+//
+// The windows are cut out of the screen for the picture; where a
+// compositing manager draws the screen, the screen is grabbed again every
+// `settle` until it no longer shows them, and after `redrawLimit` what it
+// still shows of them is painted over (and logged): they never reach the
+// model.
 class ScreenCaptureService final : public ScreenCapturing {
 public:
     using Config = ScreenCaptureServiceConfig;
 
     struct Dependencies {
         Sleeper& sleeper;
+        Clock& clock;
     };
 
     explicit ScreenCaptureService(Dependencies dependencies, Config config = {});

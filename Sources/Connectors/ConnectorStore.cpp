@@ -6,9 +6,12 @@
 #include "Core/Support/DataFile.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
+#include "Core/Support/UuidText.h"
 
 #include <QPointer>
 #include <QSet>
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -24,12 +27,38 @@ CustomConnector readConnector(const JSONValue& json)
     return connector;
 }
 
+// The tool names of the connectors in `connectors`, read leniently: they
+// are only remembered, and an entry that does not read is left out.
+std::map<QUuid, QStringList> toolNamesFrom(const JSONValue& json, const QList<CustomConnector>& connectors)
+{
+    std::map<QUuid, QStringList> names;
+    const JSONValue::Object* entries = json.object();
+    if (!entries)
+        return names;
+    for (const auto& [key, value] : *entries) {
+        const std::optional<QUuid> id = UuidText::parse(key);
+        const JSONValue::Array* listed = value.array();
+        if (!id || !listed || std::none_of(connectors.begin(), connectors.end(), [&id](const CustomConnector& connector) {
+                return connector.id == *id;
+            }))
+            continue;
+        QStringList tools;
+        for (const JSONValue& name : *listed) {
+            if (const std::optional<QString> text = name.string())
+                tools.append(*text);
+        }
+        names.emplace(*id, std::move(tools));
+    }
+    return names;
+}
+
 } // namespace
 
 ConnectorStore::ConnectorStore(QString filePath, ConnectorSecrets& secrets, QObject* parent)
     : QObject(parent)
     , m_filePath(std::move(filePath))
     , m_secrets(secrets)
+    , m_saves({ SavedData::Connectors, [this] { save(); } })
 {
     load();
 }
@@ -54,6 +83,8 @@ void ConnectorStore::load()
                     damaged = true;
                 }
             }
+            if (const JSONValue* toolNames = fields.optional(u"toolNames"))
+                m_toolNames = toolNamesFrom(*toolNames, m_connectors);
             if (const JSONValue* obsidian = fields.optional(u"obsidian")) {
                 try {
                     m_obsidianPath = JSONCodec::Fields(*obsidian, QStringLiteral("Obsidian setting")).string(u"path");
@@ -84,17 +115,23 @@ void ConnectorStore::save()
 {
     if (m_keepsDamagedFile)
         return;
-    if (!DataFile::write(m_filePath, encode(m_connectors, m_obsidianPath)))
-        qCCritical(Log::agents()).noquote() << QStringLiteral("Saving connectors failed: %1").arg(m_filePath);
+    m_saves.settle(DataFile::write(m_filePath, encode(m_connectors, m_obsidianPath, m_toolNames)));
 }
 
-QByteArray ConnectorStore::encode(const QList<CustomConnector>& connectors, const std::optional<QString>& obsidianPath)
+QByteArray ConnectorStore::encode(const QList<CustomConnector>& connectors, const std::optional<QString>& obsidianPath,
+                                  const std::map<QUuid, QStringList>& toolNames)
 {
     JSONValue::Object document {
         { QStringLiteral("connectors"), JSONCodec::list(connectors, [](const CustomConnector& connector) { return connector.toJson(); }) },
     };
     if (obsidianPath)
         document.emplace(QStringLiteral("obsidian"), JSONValue::object({ { QStringLiteral("path"), *obsidianPath } }));
+    if (!toolNames.empty()) {
+        JSONValue::Object listed;
+        for (const auto& [id, names] : toolNames)
+            listed.emplace(UuidText::format(id), JSONCodec::strings(names));
+        document.emplace(QStringLiteral("toolNames"), std::move(listed));
+    }
     return JSONText::write(document, { .pretty = true });
 }
 
@@ -203,6 +240,7 @@ QCoro::Task<std::optional<CustomConnector>> ConnectorStore::update(QUuid id, Cus
 QCoro::Task<void> ConnectorStore::remove(QUuid id)
 {
     m_connectors.removeIf([&id](const CustomConnector& connector) { return connector.id == id; });
+    m_toolNames.erase(id);
     auto removing = m_secrets.remove(id);
     save();
     co_await removing;
@@ -211,6 +249,20 @@ QCoro::Task<void> ConnectorStore::remove(QUuid id)
 void ConnectorStore::setObsidianPath(std::optional<QString> path)
 {
     m_obsidianPath = std::move(path);
+    save();
+}
+
+QStringList ConnectorStore::toolNames(const QUuid& id) const
+{
+    const auto found = m_toolNames.find(id);
+    return found == m_toolNames.end() ? QStringList() : found->second;
+}
+
+void ConnectorStore::setToolNames(const QUuid& id, QStringList names)
+{
+    if (indexOf(id) < 0 || toolNames(id) == names)
+        return;
+    m_toolNames.insert_or_assign(id, std::move(names));
     save();
 }
 

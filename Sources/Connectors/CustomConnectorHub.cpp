@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <deque>
+
 #include <QCoro/QCoroFuture>
 
 namespace velkin {
@@ -62,6 +64,7 @@ CustomConnectorHub::CustomConnectorHub(Dependencies dependencies, QObject* paren
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
 {
+    nameTools();
     publishNames();
 }
 
@@ -123,18 +126,24 @@ void CustomConnectorHub::publish()
 void CustomConnectorHub::nameTools()
 {
     QList<LocalToolNaming::ToolNames> toolkits;
-    QList<QUuid> ids;
+    // Each connector's tool descriptions: those its server listed in this
+    // run, else a bare one for each tool it listed last.
     QList<const std::vector<JSONValue>*> listings;
+    std::deque<std::vector<JSONValue>> remembered;
     for (const CustomConnector& connector : connectors()) {
-        const auto listed = m_listed.find(connector.id);
-        if (listed == m_listed.end())
-            continue;
         QStringList names;
-        for (const JSONValue& tool : listed->second)
-            names.append(toolName(tool));
+        if (const auto listed = m_listed.find(connector.id); listed != m_listed.end()) {
+            for (const JSONValue& tool : listed->second)
+                names.append(toolName(tool));
+            listings.append(&listed->second);
+        } else {
+            names = m_dependencies.store.toolNames(connector.id);
+            std::vector<JSONValue>& bare = remembered.emplace_back();
+            for (const QString& name : std::as_const(names))
+                bare.push_back(JSONValue::object({ { QStringLiteral("name"), name } }));
+            listings.append(&bare);
+        }
         toolkits.append({ connector.slug, std::move(names) });
-        ids.append(connector.id);
-        listings.append(&listed->second);
     }
     const QList<QStringList> actions = LocalToolNaming::actions(toolkits);
     std::map<QUuid, QList<LocalTool>> named;
@@ -146,7 +155,7 @@ void CustomConnectorHub::nameTools()
             if (auto tool = LocalTool::make(actions[index][position], listing[size_t(position)]))
                 tools.append(std::move(*tool));
         }
-        const QUuid& id = ids[index];
+        const QUuid& id = connectors()[index].id;
         const auto before = m_tools.find(id);
         if (before == m_tools.end() || before->second != tools) {
             const LocalToolkitEntry entry { toolkits[index].slug, {}, {}, tools };
@@ -240,11 +249,16 @@ QCoro::Task<void> CustomConnectorHub::runCheck(QUuid id, bool autoSignIn)
 
     if (!failure) {
         std::vector<JSONValue> named;
+        QStringList names;
         for (JSONValue& tool : listed) {
-            if (!toolName(tool).isEmpty())
-                named.push_back(std::move(tool));
+            const QString name = toolName(tool);
+            if (name.isEmpty())
+                continue;
+            names.append(name);
+            named.push_back(std::move(tool));
         }
         m_listed.insert_or_assign(id, std::move(named));
+        m_dependencies.store.setToolNames(id, std::move(names));
         nameTools();
         setStatus(id, { LocalToolStatus::Ready {} });
         publish();

@@ -29,7 +29,11 @@ namespace velkin {
 // checks (whose connection was replaced), sign-ins (whose connector changed)
 // and vault checks (whose path changed) change nothing. Action names that
 // two connectors would share go to the connector added first; the other's
-// are numbered. No operation fails.
+// are numbered. A connector holds the names of the tools its server listed
+// last (remembered across restarts by the store) while its check runs or
+// fails, so that who holds a name never depends on which checks have ended:
+// a call of such a name finds that connector not ready, never another's
+// tool. No operation fails.
 // Main thread only.
 class CustomConnectorHub final : public QObject, public LocalToolkitSource {
     Q_OBJECT
@@ -97,9 +101,10 @@ private:
 
     void publish();
     void publishNames();
-    // Names every connector's listed tools again, the connectors in the
-    // order they were added: the one added first keeps a plain action name
-    // that two share, whichever check ends first.
+    // Names every connector's tools again, the connectors in the order they
+    // were added, each with the tools its server listed in this run or else
+    // last: the one added first keeps a plain action name that two share,
+    // whichever check ends first or fails.
     void nameTools();
     QCoro::Task<void> runCheck(QUuid id, bool autoSignIn);
     std::optional<CustomConnector> connector(const QUuid& id) const;
@@ -116,7 +121,8 @@ private:
     std::map<QUuid, LocalToolStatus> m_statuses;
     // The tool descriptions each connector's server listed, with a name.
     std::map<QUuid, std::vector<JSONValue>> m_listed;
-    // The tools made of them, with their action names.
+    // The tools made of them (or of the names the store remembers), with
+    // their action names.
     std::map<QUuid, QList<LocalTool>> m_tools;
     std::map<QUuid, std::shared_ptr<MCPConnecting>> m_connections;
     std::map<QUuid, Check> m_checks;

@@ -33,8 +33,7 @@ void CompositorWatch::follow(std::shared_ptr<X11Connection> connection)
     xcb_connection_t* x = connection->get();
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(x, &xcb_xfixes_id);
     const xcb_atom_t selection = connection->atom("_NET_WM_CM_S0");
-    const auto owner = ownReply(xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, selection), nullptr));
-    m_isActive = owner && owner->owner != XCB_NONE;
+    m_isActive = connection->selectionOwner(selection) != XCB_NONE;
     if (!extension || !extension->present || selection == XCB_ATOM_NONE) {
         qCWarning(Log::general) << "The X server has no XFixes extension: a compositing manager that starts or stops"
                                    " later goes unnoticed";

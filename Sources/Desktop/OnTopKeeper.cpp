@@ -4,7 +4,6 @@
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Desktop/XcbEvent.h"
-#include "Desktop/XcbReply.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -91,10 +90,7 @@ void OnTopKeeper::keepInOrder()
 
 quint32 OnTopKeeper::windowManager() const
 {
-    xcb_connection_t* x = m_connection->get();
-    const auto owner
-        = ownReply(xcb_get_selection_owner_reply(x, xcb_get_selection_owner(x, m_managerSelection), nullptr));
-    return owner ? owner->owner : XCB_NONE;
+    return m_connection->selectionOwner(m_managerSelection);
 }
 
 } // namespace velkin

@@ -6,11 +6,14 @@
 
 #include <QGuiApplication>
 #include <QList>
+#include <QPainter>
 #include <QPointer>
+#include <QRegion>
 #include <QWindow>
 
 #include <xcb/shape.h>
 
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -66,6 +69,66 @@ std::optional<Shape> boundingShapeOf(xcb_connection_t* x, xcb_window_t window)
         reply->ordering };
 }
 
+QRegion regionOf(const Shape& shape)
+{
+    QRegion region;
+    for (const xcb_rectangle_t& rectangle : shape.rectangles)
+        region += QRect(rectangle.x, rectangle.y, rectangle.width, rectangle.height);
+    return region;
+}
+
+// The pixels of a rectangle of a window or of the screen (the root window),
+// as the server keeps them: 32 bits a pixel, in the order this machine reads
+// them, for the depths of today's screens (24, and 32 with an alpha
+// channel). Nothing where the server refuses (a window that is not shown) or
+// keeps them in another form.
+std::optional<QImage> pixelsOf(xcb_connection_t* x, xcb_drawable_t drawable, QRect area)
+{
+    xcb_generic_error_t* error = nullptr;
+    auto reply = ownReply(xcb_get_image_reply(x,
+        xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, qint16(area.x()), qint16(area.y()), quint16(area.width()),
+            quint16(area.height()), ~0u),
+        &error));
+    std::free(error);
+    if (!reply || (reply->depth != 24 && reply->depth != 32)
+        || xcb_get_setup(x)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || Q_BYTE_ORDER != Q_LITTLE_ENDIAN
+        || xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4)
+        return std::nullopt;
+    // A window without an alpha channel is opaque.
+    const QImage::Format format = reply->depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4, format).copy();
+}
+
+// What the screen (of `size`) shows of `window` (a top-level X window, or
+// one that another program holds) and what the window itself draws there;
+// nothing when it is not on the screen or its pixels cannot be read.
+std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize screen, xcb_window_t window,
+    const std::optional<Shape>& shape)
+{
+    xcb_connection_t* x = connection.get();
+    auto geometry = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
+    auto origin = ownReply(xcb_translate_coordinates_reply(x, xcb_translate_coordinates(x, window, connection.root(), 0, 0), nullptr));
+    if (!geometry || !origin)
+        return std::nullopt;
+    const QPoint at(origin->dst_x, origin->dst_y);
+    // X answers only for the part of a window that lies on the screen.
+    const QRect area = QRect(at, QSize(geometry->width, geometry->height)) & QRect(QPoint(), screen);
+    if (area.isEmpty())
+        return std::nullopt;
+    const std::optional<QImage> own = pixelsOf(x, window, area.translated(-at));
+    const std::optional<QImage> shown = pixelsOf(x, connection.root(), area);
+    if (!own || !shown)
+        return std::nullopt;
+    QImage drawn = own->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (shape) {
+        QPainter clearing(&drawn);
+        clearing.setCompositionMode(QPainter::CompositionMode_Clear);
+        clearing.setClipRegion(QRegion(drawn.rect()) - regionOf(*shape).translated(at - area.topLeft()));
+        clearing.fillRect(drawn.rect(), Qt::transparent);
+    }
+    return HiddenWindow { area, shown->convertToFormat(QImage::Format_RGB32), std::move(drawn) };
+}
+
 // The requests below are about windows that may have gone meanwhile: their
 // errors are dropped, not reported as the connection's.
 
@@ -111,14 +174,25 @@ public:
             if (!window->isVisible() || !window->handle())
                 continue;
             const xcb_window_t outer = outermostOf(*m_x, wmState, xcb_window_t(window->winId()));
-            if (outer == XCB_NONE)
-                continue;
-            m_cuts.append({ outer, boundingShapeOf(x, outer), m_x->cardinal(outer, m_opacity, XCB_ATOM_CARDINAL) });
-            setShape(x, outer, Shape {});
+            if (outer != XCB_NONE)
+                m_cuts.append({ outer, boundingShapeOf(x, outer), m_x->cardinal(outer, m_opacity, XCB_ATOM_CARDINAL) });
+        }
+        // Each read before any is cut: a cut uncovers what lay beneath at
+        // once where no compositing manager draws the screen.
+        const bool composited = m_x->selectionOwner(m_x->atom("_NET_WM_CM_S0")) != XCB_NONE;
+        if (const auto root = composited ? ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))
+                                         : nullptr) {
+            for (const Cut& cut : std::as_const(m_cuts)) {
+                if (auto shown = shownWindow(*m_x, QSize(root->width, root->height), cut.window, cut.shape))
+                    m_windows.append(std::move(*shown));
+            }
+        }
+        for (const Cut& cut : std::as_const(m_cuts)) {
+            setShape(x, cut.window, Shape {});
             // Compositing managers draw a window by its shape, but xcompmgr
             // goes on drawing one that had a shape of its own before (the
             // rounded cards): it draws a fully transparent one as nothing.
-            setOpacity(x, m_opacity, outer, 0);
+            setOpacity(x, m_opacity, cut.window, 0);
         }
         xcb_flush(x);
     }
@@ -142,12 +216,14 @@ public:
             xcb_flush(x);
         }
         m_cuts.clear();
+        m_windows.clear();
         m_x.reset();
         Q_EMIT shown();
     }
 
     bool hidesAny() const { return !m_cuts.isEmpty(); }
     bool isHiding() const { return m_holders > 0; }
+    const QList<HiddenWindow>& windows() const { return m_windows; }
 
 Q_SIGNALS:
     void shown();
@@ -157,6 +233,7 @@ private:
     std::shared_ptr<X11Connection> m_x;
     xcb_atom_t m_opacity = XCB_ATOM_NONE;
     QList<Cut> m_cuts;
+    QList<HiddenWindow> m_windows;
 };
 
 Hiding& hiding()
@@ -182,6 +259,11 @@ OwnWindowsHidden::~OwnWindowsHidden()
 bool OwnWindowsHidden::hidesAny() const
 {
     return hiding().hidesAny();
+}
+
+const QList<HiddenWindow>& OwnWindowsHidden::windows() const
+{
+    return hiding().windows();
 }
 
 bool OwnWindowsHidden::areHidden()

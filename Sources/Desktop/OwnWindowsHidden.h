@@ -1,12 +1,29 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QMetaObject>
+#include <QRect>
 
 #include <functional>
 
 class QObject;
 
 namespace velkin {
+
+// One of the application's windows as the screen showed it when it was cut
+// out, so that a screenshot can tell whether a compositing manager has drawn
+// the screen without it since.
+struct HiddenWindow {
+    // Where it lay on the screen, in X's root-window pixels (the part on the
+    // screen only).
+    QRect area;
+    // The screen's pixels there just before the cut (RGB32).
+    QImage shown;
+    // The window's own pixels there (premultiplied ARGB32): transparent
+    // where it draws nothing, outside its shape among them.
+    QImage own;
+};
 
 // Keeps the application's own windows (the overlay, the notch, the home
 // window, the settings) out of screenshots: X11 has no way to leave one
@@ -33,6 +50,12 @@ public:
     // Whether any window is hidden now, so that the screen needs a moment
     // to show what was beneath it.
     bool hidesAny() const;
+    // The hidden windows as the screen showed them when they were cut, while
+    // a compositing manager draws the screen: it may draw it again late (a
+    // busy machine, a slow graphics card, a stopped compositor) and show
+    // them meanwhile. Empty without one: the X server itself uncovers what
+    // lay beneath as it cuts them. Shared by every holder, as the hiding is.
+    const QList<HiddenWindow>& windows() const;
 
     static bool areHidden();
     // Calls `shown` each time the windows are shown again, while `context`

@@ -92,4 +92,12 @@ std::vector<quint32> X11Connection::cardinals(xcb_window_t window, xcb_atom_t pr
     return std::vector<quint32>(values, values + xcb_get_property_value_length(reply.get()) / 4);
 }
 
+xcb_window_t X11Connection::selectionOwner(xcb_atom_t selection) const
+{
+    if (selection == XCB_ATOM_NONE)
+        return XCB_NONE;
+    const auto reply = ownReply(xcb_get_selection_owner_reply(m_connection, xcb_get_selection_owner(m_connection, selection), nullptr));
+    return reply ? reply->owner : XCB_NONE;
+}
+
 } // namespace velkin

@@ -49,6 +49,9 @@ public:
     // All values of a window's 32-bit property (a list of atoms, say), up to
     // `limit`; none when it is unset or of another type.
     std::vector<quint32> cardinals(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, quint32 limit = 64) const;
+    // The window that owns a selection now; XCB_NONE when none does (or the
+    // server does not answer).
+    xcb_window_t selectionOwner(xcb_atom_t selection) const;
 
 private:
     X11Connection(xcb_connection_t* connection, bool isOwn);

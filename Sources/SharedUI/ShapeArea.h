@@ -26,11 +26,19 @@ public:
     // window's own points and kept inside `window`.
     static QRegion region(const QQuickItem& root, const QRect& window);
 
+    // This area as the scene places it, in the window's points; worked out
+    // again only once it moved, grew or changed its radius, since a window
+    // reads its areas after every frame and most frames move none.
+    const QRegion& placedRegion() const;
+
 Q_SIGNALS:
     void radiusChanged();
 
 private:
     double m_radius = 0;
+    mutable QRectF m_placed;
+    mutable double m_placedRadius = 0;
+    mutable QRegion m_region;
 };
 
 } // namespace velkin

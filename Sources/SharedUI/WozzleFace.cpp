@@ -5,8 +5,11 @@
 #include "SharedUI/WozzleCharacterHead.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QQuickWindow>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 namespace velkin {
 
@@ -21,6 +24,7 @@ void WozzleFace::setDiameter(double diameter)
         return;
     m_diameter = diameter;
     setImplicitSize(diameter, diameter);
+    measurePixels();
     redraw();
     Q_EMIT diameterChanged();
 }
@@ -32,6 +36,19 @@ void WozzleFace::setAnimates(bool animates)
     m_animates = animates;
     setHeld(!animates);
     Q_EMIT animatesChanged();
+}
+
+void WozzleFace::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    WozzleView::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        measurePixels();
+}
+
+void WozzleFace::measurePixels()
+{
+    const double ratio = window() ? window()->effectiveDevicePixelRatio() : qApp->devicePixelRatio();
+    setPixels(m_diameter * ratio);
 }
 
 QMarginsF WozzleFace::overhang() const
@@ -63,21 +80,29 @@ void WozzleFace::paintPicture(QPainter& painter)
         paintZ(painter, *pose.zPhase);
 }
 
-void WozzleFace::paintZ(QPainter& painter, double phase) const
+void WozzleFace::paintZ(QPainter& painter, double phase)
 {
     const double s = m_diameter;
-    const QString letter = QStringLiteral("z");
-    const QFont font = PinnedFont::make(0.22 * s, QFont::DemiBold, painter.device()->logicalDpiY());
-    const QFontMetricsF metrics(font);
-    const QSizeF letterBox(metrics.horizontalAdvance(letter), metrics.height());
+    const double dpi = painter.device()->logicalDpiY();
+    // Laid out once for the face's size: a dozing face draws it every frame.
+    if (m_z.diameter != s || m_z.dpi != dpi) {
+        m_z.diameter = s;
+        m_z.dpi = dpi;
+        m_z.font = PinnedFont::make(0.22 * s, QFont::DemiBold, dpi);
+        m_z.text = QStaticText(QStringLiteral("z"));
+        m_z.text.setTextFormat(Qt::PlainText);
+        m_z.text.prepare(QTransform(), m_z.font);
+        const QFontMetricsF metrics(m_z.font);
+        m_z.box = QSizeF(metrics.horizontalAdvance(QStringLiteral("z")), metrics.height());
+    }
     // Its box's top-right corner starts on the face's, then rises and fades.
-    const QPointF topRight(s + 0.04 * s, -0.3 * phase * s);
+    const QPointF topRight(s + 0.04 * s, -WozzleMoodMotion::zRise * phase * s);
     painter.save();
-    painter.setFont(font);
+    painter.setFont(m_z.font);
     QColor white(Qt::white);
     white.setAlphaF(float(1 - phase));
     painter.setPen(white);
-    painter.drawText(QRectF(topRight - QPointF(letterBox.width(), 0), letterBox), Qt::AlignCenter, letter);
+    painter.drawStaticText(topRight - QPointF(m_z.box.width(), 0), m_z.text);
     painter.restore();
 }
 

@@ -2,6 +2,10 @@
 
 #include "SharedUI/WozzleView.h"
 
+#include <QFont>
+#include <QSizeF>
+#include <QStaticText>
+
 namespace velkin {
 
 // An agent's round avatar: its head on a disc of its background colour,
@@ -29,13 +33,26 @@ Q_SIGNALS:
 
 protected:
     QMarginsF overhang() const override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
     void paintPicture(QPainter& painter) override;
 
 private:
-    void paintZ(QPainter& painter, double phase) const;
+    void paintZ(QPainter& painter, double phase);
+    // Tells the motion how many device pixels across the face draws.
+    void measurePixels();
+
+    // The rising letter, laid out for one diameter and device.
+    struct Letter {
+        double diameter = 0;
+        double dpi = 0;
+        QFont font;
+        QStaticText text;
+        QSizeF box;
+    };
 
     double m_diameter = 0;
     bool m_animates = true;
+    Letter m_z;
 };
 
 } // namespace velkin

@@ -70,6 +70,11 @@ void WozzleView::setHeld(bool held)
     changeMotion([&](WozzleViewMotion& motion) { motion.isHeld = held; });
 }
 
+void WozzleView::setPixels(double pixels)
+{
+    changeMotion([&](WozzleViewMotion& motion) { motion.pixels = pixels; });
+}
+
 WozzlePose WozzleView::pose() const
 {
     return m_motion.pose(m_now.isValid() ? ReferenceDate::seconds(m_now) : 0);

@@ -68,6 +68,8 @@ Q_SIGNALS:
 protected:
     // Derived views still themselves for reasons of their own.
     void setHeld(bool held);
+    // Derived views tell how many device pixels across they draw.
+    void setPixels(double pixels);
     WozzlePose pose() const;
     double headOpenness(const WozzlePose& pose) const { return WozzleViewMotion::eyeOpenness(pose, m_eyesClosed); }
     // Turns and scales the painter by the pose about `pivot`.

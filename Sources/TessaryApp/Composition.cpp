@@ -156,6 +156,9 @@ Composition::Composition(Environment environment, QObject* parent)
         PDFRequestServer::Config { std::chrono::milliseconds(500) });
     m_hotkey = std::make_unique<GlobalHotkeyMonitor>(GlobalHotkeyMonitor::Dependencies {
         *m_desktopInput, m_clock, m_sleeper, QCoreApplication::applicationPid() });
+    for (const SaveRetry* saves : { &m_environment.settings.store().saves(), &m_chatStore->saves(),
+             &m_routineStore->saves(), &m_suggestionStore->saves() })
+        watchSaves(*saves);
     qCInfo(Log::session()).noquote() << AppUpdater::status(AppUpdater::ofThisBuild());
 }
 

@@ -24,6 +24,7 @@
 #include "Core/Notch/NotchNotice.h"
 #include "Core/Prompting/FrontDocument.h"
 #include "Core/Settings/SettingID.h"
+#include "Core/Support/SaveRetry.h"
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "Core/Wozzles/WozzleEvent.h"
@@ -44,6 +45,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 
 class QTemporaryFile;
@@ -381,6 +383,11 @@ private:
     void noticeAction(NotchNotice::Kind kind);
     // A reply left unspoken because the sound output is silent.
     void silentReply(const QString& text);
+    // Tells the user, by a notice, of each store's saves that fail, once a
+    // notch can show it, and once for each kind of failure until saving
+    // works again.
+    void watchSaves(const SaveRetry& saves);
+    void saveFailed(const SaveFailure& failure);
 
     // ----- Global keys (CompositionHotkeys.cpp)
 
@@ -639,6 +646,9 @@ private:
     std::unique_ptr<WebSheet> m_signInSheet;
     std::unique_ptr<DesktopOpener> m_opener;
     std::unique_ptr<ConnectorStore> m_connectorStore;
+    // The failed saves the user was told of, by what and why, until their
+    // store saves again.
+    std::set<std::pair<SavedData, int>> m_toldSaveFailures;
     std::unique_ptr<CustomConnectorHub> m_connectorHub;
     std::unique_ptr<AppActionRouter> m_appActionRouter;
     std::unique_ptr<AppsReadiness> m_appsReadiness;

@@ -47,6 +47,7 @@ ConnectorStore& Composition::connectorStore()
     if (!m_connectorStore) {
         m_connectorStore = std::make_unique<ConnectorStore>(
             QDir(m_environment.dataFolder).filePath(ConnectorStore::fileName.toString()), m_environment.connectorSecrets);
+        watchSaves(m_connectorStore->saves());
     }
     return *m_connectorStore;
 }

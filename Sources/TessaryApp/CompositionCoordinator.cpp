@@ -86,7 +86,7 @@ void Composition::makeAudio()
     m_microphone = makeMicrophone();
     m_audioPlayer = std::make_unique<SentenceAudioPlayer>(SentenceAudioPlayer::Dependencies {
         [&settings = m_environment.settings] { return VoiceCatalog::snappedSpeed(settings.speechRate()); } });
-    m_screenCapture = std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { m_sleeper });
+    m_screenCapture = std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { m_sleeper, m_clock });
     m_strokeCompositor = std::make_unique<StrokeCompositor>();
     m_outputVolume = std::make_unique<SystemOutputVolume>(SystemOutputVolume::Dependencies { pulse() });
 }

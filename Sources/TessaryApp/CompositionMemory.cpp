@@ -37,6 +37,7 @@ MemoryMirror& Composition::memoryMirror()
         m_memoryMirror = std::make_unique<MemoryMirror>(MemoryMirror::Dependencies { *m_memoryClient, m_clock },
             m_environment.dataFolder + QStringLiteral("/memory"),
             m_environment.dataFolder + QStringLiteral("/memory-state.json"));
+        watchSaves(m_memoryMirror->saves());
     }
     return *m_memoryMirror;
 }

@@ -204,7 +204,30 @@ void Composition::noticeAction(NotchNotice::Kind kind)
     case NotchNotice::Kind::NoMicrophone:
         m_notch->showSetting(SettingID::Microphone);
         return;
+    case NotchNotice::Kind::SaveFailed:
+        return;
     }
+}
+
+void Composition::watchSaves(const SaveRetry& saves)
+{
+    connect(&saves, &SaveRetry::failed, this, &Composition::saveFailed);
+    connect(&saves, &SaveRetry::recovered, this, [this](SavedData data) {
+        std::erase_if(m_toldSaveFailures, [data](const auto& told) { return told.first == data; });
+    });
+}
+
+// A notice the notch refuses now (home is open, say) is shown at the next
+// failed save, which comes at the latest with the store's next retry.
+void Composition::saveFailed(const SaveFailure& failure)
+{
+    if (m_toldSaveFailures.contains({ failure.data, failure.error }) || !m_notchWindows)
+        return;
+    const NotchNotice notice = NotchNotice::saveFailed(failure);
+    if (!m_notchWindows->showNotice(notice))
+        return;
+    m_toldSaveFailures.insert({ failure.data, failure.error });
+    qCInfo(Log::panel()).noquote() << QStringLiteral("The notch shows a notice: %1").arg(notice.body);
 }
 
 // The reply is put where the user can still read it: home shows it already;

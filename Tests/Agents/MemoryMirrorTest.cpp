@@ -2,12 +2,15 @@
 
 #include "Core/Memory/MemoryRules.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace velkin;
 using namespace std::chrono_literals;
@@ -236,3 +239,40 @@ TEST_F(MemoryMirrorTest, AnUpdatesFailureReachesTheCaller)
         EXPECT_EQ(error, MemoryServerError(MemoryServerError::Rejected { 422 }));
     }
 }
+
+// A memory file that cannot take the server's newer text is never taken for
+// an edit of the user's: nothing older goes back to the server over it, and
+// the first pull once there is room brings the file up to date.
+TEST(MemoryMirrorDiskTest, AFileThatCouldNotTakeTheServersTextIsNeverSentBack)
+{
+    ensureCoreApplication();
+    std::optional<SmallDisk> disk;
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
+    FakeClock clock;
+    ScriptedMemoryServer server { clock };
+    MemoryMirror mirror({ server, clock }, disk->filePath(QStringLiteral("memory")),
+        disk->filePath(QStringLiteral("memory-state.json")));
+    const QString volatilePath = disk->filePath(QStringLiteral("memory/VOLATILE.md"));
+    server.memory = { QStringLiteral("p"), QStringLiteral("v"), 4 };
+    runAsync(mirror.pull());
+    ASSERT_EQ(MemoryWorld::read(volatilePath), "v");
+
+    disk->fill();
+    // Remembered from another device meanwhile.
+    server.memory = { QStringLiteral("p"), QStringLiteral("v and more"), 5 };
+    runAsync(mirror.pull());
+    EXPECT_EQ(MemoryWorld::read(volatilePath), "v");
+    EXPECT_TRUE(mirror.saves().isFailing());
+    server.calls.clear();
+    EXPECT_TRUE(runAsync(mirror.pushIfEdited()));
+    EXPECT_TRUE(server.calls.isEmpty()) << server.calls.join(u',').toStdString();
+    EXPECT_EQ(server.memory.volatileText, QStringLiteral("v and more"));
+
+    disk->makeRoom();
+    runAsync(mirror.pull());
+    EXPECT_EQ(MemoryWorld::read(volatilePath), "v and more");
+    EXPECT_FALSE(mirror.saves().isFailing());
+    EXPECT_EQ(mirror.state().lastSynced, server.memory);
+}
+

@@ -2,10 +2,14 @@
 
 #include "Core/Routines/FileRoutineArchive.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/SmallDisk.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace velkin;
 
@@ -18,11 +22,15 @@ public:
     QList<QList<Routine>> saves;
 
     QList<Routine> load() override { return stored; }
-    void save(const QList<Routine>& routines) override
+    DataFile::WriteResult save(const QList<Routine>& routines) override
     {
         saves.append(routines);
-        stored = routines;
+        if (!failure)
+            stored = routines;
+        return { QStringLiteral("routines.json"), failure };
     }
+    // The error number every save fails with; none while zero.
+    int failure = 0;
 };
 
 Routine routine(const QUuid& chatID, QTime createdAt, QString title = QStringLiteral("Digest"))
@@ -127,3 +135,34 @@ TEST(RoutineStoreFileTest, RoundTripThroughTheFile)
     reopened.load();
     EXPECT_EQ(reopened.routines(), QList { r });
 }
+
+// A routine added while the disk is full stays in the store; the file keeps
+// the routines it held, which a restart reads without setting anything
+// aside, and the next change saves them all.
+TEST(RoutineStoreFileTest, ARoutineAddedWhileTheDiskIsFullIsSavedWithTheNextChange)
+{
+    ensureCoreApplication();
+    std::optional<SmallDisk> disk;
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
+    FileRoutineArchive archive(disk->path());
+    RoutineStore store(&archive);
+    const Routine first = routine(QUuid::createUuid(), QTime(9, 0));
+    store.add(first);
+    disk->fill();
+    const Routine second = routine(QUuid::createUuid(), QTime(10, 0));
+    store.add(second);
+    EXPECT_EQ(store.routines(), (QList { first, second }));
+    EXPECT_TRUE(store.saves().isFailing());
+    RoutineStore restarted(&archive);
+    restarted.load();
+    EXPECT_EQ(restarted.routines(), QList { first });
+    EXPECT_FALSE(QFileInfo::exists(archive.path() + QStringLiteral(".corrupt")));
+
+    disk->makeRoom();
+    store.update(first.id, [](Routine& stored) { stored.runsSoon = true; });
+    EXPECT_FALSE(store.saves().isFailing());
+    restarted.load();
+    EXPECT_EQ(restarted.routines(), store.routines());
+}
+

@@ -6,6 +6,8 @@
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,10 +80,11 @@ protected:
         return server->pactl({ QStringLiteral("list"), QStringLiteral("source-outputs") }).count("protocol-native.c");
     }
 
-    // Spins the event loop until `ready` holds; whether it did in time.
+    // Spins the event loop until `ready` holds; whether it did in time (the
+    // limit scaled for this machine).
     static bool waitFor(const std::function<bool()>& ready, std::chrono::milliseconds timeout)
     {
-        return QTest::qWaitFor(ready, int(timeout.count()));
+        return waitUntil(ready, timeout);
     }
 
     QTemporaryDir files;
@@ -97,7 +100,7 @@ private:
     {
         try {
             TestProcess tool(program, arguments);
-            if (!tool.process().waitForFinished(10000) || tool.process().exitCode() != 0)
+            if (!tool.process().waitForFinished(TestTime::milliseconds(std::chrono::seconds(10))) || tool.process().exitCode() != 0)
                 ADD_FAILURE() << program.toStdString() << " failed: " << tool.errorOutput().toStdString();
         } catch (const TestEnvironmentError& error) {
             ADD_FAILURE() << error.what();

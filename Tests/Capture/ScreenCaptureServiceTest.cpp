@@ -2,8 +2,12 @@
 
 #include "Capture/ScreenCaptureError.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
+#include "Core/Support/Log.h"
+#include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/FakeClock.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/StartedTask.h"
 #include "TestSupport/X11TestProgram.h"
@@ -98,7 +102,8 @@ TEST_F(ScreenCaptureServiceTest, EachScreenGivesOneLabelledJpegWithThePointersSc
     ASSERT_TRUE(runUntil([&] { return own.isExposed(); }));
     const ForeignWindow other(server().display(), { 1612, 100, 200, 200 });
     SystemSleeper sleeper;
-    ScreenCaptureService service({ sleeper });
+    SystemClock systemClock;
+    ScreenCaptureService service({ sleeper, systemClock });
 
     pointAt(2000, 500);
     const QList<DisplayCapture> captures = runAsync(service.captureAllDisplays());
@@ -140,7 +145,7 @@ TEST_F(ScreenCaptureServiceTest, AScreenRemovedWhileTheCaptureWaitsIsNotCaptured
     OwnWindow own({ 100, 100, 300, 300 });
     ASSERT_TRUE(runUntil([&] { return own.isExposed(); }));
     FakeClock clock;
-    ScreenCaptureService service({ clock }, { .settle = 50ms });
+    ScreenCaptureService service({ clock, clock }, { .settle = 50ms });
     pointAt(2000, 500);
 
     StartedTask capture(service.captureAllDisplays());
@@ -162,6 +167,69 @@ TEST_F(ScreenCaptureServiceTest, AScreenRemovedWhileTheCaptureWaitsIsNotCaptured
 
     xrandr({ QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("1080/0x1920/0+1512+0"), QStringLiteral("none") });
     ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 2; }));
+}
+
+// Where a compositing manager draws the screen, it shows the application's
+// window until the manager draws it again: the picture waits for that, and
+// when the manager does not draw in time, the window's place is painted
+// over.
+TEST_F(ScreenCaptureServiceTest, UnderAStoppedCompositorThePictureWaitsForTheScreenOrPaintsOverTheWindow)
+{
+    std::unique_ptr<CompositingManager> compositor;
+    try {
+        compositor = std::make_unique<CompositingManager>(server());
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    // The other program's window lies beneath the right part of ours.
+    const ForeignWindow other(server().display(), { 250, 100, 400, 300 });
+    OwnWindow own({ 100, 100, 300, 300 });
+    const XScreenReader screen(server());
+    const QPoint onTheOther(300, 250);
+    ASSERT_TRUE(runUntil([&] { return isGreen(screen.pixel(onTheOther)) && isRed(screen.pixel(QPoint(500, 250))); }, 10s));
+    FakeClock clock;
+    ScreenCaptureService service({ clock, clock }, { .settle = 50ms, .redrawLimit = 1000ms });
+    pointAt(700, 700);
+    // Where the window's place is in the left screen's picture, 1512 points
+    // scaled to 1280 pixels.
+    const auto inPicture = [](QPoint point) { return QPoint(point.x() * 1280 / 1512, point.y() * 1280 / 1512); };
+
+    for (const bool drawsAgain : { true, false }) {
+        SCOPED_TRACE(drawsAgain ? "the compositor goes on" : "the compositor stays stopped");
+        LogCapture log;
+        auto stalled = compositor->stall();
+        StartedTask capture(service.captureAllDisplays());
+        for (int look = 0; look < 5; ++look)
+            clock.advance(50ms);
+        EXPECT_FALSE(capture.isDone()) << "pictured while the screen showed the window";
+        if (drawsAgain) {
+            stalled.reset();
+            ASSERT_TRUE(runUntil([&] { return isRed(screen.pixel(onTheOther)); }, 10s)) << "not drawn again";
+            clock.advance(50ms);
+        } else {
+            clock.advance(1000ms);
+        }
+        ASSERT_TRUE(runUntil([&] { return capture.isDone(); }));
+        stalled.reset();
+
+        const QImage left = picture(capture.result().front());
+        int ownPixels = 0;
+        for (int y = 110; y < 390; y += 10) {
+            for (int x = 110; x < 390; x += 10)
+                ownPixels += isGreen(left.pixel(inPicture({ x, y })));
+        }
+        EXPECT_EQ(ownPixels, 0);
+        const QRgb beneath = left.pixel(inPicture(onTheOther));
+        const QStringList warned = log.lines(Log::capture()).filter(QStringLiteral("painted over"));
+        if (drawsAgain) {
+            EXPECT_TRUE(isRed(beneath)) << std::hex << beneath;
+            EXPECT_TRUE(warned.isEmpty()) << warned.join(u'\n').toStdString();
+        } else {
+            EXPECT_LT(std::abs(qGray(beneath) - 0x80), 12) << "painted over: " << std::hex << beneath;
+            EXPECT_EQ(warned.size(), 1) << warned.join(u'\n').toStdString();
+        }
+        EXPECT_TRUE(runUntil([&] { return isGreen(screen.pixel(onTheOther)); }, 10s)) << "the window is back";
+    }
 }
 
 } // namespace

@@ -169,7 +169,7 @@ TEST_F(DesktopEntryLaunchTest, HostileEntriesAndLinksAreRefusedBeforeAnythingRun
     const DesktopEntry taker = entry("%u");
     EXPECT_THROW(taker.launch(QUrl(u"https://example.com/?q="_qs + QString(1 << 20, u'x'))), WorkspaceError);
     EXPECT_THROW(taker.launchInNewWindow(QUrl(u"https://example.com/?q="_qs + QString(1 << 20, u'x'))), WorkspaceError);
-    EXPECT_FALSE(waitUntil([this] { return QFile::exists(m_record); }, 200ms)) << "nothing ran";
+    EXPECT_FALSE(happensWithin([this] { return QFile::exists(m_record); }, 200ms)) << "nothing ran";
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,7 @@ protected:
         QProcess probe;
         probe.setProcessEnvironment(m_environment);
         probe.start(QStringLiteral(WORKSPACE_PROBE), requests);
-        if (!probe.waitForFinished(10'000)) {
+        if (!probe.waitForFinished(TestTime::milliseconds(std::chrono::seconds(10)))) {
             probe.kill();
             probe.waitForFinished();
             ADD_FAILURE() << "the probe did not finish";

@@ -2,13 +2,18 @@
 
 #include "Connectors/InMemoryConnectorSecrets.h"
 #include "Core/JSON/JSONText.h"
+#include "Core/Support/UuidText.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace velkin {
 namespace {
@@ -136,6 +141,30 @@ TEST_F(ConnectorStoreTest, TheFileHoldsNoSecretAndFollowsEveryChange)
     EXPECT_EQ(reopened.connectors(), store.connectors());
 }
 
+// A connector added while the disk is full stays in the store; the file
+// keeps the connectors it held, which a restart reads whole, and the next
+// change saves them all.
+TEST_F(ConnectorStoreTest, AConnectorAddedWhileTheDiskIsFullIsSavedWithTheNextChange)
+{
+    std::optional<SmallDisk> disk;
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
+    const QString onDisk = disk->filePath(ConnectorStore::fileName.toString());
+    ConnectorStore store(onDisk, secrets);
+    add(store, urlDraft(QStringLiteral("Notes"), QStringLiteral("https://notes.example/mcp")));
+    disk->fill();
+    add(store, commandDraft(QStringLiteral("Files"), QStringLiteral("npx files")));
+    EXPECT_EQ(store.connectors().size(), 2);
+    EXPECT_TRUE(store.saves().isFailing());
+    EXPECT_EQ(ConnectorStore(onDisk, secrets).connectors().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(onDisk + QStringLiteral(".corrupt")));
+
+    disk->makeRoom();
+    store.setObsidianPath(QStringLiteral("/home/me/Vault"));
+    EXPECT_FALSE(store.saves().isFailing());
+    EXPECT_EQ(ConnectorStore(onDisk, secrets).connectors(), store.connectors());
+}
+
 TEST_F(ConnectorStoreTest, DraftsThatMakeNoConnectorChangeNothing)
 {
     ConnectorStore store(path(), secrets);
@@ -183,6 +212,40 @@ TEST_F(ConnectorStoreTest, RemovingAndSigningInTouchOnlyTheirOwnPart)
 
 // A record that cannot be read costs neither itself nor the others: the
 // file is kept under another name and the readable records stay.
+// The tool names each server listed last sit in a member of their own, which
+// an older program passes over: the records are as they were without them.
+TEST_F(ConnectorStoreTest, TheToolNamesListedLastAreKeptBesideTheRecords)
+{
+    ConnectorStore store(path(), secrets);
+    const CustomConnector github = add(store, commandDraft(QStringLiteral("GitHub"), QStringLiteral("run")));
+    const CustomConnector issues = add(store, commandDraft(QStringLiteral("GitHub Issues"), QStringLiteral("run2")));
+    const JSONValue records = *JSONText::read(file()).member(u"connectors");
+    store.setToolNames(github.id, { QStringLiteral("issues_list") });
+    store.setToolNames(issues.id, { QStringLiteral("list"), QStringLiteral("get") });
+    store.setToolNames(QUuid::createUuid(), { QStringLiteral("stray") });
+
+    const JSONValue saved = JSONText::read(file());
+    EXPECT_EQ(*saved.member(u"connectors"), records);
+    EXPECT_EQ(saved.object()->size(), 2u) << file().toStdString();
+    EXPECT_FALSE(file().contains("stray")) << "names of no stored connector";
+    ConnectorStore reopened(path(), secrets);
+    EXPECT_EQ(reopened.toolNames(issues.id), (QStringList { QStringLiteral("list"), QStringLiteral("get") }));
+    runAsync(reopened.remove(github.id));
+    EXPECT_FALSE(file().contains("issues_list"));
+
+    // Names that do not read are forgotten; the file is not set aside for them.
+    JSONValue::Object odd = *JSONText::read(file()).object();
+    odd.insert_or_assign(QStringLiteral("toolNames"), JSONValue::object({
+        { QStringLiteral("not an id"), JSONValue::array({ "x" }) },
+        { UuidText::format(issues.id), JSONValue::array({ "list", 7 }) },
+    }));
+    write(JSONText::write(odd));
+    ConnectorStore lenient(path(), secrets);
+    EXPECT_EQ(lenient.connectors().size(), 1);
+    EXPECT_EQ(lenient.toolNames(issues.id), QStringList { QStringLiteral("list") });
+    EXPECT_FALSE(QFile::exists(path() + QStringLiteral(".corrupt")));
+}
+
 TEST_F(ConnectorStoreTest, ADamagedFileIsSetAsideAndItsReadableRecordsKept)
 {
     const QByteArray good = R"({"id":"6B29FC40-CA47-1067-B31D-00DD010662DA","name":"Good","slug":"mcp_good",

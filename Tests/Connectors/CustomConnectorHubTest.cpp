@@ -1,11 +1,14 @@
 #include "Connectors/CustomConnectorHub.h"
 
+#include "Connectors/AppActionRouter.h"
 #include "Connectors/InMemoryConnectorSecrets.h"
 #include "Connectors/MCPError.h"
 #include "Connectors/OAuthError.h"
 #include "Core/Integrations/ObsidianTools.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/OneShot.h"
+#include "TestSupport/FakeAppActionServer.h"
+#include "TestSupport/FakeAppNames.h"
 #include "TestSupport/RunAsync.h"
 
 #include <QDir>
@@ -118,11 +121,12 @@ protected:
     std::optional<OneShot<bool>> signInGate;
     int changes = 0;
 
-    // What the hub, or a hub made anew as at a restart, works with.
-    CustomConnectorHub::Dependencies dependencies()
+    // What the hub, or a hub made anew as at a restart, works with: the
+    // test's store, or one read anew from its file.
+    CustomConnectorHub::Dependencies dependencies(ConnectorStore* reread = nullptr)
     {
         return {
-        .store = store,
+        .store = reread ? *reread : store,
         .makeConnection = [this](const CustomConnector&) -> std::shared_ptr<MCPConnecting> {
             auto connection = std::make_shared<FakeConnection>();
             if (!setUps.isEmpty())
@@ -207,6 +211,67 @@ TEST_F(CustomConnectorHubTest, ACheckGivesTheNamedToolsUniqueActions)
     });
     runAsync(restarted.check(id, false));
     EXPECT_EQ(actionsOf(restarted), all);
+}
+
+// A restart where the first connector's check has not ended, or fails, or
+// times out, while the second one's has ended: each action name the model
+// may have kept reaches the same app as before, or finds it not connected;
+// none reaches the other app.
+TEST_F(CustomConnectorHubTest, ActionNamesKeptAcrossARestartReachTheSameAppWhateverItsCheckDoes)
+{
+    const auto githubTools = [](FakeConnection& connection) {
+        connection.tools = [] { return toolList(R"([{"name":"issues_list"}])"); };
+    };
+    const auto issuesTools = [](FakeConnection& connection) {
+        connection.tools = [] { return toolList(R"([{"name":"list"},{"name":"get"}])"); };
+    };
+    nextConnection(githubTools);
+    const QUuid github = addCommand(QStringLiteral("GitHub"));
+    nextConnection(issuesTools);
+    const QUuid issues = addCommand(QStringLiteral("GitHub Issues"));
+    const QStringList before = actionsOf(hub);
+    ASSERT_TRUE(before.contains(QStringLiteral("mcp_github:MCP_GITHUB_ISSUES_LIST"))) << before.join(u' ').toStdString();
+
+    const struct {
+        const char* name;
+        std::function<void(FakeConnection&)> github;
+    } restarts[] = {
+        { "its check not ended", [githubTools](FakeConnection& connection) {
+             githubTools(connection);
+             connection.gate = OneShot<bool>();
+         } },
+        { "unreachable", [](FakeConnection& connection) { connection.tools = failing(MCPError::NotSent {}); } },
+        { "timed out", [](FakeConnection& connection) { connection.tools = failing(MCPError::TimedOut {}); } },
+    };
+    for (const auto& restart : restarts) {
+        SCOPED_TRACE(restart.name);
+        ConnectorStore reread(folder.filePath(QStringLiteral("connectors.json")), secrets);
+        CustomConnectorHub restarted { dependencies(&reread) };
+        EXPECT_EQ(actionsOf(restarted), before) << "before any check ends";
+        nextConnection(issuesTools);
+        runAsync(restarted.check(issues, false));
+        nextConnection(restart.github);
+        auto checking = restarted.check(github, false);
+        FakeConnection& githubConnection = *made.last();
+        EXPECT_FALSE(restarted.status(github).is<LocalToolStatus::Ready>());
+        EXPECT_EQ(actionsOf(restarted), before);
+
+        FakeAppActionServer server;
+        testing::FakeAppNames names { directory };
+        AppActionRouter router { { server, restarted, [] { return false; }, names } };
+        FakeConnection& issuesConnection = *made[made.size() - 2];
+        EXPECT_EQ(runAsync(router.runAction(QStringLiteral("MCP_GITHUB_ISSUES_LIST"), {}, true)),
+            AppActionOutcome { AppActionOutcome::NotConnected { QStringLiteral("mcp_github") } });
+        EXPECT_EQ(runAsync(router.runAction(QStringLiteral("MCP_GITHUB_ISSUES_LIST_2"), {}, true)),
+            (AppActionOutcome { AppActionOutcome::Result { true, QString() } }));
+        EXPECT_EQ(issuesConnection.calls, QStringList { QStringLiteral("list") });
+        EXPECT_TRUE(githubConnection.calls.isEmpty());
+        EXPECT_TRUE(server.runs.isEmpty());
+
+        if (githubConnection.gate)
+            githubConnection.gate->resolve(true);
+        runAsync(std::move(checking));
+    }
 }
 
 TEST_F(CustomConnectorHubTest, OneCheckRunsAtATimeAndAReadyConnectorStaysReadyDuringIt)

@@ -1,5 +1,7 @@
 #include "Desktop/ActiveWindowWatch.h"
 
+#include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 #include "TestSupport/X11TestProgram.h"
 #include "UnderWindowManagerTest.h"
 
@@ -37,13 +39,13 @@ TEST_P(ActiveWindowWatchTest, AnnouncesEachWindowTheWindowManagerActivates)
         EXPECT_EQ(changes.count(), 0);
         return;
     }
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, 10000));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&second, TestTime::milliseconds(std::chrono::seconds(10))));
     const qsizetype shown = changes.count();
     EXPECT_GE(shown, 1);
 
     X11TestProgram::server()->run(QStringLiteral("xdotool"),
         { QStringLiteral("windowactivate"), QString::number(first.winId()) });
-    EXPECT_TRUE(QTest::qWaitFor([&] { return changes.count() > shown; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return changes.count() > shown; }, std::chrono::seconds(10)));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManagers, ActiveWindowWatchTest,

@@ -61,9 +61,9 @@ protected:
         own.setGeometry(100, 100, 200, 100);
         own.show();
         own.requestActivate();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return own.isActive(); }, 10000)) << "our window did not get the keyboard";
+        ASSERT_TRUE(waitUntil([&] { return own.isActive(); }, 10s)) << "our window did not get the keyboard";
         EwmhWindows(X11Connection::ofApplication()).activateNextAfter(qint32(QCoreApplication::applicationPid()));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return XWindows::focused(server()) == target; }, 5000))
+        EXPECT_TRUE(waitUntil([&] { return XWindows::focused(server()) == target; }, 5s))
             << "the keyboard is on " << XWindows::focused(server()).toStdString() << ", not on "
             << target.toStdString();
     }
@@ -90,8 +90,8 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
     // The window manager carries a request out a moment later, and the
     // keyboard's next window is chosen by what the window's properties say.
     const auto settled = [](const QString& window, const QString& property, const QByteArray& value) {
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return XWindows::properties(server(), window, { property }).contains(value); }, 5000))
+        EXPECT_TRUE(waitUntil(
+            [&] { return XWindows::properties(server(), window, { property }).contains(value); }, 5s))
             << property.toStdString() << " never held " << value.toStdString();
     };
     struct Case {
@@ -139,7 +139,7 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
         ASSERT_FALSE(window.isEmpty()) << "it showed no window";
         if (testCase.then)
             testCase.then(window);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return isStackedAbove(window.toUInt(), target.toUInt()); }, 5000))
+        ASSERT_TRUE(waitUntil([&] { return isStackedAbove(window.toUInt(), target.toUInt()); }, 5s))
             << "it does not lie above the other program's window";
         ASSERT_NO_FATAL_FAILURE(expectKeyboardHandedOnTo(target));
     }

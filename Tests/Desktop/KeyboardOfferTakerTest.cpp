@@ -1,5 +1,6 @@
 #include "Desktop/KeyboardOfferTaker.h"
 
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/X11TestProgram.h"
 #include "UnderWindowManagerTest.h"
 
@@ -40,7 +41,7 @@ TEST_P(KeyboardOfferTakerTest, AWindowWithoutATitleBarTakesTheKeyboardAsThePoint
     const KeyboardOfferTaker taker;
     const auto typing = toolWindow(QRect(100, 100, 200, 150), {});
     const auto notTyping = toolWindow(QRect(400, 100, 200, 150), Qt::WindowDoesNotAcceptFocus);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return typing->isExposed() && notTyping->isExposed(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return typing->isExposed() && notTyping->isExposed(); }, std::chrono::seconds(10)));
     bool notTypingWasActive = false;
     QObject::connect(notTyping.get(), &QWindow::activeChanged, [&] { notTypingWasActive |= notTyping->isActive(); });
 
@@ -48,7 +49,7 @@ TEST_P(KeyboardOfferTakerTest, AWindowWithoutATitleBarTakesTheKeyboardAsThePoint
         movePointer(QPoint(700, 500));
         movePointer(QPoint(500, 175));
         movePointer(QPoint(200, 175));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return typing->isActive(); }, 5000)) << "visit " << visit;
+        EXPECT_TRUE(waitUntil([&] { return typing->isActive(); }, std::chrono::seconds(5))) << "visit " << visit;
     }
     EXPECT_FALSE(notTypingWasActive);
 }

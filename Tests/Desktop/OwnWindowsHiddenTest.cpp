@@ -6,6 +6,7 @@
 #include "Desktop/X11Connection.h"
 #include "Desktop/XcbReply.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
 #include "TestSupport/XScreenReader.h"
@@ -130,8 +131,8 @@ TEST_P(OwnWindowsHiddenTest, AScreenshotSeesNoneOfOurWindowsWhichKeepTheKeyboard
             && (!manager || screen.pixel(titleBar) != titleBarShown);
     };
     const auto homeHasKeyboard = [&] { return home.isActive() && inputFocus() == quint32(home.winId()); };
-    ASSERT_TRUE(QTest::qWaitFor(allShow, 10000));
-    ASSERT_TRUE(QTest::qWaitFor(homeHasKeyboard, 10000)) << inputFocus();
+    ASSERT_TRUE(waitUntil(allShow, 10s));
+    ASSERT_TRUE(waitUntil(homeHasKeyboard, 10s)) << inputFocus();
     const quint32 titleBarShown = screen.pixel(titleBar);
     const QPoint outsideTheCut(600, 410);
     const quint32 besideTheCut = screen.pixel(outsideTheCut);
@@ -148,7 +149,7 @@ TEST_P(OwnWindowsHiddenTest, AScreenshotSeesNoneOfOurWindowsWhichKeepTheKeyboard
             EXPECT_TRUE(hidden.hidesAny());
             EXPECT_TRUE(OwnWindowsHidden::areHidden());
             if (!busy || !manager->composites()) {
-                EXPECT_TRUE(QTest::qWaitFor([&] { return noneShows(titleBarShown); }, 5000));
+                EXPECT_TRUE(waitUntil([&] { return noneShows(titleBarShown); }, 5s));
             }
             EXPECT_TRUE(home.isVisible() && settings.isVisible() && overlay.isVisible() && cut.isVisible());
             if (!pointerFollowing) {
@@ -156,10 +157,10 @@ TEST_P(OwnWindowsHiddenTest, AScreenshotSeesNoneOfOurWindowsWhichKeepTheKeyboard
             }
         }
         EXPECT_FALSE(OwnWindowsHidden::areHidden());
-        EXPECT_TRUE(QTest::qWaitFor(allShow, 10000));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return screen.pixel(titleBar) == titleBarShown; }, 10000));
+        EXPECT_TRUE(waitUntil(allShow, 10s));
+        EXPECT_TRUE(waitUntil([&] { return screen.pixel(titleBar) == titleBarShown; }, 10s));
         EXPECT_EQ(screen.pixel(outsideTheCut), besideTheCut) << "the cut window lost its own shape";
-        EXPECT_TRUE(QTest::qWaitFor(homeHasKeyboard, 10000)) << inputFocus();
+        EXPECT_TRUE(waitUntil(homeHasKeyboard, 10s)) << inputFocus();
     }
 }
 
@@ -180,18 +181,41 @@ TEST_P(OwnWindowsHiddenUncompositedTest, AWindowThatDrawsMoreWhileHiddenShowsItO
     const XScreenReader screen(server());
     const QPoint left(120, 140);
     const QPoint right(240, 140);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return screen.pixel(left) == 0x00FF00u; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return screen.pixel(left) == 0x00FF00u; }, 10s));
     ASSERT_NE(screen.pixel(right), 0x00FF00u);
     {
         const OwnWindowsHidden hidden;
-        ASSERT_TRUE(QTest::qWaitFor([&] { return screen.pixel(left) != 0x00FF00u; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return screen.pixel(left) != 0x00FF00u; }, 5s));
         drawn = QRegion(0, 0, 240, 160);
         shape.reshape();
         QTest::qWait(300);
         EXPECT_NE(screen.pixel(left), 0x00FF00u) << "shown while hidden";
         EXPECT_NE(screen.pixel(right), 0x00FF00u) << "shown while hidden";
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return screen.pixel(left) == 0x00FF00u && screen.pixel(right) == 0x00FF00u; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(left) == 0x00FF00u && screen.pixel(right) == 0x00FF00u; }, 10s));
+}
+
+// Two screenshots at once share the hiding: the first one done leaves the
+// windows cut for the second, which would otherwise picture them.
+TEST(OwnWindowsHiddenSharedTest, TheWindowsStayCutUntilTheLastHolderGoes)
+{
+    if (!X11TestProgram::server())
+        GTEST_SKIP() << X11TestProgram::skipReason();
+    Painted home(Qt::green, Qt::FramelessWindowHint | Qt::Tool, QRect(60, 60, 240, 160));
+    home.show();
+    const XScreenReader screen(*X11TestProgram::server());
+    const auto shows = [&] { return screen.pixel(QPoint(180, 140)) == 0x00FF00u; };
+    ASSERT_TRUE(waitUntil(shows, 10s));
+
+    auto first = std::make_unique<OwnWindowsHidden>();
+    {
+        const OwnWindowsHidden second;
+        ASSERT_TRUE(waitUntil([&] { return !shows(); }, 5s));
+        first.reset();
+        EXPECT_FALSE(happensWithin(shows, 500ms)) << "shown while the second screenshot holds the hiding";
+        EXPECT_TRUE(second.hidesAny());
+    }
+    EXPECT_TRUE(waitUntil(shows, 5s));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OwnWindowsHiddenTest,

@@ -4,6 +4,7 @@
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Desktop/XcbReply.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
 #include "UnderWindowManagerTest.h"
@@ -155,9 +156,9 @@ TEST_P(WindowStackUnderWindowManagerTest, WindowsThatBypassItStayBelowTheCardAnd
     const auto overlay = shown(Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput, std::nullopt);
     const std::vector<QWindow*> ours { scrim.get(), card.get(), overlay.get() };
     const std::vector expected { id(*scrim), id(*card), id(*overlay) };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->handle() && card->isExposed(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return card->handle() && card->isExposed(); }, std::chrono::seconds(10)));
     WindowStack::raise(*card);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return framesOrder(ours) == expected; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return framesOrder(ours) == expected; }, std::chrono::seconds(10)))
         << testing::PrintToString(framesOrder(ours));
 
     auto other = std::make_unique<QRasterWindow>();
@@ -165,11 +166,11 @@ TEST_P(WindowStackUnderWindowManagerTest, WindowsThatBypassItStayBelowTheCardAnd
     other->show();
     other->requestActivate();
     const std::vector<QWindow*> all { scrim.get(), card.get(), overlay.get(), other.get() };
-    EXPECT_TRUE(QTest::qWaitFor([&] {
+    EXPECT_TRUE(waitUntil([&] {
         const std::vector order = framesOrder(all);
         return order.size() == 4 && order.back() == id(*overlay);
-    }, 10000)) << testing::PrintToString(framesOrder(all));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return framesOrder(ours) == expected; }, 10000))
+    }, std::chrono::seconds(10))) << testing::PrintToString(framesOrder(all));
+    EXPECT_TRUE(waitUntil([&] { return framesOrder(ours) == expected; }, std::chrono::seconds(10)))
         << testing::PrintToString(framesOrder(ours));
 }
 
@@ -179,7 +180,7 @@ TEST_P(WindowStackUnderWindowManagerTest, AHiddenWindowIsShownAgainOnEveryWorksp
 {
     const auto notch = managed(Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus, std::nullopt);
     for (int showing = 0; showing < 3; ++showing) {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return notch->isExposed(); }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return notch->isExposed(); }, std::chrono::seconds(10)));
         QTest::qWait(300);
         const QByteArray states = propertyOf(*notch, QStringLiteral("_NET_WM_STATE"));
         for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
@@ -207,7 +208,7 @@ TEST_P(WindowStackUnderWindowManagerTest, AReplacingWindowManagerTakesTheWindows
     const auto overlay = shown(Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput, std::nullopt);
     const std::vector<QWindow*> ours { scrim.get(), card.get(), overlay.get() };
     const std::vector expected { id(*scrim), id(*card), id(*overlay) };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return card->isExposed() && notch->isExposed(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return card->isExposed() && notch->isExposed(); }, std::chrono::seconds(10)));
     WindowStack::raise(*card);
     const WindowManagerKind other = GetParam() == WindowManagerKind::Openbox ? WindowManagerKind::Xfwm4Composited
                                                                               : WindowManagerKind::Openbox;
@@ -218,15 +219,15 @@ TEST_P(WindowStackUnderWindowManagerTest, AReplacingWindowManagerTakesTheWindows
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
-        EXPECT_TRUE(QTest::qWaitFor([&] { return framesOrder(ours) == expected; }, 10000))
+        EXPECT_TRUE(waitUntil([&] { return framesOrder(ours) == expected; }, std::chrono::seconds(10)))
             << testing::PrintToString(framesOrder(ours));
         QTest::qWait(300);
         const QByteArray states = propertyOf(*notch, QStringLiteral("_NET_WM_STATE"));
         for (const char* state : { "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER" })
             EXPECT_TRUE(states.contains(state)) << states.toStdString();
-        EXPECT_TRUE(QTest::qWaitFor([&] {
+        EXPECT_TRUE(waitUntil([&] {
             return propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).contains("4294967295");
-        }, 5000)) << propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).toStdString();
+        }, std::chrono::seconds(5))) << propertyOf(*notch, QStringLiteral("_NET_WM_DESKTOP")).toStdString();
     }
 }
 

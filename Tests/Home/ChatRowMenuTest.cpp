@@ -6,6 +6,7 @@
 #include "Home/Notch/NotchWindowManager.h"
 #include "Home/Notch/NotchWindows.h"
 #include "Home/Notch/QtNotchDesktop.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/ViewChecks.h"
 
 #include <QGuiApplication>
@@ -38,10 +39,10 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(window));
         // Home grows into its window on the frame clock.
         advance(2000);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
+        ASSERT_TRUE(waitUntil([&] {
             row = findView(*window->contentItem(), u"ChatRowView");
             return row && row->isVisible() && row->mapToScene({}).y() > 0;
-        }));
+        }, std::chrono::seconds(5)));
     }
 
     void openRowMenu()
@@ -87,7 +88,7 @@ protected:
 TEST_F(ChatRowMenuTest, KeysGoToTheOpenMenuAndToTheComposerOnceEscapeClosedIt)
 {
     openRowMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsMenu(); }));
+    ASSERT_TRUE(waitUntil([&] { return showsMenu(); }, std::chrono::seconds(5)));
 
     loader->pasteboard = FakeAttachmentLoading::image(QStringLiteral("pasted.png"));
     QTest::keyClick(window, Qt::Key_Space);
@@ -99,7 +100,7 @@ TEST_F(ChatRowMenuTest, KeysGoToTheOpenMenuAndToTheComposerOnceEscapeClosedIt)
     EXPECT_TRUE(showsMenu());
 
     QTest::keyClick(window, Qt::Key_Escape);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !showsMenu(); }));
+    EXPECT_TRUE(waitUntil([&] { return !showsMenu(); }, std::chrono::seconds(5)));
     EXPECT_FALSE(model.isMenuOpen());
     EXPECT_TRUE(model.isExpanded()) << "Escape was the menu's";
 
@@ -114,7 +115,7 @@ TEST_F(ChatRowMenuTest, KeysGoToTheOpenMenuAndToTheComposerOnceEscapeClosedIt)
 TEST_F(ChatRowMenuTest, HomeClosedWithTheMenuOpenLeavesNoMenuBehind)
 {
     openRowMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsMenu(); }));
+    ASSERT_TRUE(waitUntil([&] { return showsMenu(); }, std::chrono::seconds(5)));
     manager.collapse();
     advance(2000);
     manager.expand(std::nullopt);
@@ -132,11 +133,11 @@ TEST_F(ChatRowMenuTest, HomeClosedWithTheMenuOpenLeavesNoMenuBehind)
 TEST_F(ChatRowMenuTest, ARowThatGoesWithItsMenuOpenGivesTheKeysBack)
 {
     openRowMenu();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return showsMenu(); }));
+    ASSERT_TRUE(waitUntil([&] { return showsMenu(); }, std::chrono::seconds(5)));
     ASSERT_TRUE(model.isMenuOpen());
     store->deleteChat(QUuid::fromString(row->property("chatID").toString()));
     advance(2000);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !model.isMenuOpen(); }));
+    EXPECT_TRUE(waitUntil([&] { return !model.isMenuOpen(); }, std::chrono::seconds(5)));
 
     QTest::keyClick(window, Qt::Key_B);
     EXPECT_EQ(model.draft(), QStringLiteral("b"));

@@ -183,7 +183,7 @@ TEST(WozzleDockControllerTest, AShownCardIsPlacedBesideItsFaceOnThreeTicksAfterE
     f.pointAtFace(1);
     f.clock.advance(50ms);
     EXPECT_TRUE(f.panels.cardShown);
-    EXPECT_EQ(f.panels.card, QRectF(1127, 567, 304, 232));
+    EXPECT_EQ(f.panels.card, QRectF(1074, 567, 304, 232));
     f.clock.advance(500ms);
     EXPECT_EQ(f.panels.measurements, 3);
 
@@ -198,7 +198,7 @@ TEST(WozzleDockControllerTest, ATallCardBesideTheLastFaceStaysAboveTheBottomMarg
     f.panels.contentHeight = 900;
     f.pointAtFace(2);
     f.clock.advance(50ms);
-    EXPECT_EQ(f.panels.card, QRectF(1127, -8, 304, 932));
+    EXPECT_EQ(f.panels.card, QRectF(1074, -8, 304, 932));
 }
 
 TEST(WozzleDockControllerTest, TheCardStaysWhileThePointerIsInItsWindowAndItsWindowGoesAfterTheCard)

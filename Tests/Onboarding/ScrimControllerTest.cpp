@@ -2,6 +2,7 @@
 
 #include "Desktop/ScrimWindow.h"
 #include "TestSupport/QuickApplication.h"
+#include "TestSupport/TestProcess.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -48,7 +49,7 @@ protected:
     QStringList helperArguments() const
     {
         QFile file(argumentsFile());
-        if (!QTest::qWaitFor([&] { return file.exists() && file.size() > 0; }, 5000) || !file.open(QIODevice::ReadOnly))
+        if (!waitUntil([&] { return file.exists() && file.size() > 0; }, std::chrono::seconds(5)) || !file.open(QIODevice::ReadOnly))
             return {};
         return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
     }
@@ -74,7 +75,7 @@ TEST_F(ScrimControllerTest, ShowingFadesNewPanesInOnlyAfterTheDelayAndLeavesShow
     EXPECT_THAT(strengths(m_scrim), ::testing::Each(0.0));
     QTest::qWait(100);
     EXPECT_THAT(strengths(m_scrim), ::testing::Each(0.0));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strengths(m_scrim) == std::vector<double>(m_scrim.panes().size(), 1.0); }));
+    EXPECT_TRUE(waitUntil([&] { return strengths(m_scrim) == std::vector<double>(m_scrim.panes().size(), 1.0); }, std::chrono::seconds(5)));
 
     m_scrim.show(0.2, 0.05);
     EXPECT_THAT(strengths(m_scrim), ::testing::Each(1.0));
@@ -101,12 +102,12 @@ TEST_F(ScrimControllerTest, ASpotlightAfterAFadeOutBringsTheSamePanesBackBelowTh
     EXPECT_TRUE(m_scrim.isUp());
     EXPECT_EQ(m_scrim.spotlitWindow(), 0x2a00007u);
     EXPECT_EQ(m_scrim.panes(), panes);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strengths(m_scrim) == std::vector<double>(panes.size(), 1.0); }));
+    EXPECT_TRUE(waitUntil([&] { return strengths(m_scrim) == std::vector<double>(panes.size(), 1.0); }, std::chrono::seconds(5)));
 
     // A fade-out keeps the panes on screen while it runs.
     m_scrim.fadeOut(0.1);
     EXPECT_THAT(strengths(m_scrim), ::testing::Each(::testing::Gt(0.0)));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return strengths(m_scrim) == std::vector<double>(panes.size(), -1.0); }));
+    EXPECT_TRUE(waitUntil([&] { return strengths(m_scrim) == std::vector<double>(panes.size(), -1.0); }, std::chrono::seconds(5)));
 
     m_scrim.dim();
     EXPECT_EQ(m_scrim.spotlitWindow(), std::nullopt);

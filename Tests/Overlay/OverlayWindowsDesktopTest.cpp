@@ -207,7 +207,7 @@ TEST_F(OverlayWindowsDesktopTest, WithoutACompositingManagerWhatAnOutlineMarksSh
         }
         return false;
     };
-    EXPECT_TRUE(QTest::qWaitFor([&] { return std::ranges::all_of(onTheLine, drawn); }, 15000))
+    EXPECT_TRUE(waitUntil([&] { return std::ranges::all_of(onTheLine, drawn); }, 15s))
         << "the outline is not drawn";
     for (const QPoint inside : { QPoint(400, 275), QPoint(320, 220), QPoint(480, 330) })
         EXPECT_EQ(screen.pixel(inside), rootColour) << inside.x() << "," << inside.y();

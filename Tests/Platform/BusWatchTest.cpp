@@ -4,6 +4,7 @@
 #include "TestSupport/NetworkManagerStandIn.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/TestProcess.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -64,14 +65,14 @@ TEST_F(BusWatchTest, FollowsNetworkManagersStateReportingOnlyChanges)
 
     network->start();
     network->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !network->isOnline(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !network->isOnline(); }, 5s));
 
     manager.setState(NetworkManagerStandIn::disconnected);
     manager.setState(NetworkManagerStandIn::connectedGlobal);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network->isOnline(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return network->isOnline(); }, 5s));
     manager.setState(NetworkManagerStandIn::connectedGlobal);
     manager.setState(50); // connected to the local network only
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !network->isOnline(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !network->isOnline(); }, 5s));
     settle();
 
     EXPECT_EQ(changes, (std::vector<bool> { false, true, false })) << "one callback per change, despite two starts";
@@ -86,14 +87,14 @@ TEST_F(BusWatchTest, IsOfflineWithoutNetworkManagerAndOnlineOnceItAppears)
 {
     auto network = watch();
     network->start();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !network->isOnline(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !network->isOnline(); }, 5s));
 
     auto manager = std::make_unique<NetworkManagerStandIn>(
         connect(QStringLiteral("manager")), NetworkManagerStandIn::connectedGlobal);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return network->isOnline(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return network->isOnline(); }, 5s));
 
     manager.reset();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !network->isOnline(); }, 5000)) << "a manager that leaves is offline";
+    ASSERT_TRUE(waitUntil([&] { return !network->isOnline(); }, 5s)) << "a manager that leaves is offline";
     EXPECT_EQ(changes, (std::vector<bool> { false, true, false }));
 }
 
@@ -123,7 +124,7 @@ TEST_F(BusWatchTest, SleepWatchHearsTheLoginManager)
         signal << starting;
         login.send(signal);
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return heard.size() == 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return heard.size() == 2; }, 5s));
     EXPECT_EQ(heard, (QStringList { QStringLiteral("sleep"), QStringLiteral("wake") }));
 }
 

@@ -2,6 +2,7 @@
 
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/TestProcess.h"
 
 #include <QDir>
 #include <QProcess>
@@ -66,16 +67,16 @@ TEST(MountWatchTest, ReportsAVolumeMountedAtANewPlaceOnly)
     watch.start();
 
     ASSERT_TRUE(mounts.run(QStringLiteral("mount -t tmpfs none '%1'").arg(first)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mounted == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return mounted == 1; }, std::chrono::seconds(5)));
     // A new place, with a volume stacked on it and taken off again: one report.
     ASSERT_TRUE(mounts.run(QStringLiteral("mount -t tmpfs none '%1'; mount -t tmpfs none '%1'; umount '%1'").arg(second)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mounted == 2; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return mounted == 2; }, std::chrono::seconds(5)));
     // Unmounting and remounting report nothing; a place mounted again does.
     ASSERT_TRUE(mounts.run(QStringLiteral("umount '%1'; mount -o remount,size=1m '%2'").arg(second, first)));
     QTest::qWait(300);
     EXPECT_EQ(mounted, 2);
     ASSERT_TRUE(mounts.run(QStringLiteral("mount -t tmpfs none '%1'").arg(second)));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mounted == 3; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return mounted == 3; }, std::chrono::seconds(5)));
 }
 
 TEST(MountWatchTest, SaysWhenTheTableCannotBeRead)

@@ -2,6 +2,7 @@
 
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/TestProcess.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -53,7 +54,7 @@ TEST(TimeZoneWatchTest, ReportsAChangedZoneOnceWhicheverSourceNoticesIt)
 
         zone = "Asia/Tokyo";
         service.send(propertiesChanged(QStringLiteral("org.freedesktop.timedate1")));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return changes == 1; }, std::chrono::seconds(5)));
 
         // The zone file replaced by a rename, as a zone tool does.
         zone = "America/New_York";
@@ -61,7 +62,7 @@ TEST(TimeZoneWatchTest, ReportsAChangedZoneOnceWhicheverSourceNoticesIt)
         ASSERT_TRUE(QFile(next).open(QIODevice::WriteOnly));
         ASSERT_TRUE(QFile::remove(zoneFile));
         ASSERT_TRUE(QFile::rename(next, zoneFile));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return changes == 2; }, std::chrono::seconds(5)));
         QTest::qWait(200);
         EXPECT_EQ(changes, 2) << "both sources noticing one change report it once";
     }

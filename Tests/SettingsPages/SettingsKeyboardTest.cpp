@@ -5,6 +5,7 @@
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Settings/SettingsWords.h"
 #include "SettingsPages/SettingsPagesWindow.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/ViewChecks.h"
 
 #include <QQmlEngine>
@@ -120,7 +121,7 @@ protected:
         const QMetaObject::Connection counting
             = QObject::connect(window.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
         window->update();
-        EXPECT_TRUE(QTest::qWaitFor([&frames] { return frames > 0; }, 5000));
+        EXPECT_TRUE(waitUntil([&frames] { return frames > 0; }, std::chrono::seconds(5)));
         QObject::disconnect(counting);
     }
 

@@ -1,6 +1,7 @@
 #include "SettingsPages/SettingsPagesWindow.h"
 
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 #include "TestSupport/XServer.h"
 #include "TestSupport/XWindows.h"
 
@@ -35,7 +36,7 @@ protected:
     {
         if (host) {
             host->process().closeWriteChannel();
-            host->process().waitForFinished(5000);
+            host->process().waitForFinished(TestTime::milliseconds(5s));
         }
     }
 
@@ -78,7 +79,7 @@ TEST_F(SettingsPagesWindowDesktopTest, OneWindowOpensOnThePageAskedForFitsTheScr
     ASSERT_EQ(ask("open voice"), "done");
     ASSERT_TRUE(waitForWindows(1));
     ASSERT_EQ(ask("open general"), "done");
-    EXPECT_FALSE(waitUntil([&] { return windows().size() > 1; }, 1s));
+    EXPECT_FALSE(happensWithin([&] { return windows().size() > 1; }, 1s));
     const QStringList shown = windows();
     ASSERT_EQ(shown.size(), 1);
     const QRect frame = XWindows::frame(*server, shown.first());

@@ -12,6 +12,7 @@
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/PinnedFont.h"
 #include "SharedUI/Views.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/ViewChecks.h"
 
 #include <QAccessible>
@@ -173,7 +174,7 @@ TEST_F(SettingsViewTest, AHighlightedSettingsPointLiesOnItsRowInTheWindow)
         model().highlight(shown.setting);
         QTest::qWait(20);
         clock.advance(1s);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return model().pointTarget(shown.setting).has_value(); }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return model().pointTarget(shown.setting).has_value(); }, 2s));
         QQuickItem* row = rowAround(findText(opened.window.contentItem(), shown.title));
         ASSERT_NE(row, nullptr);
         const QRectF onScene = row->mapRectToScene(QRectF(QPointF(), row->size()));
@@ -239,7 +240,7 @@ TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
         model().setReducesMotion(reduces);
         model().highlight(SettingID::SpeechSpeed);
         clock.advance(500ms);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return drawn->isVisible(); }, 2000));
+        ASSERT_TRUE(waitUntil([&] { return drawn->isVisible(); }, 2s));
         QTest::qWait(50);
         EXPECT_NEAR(drawn->opacity(), reduces ? 1.0 : 0.35, 0.02) << "reduces motion: " << reduces;
     }

@@ -521,7 +521,7 @@ TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
             ComputerError);
     }
     ASSERT_TRUE(runUntil([&] { return logged(nudge); }));
-    EXPECT_FALSE(waitUntil([&] { return log.lines().count(nudge) > 1; }, 500ms));
+    EXPECT_FALSE(happensWithin([&] { return log.lines().count(nudge) > 1; }, 500ms));
 }
 
 // The permission set-up's accessibility step hears of a grant when the
@@ -873,7 +873,7 @@ TEST_F(CompositionTest, TheSuggestTasksSwitchHoldsBackTheDailySuggestionsUntilIt
     // The effect runs on every write, so this ticks the cycle once more.
     model.setAgentSuggestTasks(false);
     const auto asked = [this] { return requested().contains(QStringLiteral("POST /v1/suggestions")); };
-    EXPECT_FALSE(waitUntil(asked, std::chrono::seconds(1))) << requested().join(u' ').toStdString();
+    EXPECT_FALSE(happensWithin(asked, std::chrono::seconds(1))) << requested().join(u' ').toStdString();
 
     model.setAgentSuggestTasks(true);
     ASSERT_TRUE(runUntil(asked)) << log.lines().join(u'\n').toStdString();

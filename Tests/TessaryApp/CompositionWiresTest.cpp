@@ -128,7 +128,7 @@ TEST_F(CompositionTest, TheWelcomeTourHoldsHomeThePermissionSetUpAndTheSuggestio
 
     permissions.accessibility = false;
     composition->reopenPermissionsIfNeeded();
-    EXPECT_FALSE(waitUntil([this] { return composition->isSettingUpPermissions(); }, 1s));
+    EXPECT_FALSE(happensWithin([this] { return composition->isSettingUpPermissions(); }, 1s));
     EXPECT_FALSE(requested().contains(QStringLiteral("POST /v1/suggestions")))
         << requested().join(u' ').toStdString();
 }
@@ -329,7 +329,7 @@ TEST_F(CompositionTest, OpeningHomeAsksForTheDaysSuggestionsAndTheSidebarRowShow
             .look = WozzleLook(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal) },
         false);
     const auto asked = [this] { return requested().contains(QStringLiteral("POST /v1/suggestions")); };
-    ASSERT_FALSE(waitUntil(asked, 1s)) << "nothing but home's opening may ask";
+    ASSERT_FALSE(happensWithin(asked, 1s)) << "nothing but home's opening may ask";
 
     composition->notchWindows().expand(std::nullopt);
     ASSERT_TRUE(runUntil(asked)) << log.lines().join(u'\n').toStdString();

@@ -11,6 +11,7 @@
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
 #include <QMap>
@@ -303,6 +304,18 @@ inline void pressKey(const XServer& display, const QString& name)
     QTest::qWait(150);
 }
 
+// Presses a key that moves the keyboard on from the control `from` and gives
+// the control that has it then, read once it has moved (or once the wait is
+// over): a busy program takes a key later than a quiet one, and a key pressed
+// meanwhile would be taken for this one.
+inline QString pressAndFollow(ControlCensus& census, const XServer& display, const QString& key, const QString& from)
+{
+    pressKey(display, key);
+    QString reached;
+    waitUntil([&] { return !(reached = census.focused()).isEmpty() && reached != from; }, std::chrono::seconds(2));
+    return reached;
+}
+
 // Presses Tab (or Shift+Tab) until the control of that role and name has the
 // keyboard; whether it came within `most` presses (the controls passed on
 // the way recorded as the failure when it did not).
@@ -310,14 +323,13 @@ inline bool tabTo(ControlCensus& census, const XServer& display, const QString& 
     bool forward = true, int most = 40)
 {
     const QString wanted = censusRules::described(role, name);
-    QStringList reached;
+    QStringList reached { census.focused() };
     for (int press = 0; press < most; ++press) {
-        reached.append(census.focused());
         if (reached.last() == wanted)
             return true;
-        pressKey(display, forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"));
+        reached.append(
+            pressAndFollow(census, display, forward ? QStringLiteral("Tab") : QStringLiteral("shift+Tab"), reached.last()));
     }
-    reached.append(census.focused());
     if (reached.last() == wanted)
         return true;
     ADD_FAILURE() << "Tab went through " << reached.join(QStringLiteral(", ")).toStdString();
@@ -337,7 +349,7 @@ inline bool pressUntil(ControlCensus& census, const XServer& display, const QStr
             return true;
         if (census.windows(title).value(0).find(role, name) && tabTo(census, display, role, name))
             pressKey(display, key);
-        return QTest::qWaitFor(done, 2000);
+        return waitUntil(done, std::chrono::seconds(2));
     }, limit);
 }
 

@@ -25,6 +25,8 @@
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/TestTime.h"
+#include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
 
 #include <QClipboard>
@@ -55,7 +57,7 @@ std::shared_ptr<HTTPLoading> urlSession()
 void run(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     TestProcess tool(program, arguments, environment);
-    if (!tool.process().waitForFinished(10000) || tool.process().exitCode() != 0)
+    if (!tool.process().waitForFinished(TestTime::milliseconds(std::chrono::seconds(10))) || tool.process().exitCode() != 0)
         ADD_FAILURE() << program.toStdString() << " failed: " << tool.errorOutput().toStdString();
 }
 
@@ -554,6 +556,34 @@ TEST_F(SideSessionsDesktopTest, AnAgentsStartAndEndAreToldInOrderAndNeverOverATu
     spoken = requested(u"/v1/voice/speech"_qs);
     EXPECT_TRUE(spoken[2].contains(u"Working on it."_qs)) << "the turn's reply first: " << spoken[2].toStdString();
     EXPECT_TRUE(spoken[3].contains(u"Scout's done."_qs)) << "then the agent's news: " << spoken[3].toStdString();
+}
+
+// Under a window manager that names each new active window, the front app is
+// read only when it does: a program that comes in front after the
+// application started is the turn's app, whose guide goes with the turn.
+TEST_F(SideSessionsDesktopTest, ATurnKnowsTheAppThatCameInFrontUnderAWindowManager)
+{
+    std::unique_ptr<WindowManager> manager;
+    try {
+        manager = std::make_unique<WindowManager>(*X11TestProgram::server(), WindowManagerKind::Openbox);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"A page."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    start();
+    // A program the app guides know by its name.
+    const QString notion = files.filePath(QStringLiteral("Notion"));
+    ASSERT_TRUE(QFile::link(QStringLiteral(FOCUSED_FIELD_FIXTURE), notion));
+    FieldApplication front(notion, fieldDesktop());
+
+    const auto guided = [this] { return logged(u"App guide: notion"_qs); };
+    EXPECT_TRUE(runUntil([&] {
+        const qsizetype asked = requested(u"/v1/chat"_qs).size();
+        composition->coordinator()->submitText(QStringLiteral("What is this page?"));
+        return runUntil([&] { return requested(u"/v1/chat"_qs).size() > asked; }, 20s) && guided();
+    }, 60s)) << "no turn knew the app in front\n" << logText();
 }
 
 } // namespace

@@ -11,8 +11,10 @@
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Integrations/AppApprovalPlacement.h"
 #include "Core/Presence/DockCopy.h"
+#include "Home/Dock/WozzleDockController.h"
 #include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/WindowManager.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -177,7 +179,7 @@ protected:
             return XWindows::focused(*display) == card;
         }, 15s)) << "the card's window has the keyboard";
         // The window has the keyboard a moment before its field does.
-        QTest::qWait(300);
+        QTest::qWait(TestTime::milliseconds(300ms));
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text });
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
@@ -271,6 +273,61 @@ TEST_F(VelkinDockTest, AnAgentsCardOpensItsFileRunsATaskAndTakesTheAnswerToItsQu
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// With its card open beside it, a click on a working agent's face (on its
+// middle and below it, level with the card's header) leaves the agent in the
+// dock and its run going on to its end, seen on the card; the card's close
+// cross then takes the agent out of the dock.
+TEST_F(VelkinDockTest, AClickOnAFaceKeepsItsAgentDockedOnlyTheCardsCrossDismissesIt)
+{
+    // As on the user's desktop, whose window manager composites and stacks
+    // the card's window, raised last, over the column's.
+    std::unique_ptr<WindowManager> manager;
+    try {
+        manager = std::make_unique<WindowManager>(*display, WindowManagerKind::Xfwm4Composited);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Done")); }))
+        << texts(last) << log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("wait for the go-ahead")));
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Working")) && has(shown, QStringLiteral("Running sleep"));
+    })) << texts(last) << log().toStdString();
+
+    // The card opens again under the pointer resting on the face, once the
+    // run has nothing more to show for a while.
+    pointAt(QPoint(200, 600));
+    ASSERT_TRUE(runUntil([&] { return dockWindow(true).isEmpty(); }, 10s)) << "the card stayed";
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Working")); }))
+        << texts(last);
+    const QRect card = dockWindow(true);
+    for (const QPoint& at : { face(), face() + QPoint(0, 10) })
+        click(at);
+    writeFile(QStringLiteral("home/Report Scout/release"), {});
+    EXPECT_TRUE(runUntil([&] { return chats().contains("\"text\":\"Released.\""); }, 20s)) << log().toStdString();
+    ASSERT_FALSE(dockWindow(false).isEmpty()) << "a click on the face took the agent out of the dock";
+    EXPECT_TRUE(cardShows([](const QList<ShownText>& shown) {
+        return has(shown, QStringLiteral("Done")) && has(shown, QStringLiteral("Released."));
+    })) << texts(last) << log().toStdString();
+    // The card's window holds a clear margin around the card, which takes no click.
+    const int margin = int(WozzleDockController::cardMargin);
+    EXPECT_FALSE(card.adjusted(margin, margin, -margin, -margin).intersects(dockWindow(false)))
+        << ::testing::PrintToString(card) << " lies over the column " << ::testing::PrintToString(dockWindow(false));
+
+    QRect cross;
+    for (const ShownText& shown : last) {
+        if (shown.isButton && shown.text == DockCopy::dismiss)
+            cross = shown.frame;
+    }
+    ASSERT_FALSE(cross.isEmpty()) << texts(last);
+    click(cross.center());
+    EXPECT_TRUE(runUntil([&] { return dockWindow(false).isEmpty(); }, 10s)) << "the cross left the agent docked";
+    EXPECT_TRUE(runUntil([&] { return !chats().contains("\"dockedAt\""); }, 10s)) << chats().toStdString();
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // The processes whose group is `group`, read from /proc.
 QList<int> processesOf(int group)
 {
@@ -322,7 +379,7 @@ TEST_F(VelkinDockTest, AScreenReadersPressOnAFaceOpensItsCard)
         return has(last, QStringLiteral("Report Scout")) && has(last, QStringLiteral("Here is the report."));
     }, 10s)) << texts(last) << log().toStdString();
     // Well past the moment a card closes once the pointer has left it.
-    QTest::qWait(1500);
+    QTest::qWait(TestTime::milliseconds(1500ms));
     EXPECT_FALSE(dockWindow(true).isEmpty()) << "the card closed with the pointer away";
     const QList<WindowCensus> windows = census.windows(dock);
     EXPECT_EQ(windows.size(), 2) << censusRules::listing(windows);

@@ -122,7 +122,7 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
     };
     auto velkin = launch();
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
     ASSERT_TRUE(runUntil([&] { return !notchFrame().isEmpty(); }));
@@ -141,7 +141,7 @@ TEST_F(VelkinFailedReplyTest, AFailedReplyLeavesItsLineInTheChatAndAPartialOneMa
             EXPECT_EQ(savedCount(example.kept), 1);
         }
         // Past the end of the turn before the next question.
-        QTest::qWait(3000);
+        QTest::qWait(TestTime::milliseconds(3s));
     }
 
     // Killed while a reply streams: what came so far is kept, marked.

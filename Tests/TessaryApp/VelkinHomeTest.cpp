@@ -89,7 +89,7 @@ protected:
             pointAt(from + by * step / steps);
         // A hand holds still a moment before it lets go, and the window
         // follows the last move before the release ends the drag.
-        QTest::qWait(150);
+        QTest::qWait(TestTime::milliseconds(150ms));
         display->run(QStringLiteral("xdotool"), { QStringLiteral("mouseup"), QStringLiteral("1") });
     }
 
@@ -100,7 +100,7 @@ protected:
     {
         for (int time = 0; time < 3; ++time) {
             drag(from(), by);
-            if (QTest::qWaitFor(done, 5000))
+            if (waitUntil(done, 5s))
                 return true;
         }
         return false;
@@ -180,7 +180,7 @@ TEST_F(VelkinHomeTest, TheHandlesResizeHomeWithinItsLimitsAndTheSizeIsKeptAcross
     ASSERT_TRUE(runUntil([&] { return storedSize() == QSize(largestBody.width(), grown.height()); }, 5s))
         << ::testing::PrintToString(storedSize());
     const QSize kept(largestBody.width(), grown.height());
-    EXPECT_FALSE(QTest::qWaitFor([&] { return body().size() != kept; }, 1000))
+    EXPECT_FALSE(happensWithin([&] { return body().size() != kept; }, 1s))
         << ::testing::PrintToString(body()) << velkin->log().join(u'\n').toStdString();
 
     ASSERT_NO_FATAL_FAILURE(reopen(*velkin));

@@ -85,12 +85,10 @@ protected:
     bool arrowTo(ControlCensus& census, const QString& role, const QString& name, const QString& arrow = QStringLiteral("Down"))
     {
         const QString wanted = censusRules::described(role, name);
-        for (int press = 0; press < 12; ++press) {
-            if (census.focused() == wanted)
-                return true;
-            key(arrow);
-        }
-        return census.focused() == wanted;
+        QString reached = census.focused();
+        for (int press = 0; press < 12 && reached != wanted; ++press)
+            reached = pressAndFollow(census, *display, arrow, reached);
+        return reached == wanted;
     }
 
     // The controls that have the keyboard as Tab (or Shift+Tab) goes round
@@ -100,8 +98,7 @@ protected:
         const QString start = census.focused();
         QStringList round { start };
         for (int step = 0; step < 60; ++step) {
-            key(press);
-            const QString reached = census.focused();
+            const QString reached = pressAndFollow(census, *display, press, round.last());
             if (reached == start)
                 return round;
             round.append(reached);
@@ -233,11 +230,11 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     ASSERT_TRUE(other);
     ASSERT_TRUE(runUntil([&] {
         census.press(*other);
-        return QTest::qWaitFor([&] {
+        return waitUntil([&] {
             const auto requests = server->requests();
             return std::any_of(requests.begin(), requests.end(),
                 [](const ReceivedRequest& request) { return request.path == u"/v1/me/attribution"; });
-        }, 1500);
+        }, 1500ms);
     }, 15s));
 
     // The style: the second tile reached with Tab and the arrows, picked with
@@ -265,7 +262,7 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     EXPECT_EQ(census.focused(), censusRules::described(tiles[1].role, tiles[1].name));
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("space"));
-        return QTest::qWaitFor([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1000);
+        return waitUntil([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1s);
     }, 15s)) << preference(QStringLiteral("buddyStyle")).toString().toStdString();
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Continue"))) << census.focused().toStdString();
     const auto picked = census.windows(card).value(0).find(QStringLiteral("AXButton"), QStringLiteral("Continue"));
@@ -280,13 +277,13 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("space"));
-        return QTest::qWaitFor([&] { return preference(QStringLiteral("buddyColorHex")) == QStringLiteral("#D39F17"); }, 1000);
+        return waitUntil([&] { return preference(QStringLiteral("buddyColorHex")) == QStringLiteral("#D39F17"); }, 1s);
     }, 15s));
 
     // "Give me a home" takes Return once the companion has said hi.
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Intro finished")); }, 500);
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Intro finished")); }, 500ms);
     }, 30s)) << velkin->log().join(u'\n').toStdString();
 
     // The permission set-up: "Let's start" and the pages after it take
@@ -310,7 +307,7 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     read(census, QStringLiteral("Velkin tour"), QStringLiteral("Show me panel"));
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500);
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
 
     // The tour card: the skip link, then the closing card's Show me.
@@ -328,7 +325,7 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
     // A press within the card's click guard after its step came is dropped.
     ASSERT_TRUE(runUntil([&] {
         key(QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1000);
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1s);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour finished"), 60s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
@@ -493,7 +490,7 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     ASSERT_TRUE(arrowTo(census, QStringLiteral("AXMenuItem"), ChatRowMenu::label(ChatRowMenu::Action::Rename)))
         << census.focused().toStdString();
     key(QStringLiteral("Return"));
-    QTest::qWait(500);
+    QTest::qWait(TestTime::milliseconds(500ms));
     key(QStringLiteral("ctrl+a"));
     type(QStringLiteral("Kept by keys"));
     key(QStringLiteral("Return"));
@@ -567,7 +564,7 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     for (const QString& page : pages) {
         ASSERT_TRUE(tabTo(census, QStringLiteral("AXRadioButton"), page, true, 120)) << census.focused().toStdString();
         key(QStringLiteral("space"));
-        QTest::qWait(500);
+        QTest::qWait(TestTime::milliseconds(500ms));
         read(census, settings, QStringLiteral("settings, ") + page, 4);
         if (page == SettingsPages::title(SettingsPage::General)) {
             ASSERT_NO_FATAL_FAILURE(readSwitches(census, settings));

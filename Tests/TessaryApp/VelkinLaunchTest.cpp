@@ -75,7 +75,7 @@ TEST_F(VelkinLaunchTest, ASecondLaunchLeavesACopySlowToActOnItRunning)
     EXPECT_FALSE(second->log().contains(QStringLiteral("Asking an older copy to quit (pid %1)").arg(velkin->pid())));
     ASSERT_TRUE(runUntil([&] { return debugger->process().state() == QProcess::NotRunning; }, 20s));
     EXPECT_TRUE(debugger->process().readAllStandardOutput().contains("Breakpoint 1, ")) << "the copy was held";
-    EXPECT_FALSE(waitUntil([&] { return velkin->hasEnded(); }, 2s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_FALSE(happensWithin([&] { return velkin->hasEnded(); }, 2s)) << velkin->log().join(u'\n').toStdString();
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }

@@ -69,7 +69,7 @@ TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
     };
     // Clicks right after a step changes are taken for stray ones.
     const auto click = [this](QPoint at) {
-        QTest::qWait(450);
+        QTest::qWait(TestTime::milliseconds(450ms));
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
                 QStringLiteral("1") });
@@ -86,14 +86,14 @@ TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro started")));
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin scrim")).isEmpty(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin scrim")).isEmpty(); }, 5s));
 
     // The welcome step signs in through the browser; the link comes back
     // through a second launch and the card grows for the survey.
     const QString state = signInState();
     ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return cards().size() == 1 && cards().first().height() == 464; }, 20000))
+    ASSERT_TRUE(waitUntil([&] { return cards().size() == 1 && cards().first().height() == 464; }, 20s))
         << ::testing::PrintToString(cards()) << velkin->log().join(u'\n').toStdString();
     const QPoint card = cards().first().topLeft();
 
@@ -111,7 +111,7 @@ TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
     const auto pickUntilKept = [&](QPoint at, const QString& key, const QString& value) {
         return runUntil([&] {
             click(at);
-            return QTest::qWaitFor([&] { return preference(key) == value; }, 1000);
+            return waitUntil([&] { return preference(key) == value; }, 1s);
         }, 15s);
     };
     EXPECT_TRUE(pickUntilKept(card + QPoint(321, 236), QStringLiteral("buddyStyle"), QStringLiteral("puffPals")));
@@ -130,7 +130,7 @@ TEST_F(VelkinProgramTest, ANewUserWalksTheIntroAndTheNextStartShowsNone)
     }, 30s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_GE(velkin->log().indexOf(QRegularExpression(QStringLiteral("^Intro bar shown on display \\d+$"))), 0);
     ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cards().isEmpty(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return cards().isEmpty(); }, 10s));
     EXPECT_EQ(preference(QStringLiteral("hasCompletedIntro")), true);
     EXPECT_EQ(velkin->log().filter(QStringLiteral("Binding loop")), QStringList());
 
@@ -150,7 +150,7 @@ TEST_F(VelkinProgramTest, TheSessionCheckKeepsAConfirmedAccountAndEndsARefusedOn
     {
         auto velkin = launch();
         const QString state = signInState();
-        ASSERT_FALSE(state.isEmpty());
+        ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
         EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
         ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
         velkin->signal(SIGINT);
@@ -229,7 +229,7 @@ TEST_F(VelkinProgramTest, SignInLinksComeBackThroughXdgOpenAndGioOpen)
         QProcess process;
         process.setProcessEnvironment(opener);
         process.start(tool, arguments);
-        const bool ended = process.waitForFinished(20'000);
+        const bool ended = process.waitForFinished(TestTime::milliseconds(20s));
         return ended && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0
             ? QString()
             : tool + QStringLiteral(": ") + QString::fromUtf8(process.readAllStandardError());
@@ -240,7 +240,7 @@ TEST_F(VelkinProgramTest, SignInLinksComeBackThroughXdgOpenAndGioOpen)
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: signing in")));
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     EXPECT_EQ(run(QStringLiteral("xdg-open"), { QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state) }),
         QString());
     EXPECT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Signed in( again)?$"))));
@@ -257,7 +257,7 @@ TEST_F(VelkinProgramTest, SignInLinksComeBackThroughXdgOpenAndGioOpen)
 TEST_F(VelkinProgramTest, HostileLinksAndAFloodOfTheSocketCostNothing)
 {
     auto velkin = launch();
-    ASSERT_FALSE(signInState().isEmpty());
+    ASSERT_FALSE(signInState().isEmpty()) << velkin->logTail();
 
     std::vector<std::unique_ptr<QLocalSocket>> flood;
     for (int index = 0; index < 30; ++index) {
@@ -417,7 +417,7 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
             .chunkInterval = 1500ms });
     auto velkin = launch();
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
     QRect resting;
@@ -435,7 +435,7 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
     })) << "the text box has the keyboard";
     // The window has the keyboard a moment before its field does, as a
     // person's first key after the double tap never comes that soon.
-    QTest::qWait(300);
+    QTest::qWait(TestTime::milliseconds(300ms));
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("What is on today?") });
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
@@ -478,7 +478,7 @@ TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesI
     {
         auto velkin = launch();
         const QString state = signInState();
-        ASSERT_FALSE(state.isEmpty());
+        ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
         EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
         ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
             << velkin->log().join(u'\n').toStdString();
@@ -571,7 +571,7 @@ TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATyped
                   "\n\ndata: [DONE]\n\n" });
     auto velkin = launch();
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Signed in")));
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
@@ -678,7 +678,7 @@ TEST_F(VelkinNotchTest, APreparedSuggestionGreetsTheUserInTheMorning)
 
     auto velkin = launch();
     const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty());
+    ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
     QRect resting;
     ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
     // The greeting shows only to someone at the computer.

@@ -16,6 +16,7 @@
 #include "TestSupport/SecretService.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 #include "TestSupport/XScreenReader.h"
 #include "TestSupport/XServer.h"
 #include "TestSupport/XWindows.h"
@@ -108,7 +109,8 @@ public:
     {
         const int status = ProgramRun::waitForExit(limit);
         if (status == -1 && !hasEnded())
-            ADD_FAILURE() << "the program did not end within " << limit.count() << " ms";
+            ADD_FAILURE() << "the program did not end within " << TestTime::scaled(limit).count()
+                          << " ms; its log ends:\n" << logTail();
         return status;
     }
 };
@@ -222,7 +224,7 @@ protected:
                 display->run(QStringLiteral("xdotool"),
                     { QStringLiteral("mousemove"), QStringLiteral("640"), QString::number(y), QStringLiteral("click"),
                         QStringLiteral("1") });
-                return QTest::qWaitFor(taken, 2000);
+                return waitUntil(taken, 2s);
             }, 30s);
         };
         ASSERT_TRUE(pressUntil(159, [&] { return readFile(QStringLiteral("config/Velkin/preferences.json")).contains("\"allSet\""); }))
@@ -275,12 +277,12 @@ protected:
                 around(press);
             else
                 press();
-            return QTest::qWaitFor([&] {
+            return waitUntil([&] {
                 const QList<ReceivedRequest> chats = chatRequests();
                 if (chats.size() > before)
                     asked = chats.last();
                 return asked.has_value();
-            }, 5000);
+            }, 5s);
         }, 40s);
         return asked;
     }
@@ -404,7 +406,7 @@ protected:
         // seconds. Not runUntil: a missed tap is no failure while the caller
         // may tap again.
         ControlCensus census(*bus, velkin.pid());
-        return QTest::qWaitFor([&] { return census.focused().startsWith(u"AXTextField"); }, 30000);
+        return waitUntil([&] { return census.focused().startsWith(u"AXTextField"); }, 30s);
     }
 
     // The brightest colour on the middle line of the right quarter of the
@@ -450,7 +452,7 @@ protected:
         const auto listens = [&] { return speechToText->connections().size() > before; };
         EXPECT_TRUE(runUntil([&] {
             display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L"), QStringLiteral("Alt_L") });
-            if (QTest::qWaitFor(listens, 5000))
+            if (waitUntil(listens, 5s))
                 return true;
             display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") });
             QTest::qWait(500);

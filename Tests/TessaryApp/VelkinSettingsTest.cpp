@@ -114,7 +114,7 @@ protected:
         click(point);
         EXPECT_TRUE(runUntil([&] { return screen.pixel(watched) == shown; }, 10s))
             << QString::number(screen.pixel(watched), 16).toStdString();
-        QTest::qWait(300);
+        QTest::qWait(TestTime::milliseconds(300ms));
     }
 
     // Shows the page of the sidebar row at that height: its row is selected.
@@ -157,7 +157,7 @@ protected:
         click(onCard(SettingsPlaces::cardName));
         type(name);
         click(onCard(SettingsPlaces::cardCommandKind));
-        QTest::qWait(1000);
+        QTest::qWait(TestTime::milliseconds(1s));
         click(onCard(SettingsPlaces::cardCommand));
         type(command);
         click(onCard(SettingsPlaces::cardAdd));

@@ -243,9 +243,9 @@ TEST_F(VelkinTourTest, TheUserIsHeardTalksAndIsInterviewedThroughTheCard)
     EXPECT_EQ(frameOf(cardTitle).size(), QSize(500, 571));
 
     // Continue waits for the microphone to hear a voice.
-    QTest::qWait(1500);
+    QTest::qWait(TestTime::milliseconds(1500ms));
     click(frameOf(cardTitle).topLeft() + continueButton);
-    QTest::qWait(1000);
+    QTest::qWait(TestTime::milliseconds(1s));
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Tour: step 1"))) << "Continue let the user on unheard";
     {
         const auto speaking = say(QStringLiteral("Hello there, this is my voice, testing the microphone once more."));

@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "TestSupport/CompositingManager.h"
 #include "TestSupport/WindowManager.h"
 
 #include <QImage>
@@ -91,10 +92,10 @@ protected:
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("mousemove"), QStringLiteral("12"), QString::number(screenSize.height() - 16),
                 QStringLiteral("click"), QStringLiteral("3") });
-        const bool menu = QTest::qWaitFor([&] {
+        const bool menu = waitUntil([&] {
             const QStringList now = shownWindowsOf(velkin);
             return std::any_of(now.begin(), now.end(), [&](const QString& window) { return !before.contains(window); });
-        }, 5000);
+        }, 5s);
         if (menu)
             display->run(QStringLiteral("xdotool"), QStringList { QStringLiteral("key") } + keys);
         return menu;
@@ -155,7 +156,7 @@ protected:
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
             display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
-            return QTest::qWaitFor(asked, 5000);
+            return waitUntil(asked, 5s);
         }, 40s)) << velkin.log().join(u'\n').toStdString();
     }
 
@@ -168,7 +169,7 @@ protected:
             if (closed())
                 return true;
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
-            return QTest::qWaitFor(closed, 2000);
+            return waitUntil(closed, 2s);
         }, 15s)) << velkin.log().join(u'\n').toStdString();
     }
 
@@ -197,7 +198,7 @@ TEST_P(VelkinUnderEveryWindowManagerTest, AClickOnAnotherProgramsButtonLandsThro
 {
     auto velkin = launch();
     signIn(*velkin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
 
     std::unique_ptr<TestProcess> question;
     try {
@@ -206,15 +207,15 @@ TEST_P(VelkinUnderEveryWindowManagerTest, AClickOnAnotherProgramsButtonLandsThro
         GTEST_SKIP() << error.what();
     }
     QRect dialog;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         dialog = clientArea(XWindows::shown(*display, QStringLiteral("Front app question")).value(0));
         return dialog.isValid();
-    }, 10000));
+    }, 10s));
     // Yes is the right one of the two buttons along the dialog's foot.
     const QPoint yes = dialog.bottomRight() - QPoint(50, 24);
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QString::number(yes.x()), QString::number(yes.y()) });
-    QTest::qWait(1500);
+    QTest::qWait(TestTime::milliseconds(1500ms));
     keepScreenshot(QStringLiteral("question"));
     const QByteArray under = display->run(QStringLiteral("xdotool"), { QStringLiteral("getmouselocation") });
     for (const QString& overlay : XWindows::shown(*display, QStringLiteral("Velkin overlay")))
@@ -222,7 +223,7 @@ TEST_P(VelkinUnderEveryWindowManagerTest, AClickOnAnotherProgramsButtonLandsThro
 
     clickAt(yes);
     QProcess& answer = question->process();
-    EXPECT_TRUE(answer.waitForFinished(10000)) << "the click did not reach the dialog; under the pointer: "
+    EXPECT_TRUE(answer.waitForFinished(TestTime::milliseconds(10s))) << "the click did not reach the dialog; under the pointer: "
                                                 << under.toStdString();
     EXPECT_EQ(answer.exitCode(), 0);
 }
@@ -235,15 +236,15 @@ TEST_P(VelkinUnderEveryWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimm
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
     QRect card;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         card = XWindows::shownFrames(*display, QStringLiteral("Velkin intro")).value(0);
         return card.isValid();
-    }, 10000));
+    }, 10s));
     // The card's ground, inside its rounded corner, is never dimmed: the
     // scrim lies below it.
     const XScreenReader screen(*display);
     const QPoint ground = card.topLeft() + QPoint(24, 24);
-    QTest::qWait(2000);
+    QTest::qWait(TestTime::milliseconds(2s));
     keepScreenshot(QStringLiteral("first-run-card"));
     EXPECT_GE(Glow::of(screen.pixel(ground)).value(), 20) << Glow::of(screen.pixel(ground)).name();
 
@@ -254,7 +255,7 @@ TEST_P(VelkinUnderEveryWindowManagerTest, TheFirstRunCardTakesClicksAboveTheDimm
         const QPoint button = lowestDrawnOnCard(card);
         if (!button.isNull())
             clickAt(button);
-        return QTest::qWaitFor(opened, 1500);
+        return waitUntil(opened, 1500ms);
     }, 30s)) << velkin->log().join(u'\n').toStdString();
 }
 
@@ -267,11 +268,11 @@ TEST_P(VelkinWindowManagerTest, TheCompanionShowsNoBlackBoxAroundIt)
     display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
     auto velkin = launch();
     signIn(*velkin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
     const QPoint pointer(640, 420);
     display->run(QStringLiteral("xdotool"),
         { QStringLiteral("mousemove"), QString::number(pointer.x()), QString::number(pointer.y()) });
-    QTest::qWait(2500);
+    QTest::qWait(TestTime::milliseconds(2500ms));
     keepScreenshot(QStringLiteral("pill-and-companion"));
     if (manager->composites())
         return; // the compositor draws the translucent pixels; only the picture is for a person
@@ -343,7 +344,7 @@ TEST_P(VelkinWindowManagerTest, AfterASpokenTurnThePillAndTheCompanionStayOnEver
                   "\n\ndata: [DONE]\n\n" });
     auto velkin = launch();
     signIn(*velkin);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(*display, QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
     pointAt(QPoint(640, 420));
     const QRect resting = XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).value(0);
     ASSERT_TRUE(resting.isValid());
@@ -427,7 +428,10 @@ TEST_P(VelkinWindowManagerTest, AScreenAddedMidRunGetsItsWindowsInTheirForm)
                 && placement.contains("_NET_WM_DESKTOP(CARDINAL) = 4294967295");
         }, 10s));
     }
-    EXPECT_TRUE(taskListEntries(*display, velkin->pid()).isEmpty());
+    // The window manager lists a window as it manages it and takes it off
+    // the list once it has read the window's states, later on a busy machine.
+    EXPECT_TRUE(runUntil([&] { return taskListEntries(*display, velkin->pid()).isEmpty(); }, 10s))
+        << "listed: " << taskListEntries(*display, velkin->pid()).join(u' ').toStdString();
 
     // The pointer on the new screen's middle is over the desktop, not over
     // a window of ours.
@@ -477,7 +481,7 @@ TEST_F(VelkinAccessibilityTest, TheSetUpSwitchesAccessibilityOnAndHomeIsOnTheBus
                 display->run(QStringLiteral("xdotool"),
                     { QStringLiteral("mousemove"), QString::number(button.x()), QString::number(button.y()),
                         QStringLiteral("click"), QStringLiteral("1") });
-            return QTest::qWaitFor([&] { return bus->accessibilityIsEnabled(); }, 2000);
+            return waitUntil([&] { return bus->accessibilityIsEnabled(); }, 2s);
         }, 30s)) << velkin->log().join(u'\n').toStdString();
         velkin->signal(SIGTERM);
         ASSERT_EQ(velkin->waitForExit(), 0);
@@ -495,7 +499,7 @@ TEST_F(VelkinAccessibilityTest, TheSetUpSwitchesAccessibilityOnAndHomeIsOnTheBus
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Session confirmed")));
     EXPECT_EQ(launch()->waitForExit(10s), 0);
     ASSERT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
-    QTest::qWait(1500);
+    QTest::qWait(TestTime::milliseconds(1500ms));
     ScreenReader reader(*bus, velkin->pid());
     QList<ShownText> buttons;
     EXPECT_TRUE(runUntil([&] {
@@ -571,6 +575,24 @@ protected:
         return window;
     }
 
+    // The program run on a plain blue desktop, its model answering a
+    // question about a file, with home opened by its shortcut over another
+    // program's window (`other`).
+    void openHomeOverAnotherProgram(std::unique_ptr<Velkin>& velkin, QString& other, QString& home)
+    {
+        display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
+        server->answer("POST", QStringLiteral("/v1/chat"),
+            { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
+                      "\n\ndata: [DONE]\n\n" });
+        velkin = launch();
+        signIn(*velkin);
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        other = startFrontProgram();
+        ASSERT_FALSE(other.isEmpty());
+        home = openHomeWithShortcut(*velkin);
+        ASSERT_FALSE(home.isEmpty());
+    }
+
     // How much of `area` of the screen (in screen points) the screenshot a
     // chat carries shows in home's near-black inks (not black, which Xfwm4's
     // compositor shows for a plain desktop); -1 without a screenshot.
@@ -624,13 +646,13 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
         GTEST_SKIP() << error.what();
     }
     QString question;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
+    ASSERT_TRUE(waitUntil([&] {
         question = XWindows::shown(*display, QStringLiteral("Front app question")).value(0);
         return !question.isEmpty();
-    }, 20000));
+    }, 20s));
     ASSERT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), question });
-        return QTest::qWaitFor([&] { return activeWindow(*display) == question; }, 1000);
+        return waitUntil([&] { return activeWindow(*display) == question; }, 1s);
     }, 10s));
 
     const ShownHome home = openHome(*velkin);
@@ -666,10 +688,10 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     EXPECT_TRUE(runUntil([&] {
         if (!pickFromTrayMenu(*velkin, { QStringLiteral("Down"), QStringLiteral("Return") }))
             return false;
-        return QTest::qWaitFor([&] {
+        return waitUntil([&] {
             settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
             return !settings.isEmpty();
-        }, 5000);
+        }, 5s);
     }, 30s));
     ASSERT_FALSE(settings.isEmpty());
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << "home closed as the settings opened\n" << velkin->log().join(u'\n').toStdString();
@@ -684,7 +706,7 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     EXPECT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), settings });
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+w") });
-        return QTest::qWaitFor([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2000);
+        return waitUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 2s);
     }, 20s));
     EXPECT_TRUE(runUntil([&] { return screen.isStackedAbove(notch.toUInt(), question.toUInt()); }, 10s))
         << "the other program covers home";
@@ -700,7 +722,7 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
     // "Quit Velkin" is the last item of the tray item's menu.
     EXPECT_TRUE(runUntil([&] {
         return pickFromTrayMenu(*velkin, { QStringLiteral("Up"), QStringLiteral("Return") })
-            && QTest::qWaitFor([&] { return velkin->hasEnded(); }, 5000);
+            && waitUntil([&] { return velkin->hasEnded(); }, 5s);
     }, 30s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
@@ -711,17 +733,10 @@ TEST_P(VelkinKeyboardFocusTest, HomeTakesTypingTheSettingsComeAboveItAndClosingI
 // waits for it; a real turn to the other program closes home afterwards.
 TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughItsScreenshot)
 {
-    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366aa") });
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is in Documents."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    const QString other = startFrontProgram();
-    ASSERT_FALSE(other.isEmpty());
-    const QString home = openHomeWithShortcut(*velkin);
-    ASSERT_FALSE(home.isEmpty());
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     const QRect homeArea = clientArea(home);
     ControlCensus census(*bus, velkin->pid());
     const auto closed = [&] { return velkin->log().contains(QStringLiteral("Home closed")); };
@@ -736,12 +751,8 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
             QTest::qWait(1600);
         });
         ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
-        // A compositing window manager that does not answer draws the
-        // screen as it was.
-        if (!busy || !manager->composites()) {
-            EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
-        }
-        EXPECT_FALSE(QTest::qWaitFor(closed, 3000)) << velkin->log().join(u'\n').toStdString();
+        EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
+        EXPECT_FALSE(happensWithin(closed, 3s)) << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
             << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
         // The field that sent the question is gone: a control of home has
@@ -814,7 +825,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s));
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500);
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     QString card;
     ASSERT_TRUE(runUntil([&] { return !(card = XWindows::shown(*display, QStringLiteral("Velkin tour card")).value(0)).isEmpty(); }, 10s));
@@ -831,7 +842,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     // A press within the card's guard after its step came is dropped.
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return steps(5) == 1; }, 1000);
+        return waitUntil([&] { return steps(5) == 1; }, 1s);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
 
     // The double tap, again until the box opens (a tap right after the step
@@ -839,7 +850,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     ASSERT_TRUE(runUntil([&] {
         display->run(QStringLiteral("xdotool"),
             { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"), QStringLiteral("Control_L") });
-        return QTest::qWaitFor([&] { return velkin->log().filter(QRegularExpression(QStringLiteral("^Text box on display"))).size() > 0; }, 2000);
+        return waitUntil([&] { return velkin->log().filter(QRegularExpression(QStringLiteral("^Text box on display"))).size() > 0; }, 2s);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     ASSERT_TRUE(runUntil([&] { return steps(6) == 2; }, 30s)) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == card; }, 10s))
@@ -848,7 +859,7 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardTakesTheKeyboardBackAfterTheTextBoxDe
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Show me")));
     ASSERT_TRUE(runUntil([&] {
         pressKey(*display, QStringLiteral("Return"));
-        return QTest::qWaitFor([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1000);
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: finale")); }, 1s);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
@@ -875,6 +886,64 @@ TEST_P(VelkinKeyboardBackTest, EscapeClosesHomeAndTheProgramThatHadTheKeyboardHa
     EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == other; }, 10s))
         << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", the other program's window is "
         << other.toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The program under a compositing manager: Xfwm4's own, or xcompmgr beside
+// Openbox.
+class VelkinHeldCompositorTest : public VelkinKeyboardFocusTest {
+protected:
+    void SetUp() override
+    {
+        VelkinKeyboardFocusTest::SetUp();
+        if (IsSkipped() || manager->composites())
+            return;
+        try {
+            compositor = std::make_unique<CompositingManager>(*display);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    // Stops the compositing manager while the stall lives: the screen shows
+    // what it drew last.
+    std::unique_ptr<ProcessStall> holdCompositor() const { return compositor ? compositor->stall() : manager->stall(); }
+
+    std::unique_ptr<CompositingManager> compositor;
+};
+
+// A question typed into home while the compositing manager is held from
+// Return on, for less and for longer than the screenshot waits for it to
+// draw the screen without our windows: the picture the server receives has
+// none of home in it, either way.
+TEST_P(VelkinHeldCompositorTest, ATypedTurnsScreenshotHasNoneOfHomeWhileTheCompositorIsHeld)
+{
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    const QRect homeArea = clientArea(home);
+
+    for (const std::chrono::milliseconds held : { 300ms, 1600ms }) {
+        SCOPED_TRACE(held.count());
+        const auto asked = askByKeys(QStringLiteral("Where is my file"), [&](const std::function<void()>& press) {
+            const auto stalled = holdCompositor();
+            press();
+            QTest::qWait(int(held.count()));
+        });
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        const double ink = homeInkIn(*asked, homeArea);
+        // Which way it went: the screen drawn again in time, or painted over.
+        RecordProperty("homeInkHeld" + std::to_string(held.count()) + "ms", std::to_string(ink));
+        RecordProperty("paintedOverAfterHeld" + std::to_string(held.count()) + "ms",
+            int(velkin->log().filter(QStringLiteral("painted over in the screenshot")).size()));
+        EXPECT_GE(ink, 0) << "no screenshot";
+        EXPECT_LT(ink, 0.02) << "home is in the screenshot";
+        // Home has the keyboard again before the next question.
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s));
+    }
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -989,6 +1058,11 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
     windowManagerName);
+INSTANTIATE_TEST_SUITE_P(Compositors, VelkinHeldCompositorTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+    [](const testing::TestParamInfo<WindowManagerKind>& info) {
+        return info.param == WindowManagerKind::Openbox ? std::string("OpenboxAndXcompmgr") : toString(info.param);
+    });
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinManyTurnsTest, testing::Values(WindowManagerKind::Openbox), windowManagerName);
 
 } // namespace

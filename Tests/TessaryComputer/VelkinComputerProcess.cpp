@@ -1,6 +1,7 @@
 #include "TessaryComputer/VelkinComputerProcess.h"
 
 #include "Core/Computer/ComputerTools.h"
+#include "TestSupport/TestTime.h"
 
 #include <QDeadlineTimer>
 #include <QProcessEnvironment>
@@ -74,7 +75,7 @@ QList<QByteArray> VelkinComputerProcess::linesWithin(std::chrono::milliseconds t
 
 std::optional<int> VelkinComputerProcess::waitForExit(std::chrono::milliseconds timeout)
 {
-    if (!m_process.waitForFinished(int(timeout.count())) || m_process.exitStatus() != QProcess::NormalExit)
+    if (!m_process.waitForFinished(TestTime::milliseconds(timeout)) || m_process.exitStatus() != QProcess::NormalExit)
         return std::nullopt;
     return m_process.exitCode();
 }

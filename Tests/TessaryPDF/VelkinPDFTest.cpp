@@ -5,6 +5,7 @@
 #include "PDF/PDFRequestServer.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 
 #include <QDir>
 #include <QProcess>
@@ -41,7 +42,7 @@ QByteArray poppler(const QString& program, const QStringList& arguments)
 {
     QProcess process;
     process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+    if (!process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(30))) || process.exitCode() != 0)
         throw TestEnvironmentError(program.toStdString() + " is missing or failed (poppler-utils)");
     return process.readAllStandardOutput();
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Permissions/ScrimHandoff.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/TestTime.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -127,7 +128,7 @@ void ScrimDesktop::xdotool(const QStringList& arguments) const
 
 std::optional<int> exitCode(TestProcess& process, std::chrono::milliseconds timeout)
 {
-    if (!process.process().waitForFinished(int(timeout.count())))
+    if (!process.process().waitForFinished(TestTime::milliseconds(timeout)))
         return std::nullopt;
     return process.process().exitCode();
 }

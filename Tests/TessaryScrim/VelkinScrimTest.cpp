@@ -1,5 +1,7 @@
 #include "ScrimDesktop.h"
 
+#include "TestSupport/TestTime.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
 
@@ -35,7 +37,7 @@ TEST(VelkinScrimCommandLineTest, ExitsWithTwoOnAMalformedCommandLine)
              "--frames 0,0,100,100 --below top", "--frames 0,0,1e12,100" }) {
         QProcess scrim;
         scrim.start(QStringLiteral(VELKIN_SCRIM_PATH), words(arguments));
-        ASSERT_TRUE(scrim.waitForFinished(10000)) << arguments;
+        ASSERT_TRUE(scrim.waitForFinished(TestTime::milliseconds(10s))) << arguments;
         EXPECT_EQ(scrim.exitCode(), 2) << arguments;
     }
 }
@@ -120,7 +122,7 @@ TEST_F(VelkinScrimTest, DimsOnlyWhileACompositingManagerRuns)
 {
     desktop->crashCompositor();
     const auto scrim = desktop->start(words("--frames 0,0,1920,1080"));
-    EXPECT_FALSE(waitUntil([this] { return !desktop->panes().isEmpty(); }, 2s))
+    EXPECT_FALSE(happensWithin([this] { return !desktop->panes().isEmpty(); }, 2s))
         << "a pane on a screen that nothing composites";
 
     desktop->startCompositor();

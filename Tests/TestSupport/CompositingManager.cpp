@@ -23,9 +23,19 @@ void CompositingManager::crash()
         throw TestEnvironmentError("the compositing manager's selection outlived it");
 }
 
+std::unique_ptr<ProcessStall> CompositingManager::stall() const
+{
+    return std::make_unique<ProcessStall>(m_process->pid());
+}
+
 bool CompositingManager::runs(const XServer& server)
 {
     return XScreenReader(server).isOwned("_NET_WM_CM_S0");
+}
+
+qint64 CompositingManager::pid() const
+{
+    return m_process->pid();
 }
 
 } // namespace velkin

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport/ProcessStall.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
@@ -17,6 +18,11 @@ public:
 
     // Ends it at once, as a crash would; returns once the selection is free.
     void crash();
+    // Keeps it stopped while the stall lives, as one too busy to draw: the
+    // screen shows what it drew last.
+    [[nodiscard]] std::unique_ptr<ProcessStall> stall() const;
+    // Its process, whose CPU time a benchmark may read.
+    qint64 pid() const;
 
     // Whether a compositing manager owns the screen of `server` now.
     static bool runs(const XServer& server);

@@ -2,11 +2,11 @@
 
 #include "TestSupport/XWindows.h"
 
+#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
-#include <QTest>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -85,7 +85,7 @@ QString ProgramDesktop::signInState()
     QString state;
     QElapsedTimer pressed;
     // The state stays empty when no page opened in time.
-    [[maybe_unused]] const bool opened = QTest::qWaitFor([&] {
+    [[maybe_unused]] const bool opened = waitUntil([&] {
         const QList<QByteArray> pages = readFile(QStringLiteral("opened")).split('\n');
         for (const QByteArray& page : pages) {
             const QUrl url(QString::fromUtf8(page));
@@ -97,7 +97,7 @@ QString ProgramDesktop::signInState()
             pressed.start();
         }
         return !state.isEmpty();
-    }, 20000);
+    }, std::chrono::seconds(20));
     return state;
 }
 
@@ -118,7 +118,11 @@ void ProgramDesktop::pressReturnOnTheCard() const
 int ProgramDesktop::forward(const QString& link)
 {
     ProgramRun second(programPath, { link }, environment);
-    return second.waitForExit(std::chrono::seconds(10));
+    const int status = second.waitForExit(std::chrono::seconds(10));
+    if (status == -1 && !second.hasEnded())
+        qWarning().noquote() << "The launch that hands over" << link << "did not end in time; its log ends:\n"
+                             << QString::fromStdString(second.logTail());
+    return status;
 }
 
 bool ProgramDesktop::signIn(ProgramRun& run)

@@ -50,11 +50,12 @@ public:
     // the sign-in card with Return, pressed again until a page is open (a
     // press right after the card came is taken for a stray one); as patient
     // as the waits for the program's lines, since the card comes once the
-    // program has started. Empty when none opened within 20 s.
+    // program has started. Empty when none opened within 20 s (scaled for
+    // this machine, as every limit here is: TestTime).
     QString signInState();
     void pressReturnOnTheCard() const;
     // A second launch that only carries a link; its exit status, -1 when it
-    // did not end within 10 s.
+    // did not end within 10 s, its log's end then written to the test's.
     int forward(const QString& link);
     // Signs in on the sign-in card of `run`, the browser's link coming back
     // through a second launch; whether the run took it in time.

@@ -1,6 +1,8 @@
 #include "TestSupport/ProgramRun.h"
 
-#include <QTest>
+#include "TestSupport/TestTime.h"
+
+#include <algorithm>
 
 namespace velkin {
 
@@ -35,15 +37,21 @@ QStringList ProgramRun::output()
     return lines;
 }
 
+std::string ProgramRun::logTail(qsizetype lines)
+{
+    const QStringList all = QString::fromUtf8(rawLog()).split(u'\n');
+    return all.sliced(std::max<qsizetype>(0, all.size() - lines)).join(u'\n').toStdString();
+}
+
 bool ProgramRun::waitForLine(const QRegularExpression& line, std::chrono::milliseconds limit)
 {
-    return QTest::qWaitFor([&] { return log().indexOf(line) >= 0; }, int(limit.count()));
+    return waitUntil([&] { return log().indexOf(line) >= 0; }, limit);
 }
 
 int ProgramRun::waitForExit(std::chrono::milliseconds limit)
 {
     QProcess& process = m_process.process();
-    if (!QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, int(limit.count())))
+    if (!waitUntil([&process] { return process.state() == QProcess::NotRunning; }, limit))
         return -1;
     log();
     output();

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <string>
 
 namespace velkin {
 
@@ -30,8 +31,12 @@ public:
     QByteArray rawLog();
     // The lines it printed on standard output.
     QStringList output();
+    // The last lines of its log, for a message saying what it was doing when
+    // a wait ran out.
+    std::string logTail(qsizetype lines = 40);
 
-    // Whether a log line matching `line` came within `limit`.
+    // Whether a log line matching `line` came within `limit`, scaled for this
+    // machine (TestTime), as the other waits' limits are.
     bool waitForLine(const QRegularExpression& line, std::chrono::milliseconds limit);
     bool hasEnded() { return m_process.process().state() == QProcess::NotRunning; }
     // The exit status once it ends; -1 when it did not end in time.

@@ -1,5 +1,7 @@
 #include "TestSupport/PulseAudioServer.h"
 
+#include "TestSupport/TestTime.h"
+
 #include <QRegularExpression>
 
 namespace velkin {
@@ -52,7 +54,7 @@ QByteArray PulseAudioServer::pactl(const QStringList& arguments) const
     QProcess client;
     client.setProcessEnvironment(environment());
     client.start(QStringLiteral("pactl"), arguments);
-    if (!client.waitForFinished(10000) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+    if (!client.waitForFinished(TestTime::milliseconds(std::chrono::seconds(10))) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
         throw TestEnvironmentError("pactl " + arguments.join(QLatin1Char(' ')).toStdString() + " failed: "
             + client.readAllStandardError().toStdString());
     return client.readAllStandardOutput();
@@ -104,7 +106,7 @@ void PulseAudioServer::keepSinkRunning() const
         { QStringLiteral("--record"), QStringLiteral("--device=%1.monitor").arg(sinkName()),
             QStringLiteral("--latency-msec=20"), QStringLiteral("--raw") },
         environment());
-    if (!probe.process().waitForReadyRead(5000))
+    if (!probe.process().waitForReadyRead(TestTime::milliseconds(std::chrono::seconds(5))))
         throw TestEnvironmentError("the test sink's monitor streamed nothing");
 }
 

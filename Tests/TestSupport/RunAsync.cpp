@@ -40,14 +40,15 @@ bool runEventLoop(RunAsyncState& state, std::chrono::milliseconds watchdog)
 bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds watchdog)
 {
     ensureCoreApplication();
-    const QDeadlineTimer deadline(watchdog);
+    const std::chrono::milliseconds limit = TestTime::scaled(watchdog);
+    const QDeadlineTimer deadline(limit);
     // Wakes the wait below now and then, so the condition and the watchdog
     // are checked even when no event arrives.
     QTimer tick;
     tick.start(std::chrono::milliseconds(5));
     while (!condition()) {
         if (deadline.hasExpired()) {
-            ADD_FAILURE() << "runUntil: the condition did not hold within " << watchdog.count() << " ms";
+            ADD_FAILURE() << "runUntil: the condition did not hold within " << limit.count() << " ms";
             return false;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Support/AsyncOperation.h"
+#include "TestSupport/TestTime.h"
 
 #include <gtest/gtest.h>
 
@@ -46,8 +47,9 @@ QCoro::Task<void> watchTask(QCoro::Task<T> task, std::shared_ptr<RunAsyncState> 
 } // namespace detail
 
 // Runs the event loop until the task ends and gives its result (or rethrows
-// its exception). When the watchdog fires first, the test fails with a
-// message instead of hanging, and RunAsyncTimeout ends the test body.
+// its exception). When the watchdog (scaled for this machine, see TestTime)
+// fires first, the test fails with a message instead of hanging, and
+// RunAsyncTimeout ends the test body.
 template<typename T>
 T runAsync(QCoro::Task<T> task, std::chrono::milliseconds watchdog = std::chrono::seconds(5))
 {
@@ -55,8 +57,9 @@ T runAsync(QCoro::Task<T> task, std::chrono::milliseconds watchdog = std::chrono
     auto state = std::make_shared<detail::RunAsyncState>();
     auto outcome = std::make_shared<detail::Outcome<T>>();
     detail::watchTask(std::move(task), state, outcome);
-    if (!detail::runEventLoop(*state, watchdog)) {
-        ADD_FAILURE() << "runAsync: the task was still running after " << watchdog.count() << " ms";
+    const std::chrono::milliseconds limit = TestTime::scaled(watchdog);
+    if (!detail::runEventLoop(*state, limit)) {
+        ADD_FAILURE() << "runAsync: the task was still running after " << limit.count() << " ms";
         throw RunAsyncTimeout();
     }
     return outcome->take();
@@ -78,7 +81,7 @@ Error runAsyncError(QCoro::Task<T> task, std::chrono::milliseconds watchdog = st
 }
 
 // Runs the event loop until `condition` holds; fails the test and returns
-// false when the watchdog fires first.
+// false when the watchdog, scaled for this machine, fires first.
 bool runUntil(const std::function<bool()>& condition,
               std::chrono::milliseconds watchdog = std::chrono::seconds(5));
 

@@ -1,5 +1,7 @@
 #include "TestSupport/SecretService.h"
 
+#include "TestSupport/TestTime.h"
+
 namespace velkin {
 
 SecretService::SecretService(const SessionBus& bus, const QProcessEnvironment& environment)
@@ -10,7 +12,7 @@ SecretService::SecretService(const SessionBus& bus, const QProcessEnvironment& e
         bus.environment(environment));
     // The password of the new login keyring, read from standard input.
     m_daemon->process().write("test-only-password");
-    m_daemon->process().waitForBytesWritten(5000);
+    m_daemon->process().waitForBytesWritten(TestTime::milliseconds(std::chrono::seconds(5)));
     m_daemon->process().closeWriteChannel();
     const auto isUp = [&bus] { return bus.hasOwner(QStringLiteral("org.freedesktop.secrets")); };
     if (!waitUntil(isUp, std::chrono::seconds(10)))

@@ -1,5 +1,7 @@
 #include "TestSupport/SessionBus.h"
 
+#include "TestSupport/TestTime.h"
+
 namespace velkin {
 
 SessionBus::SessionBus(Accessibility accessibility, QProcessEnvironment environment)
@@ -61,7 +63,7 @@ QByteArray SessionBus::busCall(const QStringList& arguments) const
     QProcess call;
     call.setProcessEnvironment(environment());
     call.start(QStringLiteral("dbus-send"), QStringList { QStringLiteral("--session"), QStringLiteral("--print-reply") } + arguments);
-    if (!call.waitForFinished(5000) || call.exitCode() != 0)
+    if (!call.waitForFinished(TestTime::milliseconds(std::chrono::seconds(5))) || call.exitCode() != 0)
         throw TestEnvironmentError("dbus-send " + arguments.join(u' ').toStdString() + " failed: "
             + call.readAllStandardError().toStdString());
     return call.readAllStandardOutput();

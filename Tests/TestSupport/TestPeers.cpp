@@ -1,5 +1,7 @@
 #include "TestSupport/TestPeers.h"
 
+#include "TestSupport/TestTime.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -21,7 +23,7 @@ int majorVersion(const QString& node)
 {
     QProcess process;
     process.start(node, { QStringLiteral("--version") });
-    if (!process.waitForFinished(10'000) || process.exitCode() != 0)
+    if (!process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(10))) || process.exitCode() != 0)
         return 0;
     const QString version = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
     return version.mid(1).section(u'.', 0, 0).toInt();

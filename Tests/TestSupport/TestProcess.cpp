@@ -1,5 +1,7 @@
 #include "TestSupport/TestProcess.h"
 
+#include "TestSupport/TestTime.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
@@ -20,7 +22,7 @@ TestProcess::TestProcess(const QString& program, const QStringList& arguments,
         throw TestEnvironmentError(program.toStdString() + " is not installed (scripts/install-deps installs it)");
     m_process.setProcessEnvironment(environment);
     m_process.start(program, arguments);
-    if (!m_process.waitForStarted(5000))
+    if (!m_process.waitForStarted(TestTime::milliseconds(std::chrono::seconds(5))))
         throw TestEnvironmentError(program.toStdString() + " did not start: " + m_process.errorString().toStdString());
 }
 
@@ -35,9 +37,9 @@ TestProcess::~TestProcess()
     if (m_process.state() == QProcess::NotRunning)
         return;
     signalProcess(m_process.processId(), SIGTERM);
-    if (!m_process.waitForFinished(3000)) {
+    if (!m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)))) {
         signalProcess(m_process.processId(), SIGKILL);
-        m_process.waitForFinished(3000);
+        m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)));
     }
 }
 
@@ -48,7 +50,7 @@ qint64 TestProcess::pid() const
 
 QByteArray TestProcess::readLine(std::chrono::milliseconds timeout)
 {
-    QDeadlineTimer deadline(timeout);
+    QDeadlineTimer deadline(TestTime::scaled(timeout));
     while (!m_process.canReadLine()) {
         if (m_process.state() == QProcess::NotRunning || deadline.hasExpired()
             || !m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
@@ -64,10 +66,15 @@ QByteArray TestProcess::errorOutput()
     return m_process.readAllStandardError();
 }
 
-bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout)
+bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit)
 {
-    const QDeadlineTimer deadline(timeout);
-    while (!ready()) {
+    return happensWithin(ready, TestTime::scaled(limit));
+}
+
+bool happensWithin(const std::function<bool()>& event, std::chrono::milliseconds span)
+{
+    const QDeadlineTimer deadline(span);
+    while (!event()) {
         if (deadline.hasExpired())
             return false;
         // The events keep coming while the test waits: what a fake server,
@@ -75,8 +82,12 @@ bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds tim
         // and a wait that sleeps through it proves nothing.
         const QDeadlineTimer poll(std::min<qint64>(50, deadline.remainingTime()));
         do {
-            if (QCoreApplication::instance())
+            if (QCoreApplication::instance()) {
                 QCoreApplication::processEvents();
+                // And objects let go with deleteLater go, as in a running
+                // program (and QTest's waits).
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
             QThread::msleep(5);
         } while (!poll.hasExpired());
     }

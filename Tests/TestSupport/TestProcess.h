@@ -48,10 +48,14 @@ private:
     QString m_program;
 };
 
-// Polls `ready` every 50 ms until it holds or the time is up, handling this
-// thread's events meanwhile; whether it held. Unlike runUntil, a condition
-// that never holds is no failure: `EXPECT_FALSE(waitUntil(...))` checks that
-// something does not happen.
-bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds timeout);
+// Polls `ready` every 50 ms until it holds or the limit, scaled for this
+// machine (TestTime), is up, handling this thread's events meanwhile; whether
+// it held. Unlike runUntil, a condition that never holds is no failure.
+bool waitUntil(const std::function<bool()>& ready, std::chrono::milliseconds limit);
+
+// Whether `event` came within `span`, polled as waitUntil does, but over the
+// span as given: `EXPECT_FALSE(happensWithin(...))` checks that something does
+// not happen, and the span is measured against the program's own timers.
+bool happensWithin(const std::function<bool()>& event, std::chrono::milliseconds span);
 
 } // namespace velkin

@@ -1,5 +1,7 @@
 #include "TestSupport/TestVideo.h"
 
+#include "TestSupport/TestTime.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -28,7 +30,7 @@ QString makeTestVideo(const QString& folder, double seconds, QString* error, Tes
         { u"-q"_s, u"videotestsrc"_s, u"num-buffers=%1"_s.arg(frames), u"pattern=ball"_s, u"!"_s,
             u"video/x-raw,width=320,height=180,framerate=%1/%2"_s.arg(rate.frames).arg(rate.seconds), u"!"_s, u"jpegenc"_s, u"!"_s, u"avimux"_s, u"!"_s,
             u"filesink"_s, u"location=%1"_s.arg(path) });
-    if (!gst.waitForFinished(60000)) {
+    if (!gst.waitForFinished(TestTime::milliseconds(std::chrono::minutes(1)))) {
         gst.kill();
         gst.waitForFinished();
         return failed(u"gst-launch-1.0 did not finish"_s);

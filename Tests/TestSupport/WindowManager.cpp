@@ -8,7 +8,6 @@
 
 #include <xcb/xcb.h>
 
-#include <csignal>
 #include <cstdlib>
 
 namespace velkin {
@@ -148,20 +147,9 @@ void WindowManager::start(WindowManagerKind kind, bool replacing)
             + " did not take the screen: " + m_process->errorOutput().toStdString());
 }
 
-WindowManager::Stall::Stall(qint64 pid)
-    : m_pid(pid)
+std::unique_ptr<ProcessStall> WindowManager::stall() const
 {
-    signalProcess(m_pid, SIGSTOP);
-}
-
-WindowManager::Stall::~Stall()
-{
-    signalProcess(m_pid, SIGCONT);
-}
-
-std::unique_ptr<WindowManager::Stall> WindowManager::stall() const
-{
-    return std::make_unique<Stall>(m_process->pid());
+    return std::make_unique<ProcessStall>(m_process->pid());
 }
 
 bool WindowManager::runs(const XServer& server)

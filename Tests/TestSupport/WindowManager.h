@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TestSupport/ProcessStall.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
@@ -41,20 +42,10 @@ public:
     // TestEnvironmentError.
     void replace(WindowManagerKind kind);
 
-    // Keeps the window manager stopped (SIGSTOP) while it lives, as one too
-    // busy to answer: what is asked of it (a mapping, a restacking, the
-    // keyboard) waits until it goes.
-    class Stall {
-    public:
-        explicit Stall(qint64 pid);
-        ~Stall();
-        Stall(const Stall&) = delete;
-        Stall& operator=(const Stall&) = delete;
-
-    private:
-        qint64 m_pid;
-    };
-    [[nodiscard]] std::unique_ptr<Stall> stall() const;
+    // Keeps the window manager stopped while it lives, as one too busy to
+    // answer: what is asked of it (a mapping, a restacking, the keyboard)
+    // waits until it goes.
+    [[nodiscard]] std::unique_ptr<ProcessStall> stall() const;
 
     // Whether some window manager manages the screen of `server` now.
     static bool runs(const XServer& server);

@@ -1,5 +1,7 @@
 #include "TestSupport/XServer.h"
 
+#include "TestSupport/TestTime.h"
+
 #include <QRandomGenerator>
 
 namespace velkin {
@@ -44,10 +46,15 @@ QByteArray XServer::run(const QString& program, const QStringList& arguments) co
     QProcess client;
     client.setProcessEnvironment(environment());
     client.start(program, arguments);
-    if (!client.waitForFinished(10000) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
+    if (!client.waitForFinished(TestTime::milliseconds(std::chrono::seconds(10))) || client.exitStatus() != QProcess::NormalExit || client.exitCode() != 0)
         throw TestEnvironmentError((program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).toStdString()
             + " failed: " + client.errorString().toStdString() + " " + client.readAllStandardError().toStdString());
     return client.readAllStandardOutput();
+}
+
+qint64 XServer::pid() const
+{
+    return m_server->pid();
 }
 
 } // namespace velkin

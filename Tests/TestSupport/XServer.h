@@ -24,6 +24,8 @@ public:
     // server and returns its standard output; throws TestEnvironmentError
     // when it is missing or fails.
     QByteArray run(const QString& program, const QStringList& arguments) const;
+    // The server's process, whose CPU time a benchmark may read.
+    qint64 pid() const;
 
 private:
     std::unique_ptr<TestProcess> m_server;

@@ -1,9 +1,9 @@
 #include "Core/AppGuides/AppGuideSkillInstaller.h"
 
 #include "Core/AppGuides/AppGuideSkills.h"
+#include "Core/Support/DataFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include <filesystem>
@@ -80,9 +80,8 @@ bool holds(const fs::path& file, const QByteArray& content)
 
 void write(const fs::path& file, const QByteArray& content)
 {
-    QSaveFile out(textOf(file));
-    if (!out.open(QIODevice::WriteOnly) || out.write(content) != content.size() || !out.commit())
-        fail(QStringLiteral("write"), file, out.errorString());
+    if (const DataFile::WriteResult written = DataFile::write(textOf(file), content); !written)
+        fail(QStringLiteral("write"), file, written.reason());
 }
 
 } // namespace

@@ -9,8 +9,8 @@ SuggestionStore::SuggestionStore(Dependencies dependencies, Config config, QObje
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
     , m_config(config)
-    , m_pendingSave(m_dependencies.sleeper, m_config.saveDebounce,
-          [this] { m_dependencies.archive->save(m_state); }, this)
+    , m_pendingSave(m_dependencies.sleeper, m_config.saveDebounce, [this] { saveNow(); }, this)
+    , m_saves({ SavedData::Suggestions, [this] { saveNow(); }, &m_dependencies.sleeper })
 {
 }
 
@@ -40,7 +40,7 @@ void SuggestionStore::saveNow()
 {
     m_pendingSave.cancel();
     if (m_dependencies.archive)
-        m_dependencies.archive->save(m_state);
+        m_saves.settle(m_dependencies.archive->save(m_state));
 }
 
 void SuggestionStore::clear()

@@ -5,6 +5,7 @@
 #include "Core/Suggestions/SuggestionCard.h"
 #include "Core/Suggestions/SuggestionState.h"
 #include "Core/Support/DebouncedSave.h"
+#include "Core/Support/SaveRetry.h"
 #include "Core/Support/Calendar.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"
@@ -24,6 +25,7 @@ namespace velkin {
 // the suggestions may be shown, and the morning greeting's bookkeeping. Every
 // change goes through an operation here, which saves the whole state at once,
 // or, for the drafts typed into a card, a second after the last keystroke.
+// A save that fails keeps the state in memory and is made again (`saves()`).
 // Main thread only.
 class SuggestionStore final : public QObject, public NotchSuggestions {
     Q_OBJECT
@@ -44,6 +46,8 @@ public:
     ~SuggestionStore() override;
 
     const SuggestionState& state() const { return m_state; }
+    // How saving goes: failures, and saving again while they last.
+    const SaveRetry& saves() const { return m_saves; }
     const std::optional<SuggestionBatch>& batch() const { return m_state.batch; }
     // That card of the current batch.
     std::optional<Suggestion> card(const QUuid& cardID) const;
@@ -103,6 +107,7 @@ private:
     Config m_config;
     SuggestionState m_state;
     DebouncedSave m_pendingSave;
+    SaveRetry m_saves;
     std::function<void()> m_onChange;
 };
 

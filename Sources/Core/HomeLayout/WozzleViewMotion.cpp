@@ -11,7 +11,7 @@ std::optional<double> WozzleViewMotion::frameInterval() const
 {
     if (isStill())
         return std::nullopt;
-    return WozzleMoodMotion::frameInterval(mood);
+    return WozzleMoodMotion::frameInterval(mood, pixels);
 }
 
 WozzlePose WozzleViewMotion::pose(double time) const

@@ -16,6 +16,8 @@ struct WozzleViewMotion {
     bool systemReduceMotion = false;
     // The caller stills the view (a face that does not animate, paws alone).
     bool isHeld = false;
+    // How many device pixels across the view draws; 0 while not known.
+    double pixels = 0;
 
     bool isStill() const;
     // Seconds between frames; nothing for a still view.

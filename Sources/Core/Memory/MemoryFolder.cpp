@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 namespace velkin {
 
 namespace {
@@ -43,23 +45,20 @@ MemoryFolder::Texts MemoryFolder::local(const MemoryFiles& fallback) const
     return { textOr(profilePath(), fallback.profile), textOr(volatilePath(), fallback.volatileText) };
 }
 
-void MemoryFolder::write(const MemoryFiles& files) const
+DataFile::WriteResult MemoryFolder::write(MemoryFile file, const QString& text) const
 {
-    write(MemoryFile::Profile, files.profile);
-    write(MemoryFile::Volatile, files.volatileText);
+    return DataFile::write(file == MemoryFile::Profile ? profilePath() : volatilePath(), text.toUtf8());
 }
 
-void MemoryFolder::write(MemoryFile file, const QString& text) const
+DataFile::WriteResult MemoryFolder::restoreMissing(const MemoryFiles& lastSynced) const
 {
-    DataFile::write(file == MemoryFile::Profile ? profilePath() : volatilePath(), text.toUtf8());
-}
-
-void MemoryFolder::restoreMissing(const MemoryFiles& lastSynced) const
-{
+    DataFile::WriteResult profile { profilePath() };
     if (!QFile::exists(profilePath()))
-        write(MemoryFile::Profile, lastSynced.profile);
+        profile = write(MemoryFile::Profile, lastSynced.profile);
+    DataFile::WriteResult volatileText { volatilePath() };
     if (!QFile::exists(volatilePath()))
-        write(MemoryFile::Volatile, lastSynced.volatileText);
+        volatileText = write(MemoryFile::Volatile, lastSynced.volatileText);
+    return profile ? volatileText : profile;
 }
 
 MemoryState MemoryFolder::readState() const
@@ -69,13 +68,15 @@ MemoryState MemoryFolder::readState() const
     return MemoryState::decoded(bytes ? std::optional(*bytes) : std::nullopt);
 }
 
-void MemoryFolder::saveState(const MemoryState& state) const
+DataFile::WriteResult MemoryFolder::saveState(const MemoryState& state) const
 {
+    QByteArray bytes;
     try {
-        DataFile::write(m_stateFile, JSONText::write(state.toJson()));
+        bytes = JSONText::write(state.toJson());
     } catch (const JSONError&) {
-        // A time that cannot be written leaves the previous file.
+        return { m_stateFile, EINVAL };
     }
+    return DataFile::write(m_stateFile, bytes);
 }
 
 void MemoryFolder::removeAll() const

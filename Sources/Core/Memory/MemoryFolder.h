@@ -3,6 +3,7 @@
 #include "Core/Memory/MemoryFile.h"
 #include "Core/Memory/MemoryFiles.h"
 #include "Core/Memory/MemoryState.h"
+#include "Core/Support/DataFile.h"
 
 #include <QString>
 
@@ -10,8 +11,8 @@ namespace velkin {
 
 // The local copy of the user's memory: `PROFILE.md` and `VOLATILE.md` in one
 // folder, each holding exactly its document's text as UTF-8, and the sync
-// state file. File work only; every failure is swallowed (a read falls back,
-// a failed write leaves the old file), as the memory mirror asks.
+// state file. File work only: a read falls back, a failed write leaves the
+// old file and says why, for the memory mirror to act on.
 class MemoryFolder {
 public:
     static constexpr QStringView profileName = u"PROFILE.md";
@@ -36,19 +37,18 @@ public:
     // gives the text of `fallback` instead.
     Texts local(const MemoryFiles& fallback) const;
 
-    // Writes the profile, then the volatile text, creating the folder.
-    void write(const MemoryFiles& files) const;
-    // Writes one document's file.
-    void write(MemoryFile file, const QString& text) const;
+    // Writes one document's file, creating the folder.
+    DataFile::WriteResult write(MemoryFile file, const QString& text) const;
 
     // Writes the documents of `lastSynced` into the files that are missing;
     // a file that exists is never rewritten, whatever it holds. Touches
-    // nothing when both exist.
-    void restoreMissing(const MemoryFiles& lastSynced) const;
+    // nothing when both exist. The first failure, if any.
+    DataFile::WriteResult restoreMissing(const MemoryFiles& lastSynced) const;
 
     // The state in the state file; the empty state when it is missing or damaged.
     MemoryState readState() const;
-    void saveState(const MemoryState& state) const;
+    // A state holding a time that cannot be written is not saved (EINVAL).
+    DataFile::WriteResult saveState(const MemoryState& state) const;
 
     // Deletes both documents and the state file; the folder stays.
     void removeAll() const;

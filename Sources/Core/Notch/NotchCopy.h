@@ -1,10 +1,11 @@
 #pragma once
 
+#include "Core/Support/SaveFailure.h"
 #include "Core/Wozzles/WozzleFile.h"
 
 #include <QString>
 
-// The words of the notch's quick peek and morning greeting.
+// The words of the notch's quick peek, morning greeting and notices.
 namespace velkin::NotchCopy {
 
 QString expandHome();
@@ -18,5 +19,10 @@ QString dismiss();
 QString moreApps(int count);
 // A file card's tooltip: "report.pdf · PDF", "data.csv · CSV file".
 QString fileTooltip(const WozzleFile& file);
+
+// The notice of a save that failed: its title, and what was not saved and
+// why ("Velkin couldn't save your chats: the disk is full.").
+QString saveFailedTitle();
+QString saveFailed(const SaveFailure& failure);
 
 } // namespace velkin::NotchCopy

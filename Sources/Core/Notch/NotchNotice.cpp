@@ -1,5 +1,7 @@
 #include "Core/Notch/NotchNotice.h"
 
+#include "Core/Notch/NotchCopy.h"
+
 namespace velkin {
 
 namespace {
@@ -13,7 +15,16 @@ QString stoppedSendingSound(const QString& device)
 
 QString NotchNotice::symbol() const
 {
-    return kind == Kind::Muted ? QStringLiteral("speaker.slash.fill") : QStringLiteral("mic.fill");
+    switch (kind) {
+    case Kind::Muted:
+        return QStringLiteral("speaker.slash.fill");
+    case Kind::MicSwitched:
+    case Kind::NoMicrophone:
+        return QStringLiteral("mic.fill");
+    case Kind::SaveFailed:
+        return QStringLiteral("doc");
+    }
+    return {};
 }
 
 NotchNotice NotchNotice::muted()
@@ -31,6 +42,11 @@ NotchNotice NotchNotice::noMicrophone(const QString& from)
 {
     return { Kind::NoMicrophone, QStringLiteral("Your mic isn't working"), stoppedSendingSound(from),
         QStringLiteral("Choose a mic"), 10 };
+}
+
+NotchNotice NotchNotice::saveFailed(const SaveFailure& failure)
+{
+    return { Kind::SaveFailed, NotchCopy::saveFailedTitle(), NotchCopy::saveFailed(failure), std::nullopt, 10 };
 }
 
 } // namespace velkin

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Support/SaveFailure.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,7 +12,7 @@ namespace velkin {
 // outside the home panel.
 struct NotchNotice {
     // Also what the card's button does.
-    enum class Kind { Muted, MicSwitched, NoMicrophone };
+    enum class Kind { Muted, MicSwitched, NoMicrophone, SaveFailed };
 
     Kind kind = Kind::Muted;
     QString title;
@@ -23,7 +25,7 @@ struct NotchNotice {
     bool operator==(const NotchNotice&) const = default;
 
     // The name of the card's glyph: "speaker.slash.fill" for a muted
-    // output, "mic.fill" for the microphone.
+    // output, "mic.fill" for the microphone, "doc" for a file.
     QString symbol() const;
 
     // A reply went unspoken because the sound output is off; the answer was
@@ -33,6 +35,9 @@ struct NotchNotice {
     static NotchNotice micSwitched(const QString& from, const QString& to);
     // The microphone `from` went silent and no other took over.
     static NotchNotice noMicrophone(const QString& from);
+    // What the user holds could not be saved; Velkin keeps it and saves
+    // again. No button.
+    static NotchNotice saveFailed(const SaveFailure& failure);
 };
 
 } // namespace velkin

@@ -1,5 +1,6 @@
 #include "Core/Presence/WozzleMoodMotion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +25,16 @@ std::optional<double> frameInterval(WozzleMood mood)
         return 1.0 / 15;
     }
     return std::nullopt;
+}
+
+std::optional<double> frameInterval(WozzleMood mood, double pixels)
+{
+    const std::optional<double> interval = frameInterval(mood);
+    if (mood != WozzleMood::Dozing || !interval || !(pixels > 0))
+        return interval;
+    // The phase of the "z" grows by 0.5 a second (see `pose`).
+    const double risePerSecond = zRise * pixels * 0.5;
+    return std::max(*interval, 1 / risePerSecond);
 }
 
 WozzlePose pose(WozzleMood mood, double time, bool reduceMotion)

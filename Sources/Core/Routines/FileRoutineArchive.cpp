@@ -6,6 +6,8 @@
 
 #include <QDir>
 
+#include <cerrno>
+
 namespace velkin {
 
 namespace {
@@ -45,17 +47,17 @@ QList<Routine> FileRoutineArchive::load()
     return {};
 }
 
-void FileRoutineArchive::save(const QList<Routine>& routines)
+DataFile::WriteResult FileRoutineArchive::save(const QList<Routine>& routines)
 {
     QByteArray bytes;
     try {
         const JSONValue list = JSONCodec::list(routines, [](const Routine& routine) { return routine.toJson(); });
         bytes = JSONText::write(JSONValue::object({ { QStringLiteral("routines"), list } }));
-    } catch (const JSONError&) {
-        return;
+    } catch (const JSONError& error) {
+        qCWarning(Log::agents()).noquote() << QStringLiteral("The routines could not be encoded: %1").arg(error.message());
+        return { path(), EINVAL };
     }
-    if (!DataFile::write(path(), bytes))
-        qCWarning(Log::agents) << "Saving the routines failed:" << path();
+    return DataFile::write(path(), bytes);
 }
 
 } // namespace velkin

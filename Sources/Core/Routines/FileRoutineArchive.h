@@ -23,8 +23,9 @@ public:
     // starts a fresh file without destroying the damaged one.
     QList<Routine> load() override;
 
-    // Creates the folder when missing; a failure leaves the previous file.
-    void save(const QList<Routine>& routines) override;
+    // Creates the folder when missing; a failure leaves the previous file. A
+    // list that cannot be encoded is not written and fails with EINVAL.
+    DataFile::WriteResult save(const QList<Routine>& routines) override;
 
 private:
     QString m_directory;

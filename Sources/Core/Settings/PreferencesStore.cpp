@@ -11,6 +11,7 @@ namespace velkin {
 PreferencesStore::PreferencesStore(QString filePath, QObject* parent)
     : QObject(parent)
     , m_filePath(std::move(filePath))
+    , m_saves({ SavedData::Settings, [this] { save(); } })
 {
     load();
 }
@@ -48,8 +49,12 @@ void PreferencesStore::load()
 
 void PreferencesStore::save()
 {
-    if (!DataFile::write(m_filePath, JSONText::write(JSONValue(m_values), { .pretty = true })))
-        qCWarning(Log::general()).noquote() << QStringLiteral("The preferences could not be saved to %1").arg(m_filePath);
+    DataFile::WriteResult written;
+    {
+        std::lock_guard lock(m_mutex);
+        written = DataFile::write(m_filePath, JSONText::write(JSONValue(m_values), { .pretty = true }));
+    }
+    m_saves.settle(written);
 }
 
 std::optional<JSONValue> PreferencesStore::value(const QString& key) const
@@ -103,8 +108,8 @@ bool PreferencesStore::setValue(const QString& key, const JSONValue& value)
     {
         std::lock_guard lock(m_mutex);
         m_values.insert_or_assign(key, value);
-        save();
     }
+    save();
     Q_EMIT changed(key);
     return true;
 }
@@ -115,8 +120,8 @@ void PreferencesStore::remove(const QString& key)
         std::lock_guard lock(m_mutex);
         if (m_values.erase(key) == 0)
             return;
-        save();
     }
+    save();
     Q_EMIT changed(key);
 }
 

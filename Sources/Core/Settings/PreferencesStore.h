@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/JSON/JSONValue.h"
+#include "Core/Support/SaveRetry.h"
 
 #include <QObject>
 #include <QString>
@@ -18,8 +19,10 @@ namespace velkin {
 // file would lose.
 //
 // Registered defaults live in memory only: they answer reads of keys the
-// user never wrote and are never written to the file. Safe to use from any
-// thread; `changed` is emitted on the writing thread after every write.
+// user never wrote and are never written to the file. A write that cannot
+// be saved still stands in memory, and the store saves again (`saves()`).
+// Safe to use from any thread; `changed` is emitted on the writing thread
+// after every write.
 class PreferencesStore final : public QObject {
     Q_OBJECT
 public:
@@ -33,6 +36,10 @@ public:
     static QString standardFilePath();
 
     QString filePath() const { return m_filePath; }
+
+    // How saving goes: failures, and saving again while they last; lives on
+    // the thread that made the store.
+    const SaveRetry& saves() const { return m_saves; }
 
     // The user's value, else the registered default, else nothing.
     std::optional<JSONValue> value(const QString& key) const;
@@ -60,13 +67,15 @@ Q_SIGNALS:
 
 private:
     void load();
-    // Called with the lock held.
+    // Writes the values as they stand, under the lock, which it lets go
+    // before it settles the outcome (whose listeners may read the store).
     void save();
 
     const QString m_filePath;
     mutable std::mutex m_mutex;
     JSONValue::Object m_values;
     JSONValue::Object m_defaults;
+    SaveRetry m_saves;
 };
 
 } // namespace velkin

@@ -33,6 +33,12 @@ void BackgroundChatArchive::save(const QList<Chat>& chats)
     m_changed.notify_all();
 }
 
+void BackgroundChatArchive::setOnSaved(Saved saved)
+{
+    flush();
+    m_inner->setOnSaved(std::move(saved));
+}
+
 void BackgroundChatArchive::flush()
 {
     std::unique_lock lock(m_lock);

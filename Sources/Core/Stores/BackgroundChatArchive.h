@@ -29,6 +29,8 @@ public:
     QList<Chat> load() override;
     void save(const QList<Chat>& chats) override;
     void flush() override;
+    // The inner archive's outcomes, told on this archive's thread.
+    void setOnSaved(Saved saved) override;
 
 private:
     void work(std::stop_token stop);

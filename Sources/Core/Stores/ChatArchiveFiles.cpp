@@ -12,7 +12,10 @@ class DiskChatArchiveFiles final : public ChatArchiveFiles {
 public:
     DataFile::Contents read(const QString& path) override { return DataFile::read(path); }
 
-    bool write(const QString& path, const DataFile::Pieces& pieces) override { return DataFile::write(path, pieces); }
+    DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
+    {
+        return DataFile::write(path, pieces);
+    }
 
     bool setAside(const QString& path) override { return DataFile::setAside(path); }
 

@@ -19,9 +19,9 @@ public:
     // Tells a missing file from one that exists but cannot be read.
     virtual DataFile::Contents read(const QString& path) = 0;
     // Creates the folder when missing, then replaces the file atomically with
-    // the pieces joined, writing each as it comes. Whether it worked; on
-    // failure (a throw from `pieces` included) the previous file is untouched.
-    virtual bool write(const QString& path, const DataFile::Pieces& pieces) = 0;
+    // the pieces joined, writing each as it comes. How it ended; on failure
+    // (a throw from `pieces` included) the previous file is untouched.
+    virtual DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) = 0;
     // Moves the file to `path` + ".corrupt", keeping an earlier backup there
     // under a numbered name. Whether the file was moved.
     virtual bool setAside(const QString& path) = 0;

@@ -33,11 +33,21 @@ ChatStore::ChatStore(Dependencies dependencies, Config config, QObject* parent)
     , m_config(config)
     , m_pendingSave(m_dependencies.sleeper, m_config.saveDebounce,
           [this] { m_dependencies.archive->save(chatsToSave()); }, this)
+    , m_saves({ SavedData::Chats, [this] { m_dependencies.archive->save(chatsToSave()); }, &m_dependencies.sleeper })
     , m_routineNotes([](const QUuid&) { return QStringList(); })
 {
+    if (m_dependencies.archive)
+        m_dependencies.archive->setOnSaved(
+            [saves = &m_saves](const DataFile::WriteResult& result) { saves->settle(result); });
 }
 
-ChatStore::~ChatStore() = default;
+ChatStore::~ChatStore()
+{
+    // The archive may write on a thread of its own: it tells nothing more
+    // once the outcomes' receiver goes.
+    if (m_dependencies.archive)
+        m_dependencies.archive->setOnSaved({});
+}
 
 std::optional<Chat> ChatStore::chat(const QUuid& id) const
 {

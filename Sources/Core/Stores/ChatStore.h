@@ -8,6 +8,7 @@
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/DebouncedSave.h"
 #include "Core/Support/Clock.h"
+#include "Core/Support/SaveRetry.h"
 #include "Core/Support/Sleeper.h"
 #include "Core/Wozzles/WozzleRosterEntry.h"
 
@@ -42,6 +43,7 @@ struct ChatStoreConfig {
 // Observable: each property has a change signal, emitted only when its value
 // really changes (a change inside one chat is a change of `chats`). Saving is
 // debounced: one save a moment after the last change, at once on saveNow().
+// A save that fails keeps every chat in memory and is made again (`saves()`).
 class ChatStore final : public QObject {
     Q_OBJECT
 public:
@@ -66,6 +68,9 @@ public:
     explicit ChatStore(Dependencies dependencies, Config config = {}, QObject* parent = nullptr);
     // A save still pending is dropped: quitting calls saveNow() first.
     ~ChatStore() override;
+
+    // How saving goes: failures, and saving again while they last.
+    const SaveRetry& saves() const { return m_saves; }
 
     // ----- State, saving and the shown chat
 
@@ -268,6 +273,7 @@ private:
     QList<Placeholder> m_placeholders;
     // Started again by every change; ended by a save at once.
     DebouncedSave m_pendingSave;
+    SaveRetry m_saves;
     RoutineNotes m_routineNotes;
     std::optional<QUuid> m_followUpChatID;
     WozzleCharacter m_defaultCharacter = WozzleCharacter::PuffPal;

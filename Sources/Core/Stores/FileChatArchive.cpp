@@ -94,7 +94,7 @@ void FileChatArchive::save(const QList<Chat>& chats)
 {
     if (m_keepsDamagedFile)
         return;
-    bool written = false;
+    DataFile::WriteResult written;
     try {
         written = m_files.write(path(fileName),
             [&chats](const DataFile::Append& append) { return appendChats(chats, append); });
@@ -103,13 +103,8 @@ void FileChatArchive::save(const QList<Chat>& chats)
             << QStringLiteral("The chats could not be encoded, so they were not saved: %1").arg(error.message());
         return;
     }
-    // Told once for a run of failures (a full disk fails every save until
-    // room is made), and once more when saving works again.
-    if (!written && !m_isFailing)
-        qCWarning(Log::general) << "Saving the chats failed; the previous file stays.";
-    else if (written && m_isFailing)
-        qCInfo(Log::general) << "Saving the chats works again.";
-    m_isFailing = !written;
+    if (m_saved)
+        m_saved(written);
 }
 
 QList<Chat> FileChatArchive::migrateLegacyConversation()

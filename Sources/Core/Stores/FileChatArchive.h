@@ -37,9 +37,10 @@ public:
     // this archive.
     QList<Chat> load() override;
 
-    // A failure leaves the previous file as it was, and is logged once
-    // until a save works again.
+    // A failure leaves the previous file as it was; either way the outcome
+    // goes to `setOnSaved`'s callback.
     void save(const QList<Chat>& chats) override;
+    void setOnSaved(Saved saved) override { m_saved = std::move(saved); }
 
 private:
     QString path(QStringView name) const;
@@ -49,8 +50,7 @@ private:
     ChatArchiveFiles& m_files;
     // Set when a damaged "chats.json" could not be moved out of the way.
     bool m_keepsDamagedFile = false;
-    // Whether the last save failed.
-    bool m_isFailing = false;
+    Saved m_saved;
 };
 
 } // namespace velkin

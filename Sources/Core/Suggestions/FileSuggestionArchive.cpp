@@ -39,10 +39,9 @@ SuggestionState FileSuggestionArchive::load()
     return {};
 }
 
-void FileSuggestionArchive::save(const SuggestionState& state)
+DataFile::WriteResult FileSuggestionArchive::save(const SuggestionState& state)
 {
-    if (!DataFile::write(path(), encode(state)))
-        qCWarning(Log::agents()) << "Saving the suggestions failed:" << path();
+    return DataFile::write(path(), encode(state));
 }
 
 } // namespace velkin

@@ -28,7 +28,7 @@ public:
     SuggestionState load() override;
 
     // Creates the folder when missing; a failure leaves the previous file.
-    void save(const SuggestionState& state) override;
+    DataFile::WriteResult save(const SuggestionState& state) override;
 
 private:
     QString m_directory;

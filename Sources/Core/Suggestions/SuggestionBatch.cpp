@@ -12,9 +12,12 @@ const Suggestion* SuggestionBatch::card(const QUuid& cardID) const
     return found == cards.cend() ? nullptr : &*found;
 }
 
+// Through the list's own non-const iterators, so that a list shared with a
+// copy of the batch is copied before the card is changed through the pointer.
 Suggestion* SuggestionBatch::card(const QUuid& cardID)
 {
-    return const_cast<Suggestion*>(std::as_const(*this).card(cardID));
+    const auto found = std::find_if(cards.begin(), cards.end(), [&](const Suggestion& card) { return card.id == cardID; });
+    return found == cards.end() ? nullptr : &*found;
 }
 
 JSONValue SuggestionBatch::toJson() const

@@ -27,11 +27,32 @@ using Contents = std::variant<QByteArray, Missing, Unreadable>;
 
 Contents read(const QString& path);
 
+// How a write of the file at `path` ended. A failure carries the system's
+// error number (errno) of the step that failed: ENOSPC or EDQUOT when the
+// disk is full, EROFS, EACCES, EISDIR where a folder stands at the path,
+// ENOENT for a link into a folder that is gone, ECANCELED when the pieces
+// gave up. True when written.
+struct WriteResult {
+    QString path;
+    int error = 0;
+
+    explicit operator bool() const { return error == 0; }
+    bool operator==(const WriteResult&) const = default;
+
+    // The system's own words for the error ("No space left on device").
+    QString reason() const;
+};
+
 // Creates the folder with its missing parents (only the owner may enter the
 // folders made here: they hold the user's data), then replaces the file
-// atomically: a reader sees the old or the new bytes, never a mix. Whether it
-// worked; on failure the previous file is untouched.
-bool write(const QString& path, const QByteArray& bytes);
+// atomically: a reader sees the old or the new bytes, never a mix. The new
+// bytes go to a temporary file beside the old one and reach the disk
+// (written without a buffer, then synced and closed, each step checked)
+// before the rename; on any failure the temporary file is removed and the
+// previous file is untouched. A link at the path is followed and stays a
+// link: the file it names is replaced, and a link that goes round in a loop
+// fails with ELOOP.
+WriteResult write(const QString& path, const QByteArray& bytes);
 
 // Appends a piece to the file being written. Whether all of it was written.
 using Append = std::function<bool(QByteArrayView piece)>;
@@ -43,7 +64,7 @@ using Pieces = std::function<bool(const Append& append)>;
 // too large to exist whole in memory beside the data it is made of. When a
 // piece cannot be written or `pieces` gives up or throws, the previous file
 // is untouched (a throw then propagates).
-bool write(const QString& path, const Pieces& pieces);
+WriteResult write(const QString& path, const Pieces& pieces);
 
 // Moves the file to `path` + ".corrupt". An earlier backup there is first
 // renamed to the first free `path` + ".corrupt.N" (N from 1), so that no

@@ -43,7 +43,7 @@ QRectF WozzleDockLayout::cardFrame(int face, double height) const
 {
     const double cardTop = faceCentre(face).y() + faceSize / 2;
     const double lower = std::max(cardTop - height, bottom() + screenMargin);
-    return { columnCentreX() + cardOverlap - cardWidth, lower, cardWidth, height };
+    return { columnFrame().x() - cardWidth, lower, cardWidth, height };
 }
 
 std::optional<WozzleDockLayout::Hit> WozzleDockLayout::hit(const QPointF& point) const

@@ -23,7 +23,6 @@ struct WozzleDockLayout {
     static constexpr double glowMargin = 14;
     static constexpr QSizeF pillSize { 40, 17 };
     static constexpr double cardWidth = 272;
-    static constexpr double cardOverlap = 20;
     static constexpr double screenMargin = 8;
 
     struct Face {
@@ -48,8 +47,10 @@ struct WozzleDockLayout {
     // The column window: from just above the pill down to below the last
     // face, or only the pill's strip while collapsed or empty.
     QRectF columnFrame() const;
-    // Level with the top of the face, pushed up to stay above the bottom
-    // margin; nothing limits it at the top.
+    // Left of the column, its right edge on the column's left one, so that
+    // no part of the card lies over a face (a click on a face stays the
+    // face's); level with the top of the face, pushed up to stay above the
+    // bottom margin; nothing limits it at the top.
     QRectF cardFrame(int face, double height) const;
     // The pill (while it shows, also collapsed), else the first face within
     // reach (only while expanded), else nothing.

@@ -19,7 +19,8 @@ namespace velkin {
 WozzleDockWindows::WozzleDockWindows(QQmlEngine& engine, const Clock& clock, QObject* parent)
     : QObject(parent)
     , m_engine(engine)
-    , m_frames(new FrameClock(clock, this))
+    , m_columnFrames(new FrameClock(clock, this))
+    , m_cardFrames(new FrameClock(clock, this))
     , m_compositor(std::make_unique<CompositorWatch>())
     , m_screens(new ScreenChangeWatcher(ScreenChangeWatcher::Geometry::FrameAndWorkArea, this))
     , m_pointerMotion(PointerMotionWatch::ofApplication())
@@ -33,16 +34,18 @@ void WozzleDockWindows::attach(WozzleDockState& state)
 {
     if (m_column)
         return;
-    const QVariantMap properties {
-        { QStringLiteral("state"), QVariant::fromValue(&state) },
-        { QStringLiteral("clock"), QVariant::fromValue(m_frames) },
+    const auto properties = [&](FrameClock* frames) {
+        return QVariantMap {
+            { QStringLiteral("state"), QVariant::fromValue(&state) },
+            { QStringLiteral("clock"), QVariant::fromValue(frames) },
+        };
     };
     m_column = std::make_unique<DockPanelWindow>(m_engine, *m_compositor, DockPanelWindow::dockTitle(),
-        QStringLiteral("WozzleDockColumnView"), properties, false);
+        QStringLiteral("WozzleDockColumnView"), properties(m_columnFrames), false);
     // The card's reply field takes typing; the window takes focus only when
     // clicked into.
     m_card = std::make_unique<DockPanelWindow>(m_engine, *m_compositor, DockPanelWindow::dockTitle(),
-        QStringLiteral("WozzleDockCardHost"), properties, true);
+        QStringLiteral("WozzleDockCardHost"), properties(m_cardFrames), true);
     // The state's owner made it after these windows, since it reads the
     // dock these windows serve, and may well end it first.
     connect(&state, &QObject::destroyed, this, [this] {

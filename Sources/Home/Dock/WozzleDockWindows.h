@@ -22,8 +22,9 @@ class ScreenChangeWatcher;
 class WozzleDockState;
 
 // The agent dock's two windows on the desktop: the column of faces and the
-// card beside it, both drawn from the dock's state and timed by one frame
-// clock. The windows are made once the state is attached (the state lives
+// card beside it, both drawn from the dock's state, each timed by a frame
+// clock of its own (a moving face in the column draws nothing of a card
+// that is gone). The windows are made once the state is attached (the state lives
 // in the controller that these windows serve); until then nothing shows.
 // Says when the screens or their work areas changed, so that the owner
 // refreshes the dock, and when the pointer moves, so that the dock need not
@@ -65,7 +66,8 @@ Q_SIGNALS:
 
 private:
     QQmlEngine& m_engine;
-    FrameClock* m_frames;
+    FrameClock* m_columnFrames;
+    FrameClock* m_cardFrames;
     std::unique_ptr<CompositorWatch> m_compositor;
     std::unique_ptr<DockPanelWindow> m_column;
     std::unique_ptr<DockPanelWindow> m_card;

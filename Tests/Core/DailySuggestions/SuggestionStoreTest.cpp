@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 using namespace velkin;
 using namespace velkin::DailySuggestionsFixtures;
 using namespace std::chrono_literals;
@@ -18,11 +20,15 @@ public:
     QList<SuggestionState> saves;
 
     SuggestionState load() override { return stored; }
-    void save(const SuggestionState& state) override
+    DataFile::WriteResult save(const SuggestionState& state) override
     {
-        stored = state;
         saves.append(state);
+        if (!failure)
+            stored = state;
+        return { QStringLiteral("suggestions.json"), failure };
     }
+    // The error number every save fails with; none while zero.
+    int failure = 0;
 };
 
 class SuggestionStoreTest : public ::testing::Test {
@@ -164,6 +170,24 @@ TEST_F(SuggestionStoreTest, DraftsAreWrittenOnceASecondAfterTheLastKeystroke)
     EXPECT_EQ(revised.adjustDraft, QString());
     EXPECT_TRUE(revised.answer && revised.answer->isYes());
     EXPECT_EQ(revised.wozzleChatID, m_pip.id);
+}
+
+// A draft typed while the disk is full stays in the card and reaches the
+// file once a save works, by the retry, without another keystroke.
+TEST_F(SuggestionStoreTest, ADraftThatCouldNotBeSavedIsSavedOnceTheDiskTakesIt)
+{
+    const QList<QUuid> ids = land();
+    m_archive->failure = ENOSPC;
+    m_store.setNoDraft(ids[0], QStringLiteral("busy"));
+    m_clock.advance(1s);
+    EXPECT_TRUE(m_store.saves().isFailing());
+    EXPECT_EQ(m_store.card(ids[0])->noDraft, QStringLiteral("busy"));
+    EXPECT_EQ(m_archive->stored.batch->cards[0].noDraft, QString());
+
+    m_archive->failure = 0;
+    m_clock.advance(10s);
+    EXPECT_FALSE(m_store.saves().isFailing());
+    EXPECT_EQ(m_archive->stored, m_store.state());
 }
 
 TEST_F(SuggestionStoreTest, LoadingRevealsAndClearingWritesTheEmptyState)

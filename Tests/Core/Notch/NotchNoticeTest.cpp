@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace velkin {
 namespace {
 
@@ -24,6 +26,30 @@ TEST(NotchNoticeTest, TheGlyphShowsWhatStopped)
     EXPECT_EQ(NotchNotice::muted().symbol(), u"speaker.slash.fill"_s);
     EXPECT_EQ(NotchNotice::micSwitched({}, {}).symbol(), u"mic.fill"_s);
     EXPECT_EQ(NotchNotice::noMicrophone({}).symbol(), u"mic.fill"_s);
+    EXPECT_EQ(NotchNotice::saveFailed({}).symbol(), u"doc"_s);
+}
+
+// A failed save names what was not saved and why, in the user's words: the
+// path and the system's own error text stay in the log.
+TEST(NotchNoticeTest, AFailedSaveSaysWhatWasNotSavedAndWhy)
+{
+    const QString path = u"/home/ada/.local/share/Velkin/chats.json"_s;
+    EXPECT_EQ(NotchNotice::saveFailed({ SavedData::Chats, path, ENOSPC }),
+        (NotchNotice { NotchNotice::Kind::SaveFailed, u"Saving failed"_s,
+            u"Velkin couldn't save your chats: the disk is full."_s, std::nullopt, 10 }));
+    const struct {
+        SaveFailure failure;
+        QString body;
+    } cases[] {
+        { { SavedData::Settings, path, EDQUOT }, u"Velkin couldn't save your settings: the disk is full."_s },
+        { { SavedData::Memory, path, EROFS }, u"Velkin couldn't save your memory: the disk is read-only."_s },
+        { { SavedData::Routines, path, EACCES }, u"Velkin couldn't save your routines: its folder can't be written to."_s },
+        { { SavedData::Connectors, path, EISDIR }, u"Velkin couldn't save your connectors: a folder is in the way."_s },
+        { { SavedData::Suggestions, path, ENOENT }, u"Velkin couldn't save your suggestions: its folder isn't there."_s },
+        { { SavedData::Chats, path, EIO }, u"Velkin couldn't save your chats: the disk reported an error."_s },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NotchNotice::saveFailed(c.failure).body, c.body);
 }
 
 } // namespace

@@ -56,5 +56,30 @@ TEST(WozzleMoodMotionTest, OnlyMovingFacesAskForFrames)
     EXPECT_EQ(WozzleMoodMotion::frameInterval(Mood::Dozing), 1.0 / 15);
 }
 
+// A dozing face draws a frame once its "z" has risen a pixel (0.15 of its
+// width a second), never more than 15 a second; other moods keep theirs.
+TEST(WozzleMoodMotionTest, ADozingFaceDrawsAFrameOnceItsZHasRisenAPixel)
+{
+    const struct {
+        Mood mood;
+        double pixels;
+        std::optional<double> interval;
+    } cases[] = {
+        { Mood::Dozing, 38, 1 / 5.7 },
+        { Mood::Dozing, 76, 1 / 11.4 },
+        { Mood::Dozing, 400, 1.0 / 15 },
+        { Mood::Dozing, 0, 1.0 / 15 },
+        { Mood::Thinking, 38, 1.0 / 30 },
+        { Mood::Idle, 38, std::nullopt },
+    };
+    for (const auto& c : cases) {
+        const std::optional<double> interval = WozzleMoodMotion::frameInterval(c.mood, c.pixels);
+        ASSERT_EQ(interval.has_value(), c.interval.has_value()) << c.pixels;
+        if (interval) {
+            EXPECT_NEAR(*interval, *c.interval, 1e-9) << c.pixels;
+        }
+    }
+}
+
 } // namespace
 } // namespace velkin

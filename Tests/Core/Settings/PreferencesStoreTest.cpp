@@ -1,6 +1,9 @@
 #include "Core/Settings/PreferencesStore.h"
 
 #include "Core/JSON/JSONText.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <limits>
 
 using velkin::JSONValue;
@@ -112,3 +117,89 @@ TEST_F(PreferencesStoreTest, AValueJSONCannotCarryIsRefused)
     EXPECT_FALSE(store.contains(QStringLiteral("size")));
     EXPECT_EQ(fileContents(), JSONValue::object({ { QStringLiteral("rate"), 1.0 } }));
 }
+
+namespace {
+
+JSONValue::Object values(std::initializer_list<std::pair<const QString, JSONValue>> members)
+{
+    return JSONValue::Object(members);
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// While something keeps the file from being written, a change stands in
+// memory, what stands at the path stays as it was, and the log says why
+// once; a restart meanwhile reads a file that was kept and sets nothing
+// aside. Once the way is free, the next change saves all of it.
+void checkASaveThatCannotBeMade(const QString& folder, const std::function<void()>& obstruct,
+    const std::function<void()>& clear, const QString& reason, bool keepsTheFile = true)
+{
+    velkin::ensureCoreApplication();
+    const QString path = folder + QStringLiteral("/preferences.json");
+    PreferencesStore store(path);
+    store.setValue(QStringLiteral("voice"), QStringLiteral("echo"));
+    const QByteArray kept = bytesOf(path);
+    obstruct();
+    velkin::LogCapture log;
+    store.setValue(QStringLiteral("buddyColorHex"), QStringLiteral("#FF0000"));
+    store.setValue(QStringLiteral("speechRate"), 1.5);
+    EXPECT_EQ(store.value(QStringLiteral("buddyColorHex")), JSONValue(QStringLiteral("#FF0000")));
+    EXPECT_TRUE(store.saves().isFailing());
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_TRUE(log.lines().first().contains(reason)) << log.lines().first().toStdString();
+    if (keepsTheFile) {
+        EXPECT_EQ(bytesOf(path), kept);
+        EXPECT_EQ(PreferencesStore(path).value(QStringLiteral("voice")), JSONValue(QStringLiteral("echo")));
+        EXPECT_FALSE(QFileInfo::exists(path + QStringLiteral(".corrupt")));
+    }
+    clear();
+    EXPECT_EQ(bytesOf(path), kept);
+
+    store.setValue(QStringLiteral("speechMuted"), true);
+    EXPECT_FALSE(store.saves().isFailing());
+    EXPECT_EQ(PreferencesStore(path).value(QStringLiteral("buddyColorHex")), JSONValue(QStringLiteral("#FF0000")));
+    EXPECT_EQ(bytesOf(path),
+        velkin::JSONText::write(JSONValue(values({ { QStringLiteral("buddyColorHex"), QStringLiteral("#FF0000") },
+                                    { QStringLiteral("speechMuted"), true }, { QStringLiteral("speechRate"), 1.5 },
+                                    { QStringLiteral("voice"), QStringLiteral("echo") } })),
+            { .pretty = true }));
+}
+
+} // namespace
+
+TEST_F(PreferencesStoreTest, AFullOrReadOnlyDiskCostsNoSetting)
+{
+    std::optional<velkin::SmallDisk> full;
+    std::optional<velkin::SmallDisk> readOnly;
+    if (!velkin::SmallDisk::mountOrSkip(full) || !velkin::SmallDisk::mountOrSkip(readOnly))
+        return;
+    {
+        SCOPED_TRACE("a full disk");
+        checkASaveThatCannotBeMade(full->path(), [&] { full->fill(); }, [&] { full->makeRoom(); },
+            QStringLiteral("No space left on device"));
+    }
+    SCOPED_TRACE("a read-only disk");
+    checkASaveThatCannotBeMade(readOnly->path(), [&] { readOnly->setReadOnly(true); },
+        [&] { readOnly->setReadOnly(false); }, QStringLiteral("Read-only file system"));
+}
+
+TEST_F(PreferencesStoreTest, AFolderWhereTheFileShouldBeCostsNoSetting)
+{
+    const QString path = m_folder.filePath(QStringLiteral("preferences.json"));
+    checkASaveThatCannotBeMade(m_folder.path(),
+        [&] {
+            QFile::rename(path, path + QStringLiteral(".moved"));
+            QDir().mkpath(path + QStringLiteral("/inside"));
+        },
+        [&] {
+            EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir()) << "the folder stays";
+            QDir(path).removeRecursively();
+            QFile::rename(path + QStringLiteral(".moved"), path);
+        },
+        QStringLiteral("Is a directory"), false);
+}
+

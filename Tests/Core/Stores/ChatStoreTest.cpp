@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <cerrno>
+
 namespace velkin {
 namespace {
 
@@ -142,6 +144,34 @@ TEST_F(ChatStoreState, AZeroDebounceSavesOnALaterTurnOfTheEventLoop)
     EXPECT_TRUE(archive->saves.isEmpty());
     EXPECT_TRUE(runUntil([&] { return !archive->saves.isEmpty(); }));
     EXPECT_EQ(archive->saves.size(), 1);
+}
+
+// A save that fails costs no chat: the store saves them all again at its
+// next change and, without one, every ten seconds until a save works.
+TEST_F(ChatStoreState, AFailedSaveIsMadeAgainUntilOneWorks)
+{
+    archive->failure = ENOSPC;
+    plainChat(QStringLiteral("First"));
+    settle();
+    ASSERT_EQ(archive->saves.size(), 1);
+    EXPECT_TRUE(store->saves().isFailing());
+    clock.advance(9s);
+    EXPECT_EQ(archive->saves.size(), 1);
+    clock.advance(1s);
+    EXPECT_EQ(archive->saves.size(), 2) << "the retry";
+    plainChat(QStringLiteral("Second"));
+    settle();
+    EXPECT_EQ(archive->saves.size(), 3) << "the next change";
+    EXPECT_TRUE(archive->stored().isEmpty());
+
+    archive->failure = 0;
+    clock.advance(10s);
+    EXPECT_EQ(archive->saves.size(), 4);
+    EXPECT_FALSE(store->saves().isFailing());
+    EXPECT_EQ(archive->stored(), store->chats());
+    EXPECT_EQ(archive->stored().size(), 2);
+    clock.advance(1min);
+    EXPECT_EQ(archive->saves.size(), 4) << "no retry once saving works";
 }
 
 TEST_F(ChatStoreState, ASaveThatWakesAfterTheStoreIsGoneDoesNothing)

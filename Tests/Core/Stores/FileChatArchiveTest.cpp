@@ -3,8 +3,11 @@
 
 #include "Core/JSON/JSONCodec.h"
 #include "Core/Wozzles/WozzleChatFixture.h"
+#include "Core/Stores/ChatStore.h"
 #include "FakeChatArchive.h"
-#include "TestSupport/LogCapture.h"
+#include "TestSupport/FakeClock.h"
+#include "TestSupport/RunAsync.h"
+#include "TestSupport/SmallDisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,7 +37,7 @@ public:
             return DataFile::Unreadable {};
         return disk().read(path);
     }
-    bool write(const QString& path, const DataFile::Pieces& pieces) override
+    DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
     {
         qsizetype written = 0;
         return disk().write(path, [&](const DataFile::Append& append) {
@@ -153,28 +156,61 @@ TEST_F(FileChatArchiveTest, TheFileIsTheWholeListWrittenAsOneValueAndTextsKeepAL
 }
 
 // A disk that fills up part-way through the list leaves the last good file
-// and no partial one beside it, and says so once however many saves fail;
-// the next save that fits replaces it. The same holds behind the background
-// writer, whose last save is on disk once it is flushed.
+// and no partial one beside it, and tells how every save ended; the next
+// save that fits replaces it.
 TEST_F(FileChatArchiveTest, ASaveThatFailsPartWayLeavesThePreviousFileUntouched)
 {
+    QList<DataFile::WriteResult> outcomes;
+    archive.setOnSaved([&outcomes](const DataFile::WriteResult& result) { outcomes.append(result); });
     const QList<Chat> saved { fixture::plainChat({ fixture::userMessage(QStringLiteral("kept"), 1) }) };
     archive.save(saved);
     const QByteArray previous = read(QStringLiteral("chats.json"));
     const QList<Chat> chats = everyKindOfChat();
     disk.piecesBeforeFull = 3;
-    LogCapture log;
-    archive.save(chats);
     archive.save(chats);
     EXPECT_EQ(read(QStringLiteral("chats.json")), previous);
     EXPECT_EQ(files(), QStringList { QStringLiteral("chats.json") });
     EXPECT_EQ(FileChatArchive(folder.path()).load(), saved);
-    EXPECT_EQ(log.lines().count(QStringLiteral("Saving the chats failed; the previous file stays.")), 1);
 
     disk.piecesBeforeFull.reset();
     archive.save(chats);
     EXPECT_EQ(FileChatArchive(folder.path()).load(), chats);
-    EXPECT_EQ(log.lines().count(QStringLiteral("Saving the chats works again.")), 1);
+    ASSERT_EQ(outcomes.size(), 3);
+    EXPECT_TRUE(outcomes[0]);
+    EXPECT_FALSE(outcomes[1]);
+    EXPECT_EQ(outcomes[1].path, path(QStringLiteral("chats.json")));
+    EXPECT_TRUE(outcomes[2]);
+}
+
+// The chain the application saves through, on a disk that fills up: the
+// background writer's failures reach the store on its own thread, the file
+// keeps the chats it held, and the chats typed meanwhile are all written by
+// the store's retry once there is room, with no change to prompt it.
+TEST_F(FileChatArchiveTest, ChatsTypedWhileTheDiskIsFullAreWrittenOnceThereIsRoom)
+{
+    ensureCoreApplication();
+    std::optional<SmallDisk> disk;
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
+    const QString data = disk->filePath(QStringLiteral("Velkin"));
+    FakeClock clock;
+    ChatStore store({ std::make_shared<BackgroundChatArchive>(std::make_shared<FileChatArchive>(data)), clock, clock });
+    store.appendUser(QStringLiteral("Before"), ChatTurnTarget::newChat());
+    store.saveNow();
+    const QList<Chat> before = FileChatArchive(data).load();
+    ASSERT_EQ(before.size(), 1);
+
+    disk->fill();
+    store.appendUser(QStringLiteral("While full"), ChatTurnTarget::newChat());
+    clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(runUntil([&] { return store.saves().isFailing(); }));
+    EXPECT_EQ(FileChatArchive(data).load(), before);
+
+    disk->makeRoom();
+    clock.advance(std::chrono::seconds(10));
+    ASSERT_TRUE(runUntil([&] { return !store.saves().isFailing(); }));
+    EXPECT_EQ(FileChatArchive(data).load(), store.chats());
+    EXPECT_EQ(store.chats().size(), 2);
 }
 
 // Saves reach the file in the order they were made, the caller never waits

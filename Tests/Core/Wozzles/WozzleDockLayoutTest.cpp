@@ -47,12 +47,20 @@ TEST(WozzleDockLayoutTest, PlacesThePillAndFacesBelowTheTopRightCorner)
     EXPECT_EQ(offset.faceCentre(1), QPointF(-45, 989));
 }
 
-TEST(WozzleDockLayoutTest, CardsStartLevelWithTheirFaceAndStayOnScreen)
+TEST(WozzleDockLayoutTest, CardsStartLevelWithTheirFaceBesideTheColumnAndStayOnScreen)
 {
-    expectRect(layout(3).cardFrame(0, 200), QRectF(1143, 630, 272, 200));
-    expectRect(layout(3).cardFrame(2, 200), QRectF(1143, 536, 272, 200));
+    expectRect(layout(3).cardFrame(0, 200), QRectF(1090, 630, 272, 200));
+    expectRect(layout(3).cardFrame(2, 200), QRectF(1090, 536, 272, 200));
     // Too tall: pushed up to the bottom margin, reaching above the frame.
-    expectRect(layout(3).cardFrame(0, 900), QRectF(1143, 8, 272, 900));
+    expectRect(layout(3).cardFrame(0, 900), QRectF(1090, 8, 272, 900));
+    // No card covers any part of the column, whose faces take their own clicks.
+    for (int faces = 1; faces <= 6; ++faces) {
+        const WozzleDockLayout dock = layout(faces);
+        for (int face = 0; face < faces; ++face) {
+            for (const double height : { 40.0, 200.0, 900.0 })
+                EXPECT_FALSE(dock.cardFrame(face, height).intersects(dock.columnFrame())) << faces << ' ' << face;
+        }
+    }
 }
 
 TEST(WozzleDockLayoutTest, HitsThePillAndTheFacesWithinReach)
