@@ -17,6 +17,7 @@
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/PointerSweep.h"
 #include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/XServer.h"
@@ -31,7 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <ctime>
 #include <memory>
 
@@ -40,6 +40,8 @@ Q_IMPORT_QML_PLUGIN(Velkin_OverlayPlugin)
 using namespace velkin;
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // Everything the measurements share: made once, before the first one.
 struct Desktop {
@@ -112,15 +114,8 @@ void followingAtRest(benchmark::State& state)
 
 void followingAMovingPointer(benchmark::State& state)
 {
-    // Another process sweeps the pointer to and fro across both screens, 60
-    // steps a second, as a hand moves a mouse.
-    QStringList sweep;
-    for (int step = 0; step < 1000; ++step) {
-        const int x = 100 + std::abs((step * 36) % 4600 - 2300);
-        sweep << QStringLiteral("mousemove") << QString::number(x) << QStringLiteral("400") << QStringLiteral("sleep")
-              << QStringLiteral("0.0167");
-    }
-    TestProcess mover(QStringLiteral("xdotool"), sweep, desktop->server->environment());
+    // Across both screens, as a hand moves a mouse.
+    PointerSweep sweep(*desktop->server, 100, 2400, 400, 20s);
     measure(state, 5);
 }
 

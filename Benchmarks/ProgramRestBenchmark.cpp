@@ -1,16 +1,25 @@
 // What the Velkin program costs while the user leaves it alone: the whole
 // program, started signed in (at an earlier start, which the server
 // confirms) and past its first run, on a private X server of
-// 1920 x 1080 with a compositing manager, home closed and the pointer
-// still: with no agent, with two idle agents docked and the column folded
-// into its pill, with one agent docked and working (the scripted agent
-// program, started by a routine), and with one and with three agents whose
-// runs the user stopped a moment ago, their faces dozing in the open
-// column; and with no agent on a desktop whose accessibility is off, where
-// the permission set-up comes back after the sign-in and waits on its
-// accessibility step. Once it has settled, over a minute:
+// 1920 x 1080 with a compositing manager (xcompmgr), home closed and the
+// pointer still: with no agent, with two idle agents docked and the column
+// folded into its pill, with one agent docked and working (the scripted
+// agent program, started by a routine), and with one and with three agents
+// whose runs the user stopped a moment ago, their faces dozing in the open
+// column; with no agent and with the two folded agents while another
+// process moves the pointer 60 times a second across the screen below the
+// dock, where the companion follows it; and with no agent on a desktop whose
+// accessibility is off, where the permission set-up comes back after the
+// sign-in and waits on its accessibility step. Once it has settled, over a
+// minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
+// - `x_server_cpu_percent` and `compositor_cpu_percent`: the same of the X
+//   server and of the compositing manager, which draw what it asks of them;
+//   with a moving pointer also `x_server_alone_cpu_percent` and
+//   `compositor_alone_cpu_percent`, theirs over ten seconds of the same
+//   moves before the program started (what the program adds is the
+//   difference);
 // - `wakeups_per_second`: how often its threads were switched in (the
 //   context switches of /proc/PID/task/*/status; a thread that ended
 //   meanwhile takes its own with it);
@@ -37,6 +46,7 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/PointerSweep.h"
 #include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ProgramDesktop.h"
 #include "TestSupport/XWindows.h"
@@ -53,6 +63,7 @@
 #include <benchmark/benchmark.h>
 
 #include <csignal>
+#include <functional>
 
 using namespace velkin;
 
@@ -221,11 +232,33 @@ bool foldTheDock(const XServer& display)
     }, 30000);
 }
 
+// The pointer's moves: along the screen's middle row, below the dock's
+// column and the notch, across no window of the program's.
+std::unique_ptr<PointerSweep> sweepThePointer(const XServer& display, std::chrono::seconds length)
+{
+    return std::make_unique<PointerSweep>(display, 100, 1820, 700, length);
+}
+
+// The CPU time of the X server and of the compositing manager while `wait` runs.
+struct ServerCpu {
+    double server = 0;
+    double compositor = 0;
+};
+
+ServerCpu serverCpuDuring(const XServer& display, const CompositingManager& compositor, const std::function<void()>& wait)
+{
+    const double serverBefore = ProcessCpu::seconds(display.pid());
+    const double compositorBefore = ProcessCpu::seconds(compositor.pid());
+    wait();
+    return { ProcessCpu::seconds(display.pid()) - serverBefore, ProcessCpu::seconds(compositor.pid()) - compositorBefore };
+}
+
 void atRest(benchmark::State& run, const QString& program,
     SessionBus::Accessibility accessibility = SessionBus::Accessibility::On)
 {
     const int agents = int(run.range(0));
     const auto lastRun = LastRun(run.range(1));
+    const bool pointerMoves = run.range(2) != 0;
     const bool working = lastRun == LastRun::Working;
     std::unique_ptr<ProgramDesktop> desktop;
     std::unique_ptr<CompositingManager> compositor;
@@ -239,6 +272,15 @@ void atRest(benchmark::State& run, const QString& program,
         // sign-in.
         desktop->startSoundServer();
         docked = dockAgents(*desktop, agents, lastRun == LastRun::StoppedByUser);
+        if (pointerMoves) {
+            const auto sweep = sweepThePointer(*desktop->display, 15s);
+            QTest::qWait(2000);
+            constexpr double seconds = 10;
+            const ServerCpu alone
+                = serverCpuDuring(*desktop->display, *compositor, [] { QTest::qWait(int(seconds * 1000)); });
+            run.counters["x_server_alone_cpu_percent"] = 100 * alone.server / seconds;
+            run.counters["compositor_alone_cpu_percent"] = 100 * alone.compositor / seconds;
+        }
     } catch (const TestEnvironmentError& error) {
         run.SkipWithError(error.what());
         return;
@@ -272,14 +314,25 @@ void atRest(benchmark::State& run, const QString& program,
         run.SkipWithError(("the dock's column did not fold:\n" + velkin.rawLog()).constData());
         return;
     }
-    // The pointer rests in the middle of the screen, on no window.
-    desktop->display->run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("960"), QStringLiteral("700") });
+    // The pointer rests in the middle of the screen, on no window, or moves
+    // through the settling, the minute and the traced seconds.
+    std::unique_ptr<PointerSweep> sweep;
+    try {
+        if (pointerMoves)
+            sweep = sweepThePointer(*desktop->display, 100s);
+        else
+            desktop->display->run(QStringLiteral("xdotool"), { QStringLiteral("mousemove"), QStringLiteral("960"), QStringLiteral("700") });
+    } catch (const TestEnvironmentError& error) {
+        run.SkipWithError(error.what());
+        return;
+    }
     // Start-up's last work (the model connection, the first routines tick)
     // and the faces' landing are over well within this.
     QTest::qWait(20'000);
 
     const qint64 pid = velkin.pid();
     double cpu = 0;
+    ServerCpu servers;
     qint64 wakeups = 0;
     double wall = 0;
     for (auto _ : run) {
@@ -287,12 +340,14 @@ void atRest(benchmark::State& run, const QString& program,
         const QHash<QString, qint64> switchesBefore = switches(pid);
         QElapsedTimer elapsed;
         elapsed.start();
-        QTest::qWait(60'000);
+        servers = serverCpuDuring(*desktop->display, *compositor, [] { QTest::qWait(60'000); });
         wall = double(elapsed.nsecsElapsed()) / 1e9;
         cpu = ProcessCpu::seconds(pid) - cpuBefore;
         wakeups = switchesBetween(switchesBefore, switches(pid));
     }
     run.counters["cpu_percent"] = 100 * cpu / wall;
+    run.counters["x_server_cpu_percent"] = 100 * servers.server / wall;
+    run.counters["compositor_cpu_percent"] = 100 * servers.compositor / wall;
     run.counters["wakeups_per_second"] = double(wakeups) / wall;
     run.counters["private_mib"] = smapsMebibytes(pid, { "Private_Clean", "Private_Dirty" });
     run.counters["dirty_mib"] = smapsMebibytes(pid, { "Private_Dirty" });
@@ -323,20 +378,23 @@ int main(int argc, char** argv)
         const QString program = named.mid(equals + 1);
         benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.left(equals)).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
-            // run: 0 done, 1 working, 2 stopped by the user (dozing).
-            ->ArgNames({ "agents", "run" })
-            ->Args({ 0, 0 })
-            ->Args({ 2, 0 })
-            ->Args({ 1, 1 })
-            ->Args({ 1, 2 })
-            ->Args({ 3, 2 })
+            // run: 0 done, 1 working, 2 stopped by the user (dozing);
+            // pointer: 0 still, 1 moving.
+            ->ArgNames({ "agents", "run", "pointer" })
+            ->Args({ 0, 0, 0 })
+            ->Args({ 2, 0, 0 })
+            ->Args({ 1, 1, 0 })
+            ->Args({ 1, 2, 0 })
+            ->Args({ 3, 2, 0 })
+            ->Args({ 0, 0, 1 })
+            ->Args({ 2, 0, 1 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.left(equals)).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
-            ->ArgNames({ "agents", "run" })
-            ->Args({ 0, 0 })
+            ->ArgNames({ "agents", "run", "pointer" })
+            ->Args({ 0, 0, 0 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();

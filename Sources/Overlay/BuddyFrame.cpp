@@ -123,10 +123,14 @@ BuddyFrame::Picture BuddyFrame::draw() const
     picture.showsSpinner = glyphs.showsSpinner;
     picture.glyphsMove = here && state.isVisible();
 
+    // The texts' places follow the companion only while they show, so that
+    // a companion alone following the pointer changes no picture here.
     picture.label = state.labelText();
-    picture.labelCentre = BuddyLayout::labelCentre(position);
+    if (picture.label)
+        picture.labelCentre = BuddyLayout::labelCentre(position);
     picture.textBubble = state.textBubble();
-    picture.textBubbleCentre = BuddyLayout::textBubbleCentre(position);
+    if (picture.textBubble)
+        picture.textBubbleCentre = BuddyLayout::textBubbleCentre(position);
 
     if (state.streamBubbleStart()) {
         const WozzleBubbleFrame bubble =

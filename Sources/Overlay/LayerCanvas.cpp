@@ -60,9 +60,13 @@ void LayerCanvas::refresh()
         }
     }
     inputsRefreshed();
+    // A layer that had nothing to draw and still has none asks for no
+    // frame: every move of the companion changes the state it reads.
+    const bool wasEmpty = size().isEmpty();
     setPosition(area.topLeft());
     setSize(area.size());
-    update();
+    if (!(wasEmpty && area.isEmpty()))
+        update();
 }
 
 QList<QPainterPath> LayerCanvas::paintAreas(const QRectF& covered) const

@@ -4,6 +4,7 @@
 #include "SharedUI/OutlineGlow.h"
 
 #include <QPainter>
+#include <QTransform>
 
 namespace velkin {
 
@@ -42,6 +43,15 @@ void TriangleItem::setGlowRadius(double radius)
     update();
 }
 
+void TriangleItem::setTurn(double degrees)
+{
+    if (m_turn == degrees)
+        return;
+    m_turn = degrees;
+    Q_EMIT turnChanged();
+    update();
+}
+
 void TriangleItem::resize()
 {
     setImplicitSize(m_side + 2 * glowMargin, m_side + 2 * glowMargin);
@@ -56,7 +66,8 @@ QPainterPath TriangleItem::triangle() const
     path.lineTo(corners[1]);
     path.lineTo(corners[2]);
     path.closeSubpath();
-    return path;
+    const QPointF centre = square.center();
+    return QTransform().translate(centre.x(), centre.y()).rotate(m_turn).translate(-centre.x(), -centre.y()).map(path);
 }
 
 void TriangleItem::paint(QPainter* painter)

@@ -8,9 +8,14 @@
 
 namespace velkin {
 
-// The companion's glyph: an equilateral triangle pointing up, filled and
-// glowing in one colour, centred in the item. The item is larger than the
-// triangle by a margin that holds the glow; views place, turn and scale it.
+// The companion's glyph: an equilateral triangle pointing up, turned by
+// `turn` degrees clockwise about its centre, filled and glowing in one
+// colour, centred in the item. The item is larger than the triangle by a
+// margin that holds the glow; views place and scale it. The triangle turns
+// in its own picture rather than by the item's rotation: the scene then
+// copies an upright picture as the glyph follows the pointer, where it would
+// resample a turned one (many times the work, spread over Qt's drawing
+// threads) for every frame of the motion.
 class TriangleItem : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ELEMENT
@@ -18,6 +23,7 @@ class TriangleItem : public QQuickPaintedItem, public SolidShape {
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
     Q_PROPERTY(double side READ side WRITE setSide NOTIFY sideChanged)
     Q_PROPERTY(double glowRadius READ glowRadius WRITE setGlowRadius NOTIFY glowRadiusChanged)
+    Q_PROPERTY(double turn READ turn WRITE setTurn NOTIFY turnChanged)
 
 public:
     // Room for the largest glow the companion shows.
@@ -31,6 +37,8 @@ public:
     void setSide(double side);
     double glowRadius() const { return m_glowRadius; }
     void setGlowRadius(double radius);
+    double turn() const { return m_turn; }
+    void setTurn(double degrees);
 
     void paint(QPainter* painter) override;
     // The triangle without its glow.
@@ -40,6 +48,7 @@ Q_SIGNALS:
     void colorChanged();
     void sideChanged();
     void glowRadiusChanged();
+    void turnChanged();
 
 private:
     void resize();
@@ -48,6 +57,7 @@ private:
     QColor m_color = Qt::black;
     double m_side = 16;
     double m_glowRadius = 0;
+    double m_turn = 0;
 };
 
 } // namespace velkin

@@ -37,6 +37,10 @@ ControlAccessible::ControlAccessible(QQuickItem* item)
 QAccessible::State ControlAccessible::state() const
 {
     QAccessible::State state = QAccessibleQuickItem::state();
+    // A dialog drawn inside a window is a question the window waits on:
+    // nothing behind it takes a press while it shows.
+    if (role() == QAccessible::Dialog)
+        state.modal = true;
     if (!item()->isEnabled()) {
         state.disabled = true;
         // Tab passes over a disabled item.
@@ -44,6 +48,14 @@ QAccessible::State ControlAccessible::state() const
         state.focused = false;
     }
     return state;
+}
+
+QString ControlAccessible::text(QAccessible::Text textType) const
+{
+    // The name of a password field says what goes in it, not what is in it.
+    if (textType == QAccessible::Name && state().passwordEdit)
+        return item()->property("accessibleName").toString();
+    return QAccessibleQuickItem::text(textType);
 }
 
 QStringList ControlAccessible::actionNames() const

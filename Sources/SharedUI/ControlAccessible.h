@@ -8,15 +8,19 @@ namespace velkin {
 
 // How a screen reader finds every Qt Quick item of our windows: as Qt's own
 // reading of the item, except that a disabled item reads as disabled (no
-// enabled or sensitive state, not focusable) and takes no action, and that
-// each action is listed once. Qt 6.4 reads a disabled item as enabled and
-// lists an action twice where the item's role brings it and a view's
-// `Accessible.on…Action` handler adds it again.
+// enabled or sensitive state, not focusable) and takes no action, that each
+// action is listed once, that a dialog reads as modal, and that a password
+// field reads by the name it carries in its `accessibleName`. Qt 6.4 reads a
+// disabled item as enabled, lists an action twice where the item's role
+// brings it and a view's `Accessible.on…Action` handler adds it again, reads
+// a password field as nameless whatever name it was given, and Qt Quick has
+// no way to say that an item is modal.
 class ControlAccessible : public QAccessibleQuickItem {
 public:
     explicit ControlAccessible(QQuickItem* item);
 
     QAccessible::State state() const override;
+    QString text(QAccessible::Text textType) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
 

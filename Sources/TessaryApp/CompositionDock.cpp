@@ -75,6 +75,10 @@ void Composition::installWozzleDock()
     connect(m_chatStore.get(), &ChatStore::chatsChanged, this, &Composition::refreshDockSoon);
     connect(m_notch.get(), &NotchState::isHomeTourRunningChanged, this, &Composition::refreshDockSoon);
     connect(m_dockWindows.get(), &WozzleDockWindows::screensChanged, this, &Composition::refreshDockSoon);
+    // F6 in home hands the keyboard to the dock, and Escape there hands it
+    // back.
+    notchWindows().setOnNextPane([windows = QPointer(m_dockWindows.get())] { return windows && windows->takeKeyboard(); });
+    connect(m_dockWindows.get(), &WozzleDockWindows::keyboardLeft, this, [this] { notchWindows().takeKeyboard(); });
     installCardFollowUps();
     m_wozzleDock->install();
 }

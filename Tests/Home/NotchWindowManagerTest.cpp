@@ -143,6 +143,18 @@ TEST_F(NotchWindowManagerTest, HomeOpensOutOfOneNotchAndFoldsBackAfterItsClosing
     EXPECT_EQ(expansions, (QList<bool> { true, false }));
 }
 
+// Home closing hands its own keyboard on to another program, but leaves it
+// with a window of ours that took it (the settings over home).
+TEST_F(NotchWindowManagerTest, HomeClosingHandsOnlyItsOwnKeyboardOn)
+{
+    manager.install();
+    manager.expand(right);
+    // The settings took the keyboard.
+    panel(right).hasKey = false;
+    manager.collapse();
+    EXPECT_EQ(desktop.deactivations, 0);
+}
+
 // A window manager may drop home's request for the keyboard: home asks again
 // every half second, three times in all, and once that fails it stays open
 // and says so.
@@ -252,6 +264,30 @@ TEST_F(NotchWindowManagerTest, HomeTakesTheKeyboardBackWhenTheLastWindowOverItGo
     systemPanel(true);
     systemPanel(false);
     EXPECT_FALSE(panel(left).hasKey) << "closed, home takes nothing";
+}
+
+// F6 lends the keyboard to the pane that takes it (the agent dock), and home
+// leaves it there; once the pane gives it back, home takes it, asking again
+// when the window manager handed it to the program behind meanwhile.
+TEST_F(NotchWindowManagerTest, HomeLendsTheKeyboardToThePaneF6ReachesAndTakesItBack)
+{
+    bool paneTakes = false;
+    manager.setOnNextPane([&] { return paneTakes; });
+    manager.install();
+    // Home's first ask is dropped: it would ask again in half a second.
+    panel(left).refusals = 1;
+    manager.expand(left);
+    EXPECT_FALSE(desktop.press(Qt::Key_F6, {}, {})) << "no pane took it";
+    paneTakes = true;
+    EXPECT_TRUE(desktop.press(Qt::Key_F6, {}, {}));
+    advance(1500);
+    EXPECT_EQ(panel(left).keyAsks, 1) << "home took the keyboard from the pane";
+
+    panel(left).refusals = 2;
+    manager.takeKeyboard();
+    EXPECT_FALSE(panel(left).hasKey);
+    advance(500);
+    EXPECT_TRUE(panel(left).hasKey);
 }
 
 TEST_F(NotchWindowManagerTest, OpenHomeTakesTypingButLeavesFocusedFieldsAndShortcutsAlone)

@@ -44,6 +44,27 @@ struct CensusControl {
     bool isSelected = false;
     // From the window down to the control's parent.
     QStringList ancestorRoles;
+    // The index of the question (in its window's `questions`) the control
+    // lies in; -1 outside any.
+    int question = -1;
+    // Whether it says it can take the keyboard.
+    bool isFocusable = false;
+};
+
+// A question drawn inside a window (a dialog over its page): what it asks,
+// and whether it reads as modal, as a screen reader tells the user that
+// nothing behind it can be used.
+struct CensusQuestion {
+    QString name;
+    bool isModal = false;
+};
+
+// A list as the bus gives its items: each one's name and frame, in the bus's
+// order, which is the order a screen reader reads and walks them in.
+struct CensusList {
+    QString name;
+    QStringList names;
+    QList<QRect> frames;
 };
 
 // What the walk found in one window.
@@ -54,6 +75,8 @@ struct WindowCensus {
     QList<CensusControl> texts;
     // "role 'name': what is wrong", one line per fault.
     QStringList faults;
+    QList<CensusQuestion> questions;
+    QList<CensusList> lists;
 
     std::optional<CensusControl> find(const QString& role, const QString& name) const
     {
@@ -75,7 +98,9 @@ namespace censusRules {
 
 // AT-SPI's numbers for the "focused", "selected" and "showing" states
 // (ATSPI_STATE_FOCUSED, ATSPI_STATE_SELECTED, ATSPI_STATE_SHOWING).
+inline constexpr quint32 focusableState = 11;
 inline constexpr quint32 focusedState = 12;
+inline constexpr quint32 modalState = 16;
 inline constexpr quint32 selectedState = 23;
 inline constexpr quint32 showingState = 25;
 // The roles of what a user acts on, as the tree names them.
@@ -147,6 +172,103 @@ inline QStringList sharedNameFaults(const QList<CensusControl>& controls)
 inline QString menuFaultOf(const QString& name)
 {
     return name.trimmed().isEmpty() ? QStringLiteral("AXMenu '': no name") : QString();
+}
+
+// A list whose items the bus gives in another order than the screen shows
+// them, top to bottom: a screen reader user going down it meets them out of
+// place, and takes one item for another. One line for each such list.
+inline QStringList listOrderFaults(const QList<CensusList>& lists)
+{
+    QStringList faults;
+    for (const CensusList& list : lists) {
+        bool inOrder = true;
+        for (qsizetype at = 1; at < list.frames.size(); ++at)
+            inOrder = inOrder && list.frames[at].top() >= list.frames[at - 1].top();
+        if (inOrder)
+            continue;
+        QStringList tops;
+        for (const QRect& frame : list.frames)
+            tops.append(QString::number(frame.top()));
+        faults.append(QStringLiteral("AXList '%1': bus order is not screen order (tops %2)")
+                          .arg(list.name, tops.join(QStringLiteral(", "))));
+    }
+    return faults;
+}
+
+// Controls named by what the user wrote (a draft, a message) rather than by
+// what they do: the name changes as the user types, and says nothing of the
+// control. A list's rows go by their chats' titles, and are no such fault.
+inline QStringList userContentFaults(const QList<CensusControl>& controls, const QStringList& written)
+{
+    QStringList faults;
+    for (const CensusControl& control : controls) {
+        if (control.role == u"AXRow")
+            continue;
+        for (const QString& text : written) {
+            if (!text.trimmed().isEmpty() && control.name.contains(text.trimmed()))
+                faults.append(described(control.role, control.name) + QStringLiteral(": named by what the user wrote"));
+        }
+    }
+    return faults;
+}
+
+// A question drawn over a window that a screen reader does not announce as
+// modal, or whose background still takes presses: a press there acts behind
+// the question. One line for each.
+inline QStringList questionFaults(const QList<CensusQuestion>& questions, const QList<CensusControl>& controls)
+{
+    QStringList faults;
+    for (qsizetype at = 0; at < questions.size(); ++at) {
+        const CensusQuestion& question = questions[at];
+        if (!question.isModal) {
+            faults.append(QStringLiteral("AXDialog '%1': does not read as modal").arg(question.name));
+            continue;
+        }
+        for (const CensusControl& control : controls) {
+            if (control.question != at && control.isEnabled && control.actions.contains(u"AXPress"))
+                faults.append(described(control.role, control.name)
+                    + QStringLiteral(": pressable behind the question '%1'").arg(question.name));
+        }
+    }
+    return faults;
+}
+
+// Whether Tab is to reach the control: it takes a press, is not an item of a
+// menu (which the arrows reach once the menu opens) and lies in the question
+// a window asks, if it asks one.
+inline bool isToBeTabbedTo(const CensusControl& control, bool asks)
+{
+    return control.isEnabled && control.actions.contains(u"AXPress") && control.role != u"AXMenuItem"
+        && (!asks || control.question >= 0);
+}
+
+// The controls that take a press but say they can never have the keyboard:
+// Tab passes them by whatever the window does.
+inline QStringList unfocusableFaults(const QList<CensusControl>& controls)
+{
+    QStringList faults;
+    for (const CensusControl& control : controls) {
+        if (isToBeTabbedTo(control, false) && !control.isFocusable)
+            faults.append(described(control.role, control.name) + QStringLiteral(": pressable but never takes the keyboard"));
+    }
+    return faults;
+}
+
+// The controls of a window that take a press but that Tab, going round the
+// window through `tabbed` ("role 'name'" each), never reaches: a keyboard
+// user cannot get to them. A menu's items are reached with the arrows once
+// it opens, and behind a modal question nothing is to be reached.
+inline QStringList unreachableFaults(const WindowCensus& window, const QStringList& tabbed)
+{
+    const bool asks = std::any_of(window.questions.begin(), window.questions.end(),
+        [](const CensusQuestion& question) { return question.isModal; });
+    QStringList faults;
+    for (const CensusControl& control : window.controls) {
+        const QString label = described(control.role, control.name);
+        if (isToBeTabbedTo(control, asks) && !tabbed.contains(label))
+            faults.append(label + QStringLiteral(": pressable but Tab never reaches it"));
+    }
+    return faults;
 }
 
 // Every control of the windows, one "role 'name' in ancestors" a line, for
@@ -246,13 +368,22 @@ private:
         for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
             if (!window.title.contains(title) || window.isMinimized)
                 continue;
-            WindowCensus census { window.title, {}, {} };
-            QList<std::pair<AccessibilityNode, QStringList>> pending { { window.node, {} } };
+            WindowCensus census { window.title, {}, {}, {}, {}, {} };
+            // Each node with its ancestors' roles, the list it is an item of
+            // and the question it lies in (indices into the census; -1 for
+            // none).
+            struct Pending {
+                AccessibilityNode node;
+                QStringList ancestors;
+                qsizetype list = -1;
+                int question = -1;
+            };
+            QList<Pending> pending { { window.node, {} } };
             // The bound keeps a runaway tree from holding the test.
             for (int visited = 0; !pending.isEmpty() && visited < 3000; ++visited) {
-                const auto entry = pending.takeFirst();
-                const AccessibilityNode node = entry.first;
-                const QStringList ancestors = entry.second;
+                const Pending entry = pending.takeFirst();
+                const AccessibilityNode node = entry.node;
+                const QStringList& ancestors = entry.ancestors;
                 const auto attributes = co_await m_tree.attributes(node);
                 if (!attributes)
                     continue;
@@ -264,27 +395,45 @@ private:
                 const NodeCapabilities capabilities = co_await m_tree.capabilities(node);
                 const bool pressable = capabilities.actions.contains(u"AXPress");
                 const QString name = attributes->title.value_or(QString());
+                if (entry.list >= 0) {
+                    census.lists[entry.list].names.append(name);
+                    census.lists[entry.list].frames.append(attributes->frame.toRect());
+                }
+                int question = entry.question;
+                if (!ancestors.isEmpty() && attributes->subrole == u"AXDialog") {
+                    question = int(census.questions.size());
+                    census.questions.append({ name, states && Atspi::hasState(*states, censusRules::modalState) });
+                }
                 if (censusRules::isControlRole(attributes->role) || pressable) {
                     const QStringList toolkitActions = Atspi::actionNames(
                         co_await m_bus.call(node, Atspi::actionInterface, QStringLiteral("GetActions")));
                     CensusControl control { node, attributes->role, name, attributes->frame.toRect(),
                         attributes->isEnabled, capabilities.actions, toolkitActions, attributes->value,
-                        states && Atspi::hasState(*states, censusRules::selectedState), ancestors };
+                        states && Atspi::hasState(*states, censusRules::selectedState), ancestors, question,
+                        states && Atspi::hasState(*states, censusRules::focusableState) };
                     if (const QString fault = censusRules::faultOf(control); !fault.isEmpty())
                         census.faults.append(fault);
                     census.controls.append(control);
                 } else if (attributes->role == u"AXStaticText" && !name.isEmpty()) {
                     census.texts.append({ node, attributes->role, name, attributes->frame.toRect(), attributes->isEnabled,
-                        {}, {}, std::nullopt, false, ancestors });
+                        {}, {}, std::nullopt, false, ancestors, question });
                 } else if (attributes->role == u"AXMenu") {
                     if (const QString fault = censusRules::menuFaultOf(name); !fault.isEmpty())
                         census.faults.append(fault);
                 }
+                qsizetype list = -1;
+                if (attributes->role == u"AXList") {
+                    list = census.lists.size();
+                    census.lists.append({ name, {}, {} });
+                }
                 const QStringList below = ancestors + QStringList { attributes->role };
                 for (const AccessibilityNode& child : co_await m_tree.children(node))
-                    pending.append({ child, below });
+                    pending.append({ child, below, list, question });
             }
             census.faults.append(censusRules::sharedNameFaults(census.controls));
+            census.faults.append(censusRules::listOrderFaults(census.lists));
+            census.faults.append(censusRules::questionFaults(census.questions, census.controls));
+            census.faults.append(censusRules::unfocusableFaults(census.controls));
             found.append(census);
         }
         co_return found;
@@ -334,6 +483,24 @@ inline bool tabTo(ControlCensus& census, const XServer& display, const QString& 
         return true;
     ADD_FAILURE() << "Tab went through " << reached.join(QStringLiteral(", ")).toStdString();
     return false;
+}
+
+// The controls that have the keyboard as Tab (or Shift+Tab) goes round the
+// window, from the one that has it now until it comes back to it (the
+// failure recorded when it never does).
+inline QStringList tabRound(ControlCensus& census, const XServer& display, const QString& press)
+{
+    const QString start = census.focused();
+    QStringList round { start };
+    for (int step = 0; step < 80; ++step) {
+        const QString reached = pressAndFollow(census, display, press, round.last());
+        if (reached == start)
+            return round;
+        round.append(reached);
+    }
+    ADD_FAILURE() << press.toStdString() << " never came back to " << start.toStdString() << ": "
+                  << round.join(QStringLiteral(", ")).toStdString();
+    return round;
 }
 
 // Presses the control of that role and name in the window titled `title`

@@ -387,6 +387,90 @@ TEST_F(VelkinDockTest, AScreenReadersPressOnAFaceOpensItsCard)
         EXPECT_EQ(window.faults, QStringList()) << censusRules::listing(windows);
 }
 
+// The dock under a window manager, worked with the keyboard alone.
+class VelkinDockKeysTest : public VelkinDockTest {
+protected:
+    void SetUp() override
+    {
+        VelkinDockTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            manager = std::make_unique<WindowManager>(*display, WindowManagerKind::Openbox);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    // The census of the dock's window that holds the control of that role
+    // and name.
+    WindowCensus dockWindowWith(ControlCensus& census, const QString& role, const QString& name)
+    {
+        for (const WindowCensus& window : census.windows(QStringLiteral("Velkin agent dock"))) {
+            if (window.find(role, name))
+                return window;
+        }
+        return {};
+    }
+
+    std::unique_ptr<WindowManager> manager;
+};
+
+// F6 in home brings the keyboard to the agent's face, and Tab reaches every
+// control of the dock; Return opens the face's card with the keyboard on
+// "Show me", and Tab reaches each of the card's controls; Escape closes the
+// card and gives the face the keyboard, and Escape there gives it back to
+// home. Opened again, the card takes a reply typed into its field.
+TEST_F(VelkinDockKeysTest, AnAgentsCardIsWorkedByKeysAlone)
+{
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    pointAt(QPoint(200, 600));
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+    const QString face = censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Report Scout, done"));
+    const QString showMe = censusRules::described(QStringLiteral("AXButton"), DockCopy::showMe.toString());
+
+    // The faces and the card, each gone round with Tab.
+    const auto roundOf = [&](const QString& start) {
+        const QStringList round = tabRound(census, *display, QStringLiteral("Tab"));
+        const WindowCensus window = dockWindowWith(census, start.section(u' ', 0, 0), start.section(u'\'', 1, 1));
+        EXPECT_EQ(window.faults, QStringList()) << censusRules::listing({ window });
+        EXPECT_EQ(censusRules::unreachableFaults(window, round), QStringList())
+            << "Tab went through " << round.join(QStringLiteral(", ")).toStdString();
+    };
+    pressKey(*display, QStringLiteral("F6"));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == face; }, 10s)) << census.focused().toStdString();
+    roundOf(face);
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Report Scout, done")));
+    pressKey(*display, QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == showMe; }, 10s)) << census.focused().toStdString();
+    roundOf(showMe);
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), DockCopy::showMe.toString()));
+    pressKey(*display, QStringLiteral("Escape"));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == face && dockWindow(true).isEmpty(); }, 10s))
+        << census.focused().toStdString();
+    pressKey(*display, QStringLiteral("Escape"));
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
+
+    // A reply typed into the card goes to the agent.
+    pressKey(*display, QStringLiteral("F6"));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == face; }, 10s)) << census.focused().toStdString();
+    pressKey(*display, QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == showMe; }, 10s)) << census.focused().toStdString();
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXTextArea"), QStringLiteral("Reply to Report Scout…")));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                                QStringLiteral("complete the evening report") });
+    pressKey(*display, QStringLiteral("Return"));
+    EXPECT_TRUE(runUntil([&] {
+        const QList<QJsonObject> started = runs();
+        return !started.isEmpty() && started.last()[QStringLiteral("prompt")].toString().contains(u"evening report");
+    }, 20s)) << log().toStdString();
+}
+
 // A task from the card starts a program that leaves a server running in its
 // group; the card's "Show me" opens the agent's chat in home, where the stop
 // button of the composer's text form ends the run, its program and every

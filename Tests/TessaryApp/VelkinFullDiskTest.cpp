@@ -58,6 +58,9 @@ protected:
     // the fake server refuses).
     void ask(const QString& question)
     {
+        // Counted before the question goes out: the reply can end before
+        // the poll below sees the request reach the server.
+        const qsizetype answered = velkin->log().filter(turnEnded).size();
         const qsizetype before = chatsAsked();
         ASSERT_TRUE(runUntil([&] {
             if (!openTextBox(*velkin))
@@ -66,7 +69,6 @@ protected:
             display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
             return waitUntil([&] { return chatsAsked() > before; }, 5s);
         }, 60s)) << velkin->log().join(u'\n').toStdString();
-        const qsizetype answered = velkin->log().filter(turnEnded).size();
         ASSERT_TRUE(runUntil([&] { return velkin->log().filter(turnEnded).size() > answered; }, 30s))
             << velkin->log().join(u'\n').toStdString();
     }

@@ -4,6 +4,7 @@
 #include "Core/HomeLayout/ChatRowMenu.h"
 #include "Core/Input/Modifier.h"
 #include "Core/Input/ShortcutBinding.h"
+#include "Core/Input/ShortcutHints.h"
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Settings/SettingsWords.h"
 #include "Core/Stores/ChatStore.h"
@@ -91,24 +92,54 @@ protected:
         return reached == wanted;
     }
 
-    // The controls that have the keyboard as Tab (or Shift+Tab) goes round
-    // the window, from the one that has it now until it comes back to it.
-    QStringList tabRound(ControlCensus& census, const QString& press)
-    {
-        const QString start = census.focused();
-        QStringList round { start };
-        for (int step = 0; step < 60; ++step) {
-            const QString reached = pressAndFollow(census, *display, press, round.last());
-            if (reached == start)
-                return round;
-            round.append(reached);
-        }
-        ADD_FAILURE() << press.toStdString() << " never came back to " << start.toStdString() << ": "
-                      << round.join(QStringLiteral(", ")).toStdString();
-        return round;
-    }
+    QStringList tabRound(ControlCensus& census, const QString& press) { return velkin::tabRound(census, *display, press); }
 
     QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
+
+    // The chats file of a user with a chat of each title, created in that
+    // order, each holding `exchanges` questions and answers; the first
+    // `pinned` titles pinned.
+    void writeChats(const QStringList& titles, int pinned = 0, int exchanges = 1)
+    {
+        const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
+        QDir().mkpath(data);
+        SystemClock clock;
+        SystemSleeper sleeper;
+        ChatStore store({ nullptr, clock, sleeper });
+        for (qsizetype at = 0; at < titles.size(); ++at) {
+            const auto chat = store.appendUser(titles[at], ChatTurnTarget::newChat());
+            for (int exchange = 1; chat && exchange <= exchanges; ++exchange) {
+                if (exchange > 1)
+                    store.appendUser(QStringLiteral("Question %1 of %2").arg(exchange).arg(titles[at]), ChatTurnTarget::chat(*chat));
+                const QUuid reply = store.beginAssistantMessage(*chat);
+                store.finishAssistantMessage(reply, *chat,
+                    QStringLiteral("Answer %1 of %2, a line long enough to take the page's width and more.").arg(exchange).arg(titles[at]));
+                store.endTurn();
+            }
+            if (chat && at < pinned)
+                store.setPinned(true, *chat);
+        }
+        FileChatArchive(data).save(store.chats());
+    }
+
+    // Home opened by a second launch, once it shows `rows` chats; the rows.
+    QList<CensusControl> openHome(Velkin& velkin, ControlCensus& census, int rows)
+    {
+        EXPECT_EQ(launch()->waitForExit(10s), 0);
+        EXPECT_TRUE(velkin.waitForLine(homeOpened)) << velkin.log().join(u'\n').toStdString();
+        QList<CensusControl> shown;
+        EXPECT_TRUE(runUntil([&] { return (shown = rowsOf(census.windows(notch))).size() == rows; }, 20s))
+            << shown.size() << " rows in\n" << censusRules::listing(census.windows(notch));
+        return shown;
+    }
+
+    // The control of that role and name in home, as the bus has it now.
+    std::optional<CensusControl> homeControl(ControlCensus& census, const QString& role, const QString& name)
+    {
+        return census.windows(notch).value(0).find(role, name);
+    }
+
+    const QString notch = QStringLiteral("Velkin notch");
 
     // Presses, as a screen reader does, the control of that role and name
     // once the window of that title shows it; whether it came and took the
@@ -171,6 +202,25 @@ protected:
             EXPECT_TRUE(window.find(QStringLiteral("AXButton"), button)) << button.toStdString() << " is not among\n"
                                                                          << censusRules::listing(windows);
         }
+    }
+
+    // The card that adds a custom connector, opened by keys, reads its kinds
+    // as a choice of two named ones and names each of its fields; Escape
+    // closes it.
+    void readCustomConnectorCard(ControlCensus& census, const QString& title)
+    {
+        const QString add = QStringLiteral("Add custom connector");
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), add, true, 120)) << census.focused().toStdString();
+        key(QStringLiteral("space"));
+        const QString url = SettingsWords::text(u"card.url").value_or(QString());
+        const QString command = SettingsWords::text(u"card.command.kind").value_or(QString());
+        ASSERT_TRUE(runUntil([&] { return census.windows(title).value(0).find(QStringLiteral("AXRadioButton"), command).has_value(); }, 10s))
+            << censusRules::listing(census.windows(title));
+        const WindowCensus card = read(census, title, QStringLiteral("settings, custom connector card"), 6).value(0);
+        EXPECT_TRUE(card.find(QStringLiteral("AXRadioButton"), url)) << censusRules::listing({ card });
+        EXPECT_TRUE(card.find(QStringLiteral("AXTextField"), SettingsWords::text(u"card.key").value_or(QString())))
+            << censusRules::listing({ card });
+        key(QStringLiteral("Escape"));
     }
 
     // The rows of the chat list as the screen reader finds them, top first.
@@ -359,25 +409,12 @@ TEST_P(VelkinKeyboardTest, TheFirstRunIsWalkedWithKeysAlone)
 // the settings, whose pages are read one by one, their switches as switches.
 TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
 {
-    const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
-    QDir().mkpath(data);
-    {
-        SystemClock clock;
-        SystemSleeper sleeper;
-        ChatStore store({ nullptr, clock, sleeper });
-        store.appendUser(QStringLiteral("Bread for the weekend"), ChatTurnTarget::newChat());
-        store.appendUser(QStringLiteral("Seeds for spring"), ChatTurnTarget::newChat());
-        FileChatArchive(data).save(store.chats());
-    }
+    writeChats({ QStringLiteral("Bread for the weekend"), QStringLiteral("Seeds for spring") }, 0, 0);
     auto velkin = launch();
     ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
-    EXPECT_EQ(launch()->waitForExit(10s), 0);
-    ASSERT_TRUE(velkin->waitForLine(homeOpened)) << velkin->log().join(u'\n').toStdString();
     ControlCensus census(*bus, velkin->pid());
-    const QString notch = QStringLiteral("Velkin notch");
-    QList<CensusControl> rows;
-    ASSERT_TRUE(runUntil([&] { return (rows = rowsOf(census.windows(notch))).size() == 2; }, 20s))
-        << rows.size() << " rows in\n" << censusRules::listing(census.windows(notch));
+    QList<CensusControl> rows = openHome(*velkin, census, 2);
+    ASSERT_EQ(rows.size(), 2);
     read(census, notch, QStringLiteral("home"), 8);
 
     // The search narrows the list to the chat it names, and cleared shows both.
@@ -400,6 +437,9 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     std::reverse(back.begin(), back.end());
     EXPECT_EQ(back, forward.mid(1)) << "forwards: " << forward.join(QStringLiteral(", ")).toStdString()
                                     << "\nbackwards: " << backward.join(QStringLiteral(", ")).toStdString();
+    // Every control a press works, Tab reaches.
+    EXPECT_EQ(censusRules::unreachableFaults(census.windows(notch).value(0), forward), QStringList())
+        << "Tab went through " << forward.join(QStringLiteral(", ")).toStdString();
     QMap<QString, QRect> frames;
     for (const WindowCensus& window : census.windows(notch)) {
         for (const CensusControl& control : window.controls)
@@ -483,8 +523,30 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     }, 10s)) << censusRules::listing(census.windows(notch));
     read(census, notch, QStringLiteral("home, chat"), 10);
 
-    // The menu key opens the row's menu; Rename edits its title in place.
+    // The menu key opens the row's menu: Pin by Return pins the chat and the
+    // menu goes, the keyboard back on the row; Escape closes it the same way.
     const QString opened = rows[closed].name;
+    const QString openedRow = censusRules::described(QStringLiteral("AXRow"), opened);
+    const auto menuShows = [&] {
+        const WindowCensus shown = census.windows(notch).value(0);
+        return std::any_of(shown.controls.begin(), shown.controls.end(),
+            [](const CensusControl& control) { return control.role == u"AXMenuItem"; });
+    };
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), opened)) << census.focused().toStdString();
+    key(QStringLiteral("Menu"));
+    ASSERT_TRUE(arrowTo(census, QStringLiteral("AXMenuItem"), ChatRowMenu::label(ChatRowMenu::Action::Pin)))
+        << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    EXPECT_TRUE(runUntil([&] { return chats().contains("pinnedAt"); }, 10s)) << chats().toStdString();
+    EXPECT_TRUE(runUntil([&] { return !menuShows() && census.focused() == openedRow; }, 10s))
+        << "the menu shows: " << menuShows() << ", the keyboard is on " << census.focused().toStdString();
+    key(QStringLiteral("Menu"));
+    ASSERT_TRUE(runUntil(menuShows, 10s));
+    key(QStringLiteral("Escape"));
+    EXPECT_TRUE(runUntil([&] { return !menuShows() && census.focused() == openedRow; }, 10s))
+        << "the menu shows: " << menuShows() << ", the keyboard is on " << census.focused().toStdString();
+
+    // Rename edits its title in place.
     ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), opened)) << census.focused().toStdString();
     key(QStringLiteral("Menu"));
     ASSERT_TRUE(arrowTo(census, QStringLiteral("AXMenuItem"), ChatRowMenu::label(ChatRowMenu::Action::Rename)))
@@ -511,8 +573,16 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     if (!archived) {
         key(QStringLiteral("Escape"));
     } else {
+        // The menu went with the row; the keyboard is on the chat left.
+        EXPECT_TRUE(runUntil([&] { return !menuShows() && census.focused().startsWith(u"AXRow"); }, 10s))
+            << "the menu shows: " << menuShows() << ", the keyboard is on " << census.focused().toStdString();
         ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXCheckBox"), QStringLiteral("Archived (1)")));
         ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXRow"), QStringLiteral("Kept by keys")));
+        // The archived chat open: its row's Unarchive and its page's each
+        // say which they are.
+        ASSERT_TRUE(runUntil([&] { return rowsOf(census.windows(notch)).value(0).isSelected
+            || rowsOf(census.windows(notch)).value(1).isSelected; }, 10s));
+        read(census, notch, QStringLiteral("home, archived chat"), 8);
         EXPECT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), ChatRowMenu::label(ChatRowMenu::Action::Unarchive))
             && runUntil([&] { return !chats().contains("archivedAt"); }, 10s))
             << "no Unarchive took a press in\n" << censusRules::listing(census.windows(notch));
@@ -524,7 +594,14 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     ASSERT_TRUE(arrowTo(census, QStringLiteral("AXMenuItem"), ChatRowMenu::label(ChatRowMenu::Action::Delete)))
         << census.focused().toStdString();
     key(QStringLiteral("Return"));
-    read(census, notch, QStringLiteral("home, delete question"), 2);
+    // The question reads as a modal dialog: home behind it takes no press.
+    const QList<WindowCensus> asking = read(census, notch, QStringLiteral("home, delete question"), 2);
+    const QList<CensusQuestion> questions = asking.value(0).questions;
+    EXPECT_TRUE(questions.size() == 1 && questions.first().isModal && questions.first().name == u"Delete this chat?")
+        << questions.size() << " questions";
+    const std::optional<CensusControl> behind = asking.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Settings"));
+    ASSERT_TRUE(behind) << censusRules::listing(asking);
+    census.press(*behind);
     // Tab stays on the question's answers, either way round.
     const QStringList answers { censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Cancel")),
         censusRules::described(QStringLiteral("AXButton"), ChatRowMenu::label(ChatRowMenu::Action::Delete)) };
@@ -538,6 +615,7 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
     key(QStringLiteral("space"));
     EXPECT_TRUE(runUntil([&] { return !chats().contains("Kept by keys"); }, 10s)) << chats().toStdString();
     EXPECT_TRUE(runUntil([&] { return rowsOf(census.windows(notch)).size() == 1; }, 10s));
+    EXPECT_TRUE(census.windows(QStringLiteral("Settings")).isEmpty()) << "the press behind the question opened the settings";
     // The question gone with the control that had the keyboard, the chat
     // left takes it.
     EXPECT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXRow"); }, 10s)) << census.focused().toStdString();
@@ -571,7 +649,181 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         }
         if (page == SettingsPages::title(SettingsPage::Shortcuts))
             readShortcuts(census.windows(settings));
+        if (page == SettingsPages::title(SettingsPage::Integrations)) {
+            ASSERT_NO_FATAL_FAILURE(readCustomConnectorCard(census, settings));
+        }
     }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The composer worked by keys in home opened by its shortcut: the talk pill
+// has the keyboard as home opens; in a chat, Return on "Type..." opens the
+// text form, where Tab and Shift+Tab go between the field and its buttons,
+// typing no tab, and the form stays while one of them has the keyboard.
+// Each control says what it does: the microphone is a named switch, the
+// type pill keeps its name whatever the draft, and the empty page's pill
+// says it talks, not its greeting; "+" hands the keyboard to that pill.
+TEST_P(VelkinKeyboardTest, TheComposersTextFormGoesRoundItsControlsAndEachSaysWhatItDoes)
+{
+    writeChats({ QStringLiteral("Bread for the weekend") });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const QString talk = ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk));
+    const QString talkPill = censusRules::described(QStringLiteral("AXCheckBox"), talk);
+    EXPECT_TRUE(runUntil([&] { return census.focused() == talkPill; }, 10s)) << census.focused().toStdString();
+    QList<CensusControl> rows;
+    ASSERT_TRUE(runUntil([&] { return (rows = rowsOf(census.windows(notch))).size() == 1; }, 20s));
+
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), rows[0].name)) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Type...")).has_value(); }, 10s))
+        << censusRules::listing(census.windows(notch));
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Type..."))) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXTextArea"); }, 10s)) << census.focused().toStdString();
+    const QString field = census.focused();
+    type(QStringLiteral("draft"));
+    // The field as the bus reads it: its text, or none once the form went.
+    const auto fieldText = [&]() -> std::optional<QString> {
+        for (const CensusControl& control : census.windows(notch).value(0).controls) {
+            if (control.role == u"AXTextArea")
+                return control.value.value_or(QString());
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(runUntil([&] { return fieldText() == u"draft"; }, 10s)) << fieldText().value_or(QStringLiteral("(none)")).toStdString();
+    const struct {
+        QString press;
+        QString reached;
+    } steps[] = {
+        { QStringLiteral("Tab"), censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Send")) },
+        { QStringLiteral("shift+Tab"), field },
+        { QStringLiteral("shift+Tab"), censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Attach images")) },
+        { QStringLiteral("shift+Tab"), censusRules::described(QStringLiteral("AXCheckBox"), QStringLiteral("Talk")) },
+    };
+    for (const auto& step : steps) {
+        key(step.press);
+        EXPECT_TRUE(runUntil([&] { return census.focused() == step.reached; }, 5s))
+            << step.press.toStdString() << " went to " << census.focused().toStdString() << ", not " << step.reached.toStdString();
+        EXPECT_EQ(fieldText(), std::optional(QStringLiteral("draft"))) << "after " << step.press.toStdString();
+    }
+    read(census, notch, QStringLiteral("home, text form"), 10);
+
+    // Out of the form, the voice form shows the draft on the type pill,
+    // which a screen reader still calls by what it does.
+    key(QStringLiteral("shift+Tab"));
+    EXPECT_TRUE(runUntil([&] { return !fieldText() && homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Type...")); }, 10s))
+        << censusRules::listing(census.windows(notch));
+    const QList<WindowCensus> voice = read(census, notch, QStringLiteral("home, draft kept"), 8);
+    EXPECT_EQ(censusRules::userContentFaults(voice.value(0).controls, { QStringLiteral("draft") }), QStringList());
+    EXPECT_TRUE(voice.value(0).find(QStringLiteral("AXCheckBox"), talk)) << censusRules::listing(voice);
+
+    // "+" opens the empty page with the keyboard on its pill, which talks.
+    ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == talkPill; }, 10s)) << census.focused().toStdString();
+    const QList<WindowCensus> empty = read(census, notch, QStringLiteral("home, empty page"), 6);
+    EXPECT_FALSE(empty.value(0).find(QStringLiteral("AXCheckBox"), QStringLiteral("Hi, how can I help ^_^?")))
+        << censusRules::listing(empty);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A chat that arrives between others is read where it shows: the bus gives
+// the chat list's rows in their order on screen. It is started with "+"
+// while the search holds text: the keyboard goes to the new chat's page, and
+// what is typed next is its message, not a search.
+TEST_P(VelkinKeyboardTest, ANewChatStartedWithPlusTakesWhatIsTypedAndIsReadWhereItShows)
+{
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Hello to you."}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+    writeChats({ QStringLiteral("Alpha plans"), QStringLiteral("Beta notes"), QStringLiteral("Gamma list") }, 2);
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_EQ(openHome(*velkin, census, 3).size(), 3);
+
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXTextField"), QStringLiteral("Search"))) << census.focused().toStdString();
+    type(QStringLiteral("Gam"));
+    ASSERT_TRUE(runUntil([&] { return rowsOf(census.windows(notch)).size() == 1; }, 10s));
+    // A click on "+" takes no keyboard; a screen reader's press neither.
+    ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
+    const QString talk = ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXCheckBox"), talk); }, 10s))
+        << census.focused().toStdString();
+    ASSERT_TRUE(askByKeys(QStringLiteral("Hello there"))) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(runUntil([&] { return chats().contains("Hello to you."); }, 20s)) << chats().toStdString();
+
+    // The search cleared, the new chat shows third, under the pinned ones,
+    // and is read third.
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXTextField"), QStringLiteral("Search"))) << census.focused().toStdString();
+    EXPECT_EQ(censusRules::described(QStringLiteral("AXTextField"), QStringLiteral("Search")), census.focused());
+    key(QStringLiteral("ctrl+a"));
+    key(QStringLiteral("BackSpace"));
+    QList<CensusControl> rows;
+    ASSERT_TRUE(runUntil([&] { return (rows = rowsOf(census.windows(notch))).size() == 4; }, 10s))
+        << censusRules::listing(census.windows(notch));
+    EXPECT_TRUE(rows[2].name.contains(u"Hello there")) << rows[2].name.toStdString();
+    read(census, notch, QStringLiteral("home, a chat arrived third"), 8);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A long chat read by keys: Tab reaches its messages, which Page Up and Page
+// Down, Up and Down and Control with Home or End scroll; older messages
+// paged in above are read before the others; "Jump to bottom", pressed by
+// keys, hands the keyboard on to the composer as it goes.
+TEST_P(VelkinKeyboardTest, ALongChatIsScrolledByKeys)
+{
+    writeChats({ QStringLiteral("A long story") }, 0, 60);
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ControlCensus census(*bus, velkin->pid());
+    const QList<CensusControl> rows = openHome(*velkin, census, 1);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), rows[0].name)) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census.windows(notch).value(0).reads(QStringLiteral("Answer 60 of A long story, a line long enough to take the page's width and more.")); }, 10s));
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXList"), QStringLiteral("Messages"))) << census.focused().toStdString();
+    const auto jumpShows = [&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Jump to bottom")).has_value(); };
+    EXPECT_FALSE(jumpShows());
+
+    key(QStringLiteral("Prior"));
+    EXPECT_TRUE(runUntil(jumpShows, 10s)) << "Page Up did not scroll";
+    key(QStringLiteral("Next"));
+    EXPECT_TRUE(runUntil([&] { return !jumpShows(); }, 10s)) << "Page Down did not scroll";
+    for (int press = 0; press < 3; ++press)
+        key(QStringLiteral("Up"));
+    EXPECT_TRUE(runUntil(jumpShows, 10s)) << "Up did not scroll";
+    for (int press = 0; press < 3; ++press)
+        key(QStringLiteral("Down"));
+    EXPECT_TRUE(runUntil([&] { return !jumpShows(); }, 10s)) << "Down did not scroll";
+
+    // Control and Home again until the chat's first question shows, the
+    // older messages paged in on the way.
+    EXPECT_TRUE(runUntil([&] {
+        key(QStringLiteral("ctrl+Home"));
+        return QTest::qWaitFor([&] { return census.windows(notch).value(0).reads(QStringLiteral("A long story")); }, 1000);
+    }, 30s)) << "the chat's start never showed";
+    read(census, notch, QStringLiteral("home, long chat at its start"), 8);
+    key(QStringLiteral("ctrl+End"));
+    EXPECT_TRUE(runUntil([&] { return !jumpShows(); }, 10s)) << "Control and End did not scroll to the end";
+
+    key(QStringLiteral("Prior"));
+    ASSERT_TRUE(runUntil(jumpShows, 10s));
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Jump to bottom"))) << census.focused().toStdString();
+    key(QStringLiteral("space"));
+    EXPECT_TRUE(runUntil([&] { return !jumpShows(); }, 10s));
+    const QString talk = ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXCheckBox"), talk); }, 10s))
+        << census.focused().toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

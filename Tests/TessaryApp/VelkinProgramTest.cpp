@@ -373,6 +373,15 @@ TEST_F(VelkinNotchTest, ThePeekOpensUnderARestingPointerAndThePillFollowsAVoiceT
     pointAt(QPoint(resting.center().x(), resting.top() + 8));
     EXPECT_TRUE(runUntil([&] { return notchFrame().height() > 2 * resting.height(); }, 10s))
         << ::testing::PrintToString(notchFrame()) << velkin->log().join(u'\n').toStdString();
+    // The peek's rows, which a click opens, are controls a screen reader
+    // reads and the keyboard can reach.
+    ControlCensus census(*bus, velkin->pid());
+    WindowCensus peek;
+    EXPECT_TRUE(runUntil([&] {
+        peek = census.windows(QStringLiteral("Velkin notch")).value(0);
+        return std::any_of(peek.controls.begin(), peek.controls.end(), [](const CensusControl& row) { return row.role == u"AXRow"; });
+    }, 10s)) << censusRules::listing({ peek });
+    EXPECT_EQ(peek.faults, QStringList());
     pointAt(QPoint(resting.center().x(), 600));
     EXPECT_TRUE(runUntil([&] { return notchFrame() == resting; }, 10s)) << ::testing::PrintToString(notchFrame());
 

@@ -593,6 +593,52 @@ protected:
         ASSERT_FALSE(home.isEmpty());
     }
 
+    // The settings opened from home's gear by keys: their window once it has
+    // the keyboard, else empty (the failure recorded).
+    QString openSettingsFromHome(ControlCensus& census)
+    {
+        if (!tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")))
+            return {};
+        pressKey(*display, QStringLiteral("space"));
+        QString settings;
+        if (!runUntil([&] {
+                settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+                return !settings.isEmpty() && XWindows::focused(*display) == settings;
+            }, 20s)) {
+            ADD_FAILURE() << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+            return {};
+        }
+        return settings;
+    }
+
+    // The settings opened from home's gear have the keyboard; home's
+    // shortcut then closes home, and the keyboard stays with the settings:
+    // the other program never gets it, and Ctrl+W pressed next closes the
+    // settings rather than reaching that program.
+    void pressHomesShortcutOverTheSettings()
+    {
+        std::unique_ptr<Velkin> velkin;
+        QString other;
+        QString home;
+        ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+        ControlCensus census(*bus, velkin->pid());
+        const QString settings = openSettingsFromHome(census);
+        ASSERT_FALSE(settings.isEmpty());
+
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Home closed")));
+        EXPECT_FALSE(QTest::qWaitFor([&] { return XWindows::focused(*display) == other || activeWindow(*display) == other; }, 2000))
+            << "the other program took the keyboard from the settings";
+        EXPECT_EQ(XWindows::focused(*display), settings);
+        pressKey(*display, QStringLiteral("ctrl+w"));
+        EXPECT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s))
+            << "Ctrl+W did not reach the settings; the keyboard is on " << XWindows::focused(*display).toStdString();
+        EXPECT_TRUE(XWindows::shown(*display, QStringLiteral("Front app entry")).contains(other));
+
+        velkin->signal(SIGTERM);
+        EXPECT_EQ(velkin->waitForExit(), 0);
+    }
+
     // How much of `area` of the screen (in screen points) the screenshot a
     // chat carries shows in home's near-black inks (not black, which Xfwm4's
     // compositor shows for a plain desktop); -1 without a screenshot.
@@ -776,23 +822,15 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
 // theirs keeps it.
 TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
 {
-    auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    ASSERT_FALSE(startFrontProgram().isEmpty());
-    const QString home = openHomeWithShortcut(*velkin);
-    ASSERT_FALSE(home.isEmpty());
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
     ControlCensus census(*bus, velkin->pid());
 
     for (const QString& closing : { QStringLiteral("ctrl+w"), QStringLiteral("Back"), QStringLiteral("Escape") }) {
         SCOPED_TRACE(closing.toStdString());
-        ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Settings")));
-        pressKey(*display, QStringLiteral("space"));
-        QString settings;
-        ASSERT_TRUE(runUntil([&] {
-            settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
-            return !settings.isEmpty() && XWindows::focused(*display) == settings;
-        }, 20s)) << "the settings have no keyboard; it is on " << XWindows::focused(*display).toStdString();
+        ASSERT_FALSE(openSettingsFromHome(census).isEmpty());
         if (closing == u"Back") {
             ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Back")));
             pressKey(*display, QStringLiteral("Return"));
@@ -949,6 +987,20 @@ TEST_P(VelkinHeldCompositorTest, ATypedTurnsScreenshotHasNoneOfHomeWhileTheCompo
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Home's shortcut while a window of ours over home has the keyboard: under
+// Openbox and twm here, beside a compositing manager with the compositors.
+class VelkinShortcutOverSettingsTest : public VelkinKeyboardFocusTest { };
+
+TEST_P(VelkinShortcutOverSettingsTest, HomesShortcutOverTheSettingsLeavesThemTheKeyboard)
+{
+    pressHomesShortcutOverTheSettings();
+}
+
+TEST_P(VelkinHeldCompositorTest, HomesShortcutOverTheSettingsLeavesThemTheKeyboard)
+{
+    pressHomesShortcutOverTheSettings();
+}
+
 // Many turns in a row, which VELKIN_TEST_PROGRAM may run on the optimised
 // build the user runs, and a loaded machine makes the more telling.
 class VelkinManyTurnsTest : public VelkinKeyboardFocusTest { };
@@ -1058,6 +1110,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
     windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinShortcutOverSettingsTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(Compositors, VelkinHeldCompositorTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
     [](const testing::TestParamInfo<WindowManagerKind>& info) {

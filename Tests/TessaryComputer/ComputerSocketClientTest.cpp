@@ -110,7 +110,10 @@ TEST(ComputerSocketClientTest, ARelayThatNeverAnswersTimesOutWhenAsked)
     auto config = quick();
     config.replyTimeout = 200ms;
     EXPECT_EQ(exchange(call, relay.path(), config), ComputerReply::interrupted());
-    EXPECT_EQ(relay.connections(), 1);
+    // The relay's thread counts the connection once it accepts it, which a
+    // busy machine may leave until after the call has timed out.
+    EXPECT_TRUE(runUntil([&] { return relay.connections() > 0; }));
+    EXPECT_EQ(relay.connections(), 1) << "a call that timed out is never made again";
 }
 
 TEST(ComputerSocketClientTest, ConcurrentCallsGetTheirOwnReplies)

@@ -65,7 +65,9 @@ TEST_F(VelkinScrimTest, DimsEachFrameOnTopAndLetsGoAfterTwentySeconds)
 
     EXPECT_EQ(exitCode(*scrim, 25s), 0);
     EXPECT_GE(clock.elapsed(), 20000);
-    EXPECT_LT(clock.elapsed(), 23000);
+    // Its start and end take their time on a busy machine, its twenty
+    // seconds do not.
+    EXPECT_LT(clock.elapsed(), 20000 + TestTime::milliseconds(3s));
 }
 
 TEST_F(VelkinScrimTest, StaysDirectlyBelowTheNamedWindow)

@@ -26,6 +26,8 @@ NotchKeyPress NotchKeyPress::of(int key, Qt::KeyboardModifiers modifiers, const 
     if ((key == Qt::Key_Left || key == Qt::Key_Right)
         && !(down & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
         return { Kind::Arrow, key == Qt::Key_Left ? -1 : +1, {} };
+    if (key == Qt::Key_F6 && !down)
+        return { Kind::NextPane, 0, {} };
     if (down & (Qt::ControlModifier | Qt::AltModifier))
         return {};
     if (key == Qt::Key_Return || key == Qt::Key_Enter)

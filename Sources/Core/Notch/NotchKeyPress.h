@@ -19,6 +19,9 @@ struct NotchKeyPress {
         // Return or Enter without Control or Alt; with Shift, `text` is the
         // line break it types.
         Return,
+        // F6 alone: the keyboard to the agent dock, the other pane of the
+        // screen's top right, as F6 goes from pane to pane elsewhere.
+        NextPane,
         Other,
     };
 

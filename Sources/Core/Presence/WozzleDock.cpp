@@ -146,6 +146,12 @@ void WozzleDock::openCard(const QUuid& chatID)
     write(m_isHistoryOpen, false);
 }
 
+void WozzleDock::closeCard(const QUuid& chatID)
+{
+    if (shownChatID() == chatID)
+        closeCard();
+}
+
 void WozzleDock::togglePill()
 {
     if (m_isLocked)

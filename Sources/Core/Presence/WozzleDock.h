@@ -93,6 +93,9 @@ public:
     // whoever cannot point (a screen reader's press); it stays open until
     // the pointer has been on it and left.
     void openCard(const QUuid& chatID);
+    // Closes the agent's card while it shows, for whoever cannot point away
+    // from it (Escape on the card); the agent stays docked.
+    void closeCard(const QUuid& chatID);
     void togglePill();
     void toggleHistory();
     // The centre of a docked agent's face, also while it arrives or the

@@ -1,6 +1,9 @@
 #include "Home/Chat/ChatScroller.h"
 
+#include "Core/HomeLayout/ChatKeyScroll.h"
 #include "Core/HomeLayout/HomeTiming.h"
+
+#include <limits>
 
 namespace velkin {
 
@@ -71,6 +74,12 @@ void ChatScroller::draw()
         setGliding(false);
         Q_EMIT landed();
     }
+}
+
+double ChatScroller::keyTarget(int key, int modifiers, double at, double top, double bottom, double pageHeight)
+{
+    return ChatKeyScroll::target(key, modifiers & Qt::ControlModifier, at, top, bottom, pageHeight)
+        .value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 } // namespace velkin

@@ -40,6 +40,10 @@ public:
     Q_INVOKABLE void glide(double from, double to, velkin::ChatScroller::Reason reason);
     // Leaves the list where it is.
     Q_INVOKABLE void stop();
+    // Where `key` (with `modifiers`) moves the list from `at`, within `top`
+    // and `bottom`, for a view `pageHeight` high; NaN for a key that does not
+    // scroll it.
+    Q_INVOKABLE static double keyTarget(int key, int modifiers, double at, double top, double bottom, double pageHeight);
 
 Q_SIGNALS:
     void nowChanged();

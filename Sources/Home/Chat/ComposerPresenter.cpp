@@ -178,6 +178,16 @@ QImage ComposerPresenter::thumbnail(const QString& attachmentID) const
     return m_thumbnails.value(attachmentID);
 }
 
+QString ComposerPresenter::typeName()
+{
+    return typePrompt();
+}
+
+QString ComposerPresenter::micName()
+{
+    return QStringLiteral("Talk");
+}
+
 QString ComposerPresenter::releaseHint()
 {
     return QStringLiteral("Release to send");

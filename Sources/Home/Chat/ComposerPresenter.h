@@ -53,6 +53,10 @@ class ComposerPresenter : public FramePresenter {
     Q_PROPERTY(QString talkTitle READ talkTitle NOTIFY frameChanged)
     // The type pill's words: the draft's first line, or the prompt.
     Q_PROPERTY(QString typeLabel READ typeLabel NOTIFY frameChanged)
+    // What a screen reader calls the type pill, whatever the draft says.
+    Q_PROPERTY(QString typeName READ typeName CONSTANT)
+    // What a screen reader calls the text form's microphone.
+    Q_PROPERTY(QString micName READ micName CONSTANT)
     Q_PROPERTY(bool hasDraftLine READ hasDraftLine NOTIFY frameChanged)
     // The start of the draft that still pictures draw.
     Q_PROPERTY(QString shownDraft READ shownDraft NOTIFY frameChanged)
@@ -95,6 +99,8 @@ public:
     int attachmentCount() const { return m_view.attachmentCount; }
     const ChatRow& wozzle() const { return m_view.wozzle; }
     MascotEnums::Style mascotStyle() const { return m_view.mascotStyle; }
+    static QString typeName();
+    static QString micName();
     static QString releaseHint();
     static QString sendHint();
     static QString attachTip();

@@ -5,6 +5,7 @@
 #include "Core/HomeLayout/HomeTiming.h"
 #include "Core/HomeLayout/RowInsertCurve.h"
 #include "Core/Notch/NotchCopy.h"
+#include "Core/Settings/SettingsWords.h"
 #include "Home/NotchState.h"
 
 #include <algorithm>
@@ -105,6 +106,11 @@ QString HomeSidebarPresenter::settingsTip()
 QString HomeSidebarPresenter::unarchiveLabel()
 {
     return ChatRowMenu::label(ChatRowMenu::Action::Unarchive);
+}
+
+QString HomeSidebarPresenter::unarchiveName(const QString& title)
+{
+    return SettingsWords::labelFor(unarchiveLabel(), title);
 }
 
 QString HomeSidebarPresenter::chatsName()

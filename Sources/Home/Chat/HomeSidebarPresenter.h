@@ -51,6 +51,9 @@ public:
     static QString shortcutsTip();
     static QString settingsTip();
     static QString unarchiveLabel();
+    // What a screen reader calls a row's Unarchive: by its chat, since an
+    // archived chat open has its page's Unarchive beside it.
+    Q_INVOKABLE static QString unarchiveName(const QString& title);
     // What a screen reader calls the chat list.
     static QString chatsName();
 

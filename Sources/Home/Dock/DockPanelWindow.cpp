@@ -15,6 +15,7 @@ namespace velkin {
 
 DockPanelWindow::DockPanelWindow(QQmlEngine& engine, const CompositorWatch& compositor, const QString& title,
     const QString& view, const QVariantMap& properties, bool takesKeyboard)
+    : m_takesKeyboardOnlyByKeys(!takesKeyboard)
 {
     setTitle(title);
     Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool | Qt::WindowStaysOnTopHint;
@@ -42,6 +43,7 @@ DockPanelWindow::DockPanelWindow(QQmlEngine& engine, const CompositorWatch& comp
     connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
     connect(this, &QWindow::widthChanged, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
     connect(this, &QWindow::heightChanged, m_shape, &CompositorShape::reshape, Qt::QueuedConnection);
+    connect(this, &QWindow::activeChanged, this, &DockPanelWindow::keyboardChanged);
 }
 
 DockPanelWindow::~DockPanelWindow()
@@ -76,6 +78,22 @@ void DockPanelWindow::orderFront()
 void DockPanelWindow::orderOut()
 {
     hide();
+}
+
+void DockPanelWindow::takeKeyboard(const QString& chatID)
+{
+    setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    // Asked as a pager asks: the keys that asked went to another window.
+    X11WindowPlacement::giveKeyboard(*this);
+    QMetaObject::invokeMethod(m_content.get(), "takeKeyboard", Q_ARG(QVariant, chatID));
+}
+
+// A window that takes the keyboard only by keys takes no click's focus again
+// once the keyboard has left it.
+void DockPanelWindow::keyboardChanged()
+{
+    if (!isActive() && m_takesKeyboardOnlyByKeys)
+        setFlag(Qt::WindowDoesNotAcceptFocus, true);
 }
 
 } // namespace velkin

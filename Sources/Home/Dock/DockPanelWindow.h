@@ -18,8 +18,9 @@ class CompositorWatch;
 // to allow an app action): frameless, above other windows, on every
 // workspace and out of task lists, with one view as its content. Frames
 // arrive in global screen points and are placed in Qt's virtual desktop
-// here. Only a window made `takesKeyboard` ever takes focus, and then only
-// when clicked into. Where no compositing manager runs, the window is cut to
+// here. Only a window made `takesKeyboard` takes focus when clicked into;
+// any takes the keyboard when the user's keys ask for it (`takeKeyboard`),
+// and one that takes none otherwise stops taking it once it has lost it. Where no compositing manager runs, the window is cut to
 // the `ShapeArea`s its view shows, so that its clear parts show what lies
 // behind instead of black.
 class DockPanelWindow final : public QQuickWindow {
@@ -40,11 +41,18 @@ public:
     void setFrame(const QRectF& frame);
     void orderFront();
     void orderOut();
+    // Takes the keyboard and gives its view's `takeKeyboard(chatID)` the
+    // chat the keys are on (empty for the first).
+    void takeKeyboard(const QString& chatID = {});
 
 private:
+    void keyboardChanged();
+
     std::unique_ptr<QQuickItem> m_content;
     QRectF m_frame;
     CompositorShape* m_shape;
+    // The window takes the keyboard only while the user's keys have it there.
+    bool m_takesKeyboardOnlyByKeys;
 };
 
 } // namespace velkin

@@ -56,6 +56,23 @@ void WozzleDockState::openCard(const QString& chatID)
     withID(chatID, [&](const QUuid& id) { m_dock.openCard(id); });
 }
 
+void WozzleDockState::openCardByKeys(const QString& chatID)
+{
+    withID(chatID, [&](const QUuid& id) {
+        m_dock.openCard(id);
+        if (m_dock.shownChatID() == id)
+            Q_EMIT keyboardToCard();
+    });
+}
+
+void WozzleDockState::closeCardByKeys(const QString& chatID)
+{
+    withID(chatID, [&](const QUuid& id) { m_dock.closeCard(id); });
+    Q_EMIT keyboardToFace(chatID);
+}
+
+void WozzleDockState::leaveByKeys() { Q_EMIT keyboardLeft(); }
+
 void WozzleDockState::toggleHistory() { m_dock.toggleHistory(); }
 
 void WozzleDockState::typing(const QString& text, const QString& chatID)

@@ -47,6 +47,13 @@ public:
     Q_INVOKABLE void togglePill();
     // A screen reader's press on a face: its card opens as under the pointer.
     Q_INVOKABLE void openCard(const QString& chatID);
+    // The keyboard's way through the dock, which the windows follow: Return
+    // on a face opens its card and hands the card the keyboard, Escape on a
+    // card closes it and hands the keyboard back to its face, and Escape on
+    // the faces hands it back to where it came from.
+    Q_INVOKABLE void openCardByKeys(const QString& chatID);
+    Q_INVOKABLE void closeCardByKeys(const QString& chatID);
+    Q_INVOKABLE void leaveByKeys();
     Q_INVOKABLE void toggleHistory();
     Q_INVOKABLE void typing(const QString& text, const QString& chatID);
     Q_INVOKABLE void sendDraft(const QString& chatID);
@@ -63,6 +70,9 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void keyboardToCard();
+    void keyboardToFace(const QString& chatID);
+    void keyboardLeft();
 
 private:
     WozzleDock& m_dock;

@@ -14,6 +14,8 @@
 #include <QQuickItem>
 #include <QScreen>
 
+#include <utility>
+
 namespace velkin {
 
 WozzleDockWindows::WozzleDockWindows(QQmlEngine& engine, const Clock& clock, QObject* parent)
@@ -52,6 +54,29 @@ void WozzleDockWindows::attach(WozzleDockState& state)
         m_card.reset();
         m_column.reset();
     });
+    connect(&state, &WozzleDockState::keyboardToCard, this, [this] {
+        m_cardAwaitsKeyboard = true;
+        if (isCardShown())
+            showCard();
+    });
+    connect(&state, &WozzleDockState::keyboardToFace, this, [this](const QString& chatID) {
+        m_cardAwaitsKeyboard = false;
+        if (m_column && m_column->isVisible())
+            m_column->takeKeyboard(chatID);
+    });
+    connect(&state, &WozzleDockState::keyboardLeft, this, [this] {
+        if (m_column)
+            release(*m_column);
+        Q_EMIT keyboardLeft();
+    });
+}
+
+bool WozzleDockWindows::takeKeyboard()
+{
+    if (!m_column || !m_column->isVisible())
+        return false;
+    m_column->takeKeyboard();
+    return true;
 }
 
 bool WozzleDockWindows::callOnPointerMotion(std::function<void()> moved)
@@ -98,8 +123,11 @@ void WozzleDockWindows::setCardFrame(const QRectF& frame)
 
 void WozzleDockWindows::showCard()
 {
-    if (m_card)
-        m_card->orderFront();
+    if (!m_card)
+        return;
+    m_card->orderFront();
+    if (std::exchange(m_cardAwaitsKeyboard, false))
+        m_card->takeKeyboard();
 }
 
 void WozzleDockWindows::hideCard()
@@ -113,14 +141,20 @@ double WozzleDockWindows::cardContentHeight()
     return m_card ? m_card->content().property("cardHeight").toDouble() : 0;
 }
 
-// Hiding and showing again is what makes a window manager hand the focus
-// back without the card leaving the screen.
 void WozzleDockWindows::releaseKeyboard()
 {
-    if (!m_card || !m_card->isActive())
+    if (m_card)
+        release(*m_card);
+}
+
+// Hiding and showing again is what makes a window manager hand the focus
+// back without the window leaving the screen.
+void WozzleDockWindows::release(DockPanelWindow& window)
+{
+    if (!window.isActive())
         return;
-    m_card->orderOut();
-    m_card->orderFront();
+    window.orderOut();
+    window.orderFront();
 }
 
 } // namespace velkin

@@ -61,10 +61,19 @@ public:
     double cardContentHeight() override;
     void releaseKeyboard() override;
 
+    // The keyboard to the first face of the column while it shows (F6 from
+    // home); whether it went there.
+    bool takeKeyboard();
+
 Q_SIGNALS:
     void screensChanged();
+    // Escape on the faces gave up the keyboard: its owner hands it back to
+    // where it came from.
+    void keyboardLeft();
 
 private:
+    static void release(DockPanelWindow& window);
+
     QQmlEngine& m_engine;
     FrameClock* m_columnFrames;
     FrameClock* m_cardFrames;
@@ -73,6 +82,8 @@ private:
     std::unique_ptr<DockPanelWindow> m_card;
     ScreenChangeWatcher* m_screens;
     std::unique_ptr<PointerMotionWatch> m_pointerMotion;
+    // The card opened by keys takes the keyboard once it shows.
+    bool m_cardAwaitsKeyboard = false;
 };
 
 } // namespace velkin

@@ -103,6 +103,11 @@ public:
     void setOnSuppressedOpen(std::function<void()> callback);
     // Told true after home opened and false after every collapse.
     void setOnExpansionChanged(std::function<void(bool)> callback);
+    // F6 in open home hands the keyboard to the other pane (the agent dock);
+    // the callback answers whether that took it.
+    void setOnNextPane(std::function<bool()> callback);
+    // Open home takes the keyboard back from a pane of ours it went to.
+    void takeKeyboard();
 
     // A point measured from the open home panel's top-left on the screen,
     // with its display.
@@ -193,6 +198,10 @@ private:
 
     std::function<void()> m_onSuppressedOpen;
     std::function<void(bool)> m_onExpansionChanged;
+    std::function<bool()> m_onNextPane;
+    // Home handed the keyboard on to a pane of ours with F6: it does not ask
+    // for it back until it is handed back.
+    bool m_keyboardLent = false;
     bool m_isSuppressed = false;
     // Menus open plus system panels over home; never below 0.
     int m_systemUIDepth = 0;

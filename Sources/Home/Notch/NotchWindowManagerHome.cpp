@@ -44,6 +44,7 @@ void NotchWindowManager::expand(std::optional<DisplayID> displayID)
     }
 
     m_model.homeWillOpen(now);
+    m_keyboardLent = false;
     m_model.setExpandedDisplayID(panel->displayID);
     m_model.setExpanded(true);
     qCInfo(Log::panel()).noquote() << QStringLiteral("Home opened on display %1").arg(panel->displayID);
@@ -82,6 +83,10 @@ void NotchWindowManager::collapse(bool animated)
 
     const bool wasOpen = m_model.isExpanded();
     const auto closingDisplay = m_model.expandedDisplayID();
+    const Panel* closing = closingDisplay ? panelOf(*closingDisplay) : nullptr;
+    // Only home's own keyboard goes on to another program as it closes: a
+    // window of ours that has it (the settings over home) keeps it.
+    const bool handsKeyboardOn = closing && closing->window->isKey();
     m_model.setExpanded(false);
     m_model.setExpandedDisplayID(std::nullopt);
 
@@ -99,7 +104,8 @@ void NotchWindowManager::collapse(bool animated)
         } else {
             finishClosing();
         }
-        m_dependencies.desktop.deactivate();
+        if (handsKeyboardOn)
+            m_dependencies.desktop.deactivate();
     }
     if (m_onExpansionChanged)
         m_onExpansionChanged(false);
@@ -148,9 +154,9 @@ QCoro::Task<void> NotchWindowManager::checkKey(DisplayID displayID)
     const QPointer guard { this };
     for (int asked = 1;; ++asked) {
         co_await m_dependencies.sleeper.sleep(NotchTiming::homeFocusWait);
-        // A window of ours over home (the settings) or the text box has the
-        // keyboard by right.
-        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0 || m_model.textBoxDisplayID())
+        // A window of ours over home (the settings), the text box or the pane
+        // that F6 handed it to has the keyboard by right.
+        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0 || m_model.textBoxDisplayID() || m_keyboardLent)
             co_return;
         const Panel* panel = panelOf(displayID);
         if (!panel || panel->window->isKey())
@@ -179,6 +185,23 @@ void NotchWindowManager::setOnSuppressedOpen(std::function<void()> callback)
 void NotchWindowManager::setOnExpansionChanged(std::function<void(bool)> callback)
 {
     m_onExpansionChanged = std::move(callback);
+}
+
+void NotchWindowManager::setOnNextPane(std::function<bool()> callback)
+{
+    m_onNextPane = std::move(callback);
+}
+
+// The pane that had the keyboard let it go, and the window manager may have
+// handed it to the program behind home meanwhile: home asks again, as after
+// the settings went.
+void NotchWindowManager::takeKeyboard()
+{
+    m_keyboardLent = false;
+    if (Panel* panel = openHomePanel()) {
+        panel->window->makeKey();
+        detach(checkKey(panel->displayID), this, Log::panel());
+    }
 }
 
 NotchPanelLevel NotchWindowManager::homeLevel() const

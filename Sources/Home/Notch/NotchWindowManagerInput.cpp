@@ -81,6 +81,11 @@ bool NotchWindowManager::keyPressed(int key, Qt::KeyboardModifiers modifiers, co
         else
             m_model.enterTextMode(press.text, m_dependencies.clock.now());
         return true;
+    case NotchKeyPress::Kind::NextPane:
+        if (!m_onNextPane || !m_onNextPane())
+            return false;
+        m_keyboardLent = true;
+        return true;
     case NotchKeyPress::Kind::Other:
         break;
     }

@@ -28,83 +28,96 @@ Item {
         until: frame.fadeUntil
     }
 
+    // The glyphs' clocks stand outside the glyphs' loader: a demand made as
+    // the companion shows would tell the time again in the middle of the
+    // fade that shows it.
+    FrameDemand {
+        id: waveformClock
+        clock: view.clock
+        running: frame.showsWaveform && frame.glyphsMove
+        interval: 1 / 36
+    }
+
+    FrameDemand {
+        id: spinnerClock
+        clock: view.clock
+        running: frame.showsSpinner && frame.glyphsMove
+    }
+
     // The companion and the texts beside it, faded together.
     Item {
         anchors.fill: parent
         opacity: frame.companionOpacity
         visible: opacity > 0
 
-        TriangleItem {
-            id: triangle
-            x: view.state.position.x - width / 2
-            y: view.state.position.y - height / 2
-            color: frame.triangleColor
-            glowRadius: view.state.glowRadius
-            rotation: view.state.rotationDegrees
-            scale: view.state.scale
-            opacity: frame.triangleModeOpacity * frame.greetingFadeIn
-            visible: opacity > 0
+        // The glyph springs after the pointer; whichever of its forms shows
+        // moves with it, and those hidden do not move at all. It is made only
+        // on the display where the companion shows: elsewhere nothing of it
+        // follows the pointer, and it starts where the companion arrives.
+        Loader {
+            active: parent.visible
+            sourceComponent: Component {
+                Item {
+                    x: view.state.position.x
+                    y: view.state.position.y
 
-            Behavior on x {
-                enabled: !view.state.isFlying
-                SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping }
+                    Behavior on x {
+                        enabled: !view.state.isFlying
+                        SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping }
+                    }
+                    Behavior on y {
+                        enabled: !view.state.isFlying
+                        SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping }
+                    }
+
+                    TriangleItem {
+                        x: -width / 2
+                        y: -height / 2
+                        color: frame.triangleColor
+                        glowRadius: view.state.glowRadius
+                        turn: view.state.rotationDegrees
+                        scale: view.state.scale
+                        opacity: frame.triangleModeOpacity * frame.greetingFadeIn
+                        visible: opacity > 0
+
+                        Behavior on turn {
+                            enabled: !view.state.isFlying
+                            NumberAnimation { duration: OverlayStyle.rotationEase; easing.type: Easing.InOutQuad }
+                        }
+                        Behavior on color {
+                            ColorAnimation { duration: OverlayStyle.triangleModeFade; easing.type: Easing.InQuad }
+                        }
+                        // A greeting fades the companion in frame by frame on its own.
+                        Behavior on opacity {
+                            enabled: !frame.isGreeting
+                            NumberAnimation { duration: OverlayStyle.triangleModeFade; easing.type: Easing.InQuad }
+                        }
+                    }
+
+                    WaveformItem {
+                        x: -width / 2
+                        y: -height / 2
+                        level: view.state.audioLevel
+                        color: frame.color
+                        time: waveformClock.now
+                        opacity: frame.showsWaveform ? 1 : 0
+                        visible: opacity > 0
+
+                        Behavior on opacity { NumberAnimation { duration: OverlayStyle.glyphModeFade; easing.type: Easing.InQuad } }
+                    }
+
+                    SpinnerItem {
+                        x: -width / 2
+                        y: -height / 2
+                        color: frame.color
+                        time: spinnerClock.now
+                        opacity: frame.showsSpinner ? 1 : 0
+                        visible: opacity > 0
+
+                        Behavior on opacity { NumberAnimation { duration: OverlayStyle.glyphModeFade; easing.type: Easing.InQuad } }
+                    }
+                }
             }
-            Behavior on y {
-                enabled: !view.state.isFlying
-                SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping }
-            }
-            Behavior on rotation {
-                enabled: !view.state.isFlying
-                NumberAnimation { duration: OverlayStyle.rotationEase; easing.type: Easing.InOutQuad }
-            }
-            Behavior on color {
-                ColorAnimation { duration: OverlayStyle.triangleModeFade; easing.type: Easing.InQuad }
-            }
-            // A greeting fades the companion in frame by frame on its own.
-            Behavior on opacity {
-                enabled: !frame.isGreeting
-                NumberAnimation { duration: OverlayStyle.triangleModeFade; easing.type: Easing.InQuad }
-            }
-        }
-
-        FrameDemand {
-            id: waveformClock
-            clock: view.clock
-            running: frame.showsWaveform && frame.glyphsMove
-            interval: 1 / 36
-        }
-
-        WaveformItem {
-            x: view.state.position.x - width / 2
-            y: view.state.position.y - height / 2
-            level: view.state.audioLevel
-            color: frame.color
-            time: waveformClock.now
-            opacity: frame.showsWaveform ? 1 : 0
-            visible: opacity > 0
-
-            Behavior on x { SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping } }
-            Behavior on y { SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping } }
-            Behavior on opacity { NumberAnimation { duration: OverlayStyle.glyphModeFade; easing.type: Easing.InQuad } }
-        }
-
-        FrameDemand {
-            id: spinnerClock
-            clock: view.clock
-            running: frame.showsSpinner && frame.glyphsMove
-        }
-
-        SpinnerItem {
-            x: view.state.position.x - width / 2
-            y: view.state.position.y - height / 2
-            color: frame.color
-            time: spinnerClock.now
-            opacity: frame.showsSpinner ? 1 : 0
-            visible: opacity > 0
-
-            Behavior on x { SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping } }
-            Behavior on y { SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping } }
-            Behavior on opacity { NumberAnimation { duration: OverlayStyle.glyphModeFade; easing.type: Easing.InQuad } }
         }
 
         BubbleView {
@@ -152,7 +165,7 @@ Item {
             side: modelData.size
             color: modelData.color
             glowRadius: modelData.glowRadius
-            rotation: -35
+            turn: -35
             x: modelData.position.x - width / 2
             y: modelData.position.y - height / 2
         }

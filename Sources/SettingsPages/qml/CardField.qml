@@ -1,5 +1,6 @@
 import QtQuick
 import Velkin.SettingsPages
+import Velkin.SharedUI
 
 // A labelled input of a card: the label, the box (one line, or several), and
 // under it the field's message or a note. While the model draws still
@@ -20,10 +21,6 @@ Column {
 
     width: parent ? parent.width : 0
     spacing: 5
-
-    function moveOn(forward) {
-        editor.nextItemInFocusChain(forward).forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-    }
 
     SettingsLabel {
         text: field.label
@@ -66,8 +63,10 @@ Column {
             font.family: field.monospaced ? "monospace" : still.font.family
             clip: true
             activeFocusOnTab: true
+            // Also where a screen reader finds a password field's name.
+            property string accessibleName: field.label.length > 0 ? field.label : field.placeholder
             Accessible.role: Accessible.EditableText
-            Accessible.name: field.label.length > 0 ? field.label : field.placeholder
+            Accessible.name: accessibleName
             Accessible.editable: true
             Accessible.passwordEdit: field.secure
             onTextEdited: field.edited(text)
@@ -82,7 +81,7 @@ Column {
             contentHeight: editor.contentHeight
             clip: true
 
-            TextEdit {
+            FormTextEdit {
                 id: editor
                 width: scroller.width
                 text: field.text
@@ -91,15 +90,10 @@ Column {
                 font.pixelSize: SettingsStyle.fieldTextSize
                 font.family: field.monospaced ? "monospace" : still.font.family
                 wrapMode: TextEdit.Wrap
-                activeFocusOnTab: true
                 Accessible.role: Accessible.EditableText
                 Accessible.name: field.label.length > 0 ? field.label : field.placeholder
                 Accessible.editable: true
                 Accessible.multiLine: true
-                // Tab moves on, as in the one-line fields: a tab typed into
-                // these lines would mean nothing.
-                Keys.onTabPressed: event => field.moveOn(!(event.modifiers & Qt.ShiftModifier))
-                Keys.onBacktabPressed: field.moveOn(false)
                 onTextChanged: if (text !== field.text) field.edited(text)
                 onCursorRectangleChanged: {
                     if (cursorRectangle.y < scroller.contentY)

@@ -55,7 +55,8 @@ CardFrame {
             Repeater {
                 model: [false, true]
 
-                SettingsButton {
+                // A choice between a server and a command, read by its words.
+                SettingsChoice {
                     id: segment
 
                     required property bool modelData
@@ -64,6 +65,8 @@ CardFrame {
                     implicitWidth: segmentText.implicitWidth + 24
                     implicitHeight: 24
                     focusRadius: height / 2
+                    text: segment.modelData ? SettingsText.of("card.command.kind") : SettingsText.of("card.url")
+                    isSelected: segment.selected
                     onClicked: card.draft.isCommand = modelData
 
                     background: Rectangle {
@@ -72,7 +75,7 @@ CardFrame {
                     }
                     contentItem: SettingsLabel {
                         id: segmentText
-                        text: segment.modelData ? SettingsText.of("card.command.kind") : SettingsText.of("card.url")
+                        text: segment.text
                         size: SettingsStyle.chipTextSize
                         weight: Font.DemiBold
                         color: segment.selected ? SettingsStyle.label : SettingsStyle.rowDetail

@@ -8,7 +8,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using PressKind = NotchKeyPress::Kind;
 
-TEST(NotchKeyPressTest, PasteArrowsTypingAndReturnAreToldApartByKeyAndModifiers)
+TEST(NotchKeyPressTest, PasteArrowsTypingReturnAndTheNextPaneAreToldApartByKeyAndModifiers)
 {
     struct Case {
         const char* what;
@@ -43,6 +43,8 @@ TEST(NotchKeyPressTest, PasteArrowsTypingAndReturnAreToldApartByKeyAndModifiers)
              Case { "Backspace", Qt::Key_Backspace, none, u"\b"_s, {} },
              Case { "Escape", Qt::Key_Escape, none, u"\x1b"_s, {} },
              Case { "F5", Qt::Key_F5, none, {}, {} },
+             Case { "F6", Qt::Key_F6, none, {}, { PressKind::NextPane } },
+             Case { "Shift-F6", Qt::Key_F6, Qt::ShiftModifier, {}, {} },
          })
         EXPECT_EQ(NotchKeyPress::of(c.key, c.modifiers, c.text), c.press) << c.what;
 }

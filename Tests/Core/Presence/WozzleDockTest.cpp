@@ -109,9 +109,9 @@ TEST(WozzleDockTest, NoCardOpensOnAnArrivingFaceThePillOrAFoldedColumn)
 
 // A screen reader's press opens a face's card as the pointer would; with
 // the pointer away it stays open until the pointer has been on its face and
-// left. Nothing opens for an unknown or arriving face, in a folded column
-// or a locked dock.
-TEST(WozzleDockTest, APressedCardStaysOpenUntilThePointerHasComeAndGone)
+// left, or until Escape closes it (another agent's Escape does not). Nothing
+// opens for an unknown or arriving face, in a folded column or a locked dock.
+TEST(WozzleDockTest, APressedCardStaysOpenUntilThePointerHasComeAndGoneOrItIsClosed)
 {
     DockFixture f;
     f.dock.openCard(f.id(1));
@@ -122,6 +122,11 @@ TEST(WozzleDockTest, APressedCardStaysOpenUntilThePointerHasComeAndGone)
     f.point(1);
     for (int step = 0; step < 7; ++step)
         f.point(-1);
+    EXPECT_EQ(f.shown(), QString());
+    f.dock.openCard(f.id(1));
+    f.dock.closeCard(f.id(0));
+    EXPECT_EQ(f.shown(), u"B"_s);
+    f.dock.closeCard(f.id(1));
     EXPECT_EQ(f.shown(), QString());
 
     f.dock.openCard(QUuid::createUuid());

@@ -17,6 +17,11 @@ ListView {
     Accessible.role: Accessible.List
     Accessible.name: presenter.chatsName
     boundsBehavior: Flickable.StopAtBounds
+    // A screen reader, Tab and the arrows take the rows in the order they
+    // show, new ones and moved ones too.
+    ReadingOrder {
+        items: list.contentItem
+    }
     // Rows that slide into new places.
     displaced: Transition {
         enabled: !list.presenter.reduceMotion && !list.state.drawsStatically
@@ -44,9 +49,40 @@ ListView {
             first.takeFocus()
     }
 
+    // The keyboard back to the row of `chatID` once a menu of it closed and
+    // its action is done, or, when the row went with it (archived, say), to
+    // the row that took its place at `index`, or the nearest: unless the
+    // action gave the keyboard to something of its own (the rename field,
+    // the delete question).
+    function keyboardBackTo(chatID, index) {
+        Qt.callLater(() => {
+            if (Window.activeFocusItem && Window.activeFocusItem.activeFocusOnTab)
+                return
+            forceLayout()
+            for (let at = 0; at < count; ++at) {
+                const entry = itemAtIndex(at)
+                if (entry && entry.chatID === chatID && entry.item && entry.item.takeFocus) {
+                    if (!entry.isRenaming)
+                        entry.item.takeFocus()
+                    return
+                }
+            }
+            for (let distance = 0; distance < count; ++distance) {
+                for (const at of [index + distance, index - distance - 1]) {
+                    const entry = at >= 0 && at < count ? itemAtIndex(at) : null
+                    if (entry && entry.item && entry.item.takeFocus) {
+                        entry.item.takeFocus()
+                        return
+                    }
+                }
+            }
+        })
+    }
+
     delegate: Loader {
         id: entry
 
+        required property int index
         required property int kind
         required property string text
         required property bool isOpen
@@ -108,6 +144,7 @@ ListView {
                 isRenaming: entry.isRenaming
                 showsSeparator: entry.showsSeparator
                 group: list
+                listIndex: entry.index
                 arrives: !entry.isInArchivedSection && !list.state.drawsStatically
             }
         }

@@ -23,6 +23,10 @@ Item {
         state: page.state
     }
 
+    function takeKeyboard() {
+        composer.takeKeyboard()
+    }
+
     // An agent's profile takes the messages' place while it is open.
     readonly property bool showsProfile: page.state.isWozzleProfileOpen && pagePresenter.chat.isWozzle
 
@@ -65,9 +69,36 @@ Item {
         anchors.fill: parent
         model: page.messages
         interactive: !still
+        // Tab reaches the messages, and the keys scroll them: Up and Down,
+        // Page Up and Page Down, Control with Home or End.
+        activeFocusOnTab: !still
+        Accessible.focusable: true
+        Keys.onPressed: event => {
+            const top = originY - topMargin
+            const bottom = Math.max(originY + contentHeight + bottomMargin - height, top)
+            const to = scroller.keyTarget(event.key, event.modifiers, contentY, top, bottom, height)
+            if (isNaN(to))
+                return
+            event.accepted = true
+            // The ends are where the list puts them itself: below the rows
+            // made so far it only guesses the rest's height.
+            if (to >= bottom)
+                positionViewAtEnd()
+            else if (to <= top)
+                positionViewAtBeginning()
+            else
+                contentY = to
+            // Said at once, before the rows made on the way change the
+            // list's height: still at the bottom, it would follow the newest.
+            report()
+        }
         clip: true
         cacheBuffer: height
         boundsBehavior: Flickable.StopAtBounds
+        // Older messages paged in above are read before the others.
+        ReadingOrder {
+            items: list.contentItem
+        }
         // An agent's chat opens with the agent introducing itself.
         header: Column {
             width: list.width
@@ -312,6 +343,16 @@ Item {
         }
     }
 
+    Item {
+        visible: list.activeFocus
+        anchors.fill: list
+        anchors.margins: SharedStyle.focusRingOutset
+
+        FocusRing {
+            controlRadius: HomeStyle.highlightRadius
+        }
+    }
+
     TopBand {
         width: parent.width
         roundsLeft: page.roundsTopLeft
@@ -482,10 +523,16 @@ Item {
             startedAt: pagePresenter.jumpRingStartedAt
             now: ringFrames.now
         }
+        // The button goes as the chat reaches its bottom: the keyboard it had
+        // goes on to the composer, to answer what was read there.
         AccessibleButton {
             anchors.fill: parent
             text: pagePresenter.jumpName
-            onClicked: list.glideTo(list.positionViewAtEnd, ChatScroller.Jump)
+            onClicked: {
+                if (activeFocus)
+                    composer.takeKeyboard()
+                list.glideTo(list.positionViewAtEnd, ChatScroller.Jump)
+            }
         }
     }
 }

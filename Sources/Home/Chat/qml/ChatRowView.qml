@@ -31,13 +31,24 @@ Item {
     required property bool isRenaming
     required property bool showsSeparator
     required property bool arrives
-    // The list the row is in, which the arrow keys stay within.
+    // The list the row is in, which the arrow keys stay within, and the
+    // row's place in it.
     property Item group: parent
+    property int listIndex: -1
+    // The menu was opened from the keyboard, which goes back to the row once
+    // it closed and its action is done.
+    property bool keyboardReturns: false
     width: HomeStyle.chat.sidebarWidth
     height: HomeStyle.chat.rowHeight
 
     function takeFocus() {
         pointer.forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // The menu goes before its action changes what it lists or moves the row.
+    function choose(index) {
+        menu.close()
+        row.presenter.chooseFromMenu(row.chatID, row.isArchived, row.isPinned, row.hasUnread, index)
     }
 
     FrameDemand {
@@ -223,6 +234,7 @@ Item {
                         AccessibleButton {
                             anchors.fill: parent
                             text: row.presenter.unarchiveLabel
+                            accessibleName: row.presenter.unarchiveName(row.title)
                             onClicked: row.presenter.unarchive(row.chatID)
 
                             HoverHandler {
@@ -259,8 +271,10 @@ Item {
     Connections {
         target: row.state
         function onIsExpandedChanged() {
-            if (!row.state.isExpanded)
+            if (!row.state.isExpanded) {
+                row.keyboardReturns = false
                 menu.close()
+            }
         }
     }
 
@@ -272,8 +286,16 @@ Item {
         id: menu
 
         Component.onCompleted: menu.contentItem.parent.Accessible.name = Qt.binding(() => row.title)
-        onAboutToShow: row.state.isMenuOpen = true
+        onAboutToShow: {
+            row.state.isMenuOpen = true
+            row.keyboardReturns = pointer.activeFocus
+        }
         onAboutToHide: row.state.isMenuOpen = false
+        onClosed: {
+            if (row.keyboardReturns && row.group.keyboardBackTo)
+                row.group.keyboardBackTo(row.chatID, row.listIndex)
+            row.keyboardReturns = false
+        }
         // A row that goes while its menu shows takes the menu along.
         Component.onDestruction: {
             if (menu.visible)
@@ -287,7 +309,7 @@ Item {
                 required property string modelData
                 text: modelData
                 Accessible.onPressAction: triggered()
-                onTriggered: row.presenter.chooseFromMenu(row.chatID, row.isArchived, row.isPinned, row.hasUnread, index)
+                onTriggered: row.choose(index)
             }
         }
     }

@@ -21,6 +21,13 @@ Item {
     // what scrolls above the composer must end that much higher.
     readonly property real overhang: form.item && form.visible ? form.item.overhang : 0
 
+    // The keyboard to the form shown: the voice form's talk pill, or the
+    // text form's control that had it last (its field, as it opens).
+    function takeKeyboard() {
+        if (form.item)
+            form.item.takeFocus()
+    }
+
     FrameDemand {
         id: frames
         clock: composer.clock
@@ -147,9 +154,11 @@ Item {
                         font.pixelSize: HomeStyle.chat.typeGlyphSize
                     }
                 }
+                // Named by what it does; the draft it shows is read after.
                 AccessibleButton {
                     anchors.fill: parent
-                    text: composerPresenter.typeLabel
+                    text: composerPresenter.typeName
+                    Accessible.description: composerPresenter.hasDraftLine ? composerPresenter.typeLabel : ""
                     onClicked: composerPresenter.typeClicked()
 
                     HoverHandler {
@@ -160,68 +169,82 @@ Item {
         }
     }
 
+    // The text form holds the keyboard as one scope: Tab and Shift+Tab go
+    // between its microphone, the draft's buttons, the field and Send, and
+    // the form goes back to the voice form once the keyboard leaves them all.
     Component {
         id: textForm
 
-        Column {
+        FocusScope {
             readonly property real overhang: Math.max(-(mic.y + HomeStyle.chat.textMascotShift), 0)
 
-            spacing: HomeStyle.chat.fieldBoxSpacing
-
-            Row {
-                spacing: HomeStyle.chat.fieldGap
-
-                Item {
-                    id: mic
-                    anchors.bottom: parent.bottom
-                    width: HomeStyle.chat.micButtonFrame.width
-                    height: HomeStyle.chat.micButtonFrame.height
-
-                    GlassFill {
-                        anchors.fill: parent
-                        drawsEnabled: true
-                    }
-                    SymbolGlyph {
-                        anchors.centerIn: parent
-                        width: HomeStyle.chat.micGlyphSize
-                        height: width
-                        name: "mic.fill"
-                        color: HomeStyle.chat.micInk
-                        weight: HomeStyle.semiboldGlyph
-                    }
-                    MouseArea {
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        cursorShape: Qt.PointingHandCursor
-                        onPressed: composer.state.talk(true)
-                        onReleased: composer.state.talk(false)
-                        onCanceled: composer.state.talk(false)
-                    }
-                    BlinkingMascot {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: HomeStyle.chat.textMascotShift
-                        width: HomeStyle.chat.textMascotWidth
-                        state: composer.state
-                        clock: composer.clock
-                        presenter: composerPresenter
-                        seed: HomeStyle.chat.composerMascotSeed
-                    }
-                }
-
-                ComposerFieldBox {
-                    anchors.bottom: parent.bottom
-                    state: composer.state
-                    presenter: composerPresenter
-                    drawsFieldAsText: composer.drawsFieldAsText
-                }
+            implicitWidth: textColumn.implicitWidth
+            implicitHeight: textColumn.implicitHeight
+            function takeFocus() {
+                forceActiveFocus(Qt.TabFocusReason)
             }
-            Text {
-                leftPadding: HomeStyle.chat.sendHintInset
-                text: composerPresenter.sendHint
-                color: HomeStyle.chat.hintInk
-                font.family: SharedStyle.fontFamily
-                font.pixelSize: HomeStyle.chat.composerHintSize
-                font.weight: Font.Medium
+            onActiveFocusChanged: {
+                if (!activeFocus)
+                    composer.state.leaveTextMode()
+            }
+
+            Column {
+                id: textColumn
+                spacing: HomeStyle.chat.fieldBoxSpacing
+
+                Row {
+                    spacing: HomeStyle.chat.fieldGap
+
+                    Item {
+                        id: mic
+                        anchors.bottom: parent.bottom
+                        width: HomeStyle.chat.micButtonFrame.width
+                        height: HomeStyle.chat.micButtonFrame.height
+
+                        GlassFill {
+                            anchors.fill: parent
+                            drawsEnabled: true
+                        }
+                        SymbolGlyph {
+                            anchors.centerIn: parent
+                            width: HomeStyle.chat.micGlyphSize
+                            height: width
+                            name: "mic.fill"
+                            color: HomeStyle.chat.micInk
+                            weight: HomeStyle.semiboldGlyph
+                        }
+                        TalkSwitch {
+                            anchors.fill: parent
+                            state: composer.state
+                            text: composerPresenter.micName
+                            Accessible.description: composerPresenter.talkTitle
+                        }
+                        BlinkingMascot {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            y: HomeStyle.chat.textMascotShift
+                            width: HomeStyle.chat.textMascotWidth
+                            state: composer.state
+                            clock: composer.clock
+                            presenter: composerPresenter
+                            seed: HomeStyle.chat.composerMascotSeed
+                        }
+                    }
+
+                    ComposerFieldBox {
+                        anchors.bottom: parent.bottom
+                        state: composer.state
+                        presenter: composerPresenter
+                        drawsFieldAsText: composer.drawsFieldAsText
+                    }
+                }
+                Text {
+                    leftPadding: HomeStyle.chat.sendHintInset
+                    text: composerPresenter.sendHint
+                    color: HomeStyle.chat.hintInk
+                    font.family: SharedStyle.fontFamily
+                    font.pixelSize: HomeStyle.chat.composerHintSize
+                    font.weight: Font.Medium
+                }
             }
         }
     }

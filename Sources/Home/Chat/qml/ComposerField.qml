@@ -4,7 +4,8 @@ import Velkin.SharedUI
 
 // The composer's live field: it edits the draft, takes the keyboard when it
 // shows with the caret after the text, sends on Return and breaks the line
-// on Shift+Return; losing the keyboard goes back to the voice form.
+// on Shift+Return. Tab and Shift+Tab go on to the controls beside it, as in
+// any form: a tab typed into a message means nothing.
 Flickable {
     id: scroller
 
@@ -16,7 +17,7 @@ Flickable {
     contentHeight: edit.height
     boundsBehavior: Flickable.StopAtBounds
 
-    TextEdit {
+    FormTextEdit {
         id: edit
         width: scroller.width
         text: scroller.state.draft
@@ -42,10 +43,6 @@ Flickable {
                 scroller.contentY = cursorRectangle.y
             else if (cursorRectangle.y + cursorRectangle.height > scroller.contentY + scroller.height)
                 scroller.contentY = cursorRectangle.y + cursorRectangle.height - scroller.height
-        }
-        onActiveFocusChanged: {
-            if (!activeFocus)
-                scroller.state.leaveTextMode()
         }
         Keys.onReturnPressed: function (event) {
             event.accepted = scroller.presenter.returnPressed(event.modifiers & Qt.ShiftModifier)

@@ -4,7 +4,8 @@ import Velkin.SharedUI
 
 // The dimmed layer with the card that asks before a chat is deleted; a tap
 // on the dimmed layer cancels, a tap on the card does nothing. Tab stays on
-// the card's buttons while it asks.
+// the card's buttons while it asks, and a screen reader reads it as a modal
+// dialog named by its question.
 Rectangle {
     id: layer
 
@@ -14,6 +15,8 @@ Rectangle {
     // Over the whole body, inside its rounded silhouette.
     radius: HomeStyle.chat.bodyRadius
     color: HomeStyle.dimInk
+    Accessible.role: Accessible.Dialog
+    Accessible.name: layer.state.deleteQuestion
 
     // The keyboard goes to the card's safe answer as it opens.
     Component.onCompleted: cancel.control.forceActiveFocus(Qt.TabFocusReason)

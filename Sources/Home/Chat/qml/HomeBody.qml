@@ -14,6 +14,18 @@ Item {
     required property HomeWindowPresenter presenter
     required property bool drawsFieldAsText
 
+    // The keyboard to what the user acts on next on the page shown: its
+    // composer (a chat's, or the talk pill of the empty page), once the page
+    // is made. Home opening, and a new chat started, hand it there: what the
+    // user types then starts the message, wherever the keyboard was.
+    function keyboardToPage() {
+        Qt.callLater(() => {
+            if (page.item && page.item.takeKeyboard)
+                page.item.takeKeyboard()
+        })
+    }
+    Component.onCompleted: keyboardToPage()
+
     HomeOverlaysPresenter {
         id: overlays
         state: body.state
@@ -44,8 +56,11 @@ Item {
         until: sidebarSlide.animationEnd
     }
 
+    // While the delete question asks, nothing under it takes a press, from
+    // the pointer, the keyboard or a screen reader, as behind a modal dialog.
     Row {
         anchors.fill: parent
+        enabled: !overlays.isDeletePending
 
         Item {
             // Over the page column while sliding out of its slot; in order
@@ -83,6 +98,7 @@ Item {
                         clock: body.clock
                         chats: body.lists.chats
                         presenter: sidebarPresenter
+                        onNewChatStarted: body.keyboardToPage()
                     }
                 }
             }
@@ -116,6 +132,7 @@ Item {
             }
 
             Loader {
+                id: page
                 anchors.fill: parent
                 sourceComponent: {
                     switch (body.presenter.page) {
@@ -152,6 +169,7 @@ Item {
                 state: body.state
                 clock: body.clock
                 presenter: sidebarPresenter
+                onNewChatStarted: body.keyboardToPage()
             }
         }
 

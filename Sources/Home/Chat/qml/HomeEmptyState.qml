@@ -15,6 +15,25 @@ Item {
     property bool roundsTopLeft: false
     property bool roundsTopRight: false
 
+    // The keyboard to the composer in text mode, else to the talk pill.
+    function takeKeyboard() {
+        if (composer.item)
+            composer.item.takeKeyboard()
+        else
+            pill.takeFocus()
+    }
+
+    // Typing into home starts text mode: what follows is the message, a
+    // space too, which the pill would otherwise take as a press until the
+    // composer's field has the keyboard.
+    Connections {
+        target: empty.state
+        function onComposerModeChanged() {
+            if (empty.state.composerMode === NotchState.Text)
+                pill.releaseFocus()
+        }
+    }
+
     HomeEmptyStatePresenter {
         id: presenter
         state: empty.state
@@ -36,6 +55,8 @@ Item {
         height: HomeStyle.chat.emptyPillSize.height
         state: empty.state
         title: presenter.pillTitle
+        accessibleName: mascotPresenter.talkTitle
+        accessibleDescription: presenter.pillTitle
     }
 
     ComposerPresenter {
@@ -82,6 +103,7 @@ Item {
 
     // Only in text mode: the pill in the middle is the voice form.
     Loader {
+        id: composer
         active: empty.state.composerMode === NotchState.Text
         x: HomeStyle.chat.composerLeading
         anchors.bottom: parent.bottom

@@ -13,12 +13,16 @@ Item {
     required property ChatListModel chats
     required property HomeSidebarPresenter presenter
 
+    // The logo or the plus button started a new chat.
+    signal newChatStarted()
+
     LogoMark {
         x: HomeStyle.chat.logoOrigin.x
         y: HomeStyle.chat.logoOrigin.y
         state: sidebar.state
         clock: sidebar.clock
         presenter: sidebar.presenter
+        onNewChatStarted: sidebar.newChatStarted()
     }
 
     SearchField {
@@ -52,7 +56,10 @@ Item {
             focusRadius: HomeStyle.chat.searchRadius
             hoverEnabled: true
             text: sidebar.presenter.newChatTip
-            onClicked: sidebar.presenter.newChatClicked()
+            onClicked: {
+                sidebar.presenter.newChatClicked()
+                sidebar.newChatStarted()
+            }
 
             HoverHandler {
                 cursorShape: Qt.PointingHandCursor

@@ -11,6 +11,9 @@ Item {
     required property FrameClock clock
     required property HomeSidebarPresenter presenter
 
+    // A click started a new chat.
+    signal newChatStarted()
+
     width: HomeStyle.chat.logoSize.width
     height: HomeStyle.chat.logoSize.height
 
@@ -32,7 +35,10 @@ Item {
         anchors.fill: parent
         focusRadius: HomeStyle.highlightRadius
         text: logo.presenter.newChatTip
-        onClicked: logo.presenter.logoClicked()
+        onClicked: {
+            logo.presenter.logoClicked()
+            logo.newChatStarted()
+        }
 
         HoverHandler {
             cursorShape: Qt.PointingHandCursor

@@ -24,9 +24,6 @@ Column {
 
     topPadding: dividerAbove ? 0 : spacingAbove
 
-    ReadingPlace {
-        item: row
-    }
     leftPadding: HomeStyle.chat.messageLeading
     rightPadding: HomeStyle.chat.messageTrailing
 

@@ -7,7 +7,7 @@ import Velkin.SharedUI
 // the column draws it (a face still flying in holds its slot unseen). A
 // screen reader reads it as a button named by the agent and its work, with
 // its news, whose press opens the card (`opened`), as the pointer over the
-// face does.
+// face does; Tab reaches it once the keys brought the keyboard to the dock.
 Item {
     id: face
 
@@ -29,7 +29,12 @@ Item {
     required property int mood
     required property real faceOpacity
 
-    signal opened()
+    // `byKeys` when the keyboard pressed it, which then goes to the card.
+    signal opened(bool byKeys)
+
+    function takeFocus() {
+        button.forceActiveFocus(Qt.TabFocusReason)
+    }
 
     x: centreX - width / 2
     y: centreY - height / 2
@@ -94,9 +99,10 @@ Item {
     }
 
     AccessibleButton {
+        id: button
         anchors.fill: parent
         text: face.name
         Accessible.description: face.news
-        onClicked: face.opened()
+        onClicked: face.opened(button.activeFocus)
     }
 }

@@ -17,6 +17,11 @@ Item {
     implicitWidth: HomeStyle.dock.cardWidth + 2 * HomeStyle.dock.hostMargin
     implicitHeight: cardHeight + 2 * HomeStyle.dock.hostMargin
 
+    // The window took the keyboard for the card shown.
+    function takeKeyboard(chatID) {
+        card.takeKeyboard()
+    }
+
     FrameDemand {
         id: frames
         clock: host.clock

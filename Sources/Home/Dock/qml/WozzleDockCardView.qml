@@ -27,6 +27,14 @@ Item {
     implicitWidth: HomeStyle.dock.cardWidth
     implicitHeight: content.implicitHeight + 2 * HomeStyle.dock.cardPadding.height
 
+    // Opened by keys, the card takes them on its "Show me"; Escape closes it
+    // and hands them back to its face (the reply field's own Escape drops
+    // the draft first).
+    function takeKeyboard() {
+        showMe.forceActiveFocus(Qt.TabFocusReason)
+    }
+    Keys.onEscapePressed: view.state.closeCardByKeys(view.card.chatID)
+
     // The shadow: its solid middle hides under the card, its blur shows
     // below it.
     GlowRect {
@@ -385,7 +393,7 @@ Item {
                         contentHeight: field.implicitHeight
                         boundsBehavior: Flickable.StopAtBounds
 
-                        TextEdit {
+                        FormTextEdit {
                             id: field
                             width: fieldScroller.width
                             text: view.card.draft
@@ -393,7 +401,6 @@ Item {
                             color: HomeStyle.dock.textInk
                             font.family: SharedStyle.fontFamily
                             font.pixelSize: HomeStyle.dock.replySize
-                            activeFocusOnTab: true
                             Accessible.role: Accessible.EditableText
                             Accessible.name: view.card.replyPlaceholder
                             Accessible.editable: true

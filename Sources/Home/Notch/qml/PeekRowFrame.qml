@@ -1,10 +1,12 @@
 import QtQuick
 import Velkin.Home
+import Velkin.SharedUI
 
 // One row of the quick peek: its content inset from both sides, highlighted
 // while the pointer is over it; the whole row takes the pointer and clicks.
 // A screen reader reads it as an item of the peek's list, by `name` and
-// `description`, and can open it.
+// `description`, and can open it; Tab reaches it, and Return or Space opens
+// it, a ring showing while the keyboard is on it.
 Item {
     id: frame
 
@@ -18,7 +20,12 @@ Item {
     Accessible.role: Accessible.ListItem
     Accessible.name: frame.name
     Accessible.description: frame.description
+    Accessible.focusable: true
     Accessible.onPressAction: frame.presenter.openRow(frame.rowIndex)
+    activeFocusOnTab: true
+    Keys.onSpacePressed: frame.presenter.openRow(frame.rowIndex)
+    Keys.onReturnPressed: frame.presenter.openRow(frame.rowIndex)
+    Keys.onEnterPressed: frame.presenter.openRow(frame.rowIndex)
 
     width: HomeStyle.notch.peekWidth
     height: HomeStyle.notch.peekRowHeight
@@ -29,6 +36,11 @@ Item {
         height: parent.height
         radius: HomeStyle.highlightRadius
         color: frame.hovered ? HomeStyle.hoverInk : "transparent"
+
+        FocusRing {
+            visible: frame.activeFocus
+            controlRadius: HomeStyle.highlightRadius
+        }
     }
 
     // The content lies inside, so that the row stays under the pointer while

@@ -35,6 +35,9 @@ Item {
         model: peekPresenter.rows
         Accessible.role: Accessible.List
         Accessible.name: peekPresenter.listName
+        ReadingOrder {
+            items: rows.contentItem
+        }
 
         delegate: PeekRowFrame {
             id: row
