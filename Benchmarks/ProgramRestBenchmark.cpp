@@ -6,9 +6,12 @@
 // folded into its pill, with one agent docked and working (the scripted
 // agent program, started by a routine), and with one and with three agents
 // whose runs the user stopped a moment ago, their faces dozing in the open
-// column; and with no agent and with the two folded agents while another
+// column; with no agent and with the two folded agents while another
 // process moves the pointer 60 times a second across the screen below the
-// dock, where the companion follows it. Once it has settled, over a minute:
+// dock, where the companion follows it; and with no agent on a desktop whose
+// accessibility is off, where the permission set-up comes back after the
+// sign-in and waits on its accessibility step. Once it has settled, over a
+// minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
 // - `x_server_cpu_percent` and `compositor_cpu_percent`: the same of the X
@@ -250,7 +253,8 @@ ServerCpu serverCpuDuring(const XServer& display, const CompositingManager& comp
     return { ProcessCpu::seconds(display.pid()) - serverBefore, ProcessCpu::seconds(compositor.pid()) - compositorBefore };
 }
 
-void atRest(benchmark::State& run, const QString& program)
+void atRest(benchmark::State& run, const QString& program,
+    SessionBus::Accessibility accessibility = SessionBus::Accessibility::On)
 {
     const int agents = int(run.range(0));
     const auto lastRun = LastRun(run.range(1));
@@ -261,6 +265,7 @@ void atRest(benchmark::State& run, const QString& program)
     QList<QUuid> docked;
     try {
         desktop = std::make_unique<ProgramDesktop>(program);
+        desktop->accessibility = accessibility;
         desktop->start(QSize(1920, 1080));
         compositor = std::make_unique<CompositingManager>(*desktop->display);
         // Without a microphone the permission set-up comes back after the
@@ -383,6 +388,13 @@ int main(int argc, char** argv)
             ->Args({ 3, 2, 0 })
             ->Args({ 0, 0, 1 })
             ->Args({ 2, 0, 1 })
+            ->Iterations(1)
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.left(equals)).toStdString().c_str(),
+            [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
+            ->ArgNames({ "agents", "run", "pointer" })
+            ->Args({ 0, 0, 0 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();

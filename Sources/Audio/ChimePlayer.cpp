@@ -1,10 +1,5 @@
 #include "Audio/ChimePlayer.h"
 
-#include "Core/Support/Log.h"
-
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
 #include <QtEndian>
 
 #include <cmath>
@@ -28,18 +23,15 @@ constexpr double decay = 4.5;
 
 ChimePlayer::ChimePlayer(QObject* parent)
     : QObject(parent)
-    , m_samples(samples())
+    , m_output(QStringLiteral("Velkin chime"))
 {
 }
 
-ChimePlayer::~ChimePlayer()
+QByteArray ChimePlayer::samples(double volume)
 {
-    if (m_sink)
-        m_sink->stop();
-}
-
-QByteArray ChimePlayer::samples()
-{
+    // Scaled here rather than by the sound server's volume, which with flat
+    // volumes would move the whole device's.
+    const double gain = std::clamp(volume, 0.0, 1.0);
     const int count = int(length * sampleRate);
     QByteArray pcm(count * 2, Qt::Uninitialized);
     for (int index = 0; index < count; ++index) {
@@ -53,7 +45,7 @@ QByteArray ChimePlayer::samples()
             const double envelope = std::min(since / 0.004, 1.0) * std::exp(-decay * since);
             value += 0.45 * envelope * std::sin(2 * std::numbers::pi * note.frequency * since);
         }
-        const auto sample = qint16(std::lround(std::clamp(value, -1.0, 1.0) * 32767));
+        const auto sample = qint16(std::lround(std::clamp(value * gain, -1.0, 1.0) * 32767));
         qToLittleEndian(sample, pcm.data() + 2 * index);
     }
     return pcm;
@@ -61,23 +53,7 @@ QByteArray ChimePlayer::samples()
 
 void ChimePlayer::play(double volume)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) {
-        qCInfo(Log::audio()) << "No audio output for the chime.";
-        return;
-    }
-    QAudioFormat format;
-    format.setSampleRate(sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (m_sink)
-        m_sink->stop();
-    m_buffer.close();
-    m_buffer.setData(m_samples);
-    m_buffer.open(QIODevice::ReadOnly);
-    m_sink = std::make_unique<QAudioSink>(device, format);
-    m_sink->setVolume(std::clamp(volume, 0.0, 1.0));
-    m_sink->start(&m_buffer);
+    m_output.play({ .samples = samples(volume), .sampleRate = sampleRate, .channelCount = 1 });
 }
 
 } // namespace velkin

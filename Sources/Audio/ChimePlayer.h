@@ -1,12 +1,9 @@
 #pragma once
 
-#include <QBuffer>
+#include "Audio/PulsePlayback.h"
+
 #include <QByteArray>
 #include <QObject>
-
-#include <memory>
-
-class QAudioSink;
 
 namespace velkin {
 
@@ -19,19 +16,18 @@ public:
     static constexpr int sampleRate = 44100;
 
     explicit ChimePlayer(QObject* parent = nullptr);
-    ~ChimePlayer() override;
 
-    // The bell as mono signed 16-bit samples at `sampleRate`.
-    static QByteArray samples();
+    // The bell as mono signed 16-bit samples at `sampleRate`, at `volume`
+    // (0 to 1).
+    static QByteArray samples(double volume = 1);
 
     // Plays it once at `volume` (0 to 1); a chime that still sounds starts
-    // over. Without an output device nothing plays.
+    // over. Without a sound server nothing plays (logged).
     void play(double volume);
 
 private:
-    QByteArray m_samples;
-    QBuffer m_buffer;
-    std::unique_ptr<QAudioSink> m_sink;
+    // One output for every strike, for as long as the player lives.
+    PulsePlayback m_output;
 };
 
 } // namespace velkin

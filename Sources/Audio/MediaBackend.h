@@ -1,9 +1,10 @@
 #pragma once
 
-// Qt Multimedia's GStreamer back end (the default on Linux in Qt 6.4)
-// ignores the playback rate of a clip played from memory, or ends the clip
-// when the rate changes; its FFmpeg back end plays at the rate asked for.
-// The back end is chosen once per process, by the first multimedia object.
+// Qt Multimedia's back end is chosen once per process, by the first
+// multimedia object. The process keeps FFmpeg's, which the intro video's
+// player is written and tested against (its media states, errors and the
+// files it takes), rather than GStreamer's, the default on Linux in Qt 6.4.
+// Our own sound does not go through Qt Multimedia (PulsePlayback).
 namespace velkin::MediaBackend {
 
 // Chooses the FFmpeg back end unless QT_MEDIA_BACKEND already names one, and

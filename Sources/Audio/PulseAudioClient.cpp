@@ -1,5 +1,6 @@
 #include "Audio/PulseAudioClient.h"
 
+#include "Audio/PulseMainloopLock.h"
 #include "Core/Support/Log.h"
 
 #include <pulse/pulseaudio.h>
@@ -10,18 +11,6 @@
 namespace velkin {
 
 namespace {
-
-// Holds the main loop's lock for one scope.
-class MainloopLock {
-public:
-    explicit MainloopLock(pa_threaded_mainloop* mainloop) : m_mainloop(mainloop) { pa_threaded_mainloop_lock(m_mainloop); }
-    ~MainloopLock() { pa_threaded_mainloop_unlock(m_mainloop); }
-    MainloopLock(const MainloopLock&) = delete;
-    MainloopLock& operator=(const MainloopLock&) = delete;
-
-private:
-    pa_threaded_mainloop* m_mainloop;
-};
 
 QString text(const char* value)
 {
@@ -116,7 +105,7 @@ PulseAudioClient::PulseAudioClient(QObject* parent)
 PulseAudioClient::~PulseAudioClient()
 {
     {
-        MainloopLock lock(m_mainloop);
+        PulseMainloopLock lock(m_mainloop);
         disconnectFromServer();
     }
     pa_threaded_mainloop_stop(m_mainloop);
@@ -136,7 +125,7 @@ void PulseAudioClient::disconnectFromServer()
 
 bool PulseAudioClient::connectToServer()
 {
-    MainloopLock lock(m_mainloop);
+    PulseMainloopLock lock(m_mainloop);
     if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
         return true;
     disconnectFromServer();
@@ -243,7 +232,7 @@ std::optional<PulseServerInfo> PulseAudioClient::serverInfo()
 {
     if (!connectToServer())
         return std::nullopt;
-    MainloopLock lock(m_mainloop);
+    PulseMainloopLock lock(m_mainloop);
     std::optional<PulseServerInfo> answer;
     pa_operation* operation = pa_context_get_server_info(
         m_context,
@@ -262,7 +251,7 @@ std::optional<QList<PulseSource>> PulseAudioClient::sources()
 {
     if (!connectToServer())
         return std::nullopt;
-    MainloopLock lock(m_mainloop);
+    PulseMainloopLock lock(m_mainloop);
     ListAnswer<pa_source_info, sourceRecord> answer;
     if (!awaitLocked(pa_context_get_source_info_list(m_context, answer.take, &answer)) || answer.failed)
         return std::nullopt;
@@ -273,7 +262,7 @@ std::optional<PulseSink> PulseAudioClient::sink(const QString& name)
 {
     if (!connectToServer())
         return std::nullopt;
-    MainloopLock lock(m_mainloop);
+    PulseMainloopLock lock(m_mainloop);
     ListAnswer<pa_sink_info, sinkRecord> answer;
     if (!awaitLocked(pa_context_get_sink_info_by_name(m_context, name.toUtf8().constData(), answer.take, &answer))
         || answer.failed || answer.items.isEmpty())
@@ -285,7 +274,7 @@ std::optional<QList<PulseSourceOutput>> PulseAudioClient::sourceOutputs()
 {
     if (!connectToServer())
         return std::nullopt;
-    MainloopLock lock(m_mainloop);
+    PulseMainloopLock lock(m_mainloop);
     ListAnswer<pa_source_output_info, sourceOutputRecord> answer;
     if (!awaitLocked(pa_context_get_source_output_info_list(m_context, answer.take, &answer)) || answer.failed)
         return std::nullopt;
@@ -296,7 +285,7 @@ int PulseAudioClient::setSinkMute(const QString& name, bool muted)
 {
     if (!connectToServer())
         return PA_ERR_CONNECTIONREFUSED;
-    MainloopLock lock(m_mainloop);
+    PulseMainloopLock lock(m_mainloop);
     SuccessAnswer answer;
     const bool done
         = awaitLocked(pa_context_set_sink_mute_by_name(m_context, name.toUtf8().constData(), muted, answer.take, &answer));
@@ -309,7 +298,7 @@ int PulseAudioClient::setSinkVolume(const QString& name, int channelCount, float
         return PA_ERR_INVALID;
     if (!connectToServer())
         return PA_ERR_CONNECTIONREFUSED;
-    MainloopLock lock(m_mainloop);
+    PulseMainloopLock lock(m_mainloop);
     pa_cvolume volumes;
     pa_cvolume_set(&volumes, unsigned(channelCount), pa_volume_t(std::lround(volume * PA_VOLUME_NORM)));
     SuccessAnswer answer;

@@ -1,17 +1,18 @@
 #include "Audio/SentenceAudioPlayer.h"
 
+#include "Audio/ClipDecoder.h"
 #include "Core/Support/Log.h"
 
-#include <QAudioOutput>
-#include <QBuffer>
-#include <QMediaPlayer>
+#include <cmath>
 
 namespace velkin {
 
 SentenceAudioPlayer::SentenceAudioPlayer(Dependencies dependencies, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
+    , m_output(QStringLiteral("Velkin speech"))
 {
+    connect(&m_output, &PulsePlayback::finished, this, &SentenceAudioPlayer::finish);
 }
 
 SentenceAudioPlayer::~SentenceAudioPlayer()
@@ -29,51 +30,41 @@ void SentenceAudioPlayer::enqueue(QByteArray audio)
 
 void SentenceAudioPlayer::playNext()
 {
-    if (m_currentPlayer || m_isStopped)
+    if (m_isPlaying || m_isStopped)
         return;
     if (m_queuedClips.isEmpty()) {
         releaseWaiters();
         return;
     }
-    auto* player = new QMediaPlayer(this);
-    auto* output = new QAudioOutput(player);
-    auto* clip = new QBuffer(player);
-    clip->setData(m_queuedClips.takeFirst());
-    clip->open(QIODevice::ReadOnly);
-    player->setAudioOutput(output);
-    connect(player, &QMediaPlayer::mediaStatusChanged, this, [this, player](QMediaPlayer::MediaStatus status) {
-        if (status == QMediaPlayer::EndOfMedia)
-            finish(player);
-    });
-    // An undecodable clip (not audio, or empty) reports an error and then
-    // never ends; it is skipped.
-    connect(player, &QMediaPlayer::errorOccurred, this, [this, player](QMediaPlayer::Error, const QString& reason) {
-        if (player != m_currentPlayer)
-            return;
-        qCCritical(Log::audio()).noquote() << QStringLiteral("Could not decode clip: %1").arg(reason);
-        finish(player);
-    });
-    m_currentPlayer = player;
-    // The file name only tells the decoder what to expect.
-    player->setSourceDevice(clip, QUrl(QStringLiteral("clip.mp3")));
-    player->setPlaybackRate(m_dependencies.rate());
-    player->play();
+    const QByteArray encoded = m_queuedClips.takeFirst();
+    const auto rate = float(m_dependencies.rate());
+    PcmClip clip;
+    try {
+        clip = ClipDecoder::decode(encoded);
+    } catch (const ClipDecodeError& error) {
+        qCCritical(Log::audio()).noquote() << QStringLiteral("Could not decode clip: %1").arg(error.message());
+        Q_EMIT clipEnded();
+        playNext();
+        return;
+    }
+    // Played faster or slower than recorded, the sound server resamples it.
+    clip.sampleRate = int(std::lround(clip.sampleRate * double(rate)));
+    m_isPlaying = true;
+    m_output.play(std::move(clip));
 }
 
-void SentenceAudioPlayer::finish(QMediaPlayer* player)
+void SentenceAudioPlayer::finish()
 {
-    if (player != m_currentPlayer)
+    if (!m_isPlaying)
         return;
-    m_currentPlayer = nullptr;
-    player->stop();
-    player->deleteLater();
+    m_isPlaying = false;
     Q_EMIT clipEnded();
     playNext();
 }
 
 QCoro::Task<void> SentenceAudioPlayer::waitUntilFinished()
 {
-    if (!m_currentPlayer && m_queuedClips.isEmpty())
+    if (!m_isPlaying && m_queuedClips.isEmpty())
         co_return;
     OneShot<std::monostate> finished;
     m_finishedWaiters.append(finished);
@@ -84,10 +75,9 @@ void SentenceAudioPlayer::stopImmediately()
 {
     m_isStopped = true;
     m_queuedClips.clear();
-    if (QMediaPlayer* player = m_currentPlayer) {
-        m_currentPlayer = nullptr;
-        player->stop();
-        player->deleteLater();
+    if (m_isPlaying) {
+        m_isPlaying = false;
+        m_output.stop();
     }
     releaseWaiters();
 }

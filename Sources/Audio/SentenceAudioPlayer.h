@@ -1,26 +1,23 @@
 #pragma once
 
+#include "Audio/PulsePlayback.h"
 #include "Core/Contracts/AudioPlaying.h"
 #include "Core/Support/OneShot.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 
 #include <functional>
 #include <variant>
-
-class QMediaPlayer;
 
 namespace velkin {
 
 // Plays spoken sentences (MP3 clips) one after another, each at the speech
 // rate of the moment it starts, and lets callers wait until everything queued
 // has been heard or stop it all at once. A clip that cannot be decoded is
-// skipped with a log line. Main thread.
-//
-// Rate control needs the FFmpeg back end of Qt Multimedia (MediaBackend).
+// skipped with a log line. The rate speeds the clip up or slows it down,
+// its pitch with it. Main thread.
 class SentenceAudioPlayer final : public QObject, public AudioPlaying {
     Q_OBJECT
 
@@ -49,13 +46,15 @@ Q_SIGNALS:
 
 private:
     void playNext();
-    // The player of the current clip is done with; plays the next one.
-    void finish(QMediaPlayer* player);
+    // The clip that played is over; plays the next one.
+    void finish();
     void releaseWaiters();
 
     Dependencies m_dependencies;
     QList<QByteArray> m_queuedClips;
-    QPointer<QMediaPlayer> m_currentPlayer;
+    // One output for every clip, for as long as the player lives.
+    PulsePlayback m_output;
+    bool m_isPlaying = false;
     QList<OneShot<std::monostate>> m_finishedWaiters;
     bool m_isStopped = false;
 };

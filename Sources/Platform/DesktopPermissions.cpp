@@ -1,6 +1,7 @@
 #include "Platform/DesktopPermissions.h"
 
 #include "Core/Support/Deadline.h"
+#include "Platform/AccessibilityStatusWatch.h"
 #include "Core/Support/Log.h"
 
 #include <QCoro/QCoroDBusPendingCall>
@@ -102,6 +103,11 @@ QCoro::Task<bool> DesktopPermissions::hasAccessibility()
     if (!reply || reply->type() != QDBusMessage::ReplyMessage || reply->arguments().isEmpty())
         co_return false;
     co_return qvariant_cast<QDBusVariant>(reply->arguments().first()).variant().toBool();
+}
+
+std::unique_ptr<QObject> DesktopPermissions::watchAccessibility(std::function<void()> changed)
+{
+    return std::make_unique<AccessibilityStatusWatch>(m_dependencies.sessionBus, std::move(changed));
 }
 
 bool DesktopPermissions::hasMicrophone()

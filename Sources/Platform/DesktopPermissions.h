@@ -54,6 +54,9 @@ public:
 
     bool hasScreenRecording() override;
     QCoro::Task<bool> hasAccessibility() override;
+    // The accessibility bus's word that IsEnabled changed, or its service
+    // coming or going.
+    std::unique_ptr<QObject> watchAccessibility(std::function<void()> changed) override;
     bool hasMicrophone() override;
     // Linux never asks the user, so access is never undetermined, nor denied.
     bool microphoneIsUndetermined() override;

@@ -586,7 +586,9 @@ private:
     AppGuideMatcher m_appGuides;
     DictationGesture m_dictationGesture;
     HotkeyRoute<HotkeyTarget> m_hotkeyRoute;
+    // The desktop's last word on accessibility, read again on each change.
     bool m_hasAccessibility = false;
+    std::unique_ptr<QObject> m_accessibilityWatch;
     bool m_buddyActing = false;
     bool m_approvalWaiting = false;
     bool m_isNewsPending = false;

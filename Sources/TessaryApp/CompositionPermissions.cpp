@@ -49,13 +49,9 @@ PermissionFlow& Composition::permissions()
             .isGranted = [root, &checks](PermissionKind kind) {
                 switch (kind) {
                 case PermissionKind::Accessibility:
-                    // The bus answers later: while the flow polls, the next
-                    // tick sees the answer asked for now.
-                    if (!root)
-                        return false;
-                    if (root->m_permissions && root->m_permissions->isRunning())
-                        root->refreshAccessibility();
-                    return root->m_hasAccessibility;
+                    // Read again whenever the desktop says it changed: the
+                    // flow's ticks ask the bus nothing.
+                    return root && root->m_hasAccessibility;
                 case PermissionKind::ScreenRecording:
                     return checks.hasScreenRecording();
                 case PermissionKind::Microphone:

@@ -104,6 +104,10 @@ void Composition::start()
     step(QStringLiteral("home shortcut and status item"));
 
     makeAudio();
+    m_accessibilityWatch = m_environment.permissions.watchAccessibility([root = QPointer(this)] {
+        if (root)
+            root->refreshAccessibility();
+    });
     refreshAccessibility();
     makeCoordinator();
     m_notch->services().submitter = m_coordinator;

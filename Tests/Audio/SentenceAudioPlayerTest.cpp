@@ -1,5 +1,7 @@
+#include "Audio/ChimePlayer.h"
 #include "Audio/SentenceAudioPlayer.h"
 #include "SoundServerFixture.h"
+#include "TestSupport/LogCapture.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -92,6 +94,60 @@ TEST_F(SentenceAudioPlayerTest, EachClipPlaysAtTheRateOfItsStart)
     // At half speed it lasts at least twice as long, whatever the start-up.
     EXPECT_GE(clock.elapsed(), seconds * 2 * 1000 * 0.9);
     EXPECT_EQ(rateReads, 1);
+}
+
+// A sound server that goes away mid-sentence ends that sentence and the
+// next with a log line each, and the waiters with them: nobody waits for
+// ever on speech that cannot be heard.
+TEST_F(SentenceAudioPlayerTest, ASoundServerThatGoesAwayEndsEveryClipWithALogLine)
+{
+    const auto [clip, seconds]
+        = spokenClip(QStringLiteral("This sentence is long enough to be cut short."), QStringLiteral("long"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    LogCapture log;
+    player->enqueue(clip);
+    player->enqueue(clip);
+    ASSERT_TRUE(waitFor([this] { return server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }).contains("Velkin speech"); }, 10s));
+
+    server.reset();
+    runAsync(player->waitUntilFinished(), 10s);
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Velkin speech could not play: ")).size(), 2) << log.lines().join(u'\n').toStdString();
+}
+
+// Clips heard to their end one after another, as a reply's sentences are,
+// and clips cut short at every moment of their lives, from before the sound
+// server has taken them to after their last sample, with the chime struck
+// between them, on a sink that runs as a sound card's does: every clip ends
+// or stops cleanly, and both still play afterwards.
+TEST_F(SentenceAudioPlayerTest, FiveHundredClipsHeardOrCutShortWithChimesBetweenThemLeaveBothPlaying)
+{
+    server->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
+    const auto [clip, seconds] = spokenClip(QStringLiteral("A."), QStringLiteral("a"));
+    const int life = int(seconds * 1000) + 100;
+    ChimePlayer chime;
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    LogCapture log;
+    for (int round = 0; round < 500; ++round) {
+        player->enqueue(clip);
+        if (round % 10 == 0) {
+            runAsync(player->waitUntilFinished(), 20s);
+            continue;
+        }
+        QTest::qWait(round * 37 % life);
+        player->stopImmediately();
+        chime.play(0.05);
+    }
+    const qsizetype heard = ended.size();
+    EXPECT_GE(heard, 50);
+    player->enqueue(clip);
+    runAsync(player->waitUntilFinished(), 20s);
+    EXPECT_EQ(ended.size(), heard + 1);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("could not play")), QStringList());
+    // Not one of the streams cut off lingers on the server, not even one cut
+    // off before the server had made it.
+    const auto streams = [this] { return server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }); };
+    EXPECT_TRUE(waitFor([&] { return !streams().contains("Velkin"); }, 10s)) << streams().toStdString();
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "Home/Chat/HomeOverlaysPresenter.h"
 #include "Home/Chat/HomeSidebarPresenter.h"
 #include "Home/Chat/HomeWindowPresenter.h"
+#include "Home/Notch/NotchWindowManager.h"
+#include "Home/Notch/QtNotchDesktop.h"
 #include "Home/Kit/NotchViewGeometry.h"
 #include "SharedUI/Colors.h"
 #include "SharedUI/FrameClock.h"
@@ -17,11 +19,14 @@
 #include "SharedUI/Views.h"
 #include "TestSupport/ViewChecks.h"
 
+#include "Core/Coordinates/DisplayIdentifier.h"
 #include "TestSupport/FakeAttachmentLoading.h"
+#include "TestSupport/FakeNotchPanel.h"
 
 #include <QBuffer>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -577,6 +582,56 @@ TEST_F(HomeWindowViewTest, TheKeyboardStaysInHomeAfterAMessageIsSentOrAChatDelet
     ASSERT_TRUE(runUntil([&] { return !focused().isEmpty() && focused() != QStringLiteral("Gone"); }));
     model.confirmDelete();
     EXPECT_TRUE(runUntil([&] { return focused() == QStringLiteral("Kept"); })) << focused().toStdString();
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// Letters and Return typed faster than the composer's field takes the
+// keyboard, every key in before the event loop turns again, as on a busy
+// machine: each Return sends what was typed before it, once, through the
+// desktop's own key monitor.
+TEST_F(HomeWindowViewTest, AReturnTypedBeforeTheFieldHasTheKeyboardSendsItsMessageOnce)
+{
+    show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Kept"), 0) }));
+    QtNotchDesktop desktop;
+    NotchWindowManager manager({
+        .model = model,
+        .desktop = desktop,
+        .makePanel = [](const NotchPanelSetup& setup) { return std::make_unique<FakeNotchPanel>(setup); },
+        .clock = clock,
+        .sleeper = clock,
+        .reducesMotion = [] { return true; },
+        .isQuickPeekOn = [] { return false; },
+    });
+    manager.install();
+    manager.expand(DisplayIdentifier::fromName(QGuiApplication::primaryScreen()->name()));
+    // Past home's opening, which shows the composer at its end.
+    advance(5000);
+    QQuickWindow window;
+    const auto view = showIn(window);
+
+    // Sent one after another, as a burst of queued keys is, where QTest
+    // would let the event loop turn after each.
+    const auto type = [&window](int key, const QString& text) {
+        for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease }) {
+            QKeyEvent event(type, key, Qt::NoModifier, text);
+            QCoreApplication::sendEvent(&window, &event);
+        }
+    };
+    const QStringList messages { QStringLiteral("Hi"), QStringLiteral("Yo") };
+    for (qsizetype sent = 0; sent < messages.size(); ++sent) {
+        ASSERT_EQ(model.composerMode(), NotchState::ComposerMode::Voice);
+        for (const QChar letter : messages[sent])
+            type(letter.toUpper().unicode(), letter);
+        type(Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_EQ(model.draft(), QString()) << messages[sent].toStdString() << " stayed in the composer";
+        // Once the talk pill has the keyboard again, the field that came and
+        // went meanwhile has sent nothing more.
+        ASSERT_TRUE(runUntil([&] { return window.activeFocusItem() && window.activeFocusItem()->activeFocusOnTab(); }));
+        EXPECT_EQ(submitter->submissions.size(), sent + 1);
+    }
+    ASSERT_EQ(submitter->submissions.size(), 2);
+    EXPECT_EQ(submitter->submissions[0].text, QStringLiteral("Hi"));
+    EXPECT_EQ(submitter->submissions[1].text, QStringLiteral("Yo"));
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -316,6 +316,34 @@ TEST_F(NotchWindowManagerTest, OpenHomeTakesTypingButLeavesFocusedFieldsAndShort
     EXPECT_FALSE(model.isExpanded());
 }
 
+// A Return that comes after the letters but before the composer's field
+// has the keyboard sends the draft, once; Shift breaks its line. The field,
+// or a control the user reached, keeps its own Return, and the voice form
+// leaves it alone.
+TEST_F(NotchWindowManagerTest, AReturnBeforeTheFieldHasTheKeyboardIsTheFields)
+{
+    manager.install();
+    manager.expand(left);
+    EXPECT_FALSE(desktop.press(Qt::Key_Return, {}, QStringLiteral("\r"))) << "the voice form's Return";
+
+    EXPECT_TRUE(desktop.press(Qt::Key_H, Qt::ShiftModifier, QStringLiteral("H")));
+    EXPECT_TRUE(desktop.press(Qt::Key_Return, Qt::ShiftModifier, QStringLiteral("\r")));
+    EXPECT_TRUE(desktop.press(Qt::Key_I, {}, QStringLiteral("i")));
+    desktop.controlFocused = true;
+    EXPECT_FALSE(desktop.press(Qt::Key_Return, {}, QStringLiteral("\r")));
+    desktop.controlFocused = false;
+    desktop.fieldHasFocus = true;
+    EXPECT_FALSE(desktop.press(Qt::Key_Return, {}, QStringLiteral("\r")));
+    desktop.fieldHasFocus = false;
+    EXPECT_TRUE(submitter->submissions.isEmpty());
+
+    EXPECT_TRUE(desktop.press(Qt::Key_Return, {}, QStringLiteral("\r")));
+    ASSERT_EQ(submitter->submissions.size(), 1);
+    EXPECT_EQ(submitter->submissions[0].text, QStringLiteral("H\ni"));
+    EXPECT_EQ(model.draft(), QString());
+    EXPECT_EQ(model.composerMode(), NotchState::ComposerMode::Voice);
+}
+
 TEST_F(NotchWindowManagerTest, OnTheSuggestionsPageArrowsAndSideSwipesTurnTheCards)
 {
     using namespace Qt::StringLiterals;

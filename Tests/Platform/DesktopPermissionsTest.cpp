@@ -105,7 +105,7 @@ TEST_F(DesktopPermissionsTest, ScreenRecordingFollowsTheXServer)
     EXPECT_FALSE(checks.hasScreenRecording());
 }
 
-TEST_F(DesktopPermissionsTest, AccessibilityIsTheAccessibilityBusSwitchedOnWhichTheRequestDoes)
+TEST_F(DesktopPermissionsTest, AccessibilityIsTheAccessibilityBusSwitchedOnWhichTheRequestDoesAndTheBusAnnounces)
 {
     std::unique_ptr<SessionBus> withAccessibility;
     try {
@@ -123,7 +123,11 @@ TEST_F(DesktopPermissionsTest, AccessibilityIsTheAccessibilityBusSwitchedOnWhich
     // Asking without a bus fails quietly.
     runAsync(noBus.requestAccessibility());
 
+    // The switch is announced, so that nobody needs to ask again and again.
+    int changes = 0;
+    const std::unique_ptr<QObject> watch = present.watchAccessibility([&changes] { ++changes; });
     runAsync(present.requestAccessibility());
+    EXPECT_TRUE(runUntil([&changes] { return changes == 1; })) << "the bus's word of the change";
     EXPECT_TRUE(runAsync(present.hasAccessibility()));
     QDBusMessage read = QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
         QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));

@@ -3,6 +3,8 @@
 #include "Computer/ComputerDriver.h"
 #include "Computer/SystemComputer.h"
 #include "Core/Computer/ComputerError.h"
+#include "Core/Permissions/PermissionPage.h"
+#include "Onboarding/Permissions/PermissionFlow.h"
 
 namespace velkin {
 namespace {
@@ -520,6 +522,28 @@ TEST_F(CompositionTest, APressWithAPermissionMissingSaysWhichAndAsksAgain)
     }
     ASSERT_TRUE(runUntil([&] { return logged(nudge); }));
     EXPECT_FALSE(happensWithin([&] { return log.lines().count(nudge) > 1; }, 500ms));
+}
+
+// The permission set-up's accessibility step hears of a grant when the
+// desktop announces it, and its ticks ask the desktop nothing meanwhile.
+TEST_F(CompositionTest, ThePermissionSetUpHearsAccessibilityGrantedWithoutAskingEachTick)
+{
+    permissions.accessibility = false;
+    settings.setHasCompletedPermissions(false);
+    settings.setPermissionStage(QStringLiteral("step.accessibility.open"));
+    signInBeforeStart();
+    start();
+    PermissionFlow& flow = composition->permissions();
+    ASSERT_TRUE(runUntil([&flow] { return flow.isRunning(); })) << log.lines().join(u'\n').toStdString();
+    const auto asked = [this] { return permissions.asked.count(QStringLiteral("accessibility")); };
+    const qsizetype before = asked();
+    EXPECT_FALSE(waitUntil([&] { return asked() > before; }, 1500ms)) << "the ticks asked the desktop";
+    EXPECT_EQ(flow.page(), PermissionPage::step(PermissionKind::Accessibility, StepPhase::Open));
+
+    permissions.accessibility = true;
+    permissions.accessibilityChanged();
+    EXPECT_TRUE(runUntil([&flow] { return flow.page() != PermissionPage::step(PermissionKind::Accessibility, StepPhase::Open); }));
+    EXPECT_EQ(asked(), before + 1);
 }
 
 // What the notch asks of the application: links of chats open only when

@@ -6,6 +6,8 @@
 #include "TestSupport/WindowManager.h"
 
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonObject>
 
 namespace velkin {
 namespace {
@@ -1119,6 +1121,64 @@ TEST_P(VelkinManyTurnsTest, FiftyTypedTurnsInARowAreAllAnswered)
             << velkin->log().join(u'\n').toStdString();
         ASSERT_FALSE(velkin->hasEnded()) << velkin->log().join(u'\n').toStdString();
     }
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed")));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The text a chat sent to the model asked: the last part of its last
+// message, which is the user's.
+QString askedText(const ReceivedRequest& chat)
+{
+    const QJsonArray messages = QJsonDocument::fromJson(chat.body).object().value(u"messages").toArray();
+    const QJsonValue content = messages.isEmpty() ? QJsonValue() : messages.last().toObject().value(u"content");
+    if (content.isString())
+        return content.toString();
+    const QJsonArray parts = content.toArray();
+    return parts.isEmpty() ? QString() : parts.last().toObject().value(u"text").toString();
+}
+
+// A hundred questions typed into home, each pressed once with Return as a
+// user does, each answered in two sentences that are spoken clip by clip,
+// the next question cutting the speech short: every Return sends exactly
+// its own question, once; the program speaks through it all and quits
+// cleanly.
+TEST_P(VelkinManyTurnsTest, AHundredTypedTurnsAreEachSentOnceAndSpoken)
+{
+    server->answer("POST", QStringLiteral("/v1/voice/speech"),
+        FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .chunks = { R"(data: {"choices":[{"index":0,"delta":{"content":"Here is the answer. "}}]})" "\n\n",
+              R"(data: {"choices":[{"index":0,"delta":{"content":"It has two sentences."}}]})" "\n\n",
+              "data: [DONE]\n\n" },
+            .chunkInterval = 40ms });
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const auto answered = [this] { return readFile(QStringLiteral("data/Velkin/chats.json")).count("It has two sentences."); };
+    const auto spoken = [this] {
+        const QList<ReceivedRequest> requests = server->requests();
+        return std::count_if(requests.begin(), requests.end(),
+            [](const ReceivedRequest& request) { return request.path == u"/v1/voice/speech"; });
+    };
+
+    for (int turn = 1; turn <= 100; ++turn) {
+        SCOPED_TRACE(turn);
+        const QString question = QStringLiteral("Question %1").arg(turn);
+        const qsizetype before = chatRequests().size();
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+        ASSERT_TRUE(runUntil([&] { return answered() >= turn || velkin->hasEnded(); }, 60s))
+            << "the Return sent nothing; asked since: " << chatRequests().mid(before).size() << "\n"
+            << velkin->log().join(u'\n').toStdString();
+        ASSERT_FALSE(velkin->hasEnded()) << velkin->log().join(u'\n').toStdString();
+        const QList<ReceivedRequest> asked = chatRequests().mid(before);
+        ASSERT_EQ(asked.size(), 1);
+        ASSERT_EQ(askedText(asked.first()), question);
+    }
+    EXPECT_GE(spoken(), 100);
     EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed")));
 
     velkin->signal(SIGTERM);

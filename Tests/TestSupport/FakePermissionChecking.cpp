@@ -14,6 +14,20 @@ QCoro::Task<bool> FakePermissionChecking::hasAccessibility()
     co_return bool(accessibility);
 }
 
+std::unique_ptr<QObject> FakePermissionChecking::watchAccessibility(std::function<void()> changed)
+{
+    auto watch = std::make_unique<QObject>();
+    m_accessibilityChanged = std::move(changed);
+    m_accessibilityWatch = watch.get();
+    return watch;
+}
+
+void FakePermissionChecking::accessibilityChanged()
+{
+    if (m_accessibilityWatch && m_accessibilityChanged)
+        m_accessibilityChanged();
+}
+
 bool FakePermissionChecking::hasMicrophone()
 {
     asked.append(QStringLiteral("microphone"));

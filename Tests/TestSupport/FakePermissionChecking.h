@@ -2,6 +2,7 @@
 
 #include "Core/Contracts/PermissionChecking.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace velkin {
@@ -19,12 +20,16 @@ public:
     // Whether the open…Settings() calls find a page.
     bool hasSettingsPages = true;
 
+    // Calls the watch of accessibility, while it lives: the fields changed.
+    void accessibilityChanged();
+
     // Every check and request, by name ("screenRecording", "requestMicrophone",
     // "openAccessibilitySettings", …), in order.
     QStringList asked;
 
     bool hasScreenRecording() override;
     QCoro::Task<bool> hasAccessibility() override;
+    std::unique_ptr<QObject> watchAccessibility(std::function<void()> changed) override;
     bool hasMicrophone() override;
     bool microphoneIsUndetermined() override;
     bool microphoneWasDenied() override;
@@ -34,6 +39,10 @@ public:
     bool openScreenRecordingSettings() override;
     bool openAccessibilitySettings() override;
     bool openMicrophoneSettings() override;
+
+private:
+    std::function<void()> m_accessibilityChanged;
+    QPointer<QObject> m_accessibilityWatch;
 };
 
 } // namespace velkin

@@ -1,6 +1,10 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
+#include <QObject>
+
+#include <functional>
+#include <memory>
 
 namespace velkin {
 
@@ -16,6 +20,10 @@ public:
     // Asks the desktop, which may take a moment; a desktop that does not
     // answer within a short time counts as no.
     virtual QCoro::Task<bool> hasAccessibility() = 0;
+    // Calls `changed` on the main thread whenever accessibility may have
+    // changed, for as long as the returned object lives, so that a caller
+    // that keeps the answer asks again only then.
+    virtual std::unique_ptr<QObject> watchAccessibility(std::function<void()> changed) = 0;
     virtual bool hasMicrophone() = 0;
     // Whether the user has yet to be asked for the microphone.
     virtual bool microphoneIsUndetermined() = 0;

@@ -28,7 +28,11 @@ NotchKeyPress NotchKeyPress::of(int key, Qt::KeyboardModifiers modifiers, const 
         return { Kind::Arrow, key == Qt::Key_Left ? -1 : +1, {} };
     if (key == Qt::Key_F6 && !down)
         return { Kind::NextPane, 0, {} };
-    if (!(down & (Qt::ControlModifier | Qt::AltModifier)) && isPrintable(text))
+    if (down & (Qt::ControlModifier | Qt::AltModifier))
+        return {};
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        return { Kind::Return, 0, down & Qt::ShiftModifier ? QStringLiteral("\n") : QString() };
+    if (isPrintable(text))
         return { Kind::Typing, 0, text };
     return {};
 }

@@ -16,6 +16,9 @@ struct NotchKeyPress {
         Arrow,
         // Printable text typed without Control or Alt.
         Typing,
+        // Return or Enter without Control or Alt; with Shift, `text` is the
+        // line break it types.
+        Return,
         // F6 alone: the keyboard to the agent dock, the other pane of the
         // screen's top right, as F6 goes from pane to pane elsewhere.
         NextPane,
@@ -24,7 +27,7 @@ struct NotchKeyPress {
 
     Kind kind = Kind::Other;
     int step = 0;
-    // The typed text, for Typing.
+    // The typed text, for Typing and a shifted Return.
     QString text;
 
     bool operator==(const NotchKeyPress&) const = default;

@@ -68,6 +68,19 @@ bool NotchWindowManager::keyPressed(int key, Qt::KeyboardModifiers modifiers, co
             return false;
         m_model.enterTextMode(press.text, m_dependencies.clock.now());
         return true;
+    case NotchKeyPress::Kind::Return:
+        // The text form's field takes the keyboard a moment after the first
+        // letter opened it: typed fast, or on a busy machine, a Return can
+        // come before, and is the field's all the same. A control the user
+        // reached keeps its own.
+        if (m_model.composerMode() != NotchState::ComposerMode::Text || m_dependencies.desktop.textFieldHasFocus()
+            || m_dependencies.desktop.controlHasFocus() || !m_model.acceptsTypedCharacter(false))
+            return false;
+        if (press.text.isEmpty())
+            m_model.submitDraft();
+        else
+            m_model.enterTextMode(press.text, m_dependencies.clock.now());
+        return true;
     case NotchKeyPress::Kind::NextPane:
         if (!m_onNextPane || !m_onNextPane())
             return false;

@@ -8,7 +8,7 @@ namespace {
 using namespace Qt::StringLiterals;
 using PressKind = NotchKeyPress::Kind;
 
-TEST(NotchKeyPressTest, PasteArrowsTypingAndTheNextPaneAreToldApartByKeyAndModifiers)
+TEST(NotchKeyPressTest, PasteArrowsTypingReturnAndTheNextPaneAreToldApartByKeyAndModifiers)
 {
     struct Case {
         const char* what;
@@ -36,7 +36,10 @@ TEST(NotchKeyPressTest, PasteArrowsTypingAndTheNextPaneAreToldApartByKeyAndModif
              Case { "a space", Qt::Key_Space, none, u" "_s, { PressKind::Typing, 0, u" "_s } },
              Case { "Control-A", Qt::Key_A, Qt::ControlModifier, u"\x01"_s, {} },
              Case { "Alt-A", Qt::Key_A, Qt::AltModifier, u"a"_s, {} },
-             Case { "Return", Qt::Key_Return, none, u"\r"_s, {} },
+             Case { "Return", Qt::Key_Return, none, u"\r"_s, { PressKind::Return } },
+             Case { "Enter", Qt::Key_Enter, Qt::KeypadModifier, u"\r"_s, { PressKind::Return } },
+             Case { "Shift-Return", Qt::Key_Return, Qt::ShiftModifier, u"\r"_s, { PressKind::Return, 0, u"\n"_s } },
+             Case { "Control-Return", Qt::Key_Return, Qt::ControlModifier, u"\r"_s, {} },
              Case { "Backspace", Qt::Key_Backspace, none, u"\b"_s, {} },
              Case { "Escape", Qt::Key_Escape, none, u"\x1b"_s, {} },
              Case { "F5", Qt::Key_F5, none, {}, {} },
