@@ -410,6 +410,7 @@ private:
     bool isReadyToListen();
     void listeningBlocked();
     void refreshAccessibility();
+    void keepAccessibility(bool granted);
     bool isOutputSilent() const;
     void guideUsed(const AppGuide& guide);
     PulseAudioClient& pulse();

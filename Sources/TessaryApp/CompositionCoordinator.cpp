@@ -304,7 +304,7 @@ void Composition::refreshAccessibility()
             auto asking = root->m_environment.permissions.hasAccessibility();
             const bool granted = co_await asking;
             if (root)
-                root->m_hasAccessibility = granted;
+                root->keepAccessibility(granted);
         },
         this, Log::session());
 }

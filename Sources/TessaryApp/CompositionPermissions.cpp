@@ -49,8 +49,8 @@ PermissionFlow& Composition::permissions()
             .isGranted = [root, &checks](PermissionKind kind) {
                 switch (kind) {
                 case PermissionKind::Accessibility:
-                    // Read again whenever the desktop says it changed: the
-                    // flow's ticks ask the bus nothing.
+                    // Read again whenever the desktop says it changed, and
+                    // the flow told (keepAccessibility): it never polls it.
                     return root && root->m_hasAccessibility;
                 case PermissionKind::ScreenRecording:
                     return checks.hasScreenRecording();
@@ -187,13 +187,22 @@ void Composition::reopenPermissionsIfNeeded()
         const bool accessibility = co_await asking;
         if (!root)
             co_return;
-        root->m_hasAccessibility = accessibility;
+        root->keepAccessibility(accessibility);
         if (root->isReadyToListen() || root->isFirstRunOrTourRunning())
             co_return;
         root->notchWindows().collapse();
         root->permissions().reopenForMissing();
     };
     detach(std::move(reopening), this, Log::session());
+}
+
+// The permission set-up's Accessibility step waits on this word of the
+// desktop rather than on ticks of its own.
+void Composition::keepAccessibility(bool granted)
+{
+    m_hasAccessibility = granted;
+    if (m_permissions)
+        m_permissions->accessibilityChanged();
 }
 
 bool Composition::isSettingUpPermissions() const

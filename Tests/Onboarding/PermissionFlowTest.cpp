@@ -72,7 +72,9 @@ TEST(PermissionFlowTest, ClicksAreIgnoredRightAfterAPageChangeAndOnceTheCloseBeg
     EXPECT_TRUE(bench.settings.hasCompletedPermissions());
 }
 
-TEST(PermissionFlowTest, AccessibilitySwitchedOnInTheSettingsMovesTheWalkOnAtTheNextTick)
+// The desktop announces accessibility switched on; the flow never looks
+// for it on its ticks, which run only where a look is the one way to know.
+TEST(PermissionFlowTest, AccessibilitySwitchedOnMovesTheWalkOnAsSoonAsTheDesktopSaysSo)
 {
     PermissionFlowBench bench;
     bench.granted = { microphone };
@@ -88,13 +90,66 @@ TEST(PermissionFlowTest, AccessibilitySwitchedOnInTheSettingsMovesTheWalkOnAtThe
     bench.advance(0.5);
     EXPECT_EQ(bench.presenter.take().last(), u"scrim fade out 0.65");
 
-    bench.granted.insert(accessibility);
+    // The settings application brought to the front on the user's own.
+    bench.openSettingsWindow(7);
     bench.advance(0.25);
+    EXPECT_EQ(bench.effects.last(), u"move to 370,198");
+    EXPECT_TRUE(bench.effects.contains(u"open accessibility"_s));
+
+    bench.granted.insert(accessibility);
+    bench.advance(1);
+    EXPECT_EQ(bench.stage(), u"step.accessibility.open");
+    bench.flow.accessibilityChanged();
     EXPECT_EQ(bench.stage(), u"step.accessibility.granted");
     bench.advance(1.5);
     EXPECT_EQ(bench.stage(), u"step.screenRecording.ask");
     EXPECT_EQ(bench.flow.model().transition(), PanelTransition::Push);
     EXPECT_EQ(bench.settings.permissionStage(), u"step.screenRecording.ask"_s);
+}
+
+// A page that waits on a click, a timer or the desktop's word sets nothing
+// ticking; a grant announced there counts at once.
+TEST(PermissionFlowTest, APageWaitingOnAClickOrTheDesktopWakesNothing)
+{
+    const struct {
+        const char* why;
+        PermissionSet granted;
+        bool reopened;
+        int presses;
+        const char* stage;
+    } cases[] = {
+        { "the intro", {}, false, 0, "intro" },
+        { "the first step", {}, false, 1, "step.accessibility.ask" },
+        { "back for accessibility and the microphone", { screen }, true, 0, "step.accessibility.ask" },
+        { "back for the microphone", { accessibility, screen }, true, 0, "step.microphone.ask" },
+    };
+    for (const auto& testCase : cases) {
+        PermissionFlowBench bench;
+        bench.granted = testCase.granted;
+        if (testCase.reopened)
+            ASSERT_TRUE(bench.flow.reopenForMissing()) << testCase.why;
+        else
+            bench.flow.start(std::nullopt);
+        for (int press = 0; press < testCase.presses; ++press)
+            bench.pressLater();
+        bench.advance(2);
+        EXPECT_EQ(bench.stage(), QLatin1StringView(testCase.stage)) << testCase.why;
+        EXPECT_EQ(bench.clock.pendingSleeps(), 0) << testCase.why;
+    }
+
+    PermissionFlowBench bench;
+    bench.granted = { screen };
+    ASSERT_TRUE(bench.flow.reopenForMissing());
+    bench.advance(2);
+    bench.flow.accessibilityChanged(); // switched off, or on and off again
+    EXPECT_EQ(bench.stage(), u"step.accessibility.ask");
+    bench.granted.insert(accessibility);
+    bench.flow.accessibilityChanged();
+    EXPECT_EQ(bench.stage(), u"step.accessibility.granted");
+    bench.advance(1.3);
+    EXPECT_EQ(bench.stage(), u"step.microphone.ask");
+    bench.advance(2);
+    EXPECT_EQ(bench.clock.pendingSleeps(), 0);
 }
 
 TEST(PermissionFlowTest, ThePromptsFateEndsTheWaiting)

@@ -78,6 +78,7 @@ bool PermissionFlow::resumeIfNeeded()
         m_presenter.setScrim({ ScrimCommand::TakeOver {} });
     begin(PermissionProgress::resuming(m_settings.permissionStage(), currentMissing()), std::nullopt, std::nullopt);
     m_isWatchingSettings = true;
+    updateTicker();
     return true;
 }
 
@@ -107,7 +108,7 @@ void PermissionFlow::releaseScrim()
         return;
     m_isLingering = false;
     m_spotlitWindow.reset();
-    stopTicker();
+    updateTicker();
 }
 
 void PermissionFlow::begin(
@@ -130,10 +131,9 @@ void PermissionFlow::begin(
     m_model.reset(m_progress.page, growFrom, m_dependencies.reduceMotion(), m_dependencies.clock.now());
     setRunning(true);
     m_panelFrame = m_presenter.presentPanel(m_model, displayID);
-    m_ticker = CancelToken();
-    detach(runTicker(*m_ticker), this, Log::session());
     m_settings.setPermissionStage(m_progress.page.stage());
     enteredPage();
+    updateTicker();
     qCInfo(Log::session()).noquote() << QStringLiteral("Permission panel on %1").arg(m_progress.page.stage());
 }
 
@@ -169,14 +169,15 @@ void PermissionFlow::apply(const PermissionEvent& event)
     }
     if (m_progress.page != old)
         show(m_progress.page, old);
-    if (event.type != PermissionEvent::Type::PrimaryClicked)
-        return;
-    if (old.isCheck())
-        detach(verifyCapture(), this, Log::session());
-    else if (old.isStep() && old.phase() == StepPhase::Open)
-        openSettings(old.kind());
-    else if (old.isStep() && old.phase() == StepPhase::Ask)
-        request(old.kind());
+    if (event.type == PermissionEvent::Type::PrimaryClicked) {
+        if (old.isCheck())
+            detach(verifyCapture(), this, Log::session());
+        else if (old.isStep() && old.phase() == StepPhase::Open)
+            openSettings(old.kind());
+        else if (old.isStep() && old.phase() == StepPhase::Ask)
+            request(old.kind());
+    }
+    updateTicker();
 }
 
 void PermissionFlow::show(const PermissionPage& page, const PermissionPage& from)
@@ -286,6 +287,7 @@ void PermissionFlow::close()
     const double delay
         = m_model.reduceMotion() ? 0 : PermissionTiming::closeHold + PermissionTiming::closeShrink;
     schedule(delay, TimerScope::Flow, [this] { finishClose(); });
+    updateTicker();
 }
 
 void PermissionFlow::finishClose()
@@ -296,9 +298,9 @@ void PermissionFlow::finishClose()
         m_isLingering = true;
     } else {
         m_presenter.setScrim({ ScrimCommand::Remove {} });
-        stopTicker();
     }
     setRunning(false);
+    updateTicker();
     qCInfo(Log::session()) << "Permission panel closed";
     if (m_isReopened) {
         m_isReopened = false;

@@ -24,9 +24,11 @@ class Sleeper;
 // while a scrim dims the desktop: turns clicks, system answers and timers
 // into the walk's events, asks the system, opens the settings application,
 // keeps the page saved so a restart resumes it, and watches on a 0.25 s
-// ticker for grants made in the settings application, the system's prompt
-// and the settings window (spotlit, placed beside the panel, with the drag
-// tile over it).
+// ticker for what only a look can tell: the system's prompt, the
+// microphone switched on in the settings application and the settings
+// window (spotlit, placed beside the panel, with the drag tile over it).
+// The ticker runs only while there is such a thing to watch; accessibility
+// is not watched but announced, so a step waiting on it wakes nothing.
 class PermissionFlow : public QObject {
     Q_OBJECT
 
@@ -72,6 +74,10 @@ public:
     void holdScrimForQuit();
     // Ends a lingering hold over the settings window, leaving the scrim to the caller.
     void releaseScrim();
+    // The desktop said accessibility may have been switched on or off, and
+    // isGranted answers anew: the Accessibility step moves on at once when
+    // it is now granted.
+    void accessibilityChanged();
 
     std::function<void()> onFinished;
     std::function<void()> onReopenFinished;
@@ -92,6 +98,9 @@ private:
     void close();
     void finishClose();
     void hideTile();
+    // Starts the ticker when a tick has something to watch, stops it when not.
+    void updateTicker();
+    bool ticksHaveWork() const;
     void stopTicker();
     void schedule(double seconds, TimerScope scope, std::function<void()> action);
     QCoro::Task<void> runLater(double seconds, TimerScope scope, std::function<void()> action);
@@ -100,7 +109,7 @@ private:
 
     // Each tick's steps.
     void tick();
-    void noticeLiveGrants();
+    void noticeLiveGrant(PermissionKind kind);
     void watchAlert(const QDateTime& now);
     void watchLateSettings();
     void watchSettings(const QDateTime& now);

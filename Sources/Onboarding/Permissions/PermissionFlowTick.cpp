@@ -1,9 +1,12 @@
-// The flow's work on every tick of its ticker, and drops of the drag tile.
+// The flow's work on every tick of its ticker, when the ticker runs, and
+// drops of the drag tile.
 #include "Onboarding/Permissions/PermissionFlow.h"
 
 #include "Core/Permissions/PanelCopy.h"
 #include "Core/Permissions/PermissionTiming.h"
 #include "Core/Support/Clock.h"
+#include "Core/Support/Detach.h"
+#include "Core/Support/Log.h"
 
 namespace velkin {
 
@@ -11,11 +14,46 @@ void PermissionFlow::tick()
 {
     const QDateTime now = m_dependencies.clock.now();
     if (m_isRunning && !m_model.closeStartedAt()) {
-        noticeLiveGrants();
+        noticeLiveGrant(PermissionKind::Microphone);
         watchAlert(now);
         watchLateSettings();
     }
     watchSettings(now);
+    updateTicker();
+}
+
+// Whether a tick has anything to look at that nothing announces: the front
+// application, for the prompt's fate on a waiting page and for a late
+// arrival in the settings application on an open step; the sound server's
+// sources on the microphone's open step; the settings window while it is
+// watched or lingered over. Every other page waits on a click, a timer, an
+// answer or the desktop's word on accessibility.
+bool PermissionFlow::ticksHaveWork() const
+{
+    if (m_isLingering)
+        return true;
+    if (!m_isRunning)
+        return false;
+    if (m_isWatchingSettings)
+        return true;
+    const PermissionPage& current = m_progress.page;
+    if (m_model.closeStartedAt() || !current.isStep())
+        return false;
+    if (current.phase() == StepPhase::Waiting)
+        return m_alertWatch.has_value();
+    return current.phase() == StepPhase::Open;
+}
+
+void PermissionFlow::updateTicker()
+{
+    if (!ticksHaveWork()) {
+        stopTicker();
+        return;
+    }
+    if (m_ticker)
+        return;
+    m_ticker = CancelToken();
+    detach(runTicker(*m_ticker), this, Log::session());
 }
 
 bool PermissionFlow::settingsInFront() const
@@ -23,17 +61,24 @@ bool PermissionFlow::settingsInFront() const
     return m_dependencies.frontmostBundleID() == AlertWatch::settingsBundleID();
 }
 
-void PermissionFlow::noticeLiveGrants()
+// A grant made outside the panel: accessibility's on its step in any phase
+// but granted, the microphone's on its open step only, since its request
+// answers for it before. Screen Recording takes effect only after a restart.
+void PermissionFlow::noticeLiveGrant(PermissionKind kind)
 {
     const PermissionPage& current = m_progress.page;
-    if (!current.isStep() || current.phase() == StepPhase::Granted)
+    if (!current.isStep() || current.kind() != kind || current.phase() == StepPhase::Granted)
         return;
-    // Screen Recording takes effect only after a restart, and the
-    // microphone's request answers for it until its open step.
-    const bool polled = current.kind() == PermissionKind::Accessibility
-        || current.isStep(PermissionKind::Microphone, StepPhase::Open);
-    if (polled && m_dependencies.isGranted(current.kind()))
-        apply(PermissionEvent::granted(current.kind()));
+    if (kind == PermissionKind::Microphone && current.phase() != StepPhase::Open)
+        return;
+    if (m_dependencies.isGranted(kind))
+        apply(PermissionEvent::granted(kind));
+}
+
+void PermissionFlow::accessibilityChanged()
+{
+    if (m_isRunning && !m_model.closeStartedAt())
+        noticeLiveGrant(PermissionKind::Accessibility);
 }
 
 void PermissionFlow::watchAlert(const QDateTime& now)
@@ -121,7 +166,6 @@ void PermissionFlow::endLingering()
     m_isLingering = false;
     m_spotlitWindow.reset();
     m_presenter.setScrim({ ScrimCommand::Remove {} });
-    stopTicker();
 }
 
 void PermissionFlow::updateTile(const QRectF& settingsFrame, const QDateTime& now)
