@@ -601,9 +601,6 @@ TEST_F(VelkinNotchTest, HomeOpensFromTheTrayTheShortcutAndASecondLaunchAndATyped
     waitUntil([] { return false; }, 1s);
     clickTray();
     ASSERT_TRUE(closed());
-    // xdotool also presses the first key of the right Alt's modifier, the
-    // left Alt, unless that leaves the modifier.
-    display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
     ASSERT_TRUE(runUntil([&] { return count(homeOpened) == 2; }, 10s)) << velkin->log().join(u'\n').toStdString();
     display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });

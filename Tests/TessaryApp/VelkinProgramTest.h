@@ -192,6 +192,11 @@ protected:
         ensureCoreApplication();
         try {
             start(screenSize);
+            // xdotool also presses the first key of the right Alt's modifier,
+            // the left Alt, unless that leaves the modifier. Set once before
+            // any key is pressed: changed just before home's shortcut, the
+            // press was missed on two starved processors.
+            display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
@@ -244,9 +249,6 @@ protected:
     {
         const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
         const qsizetype before = opened();
-        // xdotool also presses the first key of the right Alt's modifier, the
-        // left Alt, unless that leaves the modifier.
-        display->run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
         const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
         if (!runUntil([&] { return opened() > before && XWindows::focused(*display) == home; }, 20s)) {
