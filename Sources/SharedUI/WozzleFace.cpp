@@ -16,6 +16,9 @@ namespace velkin {
 WozzleFace::WozzleFace(QQuickItem* parent)
     : WozzleView(parent)
 {
+    // Heads of another look or mood are not drawn again soon.
+    connect(this, &WozzleView::lookChanged, this, [this] { m_heads.clear(); });
+    connect(this, &WozzleView::motionChanged, this, [this] { m_heads.clear(); });
 }
 
 void WozzleFace::setDiameter(double diameter)
@@ -64,17 +67,25 @@ void WozzleFace::paintPicture(QPainter& painter)
         return;
     const WozzlePose pose = this->pose();
     const QRectF box(0, 0, s, s);
-    QPainterPath disc;
-    disc.addEllipse(box);
-
-    painter.save();
-    painter.setClipPath(disc);
-    painter.fillPath(disc, Colors::fromHexOrBlue(look().backgroundHex()));
-    // The bob moves the head after it has turned.
-    painter.translate(0, WozzleViewMotion::bobDrop(pose, s));
-    turn(painter, box.center(), pose);
-    WozzleCharacterHead { look(), headOpenness(pose), s }.paint(painter, box.center());
-    painter.restore();
+    const auto paintHead = [&](QPainter& on) {
+        QPainterPath disc;
+        disc.addEllipse(box);
+        on.save();
+        on.setClipPath(disc);
+        on.fillPath(disc, Colors::fromHexOrBlue(look().backgroundHex()));
+        // The bob moves the head after it has turned.
+        on.translate(0, WozzleViewMotion::bobDrop(pose, s));
+        turn(on, box.center(), pose);
+        WozzleCharacterHead { look(), headOpenness(pose), s }.paint(on, box.center());
+        on.restore();
+    };
+    // A head that only grows and shrinks (a breath, a pulse) comes back to
+    // a few sizes, whose pixels are kept while the face moves: a dozing
+    // face's frames then draw little more than the rising "z".
+    if (frameInterval() > 0 && pose.tilt == 0 && pose.bob == 0)
+        m_heads.draw(painter, box, { pose.scale, headOpenness(pose) }, paintHead);
+    else
+        paintHead(painter);
 
     if (pose.zPhase)
         paintZ(painter, *pose.zPhase);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SharedUI/KeptPictures.h"
 #include "SharedUI/WozzleView.h"
 
 #include <QFont>
@@ -53,6 +54,7 @@ private:
     double m_diameter = 0;
     bool m_animates = true;
     Letter m_z;
+    KeptPictures m_heads;
 };
 
 } // namespace velkin

@@ -10,6 +10,27 @@ WozzleView::WozzleView(QQuickItem* parent)
     : OverhangingItem(parent)
     , m_look(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal)
 {
+    connect(&m_frames, &FrameDemand::nowChanged, this, [this] {
+        if (m_frames.clock())
+            setNow(m_frames.now());
+    });
+}
+
+void WozzleView::setClock(FrameClock* clock)
+{
+    if (clock == m_frames.clock())
+        return;
+    askForFrames();
+    m_frames.setClock(clock);
+    Q_EMIT clockChanged();
+}
+
+void WozzleView::askForFrames()
+{
+    const double interval = frameInterval();
+    if (interval > 0)
+        m_frames.setInterval(interval);
+    m_frames.setRunning(interval > 0);
 }
 
 void WozzleView::setLook(const WozzleLook& look)
@@ -108,6 +129,7 @@ void WozzleView::changeMotion(const std::function<void(WozzleViewMotion&)>& chan
     if (motion == m_motion)
         return;
     m_motion = motion;
+    askForFrames();
     redraw();
     Q_EMIT motionChanged();
 }
