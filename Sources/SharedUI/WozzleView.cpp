@@ -110,8 +110,13 @@ void WozzleView::setNow(const QDateTime& now)
     m_now = utc;
     // A still view draws the same picture at every time.
     if (!m_motion.isStill())
-        redraw();
+        repose();
     Q_EMIT nowChanged();
+}
+
+void WozzleView::repose()
+{
+    redraw();
 }
 
 void WozzleView::turn(QPainter& painter, const QPointF& pivot, const WozzlePose& pose)
@@ -130,7 +135,7 @@ void WozzleView::changeMotion(const std::function<void(WozzleViewMotion&)>& chan
         return;
     m_motion = motion;
     askForFrames();
-    redraw();
+    repose();
     Q_EMIT motionChanged();
 }
 

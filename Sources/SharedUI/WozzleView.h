@@ -81,6 +81,9 @@ protected:
     double headOpenness(const WozzlePose& pose) const { return WozzleViewMotion::eyeOpenness(pose, m_eyesClosed); }
     // Turns and scales the painter by the pose about `pivot`.
     static void turn(QPainter& painter, const QPointF& pivot, const WozzlePose& pose);
+    // The pose may have changed (the time moved on, or the motion changed):
+    // draws the view again, or as much of it as moved.
+    virtual void repose();
 
 private:
     // Applies the change, then redraws and notifies when it changed anything.
