@@ -1,12 +1,11 @@
 #pragma once
 
+#include "SharedUI/KeptPictures.h"
 #include "SharedUI/WozzleView.h"
 
-#include <QFont>
-#include <QSizeF>
-#include <QStaticText>
-
 namespace velkin {
+
+class DozingLetter;
 
 // An agent's round avatar: its head on a disc of its background colour,
 // alive with its mood. A dozing face lets a "z" rise out of its top-right
@@ -35,24 +34,29 @@ protected:
     QMarginsF overhang() const override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
     void paintPicture(QPainter& painter) override;
+    // The head is painted again only when its pose changed; the "z" moves.
+    void repose() override;
 
 private:
-    void paintZ(QPainter& painter, double phase);
+    // What the head is painted from.
+    struct Head {
+        double scale = 0;
+        double tilt = 0;
+        double bob = 0;
+        double openness = 0;
+
+        bool operator==(const Head&) const = default;
+    };
+
+    Head head(const WozzlePose& pose) const;
     // Tells the motion how many device pixels across the face draws.
     void measurePixels();
 
-    // The rising letter, laid out for one diameter and device.
-    struct Letter {
-        double diameter = 0;
-        double dpi = 0;
-        QFont font;
-        QStaticText text;
-        QSizeF box;
-    };
-
     double m_diameter = 0;
     bool m_animates = true;
-    Letter m_z;
+    DozingLetter* m_z;
+    Head m_painted;
+    KeptPictures m_heads;
 };
 
 } // namespace velkin

@@ -10,6 +10,27 @@ WozzleView::WozzleView(QQuickItem* parent)
     : OverhangingItem(parent)
     , m_look(0, WozzleHairStyle::Bob, 0, WozzleCharacter::PuffPal)
 {
+    connect(&m_frames, &FrameDemand::nowChanged, this, [this] {
+        if (m_frames.clock())
+            setNow(m_frames.now());
+    });
+}
+
+void WozzleView::setClock(FrameClock* clock)
+{
+    if (clock == m_frames.clock())
+        return;
+    askForFrames();
+    m_frames.setClock(clock);
+    Q_EMIT clockChanged();
+}
+
+void WozzleView::askForFrames()
+{
+    const double interval = frameInterval();
+    if (interval > 0)
+        m_frames.setInterval(interval);
+    m_frames.setRunning(interval > 0);
 }
 
 void WozzleView::setLook(const WozzleLook& look)
@@ -89,8 +110,13 @@ void WozzleView::setNow(const QDateTime& now)
     m_now = utc;
     // A still view draws the same picture at every time.
     if (!m_motion.isStill())
-        redraw();
+        repose();
     Q_EMIT nowChanged();
+}
+
+void WozzleView::repose()
+{
+    redraw();
 }
 
 void WozzleView::turn(QPainter& painter, const QPointF& pivot, const WozzlePose& pose)
@@ -108,7 +134,8 @@ void WozzleView::changeMotion(const std::function<void(WozzleViewMotion&)>& chan
     if (motion == m_motion)
         return;
     m_motion = motion;
-    redraw();
+    askForFrames();
+    repose();
     Q_EMIT motionChanged();
 }
 

@@ -2,6 +2,7 @@
 
 #include "Core/HomeLayout/WozzleViewMotion.h"
 #include "Core/Wozzles/WozzleLook.h"
+#include "SharedUI/FrameDemand.h"
 #include "SharedUI/MascotEnums.h"
 #include "SharedUI/OverhangingItem.h"
 
@@ -14,9 +15,11 @@ namespace velkin {
 // What the agent face and the agent mascot share: the look, the mood and
 // the motion it brings. A moving view redraws when `now` changes; whoever
 // shows it feeds `now` (a window's frame clock) every `frameInterval`
-// seconds. The pose is read from the seconds since 1 January 2001 UTC, so
-// that every view in one mood moves in step. A still view has a
-// `frameInterval` of 0 and ignores `now`.
+// seconds, or gives it the window's `clock`, of which the view then asks
+// those frames itself and takes their time without a binding to carry it
+// (a QML binding of a time reads the time zone twice). The pose is read
+// from the seconds since 1 January 2001 UTC, so that every view in one mood
+// moves in step. A still view has a `frameInterval` of 0 and ignores `now`.
 class WozzleView : public OverhangingItem {
     Q_OBJECT
     QML_ANONYMOUS
@@ -31,6 +34,7 @@ class WozzleView : public OverhangingItem {
     Q_PROPERTY(bool systemReduceMotion READ systemReduceMotion WRITE setSystemReduceMotion NOTIFY motionChanged)
     Q_PROPERTY(QDateTime now READ now WRITE setNow NOTIFY nowChanged)
     Q_PROPERTY(double frameInterval READ frameInterval NOTIFY motionChanged)
+    Q_PROPERTY(velkin::FrameClock* clock READ clock WRITE setClock NOTIFY clockChanged)
 
 public:
     explicit WozzleView(QQuickItem* parent = nullptr);
@@ -58,12 +62,15 @@ public:
     const QDateTime& now() const { return m_now; }
     void setNow(const QDateTime& now);
     double frameInterval() const { return m_motion.frameInterval().value_or(0); }
+    FrameClock* clock() const { return m_frames.clock(); }
+    void setClock(FrameClock* clock);
 
 Q_SIGNALS:
     void lookChanged();
     void eyesClosedChanged();
     void motionChanged();
     void nowChanged();
+    void clockChanged();
 
 protected:
     // Derived views still themselves for reasons of their own.
@@ -74,15 +81,22 @@ protected:
     double headOpenness(const WozzlePose& pose) const { return WozzleViewMotion::eyeOpenness(pose, m_eyesClosed); }
     // Turns and scales the painter by the pose about `pivot`.
     static void turn(QPainter& painter, const QPointF& pivot, const WozzlePose& pose);
+    // The pose may have changed (the time moved on, or the motion changed):
+    // draws the view again, or as much of it as moved.
+    virtual void repose();
 
 private:
     // Applies the change, then redraws and notifies when it changed anything.
     void changeMotion(const std::function<void(WozzleViewMotion&)>& change);
 
+    // Asks the clock, if any, for frames while the view moves.
+    void askForFrames();
+
     WozzleLook m_look;
     bool m_eyesClosed = false;
     WozzleViewMotion m_motion;
     QDateTime m_now;
+    FrameDemand m_frames;
 };
 
 } // namespace velkin

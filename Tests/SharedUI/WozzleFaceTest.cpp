@@ -4,6 +4,8 @@
 #include "PictureChecks.h"
 #include "SharedUI/Colors.h"
 
+#include <QQuickWindow>
+
 #include <gtest/gtest.h>
 
 namespace velkin {
@@ -117,6 +119,59 @@ TEST(WozzleFaceTest, StillFacesIgnoreTheTimeAndShutEyesOverrideTheMood)
     const QImage listeningShut = facePicture({ bunsPal, Mood::Listening, 0, true });
     EXPECT_EQ(listeningShut, facePicture({ bunsPal, Mood::Idle, 0, true }));
     EXPECT_GT(pictures::differingShare(listeningShut, facePicture({ bunsPal, Mood::Listening, 0 })), 0.002);
+}
+
+// A face that counts the pictures it paints.
+class CountingFace : public WozzleFace {
+public:
+    int paints = 0;
+
+protected:
+    void paintPicture(QPainter& painter) override
+    {
+        ++paints;
+        WozzleFace::paintPicture(painter);
+    }
+};
+
+TEST(WozzleFaceTest, ADozingFacesFramesPaintItsHeadOnlyWhenItsBreathMovedIt)
+{
+    ensureQuickApplication();
+    QQuickWindow window;
+    window.resize(120, 120);
+    // The "z" is white.
+    window.setColor(faceScene.background);
+    auto* face = new CountingFace;
+    face->setParentItem(window.contentItem());
+    face->setPosition(QPointF(20, 50));
+    face->setDiameter(38);
+    face->setLook(faceCloud);
+    face->setMood(Mood::Dozing);
+    const WozzleViewMotion breath { .mood = WozzleMood::Dozing, .pixels = 38 };
+    // The face's own frames, each once its "z" has risen a pixel.
+    const double interval = face->frameInterval();
+    ASSERT_EQ(interval, breath.frameInterval());
+    // Where the "z" rises: from the face's top-right corner up.
+    const QRect zPath(50, 0, 20, 60);
+    constexpr int frames = 10;
+    int breaths = 0;
+    int zMoves = 0;
+    QImage previous;
+    for (int frame = 0; frame < frames; ++frame) {
+        const double time = 0.2 + frame * interval;
+        face->setNow(*ReferenceDate::date(time));
+        const QImage picture = window.grabWindow().convertToFormat(QImage::Format_ARGB32);
+        if (frame == 0 || breath.pose(time).scale != breath.pose(time - interval).scale)
+            ++breaths;
+        if (frame > 0 && picture.copy(zPath) != previous.copy(zPath))
+            ++zMoves;
+        previous = picture;
+    }
+    // The "z" rose at every frame; the head was painted at the first and
+    // whenever its rim moved on by an eighth of a pixel.
+    EXPECT_EQ(zMoves, frames - 1);
+    EXPECT_EQ(face->paints, breaths);
+    EXPECT_LT(breaths, frames / 2);
 }
 
 TEST(WozzleFaceTest, StillFacesAskForNoFrames)

@@ -10,6 +10,8 @@ namespace velkin {
 // is drawn once in its mood's resting pose; a moving view redraws at the
 // mood's frame interval with the pose of each frame's time.
 struct WozzleViewMotion {
+    static constexpr double rimSteps = 8;
+
     WozzleMood mood = WozzleMood::Idle;
     // The view's own flag; the platform's setting counts only while it is false.
     bool reduceMotion = false;
@@ -23,7 +25,8 @@ struct WozzleViewMotion {
     // Seconds between frames; nothing for a still view.
     std::optional<double> frameInterval() const;
     // `time` is seconds on the shared time line, so faces in one mood move in
-    // step; a still view ignores it.
+    // step; a still view ignores it. Once the pixels are known, the scale
+    // moves the head's rim by whole `rimSteps`ths of a pixel.
     WozzlePose pose(double time) const;
     // Shut eyes stay a sliver, whatever the mood.
     static double eyeOpenness(const WozzlePose& pose, bool eyesClosed);

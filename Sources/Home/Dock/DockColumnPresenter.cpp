@@ -114,6 +114,20 @@ void DockColumnPresenter::setDrawsStatically(bool still)
     refresh();
 }
 
+void DockColumnPresenter::setFrames(FrameDemand* frames)
+{
+    if (frames == m_frames)
+        return;
+    if (m_frames)
+        disconnect(m_frames, nullptr, this, nullptr);
+    m_frames = frames;
+    if (m_frames) {
+        connect(m_frames, &FrameDemand::nowChanged, this, [this] { setNow(m_frames->now()); });
+        setNow(m_frames->now());
+    }
+    Q_EMIT framesChanged();
+}
+
 double DockColumnPresenter::seconds(DockMotion::Change change) const
 {
     if (m_lands || m_drawsStatically || !m_state)

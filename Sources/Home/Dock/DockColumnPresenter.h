@@ -2,6 +2,7 @@
 
 #include "Core/Motion/EasedValue.h"
 #include "Core/Presence/DockMotion.h"
+#include "SharedUI/FrameDemand.h"
 #include "SharedUI/FramePresenter.h"
 #include "SharedUI/RecordListModel.h"
 
@@ -28,6 +29,9 @@ class WozzleDockState;
 // from their flight and fold into the pill, whose chevron turns over; each
 // by the dock's motion rules, until `animationEnd`. Drawn still
 // (`drawsStatically`), every face is idle with open eyes and nothing moves.
+// The time comes from the demand set as `frames`, read at each of the
+// window's frames without a binding to carry it: a QML binding of a time
+// reads the time zone twice, at every frame a dozing face asks for.
 class DockColumnPresenter : public FramePresenter {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +39,7 @@ class DockColumnPresenter : public FramePresenter {
 
     Q_PROPERTY(velkin::WozzleDockState* state READ state WRITE setState NOTIFY stateChanged)
     Q_PROPERTY(bool drawsStatically READ drawsStatically WRITE setDrawsStatically NOTIFY drawsStaticallyChanged)
+    Q_PROPERTY(velkin::FrameDemand* frames READ frames WRITE setFrames NOTIFY framesChanged)
     Q_PROPERTY(QSizeF size READ size NOTIFY frameChanged)
     // The collapse pill, drawn while above 0.
     Q_PROPERTY(double pillOpacity READ pillOpacity NOTIFY frameChanged)
@@ -76,6 +81,8 @@ public:
     void setState(WozzleDockState* state);
     bool drawsStatically() const { return m_drawsStatically; }
     void setDrawsStatically(bool still);
+    FrameDemand* frames() const { return m_frames; }
+    void setFrames(FrameDemand* frames);
 
     QSizeF size() const { return m_picture.size; }
     double pillOpacity() const { return m_picture.pillOpacity; }
@@ -88,6 +95,7 @@ public:
 Q_SIGNALS:
     void stateChanged();
     void drawsStaticallyChanged();
+    void framesChanged();
 
 private:
     struct Picture {
@@ -126,6 +134,7 @@ private:
 
     QPointer<WozzleDockState> m_state;
     bool m_drawsStatically = false;
+    QPointer<FrameDemand> m_frames;
     // The next reading takes the dock as it is, without motion.
     bool m_lands = true;
     Picture m_picture;

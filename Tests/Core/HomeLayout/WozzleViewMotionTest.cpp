@@ -1,6 +1,10 @@
 #include "Core/HomeLayout/WozzleViewMotion.h"
 
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace velkin {
 namespace {
@@ -37,6 +41,30 @@ TEST(WozzleViewMotionTest, MovingViewsTakeThePoseOfTheFrameTime)
     const WozzleViewMotion dozing { Mood::Dozing };
     EXPECT_EQ(dozing.frameInterval(), 1.0 / 15);
     EXPECT_EQ(dozing.pose(1.5).zPhase, 0.75);
+}
+
+TEST(WozzleViewMotionTest, AKnownSizeGrowsTheHeadsRimByEighthsOfAPixel)
+{
+    // Breathing and pulsing, at every frame of a few seconds: the rim of a
+    // 38-pixel head lands on an eighth of a pixel, within a sixteenth of
+    // where the mood puts it.
+    for (const Mood mood : { Mood::Dozing, Mood::Talking }) {
+        const WozzleViewMotion sized { .mood = mood, .pixels = 38 };
+        const WozzleViewMotion unsized { .mood = mood };
+        for (double time = 0; time < 3; time += 1.0 / 30) {
+            const double rim = (sized.pose(time).scale - 1) * 19 * 8;
+            const double exact = (unsized.pose(time).scale - 1) * 19 * 8;
+            EXPECT_NEAR(rim, std::round(rim), 1e-9) << time;
+            EXPECT_LE(std::abs(rim - exact), 0.5 + 1e-9) << time;
+        }
+    }
+    // The few sizes a dozing face breathes through: a rim that moves 0.38
+    // pixels comes back to four.
+    QSet<double> scales;
+    const WozzleViewMotion dozing { .mood = Mood::Dozing, .pixels = 38 };
+    for (double time = 0; time < 6; time += 0.175)
+        scales.insert(dozing.pose(time).scale);
+    EXPECT_EQ(scales.size(), 4);
 }
 
 TEST(WozzleViewMotionTest, ShutEyesOverrideEveryMood)

@@ -60,15 +60,7 @@ Item {
         radius: width / 2
     }
 
-    FrameDemand {
-        id: frames
-        clock: face.clock
-        running: face.animates && drawing.frameInterval > 0
-        interval: drawing.frameInterval > 0 ? drawing.frameInterval : 1
-    }
-
     WozzleFace {
-        id: drawing
         anchors.fill: parent
         size: face.width
         hair: face.hair
@@ -80,7 +72,8 @@ Item {
         eyesClosed: face.eyesClosed && face.mood === Mascot.Idle
         animates: face.animates
         systemReduceMotion: face.reduceMotion
-        now: frames.now
+        // Its frames come from the clock without a binding of the time.
+        clock: face.clock
     }
 
     Rectangle {

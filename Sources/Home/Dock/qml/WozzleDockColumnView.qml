@@ -59,7 +59,7 @@ Item {
     DockColumnPresenter {
         id: presenter
         state: column.state
-        now: frames.now
+        frames: frames
         drawsStatically: column.drawsStatically
     }
 
