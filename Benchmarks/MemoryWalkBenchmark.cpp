@@ -18,6 +18,7 @@
 // - `turns_10_mib`, `turns_100_mib`: after 10 and after 100 typed turns in
 //   home, each answered by the fake server (its speech refused, so the turn
 //   ends at once with the line "TTS failed");
+// - `at_rest_mib`: home closed again after the turns;
 // - `fresh_start_mib`: the same user's next start, signed in and past the
 //   first run with the same chats and agents, once the session is
 //   confirmed and the start-up has settled: the figure the others are held
@@ -147,7 +148,7 @@ public:
             QString::number(button) });
     }
 
-    QRect frameOf(const QString& title) const { return FirstRunWalk(m_desktop, m_velkin).frameOf(title); }
+    QRect frameOf(const QString& title) const { return FirstRunWalk::frameOf(*m_desktop.display, title); }
 
     // The settings window from the tray item's menu, whose first item it
     // is (asked for again until the window shows), the tray at the bottom
@@ -265,18 +266,38 @@ public:
             // so is such a Return: typed again until the chat reaches the
             // server.
             const bool sent = waitUntil([&] {
+                // With no window manager to hand it the keyboard, home is
+                // given it as a click on its page would.
+                const QStringList home = XWindows::shown(*m_desktop.display, QStringLiteral("Velkin notch"));
+                if (!home.isEmpty())
+                    xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), home.first() });
                 xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
                 xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                     QStringLiteral("Question number %1 of the hour").arg(turn) });
                 xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
                 return waitUntil([&] { return chats() > asked; }, 5s);
             }, 40s);
-            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > before; }, 30s))
+            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > before; }, 30s)) {
+                std::fprintf(stderr, "[memory] turn %d was not answered\n", turn);
                 return false;
+            }
             if (turn == 10 || turn == 100)
                 read("turns_" + std::to_string(turn));
         }
         return true;
+    }
+
+    // Home closed with Escape, again until it says so: what the walk left
+    // held once the program is at rest again.
+    bool closeHome()
+    {
+        const qsizetype closed = m_velkin.log().count(QStringLiteral("Home closed"));
+        const bool done = waitUntil([&] {
+            xdotool({ QStringLiteral("key"), QStringLiteral("Escape") });
+            return waitUntil([&] { return m_velkin.log().count(QStringLiteral("Home closed")) > closed; }, 2s);
+        }, 20s);
+        read("at_rest");
+        return done;
     }
 
 private:
@@ -349,6 +370,8 @@ void walk(benchmark::State& run, const QString& program)
                 return fail(*velkin, QStringLiteral("home"));
             if (!steps.typedTurns())
                 return fail(*velkin, QStringLiteral("the answers of the typed turns"));
+            if (!steps.closeHome())
+                return fail(*velkin, QStringLiteral("home's closing"));
             velkin->signal(SIGTERM);
             velkin->waitForExit(30s);
         }

@@ -38,10 +38,10 @@ QString FirstRunWalk::walk()
     return {};
 }
 
-QRect FirstRunWalk::frameOf(const QString& title) const
+QRect FirstRunWalk::frameOf(const XServer& display, const QString& title)
 {
     try {
-        return XWindows::shownFrames(*m_desktop.display, title).value(0);
+        return XWindows::shownFrames(display, title).value(0);
     } catch (const TestEnvironmentError&) {
         return {};
     }
@@ -62,7 +62,7 @@ bool FirstRunWalk::clickUntilLogged(const QString& title, QPoint point, const QS
         if (m_run.log().count(line) > before)
             return true;
         if (!clicked.isValid() || clicked.hasExpired(2000)) {
-            if (const QRect window = frameOf(title); !window.isEmpty()) {
+            if (const QRect window = frameOf(*m_desktop.display, title); !window.isEmpty()) {
                 click(window.topLeft() + point);
                 clicked.start();
             }
@@ -79,9 +79,9 @@ QString FirstRunWalk::walkIntro()
     if (state.isEmpty() || m_desktop.forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)) != 0)
         return QStringLiteral("the sign-in");
     const QString card = QStringLiteral("Velkin intro");
-    if (!waitUntil([&] { return frameOf(card).height() == 464; }, 20s))
+    if (!waitUntil([&] { return frameOf(*m_desktop.display, card).height() == 464; }, 20s))
         return QStringLiteral("the survey");
-    const QPoint corner = frameOf(card).topLeft();
+    const QPoint corner = frameOf(*m_desktop.display, card).topLeft();
     // Clicks right after a step changes are taken for stray ones: each pick
     // is made again until it is kept.
     const auto pickUntil = [&](QPoint at, const std::function<bool()>& kept) {

@@ -32,7 +32,7 @@ public:
 
     // The frame of the one shown window of that title; an empty one while
     // there is none, or when it went between the search and the look.
-    QRect frameOf(const QString& title) const;
+    static QRect frameOf(const XServer& display, const QString& title);
     // Clicks at `point` of the window of that title until the run logs
     // `line` once more: a click before the window takes it counts for
     // nothing, and is made again.
