@@ -14,11 +14,11 @@
 // - `card_<n>_mib`: after the card of the nth face of the agent dock (three
 //   agents stored docked, their runs done) was opened by pointing at the
 //   face;
-// - `chats_mib`: home opened and the first six chats of its list clicked;
-// - `turns_10_mib`, `turns_100_mib`: after 10 and after 100 typed turns in
-//   home, each answered by the fake server (its speech refused, so the turn
-//   ends at once with the line "TTS failed");
-// - `at_rest_mib`: home closed again after the turns;
+// - `chats_mib`: home opened and the first six chats of its list clicked,
+//   read while home shows; then home is closed;
+// - `turns_10_mib`, `turns_100_mib`: after 10 and after 100 turns typed into
+//   the notch's text box, each answered by the fake server (its speech
+//   refused, so the turn ends at once with the line "TTS failed");
 // - `fresh_start_mib`: the same user's next start, signed in and past the
 //   first run with the same chats and agents, once the session is
 //   confirmed and the start-up has settled: the figure the others are held
@@ -246,39 +246,39 @@ public:
             QTest::qWait(1500);
         }
         read("chats");
-        return m_velkin.log().count(QStringLiteral("Home closed")) == closed;
+        return m_velkin.log().count(QStringLiteral("Home closed")) == closed && closeHome();
     }
 
-    // Typed turns into home's composer, each once the one before has ended;
-    // the figure after 10 and after 100. Whether all were answered.
+    // Typed turns in the notch's text box (Control tapped twice), each once
+    // the one before has ended; the figure after 10 and after 100. Whether
+    // all were answered.
     bool typedTurns()
     {
         const QRegularExpression ended(QStringLiteral("^TTS failed"));
+        const auto chats = [&] {
+            const QList<ReceivedRequest>& requests = m_desktop.server->requests();
+            return std::count_if(requests.begin(), requests.end(),
+                [](const ReceivedRequest& request) { return request.path == u"/v1/chat"; });
+        };
         for (int turn = 1; turn <= 100; ++turn) {
-            const qsizetype before = m_velkin.log().filter(ended).size();
-            const auto chats = [&] {
-                const QList<ReceivedRequest>& requests = m_desktop.server->requests();
-                return std::count_if(requests.begin(), requests.end(),
-                    [](const ReceivedRequest& request) { return request.path == u"/v1/chat"; });
-            };
+            // Counted before the question goes out: the reply can end before
+            // the poll sees the request reach the server.
+            const qsizetype answered = m_velkin.log().filter(ended).size();
             const auto asked = chats();
-            // Letters typed before the field has the keyboard are lost, and
-            // so is such a Return: typed again until the chat reaches the
+            // A tap the busy companion missed opens nothing, and what is
+            // typed then is lost: typed again until the chat reaches the
             // server.
             const bool sent = waitUntil([&] {
-                // With no window manager to hand it the keyboard, home is
-                // given it as a click on its page would.
-                const QStringList home = XWindows::shown(*m_desktop.display, QStringLiteral("Velkin notch"));
-                if (!home.isEmpty())
-                    xdotool({ QStringLiteral("windowfocus"), QStringLiteral("--sync"), home.first() });
-                xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+                xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
+                    QStringLiteral("Control_L") });
+                QTest::qWait(1500);
                 xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
                     QStringLiteral("Question number %1 of the hour").arg(turn) });
                 xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
                 return waitUntil([&] { return chats() > asked; }, 5s);
-            }, 40s);
-            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > before; }, 30s)) {
-                std::fprintf(stderr, "[memory] turn %d was not answered\n", turn);
+            }, 60s);
+            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > answered; }, 30s)) {
+                std::fprintf(stderr, "[memory] turn %d was %s\n", turn, sent ? "not answered" : "not sent");
                 return false;
             }
             if (turn == 10 || turn == 100)
@@ -287,17 +287,14 @@ public:
         return true;
     }
 
-    // Home closed with Escape, again until it says so: what the walk left
-    // held once the program is at rest again.
+    // Home closed by a click on the bare desktop, again until it says so.
     bool closeHome()
     {
         const qsizetype closed = m_velkin.log().count(QStringLiteral("Home closed"));
-        const bool done = waitUntil([&] {
-            xdotool({ QStringLiteral("key"), QStringLiteral("Escape") });
+        return waitUntil([&] {
+            click(QPoint(200, 800));
             return waitUntil([&] { return m_velkin.log().count(QStringLiteral("Home closed")) > closed; }, 2s);
         }, 20s);
-        read("at_rest");
-        return done;
     }
 
 private:
@@ -370,8 +367,6 @@ void walk(benchmark::State& run, const QString& program)
                 return fail(*velkin, QStringLiteral("home"));
             if (!steps.typedTurns())
                 return fail(*velkin, QStringLiteral("the answers of the typed turns"));
-            if (!steps.closeHome())
-                return fail(*velkin, QStringLiteral("home's closing"));
             velkin->signal(SIGTERM);
             velkin->waitForExit(30s);
         }
