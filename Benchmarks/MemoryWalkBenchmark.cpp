@@ -4,10 +4,10 @@
 // itself: heap, windows, engines; /proc/PID/smaps_rollup) read after each
 // phase, once the phase's work has settled:
 // - `first_run_mib`: a new user (six chats of four exchanges each and three
-//   docked agents already stored) has walked the first run with the pointer and the keys: the
-//   intro card, the permission set-up, the welcome tour with the server's
-//   eight-second intro video played to its end, and home's tour to its end
-//   (FirstRunWalk);
+//   docked agents already stored) has walked the first run with the
+//   pointer and the keys: the intro card, the permission set-up, the
+//   welcome tour with the server's eight-second intro video played to its
+//   end, and home's tour to its end (FirstRunWalk);
 // - `settings_<page>_mib`: the settings window, opened from the tray item's
 //   menu, after each page of its sidebar was shown, General to
 //   Integrations; then the window is closed;
@@ -33,8 +33,8 @@
 // two builds are compared in one run; without one, the Velkin built beside
 // this benchmark.
 
-#include "Core/Settings/SettingsPage.h"
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Core/Settings/SettingsPage.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Wozzles/WozzleDockLayout.h"
 #include "TestSupport/CompositingManager.h"
