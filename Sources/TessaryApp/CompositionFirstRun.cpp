@@ -2,7 +2,6 @@
 
 #include "Core/Support/Log.h"
 #include "Desktop/CompositorWatch.h"
-#include "Home/NotchState.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroWindowController.h"
 #include "Onboarding/Permissions/PermissionFlow.h"
