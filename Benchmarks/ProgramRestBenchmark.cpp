@@ -41,13 +41,10 @@
 
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Routines/FileRoutineArchive.h"
-#include "Core/Stores/ChatStore.h"
-#include "Core/Stores/FileChatArchive.h"
-#include "Core/Support/SystemClock.h"
-#include "Core/Support/SystemSleeper.h"
 #include "TestSupport/CompositingManager.h"
 #include "TestSupport/PointerSweep.h"
 #include "TestSupport/ProcessCpu.h"
+#include "TestSupport/ProcessMemory.h"
 #include "TestSupport/ProgramDesktop.h"
 #include "TestSupport/XWindows.h"
 
@@ -102,18 +99,6 @@ qint64 switchesBetween(const QHash<QString, qint64>& before, const QHash<QString
     return total;
 }
 
-// The sum of the named fields of /proc/PID/smaps_rollup, in MiB.
-double smapsMebibytes(qint64 pid, const QList<QByteArray>& fields)
-{
-    double kibibytes = 0;
-    for (const QByteArray& line : procFile(pid, QStringLiteral("smaps_rollup")).split('\n')) {
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0 && fields.contains(line.left(colon)))
-            kibibytes += line.mid(colon + 1).trimmed().split(' ').value(0).toDouble();
-    }
-    return kibibytes / 1024;
-}
-
 // The inodes of the X server's ends of its clients' connections, from the
 // kernel's table of Unix sockets: they carry the server's socket path.
 QSet<QByteArray> xServerSockets(const QString& display)
@@ -160,37 +145,6 @@ std::optional<int> xWrites(const ProgramDesktop& desktop, qint64 pid, int second
 
 // What the docked agents' last runs left them doing (the benchmark's `run`).
 enum class LastRun { Done, Working, StoppedByUser };
-
-// Agents that ran a task each, docked, in the chats file the program loads,
-// their runs done or stopped by the user (whose faces then doze); their chats.
-QList<QUuid> dockAgents(ProgramDesktop& desktop, int count, bool stoppedByUser)
-{
-    SystemClock clock;
-    SystemSleeper sleeper;
-    ChatStore chats({ nullptr, clock, sleeper });
-    QList<QUuid> agents;
-    for (int i = 0; i < count; ++i) {
-        const QString name = QStringLiteral("Agent %1").arg(i + 1);
-        const QString folder = desktop.scratch.filePath(QStringLiteral("home/") + name);
-        QDir().mkpath(folder);
-        const QUuid agent = chats.createWozzle(WozzleProfile { .name = name, .job = QStringLiteral("Keeps an eye on things."),
-                                                   .look = WozzleLook(i, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
-                                                   .folderPath = folder },
-            false);
-        chats.dock(agent);
-        chats.appendWozzleUser(QStringLiteral("look around"), agent);
-        const QUuid run = chats.beginWork(agent, QStringLiteral("task-0"), std::nullopt);
-        chats.finishWork(run, agent, QStringLiteral("All quiet."), [stoppedByUser](WozzleWork& work) {
-            work.state = stoppedByUser ? WozzleWork::State::Stopped : WozzleWork::State::Done;
-            work.stoppedByUser = stoppedByUser;
-        });
-        agents.append(agent);
-    }
-    const QString data = desktop.scratch.filePath(QStringLiteral("data/Velkin"));
-    QDir().mkpath(data);
-    FileChatArchive(data).save(chats.chats());
-    return agents;
-}
 
 // A routine of the agent that runs at the program's first routine tick; the
 // scripted agent program works on its task ("wait") until the benchmark ends.
@@ -271,7 +225,7 @@ void atRest(benchmark::State& run, const QString& program,
         // Without a microphone the permission set-up comes back after the
         // sign-in.
         desktop->startSoundServer();
-        docked = dockAgents(*desktop, agents, lastRun == LastRun::StoppedByUser);
+        desktop->storeChats([&](ChatStore& chats) { docked = desktop->dockAgents(chats, agents, lastRun == LastRun::StoppedByUser); });
         if (pointerMoves) {
             const auto sweep = sweepThePointer(*desktop->display, 15s);
             QTest::qWait(2000);
@@ -349,8 +303,8 @@ void atRest(benchmark::State& run, const QString& program,
     run.counters["x_server_cpu_percent"] = 100 * servers.server / wall;
     run.counters["compositor_cpu_percent"] = 100 * servers.compositor / wall;
     run.counters["wakeups_per_second"] = double(wakeups) / wall;
-    run.counters["private_mib"] = smapsMebibytes(pid, { "Private_Clean", "Private_Dirty" });
-    run.counters["dirty_mib"] = smapsMebibytes(pid, { "Private_Dirty" });
+    run.counters["private_mib"] = ProcessMemory::mebibytes(pid, { "Private_Clean", "Private_Dirty" });
+    run.counters["dirty_mib"] = ProcessMemory::written(pid);
     constexpr int tracedSeconds = 10;
     if (const std::optional<int> writes = xWrites(*desktop, pid, tracedSeconds))
         run.counters["x_writes_per_second"] = double(*writes) / tracedSeconds;

@@ -474,6 +474,13 @@ private:
     // settings application's own, else the desktop's for that app.
     std::optional<QString> frontmostAppID() const;
 
+    // ----- The first run's lifetime (CompositionFirstRun.cpp)
+
+    // Lets the first run's flows, windows and scrim go once a moment has
+    // passed with none of them running and the scrim down.
+    void releaseFirstRunSoon();
+    void releaseFirstRunIfOver();
+
     // ----- Connectors and connected apps (CompositionConnectors.cpp)
 
     std::unique_ptr<CustomConnectorHub> makeConnectorHub();

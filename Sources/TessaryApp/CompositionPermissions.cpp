@@ -175,6 +175,7 @@ void Composition::firstRunRunningChanged()
         overlay().setVisible(false);
     else
         overlay().applySettings();
+    releaseFirstRunSoon();
 }
 
 // Accessibility is asked afresh, since a last answer may predate a change;

@@ -104,6 +104,8 @@ void Composition::resumeAfterSignIn()
     morningCycle().tick();
     if (!permissions().resumeIfNeeded() && !tour().resumeIfNeeded())
         reopenPermissionsIfNeeded();
+    // Flows made only to ask whether they resume go again.
+    releaseFirstRunSoon();
 }
 
 QCoro::Task<SignInOutcome> Composition::signIn()

@@ -205,6 +205,7 @@ TourFlow& Composition::tour()
     m_tour->onRunningChanged = [this](bool) {
         notchWindows().setSuppressed(isFirstRunOrTourRunning());
         refreshDockSoon();
+        releaseFirstRunSoon();
     };
     const QMap<ShortcutAction, ShortcutBinding> bindings = settingsModel().bindings();
     m_tour->setShortcuts(bindings.value(ShortcutAction::PushToTalk, ShortcutBinding::standard(ShortcutAction::PushToTalk)),
@@ -312,8 +313,11 @@ HomeTour& Composition::homeTour()
         .sleeper = m_sleeper,
     });
     m_homeTour->onFinished = [root] {
-        if (root && root->m_environment.settings.dockCursor())
+        if (!root)
+            return;
+        if (root->m_environment.settings.dockCursor())
             root->overlay().setVisible(false);
+        root->releaseFirstRunSoon();
     };
     return *m_homeTour;
 }
@@ -457,6 +461,9 @@ void Composition::homeCollapsed()
         m_tour->homeCollapsed();
     if (m_homeTour)
         m_homeTour->homeClosed();
+    // The tour lets the scrim it held behind home go now.
+    if (m_scrim)
+        releaseFirstRunSoon();
 }
 
 } // namespace velkin

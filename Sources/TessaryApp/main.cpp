@@ -36,6 +36,12 @@ int main(int argc, char** argv)
     // working face cost half the CPU. QT_QUICK_BACKEND still picks another.
     if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // Nothing of ours draws with OpenGL, and Qt Multimedia, told so, turns
+    // the intro video's frames into pictures on the processor: otherwise its
+    // first frame makes an OpenGL context (Mesa's software one, with its
+    // shader compiler) that the process keeps to its end, some 20 MiB held
+    // after the video is gone. Widgets (the tray's menus) draw as before.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     // Our own windows are on the accessibility bus from the start, even when
     // the permission set-up switches the bus on only later: Qt reads the
     // bus's state once, as the application starts.

@@ -197,16 +197,31 @@ QQuickItem* itemWith(QQuickItem* item, const char* name, const QVariant& value)
     return nullptr;
 }
 
+// The rings under `item`, shown or not: each one is painted, and holds its
+// picture and its glow, whether it shows or not.
+int ringsUnder(QQuickItem* item)
+{
+    int rings = qobject_cast<HighlightRing*>(item) ? 1 : 0;
+    for (QQuickItem* child : item->childItems())
+        rings += ringsUnder(child);
+    return rings;
+}
+
 // A setting that a whole card stands for is ringed around the card, with its
-// glow, and the ring pulses unless the desktop asks for less motion.
+// glow, and the ring pulses unless the desktop asks for less motion. Only
+// the highlighted setting has a ring at all.
 TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
 {
     using namespace std::chrono_literals;
     WindowUnderTest opened(model(), clock);
     opened.window.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
+    model().setPage(SettingsPage::Voice);
+    QTest::qWait(50);
+    EXPECT_EQ(ringsUnder(opened.window.contentItem()), 0) << "before any highlight";
     model().highlight(SettingID::SpeechSpeed);
     QTest::qWait(50);
+    EXPECT_EQ(ringsUnder(opened.window.contentItem()), 1);
     QQuickItem* card = itemWith(opened.window.contentItem(), "setting", QStringLiteral("speech-speed"));
     ASSERT_NE(card, nullptr);
     const QRectF onScene = card->mapRectToScene(QRectF(QPointF(), card->size()));
@@ -234,13 +249,12 @@ TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
     }
     EXPECT_EQ(fade.last(), blueness(page)) << "the glow is over within 13 points of the ring";
 
-    QQuickItem* drawn = card->findChild<HighlightRing*>();
-    ASSERT_NE(drawn, nullptr);
     for (const bool reduces : { false, true }) {
         model().setReducesMotion(reduces);
         model().highlight(SettingID::SpeechSpeed);
         clock.advance(500ms);
-        ASSERT_TRUE(waitUntil([&] { return drawn->isVisible(); }, 2s));
+        QQuickItem* drawn = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (drawn = card->findChild<HighlightRing*>()) && drawn->isVisible(); }, 2s));
         QTest::qWait(50);
         EXPECT_NEAR(drawn->opacity(), reduces ? 1.0 : 0.35, 0.02) << "reduces motion: " << reduces;
     }

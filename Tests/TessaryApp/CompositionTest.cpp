@@ -308,6 +308,56 @@ TEST_F(CompositionTest, AnOggIntroVideoIsNotPlayed)
     EXPECT_TRUE(logged(QStringLiteral("Tour: no intro video; straight to Show me")));
 }
 
+// Once the welcome tour and the walk through home are over, nothing of the
+// first run is left behind: the scrim's panes are destroyed, not hidden, and
+// so is the permission set-up the session check made to ask whether it
+// resumes; a replay from the settings makes the scrim again.
+TEST_F(CompositionTest, TheFirstRunsWindowsAreDestroyedOnceItIsOverAndAReplayMakesThemAgain)
+{
+    signInBeforeStart();
+    start();
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Session confirmed")); }));
+    const auto scrimPanes = [] {
+        const QWindowList windows = QGuiApplication::allWindows();
+        return std::count_if(windows.begin(), windows.end(),
+            [](const QWindow* window) { return window->title() == u"Velkin scrim"; });
+    };
+
+    composition->settingsModel().replayWelcomeTour();
+    TourFlow* tour = &composition->tour();
+    const QPointer<QObject> setUp(&composition->permissions());
+    ASSERT_TRUE(runUntil([&] { return tour->phase() == TourFlow::Phase::Panel; }, 20s));
+    tour->showMeModel().showMe();
+    ASSERT_TRUE(runUntil([&] { return composition->tourWindows().cardWindow() != nullptr; }));
+    EXPECT_GT(scrimPanes(), 0) << "the card dims the screens";
+    TourModel& card = tour->model();
+    // Each press again until the card takes it: one too soon after a step
+    // came is dropped.
+    ASSERT_TRUE(runUntil([&] {
+        if (card.progress().step != TourStep::Finale)
+            card.handle(TourAction::of(TourAction::Kind::Skip));
+        return card.progress().step == TourStep::Finale;
+    }));
+    ASSERT_TRUE(runUntil([&] {
+        if (tour->phase() != TourFlow::Phase::Finale)
+            card.handle(TourAction::of(TourAction::Kind::ShowMe));
+        return tour->phase() == TourFlow::Phase::Finale;
+    }));
+    ASSERT_TRUE(runUntil([&] { return logged(QStringLiteral("Tour finished")); }, 30s));
+    NotchState& notch = composition->notch();
+    if (waitUntil([&] { return notch.isHomeTourRunning(); }, 5s))
+        composition->notchWindows().collapse();
+
+    EXPECT_TRUE(runUntil([&] { return setUp.isNull() && scrimPanes() == 0; }, 20s))
+        << (setUp ? "the set-up is kept; " : "") << scrimPanes() << " scrim panes";
+
+    composition->settingsModel().replayWelcomeTour();
+    ASSERT_TRUE(runUntil([&] { return tour->phase() == TourFlow::Phase::Panel; }, 20s));
+    tour->showMeModel().showMe();
+    ASSERT_TRUE(runUntil([&] { return composition->tourWindows().cardWindow() != nullptr; }));
+    EXPECT_GT(scrimPanes(), 0) << "the replayed card dims the screens again";
+}
+
 // The walk through home opens home on its empty page and holds back a
 // replay of the welcome tour; closing home ends it, marked as done, before
 // any starter agent was made.

@@ -5,6 +5,7 @@
 #include "Core/Support/SystemClock.h"
 #include "Core/Support/SystemSleeper.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/FirstRunWalk.h"
 #include "TestSupport/TestVideo.h"
 
 #include <QTemporaryDir>
@@ -19,13 +20,14 @@
 namespace velkin {
 namespace {
 
-// The Show me panel's button and, on the card, Continue, Back, the skip link
-// and the closing card's Show me, from their windows' top left corners.
-constexpr QPoint showMeButton { 240, 85 };
+// On the card, Continue and Back, from the card window's top left corner;
+// the Show me panel's button, the skip link and the closing card's Show me
+// are where the first run's walk presses them.
 constexpr QPoint continueButton { 250, 527 };
 constexpr QPoint backLink { 36, 37 };
-constexpr QPoint skipLink { 446, 37 };
-constexpr QPoint finaleShowMe { 250, 387 };
+constexpr QPoint showMeButton = FirstRunWalk::showMeButton;
+constexpr QPoint skipLink = FirstRunWalk::skipLink;
+constexpr QPoint finaleShowMe = FirstRunWalk::finaleShowMe;
 
 // A user who has walked the intro and the permission set-up but not the
 // welcome tour, which starts once they are signed in.
@@ -162,14 +164,7 @@ protected:
 
     // The frame of the one shown window of that title; an empty one while
     // there is none, or when it went between the search and the look.
-    QRect frameOf(const QString& title) const
-    {
-        try {
-            return XWindows::shownFrames(*display, title).value(0);
-        } catch (const TestEnvironmentError&) {
-            return {};
-        }
-    }
+    QRect frameOf(const QString& title) const { return FirstRunWalk::frameOf(*display, title); }
 
     void click(QPoint point) const
     {
@@ -181,25 +176,15 @@ protected:
     // `line` once more: a click before the window takes it counts for
     // nothing, and is made again.
     bool clickUntilLogged(Velkin& velkin, const QString& title, QPoint point, const QString& line,
-        std::chrono::milliseconds limit = 20s) const
+        std::chrono::milliseconds limit = 20s)
     {
-        const qsizetype before = velkin.log().count(line);
-        QElapsedTimer clicked;
-        return runUntil([&] {
-            if (velkin.log().count(line) > before)
-                return true;
-            if (!clicked.isValid() || clicked.hasExpired(2000)) {
-                if (const QRect window = frameOf(title); !window.isEmpty()) {
-                    click(window.topLeft() + point);
-                    clicked.start();
-                }
-            }
-            return false;
-        }, limit);
+        const bool logged = FirstRunWalk(*this, velkin).clickUntilLogged(title, point, line, limit);
+        EXPECT_TRUE(logged) << "not logged: " << line.toStdString();
+        return logged;
     }
 
     // Clicks at `point` on the card until the tour goes to `step`.
-    bool clickUntilStep(Velkin& velkin, QPoint point, int step, std::chrono::milliseconds limit = 20s) const
+    bool clickUntilStep(Velkin& velkin, QPoint point, int step, std::chrono::milliseconds limit = 20s)
     {
         return clickUntilLogged(velkin, cardTitle, point, QStringLiteral("Tour: step %1").arg(step), limit);
     }

@@ -1,5 +1,9 @@
 #include "TestSupport/ProgramDesktop.h"
 
+#include "Core/Stores/ChatStore.h"
+#include "Core/Stores/FileChatArchive.h"
+#include "Core/Support/SystemClock.h"
+#include "Core/Support/SystemSleeper.h"
 #include "TestSupport/XWindows.h"
 
 #include <QDebug>
@@ -67,6 +71,40 @@ void ProgramDesktop::writeFile(const QString& name, const QByteArray& content)
     QFile file(scratch.filePath(name));
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
         throw TestEnvironmentError("could not write " + name.toStdString());
+}
+
+void ProgramDesktop::storeChats(const std::function<void(ChatStore&)>& fill)
+{
+    SystemClock clock;
+    SystemSleeper sleeper;
+    ChatStore chats({ nullptr, clock, sleeper });
+    fill(chats);
+    const QString data = scratch.filePath(QStringLiteral("data/Velkin"));
+    QDir().mkpath(data);
+    FileChatArchive(data).save(chats.chats());
+}
+
+QList<QUuid> ProgramDesktop::dockAgents(ChatStore& chats, int count, bool stoppedByUser)
+{
+    QList<QUuid> agents;
+    for (int i = 0; i < count; ++i) {
+        const QString name = QStringLiteral("Agent %1").arg(i + 1);
+        const QString folder = scratch.filePath(QStringLiteral("home/") + name);
+        QDir().mkpath(folder);
+        const QUuid agent = chats.createWozzle(WozzleProfile { .name = name, .job = QStringLiteral("Keeps an eye on things."),
+                                                   .look = WozzleLook(i, WozzleHairStyle::Bob, 2, WozzleCharacter::PuffPal),
+                                                   .folderPath = folder },
+            false);
+        chats.dock(agent);
+        chats.appendWozzleUser(QStringLiteral("look around"), agent);
+        const QUuid run = chats.beginWork(agent, QStringLiteral("task-0"), std::nullopt);
+        chats.finishWork(run, agent, QStringLiteral("All quiet."), [stoppedByUser](WozzleWork& work) {
+            work.state = stoppedByUser ? WozzleWork::State::Stopped : WozzleWork::State::Done;
+            work.stoppedByUser = stoppedByUser;
+        });
+        agents.append(agent);
+    }
+    return agents;
 }
 
 QByteArray ProgramDesktop::readFile(const QString& name) const

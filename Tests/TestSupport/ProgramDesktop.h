@@ -13,10 +13,14 @@
 #include <QSize>
 #include <QString>
 #include <QTemporaryDir>
+#include <QUuid>
 
+#include <functional>
 #include <memory>
 
 namespace velkin {
+
+class ChatStore;
 
 // A private desktop for runs of the Velkin program: an X server, a session
 // bus with a throw-away keyring, folders of its own for configuration, data
@@ -42,6 +46,13 @@ public:
     void startSoundServer();
 
     void writeFile(const QString& name, const QByteArray& content);
+    // Writes the chats file the program loads with what `fill` puts into an
+    // empty store.
+    void storeChats(const std::function<void(ChatStore&)>& fill);
+    // Agents that ran a task each, docked, their runs done or stopped by the
+    // user (whose faces then doze), their folders in the home folder; their
+    // chats.
+    QList<QUuid> dockAgents(ChatStore& chats, int count, bool stoppedByUser);
     QByteArray readFile(const QString& name) const;
     // One stored preference, as the program last wrote it.
     QJsonValue preference(const QString& key) const;

@@ -27,12 +27,18 @@ Item {
     height: parent ? parent.height + 2 * outset : 0
     z: 20
 
-    HighlightRing {
+    // Made only while its setting is highlighted: a hidden item is still
+    // painted, and every row's ring held its picture and its glow, some
+    // 65 MiB on the Integrations page.
+    Loader {
         anchors.fill: parent
-        anchors.margins: -reach
-        visible: anchor.highlighted
-        opacity: anchor.highlighted ? anchor.settings.ringOpacity(anchor.frame.now, anchor.settings.reducesMotion) : 0
-        color: SettingsStyle.selectionRing
+        active: anchor.highlighted
+        sourceComponent: HighlightRing {
+            anchors.fill: parent
+            anchors.margins: -reach
+            opacity: anchor.settings.ringOpacity(anchor.frame.now, anchor.settings.reducesMotion)
+            color: SettingsStyle.selectionRing
+        }
     }
 
     // The model's signals reach this before the binding of `highlighted` is

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+// What a process holds in memory now, for benchmarks that measure programs
+// beside their own.
+namespace velkin::ProcessMemory {
+
+// The sum of the named fields of /proc/PID/smaps_rollup ("Private_Dirty",
+// "Private_Clean"), in MiB; 0 when it cannot be read.
+double mebibytes(qint64 pid, const QList<QByteArray>& fields);
+
+// What the process wrote itself and holds: its Private_Dirty, in MiB.
+inline double written(qint64 pid) { return mebibytes(pid, { "Private_Dirty" }); }
+
+} // namespace velkin::ProcessMemory
