@@ -60,11 +60,9 @@ public:
     // the focus on a window of its own and count the keyboard as given,
     // ignoring every later request for it, a click's too. Whether it did.
     bool takeKeyboardNamedActive(quint32 window);
-    // The window the window manager names active; the window with the input
-    // focus where none runs.
-    std::optional<quint32> activeWindow();
 
 private:
+    std::optional<quint32> activeWindow();
     QList<quint32> clients();
     std::optional<qint32> pidOf(quint32 window);
     std::optional<QRectF> frameOf(quint32 window);

@@ -252,55 +252,28 @@ void setInputShape(QWindow& window, const QRegion& region)
     xcb_flush(x->get());
 }
 
-namespace {
-
-// Looks again after each of `keyboardChecks` whether the window has the
-// keyboard; `before` is the window that was active as it asked, if the
-// request is to be made again while that one still is.
-void settle(QWindow& window, std::optional<quint32> before)
-{
-    // The window manager grants it when it gets to the request.
-    for (const auto delay : keyboardChecks) {
-        QTimer::singleShot(delay, &window, [&window, before] {
-            if (!window.isVisible() || window.isActive())
-                return;
-            const auto x = application();
-            if (!x)
-                return;
-            EwmhWindows windows(x);
-            const auto id = quint32(window.winId());
-            if (windows.takeKeyboardNamedActive(id)) {
-                qCInfo(Log::general) << "The window manager named a window of ours active but left the keyboard elsewhere; the window took it";
-            } else if (before && windows.activeWindow() == before) {
-                // Nothing else took the keyboard since: the request was
-                // lost, or the window it came from took the keyboard back
-                // right after (a program that was still starting up).
-                windows.giveKeyboard(id);
-                qCInfo(Log::general) << "The keyboard stayed on the window that had it; a window of ours asked for it again";
-            }
-        });
-    }
-}
-
-} // namespace
-
 void giveKeyboard(QWindow& window)
 {
-    std::optional<quint32> before;
     try {
-        EwmhWindows windows(X11Connection::ofApplication());
-        before = windows.activeWindow();
-        windows.giveKeyboard(quint32(window.winId()));
+        EwmhWindows(X11Connection::ofApplication()).giveKeyboard(quint32(window.winId()));
     } catch (const X11Unavailable&) {
         window.requestActivate();
         return;
     }
-    settle(window, before);
+    settleKeyboard(window);
 }
 
 void settleKeyboard(QWindow& window)
 {
-    settle(window, std::nullopt);
+    // The window manager grants it when it gets to the request.
+    for (const auto delay : keyboardChecks) {
+        QTimer::singleShot(delay, &window, [&window] {
+            if (!window.isVisible() || window.isActive())
+                return;
+            if (const auto x = application(); x && EwmhWindows(x).takeKeyboardNamedActive(quint32(window.winId())))
+                qCInfo(Log::general) << "The window manager named a window of ours active but left the keyboard elsewhere; the window took it";
+        });
+    }
 }
 
 bool bypassesWindowManager(const QWindow& window)

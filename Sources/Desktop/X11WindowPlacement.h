@@ -48,8 +48,7 @@ void setInputShape(QWindow& window, const QRegion& region);
 // clicks that Qt never saw (our shortcut, the tray) or that comes up on a
 // step of ours: Qt's own request carries the time of the last event Qt saw,
 // which window managers refuse when the front window's is newer. Qt's
-// request where no X server runs. Then settles it (settleKeyboard), and
-// asks again while the window that was active as it asked still is.
+// request where no X server runs. Then settles it (settleKeyboard).
 void giveKeyboard(QWindow& window);
 // Looks again over the next two seconds whether a window asked to take the
 // keyboard has it: where the window manager names it the active window but

@@ -1,7 +1,6 @@
 #include "Desktop/EwmhWindows.h"
 
 #include "Desktop/X11Connection.h"
-#include "Desktop/X11WindowPlacement.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/X11TestProgram.h"
@@ -144,51 +143,6 @@ TEST_P(EwmhWindowsUnderWindowManagerTest, TheKeyboardGoesToTheTopmostWindowThatT
             << "it does not lie above the other program's window";
         ASSERT_NO_FATAL_FAILURE(expectKeyboardHandedOnTo(target));
     }
-}
-
-// A window of ours asks for the keyboard as the user turned to it, and the
-// program that had it takes it straight back (as one still starting up
-// does): the window asks again, and has it. The request is not made again
-// once another window than the one it came from is active.
-TEST_P(EwmhWindowsUnderWindowManagerTest, AKeyboardTakenStraightBackIsAskedForAgain)
-{
-    std::unique_ptr<TestProcess> other;
-    try {
-        other = question(QStringLiteral("Taking it back"));
-    } catch (const TestEnvironmentError& error) {
-        GTEST_SKIP() << error.what();
-    }
-    const QString otherWindow = shownWindowOf(*other);
-    ASSERT_FALSE(otherWindow.isEmpty()) << "the other program showed no window";
-    QRasterWindow own;
-    own.setGeometry(100, 100, 200, 100);
-    own.show();
-    EwmhWindows windows(X11Connection::ofApplication());
-    const auto giveOther = [&] {
-        windows.giveKeyboard(otherWindow.toUInt());
-        return waitUntil([&] { return XWindows::focused(server()) == otherWindow; }, 5s);
-    };
-    ASSERT_TRUE(waitUntil([&] { return own.isExposed(); }, 10s));
-    ASSERT_TRUE(giveOther()) << "the other program did not get the keyboard";
-
-    X11WindowPlacement::giveKeyboard(own);
-    windows.giveKeyboard(otherWindow.toUInt());
-    // Where it is once every look is over.
-    QTest::qWait(2500);
-    EXPECT_TRUE(waitUntil([&] { return own.isActive(); }, 2s))
-        << "the keyboard is on " << XWindows::focused(server()).toStdString();
-
-    // The user went on to a third window meanwhile: it keeps the keyboard.
-    QRasterWindow third;
-    third.setGeometry(400, 100, 200, 100);
-    third.show();
-    ASSERT_TRUE(waitUntil([&] { return third.isExposed(); }, 10s));
-    ASSERT_TRUE(giveOther());
-    X11WindowPlacement::giveKeyboard(own);
-    windows.giveKeyboard(quint32(third.winId()));
-    ASSERT_TRUE(waitUntil([&] { return third.isActive(); }, 5s));
-    QTest::qWait(2500);
-    EXPECT_TRUE(third.isActive()) << "the keyboard is on " << XWindows::focused(server()).toStdString();
 }
 
 class EwmhWindowsUnderAPlainWindowManagerTest : public EwmhWindowsUnderWindowManagerTest { };
