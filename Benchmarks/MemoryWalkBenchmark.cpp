@@ -38,6 +38,7 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Wozzles/WozzleDockLayout.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/NamedPrograms.h"
 #include "TestSupport/FirstRunWalk.h"
 #include "TestSupport/ProcessMemory.h"
 #include "TestSupport/ProgramDesktop.h"
@@ -387,17 +388,14 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QCoreApplication application(argc, argv);
-    QStringList programs = application.arguments().mid(1);
-    if (programs.isEmpty())
-        programs.append(QStringLiteral("this=") + QString::fromUtf8(VELKIN_PATH));
-    for (const QString& named : std::as_const(programs)) {
-        const qsizetype equals = named.indexOf(u'=');
-        if (equals <= 0) {
-            std::fprintf(stderr, "usage: MemoryWalkBenchmark [benchmark options] [label=path to Velkin ...]\n");
-            return 2;
-        }
-        const QString program = named.mid(equals + 1);
-        benchmark::RegisterBenchmark((QStringLiteral("walk/") + named.left(equals)).toStdString().c_str(),
+    const auto programs = namedPrograms(application.arguments().mid(1), QString::fromUtf8(VELKIN_PATH));
+    if (!programs) {
+        std::fprintf(stderr, "usage: MemoryWalkBenchmark [benchmark options] [label=path to Velkin ...]\n");
+        return 2;
+    }
+    for (const NamedProgram& named : *programs) {
+        const QString program = named.path;
+        benchmark::RegisterBenchmark((QStringLiteral("walk/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { walk(run, program); })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)

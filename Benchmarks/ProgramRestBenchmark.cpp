@@ -42,6 +42,7 @@
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Routines/FileRoutineArchive.h"
 #include "TestSupport/CompositingManager.h"
+#include "TestSupport/NamedPrograms.h"
 #include "TestSupport/PointerSweep.h"
 #include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ProcessMemory.h"
@@ -320,17 +321,14 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QCoreApplication application(argc, argv);
-    QStringList programs = application.arguments().mid(1);
-    if (programs.isEmpty())
-        programs.append(QStringLiteral("this=") + QString::fromUtf8(VELKIN_PATH));
-    for (const QString& named : std::as_const(programs)) {
-        const qsizetype equals = named.indexOf(u'=');
-        if (equals <= 0) {
-            std::fprintf(stderr, "usage: ProgramRestBenchmark [benchmark options] [label=path to Velkin ...]\n");
-            return 2;
-        }
-        const QString program = named.mid(equals + 1);
-        benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.left(equals)).toStdString().c_str(),
+    const auto programs = namedPrograms(application.arguments().mid(1), QString::fromUtf8(VELKIN_PATH));
+    if (!programs) {
+        std::fprintf(stderr, "usage: ProgramRestBenchmark [benchmark options] [label=path to Velkin ...]\n");
+        return 2;
+    }
+    for (const NamedProgram& named : *programs) {
+        const QString program = named.path;
+        benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
             // run: 0 done, 1 working, 2 stopped by the user (dozing);
             // pointer: 0 still, 1 moving.
@@ -345,7 +343,7 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
-        benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.left(equals)).toStdString().c_str(),
+        benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
             ->ArgNames({ "agents", "run", "pointer" })
             ->Args({ 0, 0, 0 })
