@@ -450,8 +450,12 @@ TEST_F(SideSessionsDesktopTest, AFourSecondTalkHoldReachesTheServiceWhole)
     QElapsedTimer held;
     held.start();
     // The words start once the press has reached the application, as a
-    // user's do once the pill shows.
+    // user's do once the pill shows, and once its recording has reached the
+    // service: on a loaded machine the microphone's stream began a moment
+    // after the pill, and the first word came before any quiet.
     ASSERT_TRUE(runUntil([this] { return composition->coordinator()->state().isListening(); }, 2s)) << logText();
+    ASSERT_TRUE(runUntil([this] { return !deepgram->connections().empty() && !deepgram->last().binaries.isEmpty(); }, 2s))
+        << logText();
     const auto speaking = sideSessionsSoundServer()->play(words);
     QTest::qWait(int(4000 - held.elapsed()));
     run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Alt_L"), QStringLiteral("Control_L") },
