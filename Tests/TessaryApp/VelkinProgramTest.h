@@ -250,9 +250,16 @@ protected:
         const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
         const qsizetype before = opened();
         display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
-        const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-        if (!runUntil([&] { return opened() > before && XWindows::focused(*display) == home; }, 20s)) {
-            ADD_FAILURE() << "home did not open with the keyboard; it is on " << XWindows::focused(*display).toStdString()
+        // Looked for again at each check: xdotool's search finds nothing
+        // when a window goes away under it, as windows come and go while
+        // home opens.
+        QString home;
+        if (!runUntil([&] {
+                home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+                return opened() > before && !home.isEmpty() && XWindows::focused(*display) == home;
+            }, 20s)) {
+            ADD_FAILURE() << "home (window " << home.toStdString() << ") did not open with the keyboard; it is on "
+                          << XWindows::focused(*display).toStdString()
                           << "\n" << velkin.log().join(u'\n').toStdString();
             return {};
         }
