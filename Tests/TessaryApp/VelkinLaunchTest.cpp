@@ -54,8 +54,9 @@ TEST_F(VelkinLaunchTest, ASecondLaunchLeavesACopySlowToActOnItRunning)
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
     // The debugger's output reaches a pipe only as it ends: it says that it
-    // is ready through a file.
+    // is ready, and that it holds the copy, through files.
     const QString ready = scratch.filePath(QStringLiteral("debugger-ready"));
+    const QString held = scratch.filePath(QStringLiteral("debugger-held"));
     std::unique_ptr<TestProcess> debugger;
     try {
         debugger = std::make_unique<TestProcess>(QStringLiteral("gdb"),
@@ -63,7 +64,8 @@ TEST_F(VelkinLaunchTest, ASecondLaunchLeavesACopySlowToActOnItRunning)
                 QString::number(velkin->pid()), QStringLiteral("-ex"), QStringLiteral("handle all nostop noprint pass"),
                 QStringLiteral("-ex"), QStringLiteral("break velkin::AppDelegate::received"), QStringLiteral("-ex"),
                 QStringLiteral("shell touch ") + ready, QStringLiteral("-ex"), QStringLiteral("continue"),
-                QStringLiteral("-ex"), QStringLiteral("shell sleep 3"), QStringLiteral("-ex"), QStringLiteral("detach") },
+                QStringLiteral("-ex"), QStringLiteral("shell touch ") + held, QStringLiteral("-ex"),
+                QStringLiteral("shell sleep 3"), QStringLiteral("-ex"), QStringLiteral("detach") },
             environment);
     } catch (const TestEnvironmentError& error) {
         GTEST_SKIP() << "no debugger to hold the running copy: " << error.what();
@@ -73,7 +75,11 @@ TEST_F(VelkinLaunchTest, ASecondLaunchLeavesACopySlowToActOnItRunning)
     auto second = launch();
     EXPECT_EQ(second->waitForExit(), 0) << second->log().join(u'\n').toStdString();
     EXPECT_FALSE(second->log().contains(QStringLiteral("Asking an older copy to quit (pid %1)").arg(velkin->pid())));
-    ASSERT_TRUE(runUntil([&] { return debugger->process().state() == QProcess::NotRunning; }, 20s));
+    ASSERT_TRUE(runUntil([&] { return QFile::exists(held); }, 20s))
+        << "the copy never acted on the request\n" << debugger->errorOutput().toStdString()
+        << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(runUntil([&] { return debugger->process().state() == QProcess::NotRunning; }, 20s))
+        << "the debugger did not let the copy go\n" << debugger->errorOutput().toStdString();
     EXPECT_TRUE(debugger->process().readAllStandardOutput().contains("Breakpoint 1, ")) << "the copy was held";
     EXPECT_FALSE(happensWithin([&] { return velkin->hasEnded(); }, 2s)) << velkin->log().join(u'\n').toStdString();
     velkin->signal(SIGTERM);
