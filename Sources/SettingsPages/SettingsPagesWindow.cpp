@@ -78,6 +78,10 @@ bool SettingsPagesWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close)
         m_model.hidden();
+    // The page is made as the window shows; a page such as the integrations'
+    // holds tens of megabytes that a closed window would keep.
+    if (event->type() == QEvent::Show)
+        m_content->setProperty("shown", true);
     // A hidden window keeps no control with the keyboard: a screen reader
     // would read it as focused, and the window would open on it again.
     if (event->type() == QEvent::Hide) {
@@ -89,6 +93,7 @@ bool SettingsPagesWindow::event(QEvent* event)
                 break;
             focused = next;
         }
+        m_content->setProperty("shown", false);
     }
     return QQuickWindow::event(event);
 }

@@ -17,7 +17,8 @@ class SettingsModel;
 // the user moves, resizes and closes, holding the settings view at its size
 // and timed by its own frame clock. Ctrl+W closes it, and so does Escape that
 // nothing on the page takes; closing it tells the model its pages are
-// hidden, which ends a recording, a test or a sample.
+// hidden, which ends a recording, a test or a sample, and lets the page's
+// views go until it shows again.
 // The composition root keeps one and shows it again rather than making a
 // second. Main thread only.
 class SettingsPagesWindow final : public QQuickWindow {
