@@ -199,6 +199,8 @@ int main(int argc, char** argv)
     environment.set("DISPLAY", shared.server->display().toLocal8Bit());
     environment.set("QT_QPA_PLATFORM", "xcb");
     environment.set("QT_QUICK_BACKEND", "software");
+    // As the program draws its frames.
+    environment.set("QT_QPA_UPDATE_IDLE_TIME", "0");
     QGuiApplication application(argc, argv);
     measureMovesAlone(shared, 10);
 

@@ -1,6 +1,7 @@
 #include "TessaryApp/Composition.h"
 
 #include "Core/Support/Log.h"
+#include "Core/Support/ProcessHeap.h"
 #include "Desktop/CompositorWatch.h"
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Intro/IntroWindowController.h"
@@ -10,8 +11,6 @@
 
 #include <QTemporaryFile>
 #include <QTimer>
-
-#include <malloc.h>
 
 namespace velkin {
 
@@ -55,7 +54,7 @@ void Composition::releaseFirstRunIfOver()
     m_views.trimComponentCache();
     // What the windows freed would otherwise stay with the process as free
     // memory of its heaps.
-    malloc_trim(0);
+    ProcessHeap::returnFreedMemory();
     qCInfo(Log::session()).noquote() << QStringLiteral("First run's windows let go");
 }
 

@@ -1,5 +1,6 @@
 #include "Audio/MediaBackend.h"
 #include "Core/Support/BundleIdentity.h"
+#include "Core/Support/ProcessHeap.h"
 #include "PDF/HTMLPrinter.h"
 #include "SharedUI/ViewModules.h"
 #include "TessaryApp/AppDelegate.h"
@@ -14,6 +15,7 @@
 int main(int argc, char** argv)
 {
     using namespace velkin;
+    ProcessHeap::configure();
     // Before any multimedia object: speech needs the FFmpeg back end.
     MediaBackend::select();
 
@@ -46,6 +48,11 @@ int main(int argc, char** argv)
     // the permission set-up switches the bus on only later: Qt reads the
     // bus's state once, as the application starts.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    // A window's frame is drawn as soon as the events at hand are handled,
+    // not 5 ms later: each frame of the companion following the pointer
+    // otherwise costs one more wake-up, 0.6 % of a core in all.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
+        qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QApplication application(argc, argv);
     QGuiApplication::setDesktopFileName(BundleIdentity::bundleIdentifier());
     QApplication::setQuitOnLastWindowClosed(false);

@@ -1,31 +1,13 @@
 #include "Core/Stores/ChatStore.h"
 
 #include "Core/Presence/WozzleOrder.h"
+#include "Core/Support/ProcessHeap.h"
 
 #include <QSet>
 
 #include <algorithm>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 namespace velkin {
-
-namespace {
-
-// Loading a long chat decodes the whole file and then drops its oldest
-// messages and every JSON value read on the way: the heap is left with tens
-// of megabytes free, which the C library keeps unless told to hand them
-// back, and the application would hold for its whole life.
-void releaseFreedMemory()
-{
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-} // namespace
 
 ChatStore::ChatStore(Dependencies dependencies, Config config, QObject* parent)
     : QObject(parent)
@@ -109,7 +91,10 @@ void ChatStore::loadFromArchive()
     }
     setChats(WozzleOrder::sorted(loaded));
     loaded.clear();
-    releaseFreedMemory();
+    // Loading a long chat decodes the whole file and then drops its oldest
+    // messages and every JSON value read on the way: tens of megabytes free
+    // that the heap would keep for the process's whole life.
+    ProcessHeap::returnFreedMemory();
 }
 
 void ChatStore::saveNow()
