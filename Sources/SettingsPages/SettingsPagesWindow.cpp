@@ -1,6 +1,7 @@
 #include "SettingsPages/SettingsPagesWindow.h"
 
 #include "Core/Settings/SettingsWords.h"
+#include "Core/Support/ProcessHeap.h"
 #include "SettingsPages/SettingsModel.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QScreen>
+#include <QTimer>
 
 namespace velkin {
 
@@ -94,6 +96,9 @@ bool SettingsPagesWindow::event(QEvent* event)
             focused = next;
         }
         m_content->setProperty("shown", false);
+        // Once the page's items are deleted: their memory lies among the
+        // heap's other blocks, where only a trim hands it back.
+        QTimer::singleShot(pageReleaseSettle, this, &ProcessHeap::returnFreedMemory);
     }
     return QQuickWindow::event(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QQuickWindow>
 
+#include <chrono>
 #include <memory>
 
 class QQmlEngine;
@@ -31,6 +32,8 @@ public:
     static constexpr QSize minimumSize { 840, 600 };
     // The size it opens at, fitted to the screen.
     static constexpr QSize preferredSize { 1100, 720 };
+    // How long after the window hides its page's memory is handed back.
+    static constexpr std::chrono::milliseconds pageReleaseSettle { 1000 };
 
     // Not shown yet. The engine, the model and the clock outlive the
     // window. Throws ViewError.
