@@ -40,8 +40,10 @@ TEST_P(ActiveWindowWatchTest, AnnouncesEachWindowTheWindowManagerActivates)
         return;
     }
     ASSERT_TRUE(QTest::qWaitForWindowActive(&second, TestTime::milliseconds(std::chrono::seconds(10))));
+    // The window hears of its focus first; the window manager names it
+    // active on the root window once it has seen the focus arrive itself.
+    EXPECT_TRUE(waitUntil([&] { return changes.count() >= 1; }, std::chrono::seconds(10)));
     const qsizetype shown = changes.count();
-    EXPECT_GE(shown, 1);
 
     X11TestProgram::server()->run(QStringLiteral("xdotool"),
         { QStringLiteral("windowactivate"), QString::number(first.winId()) });
