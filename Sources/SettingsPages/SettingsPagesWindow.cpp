@@ -7,6 +7,7 @@
 #include "SharedUI/Views.h"
 
 #include <QKeyEvent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
 #include <QTimer>
@@ -14,7 +15,8 @@
 namespace velkin {
 
 SettingsPagesWindow::SettingsPagesWindow(QQmlEngine& engine, SettingsModel& model, const Clock& clock)
-    : m_model(model)
+    : m_engine(engine)
+    , m_model(model)
     , m_clock(new FrameClock(clock, this))
 {
     setTitle(title());
@@ -96,9 +98,13 @@ bool SettingsPagesWindow::event(QEvent* event)
             focused = next;
         }
         m_content->setProperty("shown", false);
-        // Once the page's items are deleted: their memory lies among the
-        // heap's other blocks, where only a trim hands it back.
-        QTimer::singleShot(pageReleaseSettle, this, &ProcessHeap::returnFreedMemory);
+        // Once the page's items are deleted: their script objects stay in
+        // the engine's heap until it collects them, and what they freed lies
+        // among the heap's other blocks, where only a trim hands it back.
+        QTimer::singleShot(pageReleaseSettle, this, [this] {
+            m_engine.collectGarbage();
+            ProcessHeap::returnFreedMemory();
+        });
     }
     return QQuickWindow::event(event);
 }

@@ -52,6 +52,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    QQmlEngine& m_engine;
     SettingsModel& m_model;
     FrameClock* m_clock;
     std::unique_ptr<QQuickItem> m_content;
