@@ -388,11 +388,9 @@ int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     QCoreApplication application(argc, argv);
-    const auto programs = namedPrograms(application.arguments().mid(1), QString::fromUtf8(VELKIN_PATH));
-    if (!programs) {
-        std::fprintf(stderr, "usage: MemoryWalkBenchmark [benchmark options] [label=path to Velkin ...]\n");
+    const auto programs = namedPrograms(application.arguments().mid(1), QString::fromUtf8(VELKIN_PATH), "MemoryWalkBenchmark");
+    if (!programs)
         return 2;
-    }
     for (const NamedProgram& named : *programs) {
         const QString program = named.path;
         benchmark::RegisterBenchmark((QStringLiteral("walk/") + named.label).toStdString().c_str(),
