@@ -66,6 +66,12 @@ void BuddyState::setPosition(QPointF position)
         notify(&BuddyState::positionChanged);
 }
 
+void BuddyState::setGlyphPosition(QPointF position)
+{
+    if (assign(m_glyphPosition, position))
+        Q_EMIT glyphPositionChanged();
+}
+
 void BuddyState::setRotationDegrees(double degrees)
 {
     if (assign(m_rotationDegrees, degrees))

@@ -32,8 +32,9 @@ namespace velkin {
 // ring and spawn flights carry their own display.
 //
 // A write of a value equal to the stored one notifies nobody; a different
-// value notifies the observers of that field, and those of `changed`, who
-// redraw from the whole state. Appending a spawn flight always notifies.
+// value notifies the observers of that field, and (but for `glyphPosition`)
+// those of `changed`, who redraw from the whole state. Appending a spawn
+// flight always notifies.
 class BuddyState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -42,6 +43,7 @@ class BuddyState : public QObject {
     // The fields views bind to directly; the others are read by the C++
     // presenters and canvases, which compute what each frame shows.
     Q_PROPERTY(QPointF position READ position NOTIFY positionChanged)
+    Q_PROPERTY(QPointF glyphPosition READ glyphPosition NOTIFY glyphPositionChanged)
     Q_PROPERTY(double rotationDegrees READ rotationDegrees NOTIFY rotationDegreesChanged)
     Q_PROPERTY(double scale READ scale NOTIFY scaleChanged)
     Q_PROPERTY(double glowRadius READ glowRadius NOTIFY glowRadiusChanged)
@@ -70,6 +72,11 @@ public:
     // The companion's centre on the active display.
     QPointF position() const { return m_position; }
     void setPosition(QPointF position);
+    // Where the companion's glyph is drawn as its spring carries it after
+    // `position`. Only the glyph's own binding reads it, so a change notifies
+    // that binding alone, not `changed`.
+    QPointF glyphPosition() const { return m_glyphPosition; }
+    void setGlyphPosition(QPointF position);
     // Positive turns clockwise; -35 leans the upward triangle like a pointer.
     double rotationDegrees() const { return m_rotationDegrees; }
     void setRotationDegrees(double degrees);
@@ -164,6 +171,7 @@ Q_SIGNALS:
     void visibilityFadeFromChanged();
     void activeDisplayIDChanged();
     void positionChanged();
+    void glyphPositionChanged();
     void rotationDegreesChanged();
     void scaleChanged();
     void glowRadiusChanged();
@@ -209,6 +217,7 @@ private:
     double m_visibilityFadeFrom = 1;
     std::optional<quint32> m_activeDisplayID;
     QPointF m_position;
+    QPointF m_glyphPosition;
     double m_rotationDegrees = -35;
     double m_scale = 1;
     double m_glowRadius = 8;

@@ -37,6 +37,9 @@ OverlayController::OverlayController(Dependencies dependencies, QObject* parent)
     m_followTimer.setTimerType(Qt::PreciseTimer);
     m_followTimer.setInterval(timerInterval(FollowPacing::quickInterval));
     connect(&m_followTimer, &QTimer::timeout, this, &OverlayController::followTick);
+    connect(m_state, &BuddyState::positionChanged, this, &OverlayController::positionMoved);
+    connect(m_state, &BuddyState::isFlyingChanged, this, &OverlayController::placeGlyph);
+    connect(m_state, &BuddyState::activeDisplayIDChanged, this, &OverlayController::placeGlyph);
 }
 
 OverlayController::~OverlayController()
@@ -122,6 +125,12 @@ void OverlayController::enterDisplay(const Window& window)
 
 void OverlayController::followTick()
 {
+    lookForThePointer();
+    carryGlyph();
+}
+
+void OverlayController::lookForThePointer()
+{
     // Asking for the pointer costs a round trip to the display server: once
     // a tick.
     const QPointF pointer = m_dependencies.desktop.mouseLocation();
@@ -191,6 +200,45 @@ void OverlayController::wakeFollowing()
         m_followTimer.setInterval(quick);
     if (m_isFollowing && !m_followTimer.isActive())
         m_followTimer.start();
+}
+
+void OverlayController::positionMoved()
+{
+    if (m_state->isFlying()) {
+        placeGlyph();
+        return;
+    }
+    m_glyphSpring.setTarget(m_state->position());
+    // Moved between beats (a drawing, a flight's end): the beats carry it
+    // there at their quick pace.
+    if (!m_glyphSpring.isSettled())
+        wakeFollowing();
+}
+
+void OverlayController::carryGlyph()
+{
+    if (m_glyphSpring.isSettled()) {
+        m_glyphCarriedAt.reset();
+        return;
+    }
+    const QDateTime now = m_dependencies.clock.now();
+    // The first beat of a move carries the glyph as far as one quick beat.
+    const double seconds
+        = m_glyphCarriedAt ? double(m_glyphCarriedAt->msecsTo(now)) / 1000 : FollowPacing::quickInterval;
+    m_glyphCarriedAt = now;
+    if (!m_glyphSpring.advance(seconds))
+        return;
+    m_state->setGlyphPosition(m_glyphSpring.position());
+    // The looks count from when the picture stood still: a glyph on its way
+    // is carried at the quick pace.
+    m_stillLooks = 0;
+}
+
+void OverlayController::placeGlyph()
+{
+    m_glyphSpring.jump(m_state->position());
+    m_glyphCarriedAt.reset();
+    m_state->setGlyphPosition(m_glyphSpring.position());
 }
 
 double OverlayController::followInterval() const

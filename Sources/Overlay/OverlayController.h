@@ -3,6 +3,7 @@
 #include "Core/Annotations/HighlightTrail.h"
 #include "Core/Contracts/OverlayControlling.h"
 #include "Core/Contracts/WozzleAnnouncementOverlay.h"
+#include "Core/Overlay/CompanionSpring.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Sleeper.h"
@@ -109,7 +110,8 @@ public:
     QList<UserStroke> endHighlight() override;
     void flashClickRing(QPointF globalPoint);
 
-    // One beat of the follow timer.
+    // One beat of the follow timer: a look for the pointer, and the glyph
+    // carried on by its spring.
     void followTick();
     // Seconds between two beats of the follow timer at the moment.
     double followInterval() const;
@@ -132,7 +134,14 @@ private:
     static QPointF localPoint(QPointF globalPoint, const Window& window);
     static QSizeF sizeOf(const Window& window);
     void enterDisplay(const Window& window);
+    void lookForThePointer();
     void paceFollowing();
+    // The glyph's spring after the companion's position, which it follows
+    // on the beats, and reaches at once where a flight writes the position
+    // or the companion shows on another display.
+    void positionMoved();
+    void carryGlyph();
+    void placeGlyph();
     // Stops looking for the pointer until the desktop reports its motion;
     // false where it cannot, or where the pointer has just moved.
     bool waitForMotion();
@@ -171,6 +180,9 @@ private:
     // stayed there.
     std::optional<QPointF> m_lastPointer;
     int m_stillLooks = 0;
+    CompanionSpring m_glyphSpring;
+    // When the glyph was last carried while its spring moved.
+    std::optional<QDateTime> m_glyphCarriedAt;
     bool m_isFollowing = false;
     bool m_isWaitingForMotion = false;
 };

@@ -42,6 +42,7 @@ void showCompanion(BuddyState& state, QPointF position)
     state.setIsVisible(true);
     state.setActiveDisplayID(display);
     state.setPosition(position);
+    state.setGlyphPosition(position);
 }
 
 void showOutlines(BuddyState& state, const QDateTime& now, const QList<QPair<Annotation, quint64>>& outlines)

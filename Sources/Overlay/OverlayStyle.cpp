@@ -11,7 +11,6 @@ namespace {
 // SpringAnimation's fixed step, in seconds.
 constexpr double springStep = 0.016;
 
-const OverlayStyle::Spring positionSpringValues = OverlayStyle::spring(0.2, 0.6);
 const OverlayStyle::Spring labelSpringValues = OverlayStyle::spring(0.4, 0.6);
 
 } // namespace
@@ -21,16 +20,6 @@ OverlayStyle::Spring OverlayStyle::spring(double response, double dampingFractio
     const double angularFrequency = 2 * std::numbers::pi / response;
     return { .spring = angularFrequency * angularFrequency * springStep,
              .damping = 2 * dampingFraction * angularFrequency * springStep };
-}
-
-double OverlayStyle::positionSpring() const
-{
-    return positionSpringValues.spring;
-}
-
-double OverlayStyle::positionDamping() const
-{
-    return positionSpringValues.damping;
 }
 
 double OverlayStyle::labelSpring() const

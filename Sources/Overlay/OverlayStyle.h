@@ -19,8 +19,6 @@ class OverlayStyle : public QObject {
 
     // The companion glides to a new place on a spring of 0.2 s response and
     // 0.6 damping fraction; the label grows on one of 0.4 s and 0.6.
-    Q_PROPERTY(double positionSpring READ positionSpring CONSTANT)
-    Q_PROPERTY(double positionDamping READ positionDamping CONSTANT)
     Q_PROPERTY(double labelSpring READ labelSpring CONSTANT)
     Q_PROPERTY(double labelDamping READ labelDamping CONSTANT)
     // Milliseconds.
@@ -58,8 +56,6 @@ public:
     };
     static Spring spring(double response, double dampingFraction);
 
-    double positionSpring() const;
-    double positionDamping() const;
     double labelSpring() const;
     double labelDamping() const;
     int rotationEase() const { return 300; }

@@ -119,6 +119,53 @@ TEST_F(OverlayControllerTest, WhereTheDesktopReportsMotionARestingPointerIsNotLo
     EXPECT_FALSE(controller->isWaitingForMotion());
 }
 
+// The glyph is carried after the companion's position on the follow beats,
+// by the time that passed, which keeps the beats quick until it has come to
+// rest; it stands wherever a flight puts the companion, frame by frame.
+TEST_F(OverlayControllerTest, TheGlyphSpringsAfterThePositionOnTheBeatsAndJumpsWithAFlight)
+{
+    installed();
+    const auto beat = [&] {
+        clock.advance(16ms);
+        controller->followTick();
+    };
+    const auto glideTo = [&](QPointF rest) {
+        int beats = 0;
+        for (; beats < 200 && state().glyphPosition() != rest; ++beats) {
+            beat();
+            EXPECT_EQ(controller->followInterval(), 0.016) << "beat " << beats;
+        }
+        EXPECT_EQ(state().glyphPosition(), rest);
+        return beats;
+    };
+    beat();
+    ASSERT_EQ(state().position(), QPointF(135, 125));
+    glideTo(QPointF(135, 125));
+
+    // Across the display: the pointer is still again after the first beat,
+    // and the glyph takes longer than the still looks that slow the beats.
+    desktop.mouse = onLeft({ 1300, 800 });
+    QList<QPointF> glyph;
+    QObject::connect(&state(), &BuddyState::glyphPositionChanged, [&] { glyph.append(state().glyphPosition()); });
+    const int beats = glideTo(QPointF(1335, 825));
+    EXPECT_GT(beats, 31);
+    EXPECT_LT(beats, 90) << "the glyph took too long";
+    EXPECT_EQ(glyph.size(), beats);
+    // Still from then on, the beats slow down as they do for a resting pointer.
+    for (int look = 0; look < 31; ++look)
+        beat();
+    EXPECT_EQ(controller->followInterval(), 0.066);
+
+    // A flight draws the glyph where it puts the companion, frame by frame.
+    glyph.clear();
+    QList<QPointF> flown;
+    QObject::connect(&state(), &BuddyState::positionChanged, [&] { flown.append(state().position()); });
+    finish(controller->flyToAndPoint(onLeft({ 700, 400 }), left, std::nullopt));
+    EXPECT_GT(flown.size(), 10);
+    EXPECT_EQ(glyph, flown);
+    EXPECT_EQ(controller->followInterval(), 0.016) << "the pointer may have gone on while it flew";
+}
+
 TEST_F(OverlayControllerTest, TheDockCursorChoiceHidesTheCompanionAtOnceAndSettingsFadeIt)
 {
     settings.setDockCursor(true);

@@ -58,17 +58,8 @@ Item {
             active: parent.visible
             sourceComponent: Component {
                 Item {
-                    x: view.state.position.x
-                    y: view.state.position.y
-
-                    Behavior on x {
-                        enabled: !view.state.isFlying
-                        SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping }
-                    }
-                    Behavior on y {
-                        enabled: !view.state.isFlying
-                        SpringAnimation { spring: OverlayStyle.positionSpring; damping: OverlayStyle.positionDamping }
-                    }
+                    x: view.state.glyphPosition.x
+                    y: view.state.glyphPosition.y
 
                     TriangleItem {
                         x: -width / 2
