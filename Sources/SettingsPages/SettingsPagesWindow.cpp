@@ -1,22 +1,18 @@
 #include "SettingsPages/SettingsPagesWindow.h"
 
 #include "Core/Settings/SettingsWords.h"
-#include "Core/Support/ProcessHeap.h"
 #include "SettingsPages/SettingsModel.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 
 #include <QKeyEvent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QScreen>
-#include <QTimer>
 
 namespace velkin {
 
 SettingsPagesWindow::SettingsPagesWindow(QQmlEngine& engine, SettingsModel& model, const Clock& clock)
-    : m_engine(engine)
-    , m_model(model)
+    : m_model(model)
     , m_clock(new FrameClock(clock, this))
 {
     setTitle(title());
@@ -82,10 +78,6 @@ bool SettingsPagesWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close)
         m_model.hidden();
-    // The page is made as the window shows; a page such as the integrations'
-    // holds tens of megabytes that a closed window would keep.
-    if (event->type() == QEvent::Show)
-        m_content->setProperty("shown", true);
     // A hidden window keeps no control with the keyboard: a screen reader
     // would read it as focused, and the window would open on it again.
     if (event->type() == QEvent::Hide) {
@@ -97,14 +89,6 @@ bool SettingsPagesWindow::event(QEvent* event)
                 break;
             focused = next;
         }
-        m_content->setProperty("shown", false);
-        // Once the page's items are deleted: their script objects stay in
-        // the engine's heap until it collects them, and what they freed lies
-        // among the heap's other blocks, where only a trim hands it back.
-        QTimer::singleShot(pageReleaseSettle, this, [this] {
-            m_engine.collectGarbage();
-            ProcessHeap::returnFreedMemory();
-        });
     }
     return QQuickWindow::event(event);
 }

@@ -2,7 +2,6 @@
 
 #include <QQuickWindow>
 
-#include <chrono>
 #include <memory>
 
 class QQmlEngine;
@@ -18,10 +17,9 @@ class SettingsModel;
 // the user moves, resizes and closes, holding the settings view at its size
 // and timed by its own frame clock. Ctrl+W closes it, and so does Escape that
 // nothing on the page takes; closing it tells the model its pages are
-// hidden, which ends a recording, a test or a sample, and lets the page's
-// views go until it shows again.
-// The composition root keeps one and shows it again rather than making a
-// second. Main thread only.
+// hidden, which ends a recording, a test or a sample.
+// The composition root keeps at most one, and lets it go once it has
+// closed. Main thread only.
 class SettingsPagesWindow final : public QQuickWindow {
     Q_OBJECT
 public:
@@ -32,8 +30,6 @@ public:
     static constexpr QSize minimumSize { 840, 600 };
     // The size it opens at, fitted to the screen.
     static constexpr QSize preferredSize { 1100, 720 };
-    // How long after the window hides its page's memory is handed back.
-    static constexpr std::chrono::milliseconds pageReleaseSettle { 1000 };
 
     // Not shown yet. The engine, the model and the clock outlive the
     // window. Throws ViewError.
@@ -52,7 +48,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    QQmlEngine& m_engine;
     SettingsModel& m_model;
     FrameClock* m_clock;
     std::unique_ptr<QQuickItem> m_content;

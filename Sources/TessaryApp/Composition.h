@@ -294,7 +294,8 @@ public:
     // Made on first use with effects that do nothing; start-up gives it the
     // real ones.
     SettingsModel& settingsModel();
-    // The one settings window, shown on the model's page; made at first use.
+    // The one settings window, shown on the model's page; made as it opens,
+    // and let go a moment after it closed.
     void showSettingsWindow();
     // Shows the setting highlighted in the settings window and, once its
     // page has had time to scroll to it, where its row is: a point in
@@ -543,6 +544,7 @@ private:
     // Wherever the application asks for the settings, the settings window
     // opens on the page asked for; its back button closes it.
     void routeSettingsToWindow();
+    void releaseClosedSettingsWindow();
     AppDialogs& dialogs();
     void systemPanel(bool isUp);
     RecordingKeys& recordingKeys();

@@ -28,6 +28,7 @@
 #include "Core/Support/Detach.h"
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
+#include "Core/Support/ProcessHeap.h"
 #include "Core/Support/Text.h"
 #include "Desktop/DesktopScreens.h"
 #include "Home/NotchState.h"
@@ -57,10 +58,16 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSysInfo>
+#include <QTimer>
 
 namespace velkin {
 
 namespace {
+
+// A moment after the settings window closed: the window manager has taken
+// it down, and a window opened again at once (a setting shown right after
+// Back) is kept.
+constexpr std::chrono::milliseconds settingsWindowSettles { 1000 };
 
 // Where the settings model's dialogs go when the process has none to show
 // (tests, a desktop without widgets): every question is answered "cancel".
@@ -157,8 +164,30 @@ void Composition::showSettingsWindow()
         // An open home stays above ordinary windows: while the settings are
         // shown it steps down, so that they come in front of it.
         connect(m_settingsWindow.get(), &QWindow::visibleChanged, this, &Composition::systemPanel);
+        connect(m_settingsWindow.get(), &QWindow::visibleChanged, this, [this](bool visible) {
+            if (!visible)
+                QTimer::singleShot(settingsWindowSettles, this, &Composition::releaseClosedSettingsWindow);
+        });
     }
     m_settingsWindow->present();
+}
+
+// Kept, a closed window would hold every page it made (the integrations'
+// tens of megabytes of rows, icons and cards), its scene and its compiled
+// views for the rest of the process; it is made again as fast as the first
+// time, on the page the model names.
+void Composition::releaseClosedSettingsWindow()
+{
+    if (!m_settingsWindow || m_settingsWindow->isVisible())
+        return;
+    m_settingsWindow.reset();
+    // The pages' script objects stay in the engine's heap until it collects
+    // them, their compiled views in its cache until it is trimmed, and what
+    // they freed among the heap's other blocks, where only a trim hands it
+    // back.
+    m_views.collectGarbage();
+    m_views.trimComponentCache();
+    ProcessHeap::returnFreedMemory();
 }
 
 QCoro::Task<std::optional<std::pair<QPointF, quint32>>> Composition::showSetting(SettingID id)

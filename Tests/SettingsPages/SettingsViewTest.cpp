@@ -19,7 +19,6 @@
 #include <QAccessibleActionInterface>
 #include <QGlyphRun>
 #include <QImage>
-#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -79,28 +78,6 @@ TEST_F(SettingsViewTest, EveryPageIsMadeWithoutAWarningAndTheSidebarShowsIt)
             << SettingsPages::toRawValue(page).toStdString();
         EXPECT_EQ(shown.warnings.take(), QStringList()) << SettingsPages::toRawValue(page).toStdString();
     }
-}
-
-// A closed window keeps none of its page's views; opened again, it shows
-// the page it was left on.
-TEST_F(SettingsViewTest, AClosedWindowLetsItsPageGoAndMakesItAgainAsItOpens)
-{
-    WindowUnderTest opened(model(), clock);
-    model().setPage(SettingsPage::Integrations);
-    opened.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
-    const QString subtitle = SettingsPages::subtitle(SettingsPage::Integrations);
-    QPointer<QQuickItem> page = findText(opened.window.contentItem(), subtitle);
-    ASSERT_NE(page, nullptr);
-
-    opened.window.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(page, nullptr) << "the closed window keeps the page";
-
-    opened.window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
-    EXPECT_NE(findText(opened.window.contentItem(), subtitle), nullptr);
-    EXPECT_EQ(opened.warnings.take(), QStringList());
 }
 
 TEST_F(SettingsViewTest, ASidebarRowShowsItsPage)

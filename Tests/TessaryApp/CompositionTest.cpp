@@ -11,6 +11,15 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The settings window while it shows.
+QWindow* settingsWindow()
+{
+    const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
+    const auto found = std::find_if(windows.begin(), windows.end(),
+        [](const QWindow* window) { return window->isVisible() && window->title() == SettingsPagesWindow::title(); });
+    return found == windows.end() ? nullptr : *found;
+}
+
 TEST_F(CompositionTest, ATypedTurnGoesThroughTheCoordinatorToTheServerAndItsReplyIsSaved)
 {
     tokens.save(QStringLiteral("T"));
@@ -677,6 +686,31 @@ TEST_F(CompositionTest, AnUnreachableServerLeavesTheSettingsWorkingAndTheIntegra
     EXPECT_EQ(model.integrationCaption(), u"Couldn't reach the server");
 }
 
+// A closed settings window goes a moment later with all its page made;
+// opened again, it is made anew on the page it was left on.
+TEST_F(CompositionTest, AClosedSettingsWindowIsLetGoAndMadeAgainOnItsPage)
+{
+    tokens.save(QStringLiteral("T"));
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    start();
+    SettingsModel& model = composition->settingsModel();
+    ASSERT_TRUE(runUntil([&model] { return model.signedIn(); }));
+    model.setPage(SettingsPage::Cursor);
+    tray->contextMenu[0].action();
+    const QPointer<QWindow> closed = settingsWindow();
+    ASSERT_NE(closed, nullptr);
+    closed->close();
+    EXPECT_TRUE(runUntil([&closed] { return closed.isNull(); })) << "the closed window stays";
+
+    tray->contextMenu[0].action();
+    QWindow* opened = settingsWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_EQ(model.page(), SettingsPage::Cursor);
+    const auto* quick = qobject_cast<QQuickWindow*>(opened);
+    ASSERT_NE(quick, nullptr);
+    EXPECT_TRUE(runUntil([quick] { return quick->isExposed(); }));
+}
+
 // The settings reach the application: the tray's item opens their window,
 // a setting the assistant names is shown there and its row's place on the
 // screen handed back, and the custom connector card and the Obsidian card
@@ -688,12 +722,6 @@ TEST_F(CompositionTest, TheSettingsOpenFromTheTrayShowASettingAndChangeTheConnec
     start();
     SettingsModel& model = composition->settingsModel();
     ASSERT_TRUE(runUntil([&model] { return model.signedIn(); }));
-    const auto settingsWindow = [] {
-        const QList<QWindow*> windows = QGuiApplication::topLevelWindows();
-        const auto found = std::find_if(windows.begin(), windows.end(),
-            [](const QWindow* window) { return window->isVisible() && window->title() == SettingsPagesWindow::title(); });
-        return found == windows.end() ? nullptr : *found;
-    };
     ASSERT_EQ(settingsWindow(), nullptr);
     ASSERT_EQ(tray->contextMenu.size(), 2);
     tray->contextMenu[0].action();

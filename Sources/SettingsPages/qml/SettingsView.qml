@@ -13,9 +13,6 @@ Item {
     // The setting a still picture's page brings into sight; none shows the
     // page from its top.
     property string stillShows: ""
-    // Off while the window is closed: the page is let go, and made again
-    // when the window opens.
-    property bool shown: true
 
     SettingsSidebar {
         id: sidebar
@@ -33,7 +30,6 @@ Item {
         Loader {
             id: shown
             anchors.fill: parent
-            active: view.shown
             sourceComponent: {
                 switch (view.settings.page) {
                 case "voice": return voicePage
