@@ -690,8 +690,7 @@ TEST_F(CompositionTest, AnUnreachableServerLeavesTheSettingsWorkingAndTheIntegra
 // opened again, it is made anew on the page it was left on.
 TEST_F(CompositionTest, AClosedSettingsWindowIsLetGoAndMadeAgainOnItsPage)
 {
-    tokens.save(QStringLiteral("T"));
-    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    signInBeforeStart();
     start();
     SettingsModel& model = composition->settingsModel();
     ASSERT_TRUE(runUntil([&model] { return model.signedIn(); }));
@@ -717,8 +716,7 @@ TEST_F(CompositionTest, AClosedSettingsWindowIsLetGoAndMadeAgainOnItsPage)
 // change what the connector hub holds.
 TEST_F(CompositionTest, TheSettingsOpenFromTheTrayShowASettingAndChangeTheConnectors)
 {
-    tokens.save(QStringLiteral("T"));
-    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, account));
+    signInBeforeStart();
     start();
     SettingsModel& model = composition->settingsModel();
     ASSERT_TRUE(runUntil([&model] { return model.signedIn(); }));
