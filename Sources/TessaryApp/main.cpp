@@ -12,10 +12,17 @@
 #include <QQuickWindow>
 #include <QTimer>
 
+#include <csignal>
+
 int main(int argc, char** argv)
 {
     using namespace velkin;
     ProcessHeap::configure();
+    // A write to a display server that has just died (libxcb writes with
+    // writev) would end the process at once by SIGPIPE, before Qt hears of
+    // the broken connection and the display's loss saves what is unsaved:
+    // the write fails instead, and Qt's own check follows.
+    std::signal(SIGPIPE, SIG_IGN);
     // Before any multimedia object: speech needs the FFmpeg back end.
     MediaBackend::select();
 
