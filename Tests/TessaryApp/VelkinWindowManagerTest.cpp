@@ -1018,6 +1018,35 @@ TEST_P(VelkinKeyboardBackTest, AClickOnTheOtherProgramClosesHome)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Under a window manager whose keyboard follows the pointer (twm), which
+// leaves the keyboard to the pointer's window as the pointer leaves a
+// frame: home, under the pointer, types though it has not the X focus.
+class VelkinPointerKeyboardTest : public VelkinKeyboardBackTest { };
+
+// The pointer moved from home onto the other program gives that program
+// the keyboard, and home closes with it, with no click.
+TEST_P(VelkinPointerKeyboardTest, ThePointerTakingTheKeyboardToTheOtherProgramClosesHome)
+{
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    const QRect area = clientArea(other);
+    pointAt(clientArea(home).center());
+    // Once home has stopped asking for the keyboard after it opened.
+    QTest::qWait(TestTime::milliseconds(3s));
+    XWindows::focusPointersWindow(*display);
+    // Longer than Qt waits before it counts the application inactive.
+    QTest::qWait(1000);
+    ASSERT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << velkin->log().join(u'\n').toStdString();
+
+    pointAt(area.center());
+    expectKeyboardBack(*velkin, other);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // The program under a compositing manager: Xfwm4's own, or xcompmgr beside
 // Openbox.
 class VelkinHeldCompositorTest : public VelkinKeyboardFocusTest {
@@ -1198,6 +1227,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
+    windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinPointerKeyboardTest, testing::Values(WindowManagerKind::Twm),
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinShortcutOverSettingsTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm), windowManagerName);

@@ -69,6 +69,14 @@ inline QString focused(const XServer& server)
     }
 }
 
+// Hands the keyboard to whichever window the pointer is on, without giving
+// the X focus to any (X's PointerRoot, window 1), as twm does when the
+// pointer leaves a frame.
+inline void focusPointersWindow(const XServer& server)
+{
+    server.run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("1") });
+}
+
 // A window's frame in X's space (y down from the top of the root window);
 // an empty one when the window has gone.
 inline QRect frame(const XServer& server, const QString& window)

@@ -5,6 +5,7 @@
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/EwmhWindows.h"
 #include "Desktop/OwnWindowsHidden.h"
+#include "Desktop/RootFocusWatch.h"
 #include "Desktop/ScreenChangeWatcher.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
@@ -182,14 +183,20 @@ NotchDesktop::Monitor QtNotchDesktop::monitorDeactivation(std::function<void()> 
         if (QGuiApplication::applicationState() != Qt::ApplicationActive && notchKeyboardWentToOtherApplication())
             handler();
     };
-    connect(qGuiApp, &QGuiApplication::applicationStateChanged, monitor.get(),
-        [judge, deferred](Qt::ApplicationState) {
-            if (OwnWindowsHidden::areHidden())
-                *deferred = true;
-            else
-                judge();
-        },
-        Qt::QueuedConnection);
+    const auto changed = [judge, deferred] {
+        if (OwnWindowsHidden::areHidden())
+            *deferred = true;
+        else
+            judge();
+    };
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, monitor.get(), changed, Qt::QueuedConnection);
+    // Where the keyboard is the pointer's window's (X's PointerRoot), Qt
+    // counts us inactive already when another program's window takes it.
+    try {
+        const auto* focus = new RootFocusWatch(monitor.get());
+        connect(focus, &RootFocusWatch::changed, monitor.get(), changed, Qt::QueuedConnection);
+    } catch (const X11Unavailable&) {
+    }
     OwnWindowsHidden::whenShown(monitor.get(), [judge, deferred] {
         if (std::exchange(*deferred, false))
             judge();
