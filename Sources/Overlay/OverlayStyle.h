@@ -17,8 +17,8 @@ class OverlayStyle : public QObject {
     QML_ELEMENT
     QML_SINGLETON
 
-    // The companion glides to a new place on a spring of 0.2 s response and
-    // 0.6 damping fraction; the label grows on one of 0.4 s and 0.6.
+    // The label grows on a spring of 0.4 s response and 0.6 damping
+    // fraction (the companion's glyph has its own, in C++).
     Q_PROPERTY(double labelSpring READ labelSpring CONSTANT)
     Q_PROPERTY(double labelDamping READ labelDamping CONSTANT)
     // Milliseconds.

@@ -9,15 +9,15 @@ namespace velkin {
 // may move on every frame. A new target keeps the glyph's velocity, so a
 // pointer moving all the time is followed smoothly rather than restarted.
 // It is stepped by the time that passed (at most a tenth of a second at a
-// time), in steps of at most 1/120 s, and comes to rest on its target once both the distance and the speed are
-// below a hundredth of a point (a second).
+// time), in steps of at most 1/120 s, and comes to rest on its target once
+// both the distance and the speed are below a hundredth of a point (a
+// second).
 class CompanionSpring {
 public:
     static constexpr double response = 0.2;
     static constexpr double dampingFraction = 0.6;
 
     QPointF position() const { return m_position; }
-    QPointF target() const { return m_target; }
     bool isSettled() const { return m_settled; }
 
     // To `target` at once, at rest: a flight writing its positions, or the
