@@ -1,6 +1,7 @@
 #include "Desktop/X11WindowPlacement.h"
 
 #include "Core/Support/Log.h"
+#include "Desktop/DeviceRegion.h"
 #include "Desktop/EwmhWindows.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
@@ -237,19 +238,41 @@ void keepOutOfApplicationGroup(QWindow& window)
     xcb_flush(x->get());
 }
 
-void setInputShape(QWindow& window, const QRegion& region)
+namespace {
+
+// The window's shape of that kind in the X server's device pixels; none
+// takes the kind's default back (the whole window).
+void setShape(QWindow& window, xcb_shape_kind_t kind, const std::optional<QRegion>& region)
 {
     const auto x = application();
     if (!x || !window.handle())
         return;
+    const xcb_window_t id = xcb_window_t(window.winId());
+    if (!region) {
+        xcb_xfixes_set_window_shape_region(x->get(), id, kind, 0, 0, XCB_NONE);
+        xcb_flush(x->get());
+        return;
+    }
     std::vector<xcb_rectangle_t> rectangles;
-    for (const QRect& rect : region)
+    for (const QRect& rect : DeviceRegion::of(*region, window.devicePixelRatio()))
         rectangles.push_back({ qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height()) });
     const xcb_xfixes_region_t shape = xcb_generate_id(x->get());
     xcb_xfixes_create_region(x->get(), shape, quint32(rectangles.size()), rectangles.data());
-    xcb_xfixes_set_window_shape_region(x->get(), xcb_window_t(window.winId()), XCB_SHAPE_SK_INPUT, 0, 0, shape);
+    xcb_xfixes_set_window_shape_region(x->get(), id, kind, 0, 0, shape);
     xcb_xfixes_destroy_region(x->get(), shape);
     xcb_flush(x->get());
+}
+
+} // namespace
+
+void setInputShape(QWindow& window, const QRegion& region)
+{
+    setShape(window, XCB_SHAPE_SK_INPUT, region);
+}
+
+void setBoundingShape(QWindow& window, const std::optional<QRegion>& region)
+{
+    setShape(window, XCB_SHAPE_SK_BOUNDING, region);
 }
 
 void giveKeyboard(QWindow& window)

@@ -95,7 +95,7 @@ protected:
     QRect dockWindow(bool card) const
     {
         for (const QRect& frame : XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock"))) {
-            if ((frame.width() > 100) == card)
+            if ((frame.width() > 100 * scale) == card)
                 return frame;
         }
         return {};
@@ -106,7 +106,7 @@ protected:
     QPoint face() const
     {
         const QRect column = dockWindow(false);
-        return QPoint(column.left() + 33, column.top() + 33);
+        return QPoint(column.left() + int(33 * scale), column.top() + int(33 * scale));
     }
 
     // Points at the face until its card shows what `shows` looks for.
@@ -201,11 +201,40 @@ protected:
 
     QString log() { return velkin->log().join(u'\n'); }
 
+    // The desktop's scale, which the X server's pixels are the multiple of
+    // Qt's logical ones by.
+    double scale = 1;
     QString folder;
     QUuid scout;
     std::unique_ptr<Velkin> velkin;
     std::unique_ptr<ScreenReader> reader;
     QList<ShownText> last;
+};
+
+// The dock on a 3840 x 2160 display at a scale above 1, as a desktop sets it
+// (Xft.dpi), under Xfwm4 with its compositor on.
+class VelkinDockScaleTest : public VelkinDockTest, public testing::WithParamInterface<double> {
+protected:
+    VelkinDockScaleTest()
+    {
+        screenSize = QSize(3840, 2160);
+        scale = GetParam();
+    }
+
+    void SetUp() override
+    {
+        VelkinDockTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            display->setScale(scale);
+            manager = std::make_unique<WindowManager>(*display, WindowManagerKind::Xfwm4Composited);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    std::unique_ptr<WindowManager> manager;
 };
 
 // From its card in the dock: the agent's earlier report opens through the
@@ -415,6 +444,43 @@ protected:
 
     std::unique_ptr<WindowManager> manager;
 };
+
+// The column and the open card take the pointer over everything they draw:
+// the face opens its card under the pointer, and a click on the card's
+// "Show me", where the accessibility bus says it is, opens the agent's chat
+// in home.
+TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    const std::string at = " at scale " + std::to_string(scale);
+    expectInputWhereDrawn(*display, "the dock's column" + at, [&] {
+        for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
+            if (XWindows::frame(*display, window).width() <= 100 * scale)
+                return window;
+        }
+        return QString();
+    });
+    QRect button;
+    EXPECT_TRUE(runUntil([&] {
+        pointAt(face());
+        const QRect card = dockWindow(true);
+        button = card.isEmpty() ? QRect() : buttonFrame(*reader, DockCopy::showMe.toString(), card, screenSize);
+        return !button.isEmpty();
+    }, 20s)) << "the card did not open under the pointer on the face at " << ::testing::PrintToString(face())
+             << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
+    expectInputWhereDrawn(*display, "the agent's card" + at, [&] {
+        for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
+            if (XWindows::frame(*display, window).width() > 100 * scale)
+                return window;
+        }
+        return QString();
+    });
+    ASSERT_FALSE(button.isEmpty());
+    click(button.center());
+    EXPECT_TRUE(velkin->waitForLine(homeOpened, 10s)) << "a click on Show me at " << ::testing::PrintToString(button);
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
 
 // F6 in home brings the keyboard to the agent's face, and Tab reaches every
 // control of the dock; Return opens the face's card with the keyboard on
@@ -691,6 +757,9 @@ TEST_F(VelkinApprovalTest, TheAskToAllowAnAppActionShowsBesideThePointerAndOnlyA
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, VelkinDockScaleTest, testing::Values(2.0, 1.5),
+    scaleName);
 
 } // namespace
 } // namespace velkin
