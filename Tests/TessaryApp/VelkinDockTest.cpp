@@ -460,14 +460,16 @@ TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDr
         }
         return QString();
     });
-    QRect button;
-    EXPECT_TRUE(runUntil([&] {
+    ASSERT_TRUE(runUntil([&] {
         pointAt(face());
-        const QRect card = dockWindow(true);
-        button = card.isEmpty() ? QRect() : buttonFrame(*reader, DockCopy::showMe.toString(), card, screenSize);
-        return !button.isEmpty();
+        return !dockWindow(true).isEmpty();
     }, 20s)) << "the card did not open under the pointer on the face at " << ::testing::PrintToString(face())
              << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
+    QRect button;
+    EXPECT_TRUE(runUntil([&] {
+        return !(button = buttonFrame(*reader, DockCopy::showMe.toString(), dockWindow(true), screenSize)).isEmpty();
+    }, 10s)) << "the accessibility bus has no Show me inside the card " << ::testing::PrintToString(dockWindow(true)) << ": "
+             << texts(reader->texts(QRect(QPoint(), screenSize)));
     expectInputWhereDrawn(*display, "the agent's card" + at, [&] {
         for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
             if (XWindows::frame(*display, window).width() > 100 * scale)

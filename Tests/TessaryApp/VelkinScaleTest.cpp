@@ -43,12 +43,14 @@ protected:
         display->run(QStringLiteral("xdotool"), { QStringLiteral("click"), QStringLiteral("1") });
     }
 
-    // A point on the right half of the resting pill's capsule, which hangs 4
-    // points under the top of the notch, centred.
+    // A point in the right half of the resting pill, three quarters of the
+    // way across, on the line of the capsule that hangs 4 points under its
+    // top: a compositing manager shows it clear there but for the capsule,
+    // and it takes the pointer all the same.
     QPoint rightHalfOfPill(const QRect& resting) const
     {
-        const QSizeF capsule = NotchPillCurve::restingCapsule;
-        return QPoint(resting.center().x() + device(capsule.width() / 4), resting.top() + device(4 + capsule.height() / 2));
+        return QPoint(resting.left() + resting.width() * 3 / 4,
+            resting.top() + device(4 + NotchPillCurve::restingCapsule.height() / 2));
     }
 
     QString notchWindow() const { return XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0); }
