@@ -6,16 +6,18 @@
 #include "Core/Notch/NotchPillCurve.h"
 #include "TestSupport/WindowManager.h"
 
+#include <QRegion>
+
 namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
 
 // The program on a 3840 x 2160 display at a scale above 1, as a desktop sets
-// it (Xft.dpi), under Xfwm4 with its compositor on: every window draws at
-// that scale, so the X server's pixels are the scale's multiple of Qt's
-// logical ones, and the pointer, the clicks and the accessibility bus must
-// count in the server's.
+// it (Xft.dpi), under Xfwm4 with its compositor on (unless a suite says
+// otherwise): every window draws at that scale, so the X server's pixels are
+// the scale's multiple of Qt's logical ones, and the pointer, the clicks and
+// the accessibility bus must count in the server's.
 class VelkinScaleTest : public VelkinNotchTest, public testing::WithParamInterface<double> {
 protected:
     VelkinScaleTest() { screenSize = QSize(3840, 2160); }
@@ -27,13 +29,14 @@ protected:
             return;
         try {
             display->setScale(scale());
-            manager = std::make_unique<WindowManager>(*display, WindowManagerKind::Xfwm4Composited);
+            manager = std::make_unique<WindowManager>(*display, managerKind());
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
     }
 
+    virtual WindowManagerKind managerKind() const { return WindowManagerKind::Xfwm4Composited; }
     double scale() const { return GetParam(); }
     int device(double logical) const { return int(std::lround(logical * scale())); }
 
@@ -137,6 +140,56 @@ TEST_P(VelkinScaleTest, AClickOnTheRightHalfOfThePillOpensHome)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The same under Openbox, without a compositing manager.
+class VelkinScaleWithoutCompositorTest : public VelkinScaleTest {
+protected:
+    WindowManagerKind managerKind() const override { return WindowManagerKind::Openbox; }
+};
+
+// Without a compositing manager each window is cut to what it draws: the
+// resting notch shows its whole capsule, takes the pointer exactly where it
+// shows (its input shape is its bounding shape) and opens home on a click on
+// the capsule's right half.
+TEST_P(VelkinScaleWithoutCompositorTest, TheRestingNotchShowsItsWholeCapsuleAndTakesThePointerThere)
+{
+    constexpr quint32 rootColour = 0x3366CC;
+    display->run(QStringLiteral("xsetroot"), { QStringLiteral("-solid"), QStringLiteral("#3366cc") });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    QRect resting;
+    ASSERT_TRUE(runUntil([&] { return !(resting = notchFrame()).isEmpty(); }));
+    const QSizeF capsule = NotchPillCurve::restingCapsule;
+    const QRect rightHalf(resting.center().x() + device(capsule.width() / 8), resting.top() + device(4),
+        device(capsule.width() / 4), device(capsule.height()));
+    const XScreenReader screen(*display);
+    const auto shown = [&] {
+        const QByteArray pixels = screen.pixels(rightHalf);
+        const auto* rgb = reinterpret_cast<const quint32*>(pixels.constData());
+        return int(std::count_if(rgb, rgb + rightHalf.width() * rightHalf.height(),
+            [](quint32 pixel) { return (pixel & 0xFFFFFF) != rootColour; }));
+    };
+    EXPECT_TRUE(runUntil([&] { return shown() > rightHalf.width() * rightHalf.height() / 2; }, 10s))
+        << "the right half of the capsule " << ::testing::PrintToString(rightHalf) << " shows " << shown()
+        << " pixels of the notch";
+    const auto region = [&](XScreenReader::Shape kind) {
+        QRegion joined;
+        for (const QRect& rect : screen.shape(notchWindow().toUInt(), kind))
+            joined += rect;
+        return joined;
+    };
+    EXPECT_TRUE(runUntil([&] {
+        const QRegion bounding = region(XScreenReader::Shape::Bounding);
+        return !bounding.isEmpty() && region(XScreenReader::Shape::Input) == bounding;
+    }, 10s)) << "input shape " << ::testing::PrintToString(region(XScreenReader::Shape::Input).boundingRect())
+             << ", bounding shape " << ::testing::PrintToString(region(XScreenReader::Shape::Bounding).boundingRect());
+
+    click(rightHalf.center());
+    EXPECT_TRUE(velkin->waitForLine(homeOpened, 10s))
+        << "a click on the right half of the capsule at " << ::testing::PrintToString(rightHalf.center()) << " opened nothing";
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // One X screen split into a 3840 x 2160 monitor and a 1920 x 1080 one to its
 // right, at scale 2: the small one is 960 x 540 points.
 class VelkinTwoMonitorsTest : public VelkinNotchTest {
@@ -192,8 +245,8 @@ TEST_F(VelkinTwoMonitorsTest, HomeFitsTheSmallMonitorItOpensOn)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleTest, testing::Values(2.0, 1.5),
-    scaleName);
+INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleTest, testing::Values(2.0, 1.5), scaleName);
+INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleWithoutCompositorTest, testing::Values(2.0, 1.5), scaleName);
 
 } // namespace
 } // namespace velkin

@@ -119,6 +119,20 @@ std::optional<QRect> XScreenReader::boundingShape(quint32 window) const
         extents->bounding_shape_extents_width, extents->bounding_shape_extents_height);
 }
 
+QList<QRect> XScreenReader::shape(quint32 window, Shape kind) const
+{
+    const Owned<xcb_shape_get_rectangles_reply_t> reply(xcb_shape_get_rectangles_reply(m_connection,
+        xcb_shape_get_rectangles(m_connection, window, kind == Shape::Input ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING),
+        nullptr));
+    if (!reply)
+        return {};
+    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
+    QList<QRect> found;
+    for (int at = 0; at < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++at)
+        found.append(QRect(rectangles[at].x, rectangles[at].y, rectangles[at].width, rectangles[at].height));
+    return found;
+}
+
 std::optional<XScreenReader::InputCover> XScreenReader::inputCover(quint32 window) const
 {
     const Owned<xcb_get_geometry_reply_t> geometry(
@@ -130,16 +144,12 @@ std::optional<XScreenReader::InputCover> XScreenReader::inputCover(quint32 windo
     const Owned<xcb_get_image_reply_t> image(xcb_get_image_reply(m_connection,
         xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, quint16(width), quint16(height), ~0u),
         nullptr));
-    const Owned<xcb_shape_get_rectangles_reply_t> shape(xcb_shape_get_rectangles_reply(
-        m_connection, xcb_shape_get_rectangles(m_connection, window, XCB_SHAPE_SK_INPUT), nullptr));
-    if (!image || !shape || xcb_get_image_data_length(image.get()) < width * height * 4)
+    if (!image || xcb_get_image_data_length(image.get()) < width * height * 4)
         return std::nullopt;
-    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(shape.get());
     InputCover cover;
     // The input shape as a mask of the window's pixels.
     std::vector<bool> taken(std::size_t(width) * std::size_t(height), false);
-    for (int at = 0; at < xcb_shape_get_rectangles_rectangles_length(shape.get()); ++at) {
-        const QRect rectangle(rectangles[at].x, rectangles[at].y, rectangles[at].width, rectangles[at].height);
+    for (const QRect& rectangle : shape(window, Shape::Input)) {
         cover.inputExtents |= rectangle;
         const QRect inside = rectangle & QRect(0, 0, width, height);
         for (int y = inside.top(); y <= inside.bottom(); ++y)

@@ -3,6 +3,7 @@
 #include "TestSupport/XServer.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -30,6 +31,11 @@ public:
     // The extents of the window's bounding shape; nothing when it is not
     // shaped (the whole window shows).
     std::optional<QRect> boundingShape(quint32 window) const;
+
+    enum class Shape { Bounding, Input };
+    // The rectangles of a window's shape of that kind, in the window; the
+    // whole window for one it never shaped, nothing when it is gone.
+    QList<QRect> shape(quint32 window, Shape kind) const;
 
     // What a window draws against where it takes the pointer, in the X
     // server's pixels: how many of its own pixels it draws at least half
