@@ -190,6 +190,31 @@ TEST_P(VelkinScaleWithoutCompositorTest, TheRestingNotchShowsItsWholeCapsuleAndT
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The permission panel, which takes the pointer wherever it shows, is cut to
+// its card at the scale: past the part of the window that Qt's logical
+// pixels count (a shape left in them would end there), and no further than
+// the window.
+TEST_P(VelkinScaleWithoutCompositorTest, ThePermissionPanelShowsItsWholeCard)
+{
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"hasCompletedIntro":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on .+$"))));
+    const XScreenReader screen(*display);
+    QRect frame;
+    QRect shown;
+    EXPECT_TRUE(runUntil([&] {
+        const QString panel = XWindows::shown(*display, QStringLiteral("Velkin permissions")).value(0);
+        frame = XWindows::frame(*display, panel);
+        shown = screen.boundingShape(panel.toUInt()).value_or(QRect());
+        return frame.isValid() && !shown.isEmpty() && QRect(QPoint(), frame.size()).contains(shown)
+            && shown.right() >= frame.width() / scale() && shown.bottom() >= frame.height() / scale();
+    }, 10s)) << "the panel " << ::testing::PrintToString(frame) << " shows " << ::testing::PrintToString(shown);
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // One X screen split into a 3840 x 2160 monitor and a 1920 x 1080 one to its
 // right, at scale 2: the small one is 960 x 540 points.
 class VelkinTwoMonitorsTest : public VelkinNotchTest {
