@@ -183,7 +183,8 @@ TEST_P(EwmhWindowsClickTest, APointBelongsToTheTopmostWindowThatTakesThePointerT
     } catch (const TestEnvironmentError& error) {
         GTEST_SKIP() << error.what();
     }
-    ASSERT_FALSE(shownWindowOf(*other).isEmpty()) << "the other program showed no window";
+    const QString otherWindow = shownWindowOf(*other);
+    ASSERT_FALSE(otherWindow.isEmpty()) << "the other program showed no window";
     EwmhWindows windows(X11Connection::ofApplication());
     const qint32 otherPid = qint32(other->pid());
     const qint32 ownPid = qint32(QCoreApplication::applicationPid());
@@ -227,6 +228,12 @@ TEST_P(EwmhWindowsClickTest, APointBelongsToTheTopmostWindowThatTakesThePointerT
         own.setGeometry(over);
         own.show();
         ASSERT_TRUE(waitUntil([&] { return own.isExposed(); }, 10s)) << "our window did not show";
+        // A window that bypasses the window manager is on top once shown; a
+        // framed one once the window manager has stacked it.
+        if (!example.flags.testFlag(Qt::X11BypassWindowManagerHint)) {
+            ASSERT_TRUE(waitUntil([&] { return isStackedAbove(quint32(own.winId()), otherWindow.toUInt()); }, 5s))
+                << "our window is not stacked above the other program's";
+        }
         if (example.input) {
             const xcb_rectangle_t kept { qint16(example.input->x()), qint16(example.input->y()),
                 quint16(example.input->width()), quint16(example.input->height()) };
@@ -235,8 +242,7 @@ TEST_P(EwmhWindowsClickTest, APointBelongsToTheTopmostWindowThatTakesThePointerT
                 xcb_window_t(own.winId()), 0, 0, 1, &kept);
             xcb_flush(connection);
         }
-        // The window manager frames, stacks and shapes its frame a moment
-        // after the mapping.
+        // The window manager shapes its frame a moment after the mapping.
         std::optional<qint32> owner;
         EXPECT_TRUE(waitUntil([&] { return (owner = windows.pidAt(example.at)) == example.owner; }, 5s))
             << "the point is " << (owner == ownPid ? "ours" : owner == otherPid ? "the other program's" : "nobody's");

@@ -138,17 +138,26 @@ TEST_P(VelkinPointClickTest, AClickAtAButtonsPlaceInTheScreenshotPressesIt)
         return !shown.isEmpty() && XWindows::focused(*display) == shown;
     }, 20s)) << "the question did not take the keyboard";
 
-    ASSERT_TRUE(openTextBox(*velkin) || openTextBox(*velkin)) << velkin->log().join(u'\n').toStdString();
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Say yes to it") });
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    // Asked in the notch's text box, again while no chat came of it (a tap
+    // or a Return that comes before the box is ready counts for nothing).
+    const auto asked = [&] { return !chatRequests().isEmpty(); };
+    ASSERT_TRUE(runUntil([&] {
+        if (asked())
+            return true;
+        if (!openTextBox(*velkin))
+            return false;
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Say yes to it") });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+        return waitUntil(asked, 10s);
+    }, 60s)) << velkin->log().join(u'\n').toStdString();
 
     QProcess& answer = question->process();
     const bool answered = waitUntil([&] { return answer.state() == QProcess::NotRunning; }, 60s);
     // The step's text without its picture.
-    const QString asked = QString::fromUtf8(firstStep).remove(QRegularExpression(QStringLiteral("data:image/[^\"]*")));
+    const QString step = QString::fromUtf8(firstStep).remove(QRegularExpression(QStringLiteral("data:image/[^\"]*")));
     ASSERT_TRUE(labelClicked && clicked) << "no step listed the question's label and Yes button:\n"
-                                         << asked.toStdString() << "\n" << velkin->log().join(u'\n').toStdString();
+                                         << step.toStdString() << "\n" << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(answered) << "the click at " << clicked->x() << "," << clicked->y()
                           << " did not press Yes\n" << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(answer.exitCode(), 0) << "zenity's status for Yes";
