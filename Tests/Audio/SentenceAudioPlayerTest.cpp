@@ -49,6 +49,9 @@ TEST_F(SentenceAudioPlayerTest, ClipsThatAreNotAudioAreSkippedAndTheWaitersRelea
     player->enqueue("this is not audio");
     player->enqueue({});
     player->enqueue(clip);
+    // Decoded off this thread: not even the first clip is known to be no
+    // audio before the event loop hears of it.
+    EXPECT_EQ(ended.size(), 0);
     waitAndNote(player.get(), &finished, QStringLiteral("first"));
     waitAndNote(player.get(), &finished, QStringLiteral("second"));
 
