@@ -178,20 +178,17 @@ void PulsePlayback::advanceLocked()
         writeLocked(pa_stream_writable_size(m_stream));
 }
 
-bool PulsePlayback::connectLocked()
+void PulsePlayback::connectLocked()
 {
     releaseContextLocked();
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop), "Velkin");
     if (!m_context) {
         endFirstLocked(QStringLiteral("no connection to the sound server could be made"));
-        return false;
+        return;
     }
     pa_context_set_state_callback(m_context, &PulsePlayback::contextChanged, this);
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
         endFirstLocked(QStringLiteral("no sound server: %1").arg(serverErrorLocked()));
-        return false;
-    }
-    return true;
 }
 
 void PulsePlayback::contextChanged(pa_context* context, void* self)

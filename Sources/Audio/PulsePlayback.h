@@ -82,7 +82,7 @@ private:
     // Brings the stream to what the clips need: a connection, a stream of
     // the first clip's form, their samples.
     void advanceLocked();
-    bool connectLocked();
+    void connectLocked();
     void startStreamLocked();
     void writeLocked(size_t bytes);
     // Asks the server how far the stream has been heard, unless it is
