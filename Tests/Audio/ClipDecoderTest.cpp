@@ -72,7 +72,8 @@ protected:
         const QString name = QStringLiteral("tone-%1-%2-%3").arg(rate).arg(channels).arg(++m_count);
         const QString wav = files.filePath(name + QStringLiteral(".wav"));
         const QString made = files.filePath(name + u'.' + suffix);
-        runTool(QStringLiteral("sox"), { QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate), QStringLiteral("-c"),
+        // Without dither the same tone makes the same bytes at every run.
+        runTool(QStringLiteral("sox"), { QStringLiteral("-D"), QStringLiteral("-n"), QStringLiteral("-r"), QString::number(rate), QStringLiteral("-c"),
             QString::number(channels), QStringLiteral("-b"), QStringLiteral("16"), suffix == u"mp3" ? wav : made,
             QStringLiteral("synth"), QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440"),
             QStringLiteral("gain"), QStringLiteral("-6") });
@@ -110,12 +111,12 @@ TEST_F(ClipDecoderTableTest, EveryClipDecodesToItsLengthOrIsRefusedWithAClearRea
     };
     const QByteArray twoSeconds = tone(22050, 1, 2, QStringLiteral("mp3"));
     QByteArray damaged = twoSeconds;
-    // A run of bytes in the middle of a few frames, their headers kept.
-    auto* random = QRandomGenerator::global();
-    for (qsizetype at = damaged.size() / 2; at < damaged.size() / 2 + 300; ++at)
-        damaged[at] = char(random->bounded(256));
-    QByteArray noise(20000, Qt::Uninitialized);
+    // A run of bytes in the middle of a few frames. Seeded: some runs of
+    // random bytes look like frame headers and cost the decoder more.
     QRandomGenerator seeded(94);
+    for (qsizetype at = damaged.size() / 2; at < damaged.size() / 2 + 300; ++at)
+        damaged[at] = char(seeded.bounded(256));
+    QByteArray noise(20000, Qt::Uninitialized);
     for (char& byte : noise)
         byte = char(seeded.bounded(256));
     const QByteArray silence(2 * 8000, '\0');
