@@ -5,8 +5,10 @@
 #include "Core/Support/Log.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 
 namespace velkin {
 
@@ -40,15 +42,38 @@ QList<Routine> FileRoutineArchive::load()
     if (const auto* bytes = std::get_if<QByteArray>(&contents)) {
         try {
             return decode(*bytes);
-        } catch (const JSONError&) {
+        } catch (const JSONError& error) {
+            qCWarning(Log::agents()).noquote() << QStringLiteral("The routines file does not decode: %1").arg(error.message());
         }
+    } else {
+        qCWarning(Log::agents()) << "The routines file cannot be read.";
     }
-    DataFile::setAside(file);
+    setAsideDamaged();
     return {};
+}
+
+bool FileRoutineArchive::setAsideDamaged()
+{
+    errno = 0;
+    if (DataFile::setAside(path())) {
+        m_damagedFileError = 0;
+        qCWarning(Log::agents()).noquote()
+            << QStringLiteral("The damaged routines file is set aside as %1.corrupt").arg(path());
+        return true;
+    }
+    m_damagedFileError = errno != 0 ? errno : EIO;
+    qCWarning(Log::agents()).noquote()
+        << QStringLiteral("The damaged routines file could not be set aside (%1); routines will not be saved over it.")
+               .arg(QString::fromLocal8Bit(std::strerror(m_damagedFileError)));
+    return false;
 }
 
 DataFile::WriteResult FileRoutineArchive::save(const QList<Routine>& routines)
 {
+    // A damaged file someone removed meanwhile holds nothing to keep.
+    if (m_damagedFileError != 0 && QFileInfo::exists(path()) && !setAsideDamaged())
+        return { path(), m_damagedFileError };
+    m_damagedFileError = 0;
     QByteArray bytes;
     try {
         const JSONValue list = JSONCodec::list(routines, [](const Routine& routine) { return routine.toJson(); });
