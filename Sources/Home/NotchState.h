@@ -856,10 +856,10 @@ private:
     // Morning hello, notices and the text box.
     void finishHidingHello();
     void finishHidingNotice();
-    QCoro::Task<void> runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled);
+    // Folds the notice away, under the notch or in home, once its time is up.
+    QCoro::Task<void> runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled, bool inHome);
     void stopNoticeClock();
     void hideHomeNotice();
-    QCoro::Task<void> runHomeNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled);
     void finishClosingTextBox();
 
     Dependencies m_dependencies;

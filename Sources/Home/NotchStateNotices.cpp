@@ -30,17 +30,20 @@ bool NotchState::showNotice(const NotchNotice& notice, DisplayID displayID, cons
     const CancelToken clock;
     m_noticeClock = clock;
     const auto stay = std::chrono::milliseconds(qRound64(notice.seconds * 1000));
-    detach(runNoticeClock(stay, clock), this, Log::panel());
+    detach(runNoticeClock(stay, clock, false), this, Log::panel());
     return true;
 }
 
-QCoro::Task<void> NotchState::runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled)
+QCoro::Task<void> NotchState::runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled, bool inHome)
 {
     QPointer guard { this };
     co_await m_dependencies.sleeper.sleep(stay, cancelled);
     if (cancelled.isCancelled() || !guard)
         co_return;
-    hideNotice(true, m_dependencies.clock.now());
+    if (inHome)
+        hideHomeNotice();
+    else
+        hideNotice(true, m_dependencies.clock.now());
 }
 
 void NotchState::stopNoticeClock()
@@ -86,17 +89,8 @@ bool NotchState::showHomeNotice(const NotchNotice& notice, const QDateTime& now)
     const CancelToken clock;
     m_homeNoticeClock = clock;
     const auto stay = std::chrono::milliseconds(qRound64(notice.seconds * 1000));
-    detach(runHomeNoticeClock(stay, clock), this, Log::panel());
+    detach(runNoticeClock(stay, clock, true), this, Log::panel());
     return true;
-}
-
-QCoro::Task<void> NotchState::runHomeNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled)
-{
-    QPointer guard { this };
-    co_await m_dependencies.sleeper.sleep(stay, cancelled);
-    if (cancelled.isCancelled() || !guard)
-        co_return;
-    hideHomeNotice();
 }
 
 void NotchState::hideHomeNotice()

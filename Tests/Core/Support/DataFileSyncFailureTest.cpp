@@ -50,13 +50,6 @@ extern "C" int __wrap_close(int descriptor)
 namespace velkin {
 namespace {
 
-QByteArray contents(const QString& path)
-{
-    const DataFile::Contents read = DataFile::read(path);
-    const auto* bytes = std::get_if<QByteArray>(&read);
-    return bytes ? *bytes : QByteArray();
-}
-
 // NFS reports a lost write at fsync (EIO) and a quota it could not keep at
 // close (EDQUOT), after every write(2) succeeded: the write answers that
 // error, the old file stays whole and no temporary is left beside it.
@@ -81,11 +74,11 @@ TEST(DataFileSyncFailure, AFailedSyncOrCloseKeepsTheOldFile)
         EXPECT_FALSE(written);
         EXPECT_EQ(written.error, c.error);
         EXPECT_EQ(c.failure.load(), 0) << "the failure was never reached";
-        EXPECT_EQ(contents(path), "{\"old\": true}");
+        EXPECT_EQ(DataFile::read(path), DataFile::Contents(QByteArray("{\"old\": true}")));
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("data.json") });
 
         EXPECT_TRUE(DataFile::write(path, "{\"new\": true}"));
-        EXPECT_EQ(contents(path), "{\"new\": true}");
+        EXPECT_EQ(DataFile::read(path), DataFile::Contents(QByteArray("{\"new\": true}")));
     }
 }
 
