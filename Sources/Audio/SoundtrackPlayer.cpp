@@ -35,7 +35,8 @@ void SoundtrackPlayer::play(const QString& path, double offset)
     m_offset = offset;
     m_sinceAsked.start();
     // The answer goes through the application object, which outlives the
-    // pool's threads' work; the player may be gone by then.
+    // player; the player may be gone by then, and at the program's end the
+    // application too.
     QThreadPool::globalInstance()->start([path, generation, player = QPointer(this)] {
         PcmClip clip;
         QString failure;
@@ -49,10 +50,11 @@ void SoundtrackPlayer::play(const QString& path, double offset)
                 failure = error.message();
             }
         }
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [player, generation, clip, failure] {
-            if (player)
-                player->decoded(generation, clip, failure);
-        });
+        if (QCoreApplication* application = QCoreApplication::instance())
+            QMetaObject::invokeMethod(application, [player, generation, clip, failure] {
+                if (player)
+                    player->decoded(generation, clip, failure);
+            });
     });
 }
 

@@ -76,7 +76,7 @@ constexpr int temporaryDigits = 16;
 // A temporary of ours unchanged this long was left by a write that never
 // ended (the program was killed between making it and renaming it): a write
 // under way changes its file far more often than that.
-constexpr std::chrono::minutes staleAfter { 10 };
+constexpr std::chrono::minutes staleTemporaryAge { 10 };
 
 // The temporary files this process is writing now, which no cleaning takes
 // away however long they take.
@@ -125,7 +125,7 @@ void removeStaleTemporaries(const QString& target)
                                       .arg(QRegularExpression::escape(info.fileName()),
                                           QRegularExpression::escape(QString(temporaryMark)))
                                       .arg(temporaryDigits));
-    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(staleAfter).count());
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(staleTemporaryAge).count());
     const QFileInfoList candidates = QDir(info.absolutePath())
                                          .entryInfoList(QStringList { info.fileName() + temporaryMark + u'*' },
                                              QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
