@@ -5,10 +5,8 @@
 #include "Core/Support/Log.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace velkin {
 
@@ -25,6 +23,7 @@ QList<Routine> decode(const QByteArray& bytes)
 
 FileRoutineArchive::FileRoutineArchive(QString directory)
     : m_directory(std::move(directory))
+    , m_damaged(QStringLiteral("routines file"), Log::agents())
 {
 }
 
@@ -48,32 +47,14 @@ QList<Routine> FileRoutineArchive::load()
     } else {
         qCWarning(Log::agents()) << "The routines file cannot be read.";
     }
-    setAsideDamaged();
+    m_damaged.setAside(file);
     return {};
-}
-
-bool FileRoutineArchive::setAsideDamaged()
-{
-    errno = 0;
-    if (DataFile::setAside(path())) {
-        m_damagedFileError = 0;
-        qCWarning(Log::agents()).noquote()
-            << QStringLiteral("The damaged routines file is set aside as %1.corrupt").arg(path());
-        return true;
-    }
-    m_damagedFileError = errno != 0 ? errno : EIO;
-    qCWarning(Log::agents()).noquote()
-        << QStringLiteral("The damaged routines file could not be set aside (%1); routines will not be saved over it.")
-               .arg(QString::fromLocal8Bit(std::strerror(m_damagedFileError)));
-    return false;
 }
 
 DataFile::WriteResult FileRoutineArchive::save(const QList<Routine>& routines)
 {
-    // A damaged file someone removed meanwhile holds nothing to keep.
-    if (m_damagedFileError != 0 && QFileInfo::exists(path()) && !setAsideDamaged())
-        return { path(), m_damagedFileError };
-    m_damagedFileError = 0;
+    if (const int blocked = m_damaged.blockedSave(path()))
+        return { path(), blocked };
     QByteArray bytes;
     try {
         const JSONValue list = JSONCodec::list(routines, [](const Routine& routine) { return routine.toJson(); });

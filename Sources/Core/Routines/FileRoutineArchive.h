@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Routines/RoutineArchiving.h"
+#include "Core/Support/DamagedFile.h"
 
 #include <QString>
 
@@ -31,12 +32,8 @@ public:
     DataFile::WriteResult save(const QList<Routine>& routines) override;
 
 private:
-    // Whether the damaged file is out of the way; logs either outcome.
-    bool setAsideDamaged();
-
     QString m_directory;
-    // The error of the last failed move of a damaged file still in place.
-    int m_damagedFileError = 0;
+    DamagedFile m_damaged;
 };
 
 } // namespace velkin

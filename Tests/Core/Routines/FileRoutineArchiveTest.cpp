@@ -214,8 +214,8 @@ TEST_F(FileRoutineArchiveTest, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver)
     LogCapture log;
     EXPECT_TRUE(archive.load().isEmpty());
     EXPECT_EQ(log.lines().filter(QStringLiteral("does not decode")).size(), 1) << log.lines().join(u'\n').toStdString();
-    EXPECT_EQ(log.lines().filter(QStringLiteral("could not be set aside (Read-only file system); "
-                                                "routines will not be saved over it")).size(), 1)
+    EXPECT_EQ(log.lines().filter(QStringLiteral("The damaged routines file could not be set aside (Read-only file "
+                                                "system); it will not be saved over.")).size(), 1)
         << log.lines().join(u'\n').toStdString();
 
     const DataFile::WriteResult refused = archive.save({ routine() });
