@@ -23,6 +23,7 @@
 #include "Audio/PulseAudioClient.h"
 #include "Audio/SentenceAudioPlayer.h"
 #include "Audio/SettingsMeter.h"
+#include "Audio/SoundtrackPlayer.h"
 #include "Audio/SystemOutputVolume.h"
 #include "Audio/VoiceSampler.h"
 #include "Capture/ScreenCaptureService.h"

@@ -127,6 +127,7 @@ class QtOverlayDesktop;
 class MotionPreference;
 class ScreenCaptureService;
 class SentenceAudioPlayer;
+class SoundtrackPlayer;
 class SleepWatch;
 class MountWatch;
 class TimeZoneWatch;
@@ -609,6 +610,8 @@ private:
     std::unique_ptr<ScrimController> m_scrim;
     std::unique_ptr<PermissionPanelWindowController> m_permissionWindows;
     std::unique_ptr<PermissionFlow> m_permissions;
+    // Made with the tour's windows, whose video plays through it: it goes after them.
+    std::unique_ptr<SoundtrackPlayer> m_introSoundtrack;
     std::unique_ptr<TourWindowController> m_tourWindows;
     std::unique_ptr<TourFlow> m_tour;
     std::unique_ptr<HomeTour> m_homeTour;
