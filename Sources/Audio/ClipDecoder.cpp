@@ -119,6 +119,8 @@ public:
 // channel count of the first as they come.
 class SampleWriter {
 public:
+    explicit SampleWriter(const Bounds& bounds) : m_bounds(bounds) { }
+
     void take(const AVFrame& frame)
     {
         auto form = std::make_unique<FrameForm>(frame);
@@ -178,8 +180,10 @@ private:
             return;
         const qsizetype frameBytes = qsizetype(2) * m_clip.channelCount;
         const qsizetype start = m_clip.samples.size();
-        if (start / frameBytes + room > qsizetype(longestSeconds) * m_clip.sampleRate)
-            throw ClipDecodeError(QStringLiteral("The clip is longer than a sentence can be (%1 s)").arg(longestSeconds));
+        if (start / frameBytes + room > qsizetype(m_bounds.longestSeconds) * m_clip.sampleRate)
+            throw ClipDecodeError(QStringLiteral("The clip is longer than %1 can be (%2 s)")
+                                      .arg(QString::fromLatin1(m_bounds.what))
+                                      .arg(m_bounds.longestSeconds));
         m_clip.samples.resize(start + room * frameBytes);
         auto* output = reinterpret_cast<uint8_t*>(m_clip.samples.data() + start);
         const int converted
@@ -189,6 +193,7 @@ private:
             fail(QStringLiteral("The clip's samples could not be converted"), converted);
     }
 
+    const Bounds& m_bounds;
     std::unique_ptr<FrameForm> m_form;
     Owned<SwrContext> m_resampler;
     PcmClip m_clip { .samples = {}, .sampleRate = 0, .channelCount = 1 };
@@ -211,12 +216,14 @@ void decodePacket(AVCodecContext& codec, const AVPacket* packet, AVFrame& frame,
 
 } // namespace
 
-PcmClip decode(const QByteArray& encoded)
+PcmClip decode(const QByteArray& encoded, const Bounds& bounds)
 {
     if (encoded.isEmpty())
         throw ClipDecodeError(QStringLiteral("The clip is empty"));
-    if (encoded.size() > largestBytes)
-        throw ClipDecodeError(QStringLiteral("The clip is larger than a sentence can be (%1 MB)").arg(largestBytes / (1024 * 1024)));
+    if (encoded.size() > bounds.largestBytes)
+        throw ClipDecodeError(QStringLiteral("The clip is larger than %1 can be (%2 MB)")
+                                  .arg(QString::fromLatin1(bounds.what))
+                                  .arg(bounds.largestBytes / (1024 * 1024)));
     MemoryFile file { encoded };
     auto* buffer = static_cast<unsigned char*>(av_malloc(readBlock));
     Owned<AVIOContext> io(avio_alloc_context(buffer, readBlock, 0, &file, &MemoryFile::read, nullptr, &MemoryFile::seek));
@@ -252,7 +259,7 @@ PcmClip decode(const QByteArray& encoded)
     Owned<AVFrame> frame(av_frame_alloc());
     if (!packet || !frame)
         throw ClipDecodeError(QStringLiteral("Out of memory for the clip"));
-    SampleWriter writer;
+    SampleWriter writer(bounds);
     while ((result = av_read_frame(format.get(), packet.get())) >= 0) {
         if (packet->stream_index == stream)
             decodePacket(*codec, packet.get(), *frame, writer);

@@ -25,12 +25,21 @@ namespace ClipDecoder {
 // The sample rates speech is sent at, and more.
 inline constexpr int lowestRate = 8000;
 inline constexpr int highestRate = 192000;
+
+// How large a clip may be encoded and how long decoded, and what the
+// refusal calls such a clip.
+struct Bounds {
+    qsizetype largestBytes;
+    int longestSeconds;
+    const char* what;
+};
 // Far more than the longest sentence, spoken slowly.
-inline constexpr int longestSeconds = 180;
-inline constexpr qsizetype largestBytes = 16 * 1024 * 1024;
+inline constexpr Bounds sentence { 16 * 1024 * 1024, 180, "a sentence" };
+// The sound of the intro video, read from the whole video file.
+inline constexpr Bounds introVideo { 512 * 1024 * 1024, 600, "the intro video's sound" };
 
 // Throws ClipDecodeError.
-PcmClip decode(const QByteArray& encoded);
+PcmClip decode(const QByteArray& encoded, const Bounds& bounds = sentence);
 
 } // namespace ClipDecoder
 

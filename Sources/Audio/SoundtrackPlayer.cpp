@@ -45,7 +45,7 @@ void SoundtrackPlayer::play(const QString& path, double offset)
             failure = file.errorString();
         } else {
             try {
-                clip = ClipDecoder::decode(file.readAll());
+                clip = ClipDecoder::decode(file.readAll(), ClipDecoder::introVideo);
             } catch (const ClipDecodeError& error) {
                 failure = error.message();
             }
