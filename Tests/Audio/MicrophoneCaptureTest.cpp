@@ -191,7 +191,7 @@ TEST_F(FailoverTest, ADeviceThatVanishesIsReplacedThroughTheFailover)
 
 TEST_F(FailoverTest, ADeviceThatNeverOpensIsLeftForTheSpare)
 {
-    // The audio layer's start on a suspended source does not come back.
+    // A source suspended by hand never sends the recording a thing.
     server->pactl({ QStringLiteral("suspend-source"), QStringLiteral("chosen"), QStringLiteral("1") });
 
     microphone->start(recording.chunkCallback(), recording.levelCallback());
