@@ -18,6 +18,16 @@ QString noticeShown(const NotchNotice& notice)
     return QStringLiteral("The notch shows a notice: ") + notice.body;
 }
 
+// The server answers every chat with `reply` and speaks it as a short clip.
+void answerEveryTurn(FakeVelkinServer& server, const QByteArray& clip, const QByteArray& reply)
+{
+    server.answer("POST", QStringLiteral("/v1/voice/speech"),
+        FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip });
+    server.answer("POST", QStringLiteral("/v1/chat"),
+        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":")" + reply + R"("}}]})"
+                  "\n\ndata: [DONE]\n\n" });
+}
+
 std::string serverName(const testing::TestParamInfo<PulseAudioServer::Kind>& info)
 {
     return info.param == PulseAudioServer::Kind::PulseAudio ? "PulseAudio" : "PipeWire";
@@ -39,6 +49,7 @@ protected:
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
+        ASSERT_TRUE(sound->pactl({ QStringLiteral("info") }).contains("on PipeWire"));
     }
 
     // How many times the reply was asked to be spoken.
@@ -74,11 +85,7 @@ protected:
 // once it is back the next press is heard and answered.
 TEST_P(VelkinSoundServerTest, PushToTalkComesBackWithARestartedSoundServer)
 {
-    server->answer("POST", QStringLiteral("/v1/voice/speech"),
-        FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"Sunny all day."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
+    answerEveryTurn(*server, clip(), "Sunny all day.");
     auto velkin = launch();
     signIn(*velkin);
     ASSERT_TRUE(waitUntil([&] { return !notchFrame().isEmpty(); }, 10s));
@@ -141,11 +148,7 @@ protected:
 
 TEST_P(VelkinWithoutMicrophoneTest, TypedTurnsAreAnsweredAndATalkPressSaysThereIsNoMicrophone)
 {
-    server->answer("POST", QStringLiteral("/v1/voice/speech"),
-        FakeAnswer { .headers = { { "Content-Type", "audio/mpeg" } }, .body = clip() });
-    server->answer("POST", QStringLiteral("/v1/chat"),
-        { .body = R"(data: {"choices":[{"index":0,"delta":{"content":"It is Monday."}}]})"
-                  "\n\ndata: [DONE]\n\n" });
+    answerEveryTurn(*server, clip(), "It is Monday.");
     auto velkin = launch();
     signIn(*velkin);
     ASSERT_TRUE(runUntil([&] { return !notchFrame().isEmpty(); }, 10s));
