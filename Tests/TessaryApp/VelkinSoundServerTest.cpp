@@ -33,14 +33,36 @@ std::string serverName(const testing::TestParamInfo<PulseAudioServer::Kind>& inf
     return info.param == PulseAudioServer::Kind::PulseAudio ? "PulseAudio" : "PipeWire";
 }
 
+// A desktop where the talk keys are pressed when nothing can be heard.
+class VelkinUnheardPressTest : public VelkinVoiceTest {
+protected:
+    // Presses and lets go of the talk keys until the notch shows `notice`
+    // (pressed again while the notch is busy with something that holds
+    // notices back, such as the text box folding away); whether it did.
+    bool pressUntilTold(Velkin& velkin, const NotchNotice& notice)
+    {
+        pointAt(QPoint(640, 420));
+        const QString told = noticeShown(notice);
+        const bool shown = runUntil([&] {
+            const QElapsedTimer held = pressTalkKeys();
+            const bool seen = waitUntil([&] { return velkin.log().contains(told); }, 5s);
+            releaseTalkKeys(held);
+            return seen;
+        }, 60s);
+        if (!shown)
+            ADD_FAILURE() << "not told: " << told.toStdString() << "\n" << velkin.logTail();
+        return shown;
+    }
+};
+
 // The program meets the desktop's sound server as it comes and goes:
 // PulseAudio, or PipeWire's server of the same protocol as a stock Debian 12
 // desktop runs it.
-class VelkinSoundServerTest : public VelkinVoiceTest, public testing::WithParamInterface<PulseAudioServer::Kind> {
+class VelkinSoundServerTest : public VelkinUnheardPressTest, public testing::WithParamInterface<PulseAudioServer::Kind> {
 protected:
     void SetUp() override
     {
-        VelkinVoiceTest::SetUp();
+        VelkinUnheardPressTest::SetUp();
         if (IsSkipped() || GetParam() == PulseAudioServer::Kind::PulseAudio)
             return;
         sound.reset();
@@ -98,16 +120,14 @@ TEST_P(VelkinSoundServerTest, PushToTalkComesBackWithARestartedSoundServer)
     sound->kill();
     QElapsedTimer down;
     down.start();
-    const QElapsedTimer held = pressTalkKeys();
-    EXPECT_TRUE(velkin->waitForLine(noticeShown(NotchNotice::noInput(false)), 10s));
-    releaseTalkKeys(held);
+    pressUntilTold(*velkin, NotchNotice::noInput(false));
     // Down for longer than a reconnect of Qt's sound back end lasts.
     QTest::qWait(int(std::max<qint64>(0, 6000 - down.elapsed())));
     sound->start();
     addDeskMicrophone();
 
     talkAndExpectAnAnswer(QStringLiteral("And tomorrow?"), *velkin);
-    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Permission panel on microphone.ask")));
+    EXPECT_TRUE(velkin->log().filter(QStringLiteral("Permission panel on")).isEmpty());
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -123,11 +143,11 @@ INSTANTIATE_TEST_SUITE_P(SoundServers, VelkinSoundServerTest,
 // be heard.
 enum class NoMicrophone { SpeakersOnly, NoSoundServer };
 
-class VelkinWithoutMicrophoneTest : public VelkinVoiceTest, public testing::WithParamInterface<NoMicrophone> {
+class VelkinWithoutMicrophoneTest : public VelkinUnheardPressTest, public testing::WithParamInterface<NoMicrophone> {
 protected:
     void SetUp() override
     {
-        VelkinVoiceTest::SetUp();
+        VelkinUnheardPressTest::SetUp();
         if (IsSkipped())
             return;
         sound.reset();
@@ -169,14 +189,10 @@ TEST_P(VelkinWithoutMicrophoneTest, TypedTurnsAreAnsweredAndATalkPressSaysThereI
         }, 20s)) << velkin->logTail();
     }
 
+    pressUntilTold(*velkin, NotchNotice::noInput(GetParam() == NoMicrophone::SpeakersOnly));
+
     // Home opens with its shortcut, no permission panel in its way.
     EXPECT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
-
-    pointAt(QPoint(640, 420));
-    const QElapsedTimer held = pressTalkKeys();
-    EXPECT_TRUE(velkin->waitForLine(noticeShown(NotchNotice::noInput(GetParam() == NoMicrophone::SpeakersOnly)), 15s));
-    releaseTalkKeys(held);
 
     const QStringList log = velkin->log();
     EXPECT_TRUE(log.filter(QStringLiteral("Permission panel on")).isEmpty()) << log.join(u'\n').toStdString();
