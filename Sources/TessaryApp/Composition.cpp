@@ -164,6 +164,10 @@ Composition::Composition(Environment environment, QObject* parent)
 
 Composition::~Composition()
 {
+    // Speech stopped while everything is still here: the turns waiting for
+    // it go on at once, and read the first run's state and the notch's.
+    if (m_audioPlayer)
+        m_audioPlayer->stopImmediately();
     // The scheduler goes in its own turn, not with the notch that lasts
     // longer than what the scheduler reads.
     if (m_notch)
