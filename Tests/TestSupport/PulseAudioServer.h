@@ -36,8 +36,9 @@ public:
     // "unix:/…/pulse/native".
     QString server() const;
     QString runtimeFolder() const { return m_runtime.path(); }
-    // The server's process, for a test that stops and continues it.
-    qint64 pid() const { return m_daemon->pid(); }
+    // The process that speaks the protocol, for a test that stops and
+    // continues it.
+    qint64 pid() const { return m_daemons.back()->pid(); }
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
     // Runs pactl against this server and returns its standard output; throws
     // TestEnvironmentError when it fails.
