@@ -266,11 +266,6 @@ WebSheet& Composition::signInSheet()
     return *m_signInSheet;
 }
 
-std::optional<bool> Composition::offersMicrophone()
-{
-    return audioInputDevices().offersInput();
-}
-
 std::unique_ptr<WebSheet> Composition::makeBrowserSheet()
 {
     return std::make_unique<WebSheet>(

@@ -242,9 +242,6 @@ public:
     // The same when the display went away and the process ends at once:
     // nothing that needs the display or the event loop.
     void displayLost();
-    // Whether the sound server offers an input to record from (the
-    // microphone check); nothing when no sound server answers.
-    std::optional<bool> offersMicrophone();
 
     // ----- Services
 
@@ -410,6 +407,7 @@ private:
     std::shared_ptr<LanguageModelProvider> languageModelProvider();
     std::shared_ptr<SpeechSynthesisProvider> speechProvider();
     bool isReadyToListen();
+    bool isReadyToType();
     void listeningBlocked();
     void refreshAccessibility();
     void keepAccessibility(bool granted);
