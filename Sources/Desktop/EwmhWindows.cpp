@@ -1,8 +1,10 @@
 #include "Desktop/EwmhWindows.h"
 
+#include "Desktop/InputShape.h"
 #include "Desktop/XcbReply.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace velkin {
@@ -159,13 +161,16 @@ bool EwmhWindows::pointerIsOn(const QList<quint32>& windows)
 
 std::optional<qint32> EwmhWindows::pidAt(QPointF point)
 {
-    // The root's children are in stacking order, bottom first.
+    // The pixel a pointer moved to the point lands on.
+    const QPoint pixel(int(std::lround(point.x())), int(std::lround(point.y())));
+    // The root's children are in stacking order, bottom first. A window
+    // manager's frame carries its client's input shape.
     const QList<quint32> stack = childrenOf(m_x->get(), m_x->root());
     for (auto window = stack.crbegin(); window != stack.crend(); ++window) {
         if (!isViewable(*window))
             continue;
-        const auto frame = frameOf(*window);
-        if (frame && frame->contains(point))
+        const QRect frame = frameOf(*window).value_or(QRectF()).toRect();
+        if (frame.contains(pixel) && InputShape::of(m_x->get(), *window).contains(pixel - frame.topLeft()))
             return pidOf(*window);
     }
     return std::nullopt;

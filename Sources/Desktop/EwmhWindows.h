@@ -41,7 +41,9 @@ public:
     bool activeWindowHolds(const QList<quint32>& windows);
     // Whether the pointer is on one of `windows` (or a window inside one).
     bool pointerIsOn(const QList<quint32>& windows);
-    // The process whose window is topmost at the screen point.
+    // The process whose window a click at the screen point would reach: the
+    // topmost that takes the pointer there (its input shape holds the
+    // point), passing over click-through windows and their cut-out parts.
     std::optional<qint32> pidAt(QPointF point);
     // Asks the window manager to activate the process's topmost window that
     // takes the keyboard, or raises and focuses it where none runs.

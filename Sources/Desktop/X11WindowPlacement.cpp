@@ -169,7 +169,15 @@ void requestEwmhPlacement(const X11Connection& x, const QWindow& window, Request
 // window again.
 class EwmhPlacementKeeper final : public QObject {
 public:
-    using QObject::QObject;
+    explicit EwmhPlacementKeeper(QWindow* window) : QObject(window) { setObjectName(QString::fromLatin1(name)); }
+
+    // Whether the window has one. Found by its name: without a meta-object
+    // of its own, a search by its type would take any child of the window
+    // for it.
+    static bool keeps(const QWindow& window)
+    {
+        return window.findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -187,6 +195,9 @@ public:
         }
         return false;
     }
+
+private:
+    static constexpr char name[] = "velkin-ewmh-placement-keeper";
 };
 
 } // namespace
@@ -197,8 +208,7 @@ void keepShownWindowsAboveOnEveryWorkspace()
     if (!x)
         return;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly)
-            && !bypassesWindowManager(*window))
+        if (window->isVisible() && EwmhPlacementKeeper::keeps(*window) && !bypassesWindowManager(*window))
             requestEwmhPlacement(*x, *window, Request::WhatLacks);
     }
 }
@@ -209,7 +219,7 @@ void keepAboveOnEveryWorkspace(QWindow& window)
     if (!x)
         return;
     setEwmhPlacement(*x, window);
-    if (!window.findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!EwmhPlacementKeeper::keeps(window))
         window.installEventFilter(new EwmhPlacementKeeper(&window));
 }
 

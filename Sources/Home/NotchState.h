@@ -183,6 +183,7 @@ class NotchState final : public QObject, public ActivityDisplaying {
     // ----- Morning hello, notices, text box, intro bar and settings
     Q_PROPERTY(bool isHelloShown READ isHelloShown NOTIFY helloPhaseChanged)
     Q_PROPERTY(bool isNoticeShown READ isNoticeShown NOTIFY noticePhaseChanged)
+    Q_PROPERTY(bool isHomeNoticeShown READ isHomeNoticeShown NOTIFY homeNoticeChanged)
     Q_PROPERTY(QString textDraft READ textDraft WRITE setTextDraft NOTIFY textDraftChanged)
     Q_PROPERTY(bool textBoxHasDraft READ textBoxHasDraft NOTIFY textDraftChanged)
     Q_PROPERTY(bool showsSettings READ showsSettings WRITE setShowsSettings NOTIFY homePageChanged)
@@ -611,6 +612,14 @@ public:
     void hideNotice(bool animated, const QDateTime& now);
     Q_INVOKABLE void noticeAction();
 
+    // A notice told inside home, for the user who works there while the
+    // notch can show none: up for its time, replaced by a newer one, gone
+    // when home closes. Only while home is open; whether it is shown.
+    bool showHomeNotice(const NotchNotice& notice, const QDateTime& now);
+    const std::optional<NotchNotice>& homeNotice() const { return m_homeNotice; }
+    const NotchPhase& homeNoticePhase() const { return m_homeNoticePhase; }
+    bool isHomeNoticeShown() const { return m_homeNotice.has_value(); }
+
     // ===== Notch text box
 
     const NotchPhase& textBox() const { return m_textBox; }
@@ -743,6 +752,7 @@ Q_SIGNALS:
     void noticeChanged();
     void noticePhaseChanged();
     void noticeDisplayIDChanged();
+    void homeNoticeChanged();
 
     void textBoxChanged();
     void textBoxDisplayIDChanged();
@@ -846,8 +856,10 @@ private:
     // Morning hello, notices and the text box.
     void finishHidingHello();
     void finishHidingNotice();
-    QCoro::Task<void> runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled);
+    // Folds the notice away, under the notch or in home, once its time is up.
+    QCoro::Task<void> runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled, bool inHome);
     void stopNoticeClock();
+    void hideHomeNotice();
     void finishClosingTextBox();
 
     Dependencies m_dependencies;
@@ -951,6 +963,9 @@ private:
     std::optional<DisplayID> m_noticeDisplayID;
     // Cancels the wait that will hide the current notice.
     std::optional<CancelToken> m_noticeClock;
+    std::optional<NotchNotice> m_homeNotice;
+    NotchPhase m_homeNoticePhase;
+    std::optional<CancelToken> m_homeNoticeClock;
 
     NotchPhase m_textBox;
     std::optional<DisplayID> m_textBoxDisplayID;

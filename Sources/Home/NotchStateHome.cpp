@@ -7,6 +7,8 @@ namespace velkin {
 void NotchState::setExpanded(bool expanded)
 {
     assign(m_isExpanded, expanded, &NotchState::isExpandedChanged);
+    if (!expanded)
+        hideHomeNotice();
 }
 
 void NotchState::setExpandedDisplayID(const std::optional<DisplayID>& displayID)

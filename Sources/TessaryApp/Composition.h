@@ -127,6 +127,7 @@ class QtOverlayDesktop;
 class MotionPreference;
 class ScreenCaptureService;
 class SentenceAudioPlayer;
+class SoundtrackPlayer;
 class SleepWatch;
 class MountWatch;
 class TimeZoneWatch;
@@ -241,9 +242,6 @@ public:
     // The same when the display went away and the process ends at once:
     // nothing that needs the display or the event loop.
     void displayLost();
-    // Whether the sound server offers an input to record from (the
-    // microphone check); nothing when no sound server answers.
-    std::optional<bool> offersMicrophone();
 
     // ----- Services
 
@@ -409,6 +407,7 @@ private:
     std::shared_ptr<LanguageModelProvider> languageModelProvider();
     std::shared_ptr<SpeechSynthesisProvider> speechProvider();
     bool isReadyToListen();
+    bool isReadyToType();
     void listeningBlocked();
     void refreshAccessibility();
     void keepAccessibility(bool granted);
@@ -609,6 +608,8 @@ private:
     std::unique_ptr<ScrimController> m_scrim;
     std::unique_ptr<PermissionPanelWindowController> m_permissionWindows;
     std::unique_ptr<PermissionFlow> m_permissions;
+    // Made with the tour's windows, whose video plays through it: it goes after them.
+    std::unique_ptr<SoundtrackPlayer> m_introSoundtrack;
     std::unique_ptr<TourWindowController> m_tourWindows;
     std::unique_ptr<TourFlow> m_tour;
     std::unique_ptr<HomeTour> m_homeTour;

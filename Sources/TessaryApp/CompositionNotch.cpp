@@ -217,17 +217,23 @@ void Composition::watchSaves(const SaveRetry& saves)
     });
 }
 
-// A notice the notch refuses now (home is open, say) is shown at the next
-// failed save, which comes at the latest with the store's next retry.
+// Told once per store and kind of failure, under the notch or, while home is
+// open, inside home. A notice neither can show now (the notch's text box is
+// open, say) is shown at the next failed save, which comes at the latest
+// with the store's next retry.
 void Composition::saveFailed(const SaveFailure& failure)
 {
     if (m_toldSaveFailures.contains({ failure.data, failure.error }) || !m_notchWindows)
         return;
     const NotchNotice notice = NotchNotice::saveFailed(failure);
-    if (!m_notchWindows->showNotice(notice))
-        return;
+    QString where = QStringLiteral("The notch");
+    if (!m_notchWindows->showNotice(notice)) {
+        if (!m_notch->showHomeNotice(notice, m_clock.now()))
+            return;
+        where = QStringLiteral("Home");
+    }
     m_toldSaveFailures.insert({ failure.data, failure.error });
-    qCInfo(Log::panel()).noquote() << QStringLiteral("The notch shows a notice: %1").arg(notice.body);
+    qCInfo(Log::panel()).noquote() << QStringLiteral("%1 shows a notice: %2").arg(where, notice.body);
 }
 
 // The reply is put where the user can still read it: home shows it already;
