@@ -761,7 +761,7 @@ TEST_F(VelkinApprovalTest, TheAskToAllowAnAppActionShowsBesideThePointerAndOnlyA
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinDockScaleTest, testing::Values(2.0, 1.5),
-    scaleName);
+    scaleTestName);
 
 } // namespace
 } // namespace velkin

@@ -3,19 +3,17 @@
 #include "Core/Notch/NotchGeometry.h"
 #include "TestSupport/WindowManager.h"
 
-#include <QTemporaryFile>
-
 namespace velkin {
 namespace {
 
 using namespace std::chrono_literals;
 
-// A display at one scale, as the desktop sets it: the X server's Xft.dpi
-// resource, which Qt takes its scale from and GTK its type size.
+// A display at one scale, as the desktop sets it (XServer::setScale): the X
+// server's Xft.dpi resource, which Qt takes its scale from and GTK its type
+// size.
 struct DisplayScale {
     const char* name;
     QSize screen;
-    int dpi;
     double scale;
 };
 
@@ -37,11 +35,7 @@ protected:
         if (IsSkipped())
             return;
         try {
-            QTemporaryFile resources;
-            if (!resources.open() || resources.write(QByteArray("Xft.dpi: ") + QByteArray::number(GetParam().dpi) + '\n') <= 0
-                || !resources.flush())
-                GTEST_SKIP() << "could not write the X resources";
-            display->run(QStringLiteral("xrdb"), { QStringLiteral("-nocpp"), QStringLiteral("-merge"), resources.fileName() });
+            display->setScale(GetParam().scale);
             manager = std::make_unique<WindowManager>(*display, WindowManagerKind::Xfwm4Composited);
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
@@ -166,7 +160,7 @@ TEST_P(VelkinPointClickTest, AClickAtAButtonsPlaceInTheScreenshotPressesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinPointClickTest,
-    testing::Values(DisplayScale { "Scale1", QSize(1920, 1080), 96, 1 }, DisplayScale { "Scale2", QSize(3840, 2160), 192, 2 }),
+    testing::Values(DisplayScale { "Scale1", QSize(1920, 1080), 1 }, DisplayScale { "Scale2", QSize(3840, 2160), 2 }),
     scaleName);
 
 } // namespace

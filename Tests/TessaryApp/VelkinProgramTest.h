@@ -205,7 +205,7 @@ inline void expectInputWhereDrawn(const XServer& display, const std::string& nam
 }
 
 // "Two" and "OneAndAHalf", for the names of tests run at each scale.
-inline std::string scaleName(const testing::TestParamInfo<double>& info)
+inline std::string scaleTestName(const testing::TestParamInfo<double>& info)
 {
     return info.param == 2.0 ? "Two" : info.param == 1.5 ? "OneAndAHalf" : "Scale" + std::to_string(int(info.param * 100));
 }

@@ -270,8 +270,8 @@ TEST_F(VelkinTwoMonitorsTest, HomeFitsTheSmallMonitorItOpensOn)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleTest, testing::Values(2.0, 1.5), scaleName);
-INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleWithoutCompositorTest, testing::Values(2.0, 1.5), scaleName);
+INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleTest, testing::Values(2.0, 1.5), scaleTestName);
+INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleWithoutCompositorTest, testing::Values(2.0, 1.5), scaleTestName);
 
 } // namespace
 } // namespace velkin

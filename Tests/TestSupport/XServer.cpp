@@ -59,7 +59,7 @@ void XServer::setScale(double scale) const
     if (!resources.open() || resources.write(QStringLiteral("Xft.dpi: %1\n").arg(qRound(96 * scale)).toLatin1()) < 0
         || !resources.flush())
         throw TestEnvironmentError("could not write the X resources for the scale");
-    run(QStringLiteral("xrdb"), { QStringLiteral("-merge"), resources.fileName() });
+    run(QStringLiteral("xrdb"), { QStringLiteral("-nocpp"), QStringLiteral("-merge"), resources.fileName() });
 }
 
 void XServer::setMonitor(const QString& name, const QRect& area, bool primary) const
