@@ -16,14 +16,13 @@ class CompositorWatch;
 // Keeps a translucent window from painting an opaque box where no
 // compositing manager runs: there the window is shaped (X's bounding shape)
 // to the region its owner says it draws, and under a compositing manager it
-// is whole again. Managers start and crash
-// while the window lives; the watch says when. A window whose drawing is
-// what the user presses also takes the pointer only there (its input shape,
-// with or without a manager), so that the transparent rest of it, and the
-// window manager's frame around it, let clicks through; under a manager it
-// may take the pointer over more, where it keeps clear (`pointer`), which X
-// cannot give a shaped window. The owner calls `reshape` whenever what the
-// window draws may have moved.
+// is whole again. Managers start and crash while the window lives; the watch
+// says when. A window whose drawing is what the user presses also takes the
+// pointer only there (its input shape, with or without a manager), so that
+// the transparent rest of it, and the window manager's frame around it, let
+// clicks through; under a manager it may take the pointer over more, where it
+// keeps clear (`pointer`), which X cannot give a shaped window. The owner
+// calls `reshape` whenever what the window draws may have moved.
 class CompositorShape final : public QObject {
     Q_OBJECT
 public:
