@@ -890,6 +890,90 @@ TEST_P(VelkinKeyboardTest, ALongChatIsScrolledByKeys)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// On a desktop without a tray, whose item's menu holds the only other Quit:
+// home offers Quit among its buttons, which Tab reaches and Return presses,
+// and Ctrl+Q quits from each of the program's windows. Either quits as the
+// tray's Quit does, through the same steps.
+TEST_P(VelkinKeyboardTest, WithoutATrayTheKeyboardQuitsFromHomeAndFromEveryWindow)
+{
+    writeChats({ QStringLiteral("Bread for the weekend") });
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    const QString quitSteps = QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved");
+    const auto quits = [&](Velkin& velkin, const QString& how) {
+        EXPECT_EQ(velkin.waitForExit(), 0) << how.toStdString();
+        EXPECT_TRUE(velkin.log().contains(quitSteps)) << how.toStdString() << "\n" << velkin.log().join(u'\n').toStdString();
+    };
+    const auto homeAfterRestart = [&](Velkin& velkin, ControlCensus& census) {
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Session confirmed")));
+        ASSERT_EQ(openHome(velkin, census, 1).size(), 1);
+    };
+
+    // Signed out, the sign-in card holds the keyboard.
+    {
+        auto velkin = launch();
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+        EXPECT_TRUE(velkin->log().contains(QStringLiteral("The desktop has no tray: the status item shows once one appears")));
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_TRUE(keyboardComesTo(census, [](const QString& focused) { return focused.startsWith(u"AXButton '"); },
+            QStringLiteral("sign-in card")));
+        key(QStringLiteral("ctrl+q"));
+        quits(*velkin, QStringLiteral("Ctrl+Q on the sign-in card"));
+    }
+    // Home's Quit.
+    {
+        auto velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Quit Velkin"))) << census.focused().toStdString();
+        read(census, notch, QStringLiteral("home, quit offered"), 8);
+        key(QStringLiteral("Return"));
+        quits(*velkin, QStringLiteral("home's Quit"));
+    }
+    // Ctrl+Q in home.
+    {
+        auto velkin = launch();
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_NO_FATAL_FAILURE(homeAfterRestart(*velkin, census));
+        key(QStringLiteral("ctrl+q"));
+        quits(*velkin, QStringLiteral("Ctrl+Q in home"));
+    }
+    // Ctrl+Q in the settings window.
+    {
+        auto velkin = launch();
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_NO_FATAL_FAILURE(homeAfterRestart(*velkin, census));
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census.focused().toStdString();
+        key(QStringLiteral("Return"));
+        ASSERT_TRUE(runUntil([&] {
+            const QString settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+            return !settings.isEmpty() && XWindows::focused(*display) == settings;
+        }, 20s)) << "the settings window has not the keyboard";
+        key(QStringLiteral("ctrl+q"));
+        quits(*velkin, QStringLiteral("Ctrl+Q in the settings"));
+    }
+}
+
+// With a tray on the desktop, its item's menu offers Quit, and home does not.
+TEST_P(VelkinKeyboardTest, WithATrayHomeLeavesQuitToTheTray)
+{
+    if (const std::optional<QString> why = startTray(QStringLiteral("bottom")))
+        GTEST_SKIP() << why->toStdString();
+    ASSERT_TRUE(trayIsUp()) << "the tray did not take the selection";
+    writeChats({ QStringLiteral("Bread for the weekend") });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
+    const QList<WindowCensus> home = read(census, notch, QStringLiteral("home, with a tray"), 8);
+    EXPECT_TRUE(home.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Settings"))) << censusRules::listing(home);
+    EXPECT_FALSE(home.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Quit Velkin"))) << censusRules::listing(home);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, VelkinKeyboardTest,
     testing::Values(std::nullopt, std::optional(WindowManagerKind::Openbox)),
     [](const testing::TestParamInfo<std::optional<WindowManagerKind>>& info) {
