@@ -974,6 +974,31 @@ TEST_P(VelkinKeyboardTest, WithATrayHomeLeavesQuitToTheTray)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The settings opened by keys from home have the keyboard on the row of the
+// page they show, each time they open: a keyboard user and a screen reader
+// start there, not on a window with no control focused.
+TEST_P(VelkinKeyboardTest, TheSettingsOpenWithTheKeyboardOnTheirPage)
+{
+    writeChats({ QStringLiteral("Bread for the weekend") });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
+    const QString general = SettingsPages::title(SettingsPage::General);
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census.focused().toStdString();
+        key(QStringLiteral("Return"));
+        EXPECT_TRUE(keyboardComesTo(census, QStringLiteral("AXRadioButton"), general,
+            QStringLiteral("settings, opening %1").arg(opening)));
+        key(QStringLiteral("Escape"));
+        ASSERT_TRUE(runUntil([&] { return census.windows(QStringLiteral("Settings")).isEmpty(); }, 10s)) << "Escape";
+        ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXButton"); }, 10s)) << census.focused().toStdString();
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, VelkinKeyboardTest,
     testing::Values(std::nullopt, std::optional(WindowManagerKind::Openbox)),
     [](const testing::TestParamInfo<std::optional<WindowManagerKind>>& info) {
