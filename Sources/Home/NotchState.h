@@ -364,6 +364,9 @@ public:
     // says so.
     bool composerTakesKeyboard() const { return m_composerTakesKeyboard; }
     Q_INVOKABLE void composerTookKeyboard();
+    // The keyboard comes to home from a window of ours that closed (an
+    // agent's card): the composer of the page shown takes it the same way.
+    void handKeyboardToComposer();
     bool isTalkButtonHeld() const { return m_isTalkButtonHeld; }
     const std::optional<QUuid>& speakingWozzleChatID() const { return m_speakingWozzleChatID; }
     void setSpeakingWozzleChatID(const std::optional<QUuid>& chatID);
