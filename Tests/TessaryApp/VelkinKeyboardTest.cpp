@@ -999,6 +999,56 @@ TEST_P(VelkinKeyboardTest, TheSettingsOpenWithTheKeyboardOnTheirPage)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// A long reply to a question typed into a long chat: the keyboard is back on
+// the talk pill once it is sent, and the scroll keys move the chat from
+// there, as from the messages.
+TEST_P(VelkinKeyboardTest, AReplyIsScrolledFromTheTalkPillAfterATurn)
+{
+    QString answer;
+    for (int line = 1; line <= 30; ++line)
+        answer += QStringLiteral("Line %1 of a long answer.\\n\\n").arg(line);
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = QStringLiteral(R"(data: {"choices":[{"index":0,"delta":{"content":"%1"}}]})").arg(answer).toUtf8()
+                + "\n\ndata: [DONE]\n\n" });
+    writeChats({ QStringLiteral("A long story") }, 0, 20);
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ControlCensus census(*bus, velkin->pid());
+    const QList<CensusControl> rows = openHome(*velkin, census, 1);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), rows[0].name)) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Type...")).has_value(); }, 10s));
+    ASSERT_TRUE(askByKeys(QStringLiteral("Tell me more"))) << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(runUntil([&] { return chats().contains("Line 30 of a long answer."); }, 20s)) << chats().toStdString();
+    const QString talk = censusRules::described(QStringLiteral("AXCheckBox"),
+        ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == talk; }, 10s)) << census.focused().toStdString();
+    const auto jumpShows = [&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Jump to bottom")).has_value(); };
+    ASSERT_TRUE(runUntil([&] { return !jumpShows(); }, 10s)) << "the chat is not at its end after the reply";
+
+    const struct {
+        QString press;
+        bool scrolledUp;
+    } presses[] = {
+        { QStringLiteral("Prior"), true },
+        { QStringLiteral("Next"), false },
+        { QStringLiteral("Up"), true },
+        { QStringLiteral("ctrl+End"), false },
+        { QStringLiteral("ctrl+Home"), true },
+    };
+    for (const auto& press : presses) {
+        // Up moves a line: three make sure of a move past the end's slack.
+        for (int times = press.press == u"Up" ? 3 : 1; times > 0; --times)
+            key(press.press);
+        EXPECT_TRUE(runUntil([&] { return jumpShows() == press.scrolledUp; }, 10s)) << press.press.toStdString() << " did not scroll";
+        EXPECT_EQ(census.focused(), talk) << "after " << press.press.toStdString();
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, VelkinKeyboardTest,
     testing::Values(std::nullopt, std::optional(WindowManagerKind::Openbox)),
     [](const testing::TestParamInfo<std::optional<WindowManagerKind>>& info) {
