@@ -950,6 +950,49 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardOpensWithTheKeyboard)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// The first run worked by keys reaches the permission set-up with the
+// keyboard on its panel's button as the sign-in card goes, the pointer
+// still where the card was (under twm, whose keyboard follows the pointer,
+// that is the desktop's root), and Return there takes the set-up on.
+class VelkinFirstRunKeyboardTest : public VelkinKeyboardFocusTest { };
+
+TEST_P(VelkinFirstRunKeyboardTest, ThePermissionPanelTakesTheKeyboardAsTheCardBeforeItGoes)
+{
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"hasCompletedIntro":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+    QRect card;
+    ASSERT_TRUE(runUntil([&] { return (card = XWindows::shownFrames(*display, QStringLiteral("Velkin intro")).value(0)).isValid(); }, 10s));
+    pointAt(card.center());
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$")), 30s));
+    ControlCensus census(*bus, velkin->pid());
+    // A button of the panel's page, whichever page the set-up resumes on,
+    // its window with the X focus.
+    const auto onPanelButton = [&] {
+        if (XWindows::focused(*display) != XWindows::shown(*display, QStringLiteral("Velkin permissions")).value(0))
+            return false;
+        const QString focused = census.focused();
+        const WindowCensus panel = census.windows(QStringLiteral("Velkin permissions")).value(0);
+        return focused.startsWith(u"AXButton '") && panel.find(QStringLiteral("AXButton"), focused.section(u'\'', 1, -2));
+    };
+    EXPECT_TRUE(runUntil(onPanelButton, 20s)) << "the keyboard is on window " << XWindows::focused(*display).toStdString()
+                                              << ", on '" << census.focused().toStdString() << "'";
+    // Its next page, or its end.
+    const QRegularExpression step(QStringLiteral("^Permission panel (on \\S+|closed)$"));
+    const qsizetype steps = velkin->log().filter(step).size();
+    // Again until it takes: the panel drops a press within its guard after
+    // its page came.
+    EXPECT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return waitUntil([&] { return velkin->log().filter(step).size() > steps; }, 1s);
+    }, 20s)) << "Return did not take the set-up on\n" << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // The keyboard's way back when home closes, under every window manager, twm
 // among them.
 class VelkinKeyboardBackTest : public VelkinKeyboardFocusTest {
@@ -1225,6 +1268,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, tes
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinFirstRunKeyboardTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
     windowManagerName);
