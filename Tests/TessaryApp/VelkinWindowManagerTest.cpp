@@ -861,6 +861,44 @@ TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Escape in the settings opened from home, with another program's window on
+// screen: as the settings unmap, Xfwm4 hands the keyboard to that program
+// and names it active, and only then gets to home's request for the
+// keyboard; when it is slow to, Qt has counted the program inactive by then,
+// and home took the loss for the user's turning to the other program and
+// closed. Made to happen at will: the window manager is held as the settings
+// go, and the test hands the keyboard over in its stead. Home stays open and
+// takes the keyboard once the manager goes on.
+class VelkinSettingsEscapeRaceTest : public VelkinKeyboardFocusTest { };
+
+TEST_P(VelkinSettingsEscapeRaceTest, HomeStaysOpenWhileTheWindowManagerHandsTheKeyboardAroundAsTheSettingsClose)
+{
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_FALSE(openSettingsFromHome(census).isEmpty());
+    // Away from our windows, where the user's turning would be judged.
+    pointAt(clientArea(other).center());
+    {
+        const auto held = manager->stall();
+        pressKey(*display, QStringLiteral("Escape"));
+        ASSERT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s));
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), other });
+        display->run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_ACTIVE_WINDOW"),
+                                                 QStringLiteral("32x"), QStringLiteral("-set"), QStringLiteral("_NET_ACTIVE_WINDOW"), other });
+        // Longer than Qt waits before it counts the program inactive.
+        QTest::qWait(1000);
+    }
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // The welcome tour's card walked by keys: Skip demo, Back to the typing step
 // and Control tapped twice run the text box's demonstration, which takes the
 // keyboard and gives it up to no window as it closes; the card takes it back
@@ -1270,6 +1308,8 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinFirstRunKeyboardTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinSettingsEscapeRaceTest, testing::Values(WindowManagerKind::Xfwm4Composited),
+    windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
     windowManagerName);
