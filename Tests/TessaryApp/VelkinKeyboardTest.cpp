@@ -1049,6 +1049,38 @@ TEST_P(VelkinKeyboardTest, AReplyIsScrolledFromTheTalkPillAfterATurn)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// A new chat's page can be typed into from anywhere, its composer's field
+// showing only then: a screen reader and a keyboard user find the way to it
+// by role and name there as in a chat, and its press opens the field with
+// the keyboard in it.
+TEST_P(VelkinKeyboardTest, ANewChatsComposerIsFoundByRoleAndName)
+{
+    writeChats({ QStringLiteral("Bread for the weekend") });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
+    ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
+    const QString talk = censusRules::described(QStringLiteral("AXCheckBox"),
+        ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == talk; }, 10s)) << census.focused().toStdString();
+    read(census, notch, QStringLiteral("home, new chat"), 6);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Type..."))) << censusRules::listing(census.windows(notch));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXTextArea"); }, 10s)) << census.focused().toStdString();
+    type(QStringLiteral("a new question"));
+    EXPECT_TRUE(runUntil([&] {
+        for (const CensusControl& control : census.windows(notch).value(0).controls) {
+            if (control.role == u"AXTextArea" && control.value == u"a new question")
+                return true;
+        }
+        return false;
+    }, 10s)) << censusRules::listing(census.windows(notch));
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Desktops, VelkinKeyboardTest,
     testing::Values(std::nullopt, std::optional(WindowManagerKind::Openbox)),
     [](const testing::TestParamInfo<std::optional<WindowManagerKind>>& info) {
