@@ -404,6 +404,19 @@ protected:
         }
     }
 
+    // Home opened with its shortcut beside the dock, the pointer away from
+    // both; its window.
+    QString openHomeBesideTheDock()
+    {
+        launchSignedIn();
+        if (HasFatalFailure())
+            return {};
+        EXPECT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
+        EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        pointAt(QPoint(200, 600));
+        return openHomeWithShortcut(*velkin);
+    }
+
     // The census of the dock's window that holds the control of that role
     // and name.
     WindowCensus dockWindowWith(ControlCensus& census, const QString& role, const QString& name)
@@ -425,11 +438,7 @@ protected:
 // home. Opened again, the card takes a reply typed into its field.
 TEST_F(VelkinDockKeysTest, AnAgentsCardIsWorkedByKeysAlone)
 {
-    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
-    ASSERT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    pointAt(QPoint(200, 600));
-    const QString home = openHomeWithShortcut(*velkin);
+    const QString home = openHomeBesideTheDock();
     ASSERT_FALSE(home.isEmpty());
     ControlCensus census(*bus, velkin->pid());
     const QString face = censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Report Scout, done"));
@@ -473,7 +482,7 @@ TEST_F(VelkinDockKeysTest, AnAgentsCardIsWorkedByKeysAlone)
     }, 20s)) << log().toStdString();
 }
 
-// A working agent's chat reached from the dock by keys alone, home open
+// An agent at work, its chat reached from the dock by keys alone, home open
 // before: Return on the card's "Show me" opens the chat with the keyboard on
 // its composer, where a screen reader hears it. Return in the field while
 // the agent works keeps the draft, and the line under the field and the
@@ -481,27 +490,24 @@ TEST_F(VelkinDockKeysTest, AnAgentsCardIsWorkedByKeysAlone)
 // on to Send, which the kept draft leaves pressable.
 TEST_F(VelkinDockKeysTest, AWorkingAgentsChatIsReachedAndStoppedByKeysAlone)
 {
+    // The agent set to work from its card, its card gone again.
     ASSERT_NO_FATAL_FAILURE(launchSignedIn());
-    ASSERT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Done")); }))
+        << texts(last) << log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("background server please")));
+    ASSERT_TRUE(runUntil([&] { return backgroundGroup() > 0; }, 20s)) << log().toStdString();
+    const qsizetype started = runs().size();
     pointAt(QPoint(200, 600));
+    ASSERT_TRUE(runUntil([&] { return dockWindow(true).isEmpty(); }, 10s)) << "the card stays";
     const QString home = openHomeWithShortcut(*velkin);
     ASSERT_FALSE(home.isEmpty());
     ControlCensus census(*bus, velkin->pid());
     const QString showMe = censusRules::described(QStringLiteral("AXButton"), DockCopy::showMe.toString());
-
-    // The agent set to work from its card.
     pressKey(*display, QStringLiteral("F6"));
     ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXButton 'Report Scout"); }, 10s))
         << census.focused().toStdString();
     pressKey(*display, QStringLiteral("Return"));
     ASSERT_TRUE(runUntil([&] { return census.focused() == showMe; }, 10s)) << census.focused().toStdString();
-    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXTextArea"), QStringLiteral("Reply to Report Scout…")));
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("background server please") });
-    pressKey(*display, QStringLiteral("Return"));
-    ASSERT_TRUE(runUntil([&] { return backgroundGroup() > 0; }, 20s)) << log().toStdString();
-    const qsizetype started = runs().size();
 
     // Show me: the chat in home, the keyboard on its composer.
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), DockCopy::showMe.toString()));

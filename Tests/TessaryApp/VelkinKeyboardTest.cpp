@@ -133,6 +133,24 @@ protected:
         return shown;
     }
 
+    // A signed-in user's one chat, home opened with it by a second launch,
+    // and the census of the program's windows.
+    void openHomeWithAChat(std::unique_ptr<Velkin>& velkin, std::unique_ptr<ControlCensus>& census)
+    {
+        writeChats({ QStringLiteral("Bread for the weekend") });
+        velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+        census = std::make_unique<ControlCensus>(*bus, velkin->pid());
+        ASSERT_EQ(openHome(*velkin, *census, 1).size(), 1);
+    }
+
+    // The talk pill as the bus names it, for the standard talk keys.
+    static QString talkPill()
+    {
+        return censusRules::described(QStringLiteral("AXCheckBox"),
+            ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
+    }
+
     // The control of that role and name in home, as the bus has it now.
     std::optional<CensusControl> homeControl(ControlCensus& census, const QString& role, const QString& name)
     {
@@ -960,13 +978,11 @@ TEST_P(VelkinKeyboardTest, WithATrayHomeLeavesQuitToTheTray)
     if (const std::optional<QString> why = startTray(QStringLiteral("bottom")))
         GTEST_SKIP() << why->toStdString();
     ASSERT_TRUE(trayIsUp()) << "the tray did not take the selection";
-    writeChats({ QStringLiteral("Bread for the weekend") });
-    auto velkin = launch();
-    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Status item installed")));
-    ControlCensus census(*bus, velkin->pid());
-    ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
-    const QList<WindowCensus> home = read(census, notch, QStringLiteral("home, with a tray"), 8);
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ControlCensus> census;
+    ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Status item installed")));
+    const QList<WindowCensus> home = read(*census, notch, QStringLiteral("home, with a tray"), 8);
     EXPECT_TRUE(home.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Settings"))) << censusRules::listing(home);
     EXPECT_FALSE(home.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Quit Velkin"))) << censusRules::listing(home);
 
@@ -979,20 +995,18 @@ TEST_P(VelkinKeyboardTest, WithATrayHomeLeavesQuitToTheTray)
 // start there, not on a window with no control focused.
 TEST_P(VelkinKeyboardTest, TheSettingsOpenWithTheKeyboardOnTheirPage)
 {
-    writeChats({ QStringLiteral("Bread for the weekend") });
-    auto velkin = launch();
-    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
-    ControlCensus census(*bus, velkin->pid());
-    ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ControlCensus> census;
+    ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
     const QString general = SettingsPages::title(SettingsPage::General);
     for (int opening = 1; opening <= 2; ++opening) {
-        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census.focused().toStdString();
+        ASSERT_TRUE(tabTo(*census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census->focused().toStdString();
         key(QStringLiteral("Return"));
-        EXPECT_TRUE(keyboardComesTo(census, QStringLiteral("AXRadioButton"), general,
+        EXPECT_TRUE(keyboardComesTo(*census, QStringLiteral("AXRadioButton"), general,
             QStringLiteral("settings, opening %1").arg(opening)));
         key(QStringLiteral("Escape"));
-        ASSERT_TRUE(runUntil([&] { return census.windows(QStringLiteral("Settings")).isEmpty(); }, 10s)) << "Escape";
-        ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXButton"); }, 10s)) << census.focused().toStdString();
+        ASSERT_TRUE(runUntil([&] { return census->windows(QStringLiteral("Settings")).isEmpty(); }, 10s)) << "Escape";
+        ASSERT_TRUE(runUntil([&] { return census->focused().startsWith(u"AXButton"); }, 10s)) << census->focused().toStdString();
     }
 
     velkin->signal(SIGTERM);
@@ -1021,8 +1035,7 @@ TEST_P(VelkinKeyboardTest, AReplyIsScrolledFromTheTalkPillAfterATurn)
     ASSERT_TRUE(runUntil([&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Type...")).has_value(); }, 10s));
     ASSERT_TRUE(askByKeys(QStringLiteral("Tell me more"))) << velkin->log().join(u'\n').toStdString();
     ASSERT_TRUE(runUntil([&] { return chats().contains("Line 30 of a long answer."); }, 20s)) << chats().toStdString();
-    const QString talk = censusRules::described(QStringLiteral("AXCheckBox"),
-        ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
+    const QString talk = talkPill();
     ASSERT_TRUE(runUntil([&] { return census.focused() == talk; }, 10s)) << census.focused().toStdString();
     const auto jumpShows = [&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Jump to bottom")).has_value(); };
     ASSERT_TRUE(runUntil([&] { return !jumpShows(); }, 10s)) << "the chat is not at its end after the reply";
@@ -1055,27 +1068,23 @@ TEST_P(VelkinKeyboardTest, AReplyIsScrolledFromTheTalkPillAfterATurn)
 // the keyboard in it.
 TEST_P(VelkinKeyboardTest, ANewChatsComposerIsFoundByRoleAndName)
 {
-    writeChats({ QStringLiteral("Bread for the weekend") });
-    auto velkin = launch();
-    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
-    ControlCensus census(*bus, velkin->pid());
-    ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
-    ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
-    const QString talk = censusRules::described(QStringLiteral("AXCheckBox"),
-        ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
-    ASSERT_TRUE(runUntil([&] { return census.focused() == talk; }, 10s)) << census.focused().toStdString();
-    read(census, notch, QStringLiteral("home, new chat"), 6);
-    ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Type..."))) << censusRules::listing(census.windows(notch));
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ControlCensus> census;
+    ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
+    ASSERT_TRUE(pressNamed(*census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
+    ASSERT_TRUE(runUntil([&] { return census->focused() == talkPill(); }, 10s)) << census->focused().toStdString();
+    read(*census, notch, QStringLiteral("home, new chat"), 6);
+    ASSERT_TRUE(tabTo(*census, QStringLiteral("AXButton"), QStringLiteral("Type..."))) << censusRules::listing(census->windows(notch));
     key(QStringLiteral("Return"));
-    ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXTextArea"); }, 10s)) << census.focused().toStdString();
+    ASSERT_TRUE(runUntil([&] { return census->focused().startsWith(u"AXTextArea"); }, 10s)) << census->focused().toStdString();
     type(QStringLiteral("a new question"));
     EXPECT_TRUE(runUntil([&] {
-        for (const CensusControl& control : census.windows(notch).value(0).controls) {
+        for (const CensusControl& control : census->windows(notch).value(0).controls) {
             if (control.role == u"AXTextArea" && control.value == u"a new question")
                 return true;
         }
         return false;
-    }, 10s)) << censusRules::listing(census.windows(notch));
+    }, 10s)) << censusRules::listing(census->windows(notch));
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
