@@ -271,6 +271,22 @@ bool EwmhWindows::takeKeyboardNamedActive(quint32 window)
     return true;
 }
 
+bool EwmhWindows::takeKeyboardLeftToNoWindow(quint32 window)
+{
+    xcb_connection_t* connection = m_x->get();
+    auto focus = ownReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus || (focus->focus != XCB_NONE && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT))
+        return false;
+    if (focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
+        auto pointer = ownReply(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, m_x->root()), nullptr));
+        if (!pointer || pointer->child != XCB_NONE)
+            return false;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return true;
+}
+
 void EwmhWindows::giveKeyboard(quint32 window)
 {
     xcb_connection_t* connection = m_x->get();

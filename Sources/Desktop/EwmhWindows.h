@@ -62,6 +62,10 @@ public:
     // the focus on a window of its own and count the keyboard as given,
     // ignoring every later request for it, a click's too. Whether it did.
     bool takeKeyboardNamedActive(quint32 window);
+    // Sets the input focus on a window while it lies with no window: none,
+    // or the pointer's window (PointerRoot) with the pointer on the root,
+    // where keys reach nobody. Whether it did.
+    bool takeKeyboardLeftToNoWindow(quint32 window);
 
 private:
     std::optional<quint32> activeWindow();

@@ -296,17 +296,38 @@ void giveKeyboard(QWindow& window)
     settleKeyboard(window);
 }
 
-void settleKeyboard(QWindow& window)
+namespace {
+
+// The window manager grants it when it gets to the request: looked at again
+// over the next two seconds.
+void settle(QWindow& window, bool fromNoWindow)
 {
-    // The window manager grants it when it gets to the request.
     for (const auto delay : keyboardChecks) {
-        QTimer::singleShot(delay, &window, [&window] {
+        QTimer::singleShot(delay, &window, [&window, fromNoWindow] {
             if (!window.isVisible() || window.isActive())
                 return;
-            if (const auto x = application(); x && EwmhWindows(x).takeKeyboardNamedActive(quint32(window.winId())))
+            const auto x = application();
+            if (!x)
+                return;
+            EwmhWindows windows(x);
+            if (windows.takeKeyboardNamedActive(quint32(window.winId())))
                 qCInfo(Log::general) << "The window manager named a window of ours active but left the keyboard elsewhere; the window took it";
+            else if (fromNoWindow && windows.takeKeyboardLeftToNoWindow(quint32(window.winId())))
+                qCInfo(Log::general) << "The keyboard lay with no window; the window of ours that asked for it took it";
         });
     }
+}
+
+} // namespace
+
+void settleKeyboard(QWindow& window)
+{
+    settle(window, false);
+}
+
+void settleKeyboardLeftToNoWindow(QWindow& window)
+{
+    settle(window, true);
 }
 
 bool bypassesWindowManager(const QWindow& window)

@@ -61,6 +61,11 @@ void giveKeyboard(QWindow& window);
 // counts the keyboard as given and ignores every later request for it, a
 // click's too), the window takes the focus itself.
 void settleKeyboard(QWindow& window);
+// As settleKeyboard, and where the X focus lies with no window at all the
+// window takes it too: for a window that comes up as the one before it goes
+// from under the pointer, when twm hands the keyboard to the pointer's
+// window, the desktop's root, where keys reach nobody.
+void settleKeyboardLeftToNoWindow(QWindow& window);
 
 // Whether the window bypasses the window manager (override-redirect): no
 // frame, no focus from it, and stacked by us alone.

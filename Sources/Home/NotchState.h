@@ -129,6 +129,9 @@ class NotchState final : public QObject, public ActivityDisplaying {
     Q_PROPERTY(bool hasFinishedHomeTour READ hasFinishedHomeTour WRITE setFinishedHomeTour NOTIFY
             hasFinishedHomeTourChanged)
     Q_PROPERTY(bool isShortcutsOpen READ isShortcutsOpen WRITE setShortcutsOpen NOTIFY isShortcutsOpenChanged)
+    // Home offers Quit itself: the desktop shows no tray whose item's menu
+    // would.
+    Q_PROPERTY(bool offersQuit READ offersQuit WRITE setOffersQuit NOTIFY offersQuitChanged)
     // A menu drawn inside the panel (a chat row's) is open and takes the
     // keys: typing does not start text mode and the arrows do not move
     // suggestion cards. Its view sets it while the menu shows.
@@ -316,6 +319,10 @@ public:
     void setFinishedHomeTour(bool finished);
     bool isShortcutsOpen() const { return m_isShortcutsOpen; }
     void setShortcutsOpen(bool open);
+    bool offersQuit() const { return m_offersQuit; }
+    void setOffersQuit(bool offers);
+    // Home's Quit: the application quits as from its tray item.
+    Q_INVOKABLE void quit();
     // When the shortcuts popover last opened or closed, for its fade.
     const std::optional<QDateTime>& shortcutsToggledAt() const { return m_shortcutsToggledAt; }
     bool isMenuOpen() const { return m_isMenuOpen; }
@@ -358,6 +365,9 @@ public:
     // says so.
     bool composerTakesKeyboard() const { return m_composerTakesKeyboard; }
     Q_INVOKABLE void composerTookKeyboard();
+    // The keyboard comes to home from a window of ours that closed (an
+    // agent's card): the composer of the page shown takes it the same way.
+    void handKeyboardToComposer();
     bool isTalkButtonHeld() const { return m_isTalkButtonHeld; }
     const std::optional<QUuid>& speakingWozzleChatID() const { return m_speakingWozzleChatID; }
     void setSpeakingWozzleChatID(const std::optional<QUuid>& chatID);
@@ -685,6 +695,7 @@ Q_SIGNALS:
     void homeClosingDisplayIDChanged();
     void isHomeTourRunningChanged();
     void hasFinishedHomeTourChanged();
+    void offersQuitChanged();
     void isShortcutsOpenChanged();
     void isMenuOpenChanged();
     void homeSizeChanged();
@@ -898,6 +909,7 @@ private:
     std::optional<DisplayID> m_homeClosingDisplayID;
     bool m_isHomeTourRunning = false;
     bool m_hasFinishedHomeTour = false;
+    bool m_offersQuit = false;
     bool m_isShortcutsOpen = false;
     std::optional<QDateTime> m_shortcutsToggledAt;
     bool m_isMenuOpen = false;

@@ -37,6 +37,17 @@ void NotchState::setFinishedHomeTour(bool finished)
     assign(m_hasFinishedHomeTour, finished, &NotchState::hasFinishedHomeTourChanged);
 }
 
+void NotchState::setOffersQuit(bool offers)
+{
+    assign(m_offersQuit, offers, &NotchState::offersQuitChanged);
+}
+
+void NotchState::quit()
+{
+    if (m_callbacks.onQuit)
+        m_callbacks.onQuit();
+}
+
 void NotchState::setShortcutsOpen(bool open)
 {
     if (open != m_isShortcutsOpen)

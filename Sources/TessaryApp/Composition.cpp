@@ -107,6 +107,7 @@
 #include "TessaryApp/DesktopOpener.h"
 #include "TessaryApp/FrontmostAppWatch.h"
 #include "TessaryApp/HomeIdleHint.h"
+#include "TessaryApp/QuitKey.h"
 #include "TessaryApp/StoreChats.h"
 #include "TessaryApp/WebSheet.h"
 

@@ -140,6 +140,7 @@ class SpotifyApp;
 class SpellCheck;
 class SpotifyClient;
 class StatusItemController;
+class QuitKey;
 class RoutineScheduler;
 class StoreChats;
 class StrokeCompositor;
@@ -374,6 +375,8 @@ private:
     // Spoken replies from the dock's cards, through the voice turn.
     void installCardFollowUps();
     AppApprovalPanel& approvalPanel();
+    // The tray item, and the quits for a desktop without one: Ctrl+Q in
+    // every window, and home's own Quit while no tray shows the item.
     void installStatusItem();
     void toggleHome();
     // What the notch asks of the rest of the application; once the
@@ -699,6 +702,7 @@ private:
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
     std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
     std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<QuitKey> m_quitKey;
     std::unique_ptr<CompositorWatch> m_compositor;
     std::unique_ptr<IntroWindowController> m_introWindows;
     std::unique_ptr<IntroFlow> m_intro;

@@ -29,6 +29,7 @@
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/DesktopOpener.h"
+#include "TessaryApp/QuitKey.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -253,6 +254,7 @@ void Composition::silentReply(const QString& text)
 
 void Composition::installStatusItem()
 {
+    const auto quit = [] { QCoreApplication::quit(); };
     m_statusItem = std::make_unique<StatusItemController>(StatusItemController::Dependencies {
         .tray = std::move(m_environment.statusTray),
         .onOpenHome = [root = QPointer(this)] {
@@ -264,9 +266,20 @@ void Composition::installStatusItem()
             if (root)
                 root->showSettingsWindow();
         },
-        .quit = [] { QCoreApplication::quit(); },
+        .quit = quit,
     });
     m_statusItem->install();
+    m_quitKey = std::make_unique<QuitKey>(QuitKey::Dependencies {
+        .quit = quit,
+        .isRecording = [root = QPointer(this)] { return root && root->settingsModel().recordingAction().has_value(); },
+    });
+    // Asked again as home opens: a panel with a tray comes and goes.
+    m_notch->callbacks().onQuit = quit;
+    const auto offerQuit = [root = QPointer(this)] {
+        if (root && root->m_notch->isExpanded())
+            root->m_notch->setOffersQuit(!root->m_statusItem->isShown());
+    };
+    connect(m_notch.get(), &NotchState::isExpandedChanged, this, offerQuit);
 }
 
 void Composition::toggleHome()

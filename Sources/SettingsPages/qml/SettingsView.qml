@@ -14,6 +14,11 @@ Item {
     // page from its top.
     property string stillShows: ""
 
+    // The keyboard to the shown page's row in the sidebar.
+    function takeKeyboard() {
+        sidebar.focusShownPage()
+    }
+
     SettingsSidebar {
         id: sidebar
         settings: view.settings
