@@ -179,9 +179,7 @@ public:
         }
         // Each read before any is cut: a cut uncovers what lay beneath at
         // once where no compositing manager draws the screen.
-        const bool composited = m_x->selectionOwner(m_x->atom("_NET_WM_CM_S0")) != XCB_NONE;
-        if (const auto root = composited ? ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))
-                                         : nullptr) {
+        if (const auto root = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))) {
             for (const Cut& cut : std::as_const(m_cuts)) {
                 if (auto shown = shownWindow(*m_x, QSize(root->width, root->height), cut.window, cut.shape))
                     m_windows.append(std::move(*shown));
@@ -219,6 +217,16 @@ public:
         m_windows.clear();
         m_x.reset();
         Q_EMIT shown();
+    }
+
+    std::optional<QImage> screenNow(QRect area) const
+    {
+        if (!m_x || !m_x->isOpen())
+            return std::nullopt;
+        std::optional<QImage> pixels = pixelsOf(m_x->get(), m_x->root(), area);
+        if (pixels && pixels->format() != QImage::Format_RGB32)
+            pixels->convertTo(QImage::Format_RGB32);
+        return pixels;
     }
 
     bool hidesAny() const { return !m_cuts.isEmpty(); }
@@ -264,6 +272,11 @@ bool OwnWindowsHidden::hidesAny() const
 const QList<HiddenWindow>& OwnWindowsHidden::windows() const
 {
     return hiding().windows();
+}
+
+std::optional<QImage> OwnWindowsHidden::screenNow(QRect area) const
+{
+    return hiding().screenNow(area);
 }
 
 bool OwnWindowsHidden::areHidden()

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -50,12 +51,17 @@ public:
     // Whether any window is hidden now, so that the screen needs a moment
     // to show what was beneath it.
     bool hidesAny() const;
-    // The hidden windows as the screen showed them when they were cut, while
-    // a compositing manager draws the screen: it may draw it again late (a
-    // busy machine, a slow graphics card, a stopped compositor) and show
-    // them meanwhile. Empty without one: the X server itself uncovers what
-    // lay beneath as it cuts them. Shared by every holder, as the hiding is.
+    // The hidden windows as the screen showed them when they were cut: the
+    // screen shows them until it is drawn again without them, which a
+    // compositing manager may do late (a busy machine, a slow graphics card,
+    // a stopped compositor), and without one the programs whose windows lay
+    // beneath do as they draw what was covered (the X server leaves a
+    // window without a background of its own as it was until then). Shared
+    // by every holder, as the hiding is.
     const QList<HiddenWindow>& windows() const;
+    // What the screen shows now in `area` (X's root-window pixels, RGB32);
+    // nothing where it cannot be read.
+    std::optional<QImage> screenNow(QRect area) const;
 
     static bool areHidden();
     // Calls `shown` each time the windows are shown again, while `context`
