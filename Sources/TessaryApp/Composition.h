@@ -90,7 +90,7 @@ class FrontmostAppWatch;
 class GlobalClickMonitor;
 class GlobalShortcutMonitor;
 class GlobalHotkeyMonitor;
-class HTMLPrinter;
+class HTMLPrinterModule;
 class HTTPLoading;
 class IntegrationClient;
 class InteractionCoordinator;
@@ -578,7 +578,7 @@ private:
     std::unique_ptr<KeyboardOfferTaker> m_keyboardOffers;
 
     // Made at construction.
-    std::unique_ptr<HTMLPrinter> m_printer;
+    std::unique_ptr<HTMLPrinterModule> m_printer;
     std::unique_ptr<PDFRequestServer> m_pdfRequests;
     ComputerSessions m_computerSessions;
     std::unique_ptr<WindowSharing> m_windowSharing;
