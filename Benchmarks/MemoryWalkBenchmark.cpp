@@ -15,7 +15,9 @@
 //   agents stored docked, their runs done) was opened by pointing at the
 //   face;
 // - `chats_mib`: home opened and the first six chats of its list clicked,
-//   read while home shows; then home is closed;
+//   read while home shows;
+// - `home_turns_closed_mib`: then 100 turns typed into home's composer, each
+//   answered as the notch's below, and home closed;
 // - `turns_10_mib`, `turns_100_mib`: after 10 and after 100 turns typed into
 //   the notch's text box, each answered by the fake server (its speech
 //   refused, so the turn ends at once with the line "TTS failed");
@@ -247,7 +249,49 @@ public:
             QTest::qWait(1500);
         }
         read("chats");
-        return m_velkin.log().count(QStringLiteral("Home closed")) == closed && closeHome();
+        if (m_velkin.log().count(QStringLiteral("Home closed")) != closed || !homeTurns() || !closeHome())
+            return false;
+        read("home_turns_closed");
+        return true;
+    }
+
+    // The chat requests the server has had.
+    qsizetype chatRequests() const
+    {
+        const QList<ReceivedRequest>& requests = m_desktop.server->requests();
+        return std::count_if(requests.begin(), requests.end(),
+            [](const ReceivedRequest& request) { return request.path == u"/v1/chat"; });
+    }
+
+    // 100 turns typed into home's composer, which its type pill switches to
+    // its text field, each once the one before has ended. Whether all were
+    // answered.
+    bool homeTurns()
+    {
+        const QRect frame = frameOf(QStringLiteral("Velkin notch"));
+        const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+            int(HomeLayout::bodySize.height()));
+        const QPoint typePill(body.left() + int(HomeLayout::sidebarWidth + HomeLayout::composerLeading
+                                  + HomeLayout::talkPillSize.width() + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
+            body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
+        const QRegularExpression ended(QStringLiteral("^TTS failed"));
+        for (int turn = 1; turn <= 100; ++turn) {
+            const qsizetype answered = m_velkin.log().filter(ended).size();
+            const qsizetype asked = chatRequests();
+            const bool sent = waitUntil([&] {
+                click(typePill);
+                QTest::qWait(500);
+                xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                    QStringLiteral("Question number %1 of home's hour").arg(turn) });
+                xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
+                return waitUntil([&] { return chatRequests() > asked; }, 5s);
+            }, 60s);
+            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > answered; }, 30s)) {
+                std::fprintf(stderr, "[memory] home's turn %d was %s\n", turn, sent ? "not answered" : "not sent");
+                return false;
+            }
+        }
+        return true;
     }
 
     // Typed turns in the notch's text box (Control tapped twice), each once
@@ -256,11 +300,7 @@ public:
     bool typedTurns()
     {
         const QRegularExpression ended(QStringLiteral("^TTS failed"));
-        const auto chats = [&] {
-            const QList<ReceivedRequest>& requests = m_desktop.server->requests();
-            return std::count_if(requests.begin(), requests.end(),
-                [](const ReceivedRequest& request) { return request.path == u"/v1/chat"; });
-        };
+        const auto chats = [&] { return chatRequests(); };
         for (int turn = 1; turn <= 100; ++turn) {
             // Counted before the question goes out: the reply can end before
             // the poll sees the request reach the server.

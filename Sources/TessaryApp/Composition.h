@@ -351,6 +351,7 @@ private:
     void tourFinished();
     // Home folded back into the notch: the tours let go of what they hold.
     void homeCollapsed();
+    void trimAfterHomeClosed();
     // A line of a tour after the companion's thinking pause; whether it was
     // played.
     QCoro::Task<bool> speakTourLine(QString line);
