@@ -72,25 +72,6 @@ constexpr int settleMilliseconds = 5000;
 // then the product group 41 apart from 246, the work group from 484.
 int sidebarRow(int index) { return index == 0 ? 174 : (index >= 6 ? 484 + 41 * (index - 6) : 246 + 41 * (index - 1)); }
 
-// Six chats of four exchanges each, beside three docked agents whose runs
-// are done.
-void storeChats(ChatStore& store)
-{
-    for (int chat = 1; chat <= 6; ++chat) {
-        std::optional<QUuid> id;
-        for (int exchange = 1; exchange <= 4; ++exchange) {
-            const QString question = QStringLiteral("Question %1 of chat %2").arg(exchange).arg(chat);
-            id = store.appendUser(question, id ? ChatTurnTarget::chat(*id) : ChatTurnTarget::newChat());
-            if (!id)
-                break;
-            const QUuid reply = store.beginAssistantMessage(*id);
-            store.finishAssistantMessage(reply, *id,
-                QStringLiteral("Answer %1 of chat %2, a line long enough to take the page's width and more.").arg(exchange).arg(chat));
-            store.endTurn();
-        }
-    }
-}
-
 // The intro the server offers: an eight-second video.
 bool serveIntroVideo(ProgramDesktop& desktop, QString* error)
 {
@@ -380,7 +361,7 @@ void walk(benchmark::State& run, const QString& program)
     desktop->writeFile(QStringLiteral("config/Velkin/preferences.json"),
         R"({"serverURL":")" + server.baseURL().toEncoded() + R"("})");
     desktop->storeChats([&](ChatStore& chats) {
-        storeChats(chats);
+        ProgramDesktop::storeExchanges(chats, 6);
         desktop->dockAgents(chats, 3, false);
     });
 
