@@ -16,8 +16,8 @@ namespace velkin {
 // out, so that a screenshot can tell whether a compositing manager has drawn
 // the screen without it since.
 struct HiddenWindow {
-    // Where it lay on the screen, in X's root-window pixels (the part on the
-    // screen only).
+    // Where it lay on the screen and drew anything, in X's root-window
+    // pixels: the smallest rectangle on the screen that holds what it drew.
     QRect area;
     // The screen's pixels there just before the cut (RGB32).
     QImage shown;
