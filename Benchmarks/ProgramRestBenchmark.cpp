@@ -11,8 +11,9 @@
 // dock, where the companion follows it; and on a desktop whose
 // accessibility is off, where the permission set-up comes back after the
 // sign-in and waits on its accessibility step, with no agent, and with six
-// chats of four exchanges and two folded agents (`chats`: how many chats
-// besides the agents'). Once it has settled, over a minute:
+// chats of four exchanges and two agents whose runs the user stopped
+// (`chats`: how many chats besides the agents'). Once it has settled, over a
+// minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
 // - `x_server_cpu_percent` and `compositor_cpu_percent`: the same of the X
@@ -350,7 +351,7 @@ int main(int argc, char** argv)
             [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
             ->ArgNames({ "agents", "run", "pointer", "chats" })
             ->Args({ 0, 0, 0, 0 })
-            ->Args({ 2, 0, 0, 6 })
+            ->Args({ 2, 2, 0, 6 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
