@@ -244,9 +244,31 @@ public:
             [](const ReceivedRequest& request) { return request.path == u"/v1/chat"; });
     }
 
+    // One question typed and sent, once the turn before has ended: `open`
+    // readies the field first, again each time the question did not reach
+    // the server (a tap the busy companion missed opens nothing, and what is
+    // typed then is lost). Whether it was answered.
+    bool typedTurn(const QString& question, const std::function<void()>& open)
+    {
+        const QRegularExpression ended(QStringLiteral("^TTS failed"));
+        // Counted before the question goes out: the reply can end before the
+        // poll sees the request reach the server.
+        const qsizetype answered = m_velkin.log().filter(ended).size();
+        const qsizetype asked = chatRequests();
+        const bool sent = waitUntil([&] {
+            open();
+            xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), question });
+            xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
+            return waitUntil([&] { return chatRequests() > asked; }, 5s);
+        }, 60s);
+        if (sent && waitUntil([&] { return m_velkin.log().filter(ended).size() > answered; }, 30s))
+            return true;
+        std::fprintf(stderr, "[memory] \"%s\" was %s\n", qPrintable(question), sent ? "not answered" : "not sent");
+        return false;
+    }
+
     // 100 turns typed into home's composer, which its type pill switches to
-    // its text field, each once the one before has ended. Whether all were
-    // answered.
+    // its text field. Whether all were answered.
     bool homeTurns()
     {
         const QRect frame = frameOf(QStringLiteral("Velkin notch"));
@@ -255,54 +277,27 @@ public:
         const QPoint typePill(body.left() + int(HomeLayout::sidebarWidth + HomeLayout::composerLeading
                                   + HomeLayout::talkPillSize.width() + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
             body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
-        const QRegularExpression ended(QStringLiteral("^TTS failed"));
         for (int turn = 1; turn <= 100; ++turn) {
-            const qsizetype answered = m_velkin.log().filter(ended).size();
-            const qsizetype asked = chatRequests();
-            const bool sent = waitUntil([&] {
-                click(typePill);
-                QTest::qWait(500);
-                xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                    QStringLiteral("Question number %1 of home's hour").arg(turn) });
-                xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
-                return waitUntil([&] { return chatRequests() > asked; }, 5s);
-            }, 60s);
-            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > answered; }, 30s)) {
-                std::fprintf(stderr, "[memory] home's turn %d was %s\n", turn, sent ? "not answered" : "not sent");
+            if (!typedTurn(QStringLiteral("Question number %1 of home's hour").arg(turn), [&] {
+                    click(typePill);
+                    QTest::qWait(500);
+                }))
                 return false;
-            }
         }
         return true;
     }
 
-    // Typed turns in the notch's text box (Control tapped twice), each once
-    // the one before has ended; the figure after 10 and after 100. Whether
-    // all were answered.
+    // Typed turns in the notch's text box (Control tapped twice); the figure
+    // after 10 and after 100. Whether all were answered.
     bool typedTurns()
     {
-        const QRegularExpression ended(QStringLiteral("^TTS failed"));
-        const auto chats = [&] { return chatRequests(); };
         for (int turn = 1; turn <= 100; ++turn) {
-            // Counted before the question goes out: the reply can end before
-            // the poll sees the request reach the server.
-            const qsizetype answered = m_velkin.log().filter(ended).size();
-            const auto asked = chats();
-            // A tap the busy companion missed opens nothing, and what is
-            // typed then is lost: typed again until the chat reaches the
-            // server.
-            const bool sent = waitUntil([&] {
-                xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
-                    QStringLiteral("Control_L") });
-                QTest::qWait(1500);
-                xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                    QStringLiteral("Question number %1 of the hour").arg(turn) });
-                xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
-                return waitUntil([&] { return chats() > asked; }, 5s);
-            }, 60s);
-            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > answered; }, 30s)) {
-                std::fprintf(stderr, "[memory] turn %d was %s\n", turn, sent ? "not answered" : "not sent");
+            if (!typedTurn(QStringLiteral("Question number %1 of the hour").arg(turn), [&] {
+                    xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
+                        QStringLiteral("Control_L") });
+                    QTest::qWait(1500);
+                }))
                 return false;
-            }
             if (turn == 10 || turn == 100)
                 read("turns_" + std::to_string(turn));
         }
