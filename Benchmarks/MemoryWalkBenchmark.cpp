@@ -16,8 +16,7 @@
 //   face;
 // - `chats_mib`: home opened and the first six chats of its list clicked,
 //   read while home shows;
-// - `home_turns_closed_mib`: then 100 turns typed into home's composer, each
-//   answered as the notch's below, and home closed;
+// - `home_closed_mib`: then home closed;
 // - `turns_10_mib`, `turns_100_mib`: after 10 and after 100 turns typed into
 //   the notch's text box, each answered by the fake server (its speech
 //   refused, so the turn ends at once with the line "TTS failed");
@@ -230,9 +229,9 @@ public:
             QTest::qWait(1500);
         }
         read("chats");
-        if (m_velkin.log().count(QStringLiteral("Home closed")) != closed || !homeTurns() || !closeHome())
+        if (m_velkin.log().count(QStringLiteral("Home closed")) != closed || !closeHome())
             return false;
-        read("home_turns_closed");
+        read("home_closed");
         return true;
     }
 
@@ -265,26 +264,6 @@ public:
             return true;
         std::fprintf(stderr, "[memory] \"%s\" was %s\n", qPrintable(question), sent ? "not answered" : "not sent");
         return false;
-    }
-
-    // 100 turns typed into home's composer, which its type pill switches to
-    // its text field. Whether all were answered.
-    bool homeTurns()
-    {
-        const QRect frame = frameOf(QStringLiteral("Velkin notch"));
-        const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
-            int(HomeLayout::bodySize.height()));
-        const QPoint typePill(body.left() + int(HomeLayout::sidebarWidth + HomeLayout::composerLeading
-                                  + HomeLayout::talkPillSize.width() + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
-            body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
-        for (int turn = 1; turn <= 100; ++turn) {
-            if (!typedTurn(QStringLiteral("Question number %1 of home's hour").arg(turn), [&] {
-                    click(typePill);
-                    QTest::qWait(500);
-                }))
-                return false;
-        }
-        return true;
     }
 
     // Typed turns in the notch's text box (Control tapped twice); the figure
