@@ -35,6 +35,9 @@ struct Cut {
     xcb_window_t window = XCB_NONE;
     std::optional<Shape> shape;
     std::optional<quint32> opacity;
+    // Whether it is what shows on screen (the frame, or a window without
+    // one), not the window inside a frame.
+    bool isOutermost = true;
 };
 
 // The X window that shows `window` on screen: the window manager's frame
@@ -161,10 +164,22 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize s
     if (bounds.isEmpty())
         return std::nullopt;
     area = bounds.translated(area.topLeft());
-    const std::optional<QImage> shown = pixelsOf(x, connection.root(), area);
+    // With the pixels right around it, on the screen.
+    const QRect withRing = area.adjusted(-1, -1, 1, 1) & QRect(QPoint(), screen);
+    const std::optional<QImage> shown = pixelsOf(x, connection.root(), withRing);
     if (!shown)
         return std::nullopt;
-    return HiddenWindow { area, shown->convertToFormat(QImage::Format_RGB32), drawn.copy(bounds) };
+    const QImage screenThere = shown->convertToFormat(QImage::Format_RGB32);
+    const QRect inside = area.translated(-withRing.topLeft());
+    QSet<QRgb> around;
+    for (int y = 0; y < screenThere.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(screenThere.constScanLine(y));
+        for (int column = 0; column < screenThere.width(); ++column) {
+            if (!inside.contains(column, y))
+                around.insert(row[column] & 0x00FFFFFF);
+        }
+    }
+    return HiddenWindow { area, screenThere.copy(inside), drawn.copy(bounds), std::move(around) };
 }
 
 // The requests below are about windows that may have gone meanwhile: their
@@ -211,14 +226,24 @@ public:
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
             if (!window->isVisible() || !window->handle())
                 continue;
-            const xcb_window_t outer = outermostOf(*m_x, wmState, xcb_window_t(window->winId()));
-            if (outer != XCB_NONE)
-                m_cuts.append({ outer, boundingShapeOf(x, outer), m_x->cardinal(outer, m_opacity, XCB_ATOM_CARDINAL) });
+            const auto own = xcb_window_t(window->winId());
+            const xcb_window_t outer = outermostOf(*m_x, wmState, own);
+            if (outer == XCB_NONE)
+                continue;
+            m_cuts.append({ outer, boundingShapeOf(x, outer), m_x->cardinal(outer, m_opacity, XCB_ATOM_CARDINAL) });
+            // A window manager shapes its frame anew from the window inside
+            // whenever it attends to it (Openbox as it hands the keyboard
+            // over), which would put the window back on the screen: that one
+            // is cut too.
+            if (outer != own)
+                m_cuts.append({ own, boundingShapeOf(x, own), m_x->cardinal(own, m_opacity, XCB_ATOM_CARDINAL), false });
         }
         // Each read before any is cut: a cut uncovers what lay beneath at
         // once where no compositing manager draws the screen.
         if (const auto root = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))) {
             for (const Cut& cut : std::as_const(m_cuts)) {
+                if (!cut.isOutermost)
+                    continue;
                 if (auto shown = shownWindow(*m_x, QSize(root->width, root->height), cut.window, cut.shape))
                     m_windows.append(std::move(*shown));
             }

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QMetaObject>
 #include <QRect>
+#include <QSet>
 
 #include <functional>
 #include <optional>
@@ -24,6 +25,10 @@ struct HiddenWindow {
     // The window's own pixels there (premultiplied ARGB32): transparent
     // where it draws nothing, outside its shape among them.
     QImage own;
+    // The colours (RGB, no alpha) the screen showed right around it as it
+    // was cut: most likely what lies beneath it too, so its pixels of those
+    // colours cannot tell whether it is still shown.
+    QSet<QRgb> around;
 };
 
 // Keeps the application's own windows (the overlay, the notch, the home
