@@ -35,9 +35,6 @@ struct Cut {
     xcb_window_t window = XCB_NONE;
     std::optional<Shape> shape;
     std::optional<quint32> opacity;
-    // Whether it is what shows on screen (the frame, or a window without
-    // one), not the window inside a frame.
-    bool isOutermost = true;
 };
 
 // The X window that shows `window` on screen: the window manager's frame
@@ -226,24 +223,14 @@ public:
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
             if (!window->isVisible() || !window->handle())
                 continue;
-            const auto own = xcb_window_t(window->winId());
-            const xcb_window_t outer = outermostOf(*m_x, wmState, own);
-            if (outer == XCB_NONE)
-                continue;
-            m_cuts.append({ outer, boundingShapeOf(x, outer), m_x->cardinal(outer, m_opacity, XCB_ATOM_CARDINAL) });
-            // A window manager shapes its frame anew from the window inside
-            // whenever it attends to it (Openbox as it hands the keyboard
-            // over), which would put the window back on the screen: that one
-            // is cut too.
-            if (outer != own)
-                m_cuts.append({ own, boundingShapeOf(x, own), m_x->cardinal(own, m_opacity, XCB_ATOM_CARDINAL), false });
+            const xcb_window_t outer = outermostOf(*m_x, wmState, xcb_window_t(window->winId()));
+            if (outer != XCB_NONE)
+                m_cuts.append({ outer, boundingShapeOf(x, outer), m_x->cardinal(outer, m_opacity, XCB_ATOM_CARDINAL) });
         }
         // Each read before any is cut: a cut uncovers what lay beneath at
         // once where no compositing manager draws the screen.
         if (const auto root = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))) {
             for (const Cut& cut : std::as_const(m_cuts)) {
-                if (!cut.isOutermost)
-                    continue;
                 if (auto shown = shownWindow(*m_x, QSize(root->width, root->height), cut.window, cut.shape))
                     m_windows.append(std::move(*shown));
             }
