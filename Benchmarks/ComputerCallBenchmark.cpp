@@ -1,5 +1,6 @@
 // The round trip of one forwarded tools/call: the MCP line is read and checked,
-// the call crosses the computer socket to a relay that answers at once, and
+// the call crosses the computer socket (on the connection kept from the call
+// before, as the tool server keeps it) to a relay that answers at once, and
 // the reply is made. Reported as the median (median_us) of single calls, since
 // a call is what an agent waits for, and as the CPU time the calling thread
 // spent per call (cpu_us): the client does all its work on that thread, while
@@ -39,10 +40,13 @@ double threadCpuMicroseconds()
 
 void forwardedToolsCall(benchmark::State& state)
 {
-    FakeComputerRelay relay([](const auto&) { return FakeComputerRelay::replyLine(QStringLiteral("Mail \u2014 \"Inbox\"")); });
-    const ComputerMCPServer server(MCPToolset {}, [path = relay.path()](QString tool, JSONValue::Object arguments) {
-        return ComputerSocketClient::call({ QStringLiteral("token"), std::move(tool), std::move(arguments) }, path);
-    });
+    FakeComputerRelay relay([](const auto&) { return FakeComputerRelay::replyLine(QStringLiteral("Mail \u2014 \"Inbox\"")); },
+        FakeComputerRelay::Calls::ManyPerConnection);
+    const ComputerMCPServer server(MCPToolset {},
+        [path = relay.path(), kept = std::make_shared<ComputerSocketClient::KeptConnections>()](
+            QString tool, JSONValue::Object arguments) {
+            return ComputerSocketClient::call({ QStringLiteral("token"), std::move(tool), std::move(arguments) }, path, {}, kept);
+        });
     // Calls wait on socket notifiers from their first step.
     ensureCoreApplication();
     std::vector<double> microseconds;

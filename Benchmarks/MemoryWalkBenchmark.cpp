@@ -15,7 +15,8 @@
 //   agents stored docked, their runs done) was opened by pointing at the
 //   face;
 // - `chats_mib`: home opened and the first six chats of its list clicked,
-//   read while home shows; then home is closed;
+//   read while home shows;
+// - `home_closed_mib`: then home closed;
 // - `turns_10_mib`, `turns_100_mib`: after 10 and after 100 turns typed into
 //   the notch's text box, each answered by the fake server (its speech
 //   refused, so the turn ends at once with the line "TTS failed");
@@ -69,25 +70,6 @@ constexpr int settleMilliseconds = 5000;
 // The sidebar rows of the settings window, from its top: General alone,
 // then the product group 41 apart from 246, the work group from 484.
 int sidebarRow(int index) { return index == 0 ? 174 : (index >= 6 ? 484 + 41 * (index - 6) : 246 + 41 * (index - 1)); }
-
-// Six chats of four exchanges each, beside three docked agents whose runs
-// are done.
-void storeChats(ChatStore& store)
-{
-    for (int chat = 1; chat <= 6; ++chat) {
-        std::optional<QUuid> id;
-        for (int exchange = 1; exchange <= 4; ++exchange) {
-            const QString question = QStringLiteral("Question %1 of chat %2").arg(exchange).arg(chat);
-            id = store.appendUser(question, id ? ChatTurnTarget::chat(*id) : ChatTurnTarget::newChat());
-            if (!id)
-                break;
-            const QUuid reply = store.beginAssistantMessage(*id);
-            store.finishAssistantMessage(reply, *id,
-                QStringLiteral("Answer %1 of chat %2, a line long enough to take the page's width and more.").arg(exchange).arg(chat));
-            store.endTurn();
-        }
-    }
-}
 
 // The intro the server offers: an eight-second video.
 bool serveIntroVideo(ProgramDesktop& desktop, QString* error)
@@ -247,41 +229,54 @@ public:
             QTest::qWait(1500);
         }
         read("chats");
-        return m_velkin.log().count(QStringLiteral("Home closed")) == closed && closeHome();
+        if (m_velkin.log().count(QStringLiteral("Home closed")) != closed || !closeHome())
+            return false;
+        read("home_closed");
+        return true;
     }
 
-    // Typed turns in the notch's text box (Control tapped twice), each once
-    // the one before has ended; the figure after 10 and after 100. Whether
-    // all were answered.
-    bool typedTurns()
+    // The chat requests the server has had.
+    qsizetype chatRequests() const
+    {
+        const QList<ReceivedRequest>& requests = m_desktop.server->requests();
+        return std::count_if(requests.begin(), requests.end(),
+            [](const ReceivedRequest& request) { return request.path == u"/v1/chat"; });
+    }
+
+    // One question typed and sent, once the turn before has ended: `open`
+    // readies the field first, again each time the question did not reach
+    // the server (a tap the busy companion missed opens nothing, and what is
+    // typed then is lost). Whether it was answered.
+    bool typedTurn(const QString& question, const std::function<void()>& open)
     {
         const QRegularExpression ended(QStringLiteral("^TTS failed"));
-        const auto chats = [&] {
-            const QList<ReceivedRequest>& requests = m_desktop.server->requests();
-            return std::count_if(requests.begin(), requests.end(),
-                [](const ReceivedRequest& request) { return request.path == u"/v1/chat"; });
-        };
+        // Counted before the question goes out: the reply can end before the
+        // poll sees the request reach the server.
+        const qsizetype answered = m_velkin.log().filter(ended).size();
+        const qsizetype asked = chatRequests();
+        const bool sent = waitUntil([&] {
+            open();
+            xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), question });
+            xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
+            return waitUntil([&] { return chatRequests() > asked; }, 5s);
+        }, 60s);
+        if (sent && waitUntil([&] { return m_velkin.log().filter(ended).size() > answered; }, 30s))
+            return true;
+        std::fprintf(stderr, "[memory] \"%s\" was %s\n", qPrintable(question), sent ? "not answered" : "not sent");
+        return false;
+    }
+
+    // Typed turns in the notch's text box (Control tapped twice); the figure
+    // after 10 and after 100. Whether all were answered.
+    bool typedTurns()
+    {
         for (int turn = 1; turn <= 100; ++turn) {
-            // Counted before the question goes out: the reply can end before
-            // the poll sees the request reach the server.
-            const qsizetype answered = m_velkin.log().filter(ended).size();
-            const auto asked = chats();
-            // A tap the busy companion missed opens nothing, and what is
-            // typed then is lost: typed again until the chat reaches the
-            // server.
-            const bool sent = waitUntil([&] {
-                xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
-                    QStringLiteral("Control_L") });
-                QTest::qWait(1500);
-                xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                    QStringLiteral("Question number %1 of the hour").arg(turn) });
-                xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
-                return waitUntil([&] { return chats() > asked; }, 5s);
-            }, 60s);
-            if (!sent || !waitUntil([&] { return m_velkin.log().filter(ended).size() > answered; }, 30s)) {
-                std::fprintf(stderr, "[memory] turn %d was %s\n", turn, sent ? "not answered" : "not sent");
+            if (!typedTurn(QStringLiteral("Question number %1 of the hour").arg(turn), [&] {
+                    xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
+                        QStringLiteral("Control_L") });
+                    QTest::qWait(1500);
+                }))
                 return false;
-            }
             if (turn == 10 || turn == 100)
                 read("turns_" + std::to_string(turn));
         }
@@ -340,7 +335,7 @@ void walk(benchmark::State& run, const QString& program)
     desktop->writeFile(QStringLiteral("config/Velkin/preferences.json"),
         R"({"serverURL":")" + server.baseURL().toEncoded() + R"("})");
     desktop->storeChats([&](ChatStore& chats) {
-        storeChats(chats);
+        ProgramDesktop::storeExchanges(chats, 6);
         desktop->dockAgents(chats, 3, false);
     });
 

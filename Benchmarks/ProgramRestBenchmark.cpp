@@ -8,9 +8,11 @@
 // whose runs the user stopped a moment ago, their faces dozing in the open
 // column; with no agent and with the two folded agents while another
 // process moves the pointer 60 times a second across the screen below the
-// dock, where the companion follows it; and with no agent on a desktop whose
+// dock, where the companion follows it; and on a desktop whose
 // accessibility is off, where the permission set-up comes back after the
-// sign-in and waits on its accessibility step. Once it has settled, over a
+// sign-in and waits on its accessibility step, with no agent, and with six
+// chats of four exchanges and two agents whose runs the user stopped
+// (`chats`: how many chats besides the agents'). Once it has settled, over a
 // minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
@@ -214,6 +216,7 @@ void atRest(benchmark::State& run, const QString& program,
     const int agents = int(run.range(0));
     const auto lastRun = LastRun(run.range(1));
     const bool pointerMoves = run.range(2) != 0;
+    const int chatCount = int(run.range(3));
     const bool working = lastRun == LastRun::Working;
     std::unique_ptr<ProgramDesktop> desktop;
     std::unique_ptr<CompositingManager> compositor;
@@ -226,7 +229,10 @@ void atRest(benchmark::State& run, const QString& program,
         // Without a microphone the permission set-up comes back after the
         // sign-in.
         desktop->startSoundServer();
-        desktop->storeChats([&](ChatStore& chats) { docked = desktop->dockAgents(chats, agents, lastRun == LastRun::StoppedByUser); });
+        desktop->storeChats([&](ChatStore& chats) {
+            ProgramDesktop::storeExchanges(chats, chatCount);
+            docked = desktop->dockAgents(chats, agents, lastRun == LastRun::StoppedByUser);
+        });
         if (pointerMoves) {
             const auto sweep = sweepThePointer(*desktop->display, 15s);
             QTest::qWait(2000);
@@ -330,21 +336,22 @@ int main(int argc, char** argv)
             [program](benchmark::State& run) { atRest(run, program); })
             // run: 0 done, 1 working, 2 stopped by the user (dozing);
             // pointer: 0 still, 1 moving.
-            ->ArgNames({ "agents", "run", "pointer" })
-            ->Args({ 0, 0, 0 })
-            ->Args({ 2, 0, 0 })
-            ->Args({ 1, 1, 0 })
-            ->Args({ 1, 2, 0 })
-            ->Args({ 3, 2, 0 })
-            ->Args({ 0, 0, 1 })
-            ->Args({ 2, 0, 1 })
+            ->ArgNames({ "agents", "run", "pointer", "chats" })
+            ->Args({ 0, 0, 0, 0 })
+            ->Args({ 2, 0, 0, 0 })
+            ->Args({ 1, 1, 0, 0 })
+            ->Args({ 1, 2, 0, 0 })
+            ->Args({ 3, 2, 0, 0 })
+            ->Args({ 0, 0, 1, 0 })
+            ->Args({ 2, 0, 1, 0 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
-            ->ArgNames({ "agents", "run", "pointer" })
-            ->Args({ 0, 0, 0 })
+            ->ArgNames({ "agents", "run", "pointer", "chats" })
+            ->Args({ 0, 0, 0, 0 })
+            ->Args({ 2, 2, 0, 6 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();

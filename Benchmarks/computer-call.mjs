@@ -63,15 +63,18 @@ async function measure(name, child) {
     child.stdin.end();
 }
 
-// The application's end of the computer socket, answering every call at once.
+// The application's end of the computer socket, answering every call at once,
+// each line of a connection in turn, as the application does.
 function startRelay(path) {
     const relay = createServer((connection) => {
-        let request = '';
+        let pending = '';
         connection.setEncoding('utf8');
         connection.on('data', (text) => {
-            request += text;
-            if (request.includes('\n'))
-                connection.end(JSON.stringify({ text: 'Opened Mail.', isError: false }) + '\n');
+            pending += text;
+            for (let end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+                pending = pending.slice(end + 1);
+                connection.write(JSON.stringify({ text: 'Opened Mail.', isError: false }) + '\n');
+            }
         });
     });
     return new Promise((resolve) => relay.listen(path, () => resolve(relay)));

@@ -18,6 +18,7 @@
 #include <cerrno>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -87,6 +88,8 @@ struct ComputerRelay::Hub {
     qsizetype lineLimit;
     uid_t user;
     std::set<std::shared_ptr<Exchange>> pending;
+    // The connections being served, which the relay ends as it goes.
+    std::set<int> connections;
 
     void serve(int descriptor);
     ComputerReply dispatch(ComputerCall call);
@@ -117,6 +120,20 @@ ComputerReply ComputerRelay::Hub::dispatch(ComputerCall call)
     return reply;
 }
 
+// Whether the client sent more, waiting as long as it takes: a tool server
+// keeps its connection for its life, resting between calls. False once it
+// hung up, or once the relay went and ended the wait.
+bool moreArrives(int descriptor)
+{
+    pollfd waiting { .fd = descriptor, .events = POLLIN, .revents = 0 };
+    for (;;) {
+        const int ready = ::poll(&waiting, 1, -1);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        return ready > 0 && (waiting.revents & POLLIN);
+    }
+}
+
 void ComputerRelay::Hub::serve(int descriptor)
 {
     // Another user's process never gets as far as a read.
@@ -124,19 +141,32 @@ void ComputerRelay::Hub::serve(int descriptor)
         ::close(descriptor);
         return;
     }
+    {
+        std::lock_guard guard(lock);
+        connections.insert(descriptor);
+    }
+    // Each line of a connection is one call, answered before the next is
+    // read; the first must come within the request time-out, as must every
+    // line once its first byte has come.
     UnixSocket::setReceiveTimeout(descriptor, requestTimeout);
-    const auto line = UnixSocket::readLine(descriptor, lineLimit);
-    if (!line) {
-        ::close(descriptor);
-        return;
+    for (bool first = true; first || moreArrives(descriptor); first = false) {
+        const auto line = UnixSocket::readLine(descriptor, lineLimit);
+        if (!line)
+            break;
+        std::optional<ComputerCall> call;
+        try {
+            call = ComputerCall::fromJson(JSONText::read(*line));
+        } catch (const std::exception&) {
+        }
+        // A client that sends what is no call is answered and let go.
+        const ComputerReply reply = call ? dispatch(std::move(*call)) : ComputerReply::error(badRequest.toString());
+        if (!UnixSocket::writeAll(descriptor, JSONText::write(reply.toJson()) + '\n') || !call)
+            break;
     }
-    std::optional<ComputerCall> call;
-    try {
-        call = ComputerCall::fromJson(JSONText::read(*line));
-    } catch (const std::exception&) {
+    {
+        std::lock_guard guard(lock);
+        connections.erase(descriptor);
     }
-    const ComputerReply reply = call ? dispatch(std::move(*call)) : ComputerReply::error(badRequest.toString());
-    UnixSocket::writeAll(descriptor, JSONText::write(reply.toJson()) + '\n');
     ::close(descriptor);
 }
 
@@ -161,6 +191,9 @@ ComputerRelay::~ComputerRelay()
     m_hub->context = nullptr;
     for (const auto& exchange : m_hub->pending)
         exchange->settle(ComputerReply::unreachable());
+    // Their clients connect anew, to whatever listens on the path then.
+    for (const int connection : m_hub->connections)
+        ::shutdown(connection, SHUT_RDWR);
 }
 
 void ComputerRelay::start()

@@ -25,7 +25,8 @@ namespace velkin {
 // The relay's limits and pace.
 struct ComputerRelayConfig {
     std::chrono::milliseconds watchdogPeriod { 2000 };
-    // The longest a client may take to send its request line.
+    // The longest a client may take to send its first request line, and any
+    // line once it has begun.
     std::chrono::milliseconds requestTimeout { 30'000 };
     qsizetype lineLimit = UnixSocket::maximumLineBytes;
     // The only user whose processes are served: this process's own.
@@ -34,10 +35,12 @@ struct ComputerRelayConfig {
 
 
 // The application's end of the computer socket, through which the agents'
-// tool server hands over every tool call: one request line and one reply
-// line per connection. Each connection is served on a thread of its own,
-// which waits while the handler answers on the main thread, without a time
-// limit, however long the user takes.
+// tool servers hand over every tool call: a request line and its reply line
+// at a time, on a connection that a tool server keeps for its life. Each
+// connection is served on a thread of its own, which waits while the
+// handler answers on the main thread, without a time limit, however long
+// the user takes; all else (reading, checking and writing the lines) is
+// done there, off the main thread.
 //
 // The socket is made inside a folder that only this user may enter, so there
 // is no moment at which another user could connect, and each connection's
@@ -61,7 +64,8 @@ public:
     static constexpr QStringView badRequest = u"Bad request.";
 
     explicit ComputerRelay(Dependencies dependencies, Config config = {}, QObject* parent = nullptr);
-    // Stops listening; connections still waiting get the unreachable reply.
+    // Stops listening; calls still waiting get the unreachable reply, and
+    // every connection is ended.
     ~ComputerRelay() override;
 
     // Takes the path over (whatever is there goes) and listens. Throws

@@ -40,10 +40,12 @@ bool stillShows(QRgb own, QRgb shown, QRgb now)
     return alpha > 0 && (sameColour(now, shown) || (alpha == 0xFF && sameColour(now, own)));
 }
 
-bool tells(QRgb own, QRgb shown)
+// An opaque pixel in a colour of the screen around the window may show what
+// lies beneath as well as the window.
+bool tells(QRgb own, QRgb shown, const QSet<QRgb>& around)
 {
     const int alpha = qAlpha(own);
-    return alpha == 0xFF ? sameColour(shown, own) : alpha >= tellingAlpha;
+    return alpha == 0xFF ? sameColour(shown, own) && !around.contains(own & 0x00FFFFFF) : alpha >= tellingAlpha;
 }
 
 } // namespace
@@ -53,7 +55,7 @@ bool shows(const HiddenWindow& window, const QImage& picture, QPoint origin)
     qsizetype telling = 0;
     qsizetype showing = 0;
     forEachPixel(window, picture, origin, [&](QRgb own, QRgb shown, QRgb now, int, int) {
-        if (!tells(own, shown))
+        if (!tells(own, shown, window.around))
             return;
         ++telling;
         showing += stillShows(own, shown, now);

@@ -16,8 +16,9 @@
 // where the window is opaque, the window's own colour (drawn again with a
 // newer frame of it, but not yet without it). Only some pixels tell: opaque
 // ones the screen showed in the window's own colour (not one covered by
-// another program's window, nor one of an older frame) and translucent ones
-// that are not faint. The window still shows while at least half of those
+// another program's window, nor one of an older frame) unless the screen
+// showed that colour right around the window too (a black border on a black
+// desktop), and translucent ones that are not faint. The window still shows while at least half of those
 // that tell do: what lies beneath rarely has the window's colours, and a
 // screen not yet drawn again has all of them.
 namespace velkin::HiddenWindowTraces {

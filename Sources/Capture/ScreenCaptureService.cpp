@@ -3,6 +3,7 @@
 #include "Capture/HiddenWindowTraces.h"
 #include "Capture/JpegEncoding.h"
 #include "Capture/ScreenCaptureError.h"
+#include "Capture/ScreenRedraws.h"
 #include "Core/Attachments/ScreenshotPolicy.h"
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
@@ -104,30 +105,44 @@ qsizetype paintOver(const QList<const HiddenWindow*>& windows, QList<Grab>& grab
     return painted;
 }
 
+// Whether the screen still shows any of the hidden windows where it lay, read
+// from those places alone: far less than a picture of every screen.
+bool anyStillOnScreen(const OwnWindowsHidden& hidden)
+{
+    return std::any_of(hidden.windows().begin(), hidden.windows().end(), [&hidden](const HiddenWindow& window) {
+        const std::optional<QImage> now = hidden.screenNow(window.area);
+        return now && HiddenWindowTraces::shows(window, *now, window.area.topLeft());
+    });
+}
+
 // Every screen without the application's own windows: grabbed once the
 // screen no longer shows them, or in the end with what it still shows of
-// them painted over.
+// them painted over. The screen is looked at again each time something is
+// drawn on it, and every `settle` where nothing says so.
 QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& clock, ScreenCaptureServiceConfig config)
 {
     const OwnWindowsHidden hidden;
     const QDateTime cut = clock.now();
-    if (hidden.hidesAny())
-        co_await sleeper.sleep(config.settle);
+    const auto redraws = hidden.windows().isEmpty() ? nullptr : ScreenRedraws::watch();
     for (;;) {
-        QList<Grab> grabs = grabScreens();
-        const QList<const HiddenWindow*> shown = stillShown(hidden.windows(), grabs);
-        if (shown.isEmpty())
-            co_return grabs;
-        if (cut.msecsTo(clock.now()) >= config.redrawLimit.count()) {
-            const qsizetype painted = paintOver(shown, grabs);
-            qCWarning(Log::capture(),
-                "The screen still showed %lld of this application's windows %lld ms after they were cut out of it "
-                "(the compositing manager did not draw it again); %lld of their pixels are painted over in the "
-                "screenshot",
-                qlonglong(shown.size()), qlonglong(cut.msecsTo(clock.now())), qlonglong(painted));
-            co_return grabs;
+        const CancelToken drawn = redraws ? redraws->next() : CancelToken();
+        const bool late = cut.msecsTo(clock.now()) >= config.redrawLimit.count();
+        if (late || !anyStillOnScreen(hidden)) {
+            QList<Grab> grabs = grabScreens();
+            const QList<const HiddenWindow*> shown = stillShown(hidden.windows(), grabs);
+            if (shown.isEmpty())
+                co_return grabs;
+            if (late) {
+                const qsizetype painted = paintOver(shown, grabs);
+                qCWarning(Log::capture(),
+                    "The screen still showed %lld of this application's windows %lld ms after they were cut out of it "
+                    "(the screen was not drawn again without them); %lld of their pixels are painted over in the "
+                    "screenshot",
+                    qlonglong(shown.size()), qlonglong(cut.msecsTo(clock.now())), qlonglong(painted));
+                co_return grabs;
+            }
         }
-        co_await sleeper.sleep(config.settle);
+        co_await sleeper.sleep(config.settle, drawn);
     }
 }
 
@@ -154,13 +169,18 @@ QCoro::Task<QList<DisplayCapture>> ScreenCaptureService::captureAllDisplays()
     auto grabbing = grabWithoutOwnWindows(m_dependencies.sleeper, m_dependencies.clock, m_config);
     const QList<Grab> grabs = co_await grabbing;
 
+    // Every screen is scaled and encoded at once, each on a thread of Qt's
+    // pool.
+    QList<QFuture<QByteArray>> encodings;
+    for (const Grab& grab : grabs)
+        encodings.append(grab.size ? QtConcurrent::run(scaledJpeg, grab.picture, *grab.size) : QFuture<QByteArray>());
     QList<DisplayCapture> captures;
     const int count = int(grabs.size());
     for (int i = 0; i < count; ++i) {
         const Grab& grab = grabs[i];
         if (!grab.size)
             continue;
-        QFuture<QByteArray> encoding = QtConcurrent::run(scaledJpeg, grab.picture, *grab.size);
+        QFuture<QByteArray> encoding = encodings[i];
         const QByteArray jpeg = co_await encoding;
         if (jpeg.isEmpty())
             continue;

@@ -10,26 +10,30 @@ class Clock;
 class Sleeper;
 
 struct ScreenCaptureServiceConfig {
-    // How long the desktop is given to draw what the application's own
-    // windows covered, once they are hidden, before each look at the screen.
+    // The longest wait between two looks at the screen while it still
+    // shows the application's windows: it is looked at again as soon as
+    // anything is drawn on it, which X's Damage extension reports, and after
+    // this where nothing is.
     std::chrono::milliseconds settle { 50 };
-    // How long a compositing manager is given to draw the screen without
-    // them before what it still shows of them is painted over.
+    // How long the screen is given to be drawn without them (by a
+    // compositing manager, or by the programs whose windows they covered)
+    // before what it still shows of them is painted over.
     std::chrono::milliseconds redrawLimit { 1000 };
 };
 
 // Shows the model every screen: one picture per QScreen, without the
 // application's own windows and without the pointer, scaled so that its
-// longer side is 1280 pixels, encoded as JPEG off the main thread and
-// labelled with which screen it is. The screen under the pointer comes
-// first. Runs on the main thread between its waits; keeps no state, so
-// calls may overlap.
+// longer side is 1280 pixels, encoded as JPEG off the main thread (every
+// screen at once) and labelled with which screen it is. The screen under
+// the pointer comes first. Runs on the main thread between its waits; keeps
+// no state, so calls may overlap.
 //
-// The windows are cut out of the screen for the picture; where a
-// compositing manager draws the screen, the screen is grabbed again every
-// `settle` until it no longer shows them, and after `redrawLimit` what it
-// still shows of them is painted over (and logged): they never reach the
-// model.
+// The windows are cut out of the screen for the picture, and the screens
+// are grabbed once the places where the windows lay no longer show them:
+// those places are looked at again each time the screen is drawn on (X's
+// Damage extension), and every `settle` where nothing is reported. After
+// `redrawLimit` what the screen still shows of them is painted over (and
+// logged): they never reach the model.
 class ScreenCaptureService final : public ScreenCapturing {
 public:
     using Config = ScreenCaptureServiceConfig;

@@ -13,6 +13,7 @@
 
 #include <xcb/shape.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <vector>
@@ -99,9 +100,37 @@ std::optional<QImage> pixelsOf(xcb_connection_t* x, xcb_drawable_t drawable, QRe
     return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4, format).copy();
 }
 
+// The smallest rectangle that holds every pixel the picture draws (not
+// fully transparent); empty where it draws nothing.
+QRect drawnBounds(const QImage& picture)
+{
+    int top = picture.height();
+    int bottom = -1;
+    int left = picture.width();
+    int right = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        int first = 0;
+        while (first < picture.width() && qAlpha(row[first]) == 0)
+            ++first;
+        if (first == picture.width())
+            continue;
+        int last = picture.width() - 1;
+        while (qAlpha(row[last]) == 0)
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 // What the screen (of `size`) shows of `window` (a top-level X window, or
-// one that another program holds) and what the window itself draws there;
-// nothing when it is not on the screen or its pixels cannot be read.
+// one that another program holds) and what the window itself draws there,
+// kept to where it draws anything (a window over the whole screen that
+// draws only the companion is the companion's rectangle); nothing when it
+// is not on the screen, draws nothing or its pixels cannot be read.
 std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize screen, xcb_window_t window,
     const std::optional<Shape>& shape)
 {
@@ -111,13 +140,15 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize s
     if (!geometry || !origin)
         return std::nullopt;
     const QPoint at(origin->dst_x, origin->dst_y);
-    // X answers only for the part of a window that lies on the screen.
-    const QRect area = QRect(at, QSize(geometry->width, geometry->height)) & QRect(QPoint(), screen);
+    // X answers only for the part of a window that lies on the screen, and
+    // a shaped window shows only inside its shape.
+    QRect area = QRect(at, QSize(geometry->width, geometry->height)) & QRect(QPoint(), screen);
+    if (shape)
+        area &= regionOf(*shape).boundingRect().translated(at);
     if (area.isEmpty())
         return std::nullopt;
     const std::optional<QImage> own = pixelsOf(x, window, area.translated(-at));
-    const std::optional<QImage> shown = pixelsOf(x, connection.root(), area);
-    if (!own || !shown)
+    if (!own)
         return std::nullopt;
     QImage drawn = own->convertToFormat(QImage::Format_ARGB32_Premultiplied);
     if (shape) {
@@ -126,7 +157,26 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize s
         clearing.setClipRegion(QRegion(drawn.rect()) - regionOf(*shape).translated(at - area.topLeft()));
         clearing.fillRect(drawn.rect(), Qt::transparent);
     }
-    return HiddenWindow { area, shown->convertToFormat(QImage::Format_RGB32), std::move(drawn) };
+    const QRect bounds = drawnBounds(drawn);
+    if (bounds.isEmpty())
+        return std::nullopt;
+    area = bounds.translated(area.topLeft());
+    // With the pixels right around it, on the screen.
+    const QRect withRing = area.adjusted(-1, -1, 1, 1) & QRect(QPoint(), screen);
+    const std::optional<QImage> shown = pixelsOf(x, connection.root(), withRing);
+    if (!shown)
+        return std::nullopt;
+    const QImage screenThere = shown->convertToFormat(QImage::Format_RGB32);
+    const QRect inside = area.translated(-withRing.topLeft());
+    QSet<QRgb> around;
+    for (int y = 0; y < screenThere.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(screenThere.constScanLine(y));
+        for (int column = 0; column < screenThere.width(); ++column) {
+            if (!inside.contains(column, y))
+                around.insert(row[column] & 0x00FFFFFF);
+        }
+    }
+    return HiddenWindow { area, screenThere.copy(inside), drawn.copy(bounds), std::move(around) };
 }
 
 // The requests below are about windows that may have gone meanwhile: their
@@ -179,9 +229,7 @@ public:
         }
         // Each read before any is cut: a cut uncovers what lay beneath at
         // once where no compositing manager draws the screen.
-        const bool composited = m_x->selectionOwner(m_x->atom("_NET_WM_CM_S0")) != XCB_NONE;
-        if (const auto root = composited ? ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))
-                                         : nullptr) {
+        if (const auto root = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))) {
             for (const Cut& cut : std::as_const(m_cuts)) {
                 if (auto shown = shownWindow(*m_x, QSize(root->width, root->height), cut.window, cut.shape))
                     m_windows.append(std::move(*shown));
@@ -219,6 +267,16 @@ public:
         m_windows.clear();
         m_x.reset();
         Q_EMIT shown();
+    }
+
+    std::optional<QImage> screenNow(QRect area) const
+    {
+        if (!m_x || !m_x->isOpen())
+            return std::nullopt;
+        std::optional<QImage> pixels = pixelsOf(m_x->get(), m_x->root(), area);
+        if (pixels && pixels->format() != QImage::Format_RGB32)
+            pixels->convertTo(QImage::Format_RGB32);
+        return pixels;
     }
 
     bool hidesAny() const { return !m_cuts.isEmpty(); }
@@ -264,6 +322,11 @@ bool OwnWindowsHidden::hidesAny() const
 const QList<HiddenWindow>& OwnWindowsHidden::windows() const
 {
     return hiding().windows();
+}
+
+std::optional<QImage> OwnWindowsHidden::screenNow(QRect area) const
+{
+    return hiding().screenNow(area);
 }
 
 bool OwnWindowsHidden::areHidden()

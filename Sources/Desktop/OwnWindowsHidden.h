@@ -4,8 +4,10 @@
 #include <QList>
 #include <QMetaObject>
 #include <QRect>
+#include <QSet>
 
 #include <functional>
+#include <optional>
 
 class QObject;
 
@@ -15,14 +17,18 @@ namespace velkin {
 // out, so that a screenshot can tell whether a compositing manager has drawn
 // the screen without it since.
 struct HiddenWindow {
-    // Where it lay on the screen, in X's root-window pixels (the part on the
-    // screen only).
+    // Where it lay on the screen and drew anything, in X's root-window
+    // pixels: the smallest rectangle on the screen that holds what it drew.
     QRect area;
     // The screen's pixels there just before the cut (RGB32).
     QImage shown;
     // The window's own pixels there (premultiplied ARGB32): transparent
     // where it draws nothing, outside its shape among them.
     QImage own;
+    // The colours (RGB, no alpha) the screen showed right around it as it
+    // was cut: most likely what lies beneath it too, so its pixels of those
+    // colours cannot tell whether it is still shown.
+    QSet<QRgb> around;
 };
 
 // Keeps the application's own windows (the overlay, the notch, the home
@@ -50,12 +56,17 @@ public:
     // Whether any window is hidden now, so that the screen needs a moment
     // to show what was beneath it.
     bool hidesAny() const;
-    // The hidden windows as the screen showed them when they were cut, while
-    // a compositing manager draws the screen: it may draw it again late (a
-    // busy machine, a slow graphics card, a stopped compositor) and show
-    // them meanwhile. Empty without one: the X server itself uncovers what
-    // lay beneath as it cuts them. Shared by every holder, as the hiding is.
+    // The hidden windows as the screen showed them when they were cut: the
+    // screen shows them until it is drawn again without them, which a
+    // compositing manager may do late (a busy machine, a slow graphics card,
+    // a stopped compositor), and without one the programs whose windows lay
+    // beneath do as they draw what was covered (the X server leaves a
+    // window without a background of its own as it was until then). Shared
+    // by every holder, as the hiding is.
     const QList<HiddenWindow>& windows() const;
+    // What the screen shows now in `area` (X's root-window pixels, RGB32);
+    // nothing where it cannot be read.
+    std::optional<QImage> screenNow(QRect area) const;
 
     static bool areHidden();
     // Calls `shown` each time the windows are shown again, while `context`

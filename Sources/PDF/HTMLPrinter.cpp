@@ -4,18 +4,12 @@
 #include "PDF/HTMLPrinterError.h"
 #include "PDF/PagePrint.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
 #include <QWebEngineProfile>
 
 namespace velkin {
-
-void HTMLPrinter::prepareApplication()
-{
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-}
 
 HTMLPrinter::HTMLPrinter(Dependencies dependencies, Config config, QObject* parent)
     : QObject(parent)

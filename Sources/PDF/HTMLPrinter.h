@@ -1,12 +1,9 @@
 #pragma once
 
 #include "Core/Support/Sleeper.h"
+#include "PDF/PagePrinting.h"
 
-#include <QByteArray>
 #include <QObject>
-#include <QString>
-
-#include <QCoro/QCoroTask>
 
 #include <chrono>
 
@@ -19,7 +16,7 @@ namespace velkin {
 // read files of its agent's folder and nothing else: no other local file and
 // nothing from the network. Pages share one profile that keeps nothing on
 // disk. Main thread only.
-class HTMLPrinter final : public QObject {
+class HTMLPrinter final : public QObject, public PagePrinting {
     Q_OBJECT
 public:
     struct Dependencies {
@@ -34,16 +31,10 @@ public:
         std::chrono::milliseconds fontCheckInterval { 50 };
     };
 
-    // Call before the application object exists: the web engine shares its
-    // graphics contexts with the application's.
-    static void prepareApplication();
-
     explicit HTMLPrinter(Dependencies dependencies, Config config, QObject* parent = nullptr);
     ~HTMLPrinter() override;
 
-    // The PDF of the page at `page` (an absolute path), which may read only
-    // inside `folder`. Throws HTMLPrinterError.
-    QCoro::Task<QByteArray> print(QString page, QString folder);
+    QCoro::Task<QByteArray> print(QString page, QString folder) override;
 
 private:
     Dependencies m_dependencies;

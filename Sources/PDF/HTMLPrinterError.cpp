@@ -25,4 +25,9 @@ HTMLPrinterError HTMLPrinterError::printFailed()
     return { Reason::PrintFailed, PDFCopy::printFailed() };
 }
 
+HTMLPrinterError HTMLPrinterError::unavailable()
+{
+    return { Reason::Unavailable, PDFCopy::printerUnavailable() };
+}
+
 } // namespace velkin

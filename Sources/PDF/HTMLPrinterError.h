@@ -14,11 +14,14 @@ public:
         TimedOut,
         // The print gave no document.
         PrintFailed,
+        // The printer itself could not be loaded.
+        Unavailable,
     };
 
     static HTMLPrinterError loadFailed(const QString& description);
     static HTMLPrinterError timedOut();
     static HTMLPrinterError printFailed();
+    static HTMLPrinterError unavailable();
 
     Reason reason() const { return m_reason; }
 

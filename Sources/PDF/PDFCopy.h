@@ -21,6 +21,11 @@ inline QString printFailed()
     return QStringLiteral("The page couldn't be printed to a PDF.");
 }
 
+inline QString printerUnavailable()
+{
+    return QStringLiteral("Velkin's PDF printer couldn't be started.");
+}
+
 // The PDF could not be put in place; `reason` is the system's description.
 inline QString notWritten(const QString& fileName, const QString& reason)
 {

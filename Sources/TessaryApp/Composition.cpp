@@ -81,7 +81,7 @@
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
-#include "PDF/HTMLPrinter.h"
+#include "PDF/HTMLPrinterModule.h"
 #include "PDF/PDFRequestServer.h"
 #include "Platform/MountWatch.h"
 #include "Platform/NetworkWatch.h"
@@ -144,16 +144,12 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_appGuides(AppGuideCatalog::all())
     , m_dictationGesture(std::chrono::milliseconds(300))
 {
-    // The web engine starts with the first page an agent wants printed, not
-    // with the application.
+    // The web engine is loaded with the first page an agent wants printed,
+    // not with the application.
+    m_printer = std::make_unique<HTMLPrinterModule>(m_sleeper);
     m_pdfRequests = std::make_unique<PDFRequestServer>(
         PDFRequestServer::Dependencies {
-            [this](QString page, QString folder) {
-                if (!m_printer)
-                    m_printer = std::make_unique<HTMLPrinter>(
-                        HTMLPrinter::Dependencies { m_sleeper }, HTMLPrinter::Config {});
-                return m_printer->print(page, folder);
-            },
+            [this](QString page, QString folder) { return m_printer->print(std::move(page), std::move(folder)); },
             m_sleeper },
         PDFRequestServer::Config { std::chrono::milliseconds(500) });
     m_hotkey = std::make_unique<GlobalHotkeyMonitor>(GlobalHotkeyMonitor::Dependencies {

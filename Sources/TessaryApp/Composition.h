@@ -90,7 +90,7 @@ class FrontmostAppWatch;
 class GlobalClickMonitor;
 class GlobalShortcutMonitor;
 class GlobalHotkeyMonitor;
-class HTMLPrinter;
+class HTMLPrinterModule;
 class HTTPLoading;
 class IntegrationClient;
 class InteractionCoordinator;
@@ -350,6 +350,7 @@ private:
     void tourFinished();
     // Home folded back into the notch: the tours let go of what they hold.
     void homeCollapsed();
+    void trimAfterHomeClosed();
     // A line of a tour after the companion's thinking pause; whether it was
     // played.
     QCoro::Task<bool> speakTourLine(QString line);
@@ -580,7 +581,7 @@ private:
     std::unique_ptr<KeyboardOfferTaker> m_keyboardOffers;
 
     // Made at construction.
-    std::unique_ptr<HTMLPrinter> m_printer;
+    std::unique_ptr<HTMLPrinterModule> m_printer;
     std::unique_ptr<PDFRequestServer> m_pdfRequests;
     ComputerSessions m_computerSessions;
     std::unique_ptr<WindowSharing> m_windowSharing;

@@ -15,6 +15,7 @@
 #include "Core/Settings/AppSettings.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
+#include "Core/Support/ProcessHeap.h"
 #include "Desktop/MotionPreference.h"
 #include "Home/Chat/HomeLists.h"
 #include "Home/Notch/NotchWindowManager.h"
@@ -34,10 +35,18 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include <algorithm>
 
 namespace velkin {
+
+namespace {
+
+// Home has folded away (0.12 s) and its views are gone a moment after.
+constexpr std::chrono::milliseconds homeViewsLetGo { 1000 };
+
+} // namespace
 
 NotchWindowManager& Composition::notchWindows()
 {
@@ -96,9 +105,23 @@ void Composition::installNotchWindows()
             chats->setHomeOpen(open);
             overlay->setHomeOpen(open);
             open ? hint->start() : hint->stop();
-            if (!open)
+            if (!open) {
                 homeCollapsed();
+                QTimer::singleShot(homeViewsLetGo, this, &Composition::trimAfterHomeClosed);
+            }
         });
+}
+
+// What home showed (the chat pages' messages, their pictures, the turns'
+// bubbles) is let go as it folds away; the script engine collects it and
+// what it freed among the heap's other blocks, where only a trim hands it
+// back, goes back to the system. Home opened again meanwhile keeps all.
+void Composition::trimAfterHomeClosed()
+{
+    if (m_notch->isExpanded())
+        return;
+    m_views.collectGarbage();
+    ProcessHeap::returnFreedMemory();
 }
 
 void Composition::wireNotch()

@@ -1,7 +1,6 @@
 #include "Audio/MediaBackend.h"
 #include "Core/Support/BundleIdentity.h"
 #include "Core/Support/ProcessHeap.h"
-#include "PDF/HTMLPrinter.h"
 #include "SharedUI/ViewModules.h"
 #include "TessaryApp/AppDelegate.h"
 #include "TessaryApp/LaunchArguments.h"
@@ -37,7 +36,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    HTMLPrinter::prepareApplication();
     // The views paint with QPainter, as their tests and snapshots draw them;
     // the software scene graph repaints only what changed and keeps no
     // graphics context or shader compiler per window: under Mesa's software

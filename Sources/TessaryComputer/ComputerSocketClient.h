@@ -8,13 +8,39 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 #include <optional>
+#include <vector>
 
-// Sends one call over the computer socket: one connection, one request line,
-// one reply line. It never fails: a call that cannot be delivered gives the
-// unreachable reply, one delivered without a usable answer the interrupted
-// one.
-namespace velkin::ComputerSocketClient {
+// Sends one call over the computer socket: one request line, one reply line.
+// It never fails: a call that cannot be delivered gives the unreachable
+// reply, one delivered without a usable answer the interrupted one.
+namespace velkin {
+
+class NonBlockingSocket;
+
+namespace ComputerSocketClient {
+
+// Connections that answered a call and rest for the next one, shared by the
+// calls of one tool server to one socket: each call takes one (or connects
+// when none rests) and gives it back once answered, so calls one after the
+// other share a connection, and calls at once each have their own. A
+// connection the application closed meanwhile (it quit, or restarted) is
+// let go before anything is sent on it, and the call connects anew.
+class KeptConnections {
+public:
+    KeptConnections();
+    ~KeptConnections();
+    KeptConnections(const KeptConnections&) = delete;
+    KeptConnections& operator=(const KeptConnections&) = delete;
+
+    // A resting connection fit for a call; nothing when none is.
+    std::unique_ptr<NonBlockingSocket> take();
+    void rest(std::unique_ptr<NonBlockingSocket> connection);
+
+private:
+    std::vector<std::unique_ptr<NonBlockingSocket>> m_resting;
+};
 
 struct Config {
     // The pauses before the second to fifth attempt to connect and send.
@@ -31,7 +57,11 @@ struct Config {
 };
 
 // Waits on the caller's event loop, never blocking its thread, pauses
-// included; concurrent calls are independent.
-QCoro::Task<ComputerReply> call(ComputerCall call, QString socketPath, Config config = {});
+// included; concurrent calls are independent. Without `kept`, the call has a
+// connection of its own, closed once answered.
+QCoro::Task<ComputerReply> call(ComputerCall call, QString socketPath, Config config = {},
+    std::shared_ptr<KeptConnections> kept = {});
 
-} // namespace velkin::ComputerSocketClient
+} // namespace ComputerSocketClient
+
+} // namespace velkin

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -51,6 +52,12 @@ QCoro::Task<std::unique_ptr<NonBlockingSocket>> NonBlockingSocket::connect(socka
             co_return std::unique_ptr<NonBlockingSocket>();
         co_await QCoro::sleepFor(backlogRetry);
     }
+}
+
+bool NonBlockingSocket::isQuiet() const
+{
+    pollfd now { .fd = m_descriptor, .events = POLLIN, .revents = 0 };
+    return ::poll(&now, 1, 0) == 0;
 }
 
 QCoro::Task<bool> NonBlockingSocket::writeAll(QByteArray data, std::chrono::milliseconds timeout)

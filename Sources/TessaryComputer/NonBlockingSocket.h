@@ -36,6 +36,10 @@ public:
     QCoro::Task<std::optional<QByteArray>> readLine(std::optional<std::chrono::milliseconds> timeout,
         qsizetype limit = UnixSocket::maximumLineBytes);
 
+    // Whether the peer has neither hung up nor sent anything: a connection
+    // that rested between exchanges is fit for the next one.
+    bool isQuiet() const;
+
 private:
     explicit NonBlockingSocket(int descriptor) : m_descriptor(descriptor) { }
 

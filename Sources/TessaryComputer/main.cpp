@@ -18,14 +18,16 @@ using namespace velkin;
 
 namespace {
 
-// Every usable call goes to the application over the computer socket; with
-// no socket or no token there is nobody to ask.
+// Every usable call goes to the application over the computer socket, on a
+// connection kept for the next call; with no socket or no token there is
+// nobody to ask.
 ComputerMCPServer::Forward socketForward(QString socketPath, QString token)
 {
-    return [socketPath, token](QString wireName, JSONValue::Object arguments) -> QCoro::Task<ComputerReply> {
+    return [socketPath, token, kept = std::make_shared<ComputerSocketClient::KeptConnections>()](
+               QString wireName, JSONValue::Object arguments) -> QCoro::Task<ComputerReply> {
         if (socketPath.isEmpty() || token.isEmpty())
             return []() -> QCoro::Task<ComputerReply> { co_return ComputerReply::unreachable(); }();
-        return ComputerSocketClient::call({ token, std::move(wireName), std::move(arguments) }, socketPath);
+        return ComputerSocketClient::call({ token, std::move(wireName), std::move(arguments) }, socketPath, {}, kept);
     };
 }
 

@@ -13,7 +13,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <atomic>
 #include <future>
+#include <thread>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -142,6 +144,43 @@ TEST_F(ComputerRelayTest, AnOverlongLineOrASilentClientIsDroppedWithoutAReplyAnd
 
     const ComputerCall call { QStringLiteral("token"), QStringLiteral("click"), {} };
     EXPECT_EQ(runAsync(ComputerSocketClient::call(call, socketPath()), 10s).text, QStringLiteral("Handled click"));
+}
+
+// A tool server keeps its connection: each line is one call, answered in
+// turn, for as long as it rests in between; the relay ends it as it goes.
+TEST_F(ComputerRelayTest, CallsOneAfterAnotherShareAConnectionThatEndsWithTheRelay)
+{
+    auto relay = makeRelay({ .requestTimeout = 300ms });
+    std::atomic<int> answered = 0;
+    auto client = std::async(std::launch::async, [path = socketPath(), &answered] {
+        QList<QByteArray> replies;
+        const auto socket = UnixSocket::connect(path, 2000ms);
+        if (!socket)
+            return replies;
+        UnixSocket::setReceiveTimeout(*socket, 5000ms);
+        for (const char* tool : { "list_apps", "click" }) {
+            // Between calls, longer than the request time-out: a connection
+            // may rest.
+            if (!replies.isEmpty())
+                std::this_thread::sleep_for(500ms);
+            UnixSocket::writeAll(*socket, JSONText::write(ComputerCall { QStringLiteral("token"), QString::fromLatin1(tool), {} }.toJson()) + '\n');
+            replies.append(UnixSocket::readLine(*socket).value_or("none"));
+            ++answered;
+        }
+        char byte;
+        replies.append(::read(*socket, &byte, 1) == 0 ? "closed" : "open");
+        ::close(*socket);
+        return replies;
+    });
+    // Both answered, the connection resting again.
+    ASSERT_TRUE(runUntil([&] { return answered == 2; }, 10s));
+    EXPECT_EQ(calls.size(), 2);
+    relay.reset();
+    const QList<QByteArray> replies = settle(client);
+    ASSERT_EQ(replies.size(), 3);
+    EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[0])).text, QStringLiteral("Handled list_apps"));
+    EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[1])).text, QStringLiteral("Handled click"));
+    EXPECT_EQ(replies[2], "closed");
 }
 
 // This test's own process stands for another user's.

@@ -100,6 +100,20 @@ TEST(HiddenWindowTracesTest, APictureShowsTheWindowUntilTheScreenIsDrawnAgainWit
               return covered;
           }(),
             pictureWith([](int, int) { return blue; }), false },
+        { "drawn again, most of it in the colour around it, which lies beneath", [&] {
+              HiddenWindow bordered = window;
+              for (int y = 0; y < 4; ++y) {
+                  for (int x = 0; x < 3; ++x) {
+                      if (x != 1 || y != 1) {
+                          bordered.own.setPixel(x, y, red);
+                          bordered.shown.setPixel(x, y, red);
+                      }
+                  }
+              }
+              bordered.around = { red & 0x00FFFFFF };
+              return bordered;
+          }(),
+            pictureWith([](int, int) { return red; }), false },
         { "a dimming pane not drawn again", dimmingPane(), asShown(dimmingPane()), true },
         { "a dimming pane drawn again", dimmingPane(), pictureWith([](int, int) { return 0xFF808080; }), false },
     };

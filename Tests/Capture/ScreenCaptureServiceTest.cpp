@@ -10,6 +10,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/StartedTask.h"
+#include "TestSupport/TestProcess.h"
 #include "TestSupport/X11TestProgram.h"
 #include "TestSupport/XScreenReader.h"
 
@@ -41,26 +42,48 @@ protected:
     void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(QRect(QPoint(), size()), Qt::green); }
 };
 
-// A window of another program: a plain X window filled red by the server.
+// A window of another program: a plain X window filled red by the server,
+// or, without a background of its own, one whose program draws it red only
+// when told: until then the screen shows there what it showed before, as X
+// leaves such a window when what covered it goes.
 class ForeignWindow {
 public:
-    ForeignWindow(const QString& display, QRect geometry)
+    enum class Background { Red, None };
+
+    ForeignWindow(const QString& display, QRect geometry, Background background = Background::Red)
         : m_connection(xcb_connect(display.toUtf8().constData(), nullptr))
+        , m_geometry(geometry)
     {
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_window = xcb_generate_id(m_connection);
-        const quint32 values[] = { 0xFF0000, 1 };
+        const quint32 values[] = { background == Background::Red ? 0xFF0000u : quint32(XCB_BACK_PIXMAP_NONE), 1 };
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, qint16(geometry.x()),
             qint16(geometry.y()), quint16(geometry.width()), quint16(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-            screen->root_visual, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT, values);
+            screen->root_visual,
+            (background == Background::Red ? XCB_CW_BACK_PIXEL : XCB_CW_BACK_PIXMAP) | XCB_CW_OVERRIDE_REDIRECT, values);
         xcb_map_window(m_connection, m_window);
-        // A round trip: the window is on screen once the server answers.
-        std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr));
+        roundTrip();
     }
     ~ForeignWindow() { xcb_disconnect(m_connection); }
 
+    // Its program draws the whole window red.
+    void draw() const
+    {
+        const xcb_gcontext_t context = xcb_generate_id(m_connection);
+        const quint32 red = 0xFF0000;
+        xcb_create_gc(m_connection, context, m_window, XCB_GC_FOREGROUND, &red);
+        const xcb_rectangle_t all { 0, 0, quint16(m_geometry.width()), quint16(m_geometry.height()) };
+        xcb_poly_fill_rectangle(m_connection, m_window, context, 1, &all);
+        xcb_free_gc(m_connection, context);
+        roundTrip();
+    }
+
 private:
+    // The server has done what was asked once it answers.
+    void roundTrip() const { std::free(xcb_get_input_focus_reply(m_connection, xcb_get_input_focus(m_connection), nullptr)); }
+
     xcb_connection_t* m_connection;
+    QRect m_geometry;
     xcb_window_t m_window = 0;
 };
 
@@ -140,22 +163,28 @@ TEST_F(ScreenCaptureServiceTest, EachScreenGivesOneLabelledJpegWithThePointersSc
     EXPECT_EQ(again[1].displayID, right);
 }
 
-TEST_F(ScreenCaptureServiceTest, AScreenRemovedWhileTheCaptureWaitsIsNotCaptured)
+// Without a compositing manager, a window beneath ours that has no
+// background of its own shows our window's pixels until its program draws
+// what was covered: the picture waits for that drawing, however soon it
+// comes (the clock stands still), and a screen removed meanwhile is not
+// pictured.
+TEST_F(ScreenCaptureServiceTest, ThePictureWaitsForTheProgramBeneathToDrawAndLeavesOutAScreenRemovedMeanwhile)
 {
+    const ForeignWindow beneath(server().display(), { 50, 50, 400, 400 }, ForeignWindow::Background::None);
     OwnWindow own({ 100, 100, 300, 300 });
-    ASSERT_TRUE(runUntil([&] { return own.isExposed(); }));
+    const XScreenReader screen(server());
+    ASSERT_TRUE(runUntil([&] { return own.isExposed() && isGreen(screen.pixel(QPoint(250, 250))); }));
     FakeClock clock;
     ScreenCaptureService service({ clock, clock }, { .settle = 50ms });
     pointAt(2000, 500);
 
     StartedTask capture(service.captureAllDisplays());
-    ASSERT_FALSE(capture.isDone()) << "waits for the desktop to draw what the own window covered";
+    EXPECT_FALSE(happensWithin([&] { return capture.isDone(); }, 300ms)) << "pictured before the window beneath was drawn";
     // Cut out of the screen, not closed.
     EXPECT_TRUE(own.isVisible());
-    EXPECT_FALSE(isGreen(XScreenReader(server()).pixel(QPoint(250, 250))));
     xrandr({ QStringLiteral("--delmonitor"), QStringLiteral("right") });
     ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 1; }));
-    clock.advance(50ms);
+    beneath.draw();
     ASSERT_TRUE(runUntil([&] { return capture.isDone(); }));
 
     const QList<DisplayCapture> captures = capture.result();
@@ -163,7 +192,10 @@ TEST_F(ScreenCaptureServiceTest, AScreenRemovedWhileTheCaptureWaitsIsNotCaptured
     EXPECT_EQ(captures[0].displayID, left);
     EXPECT_FALSE(captures[0].isCursorScreen) << "the pointer was on the screen that went";
     EXPECT_EQ(captures[0].image.label, QStringLiteral("user's screen (cursor is here) (image dimensions: 1280x831 pixels)"));
-    EXPECT_TRUE(runUntil([&] { return isGreen(XScreenReader(server()).pixel(QPoint(250, 250))); }));
+    const QImage left = picture(captures[0]);
+    const QPoint inPicture(250 * 1280 / 1512, 250 * 1280 / 1512);
+    EXPECT_TRUE(isRed(left.pixel(inPicture))) << std::hex << left.pixel(inPicture);
+    EXPECT_TRUE(runUntil([&] { return isGreen(screen.pixel(QPoint(250, 250))); }));
 
     xrandr({ QStringLiteral("--setmonitor"), QStringLiteral("right"), QStringLiteral("1080/0x1920/0+1512+0"), QStringLiteral("none") });
     ASSERT_TRUE(runUntil([] { return QGuiApplication::screens().size() == 2; }));

@@ -1,13 +1,10 @@
-#include "PDF/HTMLPrinter.h"
-
 #include <QGuiApplication>
 
 #include <gmock/gmock.h>
 
 #include <unistd.h>
 
-// The web engine needs a GUI application object, made after its one
-// setting; the tests run offscreen.
+// The web engine needs a GUI application object; the tests run offscreen.
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleMock(&argc, argv);
@@ -17,7 +14,6 @@ int main(int argc, char** argv)
     // often are.
     if (::geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    velkin::HTMLPrinter::prepareApplication();
     QGuiApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -141,3 +141,42 @@ TEST(ComputerSocketClientTest, ConcurrentCallsGetTheirOwnReplies)
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(texts[i], QStringLiteral("tool-%1").arg(i));
 }
+
+// A tool server's calls one after the other share one connection; when the
+// application goes and comes back on the same path (a restart), the next
+// call connects to it at once and is delivered once. An application that
+// closes each connection after its answer is connected to anew each time.
+TEST(ComputerSocketClientTest, KeptConnectionsCarryCallsOneAfterAnotherAndAreMadeAnewAfterARestart)
+{
+    ensureCoreApplication();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("computer.sock"));
+    const auto kept = std::make_shared<ComputerSocketClient::KeptConnections>();
+    const auto answered = [&](const QString& tool) {
+        return runAsync(ComputerSocketClient::call({ QStringLiteral("t"), tool, {} }, path, quick(), kept)).text;
+    };
+    const auto echo = [](const std::optional<QByteArray>& request) -> std::optional<QByteArray> {
+        return FakeComputerRelay::replyLine(ComputerCall::fromJson(JSONText::read(*request)).tool);
+    };
+    {
+        FakeComputerRelay relay(echo, FakeComputerRelay::Calls::ManyPerConnection, path);
+        ASSERT_TRUE(relay.isListening());
+        for (const QString& tool : { QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third") })
+            EXPECT_EQ(answered(tool), tool);
+        EXPECT_EQ(relay.connections(), 1);
+    }
+    {
+        FakeComputerRelay restarted(echo, FakeComputerRelay::Calls::ManyPerConnection, path);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_EQ(answered(QStringLiteral("after the restart")), QStringLiteral("after the restart"));
+        EXPECT_LT(timer.elapsed(), 200) << "no pause before connecting anew";
+        EXPECT_EQ(restarted.connections(), 1);
+        EXPECT_EQ(restarted.requests().size(), 1);
+    }
+    FakeComputerRelay oneEach(echo, FakeComputerRelay::Calls::OnePerConnection, path);
+    EXPECT_EQ(answered(QStringLiteral("one")), QStringLiteral("one"));
+    EXPECT_EQ(answered(QStringLiteral("two")), QStringLiteral("two"));
+    EXPECT_EQ(oneEach.connections(), 2);
+    EXPECT_EQ(oneEach.requests().size(), 2) << "each call delivered once";
+}

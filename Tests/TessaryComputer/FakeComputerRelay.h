@@ -10,23 +10,32 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace velkin {
 
 // The application's end of the computer socket, for tests and benchmarks: a
-// Unix-domain listener in a temporary folder that reads one request line per
-// connection and writes back whatever `respond` gives, raw. Each connection
-// is served on a thread of its own, so answers may overtake each other.
+// Unix-domain listener (in a temporary folder, or at a given path) that reads
+// one request line per connection, or each line in turn as the application
+// does, and writes back whatever `respond` gives, raw. Each connection is
+// served on a thread of its own, so answers may overtake each other.
 class FakeComputerRelay {
 public:
+    enum class Calls {
+        // The connection is closed after the first answer.
+        OnePerConnection,
+        // Every line is answered until the client hangs up.
+        ManyPerConnection,
+    };
+
     // The bytes to write (a reply line with its line feed, garbage, or
     // nothing, which closes at once); nothing holds the connection open
     // without an answer until the relay is destroyed. A request that ends
     // before its line feed is handed over as nothing.
     using Respond = std::function<std::optional<QByteArray>(const std::optional<QByteArray>& request)>;
 
-    explicit FakeComputerRelay(Respond respond);
+    explicit FakeComputerRelay(Respond respond, Calls calls = Calls::OnePerConnection, QString path = {});
     ~FakeComputerRelay();
 
     FakeComputerRelay(const FakeComputerRelay&) = delete;
@@ -48,6 +57,7 @@ private:
     void serve(int connection);
 
     Respond m_respond;
+    Calls m_calls;
     QTemporaryDir m_folder;
     QString m_path;
     int m_listener = -1;
@@ -59,6 +69,7 @@ private:
     QList<QByteArray> m_requests;
     // Connections still being served, each on a detached thread.
     int m_serving = 0;
+    std::set<int> m_open;
     std::condition_variable m_served;
     std::thread m_acceptor;
 };

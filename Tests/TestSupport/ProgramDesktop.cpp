@@ -89,6 +89,23 @@ void ProgramDesktop::storeChats(const std::function<void(ChatStore&)>& fill)
     FileChatArchive(data).save(chats.chats());
 }
 
+void ProgramDesktop::storeExchanges(ChatStore& chats, int count)
+{
+    for (int chat = 1; chat <= count; ++chat) {
+        std::optional<QUuid> id;
+        for (int exchange = 1; exchange <= 4; ++exchange) {
+            const QString question = QStringLiteral("Question %1 of chat %2").arg(exchange).arg(chat);
+            id = chats.appendUser(question, id ? ChatTurnTarget::chat(*id) : ChatTurnTarget::newChat());
+            if (!id)
+                break;
+            const QUuid reply = chats.beginAssistantMessage(*id);
+            chats.finishAssistantMessage(reply, *id,
+                QStringLiteral("Answer %1 of chat %2, a line long enough to take the page's width and more.").arg(exchange).arg(chat));
+            chats.endTurn();
+        }
+    }
+}
+
 QList<QUuid> ProgramDesktop::dockAgents(ChatStore& chats, int count, bool stoppedByUser)
 {
     QList<QUuid> agents;

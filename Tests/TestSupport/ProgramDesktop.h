@@ -51,6 +51,9 @@ public:
     // Writes the chats file the program loads with what `fill` puts into an
     // empty store.
     void storeChats(const std::function<void(ChatStore&)>& fill);
+    // `count` chats of four exchanges each, as a user's first hour leaves
+    // them.
+    static void storeExchanges(ChatStore& chats, int count);
     // Agents that ran a task each, docked, their runs done or stopped by the
     // user (whose faces then doze), their folders in the home folder; their
     // chats.

@@ -1,0 +1,91 @@
+#include "VelkinProgramTest.h"
+
+#include "Core/Memory/MemoryRules.h"
+#include "Core/Routines/FileRoutineArchive.h"
+#include "Core/Stores/ChatStore.h"
+#include "TestSupport/TestTime.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <unistd.h>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A desktop signed in to the account whose one docked agent has a routine
+// that runs as soon as the program is signed in: the fake agent program
+// prints a page of its own with velkin-pdf once the test leaves it the word.
+class VelkinPrintTest : public VelkinProgramTest {
+protected:
+    void SetUp() override
+    {
+        VelkinProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        QUuid agent;
+        storeChats([&](ChatStore& chats) { agent = dockAgents(chats, 1, false).first(); });
+        folder = scratch.filePath(QStringLiteral("home/Agent 1"));
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        Routine routine(QUuid::createUuid(), agent, MemoryRules::fingerprint(u"ada@example.com"), QStringLiteral("Radar"),
+            QStringLiteral("pdf the weekly radar"), RoutineSchedule { RoutineSchedule::Daily { *RoutineTime::make(9, 0) } },
+            now.addDays(-1));
+        routine.nextRunAt = now.addDays(1);
+        routine.runsSoon = true;
+        FileRoutineArchive(scratch.filePath(QStringLiteral("data/Velkin"))).save({ routine });
+        environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+        // The web engine's sandbox refuses to run as root, which test
+        // containers often are.
+        if (::geteuid() == 0)
+            environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+        server->answer("POST", QStringLiteral("/v1/agent/tasks"),
+            FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+    }
+
+    // The files of the libraries mapped into the program now.
+    static QString mappedLibraries(qint64 pid)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+        return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
+    }
+
+    QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
+
+    QString folder;
+};
+
+// The web engine and the OpenGL stack (Mesa's shader compiler, LLVM) are
+// loaded for the first page printed, not with the program, and the page
+// comes out as a PDF of its own text all the same.
+TEST_F(VelkinPrintTest, AnAgentsPagePrintsThroughTheProgramWhichLoadsTheWebEngineOnlyForIt)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Routine \\S+ started as task \\S+$")), 60s))
+        << velkin->rawLog().toStdString();
+    ASSERT_TRUE(runUntil([&] { return QFile::exists(folder + QStringLiteral("/.fake-codex-args")); }, 20s));
+    const QString before = mappedLibraries(velkin->pid());
+    ASSERT_FALSE(before.isEmpty());
+    EXPECT_FALSE(before.contains(u"libQt6WebEngineCore")) << "the web engine is loaded before anything is printed";
+    EXPECT_FALSE(before.contains(u"libLLVM")) << "the OpenGL stack is loaded before anything is printed";
+
+    QFile(folder + QStringLiteral("/print")).open(QIODevice::WriteOnly);
+    const QString pdf = folder + QStringLiteral("/weekly.pdf");
+    ASSERT_TRUE(runUntil([&] { return chats().contains("Printed the page.") || chats().contains("velkin-pdf failed"); }, 60s))
+        << velkin->rawLog().toStdString();
+    EXPECT_TRUE(chats().contains("Printed the page.")) << chats().toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
+    ASSERT_TRUE(text.waitForFinished(TestTime::milliseconds(30s))) << "pdftotext (poppler-utils)";
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Three launches this week.")) << pdf.toStdString();
+    EXPECT_TRUE(mappedLibraries(velkin->pid()).contains(u"libQt6WebEngineCore"));
+    EXPECT_TRUE(velkin->log().filter(QStringLiteral("Qt WebEngine seems to be initialized")).isEmpty());
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+} // namespace
+} // namespace velkin
