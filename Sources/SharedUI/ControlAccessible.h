@@ -14,7 +14,13 @@ namespace velkin {
 // disabled item as enabled, lists an action twice where the item's role
 // brings it and a view's `Accessible.on…Action` handler adds it again, reads
 // a password field as nameless whatever name it was given, and Qt Quick has
-// no way to say that an item is modal.
+// no way to say that an item is modal. A control that answers a question or
+// is one of a group names the text of the question or the group's name in
+// its `accessibleLabel` (an item), which reads as the text it is labelled by:
+// a screen reader reads the question with the answer, the group's name with
+// its first choice. An item whose `hasMenu` holds offers the menu action,
+// which emits its `menuAsked()`; one whose `expands` holds opens and closes
+// something, and reads as expanded or collapsed as its `isExpanded` says.
 class ControlAccessible : public QAccessibleQuickItem {
 public:
     explicit ControlAccessible(QQuickItem* item);
@@ -23,6 +29,7 @@ public:
     QString text(QAccessible::Text textType) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
 
     // Makes every accessible item of the process read this way from now on.
     // Safe to call again.

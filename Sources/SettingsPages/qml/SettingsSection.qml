@@ -10,13 +10,17 @@ Column {
     property string caption
     default property alias content: body.data
     readonly property bool isSettingsSection: true
+    // The label, which names the group of the choices the section holds.
+    readonly property Item labelItem: sectionLabel
 
     width: parent ? parent.width : 0
     bottomPadding: 19
 
     SettingsLabel {
+        id: sectionLabel
         leftPadding: 4
         text: section.label.toUpperCase()
+        Accessible.name: section.label
         size: SettingsStyle.pageSectionLabelSize
         weight: Font.DemiBold
         font.letterSpacing: SettingsStyle.letterTracking
