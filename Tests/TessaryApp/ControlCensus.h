@@ -167,16 +167,12 @@ inline QString faultOf(const CensusControl& control)
 
 // What a screen reader user would miss among a window's controls together:
 // controls of one role and name that only what lies around them tells apart
-// ("Connect" beside every app), one line for each such name. Home's logo and
-// its plus button both start a new chat, and say so alike.
+// ("Connect" beside every app), one line for each such name.
 inline QStringList sharedNameFaults(const QList<CensusControl>& controls)
 {
-    static const QStringList alikeOnPurpose { QStringLiteral("New chat") };
     QMap<QString, int> counts;
-    for (const CensusControl& control : controls) {
-        if (!alikeOnPurpose.contains(control.name))
-            ++counts[described(control.role, control.name)];
-    }
+    for (const CensusControl& control : controls)
+        ++counts[described(control.role, control.name)];
     QStringList faults;
     for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
         if (count.value() > 1)
