@@ -2,6 +2,8 @@
 
 #include "ControlCensus.h"
 #include "Core/HomeLayout/ChatRowMenu.h"
+#include "Core/Presence/DockCopy.h"
+#include "Core/Wozzles/WozzleCopy.h"
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Settings/SettingsWords.h"
 #include "Core/Stores/ChatStore.h"
@@ -245,13 +247,19 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     hears(mark, { QStringLiteral("I live in your notch now."), QStringLiteral("Let's start"), QStringLiteral("push button"),
                     QStringLiteral("Need permissions to get started.") },
         QStringLiteral("permission panel, first page"));
+    // Each page that came under the keyboard is a new object on the bus.
+    QStringList renamed;
     ASSERT_TRUE(runUntil([&] {
         if (velkin->log().contains(QStringLiteral("Permission panel closed")))
             return true;
+        const CensusFocus before = census.focusedControl();
         key(QStringLiteral("Return"));
         QTest::qWait(700);
+        if (const QString fault = censusRules::pageChangeFaultOf(before, census.focusedControl()); !fault.isEmpty())
+            renamed.append(fault);
         return false;
     }, 60s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(renamed, QStringList());
     hears(mark, { QStringLiteral("All set."), QStringLiteral("Meet Velkin"), QStringLiteral("push button") },
         QStringLiteral("permission panel, last page"));
     EXPECT_EQ(orca->refused(), QStringList());
@@ -359,8 +367,89 @@ TEST_F(VelkinOrcaTest, HomeIsHeardThroughATurnTheRowMenuAndTheSettings)
         << censusRules::listing(census.windows(settings));
     mark = orca->mark();
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXRadioButton"), QStringLiteral("0.5x"), true, 120)) << census.focused().toStdString();
-    hears(mark, { SettingsWords::text(u"voice.speed").value_or(QString()), QStringLiteral("0.5x"), QStringLiteral("radio button") },
+    hears(mark, { SettingsWords::text(u"voice.speed").value_or(QString()).toUpper(), QStringLiteral("0.5x"), QStringLiteral("radio button") },
         QStringLiteral("settings, speech speed"));
+
+    // On the Shortcuts page, Change starts listening for the keys and
+    // becomes Cancel: a new button that takes the keyboard, which Orca reads.
+    const QString shortcuts = SettingsPages::title(SettingsPage::Shortcuts);
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXRadioButton"), shortcuts, false, 120)) << census.focused().toStdString();
+    key(QStringLiteral("space"));
+    const QString change = SettingsWords::labelFor(SettingsWords::text(u"shortcuts.change").value_or(QString()), QStringLiteral("Push to talk"));
+    const QString cancel = SettingsWords::labelFor(SettingsWords::text(u"shortcuts.cancel").value_or(QString()), QStringLiteral("Push to talk"));
+    ASSERT_TRUE(runUntil([&] { return census.windows(settings).value(0).find(QStringLiteral("AXButton"), change).has_value(); }, 10s))
+        << censusRules::listing(census.windows(settings));
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), change, true, 120)) << census.focused().toStdString();
+    const CensusFocus changing = census.focusedControl();
+    mark = orca->mark();
+    key(QStringLiteral("space"));
+    hears(mark, { cancel, QStringLiteral("push button") }, QStringLiteral("settings, shortcut listening"));
+    const CensusFocus listening = census.focusedControl();
+    EXPECT_EQ(listening.described, censusRules::described(QStringLiteral("AXButton"), cancel));
+    EXPECT_EQ(censusRules::pageChangeFaultOf(changing, listening), QString());
+    if (const auto stop = census.windows(settings).value(0).find(QStringLiteral("AXButton"), cancel))
+        census.press(*stop);
+
+    std::cout << "[orca] all:\n" << orca->heardSince(0) << "\n";
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// An agent's card by keys, heard through Orca: its Show me as the card
+// opens; a task typed into its reply that needs the computer, and the
+// question it asks in the agent's chat, opened by Show me, read with Allow
+// and Don't allow.
+TEST_F(VelkinOrcaTest, AnAgentsQuestionIsHeardWithItsAnswers)
+{
+    environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+    server->answer("POST", QStringLiteral("/v1/agent/tasks"), FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
+    storeChats([this](ChatStore& chats) { dockAgents(chats, 1, false); });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+
+    // F6 to the agent's face, Return opens its card with the keyboard on
+    // Show me, which Orca reads.
+    key(QStringLiteral("F6"));
+    ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXButton 'Agent 1"); }, 10s)) << census.focused().toStdString();
+    qsizetype mark = orca->mark();
+    key(QStringLiteral("Return"));
+    const QString showMe = DockCopy::showMe.toString();
+    hears(mark, { showMe, QStringLiteral("push button") }, QStringLiteral("agent's card"));
+
+    // A task that uses the computer, typed into the card's reply.
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXTextArea"), QStringLiteral("Reply to Agent 1…")))
+        << census.focused().toStdString();
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                                                QStringLiteral("computer list the apps") });
+    key(QStringLiteral("Return"));
+
+    // Show me opens the agent's chat, whose question is read with each
+    // answer as Tab reaches it.
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), showMe)) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    const QString allow = WozzleCopy::allow.toString();
+    ASSERT_TRUE(runUntil([&] {
+        return census.windows(QStringLiteral("Velkin notch")).value(0).find(QStringLiteral("AXButton"), allow).has_value();
+    }, 30s)) << censusRules::listing(census.windows(QStringLiteral("Velkin notch"))) << velkin->log().join(u'\n').toStdString();
+    // Where the keyboard goes once Show me opened home is the window
+    // manager's and the program's own business, tested elsewhere; here home
+    // is given it, as a click on it would.
+    if (census.focused().isEmpty()) {
+        const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), home });
+    }
+    const WindowCensus home = census.windows(QStringLiteral("Velkin notch")).value(0);
+    EXPECT_EQ(censusRules::unaskedAnswerFaults(home.texts, home.controls), QStringList()) << censusRules::listing({ home });
+    mark = orca->mark();
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), allow)) << census.focused().toStdString();
+    hears(mark, { QStringLiteral("Can I use your computer?"), allow, QStringLiteral("push button") }, QStringLiteral("agent's question, Allow"));
+    mark = orca->mark();
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), WozzleCopy::dontAllow.toString())) << census.focused().toStdString();
+    hears(mark, { QStringLiteral("Can I use your computer?"), WozzleCopy::dontAllow.toString(), QStringLiteral("push button") },
+        QStringLiteral("agent's question, Don't allow"));
 
     std::cout << "[orca] all:\n" << orca->heardSince(0) << "\n";
     velkin->signal(SIGTERM);

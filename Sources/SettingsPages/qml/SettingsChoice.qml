@@ -4,12 +4,13 @@ import Velkin.SharedUI
 // One choice of the settings window (a tile, a chip, a list row): Tab
 // reaches it, Space and Return press it, the keyboard's focus shows as a
 // ring, and a screen reader reads it as a radio button, with the name of
-// the section it is a choice of.
+// its group: the `choicesLabel` of the nearest of its holders that has one
+// (a section, a card, the sidebar).
 AccessibleChoice {
     accessibleLabel: {
         for (let at = parent; at; at = at.parent) {
-            if (at.isSettingsSection)
-                return at.labelItem
+            if (at.choicesLabel)
+                return at.choicesLabel
         }
         return null
     }

@@ -11,7 +11,7 @@ Column {
     default property alias content: body.data
     readonly property bool isSettingsSection: true
     // The label, which names the group of the choices the section holds.
-    readonly property Item labelItem: sectionLabel
+    readonly property Item choicesLabel: sectionLabel
 
     width: parent ? parent.width : 0
     bottomPadding: 19
@@ -20,7 +20,6 @@ Column {
         id: sectionLabel
         leftPadding: 4
         text: section.label.toUpperCase()
-        Accessible.name: section.label
         size: SettingsStyle.pageSectionLabelSize
         weight: Font.DemiBold
         font.letterSpacing: SettingsStyle.letterTracking
