@@ -142,20 +142,14 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
     ControlCensus census(*bus, velkin->pid());
     hears(mark, QStringLiteral("Sign in with Google"), QStringLiteral("intro, welcome"));
-    std::cout << "[orca] welcome review:\n" << reviewed().join(u'\n').toStdString() << "\n";
+    const QStringList welcome = reviewed();
+    EXPECT_EQ(unread(welcome, { QStringLiteral("Welcome to Velkin."), QStringLiteral("A tiny AI buddy that lives on your computer."),
+                                  QStringLiteral("Sign in with Google") }),
+        QStringList()) << welcome.join(u'\n').toStdString();
 
     // Return signs in through the browser; the link comes back.
-    QString state;
-    ASSERT_TRUE(runUntil([&] {
-        key(QStringLiteral("Return"));
-        QTest::qWait(500);
-        for (const QByteArray& page : readFile(QStringLiteral("opened")).split('\n')) {
-            const QUrl url(QString::fromUtf8(page));
-            if (url.path() == u"/v1/auth/google/start")
-                state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
-        }
-        return !state.isEmpty();
-    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    const QString state = signInState();
+    ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
     mark = orca->mark();
     EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
 
@@ -168,7 +162,6 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     hears(mark, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("radio button") }, QStringLiteral("intro, survey"));
     const QStringList survey = reviewed();
-    std::cout << "[orca] survey review:\n" << survey.join(u'\n').toStdString() << "\n";
     EXPECT_EQ(unread(survey, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("Other") }), QStringList())
         << survey.join(u'\n').toStdString();
 
@@ -199,7 +192,8 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     }
     ASSERT_EQ(tiles.size(), 2);
     const QStringList style = reviewed();
-    EXPECT_EQ(unread(style, { tiles[0].name, tiles[1].name, QStringLiteral("Continue") }), QStringList())
+    EXPECT_EQ(unread(style, { QStringLiteral("Choose a look."), tiles[0].name, tiles[1].name, QStringLiteral("Continue") }),
+        QStringList())
         << style.join(u'\n').toStdString();
     std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.frame.x() < b.frame.x(); });
     mark = orca->mark();
@@ -223,7 +217,9 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     hears(mark, QStringLiteral("radio button"), QStringLiteral("intro, colour"));
     const QStringList colour = reviewed();
-    EXPECT_EQ(unread(colour, { QStringLiteral("Yellow") }), QStringList()) << colour.join(u'\n').toStdString();
+    EXPECT_EQ(unread(colour, { QStringLiteral("Pick a color"), QStringLiteral("Red"), QStringLiteral("Blue"),
+                                 QStringLiteral("Yellow"), QStringLiteral("Green") }),
+        QStringList()) << colour.join(u'\n').toStdString();
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
     mark = orca->mark();
     ASSERT_TRUE(runUntil([&] {
@@ -437,10 +433,8 @@ TEST_F(VelkinOrcaTest, AnAgentsQuestionIsHeardWithItsAnswers)
     // Where the keyboard goes once Show me opened home is the window
     // manager's and the program's own business, tested elsewhere; here home
     // is given it, as a click on it would.
-    if (census.focused().isEmpty()) {
-        const QString home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), home });
-    }
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0) });
     const WindowCensus home = census.windows(QStringLiteral("Velkin notch")).value(0);
     EXPECT_EQ(censusRules::unaskedAnswerFaults(home.texts, home.controls), QStringList()) << censusRules::listing({ home });
     mark = orca->mark();
