@@ -30,6 +30,14 @@ Item {
         return false
     }
 
+    // Made or let go once the change that shows or hides the step is over:
+    // a step change comes as the step and then its start time, between
+    // which the step before is neither current nor fading out, and making
+    // it again for its fade would hand a screen reader its objects twice.
+    function settle() {
+        made.active = layer.visible
+    }
+
     function takeKeyboard() {
         if (!layer.current || !made.item)
             return
@@ -45,11 +53,13 @@ Item {
     Loader {
         id: made
         anchors.fill: parent
-        active: layer.visible
+        active: false
         sourceComponent: layer.content
         onLoaded: Qt.callLater(layer.takeKeyboard)
     }
 
+    onVisibleChanged: Qt.callLater(layer.settle)
+    Component.onCompleted: layer.settle()
     // Once the step is shown and enabled, which the same change brings.
     onCurrentChanged: Qt.callLater(layer.takeKeyboard)
 }
