@@ -69,7 +69,8 @@ void RoutineScheduler::startTicking()
 
 void RoutineScheduler::launched()
 {
-    for (const Routine& routine : m_dependencies.store.routines()) {
+    const QList<Routine> routines = m_dependencies.store.routines();
+    for (const Routine& routine : routines) {
         if (routine.runningTaskID)
             m_dependencies.store.update(routine.id, [](Routine& stored) { stored.runningTaskID.reset(); });
     }
@@ -119,7 +120,8 @@ void RoutineScheduler::didWake()
 
 void RoutineScheduler::networkCameBack()
 {
-    for (const Routine& routine : m_dependencies.store.routines()) {
+    const QList<Routine> routines = m_dependencies.store.routines();
+    for (const Routine& routine : routines) {
         if (routine.holdUntil)
             m_dependencies.store.update(routine.id, [](Routine& stored) { stored.holdUntil.reset(); });
     }
@@ -130,7 +132,8 @@ void RoutineScheduler::timeZoneChanged()
 {
     const QDateTime now = this->now();
     const Calendar calendar = m_dependencies.calendar();
-    for (const Routine& routine : m_dependencies.store.routines()) {
+    const QList<Routine> routines = m_dependencies.store.routines();
+    for (const Routine& routine : routines) {
         if (routine.pause || !routine.nextRunAt || *routine.nextRunAt <= now || !isClockTime(routine.schedule))
             continue;
         m_dependencies.store.update(routine.id, [&](Routine& stored) {

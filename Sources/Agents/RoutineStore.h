@@ -27,6 +27,8 @@ public:
     // Replaces the list with the archive's.
     void load();
 
+    // Every change replaces the list: a loop that changes routines reads a
+    // copy of it.
     const QList<Routine>& routines() const { return m_routines; }
     // How saving goes: failures, and saving again while they last.
     const SaveRetry& saves() const { return m_saves; }

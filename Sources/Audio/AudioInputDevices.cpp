@@ -4,27 +4,9 @@
 #include "Audio/PulseDeviceRules.h"
 #include "Core/Support/Log.h"
 
-#include <QMediaDevices>
-
 #include <algorithm>
 
 namespace velkin {
-
-namespace {
-
-// Qt's own list of inputs, which is the only way to a QAudioDevice; its idea
-// of the default lags behind the server's, so the server decides which.
-QAudioDevice qtInput(const QString& uid)
-{
-    const QList<QAudioDevice> inputs = QMediaDevices::audioInputs();
-    for (const QAudioDevice& input : inputs) {
-        if (QString::fromUtf8(input.id()) == uid)
-            return input;
-    }
-    return {};
-}
-
-} // namespace
 
 AudioInputDevices::AudioInputDevices(Dependencies dependencies)
     : m_pulse(dependencies.pulse)
@@ -56,8 +38,9 @@ std::optional<InputDevice> AudioInputDevices::systemDefault() const
     const auto sources = m_pulse.sources();
     if (!server || !sources)
         return std::nullopt;
+    // A server without a microphone names a monitor its default source.
     for (const PulseSource& source : *sources) {
-        if (source.name == server->defaultSourceName)
+        if (source.name == server->defaultSourceName && !source.isMonitor)
             return PulseDeviceRules::inputDevice(source);
     }
     return std::nullopt;
@@ -68,25 +51,23 @@ std::optional<InputDevice> AudioInputDevices::resolved(const std::optional<QStri
     return InputDeviceChoice::resolve(savedUID, all(), systemDefault());
 }
 
-QAudioDevice AudioInputDevices::route(const std::optional<QString>& uid) const
+QString AudioInputDevices::route(const std::optional<QString>& uid) const
 {
-    // Only a device the server lists right now is opened: opening one that
-    // has just gone can leave the platform's audio layer waiting for ever.
+    // Only a device the server lists right now is opened: the server would
+    // take a recording of one that has just gone to its default input.
     const QList<InputDevice> present = all();
     const auto isPresent = [&present](const QString& wanted) {
         return std::any_of(present.cbegin(), present.cend(), [&wanted](const InputDevice& d) { return d.uid == wanted; });
     };
     if (uid) {
-        if (isPresent(*uid)) {
-            if (QAudioDevice device = qtInput(*uid); !device.isNull())
-                return device;
-        }
+        if (isPresent(*uid))
+            return *uid;
         qCWarning(Log::audio()).noquote() << QStringLiteral("Could not route the mic to %1: it is not there").arg(*uid);
     }
     const auto fallback = systemDefault();
     if (!fallback || !isPresent(fallback->uid))
         return {};
-    return qtInput(fallback->uid);
+    return fallback->uid;
 }
 
 std::unique_ptr<QObject> AudioInputDevices::observeChanges(std::function<void()> onChange) const

@@ -2,9 +2,9 @@
 
 #include "Core/Contracts/InputDevice.h"
 
-#include <QAudioDevice>
 #include <QList>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <memory>
@@ -39,10 +39,10 @@ public:
     // default.
     std::optional<InputDevice> resolved(const std::optional<QString>& savedUID) const;
 
-    // The device to capture from for a UID: that device when it is present
-    // now; otherwise (logged when a UID was given) the system default. A null
-    // device when neither is there.
-    QAudioDevice route(const std::optional<QString>& uid) const;
+    // The source to capture from for a UID: that device when it is present
+    // now; otherwise (logged when a UID was given) the system default. Empty
+    // when neither is there.
+    QString route(const std::optional<QString>& uid) const;
 
     // Calls `onChange` on the main thread whenever the list or the default
     // input changes, for as long as the returned object lives.

@@ -1,14 +1,12 @@
 #include "Audio/AudioInputStream.h"
 
 #include "Audio/AudioStartError.h"
+#include "Audio/PulseMainloopLock.h"
+#include "Audio/PulseWait.h"
 #include "Core/Support/Log.h"
 
-#include <QAudioSource>
-#include <QIODevice>
-#include <QSemaphore>
-#include <QThread>
+#include <pulse/pulseaudio.h>
 
-#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -16,192 +14,203 @@ namespace velkin {
 
 namespace {
 
-// Receives the audio layer's bytes, which come in pieces of any size, and
-// hands them on in whole buffers of AudioInputStream::bufferFrames frames.
-// At most one buffer is held.
-class FrameSink final : public QIODevice {
-public:
-    FrameSink(int channelCount, int sampleRate, AudioInputStream::BufferHandler onBuffer)
-        : m_channelCount(channelCount)
-        , m_sampleRate(sampleRate)
-        , m_onBuffer(std::move(onBuffer))
-        , m_buffer(size_t(AudioInputStream::bufferFrames) * size_t(channelCount))
+// Asked for; the server then gives the source's own rate.
+constexpr pa_sample_spec requested { PA_SAMPLE_FLOAT32LE, 48000, 1 };
+
+} // namespace
+
+// What one run hands out: the server's bytes, which come in pieces of any
+// size, gathered into whole buffers of AudioInputStream::bufferFrames
+// frames. At most one buffer is held. Under the main loop's lock.
+struct AudioInputStream::Recording {
+    explicit Recording(BufferHandler onBuffer)
+        : onBuffer(std::move(onBuffer))
+        , buffer(size_t(bufferFrames))
     {
-        open(QIODevice::WriteOnly);
+    }
+
+    void write(const char* data, qint64 size)
+    {
+        const auto capacity = qint64(buffer.size() * sizeof(float));
+        qint64 offset = 0;
+        while (offset < size) {
+            const qint64 piece = std::min(size - offset, capacity - filled);
+            std::memcpy(reinterpret_cast<char*>(buffer.data()) + filled, data + offset, size_t(piece));
+            filled += piece;
+            offset += piece;
+            if (filled == capacity) {
+                onBuffer(AudioFrames { buffer, 1, sampleRate });
+                filled = 0;
+            }
+        }
     }
 
     // Hands on the frames of a part-filled buffer, so that the end of what
     // was heard is not lost when capture stops.
     void flush()
     {
-        const qint64 frameBytes = qint64(sizeof(float)) * m_channelCount;
-        const qint64 frames = m_filled / frameBytes;
+        const qint64 frames = filled / qint64(sizeof(float));
         if (frames > 0)
-            m_onBuffer(AudioFrames { std::span(m_buffer).first(size_t(frames * m_channelCount)), m_channelCount,
-                m_sampleRate });
-        m_filled = 0;
+            onBuffer(AudioFrames { std::span(buffer).first(size_t(frames)), 1, sampleRate });
+        filled = 0;
     }
 
-protected:
-    qint64 readData(char*, qint64) override { return -1; }
-
-    qint64 writeData(const char* data, qint64 size) override
-    {
-        const auto capacity = qint64(m_buffer.size() * sizeof(float));
-        qint64 offset = 0;
-        while (offset < size) {
-            const qint64 piece = std::min(size - offset, capacity - m_filled);
-            std::memcpy(reinterpret_cast<char*>(m_buffer.data()) + m_filled, data + offset, size_t(piece));
-            m_filled += piece;
-            offset += piece;
-            if (m_filled == capacity) {
-                m_onBuffer(AudioFrames { m_buffer, m_channelCount, m_sampleRate });
-                m_filled = 0;
-            }
-        }
-        return size;
-    }
-
-private:
-    int m_channelCount;
-    int m_sampleRate;
-    AudioInputStream::BufferHandler m_onBuffer;
-    std::vector<float> m_buffer;
-    qint64 m_filled = 0;
-};
-
-} // namespace
-
-struct AudioInputStream::Shared {
-    // Lives on the main thread: the context of failures sent back.
-    QObject mainContext;
-    // Main thread only; null once the stream is gone.
-    AudioInputStream* stream = nullptr;
-    // Set on the main thread when the audio thread is left behind, while that
-    // thread is held inside the audio layer: what it does once it comes back
-    // reaches nobody.
-    std::atomic<bool> isAbandoned = false;
-    // Audio thread only.
-    std::unique_ptr<FrameSink> sink;
-    std::unique_ptr<QAudioSource> source;
+    BufferHandler onBuffer;
+    std::vector<float> buffer;
+    qint64 filled = 0;
+    int sampleRate = 0;
 };
 
 AudioInputStream::AudioInputStream(QString owner)
     : m_owner(std::move(owner))
+    , m_clientName(m_owner.toUtf8())
+    , m_mainloop(pa_threaded_mainloop_new())
 {
-    startAudioThread();
+    if (pa_threaded_mainloop_start(m_mainloop) < 0)
+        qCWarning(Log::audio()).noquote() << QStringLiteral("The sound server's event thread of %1 did not start").arg(m_owner);
 }
 
 AudioInputStream::~AudioInputStream()
 {
     stop();
-    m_shared->stream = nullptr;
-    m_thread->quit();
-    m_thread->wait();
-    delete m_worker;
-    delete m_shared;
-    delete m_thread;
+    {
+        PulseMainloopLock lock(m_mainloop);
+        releaseContextLocked();
+    }
+    // Joins the event thread: no callback runs after this.
+    pa_threaded_mainloop_stop(m_mainloop);
+    pa_threaded_mainloop_free(m_mainloop);
 }
 
-void AudioInputStream::startAudioThread()
-{
-    m_thread = new QThread;
-    m_worker = new QObject;
-    m_shared = new Shared;
-    m_shared->stream = this;
-    m_thread->setObjectName(m_owner + QStringLiteral(" audio"));
-    m_worker->moveToThread(m_thread);
-    m_thread->start(QThread::TimeCriticalPriority);
-}
-
-void AudioInputStream::leaveAudioThreadBehind()
-{
-    // The platform's audio layer never came back; joining would hang the
-    // application, so the thread and what it may touch are let go, and the
-    // next start (the spare microphone, most often) gets a thread of its own.
-    qCCritical(Log::audio()) << "Leaving the audio thread of" << m_owner << "behind";
-    m_shared->stream = nullptr;
-    m_shared->isAbandoned = true;
-    m_thread->quit();
-    startAudioThread();
-}
-
-bool AudioInputStream::runOnAudioThread(std::function<void()> work)
-{
-    const auto done = std::make_shared<QSemaphore>();
-    QMetaObject::invokeMethod(m_worker, [work = std::move(work), done] {
-        work();
-        done->release();
-    });
-    if (done->tryAcquire(1, int(std::chrono::milliseconds(answerLimit).count())))
-        return true;
-    qCCritical(Log::audio()) << "The audio layer of" << m_owner << "did not answer";
-    leaveAudioThreadBehind();
-    return false;
-}
-
-int AudioInputStream::start(const QAudioDevice& device, BufferHandler onBuffer, std::function<void()> onFailure)
+int AudioInputStream::start(const QString& source, BufferHandler onBuffer, std::function<void()> onFailure)
 {
     stop();
-    QAudioFormat format = device.preferredFormat();
-    if (device.isNull() || format.sampleRate() <= 0 || format.channelCount() <= 0)
+    if (source.isEmpty())
         throw AudioStartError::noInputDevice(m_owner);
-    format.setSampleFormat(QAudioFormat::Float);
-    // One channel, mixed by the sound server: the platform's audio layer
-    // cannot name the channels of an interface with many, and aborts the
-    // process that opens one of 32.
-    format.setChannelConfig(QAudioFormat::ChannelConfigMono);
-
-    const int generation = ++m_generation;
-    const auto error = std::make_shared<QAudio::Error>(QAudio::NoError);
-    Shared* shared = m_shared;
-    const bool answered = runOnAudioThread([shared, device, format, onBuffer = std::move(onBuffer), error, generation] {
-        shared->sink = std::make_unique<FrameSink>(format.channelCount(), format.sampleRate(),
-            [shared, onBuffer](const AudioFrames& frames) {
-                if (!shared->isAbandoned)
-                    onBuffer(frames);
-            });
-        shared->source = std::make_unique<QAudioSource>(device, format);
-        QAudioSource* source = shared->source.get();
-        // Small pieces: what is still with the sound server when capture
-        // stops is lost, so little may wait there.
-        source->setBufferSize(
-            format.bytesForDuration(std::chrono::duration_cast<std::chrono::microseconds>(serverPiece).count()));
-        source->start(shared->sink.get());
-        if (shared->isAbandoned) {
-            // Came back after the stream gave up waiting: nobody listens.
-            shared->source.reset();
-            shared->sink.reset();
-            return;
-        }
-        *error = source->error();
-        if (*error != QAudio::NoError) {
-            shared->source.reset();
-            shared->sink.reset();
-            return;
-        }
-        QObject::connect(source, &QAudioSource::stateChanged, source, [shared, source, generation](QAudio::State state) {
-            if (state != QAudio::StoppedState || source->error() == QAudio::NoError)
-                return;
-            QMetaObject::invokeMethod(&shared->mainContext, [shared, generation] {
-                if (shared->stream)
-                    shared->stream->fail(generation);
-            });
-        });
-    });
-    if (!answered)
-        throw AudioStartError::noAnswer(m_owner);
-    if (*error != QAudio::NoError)
-        throw AudioStartError::platform(*error);
+    PulseMainloopLock lock(m_mainloop);
+    ++m_generation;
+    if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY)
+        connectLocked();
+    m_recording = std::make_unique<Recording>(std::move(onBuffer));
+    try {
+        openLocked(source);
+    } catch (...) {
+        m_recording.reset();
+        throw;
+    }
+    m_recording->sampleRate = int(pa_stream_get_sample_spec(m_stream)->rate);
     m_onFailure = std::move(onFailure);
     m_isRunning = true;
-    return format.sampleRate();
+    return m_recording->sampleRate;
+}
+
+void AudioInputStream::connectLocked()
+{
+    releaseContextLocked();
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop), m_clientName.constData());
+    if (!m_context)
+        throw AudioStartError::refused(m_owner, QStringLiteral("no connection could be made"));
+    pa_context_set_state_callback(m_context, &AudioInputStream::contextChanged, this);
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
+        const QString error = serverErrorLocked();
+        releaseContextLocked();
+        throw AudioStartError::refused(m_owner, error);
+    }
+    const bool settled = PulseWait::untilLocked(m_mainloop, answerLimit, [this] {
+        const pa_context_state_t state = pa_context_get_state(m_context);
+        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+    });
+    if (settled && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        return;
+    const QString error = serverErrorLocked();
+    releaseContextLocked();
+    if (!settled)
+        throw AudioStartError::noAnswer(m_owner);
+    throw AudioStartError::refused(m_owner, error);
+}
+
+void AudioInputStream::openLocked(const QString& source)
+{
+    m_stream = pa_stream_new(m_context, m_clientName.constData(), &requested, nullptr);
+    if (!m_stream)
+        throw AudioStartError::refused(m_owner, serverErrorLocked());
+    pa_stream_set_state_callback(m_stream, &AudioInputStream::streamChanged, this);
+    pa_stream_set_read_callback(m_stream, &AudioInputStream::streamReadable, this);
+    // Small pieces: what is still with the sound server when capture stops
+    // is lost, so little may wait there.
+    pa_buffer_attr attributes;
+    std::memset(&attributes, 0xff, sizeof attributes);
+    attributes.fragsize = uint32_t(pa_usec_to_bytes(pa_usec_t(std::chrono::microseconds(serverPiece).count()), &requested));
+    // One channel, mixed by the server, at the source's own rate; the
+    // recording follows the server's default input when its source goes.
+    const auto flags = pa_stream_flags_t(PA_STREAM_FIX_RATE | PA_STREAM_ADJUST_LATENCY);
+    if (pa_stream_connect_record(m_stream, source.toUtf8().constData(), &attributes, flags) < 0) {
+        const QString error = serverErrorLocked();
+        releaseStreamLocked();
+        throw AudioStartError::refused(m_owner, error);
+    }
+    const bool settled = PulseWait::untilLocked(m_mainloop, answerLimit, [this] {
+        const pa_stream_state_t state = pa_stream_get_state(m_stream);
+        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+    });
+    if (settled && pa_stream_get_state(m_stream) == PA_STREAM_READY)
+        return;
+    const QString error = serverErrorLocked();
+    if (!settled) {
+        // A recording the server is still making is taken back with the
+        // connection it belongs to.
+        releaseContextLocked();
+        throw AudioStartError::noAnswer(m_owner);
+    }
+    releaseStreamLocked();
+    throw AudioStartError::refused(m_owner, error);
+}
+
+void AudioInputStream::contextChanged(pa_context*, void* self)
+{
+    PulseWait::wake(static_cast<AudioInputStream*>(self)->m_mainloop);
+}
+
+void AudioInputStream::streamChanged(pa_stream* stream, void* self)
+{
+    auto* input = static_cast<AudioInputStream*>(self);
+    if (stream != input->m_stream)
+        return;
+    PulseWait::wake(input->m_mainloop);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+        return;
+    // The source went without the server moving the recording, or the
+    // server itself went.
+    QMetaObject::invokeMethod(
+        &input->m_mainContext, [input, generation = input->m_generation] { input->fail(generation); }, Qt::QueuedConnection);
+}
+
+void AudioInputStream::streamReadable(pa_stream* stream, size_t, void* self)
+{
+    auto* input = static_cast<AudioInputStream*>(self);
+    if (stream == input->m_stream)
+        input->readLocked();
+}
+
+void AudioInputStream::readLocked()
+{
+    while (m_recording && pa_stream_readable_size(m_stream) > 0) {
+        const void* data = nullptr;
+        size_t size = 0;
+        if (pa_stream_peek(m_stream, &data, &size) < 0 || size == 0)
+            return;
+        // No data with a size is a hole the server left: nothing to hand on.
+        if (data)
+            m_recording->write(static_cast<const char*>(data), qint64(size));
+        pa_stream_drop(m_stream);
+    }
 }
 
 void AudioInputStream::fail(int generation)
 {
     if (generation != m_generation || !m_isRunning)
         return;
+    qCWarning(Log::audio()).noquote() << QStringLiteral("The recording of %1 ended").arg(m_owner);
     stop();
     // A copy: the callback may start the stream again, which replaces it.
     if (const auto onFailure = m_onFailure)
@@ -213,16 +222,42 @@ void AudioInputStream::stop()
     if (!m_isRunning)
         return;
     m_isRunning = false;
+    PulseMainloopLock lock(m_mainloop);
     ++m_generation;
-    Shared* shared = m_shared;
-    runOnAudioThread([shared] {
-        if (shared->source)
-            shared->source->stop();
-        if (shared->sink)
-            shared->sink->flush();
-        shared->source.reset();
-        shared->sink.reset();
-    });
+    if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY)
+        readLocked();
+    if (m_recording)
+        m_recording->flush();
+    m_recording.reset();
+    releaseStreamLocked();
+}
+
+QString AudioInputStream::serverErrorLocked() const
+{
+    return QString::fromUtf8(pa_strerror(m_context ? pa_context_errno(m_context) : PA_ERR_CONNECTIONREFUSED));
+}
+
+void AudioInputStream::releaseStreamLocked()
+{
+    if (!m_stream)
+        return;
+    pa_stream_set_read_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_state_callback(m_stream, nullptr, nullptr);
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(m_stream)))
+        pa_stream_disconnect(m_stream);
+    pa_stream_unref(m_stream);
+    m_stream = nullptr;
+}
+
+void AudioInputStream::releaseContextLocked()
+{
+    releaseStreamLocked();
+    if (!m_context)
+        return;
+    pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_disconnect(m_context);
+    pa_context_unref(m_context);
+    m_context = nullptr;
 }
 
 } // namespace velkin

@@ -2,23 +2,30 @@
 
 #include "Audio/AudioFrames.h"
 
-#include <QAudioDevice>
+#include <QObject>
 #include <QString>
 
 #include <chrono>
 #include <functional>
 #include <memory>
 
-class QObject;
-class QThread;
+struct pa_threaded_mainloop;
+struct pa_context;
+struct pa_stream;
 
 namespace velkin {
 
-// One input device captured on an audio thread of its own, in 32-bit float
-// at the device's own rate, mixed into one channel, handed out in buffers of
-// `bufferFrames` frames (the last one, at stop, part-filled). The shared
-// engine of the microphone and its meter. Started and stopped from the main
-// thread; once stop() returns, every buffer has been handed out.
+// One capture source of the sound server (PulseAudio, or PipeWire speaking
+// its protocol) recorded through a connection and an event thread of its
+// own, in 32-bit float at the source's own rate, mixed into one channel by
+// the server, handed out in buffers of `bufferFrames` frames (the last one,
+// at stop, part-filled). The shared engine of the microphone and its meter.
+// The connection is made at the first start and made again at a start after
+// the server went away, so capture comes back with a restarted server (Qt
+// Multimedia's inputs do not: its PulseAudio back end gives up after one
+// failed reconnect). Started and stopped from the main thread; the buffers
+// come on the event thread, the last ones inside stop(), which returns once
+// every buffer has been handed out.
 class AudioInputStream {
 public:
     using BufferHandler = std::function<void(const AudioFrames&)>;
@@ -26,47 +33,59 @@ public:
     static constexpr qsizetype bufferFrames = 1024;
     // The pieces the sound server is asked to deliver.
     static constexpr std::chrono::milliseconds serverPiece { 20 };
-    // The longest wait for the audio thread to open or close the device.
+    // The longest wait for the sound server to take the connection or the
+    // recording.
     static constexpr std::chrono::seconds answerLimit { 5 };
 
-    // `owner` names the object in its errors ("MicrophoneCapture").
+    // `owner` names the object in its errors ("MicrophoneCapture") and the
+    // recording in the sound server's mixer.
     explicit AudioInputStream(QString owner);
     ~AudioInputStream();
     AudioInputStream(const AudioInputStream&) = delete;
     AudioInputStream& operator=(const AudioInputStream&) = delete;
 
-    // Starts delivering the device's buffers to `onBuffer`, on the audio
-    // thread; `onFailure` runs on the main thread when the device fails while
-    // running (the stream is then stopped). A running stream is stopped
-    // first. Returns the sample rate. Throws AudioStartError: "No input
-    // device" when the device has no sample rate (a null device), the
-    // platform's error when it does not open.
-    int start(const QAudioDevice& device, BufferHandler onBuffer, std::function<void()> onFailure);
+    // Starts delivering the source's buffers to `onBuffer`, on the event
+    // thread; `onFailure` runs on the main thread when the recording fails
+    // while running (the source went, or the server did; the stream is then
+    // stopped). A running stream is stopped first. Returns the sample rate.
+    // Throws AudioStartError: "No input device" for an empty source name,
+    // the sound server's error when it refuses or does not answer.
+    int start(const QString& source, BufferHandler onBuffer, std::function<void()> onFailure);
 
     void stop();
 
     bool isRunning() const { return m_isRunning; }
 
 private:
-    struct Shared;
+    struct Recording;
 
-    void startAudioThread();
-    void leaveAudioThreadBehind();
-    // Runs `work` on the audio thread and waits for it; false when it did not
-    // finish in time. The thread is then left to itself for good, with
-    // everything it may still touch, and a fresh one takes its place.
-    bool runOnAudioThread(std::function<void()> work);
+    static void contextChanged(pa_context* context, void* self);
+    static void streamChanged(pa_stream* stream, void* self);
+    static void streamReadable(pa_stream* stream, size_t bytes, void* self);
+
+    // With the main loop locked.
+    void connectLocked();
+    void openLocked(const QString& source);
+    void readLocked();
+    void releaseStreamLocked();
+    void releaseContextLocked();
+    QString serverErrorLocked() const;
+    // Main thread.
     void fail(int generation);
 
-    QString m_owner;
-    QThread* m_thread = nullptr;
-    // Lives on the audio thread: the context of work sent there.
-    QObject* m_worker = nullptr;
-    // What work on the audio thread reaches; outlives this object when the
-    // thread is left behind.
-    Shared* m_shared = nullptr;
+    const QString m_owner;
+    const QByteArray m_clientName;
+    pa_threaded_mainloop* m_mainloop = nullptr;
+    // Under the lock only.
+    pa_context* m_context = nullptr;
+    pa_stream* m_stream = nullptr;
+    std::unique_ptr<Recording> m_recording;
+    // Lives on the main thread: the context of failures sent back, which
+    // go with it.
+    QObject m_mainContext;
     std::function<void()> m_onFailure;
-    // Tells a late failure of an earlier run from one of the current run.
+    // Tells a late failure of an earlier run from one of the current run;
+    // written on the main thread under the lock.
     int m_generation = 0;
     bool m_isRunning = false;
 };

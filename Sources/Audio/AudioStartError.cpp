@@ -14,28 +14,14 @@ AudioStartError AudioStartError::noInputDevice(QString domain)
     return AudioStartError(std::move(domain), 1, QStringLiteral("No input device"));
 }
 
-AudioStartError AudioStartError::platform(QAudio::Error error)
-{
-    QString message;
-    switch (error) {
-    case QAudio::OpenError:
-        message = QStringLiteral("The audio input could not be opened.");
-        break;
-    case QAudio::IOError:
-        message = QStringLiteral("The audio input could not be read.");
-        break;
-    case QAudio::UnderrunError:
-    case QAudio::FatalError:
-    case QAudio::NoError:
-        message = QStringLiteral("The audio input failed.");
-        break;
-    }
-    return AudioStartError(QStringLiteral("QAudioSource"), int(error), message);
-}
-
 AudioStartError AudioStartError::noAnswer(QString domain)
 {
-    return AudioStartError(std::move(domain), 2, QStringLiteral("The audio input did not answer."));
+    return AudioStartError(std::move(domain), 2, QStringLiteral("The sound server did not answer."));
+}
+
+AudioStartError AudioStartError::refused(QString domain, const QString& reason)
+{
+    return AudioStartError(std::move(domain), 3, QStringLiteral("The sound server could not record: %1.").arg(reason));
 }
 
 } // namespace velkin

@@ -86,14 +86,51 @@ QString describe(int error)
     throw ClipDecodeError(QStringLiteral("%1: %2").arg(what, describe(error)));
 }
 
-// Decoded frames, converted to interleaved 16-bit samples at their own rate
-// as they come.
+// The form of the samples a resampler was made for.
+class FrameForm {
+public:
+    explicit FrameForm(const AVFrame& frame)
+        : sampleRate(frame.sample_rate)
+        , format(frame.format)
+    {
+        // A decoder that knows only the count gives no order: the count's
+        // usual layout is meant.
+        if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&frame.ch_layout) == 0)
+            av_channel_layout_default(&layout, frame.ch_layout.nb_channels);
+        else
+            av_channel_layout_copy(&layout, &frame.ch_layout);
+    }
+    FrameForm(const FrameForm&) = delete;
+    FrameForm& operator=(const FrameForm&) = delete;
+    ~FrameForm() { av_channel_layout_uninit(&layout); }
+
+    bool operator==(const FrameForm& other) const
+    {
+        return sampleRate == other.sampleRate && format == other.format
+            && av_channel_layout_compare(&layout, &other.layout) == 0;
+    }
+
+    int sampleRate;
+    int format;
+    AVChannelLayout layout {};
+};
+
+// Decoded frames, converted to interleaved 16-bit samples at the rate and
+// channel count of the first as they come.
 class SampleWriter {
 public:
+    explicit SampleWriter(const Bounds& bounds) : m_bounds(bounds) { }
+
     void take(const AVFrame& frame)
     {
-        if (!m_resampler)
-            start(frame);
+        auto form = std::make_unique<FrameForm>(frame);
+        check(*form);
+        if (!m_form || !(*form == *m_form)) {
+            // What the old resampler still holds belongs before the new part.
+            if (m_resampler)
+                convert(nullptr, 0);
+            start(std::move(form));
+        }
         convert(frame.extended_data, frame.nb_samples);
     }
 
@@ -105,23 +142,31 @@ public:
     }
 
 private:
-    void start(const AVFrame& frame)
+    static void check(const FrameForm& form)
     {
-        AVChannelLayout input {};
-        if (frame.ch_layout.order == AV_CHANNEL_ORDER_UNSPEC || av_channel_layout_check(&frame.ch_layout) == 0)
-            av_channel_layout_default(&input, std::max(frame.ch_layout.nb_channels, 1));
-        else
-            av_channel_layout_copy(&input, &frame.ch_layout);
-        m_clip.channelCount = std::min(input.nb_channels, 2);
-        m_clip.sampleRate = frame.sample_rate;
+        if (form.sampleRate < lowestRate || form.sampleRate > highestRate)
+            throw ClipDecodeError(QStringLiteral("The clip's sample rate of %1 Hz is not one speech is sent at (%2 to %3 Hz)")
+                                      .arg(form.sampleRate)
+                                      .arg(lowestRate)
+                                      .arg(highestRate));
+        if (form.layout.nb_channels < 1)
+            throw ClipDecodeError(QStringLiteral("The clip's sound has no channels"));
+    }
+
+    void start(std::unique_ptr<FrameForm> form)
+    {
+        if (m_clip.sampleRate == 0) {
+            m_clip.sampleRate = form->sampleRate;
+            m_clip.channelCount = std::min(form->layout.nb_channels, 2);
+        }
         AVChannelLayout output {};
         av_channel_layout_default(&output, m_clip.channelCount);
         SwrContext* resampler = nullptr;
-        int result = swr_alloc_set_opts2(&resampler, &output, AV_SAMPLE_FMT_S16, frame.sample_rate, &input,
-            AVSampleFormat(frame.format), frame.sample_rate, 0, nullptr);
-        av_channel_layout_uninit(&input);
+        int result = swr_alloc_set_opts2(&resampler, &output, AV_SAMPLE_FMT_S16, m_clip.sampleRate, &form->layout,
+            AVSampleFormat(form->format), form->sampleRate, 0, nullptr);
         av_channel_layout_uninit(&output);
         m_resampler.reset(resampler);
+        m_form = std::move(form);
         if (result < 0)
             fail(QStringLiteral("The clip's sample format cannot be converted"), result);
         if ((result = swr_init(resampler)) < 0)
@@ -135,6 +180,10 @@ private:
             return;
         const qsizetype frameBytes = qsizetype(2) * m_clip.channelCount;
         const qsizetype start = m_clip.samples.size();
+        if (start / frameBytes + room > qsizetype(m_bounds.longestSeconds) * m_clip.sampleRate)
+            throw ClipDecodeError(QStringLiteral("The clip is longer than %1 can be (%2 s)")
+                                      .arg(QString::fromLatin1(m_bounds.what))
+                                      .arg(m_bounds.longestSeconds));
         m_clip.samples.resize(start + room * frameBytes);
         auto* output = reinterpret_cast<uint8_t*>(m_clip.samples.data() + start);
         const int converted
@@ -144,8 +193,10 @@ private:
             fail(QStringLiteral("The clip's samples could not be converted"), converted);
     }
 
+    const Bounds& m_bounds;
+    std::unique_ptr<FrameForm> m_form;
     Owned<SwrContext> m_resampler;
-    PcmClip m_clip;
+    PcmClip m_clip { .samples = {}, .sampleRate = 0, .channelCount = 1 };
 };
 
 // Sends one packet (or the end, for null) and takes every frame it gives.
@@ -165,10 +216,14 @@ void decodePacket(AVCodecContext& codec, const AVPacket* packet, AVFrame& frame,
 
 } // namespace
 
-PcmClip decode(const QByteArray& encoded)
+PcmClip decode(const QByteArray& encoded, const Bounds& bounds)
 {
     if (encoded.isEmpty())
         throw ClipDecodeError(QStringLiteral("The clip is empty"));
+    if (encoded.size() > bounds.largestBytes)
+        throw ClipDecodeError(QStringLiteral("The clip is larger than %1 can be (%2 MB)")
+                                  .arg(QString::fromLatin1(bounds.what))
+                                  .arg(bounds.largestBytes / (1024 * 1024)));
     MemoryFile file { encoded };
     auto* buffer = static_cast<unsigned char*>(av_malloc(readBlock));
     Owned<AVIOContext> io(avio_alloc_context(buffer, readBlock, 0, &file, &MemoryFile::read, nullptr, &MemoryFile::seek));
@@ -204,7 +259,7 @@ PcmClip decode(const QByteArray& encoded)
     Owned<AVFrame> frame(av_frame_alloc());
     if (!packet || !frame)
         throw ClipDecodeError(QStringLiteral("Out of memory for the clip"));
-    SampleWriter writer;
+    SampleWriter writer(bounds);
     while ((result = av_read_frame(format.get(), packet.get())) >= 0) {
         if (packet->stream_index == stream)
             decodePacket(*codec, packet.get(), *frame, writer);

@@ -33,6 +33,11 @@ void MicrophoneCapture::setOnFailed(std::function<std::optional<QString>(const I
     m_onFailed = std::move(onFailed);
 }
 
+void MicrophoneCapture::setOnNoInput(std::function<void()> onNoInput)
+{
+    m_onNoInput = std::move(onNoInput);
+}
+
 void MicrophoneCapture::start(std::function<void(QByteArray)> onPCM16Chunk, std::function<void(double)> onLevel)
 {
     if (m_isRunning)
@@ -41,7 +46,12 @@ void MicrophoneCapture::start(std::function<void(QByteArray)> onPCM16Chunk, std:
     try {
         engineStart(callbacks);
     } catch (const AudioStartError&) {
-        if (!m_usedDevice || !m_onFailed || !m_onFailed(*m_usedDevice))
+        if (!m_usedDevice) {
+            if (m_onNoInput)
+                m_onNoInput();
+            throw;
+        }
+        if (!m_onFailed || !m_onFailed(*m_usedDevice))
             throw;
         engineStart(callbacks);
     }
@@ -51,7 +61,7 @@ void MicrophoneCapture::engineStart(const Callbacks& callbacks)
 {
     const std::optional<QString> uid = m_dependencies.deviceUID();
     m_usedDevice = m_dependencies.devices.resolved(uid);
-    const QAudioDevice device = m_dependencies.devices.route(uid);
+    const QString source = m_dependencies.devices.route(uid);
 
     const auto tap = [this, callbacks](const AudioFrames& frames) {
         const QByteArray chunk = m_converter.convert(frames);
@@ -65,7 +75,7 @@ void MicrophoneCapture::engineStart(const Callbacks& callbacks)
     };
     // The device went away or the sound server failed under a running
     // capture: start again on whatever the device callback names now.
-    const int sampleRate = m_stream.start(device, tap, [this] { restart(); });
+    const int sampleRate = m_stream.start(source, tap, [this] { restart(); });
 
     m_isRunning = true;
     m_callbacks = callbacks;

@@ -24,7 +24,8 @@ class AudioInputDevices;
 // empty) and a level (0 to 1), watches the device for stalls, and asks its
 // owner for a replacement when the device fails: it stalls, or it goes away
 // (the sound server then moves the recording to its default input, so no
-// stall would show it). The callbacks run on the audio thread; everything
+// stall would show it). The callbacks run on the audio thread (the last
+// ones inside stop(), on the main thread); everything
 // else runs on the main thread, the owner's callbacks (device, failure,
 // stop) included.
 class MicrophoneCapture final : public QObject, public MicrophoneCapturing {
@@ -45,7 +46,8 @@ public:
 
     // Does nothing while running. When the device fails to start and the
     // owner names a replacement, tries once more; throws AudioStartError
-    // ("No input device" when there is no input at all).
+    // ("No input device" when there is no input at all, after telling the
+    // owner through the no-input callback).
     void start(std::function<void(QByteArray)> onPCM16Chunk, std::function<void(double)> onLevel) override;
     // Keeps the callbacks, so that a restart can reuse them.
     void stop() override;
@@ -61,6 +63,9 @@ public:
     // Asked to choose a replacement for a failing device; a UID means one was
     // chosen and the device callback now names it.
     void setOnFailed(std::function<std::optional<QString>(const InputDevice&)> onFailed);
+    // Told that a start found nothing to record from: no input device, or no
+    // sound server.
+    void setOnNoInput(std::function<void()> onNoInput);
 
 private:
     struct Callbacks {
@@ -83,6 +88,7 @@ private:
     std::optional<Callbacks> m_callbacks;
     std::function<void()> m_onStopped;
     std::function<std::optional<QString>(const InputDevice&)> m_onFailed;
+    std::function<void()> m_onNoInput;
     std::optional<InputDevice> m_usedDevice;
     // The only lock between the audio thread and the main thread.
     QMutex m_watchLock;

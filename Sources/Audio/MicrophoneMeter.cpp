@@ -15,9 +15,9 @@ MicrophoneMeter::MicrophoneMeter(Dependencies dependencies)
 void MicrophoneMeter::start(std::function<void(double)> onLevel)
 {
     m_stream.stop();
-    const QAudioDevice device = m_dependencies.devices.route(m_dependencies.deviceUID());
+    const QString source = m_dependencies.devices.route(m_dependencies.deviceUID());
     const int sampleRate = m_stream.start(
-        device, [onLevel = std::move(onLevel)](const AudioFrames& frames) { onLevel(AudioLevel::rootMeanSquareLevel(frames)); },
+        source, [onLevel = std::move(onLevel)](const AudioFrames& frames) { onLevel(AudioLevel::rootMeanSquareLevel(frames)); },
         {});
     qCDebug(Log::audio()).noquote() << QStringLiteral("Meter started at %1 Hz").arg(sampleRate);
 }

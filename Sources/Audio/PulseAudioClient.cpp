@@ -1,6 +1,7 @@
 #include "Audio/PulseAudioClient.h"
 
 #include "Audio/PulseMainloopLock.h"
+#include "Audio/PulseWait.h"
 #include "Core/Support/Log.h"
 
 #include <pulse/pulseaudio.h>
@@ -87,11 +88,6 @@ struct SuccessAnswer {
     static void take(pa_context*, int success, void* data) { static_cast<SuccessAnswer*>(data)->succeeded = success != 0; }
 };
 
-void signalMainloop(pa_threaded_mainloop* mainloop)
-{
-    pa_threaded_mainloop_signal(mainloop, 0);
-}
-
 } // namespace
 
 PulseAudioClient::PulseAudioClient(QObject* parent)
@@ -132,10 +128,10 @@ bool PulseAudioClient::connectToServer()
 
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop), "Velkin");
     pa_context_set_state_callback(
-        m_context, [](pa_context*, void* mainloop) { signalMainloop(static_cast<pa_threaded_mainloop*>(mainloop)); },
+        m_context, [](pa_context*, void* mainloop) { PulseWait::wake(static_cast<pa_threaded_mainloop*>(mainloop)); },
         m_mainloop);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        qCDebug(Log::audio()) << "No sound server:" << pa_strerror(pa_context_errno(m_context));
+        noteProblem(QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
         disconnectFromServer();
         return false;
     }
@@ -144,10 +140,11 @@ bool PulseAudioClient::connectToServer()
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     });
     if (!settled || pa_context_get_state(m_context) != PA_CONTEXT_READY) {
-        qCDebug(Log::audio()) << "No sound server:" << pa_strerror(pa_context_errno(m_context));
+        noteProblem(settled ? QString::fromUtf8(pa_strerror(pa_context_errno(m_context))) : QStringLiteral("it does not answer"));
         disconnectFromServer();
         return false;
     }
+    noteProblem({});
 
     pa_context_set_subscribe_callback(
         m_context,
@@ -178,30 +175,22 @@ bool PulseAudioClient::connectToServer()
     return true;
 }
 
+// Every query connects while there is no server, and the settings and the
+// set-up ask several times a second: a lasting condition is logged once.
+void PulseAudioClient::noteProblem(const QString& problem)
+{
+    if (problem == m_problem)
+        return;
+    if (!problem.isEmpty())
+        qCInfo(Log::audio()).noquote() << QStringLiteral("No sound server: %1").arg(problem);
+    else
+        qCInfo(Log::audio()) << "The sound server answers again";
+    m_problem = problem;
+}
+
 bool PulseAudioClient::waitLocked(const std::function<bool()>& done)
 {
-    if (done())
-        return true;
-    struct Timer {
-        pa_threaded_mainloop* mainloop;
-        bool expired = false;
-    } timer { m_mainloop };
-    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_mainloop);
-    timeval deadline;
-    pa_gettimeofday(&deadline);
-    pa_timeval_add(&deadline, pa_usec_t(std::chrono::microseconds(answerLimit).count()));
-    pa_time_event* event = api->time_new(
-        api, &deadline,
-        [](pa_mainloop_api*, pa_time_event*, const timeval*, void* data) {
-            auto* timer = static_cast<Timer*>(data);
-            timer->expired = true;
-            signalMainloop(timer->mainloop);
-        },
-        &timer);
-    while (!done() && !timer.expired)
-        pa_threaded_mainloop_wait(m_mainloop);
-    api->time_free(event);
-    return done();
+    return PulseWait::untilLocked(m_mainloop, answerLimit, done);
 }
 
 bool PulseAudioClient::awaitLocked(pa_operation* operation)
@@ -209,7 +198,7 @@ bool PulseAudioClient::awaitLocked(pa_operation* operation)
     if (!operation)
         return false;
     pa_operation_set_state_callback(
-        operation, [](pa_operation*, void* mainloop) { signalMainloop(static_cast<pa_threaded_mainloop*>(mainloop)); },
+        operation, [](pa_operation*, void* mainloop) { PulseWait::wake(static_cast<pa_threaded_mainloop*>(mainloop)); },
         m_mainloop);
     waitLocked([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
     // Cancelling stops the answer's callback, whose data lives on the

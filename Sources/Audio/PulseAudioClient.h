@@ -3,6 +3,7 @@
 #include "Audio/PulseAudioRecords.h"
 
 #include <QObject>
+#include <QString>
 
 #include <chrono>
 #include <functional>
@@ -64,9 +65,13 @@ private:
     // normally. Takes the operation's reference.
     bool awaitLocked(pa_operation* operation);
     int lastErrorLocked() const;
+    // Logs why there is no server when that changes; empty: connected.
+    void noteProblem(const QString& problem);
 
     pa_threaded_mainloop* m_mainloop = nullptr;
     pa_context* m_context = nullptr;
+    // Why the last connection failed; empty while connected.
+    QString m_problem;
 };
 
 } // namespace velkin

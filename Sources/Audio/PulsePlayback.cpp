@@ -11,6 +11,35 @@ namespace velkin {
 
 namespace {
 
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The server's buffer for the stream: short enough that a stream's start
+// and end are heard at once, long enough that a busy machine keeps it fed.
+constexpr pa_usec_t bufferLength = 250 * PA_USEC_PER_MSEC;
+// How often the end of a written clip is checked at most and at least.
+constexpr pa_usec_t soonestCheck = 5 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t latestCheck = 500 * PA_USEC_PER_MSEC;
+// What an output's buffer may hold, at most, ahead of what the listener hears.
+constexpr pa_usec_t longestOutputBuffer = 2 * PA_USEC_PER_SEC;
+
+pa_sample_spec formatOf(const PcmClip& clip)
+{
+    return { PA_SAMPLE_S16LE, uint32_t(std::max(clip.sampleRate, 0)), uint8_t(std::clamp(clip.channelCount, 0, 255)) };
+}
+
+bool isPlayable(const PcmClip& clip)
+{
+    const pa_sample_spec format = formatOf(clip);
+    return pa_sample_spec_valid(&format) && clip.samples.size() % qsizetype(pa_frame_size(&format)) == 0;
+}
+
+Clock::duration lengthOf(const PcmClip& clip)
+{
+    const pa_sample_spec format = formatOf(clip);
+    return std::chrono::microseconds(pa_bytes_to_usec(uint64_t(clip.samples.size()), &format));
+}
+
 // A stream cut off before the server had made it: taken back from the
 // server once it gets there, and let go once the server is done with it.
 void dropWhenSettled(pa_stream* stream, void*)
@@ -29,6 +58,16 @@ void dropWhenSettled(pa_stream* stream, void*)
     }
 }
 
+void forget(pa_operation*& operation)
+{
+    if (!operation)
+        return;
+    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+        pa_operation_cancel(operation);
+    pa_operation_unref(operation);
+    operation = nullptr;
+}
+
 } // namespace
 
 PulsePlayback::PulsePlayback(QString name, QObject* parent)
@@ -36,6 +75,8 @@ PulsePlayback::PulsePlayback(QString name, QObject* parent)
     , m_name(std::move(name))
     , m_streamName(m_name.toUtf8())
 {
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &PulsePlayback::deadlinePassed);
 }
 
 PulsePlayback::~PulsePlayback()
@@ -44,7 +85,7 @@ PulsePlayback::~PulsePlayback()
         return;
     {
         PulseMainloopLock lock(m_mainloop);
-        m_clip.reset();
+        m_clips.clear();
         releaseStreamLocked();
         releaseContextLocked();
     }
@@ -56,89 +97,130 @@ PulsePlayback::~PulsePlayback()
 void PulsePlayback::play(PcmClip clip)
 {
     stop();
-    if (!m_mainloop) {
-        m_mainloop = pa_threaded_mainloop_new();
-        if (!m_mainloop || pa_threaded_mainloop_start(m_mainloop) < 0) {
-            if (m_mainloop)
-                pa_threaded_mainloop_free(m_mainloop);
-            m_mainloop = nullptr;
-            QMetaObject::invokeMethod(
-                this, [this, generation = m_generation] { ended(generation, QStringLiteral("the sound server's event thread did not start")); },
-                Qt::QueuedConnection);
-            return;
-        }
-    }
-    PulseMainloopLock lock(m_mainloop);
-    m_clip = std::move(clip);
-    if ((!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) && !connectLocked())
+    queue(std::move(clip));
+}
+
+void PulsePlayback::queue(PcmClip clip)
+{
+    const auto endAtOnce = [this](const QString& failure) {
+        QMetaObject::invokeMethod(
+            this, [this, generation = m_generation, failure] { ended(generation, failure); }, Qt::QueuedConnection);
+    };
+    if (clip.samples.isEmpty()) {
+        endAtOnce({});
         return;
-    // Otherwise the connection starts it once made.
-    if (pa_context_get_state(m_context) == PA_CONTEXT_READY)
-        startLocked();
+    }
+    if (!isPlayable(clip)) {
+        endAtOnce(QStringLiteral("the clip's samples are not in a form the sound server plays"));
+        return;
+    }
+    if (!ensureMainloop()) {
+        endAtOnce(QStringLiteral("the sound server's event thread did not start"));
+        return;
+    }
+    {
+        PulseMainloopLock lock(m_mainloop);
+        m_expectedEnd = std::max(m_expectedEnd, Clock::now()) + lengthOf(clip);
+        m_clips.push_back({ .pcm = std::move(clip), .deadline = m_expectedEnd + grace });
+        advanceLocked();
+    }
+    armDeadline();
 }
 
 void PulsePlayback::stop()
 {
+    m_deadline.stop();
+    m_expectedEnd = {};
     if (!m_mainloop) {
         ++m_generation;
         return;
     }
     PulseMainloopLock lock(m_mainloop);
     ++m_generation;
-    m_clip.reset();
+    m_clips.clear();
     releaseStreamLocked();
 }
 
-bool PulsePlayback::connectLocked()
+bool PulsePlayback::ensureMainloop()
+{
+    if (m_mainloop)
+        return true;
+    m_mainloop = pa_threaded_mainloop_new();
+    if (m_mainloop && pa_threaded_mainloop_start(m_mainloop) >= 0)
+        return true;
+    if (m_mainloop)
+        pa_threaded_mainloop_free(m_mainloop);
+    m_mainloop = nullptr;
+    return false;
+}
+
+void PulsePlayback::advanceLocked()
+{
+    if (m_clips.empty()) {
+        releaseStreamLocked();
+        return;
+    }
+    if (!m_context || !PA_CONTEXT_IS_GOOD(pa_context_get_state(m_context))) {
+        connectLocked();
+        return;
+    }
+    // Otherwise the connection starts it once made.
+    if (pa_context_get_state(m_context) != PA_CONTEXT_READY)
+        return;
+    if (m_stream && !streamHoldsClipsLocked()) {
+        const pa_sample_spec next = formatOf(m_clips.front().pcm);
+        if (!pa_sample_spec_equal(&next, pa_stream_get_sample_spec(m_stream)))
+            releaseStreamLocked();
+    }
+    if (!m_stream)
+        startStreamLocked();
+    else if (pa_stream_get_state(m_stream) == PA_STREAM_READY)
+        writeLocked(pa_stream_writable_size(m_stream));
+}
+
+void PulsePlayback::connectLocked()
 {
     releaseContextLocked();
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop), "Velkin");
     if (!m_context) {
-        endLocked(QStringLiteral("no connection to the sound server could be made"));
-        return false;
+        endFirstLocked(QStringLiteral("no connection to the sound server could be made"));
+        return;
     }
     pa_context_set_state_callback(m_context, &PulsePlayback::contextChanged, this);
-    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        endLocked(QStringLiteral("no sound server: %1").arg(serverErrorLocked()));
-        return false;
-    }
-    return true;
+    if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+        endFirstLocked(QStringLiteral("no sound server: %1").arg(serverErrorLocked()));
 }
 
 void PulsePlayback::contextChanged(pa_context* context, void* self)
 {
     auto* playback = static_cast<PulsePlayback*>(self);
-    if (context != playback->m_context || !playback->m_clip)
+    if (context != playback->m_context || playback->m_clips.empty())
         return;
     const pa_context_state_t state = pa_context_get_state(context);
     if (state == PA_CONTEXT_READY && !playback->m_stream)
-        playback->startLocked();
+        playback->advanceLocked();
     else if (!PA_CONTEXT_IS_GOOD(state))
-        playback->endLocked(QStringLiteral("no sound server: %1").arg(playback->serverErrorLocked()));
+        playback->endFirstLocked(QStringLiteral("no sound server: %1").arg(playback->serverErrorLocked()));
 }
 
-void PulsePlayback::startLocked()
+void PulsePlayback::startStreamLocked()
 {
-    if (m_clip->samples.isEmpty()) {
-        endLocked({});
-        return;
-    }
-    const pa_sample_spec format { PA_SAMPLE_S16LE, uint32_t(std::max(m_clip->sampleRate, 0)),
-        uint8_t(std::clamp(m_clip->channelCount, 0, 255)) };
-    if (!pa_sample_spec_valid(&format) || m_clip->samples.size() % pa_frame_size(&format) != 0) {
-        endLocked(QStringLiteral("the clip's samples are not in a form the sound server plays"));
-        return;
-    }
+    const pa_sample_spec format = formatOf(m_clips.front().pcm);
     m_stream = pa_stream_new(m_context, m_streamName.constData(), &format, nullptr);
     if (!m_stream) {
-        endLocked(serverErrorLocked());
+        endFirstLocked(serverErrorLocked());
         return;
     }
-    m_written = 0;
+    m_streamBytes = 0;
     pa_stream_set_state_callback(m_stream, &PulsePlayback::streamChanged, this);
     pa_stream_set_write_callback(m_stream, &PulsePlayback::streamWants, this);
-    if (pa_stream_connect_playback(m_stream, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
-        endLocked(serverErrorLocked());
+    const auto bufferBytes = uint32_t(pa_usec_to_bytes(bufferLength, &format));
+    // The rest as the server sees fit: it starts playing once the buffer is
+    // full, or once told that no more is coming.
+    const pa_buffer_attr buffer { .maxlength = uint32_t(-1), .tlength = bufferBytes, .prebuf = uint32_t(-1),
+        .minreq = uint32_t(-1), .fragsize = uint32_t(-1) };
+    if (pa_stream_connect_playback(m_stream, nullptr, &buffer, PA_STREAM_NOFLAGS, nullptr, nullptr) < 0)
+        endFirstLocked(serverErrorLocked());
 }
 
 void PulsePlayback::streamChanged(pa_stream* stream, void* self)
@@ -148,35 +230,61 @@ void PulsePlayback::streamChanged(pa_stream* stream, void* self)
         return;
     const pa_stream_state_t state = pa_stream_get_state(stream);
     if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
-        playback->endLocked(QStringLiteral("the sound server ended it: %1").arg(playback->serverErrorLocked()));
+        playback->endFirstLocked(QStringLiteral("the sound server ended it: %1").arg(playback->serverErrorLocked()));
 }
 
 void PulsePlayback::streamWants(pa_stream* stream, size_t bytes, void* self)
 {
     auto* playback = static_cast<PulsePlayback*>(self);
-    if (stream == playback->m_stream && playback->m_clip)
+    if (stream == playback->m_stream)
         playback->writeLocked(bytes);
 }
 
 void PulsePlayback::writeLocked(size_t bytes)
 {
-    const QByteArray& samples = m_clip->samples;
-    const size_t frame = pa_frame_size(pa_stream_get_sample_spec(m_stream));
-    size_t count = std::min(bytes, size_t(samples.size() - m_written));
-    count -= count % frame;
-    if (count == 0)
+    if (bytes == size_t(-1))
         return;
-    // Copied by the library: the clip may go before the server plays it.
-    if (pa_stream_write(m_stream, samples.constData() + m_written, count, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
-        endLocked(serverErrorLocked());
-        return;
+    const pa_sample_spec* format = pa_stream_get_sample_spec(m_stream);
+    const size_t frame = pa_frame_size(format);
+    bool wroteAnEnd = false;
+    bool isDry = true;
+    for (Clip& clip : m_clips) {
+        if (clip.isWritten())
+            continue;
+        const pa_sample_spec form = formatOf(clip.pcm);
+        if (!pa_sample_spec_equal(&form, format))
+            break;
+        size_t count = std::min(bytes, size_t(clip.pcm.samples.size() - clip.written));
+        count -= count % frame;
+        if (count == 0) {
+            isDry = false;
+            break;
+        }
+        // More follows what the server was told was the last: it plays on.
+        forget(m_drain);
+        // Copied by the library: the clip may go before the server plays it.
+        if (pa_stream_write(m_stream, clip.pcm.samples.constData() + clip.written, count, nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+            endFirstLocked(serverErrorLocked());
+            return;
+        }
+        clip.written += qsizetype(count);
+        m_streamBytes += count;
+        bytes -= count;
+        if (!clip.isWritten()) {
+            isDry = false;
+            break;
+        }
+        clip.end = m_streamBytes;
+        wroteAnEnd = true;
     }
-    m_written += qsizetype(count);
-    if (m_written < samples.size())
+    if (!wroteAnEnd)
         return;
-    m_drain = pa_stream_drain(m_stream, &PulsePlayback::streamDrained, this);
-    if (!m_drain)
-        endLocked(serverErrorLocked());
+    // Nothing more to come for now: the server is told so, and plays out
+    // the last part of its buffer, which it would otherwise hold until
+    // the buffer is full again.
+    if (isDry && !m_drain)
+        m_drain = pa_stream_drain(m_stream, &PulsePlayback::streamDrained, this);
+    checkHeardLocked();
 }
 
 void PulsePlayback::streamDrained(pa_stream* stream, int success, void* self)
@@ -184,14 +292,86 @@ void PulsePlayback::streamDrained(pa_stream* stream, int success, void* self)
     auto* playback = static_cast<PulsePlayback*>(self);
     if (stream != playback->m_stream)
         return;
-    playback->endLocked(success ? QString() : playback->serverErrorLocked());
+    forget(playback->m_drain);
+    if (!success) {
+        playback->endFirstLocked(playback->serverErrorLocked());
+        return;
+    }
+    while (playback->streamHoldsClipsLocked() && playback->m_clips.front().isWritten())
+        playback->endFirstLocked({});
+    playback->advanceLocked();
 }
 
-void PulsePlayback::endLocked(const QString& failure)
+bool PulsePlayback::streamHoldsClipsLocked() const
 {
-    if (!m_clip)
+    return m_stream && !m_clips.empty() && m_clips.front().written > 0;
+}
+
+void PulsePlayback::checkHeardLocked()
+{
+    if (m_timing || m_wake || !streamHoldsClipsLocked() || !m_clips.front().isWritten())
         return;
-    m_clip.reset();
+    m_timing = pa_stream_update_timing_info(m_stream, &PulsePlayback::timingUpdated, this);
+}
+
+void PulsePlayback::timingUpdated(pa_stream* stream, int success, void* self)
+{
+    auto* playback = static_cast<PulsePlayback*>(self);
+    if (stream != playback->m_stream)
+        return;
+    forget(playback->m_timing);
+    // The end of the stream's last clip may have been heard meanwhile.
+    if (!playback->streamHoldsClipsLocked() || !playback->m_clips.front().isWritten())
+        return;
+    const pa_timing_info* timing = success ? pa_stream_get_timing_info(stream) : nullptr;
+    if (!timing) {
+        playback->wakeLocked(latestCheck, 0);
+        return;
+    }
+    // What the server has taken from the stream reaches the listener once
+    // the output's own buffer ahead of it has played. Taken bytes are
+    // counted rather than the time played: a stream that ran dry stops at
+    // its last byte, and the time would stop one buffer short of it.
+    const auto taken = quint64(std::max<int64_t>(timing->read_index, 0));
+    const quint64 end = playback->m_clips.front().end;
+    if (taken >= end)
+        playback->wakeLocked(std::min(timing->sink_usec, longestOutputBuffer), taken);
+    else
+        playback->wakeLocked(std::clamp(pa_bytes_to_usec(end - taken, pa_stream_get_sample_spec(stream)), soonestCheck, latestCheck), 0);
+}
+
+void PulsePlayback::wakeLocked(std::uint64_t after, quint64 heard)
+{
+    m_heardAtWake = heard;
+    m_wake = pa_context_rttime_new(m_context, pa_rtclock_now() + after, &PulsePlayback::wake, this);
+}
+
+void PulsePlayback::wake(pa_mainloop_api* api, pa_time_event* event, const struct timeval*, void* self)
+{
+    auto* playback = static_cast<PulsePlayback*>(self);
+    api->time_free(event);
+    if (event != playback->m_wake)
+        return;
+    playback->m_wake = nullptr;
+    const quint64 heard = std::exchange(playback->m_heardAtWake, 0);
+    while (playback->streamHoldsClipsLocked() && playback->m_clips.front().isWritten() && playback->m_clips.front().end <= heard)
+        playback->endFirstLocked({});
+    if (playback->streamHoldsClipsLocked())
+        playback->checkHeardLocked();
+    else
+        playback->advanceLocked();
+}
+
+void PulsePlayback::endFirstLocked(const QString& failure)
+{
+    if (m_clips.empty())
+        return;
+    m_clips.pop_front();
+    if (!failure.isEmpty()) {
+        releaseStreamLocked();
+        for (Clip& clip : m_clips)
+            clip.written = 0;
+    }
     QMetaObject::invokeMethod(
         this, [this, generation = m_generation, failure] { ended(generation, failure); }, Qt::QueuedConnection);
 }
@@ -200,13 +380,47 @@ void PulsePlayback::ended(quint64 generation, const QString& failure)
 {
     if (generation != m_generation)
         return;
+    if (!failure.isEmpty()) {
+        qCWarning(Log::audio()).noquote() << QStringLiteral("%1 could not play: %2").arg(m_name, failure);
+        // The clips after it try again, each on its own.
+        if (m_mainloop) {
+            PulseMainloopLock lock(m_mainloop);
+            advanceLocked();
+        }
+    }
+    armDeadline();
+    Q_EMIT finished();
+}
+
+void PulsePlayback::armDeadline()
+{
+    std::optional<Clock::time_point> deadline;
     if (m_mainloop) {
         PulseMainloopLock lock(m_mainloop);
-        releaseStreamLocked();
+        if (!m_clips.empty())
+            deadline = m_clips.front().deadline;
     }
-    if (!failure.isEmpty())
-        qCWarning(Log::audio()).noquote() << QStringLiteral("%1 could not play: %2").arg(m_name, failure);
-    Q_EMIT finished();
+    if (!deadline) {
+        m_deadline.stop();
+        return;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+    m_deadline.start(std::max(left, 0ms));
+}
+
+void PulsePlayback::deadlinePassed()
+{
+    if (!m_mainloop)
+        return;
+    {
+        PulseMainloopLock lock(m_mainloop);
+        if (!m_clips.empty() && m_clips.front().deadline <= Clock::now()) {
+            endFirstLocked(QStringLiteral("the sound server did not play it within %1 s of its end")
+                               .arg(std::chrono::duration<double>(grace).count()));
+            return;
+        }
+    }
+    armDeadline();
 }
 
 QString PulsePlayback::serverErrorLocked() const
@@ -216,11 +430,12 @@ QString PulsePlayback::serverErrorLocked() const
 
 void PulsePlayback::releaseStreamLocked()
 {
-    if (m_drain) {
-        if (pa_operation_get_state(m_drain) == PA_OPERATION_RUNNING)
-            pa_operation_cancel(m_drain);
-        pa_operation_unref(m_drain);
-        m_drain = nullptr;
+    forget(m_drain);
+    forget(m_timing);
+    if (m_wake) {
+        pa_threaded_mainloop_get_api(m_mainloop)->time_free(m_wake);
+        m_wake = nullptr;
+        m_heardAtWake = 0;
     }
     if (!m_stream)
         return;

@@ -1,11 +1,38 @@
 #include "Audio/SentenceAudioPlayer.h"
 
 #include "Audio/ClipDecoder.h"
+#include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
+
+#include <QPointer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
 
 #include <cmath>
 
 namespace velkin {
+
+namespace {
+
+// The one behind the clip heard is decoded and with the server already.
+constexpr int clipsAhead = 2;
+
+// A decoded clip, or why there is none.
+using Decoded = std::variant<PcmClip, QString>;
+
+Decoded decodeOffThread(const QByteArray& encoded)
+{
+    try {
+        return ClipDecoder::decode(encoded);
+    } catch (const ClipDecodeError& error) {
+        return error.message();
+    } catch (const std::bad_alloc&) {
+        return QStringLiteral("Out of memory for the clip");
+    }
+}
+
+} // namespace
 
 SentenceAudioPlayer::SentenceAudioPlayer(Dependencies dependencies, QObject* parent)
     : QObject(parent)
@@ -30,41 +57,57 @@ void SentenceAudioPlayer::enqueue(QByteArray audio)
 
 void SentenceAudioPlayer::playNext()
 {
-    if (m_isPlaying || m_isStopped)
+    if (m_isStopped)
         return;
-    if (m_queuedClips.isEmpty()) {
-        releaseWaiters();
+    if (!m_isDecoding && !m_queuedClips.isEmpty() && m_clipsInOutput < clipsAhead) {
+        m_isDecoding = true;
+        const auto rate = double(float(m_dependencies.rate()));
+        detach(decode(m_queuedClips.takeFirst(), rate, m_generation), this, Log::audio());
         return;
     }
-    const QByteArray encoded = m_queuedClips.takeFirst();
-    const auto rate = float(m_dependencies.rate());
-    PcmClip clip;
-    try {
-        clip = ClipDecoder::decode(encoded);
-    } catch (const ClipDecodeError& error) {
-        qCCritical(Log::audio()).noquote() << QStringLiteral("Could not decode clip: %1").arg(error.message());
+    if (isIdle())
+        releaseWaiters();
+}
+
+QCoro::Task<void> SentenceAudioPlayer::decode(QByteArray encoded, double rate, quint64 generation)
+{
+    QPointer guard { this };
+    QFuture<Decoded> decoding = QtConcurrent::run(&decodeOffThread, std::move(encoded));
+    Decoded decoded = co_await decoding;
+    if (!guard || generation != m_generation)
+        co_return;
+    m_isDecoding = false;
+    if (auto* failure = std::get_if<QString>(&decoded)) {
+        qCCritical(Log::audio()).noquote() << QStringLiteral("Could not decode clip: %1").arg(*failure);
         Q_EMIT clipEnded();
         playNext();
-        return;
+        co_return;
     }
+    auto& clip = std::get<PcmClip>(decoded);
     // Played faster or slower than recorded, the sound server resamples it.
-    clip.sampleRate = int(std::lround(clip.sampleRate * double(rate)));
-    m_isPlaying = true;
-    m_output.play(std::move(clip));
+    clip.sampleRate = int(std::lround(clip.sampleRate * rate));
+    ++m_clipsInOutput;
+    m_output.queue(std::move(clip));
+    playNext();
 }
 
 void SentenceAudioPlayer::finish()
 {
-    if (!m_isPlaying)
+    if (m_clipsInOutput == 0)
         return;
-    m_isPlaying = false;
+    --m_clipsInOutput;
     Q_EMIT clipEnded();
     playNext();
 }
 
+bool SentenceAudioPlayer::isIdle() const
+{
+    return !m_isDecoding && m_queuedClips.isEmpty() && m_clipsInOutput == 0;
+}
+
 QCoro::Task<void> SentenceAudioPlayer::waitUntilFinished()
 {
-    if (!m_isPlaying && m_queuedClips.isEmpty())
+    if (isIdle())
         co_return;
     OneShot<std::monostate> finished;
     m_finishedWaiters.append(finished);
@@ -74,11 +117,11 @@ QCoro::Task<void> SentenceAudioPlayer::waitUntilFinished()
 void SentenceAudioPlayer::stopImmediately()
 {
     m_isStopped = true;
+    ++m_generation;
     m_queuedClips.clear();
-    if (m_isPlaying) {
-        m_isPlaying = false;
-        m_output.stop();
-    }
+    m_isDecoding = false;
+    m_clipsInOutput = 0;
+    m_output.stop();
     releaseWaiters();
 }
 

@@ -14,10 +14,13 @@
 namespace velkin {
 
 // Plays spoken sentences (MP3 clips) one after another, each at the speech
-// rate of the moment it starts, and lets callers wait until everything queued
-// has been heard or stop it all at once. A clip that cannot be decoded is
-// skipped with a log line. The rate speeds the clip up or slows it down,
-// its pitch with it. Main thread.
+// rate of the moment it leaves the queue, and lets callers wait
+// until everything queued has been heard or stop it all at once. Clips are
+// decoded on the thread pool, the next while one plays, and handed to the
+// server right behind it, so that a reply's sentences follow each other
+// without a pause. A clip that cannot be decoded is skipped with a log line.
+// The rate speeds the clip up or slows it down, its pitch with it. Main
+// thread.
 class SentenceAudioPlayer final : public QObject, public AudioPlaying {
     Q_OBJECT
 
@@ -45,16 +48,27 @@ Q_SIGNALS:
     void clipEnded();
 
 private:
+    // Decodes the next clip when the output has room for it, and releases
+    // the waiters once everything is over.
     void playNext();
-    // The clip that played is over; plays the next one.
+    // Plays the clip at `rate`, read as it left the queue.
+    QCoro::Task<void> decode(QByteArray encoded, double rate, quint64 generation);
+    // A clip the output had is over; plays the next one.
     void finish();
+    bool isIdle() const;
     void releaseWaiters();
 
     Dependencies m_dependencies;
+    // Not decoded yet.
     QList<QByteArray> m_queuedClips;
     // One output for every clip, for as long as the player lives.
     PulsePlayback m_output;
-    bool m_isPlaying = false;
+    // Clips handed to the output and not over yet: the one heard and the
+    // one ready behind it, at most.
+    int m_clipsInOutput = 0;
+    bool m_isDecoding = false;
+    // A stop drops the clip being decoded.
+    quint64 m_generation = 0;
     QList<OneShot<std::monostate>> m_finishedWaiters;
     bool m_isStopped = false;
 };

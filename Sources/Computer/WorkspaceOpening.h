@@ -35,7 +35,8 @@ public:
     virtual std::optional<qint32> frontmostPID() = 0;
     // Brings the process's window to the front; silent when it has none.
     virtual void activate(qint32 pid) = 0;
-    // The process whose window is topmost at the screen point.
+    // The process whose window a click at the screen point would reach:
+    // click-through windows above it let the click pass.
     virtual std::optional<qint32> pidAt(QPointF point) = 0;
 };
 

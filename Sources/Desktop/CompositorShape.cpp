@@ -4,6 +4,7 @@
 #include "Desktop/OwnWindowsHidden.h"
 #include "Desktop/X11WindowPlacement.h"
 
+#include <QPlatformSurfaceEvent>
 #include <QWindow>
 
 namespace velkin {
@@ -17,6 +18,7 @@ CompositorShape::CompositorShape(QWindow& window, const CompositorWatch& composi
     , m_input(input)
 {
     connect(&compositor, &CompositorWatch::activeChanged, this, &CompositorShape::composite);
+    m_window.installEventFilter(this);
     OwnWindowsHidden::whenShown(this, [this] { reshape(); });
     composite(compositor.isActive());
 }
@@ -24,17 +26,30 @@ CompositorShape::CompositorShape(QWindow& window, const CompositorWatch& composi
 void CompositorShape::composite(bool composited)
 {
     m_isShaped = !composited;
-    m_shape = QRegion();
+    m_shape.reset();
     if (composited)
-        m_window.setMask(QRegion());
+        X11WindowPlacement::setBoundingShape(m_window, std::nullopt);
     reshape();
+}
+
+bool CompositorShape::eventFilter(QObject* watched, QEvent* event)
+{
+    // The X window takes its shapes once it exists, and a new one (Qt makes
+    // one again for some changes) has none of the old one's.
+    if (watched == &m_window && event->type() == QEvent::PlatformSurface
+        && static_cast<QPlatformSurfaceEvent*>(event)->surfaceEventType() == QPlatformSurfaceEvent::SurfaceCreated) {
+        m_shape.reset();
+        m_inputShape.reset();
+        reshape();
+    }
+    return false;
 }
 
 void CompositorShape::reshape()
 {
     // A window cut out of a screenshot keeps its cut until it is shown
     // again, then takes the shape of what it draws by then.
-    if ((!m_isShaped && m_input == Input::Untouched) || OwnWindowsHidden::areHidden())
+    if ((!m_isShaped && m_input == Input::Untouched) || OwnWindowsHidden::areHidden() || !m_window.handle())
         return;
     const QRegion drawn = m_drawn();
     if (m_input == Input::FollowsDrawing) {
@@ -46,15 +61,10 @@ void CompositorShape::reshape()
     }
     if (!m_isShaped)
         return;
-    QRegion shape = drawn;
-    // An empty mask would mean the whole window: a pixel outside it shapes
-    // the window to nothing.
-    if (shape.isEmpty())
-        shape = QRegion(-1, -1, 1, 1);
-    if (shape == m_shape)
+    if (drawn == m_shape)
         return;
-    m_shape = shape;
-    m_window.setMask(shape);
+    m_shape = drawn;
+    X11WindowPlacement::setBoundingShape(m_window, drawn);
 }
 
 } // namespace velkin

@@ -1,8 +1,10 @@
 #include "Desktop/EwmhWindows.h"
 
+#include "Desktop/InputShape.h"
 #include "Desktop/XcbReply.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace velkin {
@@ -159,13 +161,16 @@ bool EwmhWindows::pointerIsOn(const QList<quint32>& windows)
 
 std::optional<qint32> EwmhWindows::pidAt(QPointF point)
 {
-    // The root's children are in stacking order, bottom first.
+    // The pixel a pointer moved to the point lands on.
+    const QPoint pixel(int(std::lround(point.x())), int(std::lround(point.y())));
+    // The root's children are in stacking order, bottom first. A window
+    // manager's frame carries its client's input shape.
     const QList<quint32> stack = childrenOf(m_x->get(), m_x->root());
     for (auto window = stack.crbegin(); window != stack.crend(); ++window) {
         if (!isViewable(*window))
             continue;
-        const auto frame = frameOf(*window);
-        if (frame && frame->contains(point))
+        const QRect frame = frameOf(*window).value_or(QRectF()).toRect();
+        if (frame.contains(pixel) && InputShape::of(m_x->get(), *window).contains(pixel - frame.topLeft()))
             return pidOf(*window);
     }
     return std::nullopt;
@@ -260,6 +265,22 @@ bool EwmhWindows::takeKeyboardNamedActive(quint32 window)
         if (!tree)
             break;
         at = tree->parent;
+    }
+    xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+    xcb_flush(connection);
+    return true;
+}
+
+bool EwmhWindows::takeKeyboardLeftToNoWindow(quint32 window)
+{
+    xcb_connection_t* connection = m_x->get();
+    auto focus = ownReply(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    if (!focus || (focus->focus != XCB_NONE && focus->focus != XCB_INPUT_FOCUS_POINTER_ROOT))
+        return false;
+    if (focus->focus == XCB_INPUT_FOCUS_POINTER_ROOT) {
+        auto pointer = ownReply(xcb_query_pointer_reply(connection, xcb_query_pointer(connection, m_x->root()), nullptr));
+        if (!pointer || pointer->child != XCB_NONE)
+            return false;
     }
     xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
     xcb_flush(connection);

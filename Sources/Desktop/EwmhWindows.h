@@ -41,7 +41,9 @@ public:
     bool activeWindowHolds(const QList<quint32>& windows);
     // Whether the pointer is on one of `windows` (or a window inside one).
     bool pointerIsOn(const QList<quint32>& windows);
-    // The process whose window is topmost at the screen point.
+    // The process whose window a click at the screen point would reach: the
+    // topmost that takes the pointer there (its input shape holds the
+    // point), passing over click-through windows and their cut-out parts.
     std::optional<qint32> pidAt(QPointF point);
     // Asks the window manager to activate the process's topmost window that
     // takes the keyboard, or raises and focuses it where none runs.
@@ -60,6 +62,10 @@ public:
     // the focus on a window of its own and count the keyboard as given,
     // ignoring every later request for it, a click's too. Whether it did.
     bool takeKeyboardNamedActive(quint32 window);
+    // Sets the input focus on a window while it lies with no window: none,
+    // or the pointer's window (PointerRoot) with the pointer on the root,
+    // where keys reach nobody. Whether it did.
+    bool takeKeyboardLeftToNoWindow(quint32 window);
 
 private:
     std::optional<quint32> activeWindow();

@@ -3,6 +3,7 @@
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/XcbReply.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 
 namespace velkin {
@@ -19,7 +20,7 @@ xcb_connection_t* applicationConnection()
 
 std::shared_ptr<X11Connection> X11Connection::ofApplication()
 {
-    if (!qGuiApp)
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         throw X11Unavailable(QStringLiteral("The application has no window system connection."));
     xcb_connection_t* connection = applicationConnection();
     if (!connection) {

@@ -1,6 +1,7 @@
 #include "Desktop/X11WindowPlacement.h"
 
 #include "Core/Support/Log.h"
+#include "Desktop/DeviceRegion.h"
 #include "Desktop/EwmhWindows.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
@@ -168,7 +169,15 @@ void requestEwmhPlacement(const X11Connection& x, const QWindow& window, Request
 // window again.
 class EwmhPlacementKeeper final : public QObject {
 public:
-    using QObject::QObject;
+    explicit EwmhPlacementKeeper(QWindow* window) : QObject(window) { setObjectName(QString::fromLatin1(name)); }
+
+    // Whether the window has one. Found by its name: without a meta-object
+    // of its own, a search by its type would take any child of the window
+    // for it.
+    static bool keeps(const QWindow& window)
+    {
+        return window.findChild<QObject*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
@@ -186,6 +195,9 @@ public:
         }
         return false;
     }
+
+private:
+    static constexpr char name[] = "velkin-ewmh-placement-keeper";
 };
 
 } // namespace
@@ -196,8 +208,7 @@ void keepShownWindowsAboveOnEveryWorkspace()
     if (!x)
         return;
     for (QWindow* window : QGuiApplication::topLevelWindows()) {
-        if (window->isVisible() && window->findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly)
-            && !bypassesWindowManager(*window))
+        if (window->isVisible() && EwmhPlacementKeeper::keeps(*window) && !bypassesWindowManager(*window))
             requestEwmhPlacement(*x, *window, Request::WhatLacks);
     }
 }
@@ -208,7 +219,7 @@ void keepAboveOnEveryWorkspace(QWindow& window)
     if (!x)
         return;
     setEwmhPlacement(*x, window);
-    if (!window.findChild<EwmhPlacementKeeper*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!EwmhPlacementKeeper::keeps(window))
         window.installEventFilter(new EwmhPlacementKeeper(&window));
 }
 
@@ -237,19 +248,41 @@ void keepOutOfApplicationGroup(QWindow& window)
     xcb_flush(x->get());
 }
 
-void setInputShape(QWindow& window, const QRegion& region)
+namespace {
+
+// The window's shape of that kind in the X server's device pixels; none
+// takes the kind's default back (the whole window).
+void setShape(QWindow& window, xcb_shape_kind_t kind, const std::optional<QRegion>& region)
 {
     const auto x = application();
     if (!x || !window.handle())
         return;
+    const xcb_window_t id = xcb_window_t(window.winId());
+    if (!region) {
+        xcb_xfixes_set_window_shape_region(x->get(), id, kind, 0, 0, XCB_NONE);
+        xcb_flush(x->get());
+        return;
+    }
     std::vector<xcb_rectangle_t> rectangles;
-    for (const QRect& rect : region)
+    for (const QRect& rect : DeviceRegion::of(*region, window.devicePixelRatio()))
         rectangles.push_back({ qint16(rect.x()), qint16(rect.y()), quint16(rect.width()), quint16(rect.height()) });
     const xcb_xfixes_region_t shape = xcb_generate_id(x->get());
     xcb_xfixes_create_region(x->get(), shape, quint32(rectangles.size()), rectangles.data());
-    xcb_xfixes_set_window_shape_region(x->get(), xcb_window_t(window.winId()), XCB_SHAPE_SK_INPUT, 0, 0, shape);
+    xcb_xfixes_set_window_shape_region(x->get(), id, kind, 0, 0, shape);
     xcb_xfixes_destroy_region(x->get(), shape);
     xcb_flush(x->get());
+}
+
+} // namespace
+
+void setInputShape(QWindow& window, const QRegion& region)
+{
+    setShape(window, XCB_SHAPE_SK_INPUT, region);
+}
+
+void setBoundingShape(QWindow& window, const std::optional<QRegion>& region)
+{
+    setShape(window, XCB_SHAPE_SK_BOUNDING, region);
 }
 
 void giveKeyboard(QWindow& window)
@@ -263,17 +296,38 @@ void giveKeyboard(QWindow& window)
     settleKeyboard(window);
 }
 
-void settleKeyboard(QWindow& window)
+namespace {
+
+// The window manager grants it when it gets to the request: looked at again
+// over the next two seconds.
+void settle(QWindow& window, bool fromNoWindow)
 {
-    // The window manager grants it when it gets to the request.
     for (const auto delay : keyboardChecks) {
-        QTimer::singleShot(delay, &window, [&window] {
+        QTimer::singleShot(delay, &window, [&window, fromNoWindow] {
             if (!window.isVisible() || window.isActive())
                 return;
-            if (const auto x = application(); x && EwmhWindows(x).takeKeyboardNamedActive(quint32(window.winId())))
+            const auto x = application();
+            if (!x)
+                return;
+            EwmhWindows windows(x);
+            if (windows.takeKeyboardNamedActive(quint32(window.winId())))
                 qCInfo(Log::general) << "The window manager named a window of ours active but left the keyboard elsewhere; the window took it";
+            else if (fromNoWindow && windows.takeKeyboardLeftToNoWindow(quint32(window.winId())))
+                qCInfo(Log::general) << "The keyboard lay with no window; the window of ours that asked for it took it";
         });
     }
+}
+
+} // namespace
+
+void settleKeyboard(QWindow& window)
+{
+    settle(window, false);
+}
+
+void settleKeyboardLeftToNoWindow(QWindow& window)
+{
+    settle(window, true);
 }
 
 bool bypassesWindowManager(const QWindow& window)

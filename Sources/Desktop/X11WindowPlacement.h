@@ -1,11 +1,11 @@
 #pragma once
 
+#include <QRegion>
 #include <QtGlobal>
 
 #include <optional>
 #include <vector>
 
-class QRegion;
 class QWindow;
 
 // Where our own windows sit on an X11 desktop, over the application's
@@ -37,11 +37,16 @@ void keepShownWindowsAboveOnEveryWorkspace();
 // the native window exists and before it is first shown.
 void keepOutOfApplicationGroup(QWindow& window);
 
-// Where the window takes the pointer (X's input shape, in the window's own
-// pixels): elsewhere clicks fall through to what lies below. Window managers
-// that frame a window copy its input shape to the frame. An empty region
-// takes no pointer at all.
+// Where the window takes the pointer (X's input shape): elsewhere clicks
+// fall through to what lies below. Window managers that frame a window copy
+// its input shape to the frame. An empty region takes no pointer at all.
+// Regions here are in the window's own logical pixels, as Qt lays it out;
+// the X server gets them in device pixels (DeviceRegion), at every scale.
 void setInputShape(QWindow& window, const QRegion& region);
+// Where the window shows at all (X's bounding shape), which the window
+// manager's frame follows too; an empty region shows nothing, none the
+// whole window.
+void setBoundingShape(QWindow& window, const std::optional<QRegion>& region);
 
 // Gives the window the keyboard as a pager asks for it
 // (EwmhWindows::giveKeyboard), for a window the user turned to with keys or
@@ -56,6 +61,11 @@ void giveKeyboard(QWindow& window);
 // counts the keyboard as given and ignores every later request for it, a
 // click's too), the window takes the focus itself.
 void settleKeyboard(QWindow& window);
+// As settleKeyboard, and where the X focus lies with no window at all the
+// window takes it too: for a window that comes up as the one before it goes
+// from under the pointer, when twm hands the keyboard to the pointer's
+// window, the desktop's root, where keys reach nobody.
+void settleKeyboardLeftToNoWindow(QWindow& window);
 
 // Whether the window bypasses the window manager (override-redirect): no
 // frame, no focus from it, and stacked by us alone.

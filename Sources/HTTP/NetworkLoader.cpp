@@ -145,7 +145,9 @@ private:
             return;
         const QByteArray data = m_reply->readAll();
         QByteArrayView rest(data);
-        while (!rest.isEmpty()) {
+        // The consumer takes each piece at once, and may drop the stream on
+        // it: that stops the transfer, whose end lets the sink go.
+        while (m_sink && !rest.isEmpty()) {
             const qsizetype room = NetworkLoader::pieceLimit - m_piece.size();
             const qsizetype lineFeed = rest.first(std::min(room, rest.size())).indexOf('\n');
             const qsizetype take = lineFeed >= 0 ? lineFeed + 1 : std::min(room, rest.size());

@@ -67,6 +67,8 @@ struct NotchCallbacks {
     std::function<void(const QString&)> onSubmitText;
     // The notch text box has finished closing.
     std::function<void()> onTextBoxClosed;
+    // Home's Quit was pressed.
+    std::function<void()> onQuit;
 
     // ----- Set by the notch windows
 

@@ -129,6 +129,9 @@ class NotchState final : public QObject, public ActivityDisplaying {
     Q_PROPERTY(bool hasFinishedHomeTour READ hasFinishedHomeTour WRITE setFinishedHomeTour NOTIFY
             hasFinishedHomeTourChanged)
     Q_PROPERTY(bool isShortcutsOpen READ isShortcutsOpen WRITE setShortcutsOpen NOTIFY isShortcutsOpenChanged)
+    // Home offers Quit itself: the desktop shows no tray whose item's menu
+    // would.
+    Q_PROPERTY(bool offersQuit READ offersQuit WRITE setOffersQuit NOTIFY offersQuitChanged)
     // A menu drawn inside the panel (a chat row's) is open and takes the
     // keys: typing does not start text mode and the arrows do not move
     // suggestion cards. Its view sets it while the menu shows.
@@ -183,6 +186,7 @@ class NotchState final : public QObject, public ActivityDisplaying {
     // ----- Morning hello, notices, text box, intro bar and settings
     Q_PROPERTY(bool isHelloShown READ isHelloShown NOTIFY helloPhaseChanged)
     Q_PROPERTY(bool isNoticeShown READ isNoticeShown NOTIFY noticePhaseChanged)
+    Q_PROPERTY(bool isHomeNoticeShown READ isHomeNoticeShown NOTIFY homeNoticeChanged)
     Q_PROPERTY(QString textDraft READ textDraft WRITE setTextDraft NOTIFY textDraftChanged)
     Q_PROPERTY(bool textBoxHasDraft READ textBoxHasDraft NOTIFY textDraftChanged)
     Q_PROPERTY(bool showsSettings READ showsSettings WRITE setShowsSettings NOTIFY homePageChanged)
@@ -315,6 +319,10 @@ public:
     void setFinishedHomeTour(bool finished);
     bool isShortcutsOpen() const { return m_isShortcutsOpen; }
     void setShortcutsOpen(bool open);
+    bool offersQuit() const { return m_offersQuit; }
+    void setOffersQuit(bool offers);
+    // Home's Quit: the application quits as from its tray item.
+    Q_INVOKABLE void quit();
     // When the shortcuts popover last opened or closed, for its fade.
     const std::optional<QDateTime>& shortcutsToggledAt() const { return m_shortcutsToggledAt; }
     bool isMenuOpen() const { return m_isMenuOpen; }
@@ -357,6 +365,9 @@ public:
     // says so.
     bool composerTakesKeyboard() const { return m_composerTakesKeyboard; }
     Q_INVOKABLE void composerTookKeyboard();
+    // The keyboard comes to home from a window of ours that closed (an
+    // agent's card): the composer of the page shown takes it the same way.
+    void handKeyboardToComposer();
     bool isTalkButtonHeld() const { return m_isTalkButtonHeld; }
     const std::optional<QUuid>& speakingWozzleChatID() const { return m_speakingWozzleChatID; }
     void setSpeakingWozzleChatID(const std::optional<QUuid>& chatID);
@@ -611,6 +622,14 @@ public:
     void hideNotice(bool animated, const QDateTime& now);
     Q_INVOKABLE void noticeAction();
 
+    // A notice told inside home, for the user who works there while the
+    // notch can show none: up for its time, replaced by a newer one, gone
+    // when home closes. Only while home is open; whether it is shown.
+    bool showHomeNotice(const NotchNotice& notice, const QDateTime& now);
+    const std::optional<NotchNotice>& homeNotice() const { return m_homeNotice; }
+    const NotchPhase& homeNoticePhase() const { return m_homeNoticePhase; }
+    bool isHomeNoticeShown() const { return m_homeNotice.has_value(); }
+
     // ===== Notch text box
 
     const NotchPhase& textBox() const { return m_textBox; }
@@ -676,6 +695,7 @@ Q_SIGNALS:
     void homeClosingDisplayIDChanged();
     void isHomeTourRunningChanged();
     void hasFinishedHomeTourChanged();
+    void offersQuitChanged();
     void isShortcutsOpenChanged();
     void isMenuOpenChanged();
     void homeSizeChanged();
@@ -743,6 +763,7 @@ Q_SIGNALS:
     void noticeChanged();
     void noticePhaseChanged();
     void noticeDisplayIDChanged();
+    void homeNoticeChanged();
 
     void textBoxChanged();
     void textBoxDisplayIDChanged();
@@ -846,8 +867,10 @@ private:
     // Morning hello, notices and the text box.
     void finishHidingHello();
     void finishHidingNotice();
-    QCoro::Task<void> runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled);
+    // Folds the notice away, under the notch or in home, once its time is up.
+    QCoro::Task<void> runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled, bool inHome);
     void stopNoticeClock();
+    void hideHomeNotice();
     void finishClosingTextBox();
 
     Dependencies m_dependencies;
@@ -886,6 +909,7 @@ private:
     std::optional<DisplayID> m_homeClosingDisplayID;
     bool m_isHomeTourRunning = false;
     bool m_hasFinishedHomeTour = false;
+    bool m_offersQuit = false;
     bool m_isShortcutsOpen = false;
     std::optional<QDateTime> m_shortcutsToggledAt;
     bool m_isMenuOpen = false;
@@ -951,6 +975,9 @@ private:
     std::optional<DisplayID> m_noticeDisplayID;
     // Cancels the wait that will hide the current notice.
     std::optional<CancelToken> m_noticeClock;
+    std::optional<NotchNotice> m_homeNotice;
+    NotchPhase m_homeNoticePhase;
+    std::optional<CancelToken> m_homeNoticeClock;
 
     NotchPhase m_textBox;
     std::optional<DisplayID> m_textBoxDisplayID;

@@ -138,6 +138,11 @@ void NotchState::composerTookKeyboard()
     assign(m_composerTakesKeyboard, false, &NotchState::composerTakesKeyboardChanged);
 }
 
+void NotchState::handKeyboardToComposer()
+{
+    assign(m_composerTakesKeyboard, true, &NotchState::composerTakesKeyboardChanged);
+}
+
 void NotchState::submitDraft()
 {
     if (m_isHomeTourRunning) {

@@ -7,6 +7,8 @@ namespace velkin {
 void NotchState::setExpanded(bool expanded)
 {
     assign(m_isExpanded, expanded, &NotchState::isExpandedChanged);
+    if (!expanded)
+        hideHomeNotice();
 }
 
 void NotchState::setExpandedDisplayID(const std::optional<DisplayID>& displayID)
@@ -33,6 +35,17 @@ void NotchState::refuseShortcut()
 void NotchState::setFinishedHomeTour(bool finished)
 {
     assign(m_hasFinishedHomeTour, finished, &NotchState::hasFinishedHomeTourChanged);
+}
+
+void NotchState::setOffersQuit(bool offers)
+{
+    assign(m_offersQuit, offers, &NotchState::offersQuitChanged);
+}
+
+void NotchState::quit()
+{
+    if (m_callbacks.onQuit)
+        m_callbacks.onQuit();
 }
 
 void NotchState::setShortcutsOpen(bool open)

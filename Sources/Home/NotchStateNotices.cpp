@@ -1,6 +1,7 @@
 // Notices under the notch: shown for their time unless the notch is busy
 // with something else, replaced by a newer one, and folded away by their
-// timer, their button or a hide.
+// timer, their button or a hide. Home's notice lives beside them, on a
+// clock of its own, and goes with home.
 #include "Home/NotchState.h"
 
 #include "Core/Notch/NotchTiming.h"
@@ -29,17 +30,20 @@ bool NotchState::showNotice(const NotchNotice& notice, DisplayID displayID, cons
     const CancelToken clock;
     m_noticeClock = clock;
     const auto stay = std::chrono::milliseconds(qRound64(notice.seconds * 1000));
-    detach(runNoticeClock(stay, clock), this, Log::panel());
+    detach(runNoticeClock(stay, clock, false), this, Log::panel());
     return true;
 }
 
-QCoro::Task<void> NotchState::runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled)
+QCoro::Task<void> NotchState::runNoticeClock(std::chrono::milliseconds stay, CancelToken cancelled, bool inHome)
 {
     QPointer guard { this };
     co_await m_dependencies.sleeper.sleep(stay, cancelled);
     if (cancelled.isCancelled() || !guard)
         co_return;
-    hideNotice(true, m_dependencies.clock.now());
+    if (inHome)
+        hideHomeNotice();
+    else
+        hideNotice(true, m_dependencies.clock.now());
 }
 
 void NotchState::stopNoticeClock()
@@ -71,6 +75,34 @@ void NotchState::finishHidingNotice()
     assign(m_noticeDisplayID, std::optional<DisplayID>(), &NotchState::noticeDisplayIDChanged);
     if (m_callbacks.onNoticeChanged)
         m_callbacks.onNoticeChanged(false);
+}
+
+bool NotchState::showHomeNotice(const NotchNotice& notice, const QDateTime& now)
+{
+    if (!m_isExpanded)
+        return false;
+    m_homeNotice = notice;
+    m_homeNoticePhase = NotchPhase::open(now);
+    Q_EMIT homeNoticeChanged();
+    if (m_homeNoticeClock)
+        m_homeNoticeClock->cancel();
+    const CancelToken clock;
+    m_homeNoticeClock = clock;
+    const auto stay = std::chrono::milliseconds(qRound64(notice.seconds * 1000));
+    detach(runNoticeClock(stay, clock, true), this, Log::panel());
+    return true;
+}
+
+void NotchState::hideHomeNotice()
+{
+    if (m_homeNoticeClock)
+        m_homeNoticeClock->cancel();
+    m_homeNoticeClock.reset();
+    if (!m_homeNotice)
+        return;
+    m_homeNotice.reset();
+    m_homeNoticePhase = NotchPhase::closed();
+    Q_EMIT homeNoticeChanged();
 }
 
 void NotchState::noticeAction()

@@ -112,14 +112,7 @@ std::unique_ptr<QObject> DesktopPermissions::watchAccessibility(std::function<vo
 
 bool DesktopPermissions::hasMicrophone()
 {
-    const std::optional<bool> offered = m_dependencies.offersMicrophone();
-    const QString problem = !offered ? QStringLiteral("no sound server answers")
-        : !*offered                  ? QStringLiteral("the sound server offers no capture source")
-                                     : QString();
-    if (problem != m_microphoneProblem && !problem.isEmpty())
-        qCInfo(Log::audio()).noquote() << QStringLiteral("No microphone: %1").arg(problem);
-    m_microphoneProblem = problem;
-    return problem.isEmpty();
+    return true;
 }
 
 bool DesktopPermissions::microphoneIsUndetermined()

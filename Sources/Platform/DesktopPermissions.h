@@ -25,19 +25,16 @@ namespace velkin {
 //   desktop's toolkit-accessibility setting also sets), asked asynchronously
 //   on the session bus within `busTimeout`; a bus that merely answers is not
 //   enough, since applications then leave it alone;
-// - microphone: the sound server (PulseAudio, or PipeWire speaking its
-//   protocol) offers a capture source to this user that is not the monitor of
-//   a playback device. Bluetooth, network and virtual sources count as much as
-//   a card's; an ALSA device node that no source is made of does not. Why the
-//   microphone is missing is logged once per change of reason.
+// - microphone: nothing to grant. Linux asks nobody for the microphone, so
+//   access is never refused nor undetermined; whether there is one to
+//   record from (a sound server, and a capture source on it) is the
+//   microphone's own business when it starts, which it says in the notch,
+//   and never brings the permission set-up back.
 class DesktopPermissions final : public PermissionChecking {
 public:
     struct Dependencies {
         Sleeper& sleeper;
         QDBusConnection sessionBus;
-        // Whether the sound server offers such a capture source; nothing
-        // when no sound server answers.
-        std::function<std::optional<bool>()> offersMicrophone;
     };
     struct Config {
         // The X display, as in DISPLAY; empty: none.
@@ -57,8 +54,9 @@ public:
     // The accessibility bus's word that IsEnabled changed, or its service
     // coming or going.
     std::unique_ptr<QObject> watchAccessibility(std::function<void()> changed) override;
+    // Linux never asks the user, so access is always there: never
+    // undetermined, nor denied.
     bool hasMicrophone() override;
-    // Linux never asks the user, so access is never undetermined, nor denied.
     bool microphoneIsUndetermined() override;
     bool microphoneWasDenied() override;
 
@@ -82,7 +80,6 @@ private:
 
     Dependencies m_dependencies;
     Config m_config;
-    QString m_microphoneProblem;
     std::unique_ptr<xcb_connection_t, XConnectionDeleter> m_x;
 };
 

@@ -110,8 +110,11 @@ public:
         // The companion stays on screen between turns: never shown at a
         // turn's start nor hidden after.
         std::function<bool()> buddyAlwaysVisible;
+        // Whether a spoken turn, and a typed one, may begin: each asks only
+        // for what it uses (typing needs no microphone).
         std::function<bool()> isReadyToListen;
-        // A turn could not begin because `isReadyToListen` said no.
+        std::function<bool()> isReadyToType;
+        // A turn could not begin because its readiness said no.
         std::function<void()> onBlocked;
         // Without it turns run without chats.
         ChatStore* conversationStore = nullptr;

@@ -15,7 +15,7 @@ void InteractionCoordinator::submitText(const QString& text, const QList<ImageAt
         return;
     if (!m_state.isIdle())
         cancelCurrentTurn(std::nullopt);
-    if (!m_dependencies.isReadyToListen()) {
+    if (!m_dependencies.isReadyToType()) {
         m_dependencies.onBlocked();
         return;
     }

@@ -78,6 +78,15 @@ bool SettingsPagesWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::Close)
         m_model.hidden();
+    // The window given the keyboard with no control to hold it (as it opens:
+    // it keeps none while hidden) hands it to the shown page's row, where a
+    // keyboard user and a screen reader start; a control that had it keeps it.
+    if (event->type() == QEvent::FocusIn) {
+        const bool handled = QQuickWindow::event(event);
+        if (!activeFocusItem() || activeFocusItem() == contentItem())
+            QMetaObject::invokeMethod(m_content.get(), "takeKeyboard");
+        return handled;
+    }
     // A hidden window keeps no control with the keyboard: a screen reader
     // would read it as focused, and the window would open on it again.
     if (event->type() == QEvent::Hide) {

@@ -1,6 +1,8 @@
 #include "SharedUI/ControlAccessible.h"
 
+#include <QtGui/private/qhighdpiscaling_p.h>
 #include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/QQuickWindow>
 
 namespace velkin {
 
@@ -90,6 +92,13 @@ QAccessible::State ControlAccessible::state() const
         state.focused = false;
     }
     return state;
+}
+
+QRect ControlAccessible::rect() const
+{
+    const QRect logical = QAccessibleQuickItem::rect();
+    const QQuickWindow* window = item()->window();
+    return window ? QHighDpi::toNativePixels(logical, window) : logical;
 }
 
 QString ControlAccessible::text(QAccessible::Text textType) const

@@ -9,23 +9,28 @@ namespace velkin {
 // How a screen reader finds every Qt Quick item of our windows: as Qt's own
 // reading of the item, except that a disabled item reads as disabled (no
 // enabled or sensitive state, not focusable) and takes no action, that each
-// action is listed once, that a dialog reads as modal, and that a password
-// field reads by the name it carries in its `accessibleName`. Qt 6.4 reads a
-// disabled item as enabled, lists an action twice where the item's role
-// brings it and a view's `Accessible.on…Action` handler adds it again, reads
-// a password field as nameless whatever name it was given, and Qt Quick has
-// no way to say that an item is modal. A control that answers a question or
-// is one of a group names the text of the question or the group's name in
-// its `accessibleLabel` (an item), which reads as the text it is labelled by:
-// a screen reader reads the question with the answer, the group's name with
-// its first choice. An item whose `hasMenu` holds offers the menu action,
-// which emits its `menuAsked()`; one whose `expands` holds opens and closes
-// something, and reads as expanded or collapsed as its `isExpanded` says.
+// action is listed once, that a dialog reads as modal, that a password field
+// reads by the name it carries in its `accessibleName`, and that its place on
+// the screen is given in the X server's pixels, as every other program's is.
+// Qt 6.4 reads a disabled item as enabled, lists an action twice where the
+// item's role brings it and a view's `Accessible.on…Action` handler adds it
+// again, reads a password field as nameless whatever name it was given, Qt
+// Quick has no way to say that an item is modal, and at a scale above 1 it
+// gives an item's place in its own logical units (half the position and the
+// size at scale 2), where a magnifier or a tool that clicks would miss it.
+// A control that answers a question or is one of a group names the text of
+// the question or the group's name in its `accessibleLabel` (an item), which
+// reads as the text it is labelled by: a screen reader reads the question
+// with the answer, the group's name with its first choice. An item whose
+// `hasMenu` holds offers the menu action, which emits its `menuAsked()`; one
+// whose `expands` holds opens and closes something, and reads as expanded or
+// collapsed as its `isExpanded` says.
 class ControlAccessible : public QAccessibleQuickItem {
 public:
     explicit ControlAccessible(QQuickItem* item);
 
     QAccessible::State state() const override;
+    QRect rect() const override;
     QString text(QAccessible::Text textType) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;

@@ -269,6 +269,16 @@ const std::map<QString, Draw>& glyphs()
                 hole.addEllipse(QPointF(12, 12), 3, 3);
                 p.fillPath(gear.simplified().subtracted(hole), p.brush());
             } },
+        // The power sign: a ring open at the top, a bar through the gap.
+        { QStringLiteral("power"),
+            [](QPainter& p, double line) {
+                QPainterPath ring;
+                const QRectF box(4, 4.5, 16, 16);
+                ring.arcMoveTo(box, 120);
+                ring.arcTo(box, 120, 300);
+                stroke(p, ring, line);
+                stroke(p, polyline({ { 12, 2.5 }, { 12, 11 } }), line);
+            } },
         { QStringLiteral("pin.fill"),
             [](QPainter& p, double line) {
                 p.fillPath(polyline({ { 8, 3 }, { 16, 3 }, { 15, 9 }, { 18, 14 }, { 6, 14 }, { 9, 9 } }), p.brush());

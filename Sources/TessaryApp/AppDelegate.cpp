@@ -61,8 +61,7 @@ void AppDelegate::didFinishLaunching()
     detach(m_sessionStore->adoptLegacy(BrandMigration::legacyBundleID() + QStringLiteral(".session")), this,
         Log::secrets());
     m_permissions = std::make_unique<DesktopPermissions>(
-        DesktopPermissions::Dependencies { m_sleeper, bus,
-            [this] { return m_composition ? m_composition->offersMicrophone() : std::nullopt; } },
+        DesktopPermissions::Dependencies { m_sleeper, bus },
         DesktopPermissions::Config { qEnvironmentVariable("DISPLAY") });
     // A speech-to-text service standing in for both real ones, as tests of
     // the whole program stand one up on this machine.

@@ -23,6 +23,7 @@
 #include "Audio/PulseAudioClient.h"
 #include "Audio/SentenceAudioPlayer.h"
 #include "Audio/SettingsMeter.h"
+#include "Audio/SoundtrackPlayer.h"
 #include "Audio/SystemOutputVolume.h"
 #include "Audio/VoiceSampler.h"
 #include "Capture/ScreenCaptureService.h"
@@ -106,6 +107,7 @@
 #include "TessaryApp/DesktopOpener.h"
 #include "TessaryApp/FrontmostAppWatch.h"
 #include "TessaryApp/HomeIdleHint.h"
+#include "TessaryApp/QuitKey.h"
 #include "TessaryApp/StoreChats.h"
 #include "TessaryApp/WebSheet.h"
 
@@ -164,6 +166,10 @@ Composition::Composition(Environment environment, QObject* parent)
 
 Composition::~Composition()
 {
+    // Speech stopped while everything is still here: the turns waiting for
+    // it go on at once, and read the first run's state and the notch's.
+    if (m_audioPlayer)
+        m_audioPlayer->stopImmediately();
     // The scheduler goes in its own turn, not with the notch that lasts
     // longer than what the scheduler reads.
     if (m_notch)
@@ -259,11 +265,6 @@ WebSheet& Composition::signInSheet()
     if (!m_signInSheet)
         m_signInSheet = makeBrowserSheet();
     return *m_signInSheet;
-}
-
-std::optional<bool> Composition::offersMicrophone()
-{
-    return audioInputDevices().offersInput();
 }
 
 std::unique_ptr<WebSheet> Composition::makeBrowserSheet()

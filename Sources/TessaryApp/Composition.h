@@ -127,6 +127,7 @@ class QtOverlayDesktop;
 class MotionPreference;
 class ScreenCaptureService;
 class SentenceAudioPlayer;
+class SoundtrackPlayer;
 class SleepWatch;
 class MountWatch;
 class TimeZoneWatch;
@@ -139,6 +140,7 @@ class SpotifyApp;
 class SpellCheck;
 class SpotifyClient;
 class StatusItemController;
+class QuitKey;
 class RoutineScheduler;
 class StoreChats;
 class StrokeCompositor;
@@ -241,9 +243,6 @@ public:
     // The same when the display went away and the process ends at once:
     // nothing that needs the display or the event loop.
     void displayLost();
-    // Whether the sound server offers an input to record from (the
-    // microphone check); nothing when no sound server answers.
-    std::optional<bool> offersMicrophone();
 
     // ----- Services
 
@@ -376,6 +375,8 @@ private:
     // Spoken replies from the dock's cards, through the voice turn.
     void installCardFollowUps();
     AppApprovalPanel& approvalPanel();
+    // The tray item, and the quits for a desktop without one: Ctrl+Q in
+    // every window, and home's own Quit while no tray shows the item.
     void installStatusItem();
     void toggleHome();
     // What the notch asks of the rest of the application; once the
@@ -409,6 +410,7 @@ private:
     std::shared_ptr<LanguageModelProvider> languageModelProvider();
     std::shared_ptr<SpeechSynthesisProvider> speechProvider();
     bool isReadyToListen();
+    bool isReadyToType();
     void listeningBlocked();
     void refreshAccessibility();
     void keepAccessibility(bool granted);
@@ -609,6 +611,8 @@ private:
     std::unique_ptr<ScrimController> m_scrim;
     std::unique_ptr<PermissionPanelWindowController> m_permissionWindows;
     std::unique_ptr<PermissionFlow> m_permissions;
+    // Made with the tour's windows, whose video plays through it: it goes after them.
+    std::unique_ptr<SoundtrackPlayer> m_introSoundtrack;
     std::unique_ptr<TourWindowController> m_tourWindows;
     std::unique_ptr<TourFlow> m_tour;
     std::unique_ptr<HomeTour> m_homeTour;
@@ -698,6 +702,7 @@ private:
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
     std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
     std::unique_ptr<StatusItemController> m_statusItem;
+    std::unique_ptr<QuitKey> m_quitKey;
     std::unique_ptr<CompositorWatch> m_compositor;
     std::unique_ptr<IntroWindowController> m_introWindows;
     std::unique_ptr<IntroFlow> m_intro;

@@ -47,6 +47,15 @@ std::unique_ptr<MicrophoneCapture> Composition::makeMicrophone()
     microphone->setOnFailed([root = QPointer(this)](const InputDevice& failing) -> std::optional<QString> {
         return root ? root->microphoneFailover().switchAway(failing) : std::nullopt;
     });
+    // Nothing to record from is no refused permission: the notch says what
+    // is missing, and typing goes on.
+    microphone->setOnNoInput([root = QPointer(this)] {
+        if (!root)
+            return;
+        const NotchNotice notice = NotchNotice::noInput(root->audioInputDevices().offersInput().has_value());
+        if (root->notchWindows().showNotice(notice))
+            qCInfo(Log::panel()).noquote() << QStringLiteral("The notch shows a notice: %1").arg(notice.body);
+    });
     return microphone;
 }
 

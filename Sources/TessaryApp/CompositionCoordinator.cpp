@@ -142,6 +142,7 @@ void Composition::makeCoordinator()
                 || root->m_notch->isHomeTourRunning();
         },
         .isReadyToListen = [root] { return root && root->isReadyToListen(); },
+        .isReadyToType = [root] { return root && root->isReadyToType(); },
         .onBlocked = [root] {
             if (root)
                 root->listeningBlocked();
@@ -260,13 +261,19 @@ void Composition::makeCoordinator()
     m_coordinator = std::make_shared<InteractionCoordinator>(std::move(dependencies));
 }
 
-// Accessibility takes a bus round trip that a key press cannot wait for, so
-// its last answer counts: it is asked at start and again after each refused
-// press, so that access granted since counts from the next press.
+// Each kind of turn needs only what it uses: a typed one sees the screens
+// and acts, a spoken one also listens. Accessibility takes a bus round trip
+// that a key press cannot wait for, so its last answer counts: it is asked
+// at start and again after each refused press, so that access granted since
+// counts from the next press.
+bool Composition::isReadyToType()
+{
+    return m_environment.permissions.hasScreenRecording() && m_hasAccessibility;
+}
+
 bool Composition::isReadyToListen()
 {
-    PermissionChecking& permissions = m_environment.permissions;
-    return permissions.hasScreenRecording() && m_hasAccessibility && permissions.hasMicrophone();
+    return isReadyToType() && m_environment.permissions.hasMicrophone();
 }
 
 // While the welcome tour runs its card says what is missing; otherwise the

@@ -55,7 +55,13 @@ void Composition::installWozzleDock()
         if (!root)
             return;
         root->m_notch->openChat(chatID);
-        root->notchWindows().expand(std::nullopt);
+        // The card that had the keyboard goes: the agent's chat takes it, in
+        // home opened now or already open.
+        root->m_notch->handKeyboardToComposer();
+        if (root->m_notch->isExpanded())
+            root->notchWindows().takeKeyboard();
+        else
+            root->notchWindows().expand(std::nullopt);
     };
     callbacks.send = [root](const QString& text, const QUuid& chatID) {
         if (root)

@@ -29,6 +29,7 @@
 #include "Session/InteractionCoordinator.h"
 #include "SettingsPages/SettingsModel.h"
 #include "TessaryApp/DesktopOpener.h"
+#include "TessaryApp/QuitKey.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -217,17 +218,23 @@ void Composition::watchSaves(const SaveRetry& saves)
     });
 }
 
-// A notice the notch refuses now (home is open, say) is shown at the next
-// failed save, which comes at the latest with the store's next retry.
+// Told once per store and kind of failure, under the notch or, while home is
+// open, inside home. A notice neither can show now (the notch's text box is
+// open, say) is shown at the next failed save, which comes at the latest
+// with the store's next retry.
 void Composition::saveFailed(const SaveFailure& failure)
 {
     if (m_toldSaveFailures.contains({ failure.data, failure.error }) || !m_notchWindows)
         return;
     const NotchNotice notice = NotchNotice::saveFailed(failure);
-    if (!m_notchWindows->showNotice(notice))
-        return;
+    QString where = QStringLiteral("The notch");
+    if (!m_notchWindows->showNotice(notice)) {
+        if (!m_notch->showHomeNotice(notice, m_clock.now()))
+            return;
+        where = QStringLiteral("Home");
+    }
     m_toldSaveFailures.insert({ failure.data, failure.error });
-    qCInfo(Log::panel()).noquote() << QStringLiteral("The notch shows a notice: %1").arg(notice.body);
+    qCInfo(Log::panel()).noquote() << QStringLiteral("%1 shows a notice: %2").arg(where, notice.body);
 }
 
 // The reply is put where the user can still read it: home shows it already;
@@ -247,6 +254,7 @@ void Composition::silentReply(const QString& text)
 
 void Composition::installStatusItem()
 {
+    const auto quit = [] { QCoreApplication::quit(); };
     m_statusItem = std::make_unique<StatusItemController>(StatusItemController::Dependencies {
         .tray = std::move(m_environment.statusTray),
         .onOpenHome = [root = QPointer(this)] {
@@ -258,9 +266,20 @@ void Composition::installStatusItem()
             if (root)
                 root->showSettingsWindow();
         },
-        .quit = [] { QCoreApplication::quit(); },
+        .quit = quit,
     });
     m_statusItem->install();
+    m_quitKey = std::make_unique<QuitKey>(QuitKey::Dependencies {
+        .quit = quit,
+        .isRecording = [root = QPointer(this)] { return root && root->settingsModel().recordingAction().has_value(); },
+    });
+    // Asked again as home opens: a panel with a tray comes and goes.
+    m_notch->callbacks().onQuit = quit;
+    const auto offerQuit = [root = QPointer(this)] {
+        if (root && root->m_notch->isExpanded())
+            root->m_notch->setOffersQuit(!root->m_statusItem->isShown());
+    };
+    connect(m_notch.get(), &NotchState::isExpandedChanged, this, offerQuit);
 }
 
 void Composition::toggleHome()

@@ -9,6 +9,7 @@
 #include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
 #include "Audio/SettingsMeter.h"
+#include "Audio/SoundtrackPlayer.h"
 #include "Capture/ScreenCaptureService.h"
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/HomeLayout/HomeTourScript.h"
@@ -87,6 +88,7 @@ TourWindowController& Composition::tourWindows()
 {
     if (m_tourWindows)
         return *m_tourWindows;
+    m_introSoundtrack = std::make_unique<SoundtrackPlayer>(QStringLiteral("Velkin intro video"));
     m_tourWindows = std::make_unique<TourWindowController>(TourWindowController::Dependencies {
         .views = m_views,
         .clock = m_clock,
@@ -95,6 +97,7 @@ TourWindowController& Composition::tourWindows()
         .showMenu = popUpMicMenu,
         .reducesMotion = [&motion = motion()] { return motion.reducesMotion(); },
         .onCardClick = [this](QPointF at) { overlay().flashClickRing(tourGlobalPoint(at)); },
+        .soundtrack = m_introSoundtrack.get(),
     });
     return *m_tourWindows;
 }

@@ -108,7 +108,9 @@ TEST_F(MorningCycleTest, AnsweringAndOpeningTheSuggestionsTakeTheGreetingDown)
 {
     tick();
     ASSERT_TRUE(cycle.shown());
-    for (const Suggestion& card : store.batch()->cards)
+    // Each answer replaces the store's batch: the loop reads a copy.
+    const QList<Suggestion> cards = store.batch()->cards;
+    for (const Suggestion& card : cards)
         preparer.decline(card.id, std::nullopt);
     cycle.evaluate();
     EXPECT_FALSE(cycle.shown()) << "nothing left to greet for";

@@ -55,13 +55,13 @@ TEST_F(AudioInputDevicesTest, RoutesToThePresentDeviceOrTheDefault)
     server->addListeningSource(QStringLiteral("headset"), QStringLiteral("Headset"));
     server->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
     // Qt learns of new devices on its own connection.
-    ASSERT_TRUE(waitFor([this] { return devices->route(QStringLiteral("headset")).id() == "headset"; }, 5s));
+    ASSERT_TRUE(waitFor([this] { return devices->route(QStringLiteral("headset")) == u"headset"; }, 5s));
 
-    EXPECT_EQ(devices->route(std::nullopt).id(), "desk");
-    EXPECT_EQ(devices->route(QStringLiteral("unplugged")).id(), "desk");
+    EXPECT_EQ(devices->route(std::nullopt), QStringLiteral("desk"));
+    EXPECT_EQ(devices->route(QStringLiteral("unplugged")), QStringLiteral("desk"));
 
     server->pactl({ QStringLiteral("set-default-source"), QStringLiteral("%1.monitor").arg(PulseAudioServer::sinkName()) });
-    EXPECT_TRUE(devices->route(std::nullopt).isNull());
+    EXPECT_TRUE(devices->route(std::nullopt).isEmpty());
 }
 
 } // namespace

@@ -191,7 +191,7 @@ TEST_F(FailoverTest, ADeviceThatVanishesIsReplacedThroughTheFailover)
 
 TEST_F(FailoverTest, ADeviceThatNeverOpensIsLeftForTheSpare)
 {
-    // The audio layer's start on a suspended source does not come back.
+    // A source suspended by hand never sends the recording a thing.
     server->pactl({ QStringLiteral("suspend-source"), QStringLiteral("chosen"), QStringLiteral("1") });
 
     microphone->start(recording.chunkCallback(), recording.levelCallback());
@@ -236,6 +236,36 @@ TEST_F(MicrophoneCaptureTest, ASoundServerThatGoesAwayStopsTheMicrophoneAndSaysS
     server.reset();
     EXPECT_TRUE(waitFor([&stopped] { return stopped; }, 8s));
     EXPECT_FALSE(microphone.isRunning());
+}
+
+// A sound server that went away (killed, as a crash or a restart of the
+// desktop's sound takes it) leaves nothing to record from, said to the
+// owner, until it is back: then the microphone records again, in the same
+// process, from a source of the new server.
+TEST_F(MicrophoneCaptureTest, ARestartedSoundServerIsRecordedFromAgain)
+{
+    const auto addDesk = [this] {
+        server->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
+        server->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
+    };
+    addDesk();
+    int noInput = 0;
+    MicrophoneCapture microphone({ [] { return std::nullopt; }, *devices });
+    microphone.setOnNoInput([&noInput] { ++noInput; });
+    microphone.start(recording.chunkCallback(), recording.levelCallback());
+    ASSERT_TRUE(waitFor([this] { return recording.byteCount() > 8000; }, 5s));
+    microphone.stop();
+
+    server->kill();
+    EXPECT_THROW(microphone.start(recording.chunkCallback(), recording.levelCallback()), AudioStartError);
+    EXPECT_EQ(noInput, 1);
+
+    server->start();
+    addDesk();
+    const qsizetype before = recording.byteCount();
+    microphone.start(recording.chunkCallback(), recording.levelCallback());
+    EXPECT_TRUE(waitFor([&] { return recording.byteCount() > before + 8000; }, 5s));
+    EXPECT_EQ(noInput, 1);
 }
 
 } // namespace

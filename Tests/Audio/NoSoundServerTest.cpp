@@ -7,7 +7,9 @@
 #include "Audio/PulseAudioClient.h"
 #include "Audio/SystemOutputVolume.h"
 #include "Audio/SystemQuietProbes.h"
+#include "Core/Support/Log.h"
 #include "SoundServerFixture.h"
+#include "TestSupport/LogCapture.h"
 
 namespace velkin {
 namespace {
@@ -28,9 +30,14 @@ TEST(NoSoundServerTest, TheMicrophoneHasNoInputAndEveryProbeSaysNo)
 
     PulseAudioClient pulse;
     AudioInputDevices devices({ pulse });
+    LogCapture log;
     EXPECT_TRUE(devices.all().isEmpty());
     EXPECT_EQ(devices.offersInput(), std::nullopt) << "no server answers: nothing to say";
     EXPECT_EQ(devices.systemDefault(), std::nullopt);
+    // Every query tries the server again, and the settings ask several
+    // times a second: the lasting want of one is logged once.
+    EXPECT_EQ(log.lines(Log::audio()).filter(QStringLiteral("No sound server: ")).size(), 1)
+        << log.lines(Log::audio()).join(u'\n').toStdString();
 
     const auto noDevice = [] { return std::optional(QStringLiteral("gone")); };
     MicrophoneCapture microphone({ noDevice, devices });

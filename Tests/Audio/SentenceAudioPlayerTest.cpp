@@ -4,7 +4,10 @@
 #include "TestSupport/LogCapture.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 #include <QSignalSpy>
+
+#include <csignal>
 
 namespace velkin {
 namespace {
@@ -46,6 +49,9 @@ TEST_F(SentenceAudioPlayerTest, ClipsThatAreNotAudioAreSkippedAndTheWaitersRelea
     player->enqueue("this is not audio");
     player->enqueue({});
     player->enqueue(clip);
+    // Decoded off this thread: not even the first clip is known to be no
+    // audio before the event loop hears of it.
+    EXPECT_EQ(ended.size(), 0);
     waitAndNote(player.get(), &finished, QStringLiteral("first"));
     waitAndNote(player.get(), &finished, QStringLiteral("second"));
 
@@ -113,6 +119,71 @@ TEST_F(SentenceAudioPlayerTest, ASoundServerThatGoesAwayEndsEveryClipWithALogLin
     runAsync(player->waitUntilFinished(), 10s);
     EXPECT_EQ(ended.size(), 2);
     EXPECT_EQ(log.lines().filter(QStringLiteral("Velkin speech could not play: ")).size(), 2) << log.lines().join(u'\n').toStdString();
+}
+
+// A sound server that stops answering (here stopped by a signal) holds no
+// sentence much past its length: each ends with a log line a few seconds
+// after it should have been heard, the next one after it, and once the
+// server answers again the next sentence is heard.
+TEST_F(SentenceAudioPlayerTest, ASoundServerThatStopsAnsweringHoldsEachClipOnlyAFewSecondsPastItsLength)
+{
+    const auto [clip, seconds] = spokenClip(QStringLiteral("A sentence of a second or so."), QStringLiteral("short"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    LogCapture log;
+    player->enqueue(clip);
+    ASSERT_TRUE(waitFor([this] { return server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }).contains("Velkin speech"); }, 10s));
+    const qint64 pid = server->pid();
+    signalProcess(pid, SIGSTOP);
+    struct Continue {
+        qint64 pid;
+        ~Continue() { signalProcess(pid, SIGCONT); }
+    } continueAtEnd { pid };
+    player->enqueue(clip);
+    player->enqueue(clip);
+
+    // libpulse's own time-out would hold each for 30 s.
+    const auto allThree = std::chrono::milliseconds(int(3 * seconds * 1000)) + 3 * PulsePlayback::grace;
+    runAsync(player->waitUntilFinished(), allThree + 2s);
+    EXPECT_EQ(ended.size(), 3);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Velkin speech could not play: the sound server did not play it")).size(), 3)
+        << log.lines().join(u'\n').toStdString();
+
+    signalProcess(pid, SIGCONT);
+    player->enqueue(clip);
+    runAsync(player->waitUntilFinished(), 20s);
+    EXPECT_EQ(ended.size(), 4);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("could not play")).size(), 3) << log.lines().join(u'\n').toStdString();
+}
+
+// The sentences of a reply that are there in time play in one stream, so
+// that the server plays them back to back, and the stream closes once the
+// last has been heard.
+TEST_F(SentenceAudioPlayerTest, ClipsQueuedBehindEachOtherPlayInOneStream)
+{
+    const auto [first, firstSeconds] = spokenClip(QStringLiteral("A first sentence."), QStringLiteral("first"));
+    const auto [second, secondSeconds] = spokenClip(QStringLiteral("And a second one."), QStringLiteral("second"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    LogCapture log;
+    // Each stream of ours the server has, by its number.
+    QSet<QByteArray> streams;
+    const auto noteStreams = [&] {
+        const QList<QByteArray> inputs = server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }).split('#');
+        bool any = false;
+        for (const QByteArray& input : inputs.mid(1)) {
+            if (input.contains("Velkin speech")) {
+                streams.insert(input.left(input.indexOf('\n')));
+                any = true;
+            }
+        }
+        return any;
+    };
+    player->enqueue(first);
+    player->enqueue(second);
+    ASSERT_TRUE(waitFor(noteStreams, 10s));
+    EXPECT_TRUE(waitFor([&] { return !noteStreams() && ended.size() == 2; }, std::chrono::milliseconds(int((firstSeconds + secondSeconds) * 1000)) + 10s));
+    EXPECT_EQ(streams.size(), 1) << QList<QByteArray>(streams.begin(), streams.end()).join(' ').toStdString();
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("could not play")), QStringList());
 }
 
 // Clips heard to their end one after another, as a reply's sentences are,

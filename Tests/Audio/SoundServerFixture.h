@@ -93,7 +93,6 @@ protected:
     std::unique_ptr<PulseAudioClient> pulse;
     std::unique_ptr<AudioInputDevices> devices;
 
-private:
     // Runs a program that makes test audio to its end; a missing one fails
     // the test (scripts/install-deps installs them).
     static void runTool(const QString& program, const QStringList& arguments)

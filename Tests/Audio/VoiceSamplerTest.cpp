@@ -6,6 +6,7 @@
 #include "SoundServerFixture.h"
 #include "TestSupport/LogCapture.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace velkin {
@@ -108,7 +109,7 @@ TEST_F(SettingsMeterTest, SpeechInTheMicrophoneLightsTheBarsOnTheMainThread)
     LevelEnvelope level = LevelEnvelope::resting();
     int bars = 0;
     const auto onLevel = [&](double rms) {
-        EXPECT_EQ(QThread::currentThread(), qApp->thread());
+        EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         const QDateTime now = QDateTime::currentDateTimeUtc();
         level.feed(rms, now);
         bars = std::max(bars, int(std::lround(level.value(now) * 16)));

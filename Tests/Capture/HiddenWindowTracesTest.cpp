@@ -83,6 +83,8 @@ TEST(HiddenWindowTracesTest, APictureShowsTheWindowUntilTheScreenIsDrawnAgainWit
         { "drawn again without it", window, pictureWith([](int, int) { return red; }), false },
         { "drawn again, a quarter of it in its colour beneath", window,
             pictureWith([](int x, int y) { return x == 0 && y < 3 ? green : red; }), false },
+        { "drawn again across its top row alone, the rest still showing", window,
+            pictureWith([&window](int x, int y) { return y == 0 ? red : window.shown.pixel(x, y); }), true },
         { "not drawn again since before its newer frame", redrawn, asShown(redrawn), true },
         { "drawn again with its newer frame, not its cut", redrawn,
             pictureWith([&redrawn](int x, int y) { return x < 3 ? redrawn.own.pixel(x, y) : red; }), true },

@@ -171,7 +171,8 @@ TEST_F(CustomConnectorHubTest, ACheckGivesTheNamedToolsUniqueActions)
 
     EXPECT_EQ(hub.status(id), readyStatus());
     QStringList actions;
-    for (const LocalTool& tool : hub.toolkits().front().tools)
+    const QList<LocalToolkitEntry> toolkits = hub.toolkits();
+    for (const LocalTool& tool : toolkits.front().tools)
         actions.append(tool.action);
     EXPECT_EQ(actions, (QStringList { QStringLiteral("MCP_LOCAL_SEARCH"), QStringLiteral("MCP_LOCAL_SEARCH_2"),
                            QStringLiteral("MCP_LOCAL_POST") }));

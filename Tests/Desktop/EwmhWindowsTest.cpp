@@ -13,9 +13,12 @@
 
 #include <gtest/gtest.h>
 
+#include <xcb/shape.h>
+
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velkin {
 namespace {
@@ -164,6 +167,91 @@ TEST_P(EwmhWindowsUnderAPlainWindowManagerTest, TheKeyboardGoesToTheOtherProgram
     expectKeyboardHandedOnTo(target);
 }
 
+class EwmhWindowsClickTest : public EwmhWindowsUnderWindowManagerTest { };
+
+// A click reaches the topmost window that takes the pointer where it lands:
+// a window above another program's passes the click down where its input
+// shape leaves the point out (all of a click-through window, the cut-out
+// part of a shaped one) and covers the program where it takes input, both as
+// a window that bypasses the window manager and as one that the manager
+// frames, whose frame carries the client's shape.
+TEST_P(EwmhWindowsClickTest, APointBelongsToTheTopmostWindowThatTakesThePointerThere)
+{
+    std::unique_ptr<TestProcess> other;
+    try {
+        other = question(QStringLiteral("Below"));
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const QString otherWindow = shownWindowOf(*other);
+    ASSERT_FALSE(otherWindow.isEmpty()) << "the other program showed no window";
+    EwmhWindows windows(X11Connection::ofApplication());
+    const qint32 otherPid = qint32(other->pid());
+    const qint32 ownPid = qint32(QCoreApplication::applicationPid());
+    QRect below;
+    ASSERT_TRUE(waitUntil([&] {
+        const QList<EwmhWindows::Window> shown = windows.windows(otherPid);
+        below = shown.isEmpty() ? QRect() : shown.first().outerFrame.toRect();
+        return below.isValid() && windows.pidAt(below.center()) == otherPid;
+    }, 10s)) << "the other program's window does not take the pointer at its centre";
+    // Our window lies over the other program's with a margin round it;
+    // where it is cut, it keeps its left third.
+    const QRect over = below.adjusted(-20, -20, 20, 20);
+    const QRect leftThird(0, 0, over.width() / 3, over.height());
+    const QPoint centre = below.center();
+    const QPoint nearLeft(below.left() + 10, below.center().y());
+    ASSERT_LT(nearLeft.x() - over.left(), leftThird.width());
+    const Qt::WindowFlags bypassing = Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    const Qt::WindowFlags managed = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    const struct {
+        const char* name;
+        Qt::WindowFlags flags;
+        std::optional<QRect> input;
+        QPoint at;
+        qint32 owner;
+    } cases[] = {
+        { "a click-through window", bypassing | Qt::WindowTransparentForInput, std::nullopt, centre, otherPid },
+        { "a window that takes clicks", bypassing, std::nullopt, centre, ownPid },
+        { "a window cut to its left third, beside the cut", bypassing, leftThird, centre, otherPid },
+        { "a window cut to its left third, in it", bypassing, leftThird, nearLeft, ownPid },
+        // The window manager's frame takes the clicks that its client lets
+        // through, which is why our click-through windows bypass it.
+        { "a framed click-through window", managed | Qt::WindowTransparentForInput, std::nullopt, centre, ownPid },
+        { "a framed window that takes clicks", managed, std::nullopt, centre, ownPid },
+        { "a framed window cut to its left third, beside the cut", managed, leftThird, centre, otherPid },
+        { "a framed window cut to its left third, in it", managed, leftThird, nearLeft, ownPid },
+    };
+    for (const auto& example : cases) {
+        SCOPED_TRACE(example.name);
+        QRasterWindow own;
+        own.setFlags(example.flags);
+        own.setGeometry(over);
+        own.show();
+        ASSERT_TRUE(waitUntil([&] { return own.isExposed(); }, 10s)) << "our window did not show";
+        // A window that bypasses the window manager is on top once shown; a
+        // framed one once the window manager has stacked it.
+        if (!example.flags.testFlag(Qt::X11BypassWindowManagerHint)) {
+            ASSERT_TRUE(waitUntil([&] { return isStackedAbove(quint32(own.winId()), otherWindow.toUInt()); }, 5s))
+                << "our window is not stacked above the other program's";
+        }
+        if (example.input) {
+            const xcb_rectangle_t kept { qint16(example.input->x()), qint16(example.input->y()),
+                quint16(example.input->width()), quint16(example.input->height()) };
+            xcb_connection_t* connection = X11Connection::ofApplication()->get();
+            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                xcb_window_t(own.winId()), 0, 0, 1, &kept);
+            xcb_flush(connection);
+        }
+        // The window manager shapes its frame a moment after the mapping.
+        std::optional<qint32> owner;
+        EXPECT_TRUE(waitUntil([&] { return (owner = windows.pidAt(example.at)) == example.owner; }, 5s))
+            << "the point is " << (owner == ownPid ? "ours" : owner == otherPid ? "the other program's" : "nobody's");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManagers, EwmhWindowsClickTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
+    windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, EwmhWindowsUnderWindowManagerTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited),
     windowManagerName);

@@ -44,11 +44,12 @@ TEST(HomeSnapshotsTest, TheSetDrawsEveryPictureAtItsSizeFromTheSampleAlone)
     EXPECT_EQ(warnings.take(), QStringList());
     // The window's, the composer's, the agents' and the suggestions'
     // pictures.
-    ASSERT_EQ(written.size(), 35);
+    ASSERT_EQ(written.size(), 36);
     const auto nameAt = [&](int index) { return QFileInfo(written[index]).fileName(); };
     EXPECT_EQ(nameAt(0), QStringLiteral("h10-listening-neck.png"));
     EXPECT_EQ(nameAt(27), QStringLiteral("h42-wozzle-app-allow-card.png"));
     EXPECT_EQ(nameAt(34), QStringLiteral("h44-suggestions-app-source.png"));
+    EXPECT_EQ(nameAt(35), QStringLiteral("h50-save-failed-notice.png"));
     for (const QString& path : written) {
         const QImage image(path);
         EXPECT_EQ(image.size(), path.contains(u"-composer-") ? QSize(2000, 616) : QSize(2604, 1582))

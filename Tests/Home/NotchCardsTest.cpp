@@ -1,6 +1,8 @@
 // The cards under the notch: the morning hello, the notices and the text box.
 #include "NotchStateFixture.h"
 
+#include <cerrno>
+
 namespace velkin {
 namespace {
 
@@ -126,6 +128,36 @@ TEST_F(NotchCardsTest, ANoticeWaitsWhileTheNotchIsBusyWithSomethingElse)
     EXPECT_EQ(model.notice(), notice);
     advance(10000);
     EXPECT_TRUE(model.noticePhase().isClosing());
+}
+
+// Home tells what the notch cannot while home is open: for the notice's
+// time, a newer one restarting it, and never past home's close; the notch's
+// own notice and its windows' callbacks are left alone.
+TEST_F(NotchCardsTest, HomeTellsANoticeWhileItIsOpenAndNotAfter)
+{
+    const NotchNotice failed = NotchNotice::saveFailed({ SavedData::Chats, QStringLiteral("/data/chats.json"), ENOSPC });
+    EXPECT_FALSE(model.showHomeNotice(failed, now())) << "home is closed";
+    EXPECT_FALSE(model.isHomeNoticeShown());
+
+    model.setExpanded(true);
+    ASSERT_TRUE(model.showHomeNotice(failed, now()));
+    EXPECT_EQ(model.homeNotice(), failed);
+    advance(6000);
+    const NotchNotice settings = NotchNotice::saveFailed({ SavedData::Settings, QStringLiteral("/c/p.json"), EROFS });
+    ASSERT_TRUE(model.showHomeNotice(settings, now()));
+    advance(9999);
+    EXPECT_EQ(model.homeNotice(), settings) << "the first notice's time no longer counts";
+    advance(1);
+    EXPECT_FALSE(model.isHomeNoticeShown());
+
+    ASSERT_TRUE(model.showHomeNotice(failed, now()));
+    model.setExpanded(false);
+    EXPECT_FALSE(model.isHomeNoticeShown());
+    EXPECT_FALSE(model.isNoticeShown());
+    EXPECT_TRUE(notices.isEmpty());
+    model.setExpanded(true);
+    advance(20000);
+    EXPECT_FALSE(model.isHomeNoticeShown());
 }
 
 TEST_F(NotchCardsTest, ANoticeShownWhileItClosesReopensWhereItWas)

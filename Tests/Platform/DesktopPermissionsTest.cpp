@@ -2,7 +2,6 @@
 
 #include "Core/Support/Log.h"
 #include "Core/Support/SystemSleeper.h"
-#include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/XServer.h"
@@ -34,10 +33,9 @@ public Q_SLOTS:
 
 class DesktopPermissionsTest : public ::testing::Test {
 protected:
-    DesktopPermissions permissions(DesktopPermissions::Config config, QDBusConnection bus = QDBusConnection(QString()),
-        std::function<std::optional<bool>()> offersMicrophone = [] { return true; })
+    DesktopPermissions permissions(DesktopPermissions::Config config, QDBusConnection bus = QDBusConnection(QString()))
     {
-        return DesktopPermissions({ m_sleeper, std::move(bus), std::move(offersMicrophone) }, std::move(config));
+        return DesktopPermissions({ m_sleeper, std::move(bus) }, std::move(config));
     }
 
     // A connection of its own to a private bus, closed with the test.
@@ -59,31 +57,16 @@ private:
     QStringList m_connections;
 };
 
-// The microphone is what the sound server offers, not a device node: a
-// Bluetooth, network or virtual source counts, and why none counts is said.
-TEST_F(DesktopPermissionsTest, TheMicrophoneIsACaptureSourceTheSoundServerOffers)
+// Linux asks nobody for the microphone: access is there whatever the sound
+// server offers (no server at all in this test), so a machine without a
+// microphone is never sent back to the permission set-up for one.
+TEST_F(DesktopPermissionsTest, TheMicrophoneIsNeverRefused)
 {
-    const struct {
-        const char* name;
-        std::optional<bool> offered;
-        bool granted;
-        QStringList logged;
-    } cases[] = {
-        { "a capture source", true, true, {} },
-        { "only monitors of playback devices", false, false,
-            { QStringLiteral("No microphone: the sound server offers no capture source") } },
-        { "no sound server", std::nullopt, false, { QStringLiteral("No microphone: no sound server answers") } },
-    };
-    for (const auto& c : cases) {
-        LogCapture log;
-        DesktopPermissions checks = permissions({}, QDBusConnection(QString()), [&c] { return c.offered; });
-        EXPECT_EQ(checks.hasMicrophone(), c.granted) << c.name;
-        EXPECT_EQ(checks.hasMicrophone(), c.granted) << c.name;
-        EXPECT_EQ(log.lines(Log::audio()), c.logged) << c.name << ": once per reason";
-        EXPECT_FALSE(checks.microphoneWasDenied()) << c.name;
-        EXPECT_FALSE(checks.microphoneIsUndetermined()) << c.name;
-        EXPECT_EQ(runAsync(checks.requestMicrophone()), c.granted) << c.name;
-    }
+    DesktopPermissions checks = permissions({});
+    EXPECT_TRUE(checks.hasMicrophone());
+    EXPECT_FALSE(checks.microphoneWasDenied());
+    EXPECT_FALSE(checks.microphoneIsUndetermined());
+    EXPECT_TRUE(runAsync(checks.requestMicrophone()));
 }
 
 TEST_F(DesktopPermissionsTest, ScreenRecordingFollowsTheXServer)

@@ -64,6 +64,28 @@ TEST(ListeningTest, APressWhileNotReadyStillCancelsTheRunningTurn)
     EXPECT_EQ(h.transcription.sessions.size(), 1);
 }
 
+// Each kind of turn waits only on what it uses: a machine that cannot
+// listen still takes typed turns, and one that cannot see the screens takes
+// neither.
+TEST(ListeningTest, ATypedTurnNeedsNoMicrophone)
+{
+    SessionHarness h;
+    h.isReadyToListen = false;
+    h.coordinator().submitText(QStringLiteral("what is on my screen?"));
+    h.settle();
+    EXPECT_EQ(h.blocked, 0);
+    EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Replied });
+
+    h.hold();
+    EXPECT_EQ(h.blocked, 1) << "a spoken turn still needs the microphone";
+
+    h.isReadyToType = false;
+    h.coordinator().submitText(QStringLiteral("and now?"));
+    h.settle();
+    EXPECT_EQ(h.blocked, 2);
+    EXPECT_EQ(h.observer.outcomes.size(), 1);
+}
+
 TEST(ListeningTest, AMicrophoneThatFailsEndsTheTurnAndOpensNoSession)
 {
     SessionHarness h;

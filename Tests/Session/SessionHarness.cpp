@@ -80,6 +80,7 @@ InteractionCoordinator::Dependencies SessionHarness::dependencies()
         .systemPrompt = QStringLiteral("BASE PROMPT"),
         .buddyAlwaysVisible = [this] { return buddyAlwaysVisible; },
         .isReadyToListen = [this] { return isReadyToListen; },
+        .isReadyToType = [this] { return isReadyToType; },
         .onBlocked = [this] { ++blocked; },
         .conversationStore = services.chatStore ? m_chats.get() : nullptr,
         .activityDisplays = { &notch },

@@ -112,6 +112,7 @@ public:
     bool isServerReachable = true;
     bool isOnboarding = false;
     bool isReadyToListen = true;
+    bool isReadyToType = true;
     bool isHotkeyEnabled = true;
     bool buddyAlwaysVisible = false;
     bool isDictating = false;

@@ -217,13 +217,15 @@ TEST_F(SettingsViewTest, TheRingAroundACardIsDrawnBeyondTheCard)
     opened.window.present();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
     model().setPage(SettingsPage::Voice);
-    QTest::qWait(50);
+    QQuickItem* card = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (card = itemWith(opened.window.contentItem(), "setting", QStringLiteral("speech-speed"))); }, 2s))
+        << "the voice page shows its speech speed card";
     EXPECT_EQ(ringsUnder(opened.window.contentItem()), 0) << "before any highlight";
     model().highlight(SettingID::SpeechSpeed);
-    QTest::qWait(50);
+    // Once the window has laid the page out, the card's frame is reported.
+    ASSERT_TRUE(waitUntil([&] { return model().pointTarget(SettingID::SpeechSpeed).has_value(); }, 2s))
+        << "the highlighted card was never laid out";
     EXPECT_EQ(ringsUnder(opened.window.contentItem()), 1);
-    QQuickItem* card = itemWith(opened.window.contentItem(), "setting", QStringLiteral("speech-speed"));
-    ASSERT_NE(card, nullptr);
     const QRectF onScene = card->mapRectToScene(QRectF(QPointF(), card->size()));
     const QImage picture = opened.window.grabWindow();
     const double scale = picture.width() / double(opened.window.width());

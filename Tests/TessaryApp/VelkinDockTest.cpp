@@ -10,6 +10,8 @@
 #include "Core/Support/SystemSleeper.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Integrations/AppApprovalPlacement.h"
+#include "Core/Input/ShortcutBinding.h"
+#include "Core/Input/ShortcutHints.h"
 #include "Core/Presence/DockCopy.h"
 #include "Home/Dock/WozzleDockController.h"
 #include "TestSupport/ModelServiceStream.h"
@@ -95,7 +97,7 @@ protected:
     QRect dockWindow(bool card) const
     {
         for (const QRect& frame : XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock"))) {
-            if ((frame.width() > 100) == card)
+            if ((frame.width() > 100 * scale) == card)
                 return frame;
         }
         return {};
@@ -106,7 +108,7 @@ protected:
     QPoint face() const
     {
         const QRect column = dockWindow(false);
-        return QPoint(column.left() + 33, column.top() + 33);
+        return QPoint(column.left() + int(33 * scale), column.top() + int(33 * scale));
     }
 
     // Points at the face until its card shows what `shows` looks for.
@@ -201,11 +203,40 @@ protected:
 
     QString log() { return velkin->log().join(u'\n'); }
 
+    // The desktop's scale, which the X server's pixels are the multiple of
+    // Qt's logical ones by.
+    double scale = 1;
     QString folder;
     QUuid scout;
     std::unique_ptr<Velkin> velkin;
     std::unique_ptr<ScreenReader> reader;
     QList<ShownText> last;
+};
+
+// The dock on a 3840 x 2160 display at a scale above 1, as a desktop sets it
+// (Xft.dpi), under Xfwm4 with its compositor on.
+class VelkinDockScaleTest : public VelkinDockTest, public testing::WithParamInterface<double> {
+protected:
+    VelkinDockScaleTest()
+    {
+        screenSize = QSize(3840, 2160);
+        scale = GetParam();
+    }
+
+    void SetUp() override
+    {
+        VelkinDockTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            display->setScale(scale);
+            manager = std::make_unique<WindowManager>(*display, WindowManagerKind::Xfwm4Composited);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    std::unique_ptr<WindowManager> manager;
 };
 
 // From its card in the dock: the agent's earlier report opens through the
@@ -402,6 +433,19 @@ protected:
         }
     }
 
+    // Home opened with its shortcut beside the dock, the pointer away from
+    // both; its window.
+    QString openHomeBesideTheDock()
+    {
+        launchSignedIn();
+        if (HasFatalFailure())
+            return {};
+        EXPECT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
+        EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        pointAt(QPoint(200, 600));
+        return openHomeWithShortcut(*velkin);
+    }
+
     // The census of the dock's window that holds the control of that role
     // and name.
     WindowCensus dockWindowWith(ControlCensus& census, const QString& role, const QString& name)
@@ -416,6 +460,45 @@ protected:
     std::unique_ptr<WindowManager> manager;
 };
 
+// The column and the open card take the pointer over everything they draw:
+// the face opens its card under the pointer, and a click on the card's
+// "Show me", where the accessibility bus says it is, opens the agent's chat
+// in home.
+TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDrawn)
+{
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    const std::string at = " at scale " + std::to_string(scale);
+    expectInputWhereDrawn(*display, "the dock's column" + at, [&] {
+        for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
+            if (XWindows::frame(*display, window).width() <= 100 * scale)
+                return window;
+        }
+        return QString();
+    });
+    ASSERT_TRUE(runUntil([&] {
+        pointAt(face());
+        return !dockWindow(true).isEmpty();
+    }, 20s)) << "the card did not open under the pointer on the face at " << ::testing::PrintToString(face())
+             << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
+    QRect button;
+    EXPECT_TRUE(runUntil([&] {
+        return !(button = buttonFrame(*reader, DockCopy::showMe.toString(), dockWindow(true), screenSize)).isEmpty();
+    }, 10s)) << "the accessibility bus has no Show me inside the card " << ::testing::PrintToString(dockWindow(true)) << ": "
+             << texts(reader->texts(QRect(QPoint(), screenSize)));
+    expectInputWhereDrawn(*display, "the agent's card" + at, [&] {
+        for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
+            if (XWindows::frame(*display, window).width() > 100 * scale)
+                return window;
+        }
+        return QString();
+    });
+    ASSERT_FALSE(button.isEmpty());
+    click(button.center());
+    EXPECT_TRUE(velkin->waitForLine(homeOpened, 10s)) << "a click on Show me at " << ::testing::PrintToString(button);
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // F6 in home brings the keyboard to the agent's face, and Tab reaches every
 // control of the dock; Return opens the face's card with the keyboard on
 // "Show me", and Tab reaches each of the card's controls; Escape closes the
@@ -423,11 +506,7 @@ protected:
 // home. Opened again, the card takes a reply typed into its field.
 TEST_F(VelkinDockKeysTest, AnAgentsCardIsWorkedByKeysAlone)
 {
-    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
-    ASSERT_TRUE(runUntil([&] { return !dockWindow(false).isEmpty(); })) << log().toStdString();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
-    pointAt(QPoint(200, 600));
-    const QString home = openHomeWithShortcut(*velkin);
+    const QString home = openHomeBesideTheDock();
     ASSERT_FALSE(home.isEmpty());
     ControlCensus census(*bus, velkin->pid());
     const QString face = censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Report Scout, done"));
@@ -469,6 +548,78 @@ TEST_F(VelkinDockKeysTest, AnAgentsCardIsWorkedByKeysAlone)
         const QList<QJsonObject> started = runs();
         return !started.isEmpty() && started.last()[QStringLiteral("prompt")].toString().contains(u"evening report");
     }, 20s)) << log().toStdString();
+}
+
+// An agent at work, its chat reached from the dock by keys alone, home open
+// before: Return on the card's "Show me" opens the chat with the keyboard on
+// its composer, where a screen reader hears it. Return in the field while
+// the agent works keeps the draft, and the line under the field and the
+// field itself say why; Return on Stop ends the run, and the keyboard goes
+// on to Send, which the kept draft leaves pressable.
+TEST_F(VelkinDockKeysTest, AWorkingAgentsChatIsReachedAndStoppedByKeysAlone)
+{
+    // The agent set to work from its card, its card gone again.
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Done")); }))
+        << texts(last) << log().toStdString();
+    ASSERT_NO_FATAL_FAILURE(reply(QStringLiteral("background server please")));
+    ASSERT_TRUE(runUntil([&] { return backgroundGroup() > 0; }, 20s)) << log().toStdString();
+    const qsizetype started = runs().size();
+    pointAt(QPoint(200, 600));
+    ASSERT_TRUE(runUntil([&] { return dockWindow(true).isEmpty(); }, 10s)) << "the card stays";
+    const QString home = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(home.isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+    const QString showMe = censusRules::described(QStringLiteral("AXButton"), DockCopy::showMe.toString());
+    pressKey(*display, QStringLiteral("F6"));
+    ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXButton 'Report Scout"); }, 10s))
+        << census.focused().toStdString();
+    pressKey(*display, QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census.focused() == showMe; }, 10s)) << census.focused().toStdString();
+
+    // Show me: the chat in home, the keyboard on its composer.
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), DockCopy::showMe.toString()));
+    pressKey(*display, QStringLiteral("Return"));
+    const QString talk = censusRules::described(QStringLiteral("AXCheckBox"),
+        ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home && census.focused() == talk; }, 10s))
+        << "the keyboard is on window " << XWindows::focused(*display).toStdString() << " (home is " << home.toStdString()
+        << "), on " << census.focused().toStdString();
+    const QString notch = QStringLiteral("Velkin notch");
+    ASSERT_TRUE(runUntil([&] {
+        return census.windows(notch).value(0).find(QStringLiteral("AXButton"), QStringLiteral("Stop")).has_value()
+            || census.windows(notch).value(0).find(QStringLiteral("AXButton"), QStringLiteral("Type...")).has_value();
+    }, 10s)) << censusRules::listing(census.windows(notch));
+
+    // Return keeps the draft while the agent works, and says why.
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Type..."))) << census.focused().toStdString();
+    pressKey(*display, QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXTextArea"); }, 10s)) << census.focused().toStdString();
+    display->run(QStringLiteral("xdotool"),
+        { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), QStringLiteral("and the weather") });
+    pressKey(*display, QStringLiteral("Return"));
+    const QString why = QStringLiteral("Report Scout is working · Return sends when it's done");
+    std::optional<CensusControl> field;
+    EXPECT_TRUE(runUntil([&] {
+        const WindowCensus shown = census.windows(notch).value(0);
+        for (const CensusControl& control : shown.controls) {
+            if (control.role == u"AXTextArea")
+                field = control;
+        }
+        return field && field->value == u"and the weather" && shown.reads(why) && shown.words.contains(why);
+    }, 10s)) << "the field holds " << (field ? field->value.value_or(QString()) : QStringLiteral("(none)")).toStdString()
+             << "; the bus reads\n" << census.windows(notch).value(0).words.join(u'\n').toStdString();
+    EXPECT_EQ(runs().size(), started) << "the draft went to the working agent";
+
+    // Stop, by Return: the run ends, the keyboard goes on to Send.
+    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), QStringLiteral("Stop"))) << census.focused().toStdString();
+    pressKey(*display, QStringLiteral("Return"));
+    EXPECT_TRUE(runUntil([&] { return processesOf(backgroundGroup()).isEmpty(); }, 20s))
+        << ::testing::PrintToString(processesOf(backgroundGroup()));
+    const QString send = censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Send"));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == send; }, 10s)) << census.focused().toStdString();
+    pressKey(*display, QStringLiteral("shift+Tab"));
+    EXPECT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXTextArea"); }, 5s)) << census.focused().toStdString();
 }
 
 // A task from the card starts a program that leaves a server running in its
@@ -691,6 +842,9 @@ TEST_F(VelkinApprovalTest, TheAskToAllowAnAppActionShowsBesideThePointerAndOnlyA
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, VelkinDockScaleTest, testing::Values(2.0, 1.5),
+    scaleTestName);
 
 } // namespace
 } // namespace velkin

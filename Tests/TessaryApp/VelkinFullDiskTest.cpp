@@ -110,13 +110,24 @@ protected:
     const QRegularExpression preferencesFailed {
         QStringLiteral("^Saving the preferences to .*/preferences\\.json failed: No space left on device\\..*$")
     };
+    // What the user is told, under the notch or inside home.
+    const QRegularExpression chatsTold {
+        QStringLiteral("^(The notch|Home) shows a notice: Velkin couldn't save your chats: the disk is full\\.$")
+    };
+    const QRegularExpression settingsTold {
+        QStringLiteral("^(The notch|Home) shows a notice: Velkin couldn't save your settings: the disk is full\\.$")
+    };
+    const QRegularExpression settingsToldInHome {
+        QStringLiteral("^Home shows a notice: Velkin couldn't save your settings: the disk is full\\.$")
+    };
     std::optional<SmallDisk> disk;
     std::unique_ptr<Velkin> velkin;
 };
 
 // A full disk under a signed-in user's folders: a setting changed and three
 // typed turns leave the preferences and the chats files whole, as they were,
-// the log says why once for each, and the notch tells the user. Once there
+// the log says why once for each, and the user is told once for each, inside
+// home for the setting changed while home was open. Once there
 // is room, the next change saves all of it, the turns typed meanwhile too,
 // and a restart finds the user signed in with the same settings.
 TEST_F(VelkinFullDiskTest, NothingTheUserSavedIsLostWhileTheDiskIsFull)
@@ -131,14 +142,23 @@ TEST_F(VelkinFullDiskTest, NothingTheUserSavedIsLostWhileTheDiskIsFull)
     ASSERT_TRUE(QJsonDocument::fromJson(preferences).isObject()) << preferences.toStdString();
 
     disk->fill();
-    ASSERT_NO_FATAL_FAILURE(chooseColour(QStringLiteral("Red"), [&] { return !velkin->log().filter(preferencesFailed).isEmpty(); }));
+    // Home is open while the colour is chosen: home tells it, there and then.
+    ASSERT_NO_FATAL_FAILURE(chooseColour(QStringLiteral("Red"), [&] {
+        return !velkin->log().filter(preferencesFailed).isEmpty() && !velkin->log().filter(settingsToldInHome).isEmpty();
+    }));
     for (const QString& question : { QStringLiteral("Second question"), QStringLiteral("Third question"),
              QStringLiteral("Fourth question") })
         ASSERT_NO_FATAL_FAILURE(ask(question));
     ASSERT_TRUE(velkin->waitForLine(chatsFailed));
     ASSERT_TRUE(velkin->waitForLine(preferencesFailed));
-    EXPECT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral(
-        "^The notch shows a notice: Velkin couldn't save your (chats|settings): the disk is full\\.$")), 30s));
+    EXPECT_TRUE(velkin->waitForLine(chatsTold, 30s));
+    // Every change and every retry (each 10 s) fails the same way again: the
+    // user hears of each store's failure once.
+    EXPECT_FALSE(happensWithin([&] {
+        return velkin->log().filter(chatsTold).size() > 1 || velkin->log().filter(settingsTold).size() > 1;
+    }, 15s)) << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(velkin->log().filter(chatsTold).size(), 1);
+    EXPECT_EQ(velkin->log().filter(settingsTold).size(), 1);
     EXPECT_EQ(bytesOf(preferencesPath()), preferences);
     EXPECT_EQ(bytesOf(chatsPath()), chats);
     EXPECT_EQ(velkin->log().filter(chatsFailed).size(), 1) << "once however many saves failed";

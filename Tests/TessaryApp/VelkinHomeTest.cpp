@@ -19,10 +19,11 @@
 namespace velkin {
 namespace {
 
-// The screen's 1280 x 800 less the margins home keeps from its edges, and
-// the neck the body hangs from on a screen without a menu bar.
+// The neck the body hangs from on a screen without a menu bar, and the
+// screen's 1280 x 800 less the margins home keeps from its edges and, in
+// height, less that neck.
 constexpr int neck = int(HomeLayout::fallbackMenuBarHeight);
-constexpr QSize largestBody(1280 - 2 * int(HomeLayout::screenMargin), 800 - 2 * int(HomeLayout::screenMargin));
+constexpr QSize largestBody(1280 - 2 * int(HomeLayout::screenMargin), 800 - 2 * int(HomeLayout::screenMargin) - neck);
 const QSize smallestBody = HomeLayout::minimumBodySize.toSize();
 const QSize defaultBody = HomeLayout::bodySize.toSize();
 

@@ -133,6 +133,24 @@ protected:
         return shown;
     }
 
+    // A signed-in user's one chat, home opened with it by a second launch,
+    // and the census of the program's windows.
+    void openHomeWithAChat(std::unique_ptr<Velkin>& velkin, std::unique_ptr<ControlCensus>& census)
+    {
+        writeChats({ QStringLiteral("Bread for the weekend") });
+        velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+        census = std::make_unique<ControlCensus>(*bus, velkin->pid());
+        ASSERT_EQ(openHome(*velkin, *census, 1).size(), 1);
+    }
+
+    // The talk pill as the bus names it, for the standard talk keys.
+    static QString talkPill()
+    {
+        return censusRules::described(QStringLiteral("AXCheckBox"),
+            ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
+    }
+
     // The control of that role and name in home, as the bus has it now.
     std::optional<CensusControl> homeControl(ControlCensus& census, const QString& role, const QString& name)
     {
@@ -885,6 +903,188 @@ TEST_P(VelkinKeyboardTest, ALongChatIsScrolledByKeys)
     const QString talk = ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk));
     EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), talk); }, 10s))
         << census.focused().toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// On a desktop without a tray, whose item's menu holds the only other Quit:
+// home offers Quit among its buttons, which Tab reaches and Return presses,
+// and Ctrl+Q quits from each of the program's windows. Either quits as the
+// tray's Quit does, through the same steps.
+TEST_P(VelkinKeyboardTest, WithoutATrayTheKeyboardQuitsFromHomeAndFromEveryWindow)
+{
+    writeChats({ QStringLiteral("Bread for the weekend") });
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    const QString quitSteps = QStringLiteral("Quit: agent runs stopped, relay stopped, chats and suggestions saved");
+    const auto quits = [&](Velkin& velkin, const QString& how) {
+        EXPECT_EQ(velkin.waitForExit(), 0) << how.toStdString();
+        EXPECT_TRUE(velkin.log().contains(quitSteps)) << how.toStdString() << "\n" << velkin.log().join(u'\n').toStdString();
+    };
+    const auto homeAfterRestart = [&](Velkin& velkin, ControlCensus& census) {
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Session confirmed")));
+        ASSERT_EQ(openHome(velkin, census, 1).size(), 1);
+    };
+
+    // Signed out, the sign-in card holds the keyboard.
+    {
+        auto velkin = launch();
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+        EXPECT_TRUE(velkin->log().contains(QStringLiteral("The desktop has no tray: the status item shows once one appears")));
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_TRUE(keyboardComesTo(census, [](const QString& focused) { return focused.startsWith(u"AXButton '"); },
+            QStringLiteral("sign-in card")));
+        key(QStringLiteral("ctrl+q"));
+        quits(*velkin, QStringLiteral("Ctrl+Q on the sign-in card"));
+    }
+    // Home's Quit.
+    {
+        auto velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_EQ(openHome(*velkin, census, 1).size(), 1);
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Quit Velkin"))) << census.focused().toStdString();
+        read(census, notch, QStringLiteral("home, quit offered"), 8);
+        key(QStringLiteral("Return"));
+        quits(*velkin, QStringLiteral("home's Quit"));
+    }
+    // Ctrl+Q in home.
+    {
+        auto velkin = launch();
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_NO_FATAL_FAILURE(homeAfterRestart(*velkin, census));
+        key(QStringLiteral("ctrl+q"));
+        quits(*velkin, QStringLiteral("Ctrl+Q in home"));
+    }
+    // Ctrl+Q in the settings window.
+    {
+        auto velkin = launch();
+        ControlCensus census(*bus, velkin->pid());
+        ASSERT_NO_FATAL_FAILURE(homeAfterRestart(*velkin, census));
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census.focused().toStdString();
+        key(QStringLiteral("Return"));
+        ASSERT_TRUE(runUntil([&] {
+            const QString settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0);
+            return !settings.isEmpty() && XWindows::focused(*display) == settings;
+        }, 20s)) << "the settings window has not the keyboard";
+        key(QStringLiteral("ctrl+q"));
+        quits(*velkin, QStringLiteral("Ctrl+Q in the settings"));
+    }
+}
+
+// With a tray on the desktop, its item's menu offers Quit, and home does not.
+TEST_P(VelkinKeyboardTest, WithATrayHomeLeavesQuitToTheTray)
+{
+    if (const std::optional<QString> why = startTray(QStringLiteral("bottom")))
+        GTEST_SKIP() << why->toStdString();
+    ASSERT_TRUE(trayIsUp()) << "the tray did not take the selection";
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ControlCensus> census;
+    ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Status item installed")));
+    const QList<WindowCensus> home = read(*census, notch, QStringLiteral("home, with a tray"), 8);
+    EXPECT_TRUE(home.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Settings"))) << censusRules::listing(home);
+    EXPECT_FALSE(home.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Quit Velkin"))) << censusRules::listing(home);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The settings opened by keys from home have the keyboard on the row of the
+// page they show, each time they open: a keyboard user and a screen reader
+// start there, not on a window with no control focused.
+TEST_P(VelkinKeyboardTest, TheSettingsOpenWithTheKeyboardOnTheirPage)
+{
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ControlCensus> census;
+    ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
+    const QString general = SettingsPages::title(SettingsPage::General);
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(tabTo(*census, QStringLiteral("AXButton"), QStringLiteral("Settings"))) << census->focused().toStdString();
+        key(QStringLiteral("Return"));
+        EXPECT_TRUE(keyboardComesTo(*census, QStringLiteral("AXRadioButton"), general,
+            QStringLiteral("settings, opening %1").arg(opening)));
+        key(QStringLiteral("Escape"));
+        ASSERT_TRUE(runUntil([&] { return census->windows(QStringLiteral("Settings")).isEmpty(); }, 10s)) << "Escape";
+        ASSERT_TRUE(runUntil([&] { return census->focused().startsWith(u"AXButton"); }, 10s)) << census->focused().toStdString();
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A long reply to a question typed into a long chat: the keyboard is back on
+// the talk pill once it is sent, and the scroll keys move the chat from
+// there, as from the messages.
+TEST_P(VelkinKeyboardTest, AReplyIsScrolledFromTheTalkPillAfterATurn)
+{
+    QString answer;
+    for (int line = 1; line <= 30; ++line)
+        answer += QStringLiteral("Line %1 of a long answer.\\n\\n").arg(line);
+    server->answer("POST", QStringLiteral("/v1/chat"),
+        { .body = QStringLiteral(R"(data: {"choices":[{"index":0,"delta":{"content":"%1"}}]})").arg(answer).toUtf8()
+                + "\n\ndata: [DONE]\n\n" });
+    writeChats({ QStringLiteral("A long story") }, 0, 20);
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ControlCensus census(*bus, velkin->pid());
+    const QList<CensusControl> rows = openHome(*velkin, census, 1);
+    ASSERT_EQ(rows.size(), 1);
+    ASSERT_TRUE(tabTo(census, QStringLiteral("AXRow"), rows[0].name)) << census.focused().toStdString();
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Type...")).has_value(); }, 10s));
+    ASSERT_TRUE(askByKeys(QStringLiteral("Tell me more"))) << velkin->log().join(u'\n').toStdString();
+    ASSERT_TRUE(runUntil([&] { return chats().contains("Line 30 of a long answer."); }, 20s)) << chats().toStdString();
+    const QString talk = talkPill();
+    ASSERT_TRUE(runUntil([&] { return census.focused() == talk; }, 10s)) << census.focused().toStdString();
+    const auto jumpShows = [&] { return homeControl(census, QStringLiteral("AXButton"), QStringLiteral("Jump to bottom")).has_value(); };
+    ASSERT_TRUE(runUntil([&] { return !jumpShows(); }, 10s)) << "the chat is not at its end after the reply";
+
+    const struct {
+        QString press;
+        bool scrolledUp;
+    } presses[] = {
+        { QStringLiteral("Prior"), true },
+        { QStringLiteral("Next"), false },
+        { QStringLiteral("Up"), true },
+        { QStringLiteral("ctrl+End"), false },
+        { QStringLiteral("ctrl+Home"), true },
+    };
+    for (const auto& press : presses) {
+        // Up moves a line: three make sure of a move past the end's slack.
+        for (int times = press.press == u"Up" ? 3 : 1; times > 0; --times)
+            key(press.press);
+        EXPECT_TRUE(runUntil([&] { return jumpShows() == press.scrolledUp; }, 10s)) << press.press.toStdString() << " did not scroll";
+        EXPECT_EQ(census.focused(), talk) << "after " << press.press.toStdString();
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A new chat's page can be typed into from anywhere, its composer's field
+// showing only then: a screen reader and a keyboard user find the way to it
+// by role and name there as in a chat, and its press opens the field with
+// the keyboard in it.
+TEST_P(VelkinKeyboardTest, ANewChatsComposerIsFoundByRoleAndName)
+{
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ControlCensus> census;
+    ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
+    ASSERT_TRUE(pressNamed(*census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
+    ASSERT_TRUE(runUntil([&] { return census->focused() == talkPill(); }, 10s)) << census->focused().toStdString();
+    read(*census, notch, QStringLiteral("home, new chat"), 6);
+    ASSERT_TRUE(tabTo(*census, QStringLiteral("AXButton"), QStringLiteral("Type..."))) << censusRules::listing(census->windows(notch));
+    key(QStringLiteral("Return"));
+    ASSERT_TRUE(runUntil([&] { return census->focused().startsWith(u"AXTextArea"); }, 10s)) << census->focused().toStdString();
+    type(QStringLiteral("a new question"));
+    EXPECT_TRUE(runUntil([&] {
+        for (const CensusControl& control : census->windows(notch).value(0).controls) {
+            if (control.role == u"AXTextArea" && control.value == u"a new question")
+                return true;
+        }
+        return false;
+    }, 10s)) << censusRules::listing(census->windows(notch));
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -473,13 +473,20 @@ TEST_F(VelkinNotchTest, TheTextBoxStartsATypedTurnAndAMutedSpeakerShowsTheNotice
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
-// The permission set-up under a real desktop that has no microphone (the
-// session bus starts the accessibility bus on demand, and screen capture
-// works on any X server): once signed in, the set-up comes back over what is
-// missing in its panel at the top centre of the screen; after a restart a
-// stage saved midway is resumed, and a saved stage that is garbage starts
-// the walk over.
-TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesItsSavedStage)
+// A desktop whose accessibility bus runs but was never switched on for
+// applications (no sound server either, which the set-up does not ask for:
+// Linux asks nobody for the microphone).
+class VelkinWithoutAccessibilityTest : public VelkinProgramTest {
+protected:
+    VelkinWithoutAccessibilityTest() { accessibility = SessionBus::Accessibility::Available; }
+};
+
+// The permission set-up under a real desktop that lacks accessibility (screen
+// capture works on any X server): once signed in, the set-up comes back over
+// what is missing in its panel at the top centre of the screen; after a
+// restart a stage saved midway is resumed, and a saved stage that is garbage
+// starts the walk over.
+TEST_F(VelkinWithoutAccessibilityTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesItsSavedStage)
 {
     const QString panelTitle = QStringLiteral("Velkin permissions");
     const auto panelFrame = [&] { return XWindows::shownFrames(*display, panelTitle).value(0); };
@@ -489,31 +496,31 @@ TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesI
         const QString state = signInState();
         ASSERT_FALSE(state.isEmpty()) << velkin->logTail();
         EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.accessibility.ask")))
             << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return panelFrame() == QRect(420, 0, 440, 210); }))
             << ::testing::PrintToString(panelFrame());
-        EXPECT_TRUE(preferences().contains("step.microphone.ask"));
+        EXPECT_TRUE(preferences().contains("step.accessibility.ask"));
         velkin->signal(SIGTERM);
         ASSERT_EQ(velkin->waitForExit(), 0);
     }
 
-    // The intro was finished and the walk stood on the microphone's settings.
+    // The intro was finished and the walk stood on the accessibility settings.
     server->answer(
         "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
     const auto saveStage = [&](const QByteArray& stage) {
         QByteArray saved = preferences();
-        saved.replace("\"step.microphone.ask\"", "\"" + stage + "\"");
+        saved.replace("\"step.accessibility.ask\"", "\"" + stage + "\"");
         saved = QString::fromUtf8(saved)
                     .replace(QRegularExpression(QStringLiteral("\"hasCompletedPermissions\"\\s*:\\s*true")),
                         QStringLiteral("\"hasCompletedPermissions\": false"))
                     .toUtf8();
         writeFile(QStringLiteral("config/Velkin/preferences.json"), saved);
     };
-    saveStage("step.microphone.open");
+    saveStage("step.accessibility.open");
     {
         auto velkin = launch();
-        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.open")))
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.accessibility.open")))
             << velkin->log().join(u'\n').toStdString();
         EXPECT_TRUE(runUntil([&] { return panelFrame().isValid(); }));
         velkin->signal(SIGTERM);
@@ -521,10 +528,10 @@ TEST_F(VelkinProgramTest, ThePermissionSetUpComesBackForWhatIsMissingAndResumesI
     }
 
     QByteArray garbage = preferences();
-    garbage.replace("step.microphone.open", "step.microphone");
+    garbage.replace("step.accessibility.open", "step.accessibility");
     writeFile(QStringLiteral("config/Velkin/preferences.json"), garbage);
     auto velkin = launch();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.microphone.ask")))
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Permission panel on step.accessibility.ask")))
         << velkin->log().join(u'\n').toStdString();
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -165,6 +165,51 @@ private:
     AtspiTree m_tree { {} };
 };
 
+// The frame, as the accessibility bus gives it, of the button that reads
+// `text` inside `area` of a screen of `screen`; empty while there is none.
+// Qt's bridge gives our windows' own frames in its logical units, which at a
+// scale above 1 lie elsewhere than the windows: every window is read and the
+// button is sorted out by its own frame.
+inline QRect buttonFrame(ScreenReader& reader, const QString& text, const QRect& area, const QSize& screen)
+{
+    for (const ShownText& shown : reader.texts(QRect(QPoint(), screen))) {
+        if (shown.isButton && shown.text == text && area.contains(shown.frame))
+            return shown.frame;
+    }
+    return {};
+}
+
+// That the window `window` gives takes the pointer on every pixel it draws,
+// its input shape inside it, within `limit` (a window still growing or
+// fading in may not yet); the failure, with what was seen last, is recorded
+// under `name`.
+inline void expectInputWhereDrawn(const XServer& display, const std::string& name,
+    const std::function<QString()>& window, std::chrono::milliseconds limit = 10s)
+{
+    std::optional<XScreenReader::InputCover> cover;
+    QRect frame;
+    const XScreenReader screen(display);
+    const bool covered = runUntil([&] {
+        const QString id = window();
+        if (id.isEmpty())
+            return false;
+        frame = XWindows::frame(display, id);
+        cover = screen.inputCover(id.toUInt());
+        return cover && cover->drawn > 0 && cover->uncovered == 0
+            && QRect(QPoint(), frame.size()).contains(cover->inputExtents);
+    }, limit);
+    EXPECT_TRUE(covered) << name << ", window " << ::testing::PrintToString(frame) << ": "
+                         << (cover ? cover->uncovered : -1) << " of " << (cover ? cover->drawn : -1)
+                         << " drawn pixels take no pointer; input shape extents "
+                         << ::testing::PrintToString(cover ? cover->inputExtents : QRect());
+}
+
+// "Two" and "OneAndAHalf", for the names of tests run at each scale.
+inline std::string scaleTestName(const testing::TestParamInfo<double>& info)
+{
+    return info.param == 2.0 ? "Two" : info.param == 1.5 ? "OneAndAHalf" : "Scale" + std::to_string(int(info.param * 100));
+}
+
 // A colour written "#RRGGBB", as the screen's pixels hold it.
 inline quint32 rgbOf(QStringView hex)
 {

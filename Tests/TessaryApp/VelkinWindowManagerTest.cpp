@@ -861,6 +861,44 @@ TEST_P(VelkinKeyboardFocusTest, TheSettingsClosedOverHomeLeaveItTheKeyboard)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Escape in the settings opened from home, with another program's window on
+// screen: as the settings unmap, Xfwm4 hands the keyboard to that program
+// and names it active, and only then gets to home's request for the
+// keyboard; when it is slow to, Qt has counted the program inactive by then,
+// and home took the loss for the user's turning to the other program and
+// closed. Made to happen at will: the window manager is held as the settings
+// go, and the test hands the keyboard over in its stead. Home stays open and
+// takes the keyboard once the manager goes on.
+class VelkinSettingsEscapeRaceTest : public VelkinKeyboardFocusTest { };
+
+TEST_P(VelkinSettingsEscapeRaceTest, HomeStaysOpenWhileTheWindowManagerHandsTheKeyboardAroundAsTheSettingsClose)
+{
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_FALSE(openSettingsFromHome(census).isEmpty());
+    // Away from our windows, where the user's turning would be judged.
+    pointAt(clientArea(other).center());
+    {
+        const auto held = manager->stall();
+        pressKey(*display, QStringLiteral("Escape"));
+        ASSERT_TRUE(runUntil([&] { return XWindows::shown(*display, QStringLiteral("Settings")).isEmpty(); }, 10s));
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), other });
+        display->run(QStringLiteral("xprop"), { QStringLiteral("-root"), QStringLiteral("-f"), QStringLiteral("_NET_ACTIVE_WINDOW"),
+                                                 QStringLiteral("32x"), QStringLiteral("-set"), QStringLiteral("_NET_ACTIVE_WINDOW"), other });
+        // Longer than Qt waits before it counts the program inactive.
+        QTest::qWait(1000);
+    }
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
+        << "the keyboard is on " << XWindows::focused(*display).toStdString() << ", home is " << home.toStdString();
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Home closed"))) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // The welcome tour's card walked by keys: Skip demo, Back to the typing step
 // and Control tapped twice run the text box's demonstration, which takes the
 // keyboard and gives it up to no window as it closes; the card takes it back
@@ -945,6 +983,49 @@ TEST_P(VelkinKeyboardFocusTest, TheTourCardOpensWithTheKeyboard)
     pressKey(*display, QStringLiteral("Tab"));
     EXPECT_TRUE(runUntil([&] { return !census.focused().isEmpty() && census.focused() != picker; }, 10s))
         << "Tab left the keyboard on '" << census.focused().toStdString() << "'";
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The first run worked by keys reaches the permission set-up with the
+// keyboard on its panel's button as the sign-in card goes, the pointer
+// still where the card was (under twm, whose keyboard follows the pointer,
+// that is the desktop's root), and Return there takes the set-up on.
+class VelkinFirstRunKeyboardTest : public VelkinKeyboardFocusTest { };
+
+TEST_P(VelkinFirstRunKeyboardTest, ThePermissionPanelTakesTheKeyboardAsTheCardBeforeItGoes)
+{
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"hasCompletedIntro":true,"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+    QRect card;
+    ASSERT_TRUE(runUntil([&] { return (card = XWindows::shownFrames(*display, QStringLiteral("Velkin intro")).value(0)).isValid(); }, 10s));
+    pointAt(card.center());
+    signIn(*velkin);
+    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$")), 30s));
+    ControlCensus census(*bus, velkin->pid());
+    // A button of the panel's page, whichever page the set-up resumes on,
+    // its window with the X focus.
+    const auto onPanelButton = [&] {
+        if (XWindows::focused(*display) != XWindows::shown(*display, QStringLiteral("Velkin permissions")).value(0))
+            return false;
+        const QString focused = census.focused();
+        const WindowCensus panel = census.windows(QStringLiteral("Velkin permissions")).value(0);
+        return focused.startsWith(u"AXButton '") && panel.find(QStringLiteral("AXButton"), focused.section(u'\'', 1, -2));
+    };
+    EXPECT_TRUE(runUntil(onPanelButton, 20s)) << "the keyboard is on window " << XWindows::focused(*display).toStdString()
+                                              << ", on '" << census.focused().toStdString() << "'";
+    // Its next page, or its end.
+    const QRegularExpression step(QStringLiteral("^Permission panel (on \\S+|closed)$"));
+    const qsizetype steps = velkin->log().filter(step).size();
+    // Again until it takes: the panel drops a press within its guard after
+    // its page came.
+    EXPECT_TRUE(runUntil([&] {
+        pressKey(*display, QStringLiteral("Return"));
+        return waitUntil([&] { return velkin->log().filter(step).size() > steps; }, 1s);
+    }, 20s)) << "Return did not take the set-up on\n" << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -1225,6 +1306,10 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, tes
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinFirstRunKeyboardTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm), windowManagerName);
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinSettingsEscapeRaceTest, testing::Values(WindowManagerKind::Xfwm4Composited),
+    windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardBackTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited, WindowManagerKind::Twm),
     windowManagerName);

@@ -20,6 +20,7 @@ public:
         m_clicked = std::move(clicked);
         return hasTray;
     }
+    bool isShown() const override { return hasTray; }
     void popUpMenu(const QList<StatusMenuItem>& items) override
     {
         menu = items;

@@ -58,12 +58,17 @@ void ProgramDesktop::start(QSize screen)
     keyring = std::make_unique<SecretService>(*bus, environment);
 }
 
-void ProgramDesktop::startSoundServer()
+void ProgramDesktop::startSoundServer(PulseAudioServer::Kind kind)
 {
-    sound = std::make_unique<PulseAudioServer>();
+    sound = std::make_unique<PulseAudioServer>(kind, environment);
+    addDeskMicrophone();
+    environment.insert(QStringLiteral("PULSE_SERVER"), sound->server());
+}
+
+void ProgramDesktop::addDeskMicrophone()
+{
     sound->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
     sound->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
-    environment.insert(QStringLiteral("PULSE_SERVER"), sound->server());
 }
 
 void ProgramDesktop::writeFile(const QString& name, const QByteArray& content)

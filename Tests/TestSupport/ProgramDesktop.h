@@ -43,7 +43,9 @@ public:
     // A sound server whose default source, "desk", hears what plays on its
     // sink, as a microphone would; the program's runs use it from then on.
     // Throws TestEnvironmentError when it cannot start.
-    void startSoundServer();
+    void startSoundServer(PulseAudioServer::Kind kind = PulseAudioServer::Kind::PulseAudio);
+    // The "desk" microphone on the running sound server, its default source.
+    void addDeskMicrophone();
 
     void writeFile(const QString& name, const QByteArray& content);
     // Writes the chats file the program loads with what `fill` puts into an

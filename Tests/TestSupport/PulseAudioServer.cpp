@@ -4,22 +4,43 @@
 
 #include <QRegularExpression>
 
+#include <csignal>
+
 namespace velkin {
 
-PulseAudioServer::PulseAudioServer()
+PulseAudioServer::PulseAudioServer(Kind kind, const QProcessEnvironment& base)
+    : m_kind(kind)
+    , m_base(base)
 {
     if (!m_runtime.isValid())
         throw TestEnvironmentError("no temporary folder for the sound server");
-    QProcessEnvironment base = QProcessEnvironment::systemEnvironment();
-    base.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
-    base.insert(QStringLiteral("HOME"), m_runtime.path());
-    m_daemon = std::make_unique<TestProcess>(QStringLiteral("pulseaudio"),
-        QStringList { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-            QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
-            QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
-            QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=%1").arg(sinkName()),
-            QStringLiteral("-L"), QStringLiteral("module-always-sink") },
-        base);
+    m_base.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
+    m_base.insert(QStringLiteral("HOME"), m_runtime.path());
+    m_base.remove(QStringLiteral("PULSE_SERVER"));
+    start();
+}
+
+PulseAudioServer::~PulseAudioServer()
+{
+    m_keepAlive.reset();
+    while (!m_daemons.empty())
+        m_daemons.pop_back();
+}
+
+void PulseAudioServer::start()
+{
+    if (m_kind == Kind::PulseAudio) {
+        m_daemons.push_back(std::make_unique<TestProcess>(QStringLiteral("pulseaudio"),
+            QStringList { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                QStringLiteral("--use-pid-file=no"), QStringLiteral("--disable-shm=yes"),
+                QStringLiteral("-L"), QStringLiteral("module-native-protocol-unix"),
+                QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=%1").arg(sinkName()),
+                QStringLiteral("-L"), QStringLiteral("module-always-sink") },
+            m_base));
+    } else {
+        for (const char* daemon : { "pipewire", "wireplumber", "pipewire-pulse" })
+            m_daemons.push_back(std::make_unique<TestProcess>(QString::fromLatin1(daemon), QStringList(), m_base));
+    }
     const bool ready = waitUntil([this] {
         try {
             pactl({ QStringLiteral("info") });
@@ -29,12 +50,21 @@ PulseAudioServer::PulseAudioServer()
         }
     }, std::chrono::seconds(10));
     if (!ready)
-        throw TestEnvironmentError("the sound server did not answer: " + m_daemon->errorOutput().toStdString());
+        throw TestEnvironmentError("the sound server did not answer: " + m_daemons.back()->errorOutput().toStdString());
+    if (m_kind == Kind::PipeWire) {
+        loadModule(QStringLiteral("module-null-sink"), { QStringLiteral("sink_name=") + sinkName() });
+        pactl({ QStringLiteral("set-default-sink"), sinkName() });
+    }
 }
 
-PulseAudioServer::~PulseAudioServer()
+void PulseAudioServer::kill()
 {
-    m_daemon.reset();
+    m_keepAlive.reset();
+    for (const auto& daemon : m_daemons)
+        signalProcess(daemon->pid(), SIGKILL);
+    for (const auto& daemon : m_daemons)
+        daemon->process().waitForFinished(TestTime::milliseconds(std::chrono::seconds(5)));
+    m_daemons.clear();
 }
 
 QString PulseAudioServer::server() const

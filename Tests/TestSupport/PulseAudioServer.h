@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 namespace velkin {
 
@@ -12,14 +13,32 @@ namespace velkin {
 // sink ("velkin-test-sink") so that playback has somewhere to go. Hand it to
 // the code under test through PULSE_SERVER (and XDG_RUNTIME_DIR); stopped
 // when the object goes.
+//
+// Or PipeWire's server of the same protocol, as a stock Debian 12 desktop
+// runs it: pipewire, its session manager wireplumber and pipewire-pulse,
+// which need the session bus of `base` (DBUS_SESSION_BUS_ADDRESS).
 class PulseAudioServer {
 public:
-    PulseAudioServer();
+    enum class Kind { PulseAudio, PipeWire };
+
+    explicit PulseAudioServer(Kind kind = Kind::PulseAudio,
+        const QProcessEnvironment& base = QProcessEnvironment::systemEnvironment());
     ~PulseAudioServer();
+
+    // Kills the server (SIGKILL, each of its processes) and waits until it
+    // is gone, as a crash or a restart of the desktop's sound takes it away.
+    void kill();
+    // Starts it again in the same runtime folder, at the same address, with
+    // the test sink only: sources added before are gone, as after a real
+    // restart. Throws TestEnvironmentError when it does not answer.
+    void start();
 
     // "unix:/…/pulse/native".
     QString server() const;
     QString runtimeFolder() const { return m_runtime.path(); }
+    // The process that speaks the protocol, for a test that stops and
+    // continues it.
+    qint64 pid() const { return m_daemons.back()->pid(); }
     QProcessEnvironment environment(QProcessEnvironment base = QProcessEnvironment::systemEnvironment()) const;
     // Runs pactl against this server and returns its standard output; throws
     // TestEnvironmentError when it fails.
@@ -46,8 +65,11 @@ public:
 private:
     void keepSinkRunning() const;
 
+    const Kind m_kind;
+    QProcessEnvironment m_base;
     QTemporaryDir m_runtime;
-    std::unique_ptr<TestProcess> m_daemon;
+    // In the order started; stopped in the reverse.
+    std::vector<std::unique_ptr<TestProcess>> m_daemons;
     // Silence played on the test sink at a low latency.
     mutable std::unique_ptr<TestProcess> m_keepAlive;
 };

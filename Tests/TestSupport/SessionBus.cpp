@@ -2,12 +2,17 @@
 
 #include "TestSupport/TestTime.h"
 
+#include <QDir>
+
 namespace velkin {
 
 SessionBus::SessionBus(Accessibility accessibility, QProcessEnvironment environment)
 {
+    // Its socket in the temporary folder the test run gave (the session
+    // configuration's own is always /tmp), where one left behind is seen.
     m_daemon = std::make_unique<TestProcess>(QStringLiteral("dbus-daemon"),
-        QStringList { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1") },
+        QStringList { QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1"),
+            QStringLiteral("--address=unix:tmpdir=") + QDir::tempPath() },
         environment);
     m_address = m_daemon->readLine(std::chrono::seconds(10));
     if (accessibility == Accessibility::Off)

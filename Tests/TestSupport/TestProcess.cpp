@@ -10,7 +10,9 @@
 
 #include <algorithm>
 #include <csignal>
+#include <sys/prctl.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace velkin {
 
@@ -21,9 +23,20 @@ TestProcess::TestProcess(const QString& program, const QStringList& arguments,
     if (QStandardPaths::findExecutable(program).isEmpty() && !QFileInfo(program).isExecutable())
         throw TestEnvironmentError(program.toStdString() + " is not installed (scripts/install-deps installs it)");
     m_process.setProcessEnvironment(environment);
+    m_process.setChildProcessModifier([] {
+        // A group of its own holds what the program starts in turn (a bus's
+        // services, a window manager's helpers), which goes with it; and a
+        // test that crashes takes its programs with it.
+        ::setpgid(0, 0);
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    });
     m_process.start(program, arguments);
     if (!m_process.waitForStarted(TestTime::milliseconds(std::chrono::seconds(5))))
         throw TestEnvironmentError(program.toStdString() + " did not start: " + m_process.errorString().toStdString());
+    // Only a group the program leads: signalling another would reach the
+    // test's own.
+    if (::getpgid(pid_t(m_process.processId())) == pid_t(m_process.processId()))
+        m_group = m_process.processId();
 }
 
 void signalProcess(qint64 pid, int number)
@@ -34,13 +47,17 @@ void signalProcess(qint64 pid, int number)
 
 TestProcess::~TestProcess()
 {
-    if (m_process.state() == QProcess::NotRunning)
-        return;
-    signalProcess(m_process.processId(), SIGTERM);
-    if (!m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)))) {
-        signalProcess(m_process.processId(), SIGKILL);
-        m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)));
+    if (m_process.state() != QProcess::NotRunning) {
+        signalProcess(m_process.processId(), SIGTERM);
+        if (!m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)))) {
+            signalProcess(m_process.processId(), SIGKILL);
+            m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)));
+        }
     }
+    // What the program left running in its group. The group's number is
+    // not given to another process while any of it lives.
+    if (m_group > 0)
+        ::kill(-pid_t(m_group), SIGKILL);
 }
 
 qint64 TestProcess::pid() const

@@ -25,8 +25,10 @@ public:
 void signalProcess(qint64 pid, int number);
 
 // A child program that a test starts and owns: started at construction (or
-// TestEnvironmentError with the reason), stopped by its process id at
-// destruction, politely first (SIGTERM), then for sure (SIGKILL).
+// TestEnvironmentError with the reason) in a process group of its own,
+// stopped by its process id at destruction, politely first (SIGTERM), then
+// for sure (SIGKILL), and what it started in its group with it. It dies
+// with the test's process, a crash too.
 class TestProcess {
 public:
     TestProcess(const QString& program, const QStringList& arguments,
@@ -46,6 +48,8 @@ public:
 private:
     QProcess m_process;
     QString m_program;
+    // The process group the program leads; none if it could not make one.
+    qint64 m_group = 0;
 };
 
 // Polls `ready` every 50 ms until it holds or the limit, scaled for this

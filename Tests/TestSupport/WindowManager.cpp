@@ -19,6 +19,7 @@ namespace {
 QProcessEnvironment windowManagerEnvironment(const XServer& server, const QTemporaryDir& configuration)
 {
     QProcessEnvironment environment = server.environment();
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     // Neither the user's configuration nor a session manager reaches it.
     environment.insert(QStringLiteral("HOME"), configuration.path());
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configuration.path());
@@ -102,6 +103,11 @@ bool windowManagerFramesANewWindow(const XServer& server)
 WindowManager::WindowManager(const XServer& server, WindowManagerKind kind)
     : m_server(server)
     , m_kind(kind)
+    // Xfwm4 without a session bus launches one of its own and its settings
+    // daemon on it, which outlive it and write its configuration folder
+    // again once that is gone; on this bus they are the fixture's and go
+    // with it.
+    , m_bus(SessionBus::Accessibility::Off, windowManagerEnvironment(server, m_configuration))
 {
     if (!m_configuration.isValid())
         throw TestEnvironmentError("no folder for the window manager's configuration");
@@ -134,7 +140,8 @@ void WindowManager::start(WindowManagerKind kind, bool replacing)
     const XScreenReader screen(m_server);
     const quint32 before = screen.selectionOwner("WM_S0");
     m_process = std::make_unique<TestProcess>(windowManagerProgram(kind),
-        windowManagerArguments(kind, m_configuration, replacing), windowManagerEnvironment(m_server, m_configuration));
+        windowManagerArguments(kind, m_configuration, replacing),
+        m_bus.environment(windowManagerEnvironment(m_server, m_configuration)));
     const bool composites = kind == WindowManagerKind::Xfwm4Composited;
     const auto announced = [&] {
         if (!ownsManagerSelection(kind))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport/ProcessStall.h"
+#include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
@@ -24,8 +25,8 @@ enum class WindowManagerKind {
 // A real window manager from Debian on a test's X server: it manages the
 // screen (frames the windows mapped from then on) once the constructor
 // returns (or the constructor throws TestEnvironmentError), with its
-// configuration in a folder of its own, and is stopped by its process id
-// when the object goes. `replace` hands the screen to another one mid-run,
+// configuration in a folder and a session bus of its own, and is stopped,
+// with what it started, by its process id when the object goes. `replace` hands the screen to another one mid-run,
 // as `--replace` does on a desktop.
 class WindowManager {
 public:
@@ -56,6 +57,9 @@ private:
     const XServer& m_server;
     WindowManagerKind m_kind;
     QTemporaryDir m_configuration;
+    // The window manager's session bus, which goes before its configuration
+    // folder does.
+    SessionBus m_bus;
     std::unique_ptr<TestProcess> m_process;
 };
 

@@ -3,9 +3,11 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace velkin {
 
@@ -115,6 +117,53 @@ std::optional<QRect> XScreenReader::boundingShape(quint32 window) const
         return std::nullopt;
     return QRect(extents->bounding_shape_extents_x, extents->bounding_shape_extents_y,
         extents->bounding_shape_extents_width, extents->bounding_shape_extents_height);
+}
+
+QList<QRect> XScreenReader::shape(quint32 window, Shape kind) const
+{
+    const Owned<xcb_shape_get_rectangles_reply_t> reply(xcb_shape_get_rectangles_reply(m_connection,
+        xcb_shape_get_rectangles(m_connection, window, kind == Shape::Input ? XCB_SHAPE_SK_INPUT : XCB_SHAPE_SK_BOUNDING),
+        nullptr));
+    if (!reply)
+        return {};
+    const xcb_rectangle_t* rectangles = xcb_shape_get_rectangles_rectangles(reply.get());
+    QList<QRect> found;
+    for (int at = 0; at < xcb_shape_get_rectangles_rectangles_length(reply.get()); ++at)
+        found.append(QRect(rectangles[at].x, rectangles[at].y, rectangles[at].width, rectangles[at].height));
+    return found;
+}
+
+std::optional<XScreenReader::InputCover> XScreenReader::inputCover(quint32 window) const
+{
+    const Owned<xcb_get_geometry_reply_t> geometry(
+        xcb_get_geometry_reply(m_connection, xcb_get_geometry(m_connection, window), nullptr));
+    if (!geometry || geometry->width == 0 || geometry->height == 0)
+        return std::nullopt;
+    const int width = geometry->width;
+    const int height = geometry->height;
+    const Owned<xcb_get_image_reply_t> image(xcb_get_image_reply(m_connection,
+        xcb_get_image(m_connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, quint16(width), quint16(height), ~0u),
+        nullptr));
+    if (!image || xcb_get_image_data_length(image.get()) < width * height * 4)
+        return std::nullopt;
+    InputCover cover;
+    // The input shape as a mask of the window's pixels.
+    std::vector<bool> taken(std::size_t(width) * std::size_t(height), false);
+    for (const QRect& rectangle : shape(window, Shape::Input)) {
+        cover.inputExtents |= rectangle;
+        const QRect inside = rectangle & QRect(0, 0, width, height);
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            std::fill_n(taken.begin() + std::ptrdiff_t(y) * width + inside.left(), inside.width(), true);
+    }
+    const auto* pixels = reinterpret_cast<const quint32*>(xcb_get_image_data(image.get()));
+    for (std::size_t at = 0; at < taken.size(); ++at) {
+        if (image->depth == 32 && (pixels[at] >> 24) < 0x80)
+            continue;
+        ++cover.drawn;
+        if (!taken[at])
+            ++cover.uncovered;
+    }
+    return cover;
 }
 
 } // namespace velkin

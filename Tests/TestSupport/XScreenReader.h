@@ -3,6 +3,7 @@
 #include "TestSupport/XServer.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QPoint>
 #include <QRect>
 
@@ -30,6 +31,25 @@ public:
     // The extents of the window's bounding shape; nothing when it is not
     // shaped (the whole window shows).
     std::optional<QRect> boundingShape(quint32 window) const;
+
+    enum class Shape { Bounding, Input };
+    // The rectangles of a window's shape of that kind, in the window; the
+    // whole window for one it never shaped, nothing when it is gone.
+    QList<QRect> shape(quint32 window, Shape kind) const;
+
+    // What a window draws against where it takes the pointer, in the X
+    // server's pixels: how many of its own pixels it draws at least half
+    // opaque (all of a window without alpha; fainter ones are shadows and
+    // glows, which take no pointer), how many of those lie outside its input
+    // shape, and the input shape's extents in the window.
+    struct InputCover {
+        int drawn = 0;
+        int uncovered = 0;
+        QRect inputExtents;
+    };
+    // Reads the window's own pixels, which a compositing manager keeps for
+    // it; nothing when the window is gone or its pixels cannot be read.
+    std::optional<InputCover> inputCover(quint32 window) const;
     // Whether some client owns the selection ("_NET_WM_CM_S0" for a
     // compositing manager, "_NET_SYSTEM_TRAY_S0" for a system tray).
     bool isOwned(const QByteArray& selection) const;

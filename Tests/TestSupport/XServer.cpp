@@ -3,6 +3,7 @@
 #include "TestSupport/TestTime.h"
 
 #include <QRandomGenerator>
+#include <QTemporaryFile>
 
 namespace velkin {
 
@@ -50,6 +51,31 @@ QByteArray XServer::run(const QString& program, const QStringList& arguments) co
         throw TestEnvironmentError((program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).toStdString()
             + " failed: " + client.errorString().toStdString() + " " + client.readAllStandardError().toStdString());
     return client.readAllStandardOutput();
+}
+
+void XServer::setScale(double scale) const
+{
+    QTemporaryFile resources;
+    if (!resources.open() || resources.write(QStringLiteral("Xft.dpi: %1\n").arg(qRound(96 * scale)).toLatin1()) < 0
+        || !resources.flush())
+        throw TestEnvironmentError("could not write the X resources for the scale");
+    run(QStringLiteral("xrdb"), { QStringLiteral("-nocpp"), QStringLiteral("-merge"), resources.fileName() });
+}
+
+void XServer::setMonitor(const QString& name, const QRect& area, bool primary) const
+{
+    // The millimetres only give the monitor a size of its own; the scale
+    // comes from the resources.
+    run(QStringLiteral("xrandr"),
+        { QStringLiteral("--setmonitor"), name,
+            QStringLiteral("%1/%2x%3/%4+%5+%6")
+                .arg(area.width())
+                .arg(area.width() / 4)
+                .arg(area.height())
+                .arg(area.height() / 4)
+                .arg(area.x())
+                .arg(area.y()),
+            primary ? QStringLiteral("screen") : QStringLiteral("none") });
 }
 
 qint64 XServer::pid() const

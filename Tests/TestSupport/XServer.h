@@ -2,6 +2,7 @@
 
 #include "TestSupport/TestProcess.h"
 
+#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -24,6 +25,14 @@ public:
     // server and returns its standard output; throws TestEnvironmentError
     // when it is missing or fails.
     QByteArray run(const QString& program, const QStringList& arguments) const;
+    // Sets the desktop's scale as desktops do, through the resource database
+    // (Xft.dpi, 96 dots per inch a step of 1): Qt programs started after it
+    // lay themselves out at that scale (2: every logical pixel two of the
+    // server's on a side). Throws TestEnvironmentError when xrdb fails.
+    void setScale(double scale) const;
+    // Makes `area` of the server's screen a monitor of its own (xrandr
+    // --setmonitor), the primary one when `primary`.
+    void setMonitor(const QString& name, const QRect& area, bool primary) const;
     // The server's process, whose CPU time a benchmark may read.
     qint64 pid() const;
 

@@ -38,8 +38,13 @@ HomeGeometry::HomeGeometry(const QRectF& screenFrame, const QRectF& visibleFrame
     // The screen limits come last, so a small screen gets a body below the minimum.
     const double width = std::min(std::max(preferred.width(), HomeLayout::minimumBodySize.width()),
         screenFrame.width() - margins);
+    // The neck fills the band above the visible frame (the top panel); where
+    // it is taller (a desktop without a top panel, where it takes the
+    // fallback height) the rest of it hangs into the visible frame, whose
+    // height the body then shares with it.
+    const double neckInside = std::max(0.0, m_neckHeight - (topOf(screenFrame) - topOf(visibleFrame)));
     const double height = std::min(std::max(preferred.height(), HomeLayout::minimumBodySize.height()),
-        visibleFrame.height() - margins);
+        visibleFrame.height() - neckInside - margins);
     const double x = screenFrame.center().x() - width / 2;
     const double y = topOf(screenFrame) - m_neckHeight - height;
     m_windowFrame = QRectF(x, y, width, height + m_neckHeight);

@@ -44,6 +44,15 @@ NotchNotice NotchNotice::noMicrophone(const QString& from)
         QStringLiteral("Choose a mic"), 10 };
 }
 
+NotchNotice NotchNotice::noInput(bool soundServerRuns)
+{
+    if (!soundServerRuns)
+        return { Kind::NoMicrophone, QStringLiteral("I can't hear you"),
+            QStringLiteral("No sound server is running. You can still type to me."), std::nullopt, 10 };
+    return { Kind::NoMicrophone, QStringLiteral("I can't hear you"),
+        QStringLiteral("The sound server has no mic. You can still type to me."), QStringLiteral("Choose a mic"), 10 };
+}
+
 NotchNotice NotchNotice::saveFailed(const SaveFailure& failure)
 {
     return { Kind::SaveFailed, NotchCopy::saveFailedTitle(), NotchCopy::saveFailed(failure), std::nullopt, 10 };

@@ -35,6 +35,10 @@ struct NotchNotice {
     static NotchNotice micSwitched(const QString& from, const QString& to);
     // The microphone `from` went silent and no other took over.
     static NotchNotice noMicrophone(const QString& from);
+    // The microphone could not start because there is nothing to record
+    // from: the sound server offers no capture source, or no sound server
+    // runs at all. Typing still works, and the card says so.
+    static NotchNotice noInput(bool soundServerRuns);
     // What the user holds could not be saved; Velkin keeps it and saves
     // again. No button.
     static NotchNotice saveFailed(const SaveFailure& failure);

@@ -23,6 +23,7 @@ QList<Routine> decode(const QByteArray& bytes)
 
 FileRoutineArchive::FileRoutineArchive(QString directory)
     : m_directory(std::move(directory))
+    , m_damaged(QStringLiteral("routines file"), Log::agents())
 {
 }
 
@@ -40,15 +41,20 @@ QList<Routine> FileRoutineArchive::load()
     if (const auto* bytes = std::get_if<QByteArray>(&contents)) {
         try {
             return decode(*bytes);
-        } catch (const JSONError&) {
+        } catch (const JSONError& error) {
+            qCWarning(Log::agents()).noquote() << QStringLiteral("The routines file does not decode: %1").arg(error.message());
         }
+    } else {
+        qCWarning(Log::agents()) << "The routines file cannot be read.";
     }
-    DataFile::setAside(file);
+    m_damaged.setAside(file);
     return {};
 }
 
 DataFile::WriteResult FileRoutineArchive::save(const QList<Routine>& routines)
 {
+    if (const int blocked = m_damaged.blockedSave(path()))
+        return { path(), blocked };
     QByteArray bytes;
     try {
         const JSONValue list = JSONCodec::list(routines, [](const Routine& routine) { return routine.toJson(); });

@@ -10,6 +10,7 @@ namespace velkin {
 
 FileSuggestionArchive::FileSuggestionArchive(QString directory)
     : m_directory(std::move(directory))
+    , m_damaged(QStringLiteral("suggestions file"), Log::agents())
 {
 }
 
@@ -33,14 +34,16 @@ SuggestionState FileSuggestionArchive::load()
     try {
         return SuggestionState::fromJson(JSONText::read(*bytes));
     } catch (const JSONError& error) {
-        qCWarning(Log::agents()).noquote() << QStringLiteral("The suggestions file is set aside: %1").arg(error.message());
+        qCWarning(Log::agents()).noquote() << QStringLiteral("The suggestions file does not decode: %1").arg(error.message());
     }
-    DataFile::setAside(file);
+    m_damaged.setAside(file);
     return {};
 }
 
 DataFile::WriteResult FileSuggestionArchive::save(const SuggestionState& state)
 {
+    if (const int blocked = m_damaged.blockedSave(path()))
+        return { path(), blocked };
     return DataFile::write(path(), encode(state));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Suggestions/SuggestionArchiving.h"
+#include "Core/Support/DamagedFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,11 +28,15 @@ public:
     // numbered name) and loads as the empty state.
     SuggestionState load() override;
 
-    // Creates the folder when missing; a failure leaves the previous file.
+    // Creates the folder when missing; a failure leaves the previous file. A
+    // file that did not decode and could not be set aside is never written
+    // over: each save tries to move it again first and fails as the move
+    // did.
     DataFile::WriteResult save(const SuggestionState& state) override;
 
 private:
     QString m_directory;
+    DamagedFile m_damaged;
 };
 
 } // namespace velkin

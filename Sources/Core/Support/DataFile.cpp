@@ -2,13 +2,18 @@
 
 #include "Core/Support/WriteAll.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <mutex>
 #include <optional>
 
 #include <fcntl.h>
@@ -62,6 +67,75 @@ std::optional<QString> linkedFile(const QString& path)
     return info.absoluteFilePath();
 }
 
+// What comes after the replaced file's name in its temporary file's: a word
+// no one else writes there and a random number, always sixteen hexadecimal
+// digits, so that nothing but a temporary of ours has such a name.
+constexpr QLatin1StringView temporaryMark(".saving-");
+constexpr int temporaryDigits = 16;
+
+// A temporary of ours unchanged this long was left by a write that never
+// ended (the program was killed between making it and renaming it): a write
+// under way changes its file far more often than that.
+constexpr std::chrono::minutes staleTemporaryAge { 10 };
+
+// The temporary files this process is writing now, which no cleaning takes
+// away however long they take.
+class TemporariesInUse {
+public:
+    void add(const QString& path)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_paths.insert(path);
+    }
+    void remove(const QString& path)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_paths.remove(path);
+    }
+    bool contains(const QString& path) const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_paths.contains(path);
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    QSet<QString> m_paths;
+};
+
+TemporariesInUse& temporariesInUse()
+{
+    static TemporariesInUse inUse;
+    return inUse;
+}
+
+QString temporaryName(const QString& target)
+{
+    return target + temporaryMark
+        + QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), temporaryDigits, 16, QLatin1Char('0'));
+}
+
+// Removes the temporary files of `target` that earlier writes left behind:
+// only names of exactly our form, never one this process is writing, never
+// one changed recently (another of our processes may be writing it).
+void removeStaleTemporaries(const QString& target)
+{
+    const QFileInfo info(target);
+    const QRegularExpression ours(QStringLiteral("^%1%2[0-9a-f]{%3}$")
+                                      .arg(QRegularExpression::escape(info.fileName()),
+                                          QRegularExpression::escape(QString(temporaryMark)))
+                                      .arg(temporaryDigits));
+    const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-std::chrono::seconds(staleTemporaryAge).count());
+    const QFileInfoList candidates = QDir(info.absolutePath())
+                                         .entryInfoList(QStringList { info.fileName() + temporaryMark + u'*' },
+                                             QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    for (const QFileInfo& candidate : candidates) {
+        if (ours.match(candidate.fileName()).hasMatch() && candidate.lastModified().toUTC() < before
+            && !temporariesInUse().contains(candidate.absoluteFilePath()))
+            QFile::remove(candidate.absoluteFilePath());
+    }
+}
+
 // The error of the call that just failed; EIO when it set none.
 int lastError()
 {
@@ -77,7 +151,7 @@ int openBeside(const QString& target, QString& name)
     const bool replaces = ::stat(QFile::encodeName(target).constData(), &existing) == 0;
     const mode_t mode = replaces ? existing.st_mode & 07777 : 0666;
     for (;;) {
-        name = target + u'.' + QString::number(QRandomGenerator::system()->generate64(), 36);
+        name = temporaryName(target);
         const int descriptor = ::open(QFile::encodeName(name).constData(),
             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (descriptor < 0 && errno == EEXIST)
@@ -122,6 +196,8 @@ int fill(int descriptor, const DataFile::Pieces& pieces)
 
 DataFile::Contents DataFile::read(const QString& path)
 {
+    if (const std::optional<QString> target = linkedFile(path))
+        removeStaleTemporaries(*target);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return isTaken(path) ? Contents(Unreadable {}) : Contents(Missing {});
@@ -152,24 +228,28 @@ DataFile::WriteResult DataFile::write(const QString& path, const Pieces& pieces)
         return { path, ELOOP };
     if (QFileInfo(*target).isDir())
         return { path, EISDIR };
+    removeStaleTemporaries(*target);
     QString temporary;
     errno = 0;
     const int descriptor = openBeside(*target, temporary);
     if (descriptor < 0)
         return { path, lastError() };
-    const QByteArray temporaryName = QFile::encodeName(temporary);
+    temporariesInUse().add(temporary);
+    const QByteArray temporaryFile = QFile::encodeName(temporary);
     int error = 0;
     try {
         error = fill(descriptor, pieces);
     } catch (...) {
-        ::unlink(temporaryName.constData());
+        ::unlink(temporaryFile.constData());
+        temporariesInUse().remove(temporary);
         throw;
     }
     errno = 0;
-    if (error == 0 && ::rename(temporaryName.constData(), QFile::encodeName(*target).constData()) != 0)
+    if (error == 0 && ::rename(temporaryFile.constData(), QFile::encodeName(*target).constData()) != 0)
         error = lastError();
     if (error != 0)
-        ::unlink(temporaryName.constData());
+        ::unlink(temporaryFile.constData());
+    temporariesInUse().remove(temporary);
     return { path, error };
 }
 

@@ -10,7 +10,11 @@
 // Whole-file reading and writing for the stores that keep their state in a
 // small file of the data folder: a reader tells a missing file from one that
 // exists but cannot be read, a writer never leaves a half-written file, and a
-// damaged file is set aside without destroying an earlier one.
+// damaged file is set aside without destroying an earlier one. A write the
+// program did not live to finish leaves its temporary file beside the one it
+// was replacing ("chats.json.saving-" and sixteen hexadecimal digits); the
+// next read or write of that file removes such a temporary once it has been
+// left unchanged for ten minutes, and no other file.
 namespace velkin::DataFile {
 
 // There is no file at the path.

@@ -149,6 +149,11 @@ ComposerPresenter::View ComposerPresenter::view() const
             view.wozzle = ChatRow::make(*chat, state.mood(*chat), QDateTime(), Calendar(QTimeZone::utc()));
     }
     view.mascotStyle = MascotEnums::Style(state.buddyStyle());
+    // An agent at work takes no message: Return keeps the draft for later.
+    const auto agent = state.currentWozzle();
+    view.sendHint = agent && state.isBusyHere()
+        ? QStringLiteral("%1 is working · Return sends when it's done").arg(agent->name)
+        : QStringLiteral("Return to send · Shift Return for a new line");
     return view;
 }
 
@@ -191,11 +196,6 @@ QString ComposerPresenter::micName()
 QString ComposerPresenter::releaseHint()
 {
     return QStringLiteral("Release to send");
-}
-
-QString ComposerPresenter::sendHint()
-{
-    return QStringLiteral("Return to send · Shift Return for a new line");
 }
 
 QString ComposerPresenter::attachTip()

@@ -69,7 +69,9 @@ class ComposerPresenter : public FramePresenter {
     Q_PROPERTY(velkin::ChatRow wozzle READ wozzle NOTIFY frameChanged)
     Q_PROPERTY(velkin::MascotEnums::Style mascotStyle READ mascotStyle NOTIFY frameChanged)
     Q_PROPERTY(QString releaseHint READ releaseHint CONSTANT)
-    Q_PROPERTY(QString sendHint READ sendHint CONSTANT)
+    // The line under the text form: how Return sends, or, while an agent's
+    // chat is busy and Return keeps the draft, why.
+    Q_PROPERTY(QString sendHint READ sendHint NOTIFY frameChanged)
     Q_PROPERTY(QString attachTip READ attachTip CONSTANT)
     Q_PROPERTY(QString stopTip READ stopTip CONSTANT)
     Q_PROPERTY(QString sendTip READ sendTip CONSTANT)
@@ -102,7 +104,7 @@ public:
     static QString typeName();
     static QString micName();
     static QString releaseHint();
-    static QString sendHint();
+    const QString& sendHint() const { return m_view.sendHint; }
     static QString attachTip();
     static QString stopTip();
     // What a screen reader calls the send button while it sends.
@@ -147,6 +149,7 @@ private:
         ChatRow wozzle;
         MascotEnums::Style mascotStyle = MascotEnums::Style::DreamyCloud;
         int attachmentCount = 0;
+        QString sendHint;
         bool operator==(const View&) const = default;
     };
 

@@ -104,6 +104,11 @@ QString HomeSidebarPresenter::settingsTip()
     return QStringLiteral("Settings");
 }
 
+QString HomeSidebarPresenter::quitTip()
+{
+    return QStringLiteral("Quit Velkin");
+}
+
 QString HomeSidebarPresenter::unarchiveLabel()
 {
     return ChatRowMenu::label(ChatRowMenu::Action::Unarchive);

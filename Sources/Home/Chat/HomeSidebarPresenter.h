@@ -33,6 +33,7 @@ class HomeSidebarPresenter : public QObject {
     Q_PROPERTY(QString appsLabel READ appsLabel CONSTANT)
     Q_PROPERTY(QString shortcutsTip READ shortcutsTip CONSTANT)
     Q_PROPERTY(QString settingsTip READ settingsTip CONSTANT)
+    Q_PROPERTY(QString quitTip READ quitTip CONSTANT)
     Q_PROPERTY(QString unarchiveLabel READ unarchiveLabel CONSTANT)
     Q_PROPERTY(QString chatsName READ chatsName CONSTANT)
 
@@ -50,6 +51,7 @@ public:
     static QString appsLabel();
     static QString shortcutsTip();
     static QString settingsTip();
+    static QString quitTip();
     static QString unarchiveLabel();
     // What a screen reader calls a row's Unarchive: by its chat, since an
     // archived chat open has its page's Unarchive beside it.

@@ -5,6 +5,7 @@
 #include "Core/HomeLayout/HomeGeometry.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Notch/NotchGeometry.h"
+#include "Core/Notch/NotchNotice.h"
 #include "Core/Support/OneShot.h"
 #include "Home/Chat/HomeLists.h"
 #include "Home/Kit/HomeSample.h"
@@ -16,6 +17,7 @@
 #include <QBuffer>
 #include <QImage>
 
+#include <cerrno>
 #include <functional>
 
 namespace velkin::HomeSnapshots {
@@ -321,6 +323,13 @@ QStringList render(QQmlEngine& engine, const QString& folder)
                     QStringLiteral("Opened yesterday, 4 comments, assigned to you") } } });
         }
         s.state.openSuggestions();
+    });
+
+    // A save that failed while home is open, told on the notch's card.
+    writer.window(QStringLiteral("h50-save-failed-notice"), [](Sample& s) {
+        s.state.setExpanded(true);
+        s.state.showHomeNotice(NotchNotice::saveFailed({ SavedData::Chats, QStringLiteral("chats.json"), ENOSPC }),
+            s.drawn.now());
     });
 
     return writer.written();

@@ -16,8 +16,8 @@ namespace velkin::WozzleDockSnapshots {
 // Writes the ten PNG files straight into `folder` (made with its parents when
 // missing; files of the same names are replaced) and returns their paths in
 // order. The sample agents' two files are written into "dock-snapshots" in
-// the temporary folder. Throws SnapshotError (or ViewError) at the first
-// failure; the files written before it stay.
+// the process's own temporary folder (HomeSample). Throws SnapshotError (or
+// ViewError) at the first failure; the files written before it stay.
 QStringList render(QQmlEngine& engine, const QString& folder);
 
 } // namespace velkin::WozzleDockSnapshots

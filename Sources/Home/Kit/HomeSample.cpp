@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace velkin {
 
@@ -235,7 +236,8 @@ void HomeSample::addSuggestions(const QString& folder)
 
 QString HomeSample::tempFolder(const QString& name)
 {
-    return QDir(QDir::tempPath()).filePath(name);
+    static const QTemporaryDir own(QDir(QDir::tempPath()).filePath(QStringLiteral("velkin-samples-XXXXXX")));
+    return QDir(own.path()).filePath(name);
 }
 
 QString HomeSample::deliverables(const QString& name)

@@ -50,7 +50,8 @@ public:
     // `change`.
     static QUuid finishedRun(ChatStore& store, const QUuid& chat, const QString& task, const QString& text,
         const std::function<void(WozzleWork&)>& change);
-    // The folder `name` in the temporary folder.
+    // The folder `name` in a temporary folder of this process's own, which
+    // goes when the process ends: runs at once share none of it.
     static QString tempFolder(const QString& name);
     // The temporary folder `name` holding the two files the sample agents
     // made, one byte each; failures are ignored, since the pictures read only

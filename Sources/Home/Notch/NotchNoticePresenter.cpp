@@ -9,6 +9,11 @@ NotchNoticePresenter::NotchNoticePresenter(QObject* parent)
 {
 }
 
+const std::optional<NotchNotice>& NotchNoticePresenter::shownNotice(const NotchState& state) const
+{
+    return state.notice();
+}
+
 NotchPhase NotchNoticePresenter::phase(const NotchState& state) const
 {
     return state.noticePhase();
@@ -16,7 +21,8 @@ NotchPhase NotchNoticePresenter::phase(const NotchState& state) const
 
 QSizeF NotchNoticePresenter::fullSize(const NotchState& state, const NotchViewGeometry& geometry) const
 {
-    const bool hasButton = state.notice() && state.notice()->button;
+    const std::optional<NotchNotice>& notice = shownNotice(state);
+    const bool hasButton = notice && notice->button;
     return hasButton ? geometry.noticeSizeWithButton : geometry.noticeSize;
 }
 
@@ -27,9 +33,9 @@ QList<NotchStateLink::Signal> NotchNoticePresenter::followed() const
 
 void NotchNoticePresenter::refreshContent(const NotchState& state)
 {
-    if (state.notice() == m_notice)
+    if (shownNotice(state) == m_notice)
         return;
-    m_notice = state.notice();
+    m_notice = shownNotice(state);
     Q_EMIT contentChanged();
 }
 

@@ -36,6 +36,8 @@ public:
     QString symbol() const { return m_notice ? m_notice->symbol() : QString(); }
 
 protected:
+    // The notice of the state that this card tells.
+    virtual const std::optional<NotchNotice>& shownNotice(const NotchState& state) const;
     NotchPhase phase(const NotchState& state) const override;
     QSizeF fullSize(const NotchState& state, const NotchViewGeometry& geometry) const override;
     QList<NotchStateLink::Signal> followed() const override;

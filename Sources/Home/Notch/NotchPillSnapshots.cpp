@@ -11,6 +11,7 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/FixedClock.h"
 #include "Core/Support/SystemSleeper.h"
+#include "Home/Kit/HomeSample.h"
 #include "Home/Kit/NotchViewGeometry.h"
 #include "Home/Notch/NotchPillPresenter.h"
 #include "Home/NotchState.h"
@@ -154,7 +155,7 @@ void writeFile(const QString& path)
 // chat, with the three sample files in the first agent's folder.
 std::shared_ptr<ChatStore> peekChats(const Clock& clock, Sleeper& sleeper, const QDateTime& finishedAt)
 {
-    const QString folder = QDir(QDir::tempPath()).filePath(QStringLiteral("peek-snapshot"));
+    const QString folder = HomeSample::tempFolder(QStringLiteral("peek-snapshot"));
     OffscreenSnapshot::makeFolder(folder);
     const QStringList files { QStringLiteral("brief.pdf"), QStringLiteral("chart.png"), QStringLiteral("notes.md") };
     for (const QString& name : files)

@@ -15,7 +15,8 @@ namespace velkin::NotchPillSnapshots {
 // Writes the sixteen PNG files straight into `folder` (made with its parents
 // when missing; files of the same names are replaced) and returns their
 // paths in order. The quick peek's sample agent files are written into
-// "peek-snapshot" in the temporary folder. Throws SnapshotError (or
+// "peek-snapshot" in the process's own temporary folder (HomeSample).
+// Throws SnapshotError (or
 // ViewError) at the first failure; the files written before it stay.
 QStringList render(QQmlEngine& engine, const QString& folder);
 

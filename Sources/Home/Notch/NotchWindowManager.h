@@ -172,7 +172,11 @@ private:
     void finishClosing();
     QCoro::Task<void> finishClosingLater(CancelToken cancelled);
     void cancelClosing();
-    QCoro::Task<void> checkKey(DisplayID displayID);
+    // Asks again until home is key, a few times; `reclaims` for the asking
+    // of `m_reclaimsKeyboard`, which it ends.
+    QCoro::Task<void> checkKey(DisplayID displayID, bool reclaims = false);
+    // Home asks for the keyboard back from a window of ours.
+    void reclaimKeyboard(Panel& panel);
     void systemUIChanged(bool open);
     void homeSizeChanged();
     NotchPanelLevel homeLevel() const;
@@ -205,6 +209,13 @@ private:
     bool m_isSuppressed = false;
     // Menus open plus system panels over home; never below 0.
     int m_systemUIDepth = 0;
+    // Home asks for the keyboard back from a window of ours that went (the
+    // settings, a pane): the window manager hands it around meanwhile
+    // (Xfwm4 to the program behind as the settings unmap, before it gets to
+    // home's request), which is no turning away of the user's. A loss of the
+    // keyboard heard meanwhile is judged once home has asked its last.
+    bool m_reclaimsKeyboard = false;
+    bool m_lostWhileReclaiming = false;
 
     std::optional<CancelToken> m_pillClose;
     std::optional<CancelToken> m_closeTask;

@@ -149,25 +149,43 @@ void NotchWindowManager::cancelClosing()
     }
 }
 
-QCoro::Task<void> NotchWindowManager::checkKey(DisplayID displayID)
+QCoro::Task<void> NotchWindowManager::checkKey(DisplayID displayID, bool reclaims)
 {
     const QPointer guard { this };
     for (int asked = 1;; ++asked) {
         co_await m_dependencies.sleeper.sleep(NotchTiming::homeFocusWait);
+        if (!guard)
+            co_return;
         // A window of ours over home (the settings), the text box or the pane
         // that F6 handed it to has the keyboard by right.
-        if (!guard || !isHomeOpenOn(displayID) || m_systemUIDepth > 0 || m_model.textBoxDisplayID() || m_keyboardLent)
-            co_return;
+        if (!isHomeOpenOn(displayID) || m_systemUIDepth > 0 || m_model.textBoxDisplayID() || m_keyboardLent)
+            break;
         const Panel* panel = panelOf(displayID);
         if (!panel || panel->window->isKey())
-            co_return;
+            break;
         if (asked == NotchTiming::homeFocusAsks) {
             qCCritical(Log::panel()).noquote()
                 << QStringLiteral("Home could not become key; it is readable but not typeable");
-            co_return;
+            break;
         }
         panel->window->makeKey();
     }
+    if (!reclaims || !m_reclaimsKeyboard)
+        co_return;
+    m_reclaimsKeyboard = false;
+    // The loss heard while home asked stands when home did not get the
+    // keyboard back.
+    const Panel* panel = panelOf(displayID);
+    if (std::exchange(m_lostWhileReclaiming, false) && isHomeOpenOn(displayID) && panel && !panel->window->isKey())
+        closeForOtherApplication();
+}
+
+void NotchWindowManager::reclaimKeyboard(Panel& panel)
+{
+    m_reclaimsKeyboard = true;
+    m_lostWhileReclaiming = false;
+    panel.window->makeKey();
+    detach(checkKey(panel.displayID, true), this, Log::panel());
 }
 
 void NotchWindowManager::setSuppressed(bool suppressed)
@@ -198,10 +216,8 @@ void NotchWindowManager::setOnNextPane(std::function<bool()> callback)
 void NotchWindowManager::takeKeyboard()
 {
     m_keyboardLent = false;
-    if (Panel* panel = openHomePanel()) {
-        panel->window->makeKey();
-        detach(checkKey(panel->displayID), this, Log::panel());
-    }
+    if (Panel* panel = openHomePanel())
+        reclaimKeyboard(*panel);
 }
 
 NotchPanelLevel NotchWindowManager::homeLevel() const
@@ -219,10 +235,8 @@ void NotchWindowManager::systemUIChanged(bool open)
     // The last of our windows over home gone, home takes the keyboard back:
     // the window manager would hand it to the program behind home, or to no
     // window at all.
-    if (!open && m_systemUIDepth == 0) {
-        panel->window->makeKey();
-        detach(checkKey(panel->displayID), this, Log::panel());
-    }
+    if (!open && m_systemUIDepth == 0)
+        reclaimKeyboard(*panel);
 }
 
 void NotchWindowManager::homeSizeChanged()

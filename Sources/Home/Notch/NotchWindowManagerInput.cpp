@@ -140,8 +140,13 @@ QCoro::Task<void> NotchWindowManager::watchOutsideClicks(quint64 generation)
 
 void NotchWindowManager::closeForOtherApplication()
 {
-    if (m_systemUIDepth == 0)
-        collapse(true);
+    if (m_systemUIDepth > 0)
+        return;
+    if (m_reclaimsKeyboard) {
+        m_lostWhileReclaiming = true;
+        return;
+    }
+    collapse(true);
 }
 
 // ===== Hover and the quick peek

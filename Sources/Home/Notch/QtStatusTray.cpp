@@ -82,6 +82,13 @@ bool QtStatusTray::install(const QString& accessibleName, std::function<void()> 
                 clicked();
         });
     m_icon.show();
+    return isShown();
+}
+
+bool QtStatusTray::isShown() const
+{
+    // Asked of the desktop each time: a panel with the tray can start or
+    // end at any moment.
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 

@@ -14,6 +14,7 @@ public:
     QtStatusTray();
 
     bool install(const QString& accessibleName, std::function<void()> clicked) override;
+    bool isShown() const override;
     void popUpMenu(const QList<StatusMenuItem>& items) override;
     void setContextMenu(const QList<StatusMenuItem>& items) override;
 

@@ -21,6 +21,11 @@ void StatusItemController::install()
             << QStringLiteral("The desktop has no tray: the status item shows once one appears");
 }
 
+bool StatusItemController::isShown() const
+{
+    return m_dependencies.tray->isShown();
+}
+
 void StatusItemController::clicked()
 {
     if (m_dependencies.isIntroRunning && m_dependencies.isIntroRunning()) {

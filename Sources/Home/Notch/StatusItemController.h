@@ -32,6 +32,8 @@ public:
 
     // Once, after the notch windows are installed.
     void install();
+    // Whether the desktop shows the item now, and with it its Quit.
+    bool isShown() const;
 
 private:
     void clicked();

@@ -25,6 +25,8 @@ public:
     // `clicked` run on each click. False when the desktop has no tray to show
     // it in now; the item then appears once a tray does.
     virtual bool install(const QString& accessibleName, std::function<void()> clicked) = 0;
+    // Whether the desktop has a tray that shows the item now.
+    virtual bool isShown() const = 0;
     // Opens a menu of the items just under the status item.
     virtual void popUpMenu(const QList<StatusMenuItem>& items) = 0;
     // The menu that the item's context click (the right button) opens,

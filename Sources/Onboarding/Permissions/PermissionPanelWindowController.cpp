@@ -7,6 +7,7 @@
 #include "Desktop/DesktopScreens.h"
 #include "Desktop/ScreenChangeWatcher.h"
 #include "Desktop/WindowStack.h"
+#include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Permissions/PermissionPanelModel.h"
 #include "Onboarding/Permissions/PermissionPanelWindow.h"
 #include "Onboarding/Permissions/ScrimController.h"
@@ -69,8 +70,11 @@ std::optional<QRectF> PermissionPanelWindowController::presentPanel(
     m_panel->setGeometry(frame);
     m_panel->show();
     WindowStack::raise(*m_panel);
-    if (!m_rebuilding)
+    if (!m_rebuilding) {
         m_panel->requestActivate();
+        // The card before the panel goes from under the pointer as it comes.
+        X11WindowPlacement::settleKeyboardLeftToNoWindow(*m_panel);
+    }
     qCInfo(Log::panel()).noquote() << QStringLiteral("Permission panel at %1,%2 %3x%4")
                                           .arg(frame.x())
                                           .arg(frame.y())

@@ -1,5 +1,6 @@
 #include "Onboarding/Tour/IntroVideoWindowController.h"
 
+#include "Core/Contracts/SoundtrackPlaying.h"
 #include "Core/IntroVideo/IntroVideoLayout.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Log.h"
@@ -12,7 +13,6 @@
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
 
-#include <QAudioOutput>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMediaPlayer>
@@ -81,9 +81,8 @@ void IntroVideoWindowController::present(const QUrl& url, std::function<void(con
     auto picture = std::make_unique<VideoPicture>();
     m_picture = picture.get();
     m_player = std::make_unique<QMediaPlayer>();
-    m_audio = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_audio.get());
     m_player->setVideoSink(m_picture->sink());
+    m_videoFile = url.isLocalFile() ? url.toLocalFile() : QString();
     m_pictureTime.reset();
     connect(m_picture->sink(), &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame& frame) {
         if (frame.isValid() && frame.startTime() >= 0)
@@ -154,13 +153,14 @@ void IntroVideoWindowController::remove()
     m_tickTimer.stop();
     m_watchTimer.stop();
     m_watch.reset();
+    if (m_dependencies.soundtrack && m_player)
+        m_dependencies.soundtrack->stop();
     if (m_player) {
         m_player->disconnect(this);
         m_player->stop();
         m_player->setSource(QUrl());
     }
     m_player.reset();
-    m_audio.reset();
     m_window.reset();
     m_events = nullptr;
 }
@@ -233,6 +233,8 @@ void IntroVideoWindowController::tick()
         const std::optional<double> duration
             = *m_readyDuration > 0 ? std::optional(*m_readyDuration) : std::nullopt;
         m_model.setDuration(duration);
+        if (m_dependencies.soundtrack && !m_videoFile.isEmpty())
+            m_dependencies.soundtrack->play(m_videoFile, time);
         report(IntroVideoEvent { IntroVideoEvent::Ready { duration } });
     }
     m_model.setTime(time);

@@ -17,7 +17,6 @@
 #include <memory>
 #include <optional>
 
-class QAudioOutput;
 class QMediaPlayer;
 class QQmlEngine;
 class QQuickWindow;
@@ -27,12 +26,16 @@ namespace velkin {
 class Clock;
 class CompositorWatch;
 class FrameClock;
+class SoundtrackPlaying;
 
 // The intro video in a click-through bubble that follows the pointer from
 // screen to screen. It plays the video, watches it for a load that never
 // finishes and a playback that stops moving, and reports readiness, time,
 // end, stall and failure; what they mean is the caller's. The window comes
-// up fully transparent: the caller fades it in. Main thread.
+// up fully transparent: the caller fades it in. Qt's player gets no sound
+// output (Qt 6.4's outputs are reached from the sound server's thread after
+// the player destroys them): the video's sound plays through `soundtrack`,
+// from the moment the picture moves. Main thread.
 class IntroVideoWindowController final : public QObject {
     Q_OBJECT
 public:
@@ -42,6 +45,8 @@ public:
         FrameClock& frames;
         // The pointer on Qt's virtual desktop.
         std::function<QPoint()> pointer;
+        // Absent: the video plays without its sound.
+        SoundtrackPlaying* soundtrack = nullptr;
     };
 
     explicit IntroVideoWindowController(Dependencies dependencies, QObject* parent = nullptr);
@@ -74,7 +79,8 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     QPointer<VideoPicture> m_picture;
     std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_audio;
+    // The file shown: its sound starts once the picture moves.
+    QString m_videoFile;
     std::function<void(const IntroVideoEvent&)> m_events;
     QTimer m_followTimer;
     QTimer m_tickTimer;

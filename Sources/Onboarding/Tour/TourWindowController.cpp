@@ -109,6 +109,7 @@ TourWindowController::TourWindowController(Dependencies dependencies, QObject* p
         .clock = m_dependencies.clock,
         .frames = *m_frames,
         .pointer = m_dependencies.pointer ? m_dependencies.pointer : [] { return QCursor::pos(); },
+        .soundtrack = m_dependencies.soundtrack,
     });
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &TourWindowController::screensChanged);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &TourWindowController::screensChanged);

@@ -21,6 +21,7 @@ class Clock;
 class CompositorWatch;
 class FrameClock;
 class IntroVideoWindowController;
+class SoundtrackPlaying;
 
 // The welcome tour's windows: the "Show me" panel hanging from the top of a
 // screen, and the tour card in its middle over the shared dimming scrim,
@@ -45,6 +46,8 @@ public:
         // Told where on Qt's virtual desktop the user pressed the mouse on
         // the card; the press still reaches the card's controls.
         std::function<void(QPointF)> onCardClick;
+        // The intro video's sound; absent, the video plays without it.
+        SoundtrackPlaying* soundtrack = nullptr;
     };
 
     explicit TourWindowController(Dependencies dependencies, QObject* parent = nullptr);

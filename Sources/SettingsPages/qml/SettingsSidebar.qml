@@ -41,11 +41,25 @@ Rectangle {
         settings: sidebar.settings
     }
 
+    // The keyboard to the row of the page shown, as the window opens with
+    // no control holding it.
+    function focusShownPage() {
+        for (let at = 0; at < pageRows.count; ++at) {
+            const entry = pageRows.itemAt(at)
+            if (entry && entry.key === sidebar.settings.page) {
+                entry.row.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     Repeater {
+        id: pageRows
         model: sidebar.settings.pages
 
         Item {
             id: entry
+            readonly property alias row: navRow
 
             required property int index
             required property string key
@@ -64,6 +78,7 @@ Rectangle {
                 centreY: entry.index === 1 ? 214 : 451.5
             }
             NavRow {
+                id: navRow
                 x: 14.5
                 y: entry.centreY - height / 2
                 settings: sidebar.settings

@@ -24,6 +24,11 @@ Item {
         }
     }
 
+    // The keyboard to the shown page's row in the sidebar.
+    function takeKeyboard() {
+        sidebar.focusShownPage()
+    }
+
     SettingsSidebar {
         id: sidebar
         settings: view.settings

@@ -1,4 +1,5 @@
 #include "Core/HomeLayout/HomeGeometry.h"
+#include "Core/HomeLayout/HomeLayout.h"
 
 #include "GeometryPrinters.h"
 
@@ -32,6 +33,15 @@ TEST(HomeGeometryTest, HangsTheBodyFromTheTopOfTheScreen)
             QSizeF(1040, 630), QRectF(440, 425, 1040, 655) },
         { "second screen to the right", QRectF(1512, 100, 1920, 1080), QRectF(1512, 100, 1920, 1055), 0,
             QSizeF(1300, 800), 25, QSizeF(1300, 800), QRectF(1822, 355, 1300, 825) },
+        // Without a top panel the neck takes the fallback height out of the
+        // visible frame, which the body shares with it: a 1920 x 1080
+        // monitor at scale 2, beside a larger one.
+        { "short screen without a top panel", QRectF(1920, 0, 960, 540), QRectF(1920, 0, 960, 540), 0, std::nullopt,
+            24, QSizeF(944, 500), QRectF(1928, 16, 944, 524) },
+        { "notch taller than a short screen's menu bar", QRectF(0, 0, 1024, 640), QRectF(0, 0, 1024, 616), 38,
+            std::nullopt, 38, QSizeF(1008, 586), QRectF(8, 16, 1008, 624) },
+        { "taller preferred size on a short screen", QRectF(0, 0, 1280, 800), QRectF(0, 0, 1280, 800), 0,
+            QSizeF(1200, 900), 24, QSizeF(1200, 760), QRectF(40, 16, 1200, 784) },
     };
     for (const auto& c : cases) {
         const HomeGeometry geometry(c.screen, c.visible, c.inset, 185, c.preferred);
@@ -39,6 +49,9 @@ TEST(HomeGeometryTest, HangsTheBodyFromTheTopOfTheScreen)
         EXPECT_EQ(geometry.bodySize(), c.body) << c.name;
         EXPECT_EQ(geometry.windowFrame(), c.window) << c.name;
         EXPECT_EQ(geometry.neckSize(), QSizeF(185, c.neck)) << c.name;
+        // The window hangs from the screen's top and ends inside the
+        // visible frame, its margins above the bottom.
+        EXPECT_GE(geometry.windowFrame().y(), c.visible.y() + 2 * HomeLayout::screenMargin) << c.name;
     }
 }
 

@@ -21,6 +21,19 @@ TEST(NotchNoticeTest, TheMicrophoneNoticesNameTheDevicesAsGiven)
     EXPECT_EQ(NotchNotice::muted().button, u"Unmute"_s);
 }
 
+// Nothing to record from is no fault of a device: the card says what the
+// desktop lacks, that typing still works, and offers the mic setting only
+// where picking one can help.
+TEST(NotchNoticeTest, NoInputSaysWhatIsMissingAndThatTypingWorks)
+{
+    EXPECT_EQ(NotchNotice::noInput(true),
+        (NotchNotice { NotchNotice::Kind::NoMicrophone, u"I can't hear you"_s,
+            u"The sound server has no mic. You can still type to me."_s, u"Choose a mic"_s, 10 }));
+    EXPECT_EQ(NotchNotice::noInput(false),
+        (NotchNotice { NotchNotice::Kind::NoMicrophone, u"I can't hear you"_s,
+            u"No sound server is running. You can still type to me."_s, std::nullopt, 10 }));
+}
+
 TEST(NotchNoticeTest, TheGlyphShowsWhatStopped)
 {
     EXPECT_EQ(NotchNotice::muted().symbol(), u"speaker.slash.fill"_s);

@@ -3,6 +3,8 @@
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/IsoDate.h"
 #include "TestSupport/IsoTime.h"
+#include "TestSupport/LogCapture.h"
+#include "TestSupport/SmallDisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +197,39 @@ TEST_F(FileRoutineArchiveTest, AFileThatCannotBeReadIsSetAsideToo)
 
     m_archive.save({ routine() });
     EXPECT_EQ(m_archive.load().size(), 1);
+}
+
+// On a disk gone read-only the damaged file stays where it is, and no save
+// writes over it: each says why it failed, until the move works, which the
+// log tells too.
+TEST_F(FileRoutineArchiveTest, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver)
+{
+    std::optional<SmallDisk> disk;
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
+    FileRoutineArchive archive(disk->path());
+    const QByteArray damaged("{\"routines\": [");
+    put(archive.path(), damaged);
+    disk->setReadOnly(true);
+    LogCapture log;
+    EXPECT_TRUE(archive.load().isEmpty());
+    EXPECT_EQ(log.lines().filter(QStringLiteral("does not decode")).size(), 1) << log.lines().join(u'\n').toStdString();
+    EXPECT_EQ(log.lines().filter(QStringLiteral("The damaged routines file could not be set aside (Read-only file "
+                                                "system); it will not be saved over.")).size(), 1)
+        << log.lines().join(u'\n').toStdString();
+
+    const DataFile::WriteResult refused = archive.save({ routine() });
+    EXPECT_FALSE(refused);
+    EXPECT_EQ(refused.error, EROFS);
+
+    // Writable again: the next save moves the damaged file before it writes.
+    disk->setReadOnly(false);
+    EXPECT_EQ(contents(archive.path()), damaged);
+    const QString aside = archive.path() + QStringLiteral(".corrupt");
+    EXPECT_TRUE(archive.save({ routine() }));
+    EXPECT_EQ(contents(aside), damaged);
+    EXPECT_EQ(archive.load().size(), 1);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("is set aside as")).size(), 1) << log.lines().join(u'\n').toStdString();
 }
 
 TEST_F(FileRoutineArchiveTest, ASaveThatCannotWriteChangesNothing)

@@ -1,10 +1,15 @@
 #include "Core/Suggestions/FileSuggestionArchive.h"
 
+#include "TestSupport/SmallDisk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
 
 using namespace velkin;
 
@@ -65,6 +70,28 @@ TEST_F(FileSuggestionArchiveTest, UndecodableFilesAreSetAsideWithoutLosingEarlie
 
 // A date the file cannot hold again costs the part that holds it, never the
 // whole file.
+// A file that does not decode on a disk gone read-only stays where it is and
+// is not saved over; once the disk takes writes again, the next save moves
+// it aside before it writes.
+TEST_F(FileSuggestionArchiveTest, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver)
+{
+    std::optional<SmallDisk> disk;
+    if (!SmallDisk::mountOrSkip(disk))
+        return;
+    FileSuggestionArchive archive(disk->path());
+    put(archive.path(), "[]");
+    disk->setReadOnly(true);
+    EXPECT_EQ(archive.load(), SuggestionState {});
+    SuggestionState state;
+    state.morning.ignoredMornings = 2;
+    EXPECT_EQ(archive.save(state).error, EROFS);
+
+    disk->setReadOnly(false);
+    EXPECT_TRUE(archive.save(state));
+    EXPECT_EQ(contents(archive.path() + QStringLiteral(".corrupt")), QByteArray("[]"));
+    EXPECT_EQ(archive.load(), state);
+}
+
 TEST_F(FileSuggestionArchiveTest, ADateOutsideTheWritableYearsCostsOnlyItsPart)
 {
     ASSERT_TRUE(QDir().mkpath(m_directory));

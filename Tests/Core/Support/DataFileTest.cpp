@@ -3,6 +3,7 @@
 #include "TestSupport/SmallDisk.h"
 #include "TestSupport/TestProcess.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -204,6 +205,67 @@ TEST(DataFile, ALinkIsFollowedAndKept)
     struct stat written {};
     ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &written), 0);
     EXPECT_EQ(written.st_mode & 07777, 0640u);
+}
+
+// A write that did not live to its rename leaves its temporary file: the next
+// read or write of the same file removes it once it has lain unchanged for a
+// while, and nothing else (a name of another form, another file's, a recent
+// one, or one a write of this process is still filling).
+TEST(DataFile, StaleTemporariesOfOursAreRemovedAndNothingElse)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("data.json"));
+    const auto put = [&](const QString& name, bool old) {
+        QFile file(folder.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly)) << name.toStdString();
+        file.write("partial");
+        file.flush();
+        if (old)
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime);
+    };
+    const QString stale = QStringLiteral("data.json.saving-0123456789abcdef");
+    const QStringList kept {
+        QStringLiteral("data.json.saving-0123456789abcdeF"),
+        QStringLiteral("data.json.saving-0123456789abcde"),
+        QStringLiteral("data.json.saving-0123456789abcdef0"),
+        QStringLiteral("data.json.bak"),
+        QStringLiteral("data.json.corrupt"),
+        QStringLiteral("data.json.1kq3s9x2m4"),
+        QStringLiteral("other.json.saving-0123456789abcdef"),
+        QStringLiteral("xdata.json.saving-0123456789abcdef"),
+    };
+    const QString recent = QStringLiteral("data.json.saving-fedcba9876543210");
+    const QStringList reads { QStringLiteral("read"), QStringLiteral("written") };
+    for (const QString& how : reads) {
+        SCOPED_TRACE(how.toStdString());
+        put(stale, true);
+        for (const QString& name : kept)
+            put(name, true);
+        put(recent, false);
+        if (how == u"read")
+            DataFile::read(path);
+        else
+            EXPECT_TRUE(DataFile::write(path, "new"));
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(stale)));
+        for (const QString& name : kept + QStringList { recent })
+            EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+    }
+
+    // A write of this process that takes longer than the wait keeps its file.
+    const QString other = folder.filePath(QStringLiteral("slow.json"));
+    const DataFile::WriteResult slow = DataFile::write(other, [&](const DataFile::Append& append) {
+        const QStringList filling = QDir(folder.path()).entryList({ QStringLiteral("slow.json.saving-*") });
+        EXPECT_EQ(filling.size(), 1);
+        for (const QString& name : filling) {
+            QFile file(folder.filePath(name));
+            file.open(QIODevice::Append);
+            file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-3600), QFileDevice::FileModificationTime);
+        }
+        DataFile::read(other);
+        return append("whole");
+    });
+    EXPECT_TRUE(slow) << slow.reason().toStdString();
+    EXPECT_EQ(contents(other), "whole");
 }
 
 } // namespace

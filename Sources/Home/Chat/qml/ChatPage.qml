@@ -77,7 +77,9 @@ Item {
         // Page Up and Page Down, Control with Home or End.
         activeFocusOnTab: !still
         Accessible.focusable: true
-        Keys.onPressed: event => {
+        Keys.onPressed: event => scrollByKey(event)
+        // Takes the key when it scrolls.
+        function scrollByKey(event) {
             const top = originY - topMargin
             const bottom = Math.max(originY + contentHeight + bottomMargin - height, top)
             const to = scroller.keyTarget(event.key, event.modifiers, contentY, top, bottom, height)
@@ -492,6 +494,13 @@ Item {
         clock: page.clock
         columnWidth: page.width
         drawsFieldAsText: page.drawsFieldAsText
+        // The keyboard stays on the talk pill after a turn: the scroll keys
+        // it has no use for scroll the reply from there. The text form's
+        // field keeps them for its caret.
+        Keys.onPressed: event => {
+            if (!composer.isTextMode)
+                list.scrollByKey(event)
+        }
     }
 
     // Back to the newest message, while the user reads further up.

@@ -20,6 +20,8 @@ Item {
     // How far the mascot perched on the form rises above the composer's top:
     // what scrolls above the composer must end that much higher.
     readonly property real overhang: form.item && form.visible ? form.item.overhang : 0
+    // The text form shows, or grows from the type pill.
+    readonly property bool isTextMode: composerPresenter.isTextMode
 
     // The keyboard to the form shown: the voice form's talk pill, or the
     // text form's control that had it last (its field, as it opens).

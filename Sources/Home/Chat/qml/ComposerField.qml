@@ -12,6 +12,10 @@ Flickable {
     required property NotchState state
     required property ComposerPresenter presenter
 
+    function takeFocus() {
+        edit.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     clip: true
     contentWidth: width
     contentHeight: edit.height
@@ -28,6 +32,7 @@ Flickable {
         font.pixelSize: HomeStyle.chat.composerFieldTextSize
         Accessible.role: Accessible.EditableText
         Accessible.name: scroller.state.composerPlaceholder
+        Accessible.description: scroller.presenter.sendHint
         Accessible.editable: true
         Accessible.multiLine: true
         Component.onCompleted: Qt.callLater(function () {

@@ -133,6 +133,7 @@ GradientEdgeBox {
                 height: box.presenter.fieldLines * HomeStyle.chat.fieldLineHeight
 
                 Loader {
+                    id: fieldShown
                     anchors.fill: parent
                     sourceComponent: box.drawsFieldAsText ? staticText : liveField
                 }
@@ -165,19 +166,44 @@ GradientEdgeBox {
                     color: HomeStyle.selectedTitleInk
                     weight: HomeStyle.boldGlyph
                 }
+                // Stop and Send are two buttons, not one renamed: a screen
+                // reader does not speak a control renamed in place. The
+                // keyboard on Stop as the chat stops moves on to Send, or to
+                // the field while there is nothing to send.
                 AccessibleButton {
-                    id: sendPointer
+                    id: stopPointer
                     anchors.fill: parent
-                    enabled: box.state.isBusyHere || box.presenter.canSend
+                    visible: box.state.isBusyHere
                     hoverEnabled: true
-                    text: box.state.isBusyHere ? box.presenter.stopTip : box.presenter.sendTip
-                    onClicked: box.state.isBusyHere ? box.state.stop() : box.state.submitDraft()
+                    text: box.presenter.stopTip
+                    onClicked: box.state.stop()
+                    onVisibleChanged: {
+                        if (visible || !activeFocus)
+                            return
+                        if (sendPointer.enabled)
+                            sendPointer.forceActiveFocus(Qt.TabFocusReason)
+                        else if (fieldShown.item && fieldShown.item.takeFocus)
+                            fieldShown.item.takeFocus()
+                    }
 
                     HoverHandler {
                         cursorShape: Qt.PointingHandCursor
                     }
                 }
-                ToolTip.visible: box.state.isBusyHere && sendPointer.hovered
+                AccessibleButton {
+                    id: sendPointer
+                    anchors.fill: parent
+                    visible: !box.state.isBusyHere
+                    enabled: box.presenter.canSend
+                    hoverEnabled: true
+                    text: box.presenter.sendTip
+                    onClicked: box.state.submitDraft()
+
+                    HoverHandler {
+                        cursorShape: Qt.PointingHandCursor
+                    }
+                }
+                ToolTip.visible: stopPointer.hovered
                 ToolTip.text: box.presenter.stopTip
             }
         }

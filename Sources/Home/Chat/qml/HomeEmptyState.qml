@@ -92,6 +92,7 @@ Item {
     }
 
     Text {
+        id: hint
         anchors.horizontalCenter: parent.horizontalCenter
         y: presenter.blockTop + HomeStyle.chat.sublineCentreY - height / 2
         width: Math.min(implicitWidth, empty.width)
@@ -103,6 +104,25 @@ Item {
         color: HomeStyle.secondaryInk
         font.family: SharedStyle.fontFamily
         font.pixelSize: HomeStyle.chat.titleSize
+    }
+
+    // Typing anywhere on the page opens the composer's field, which only
+    // text mode shows: a keyboard user and a screen reader find the way to
+    // it by role and name on the hint's line, as on a chat's type pill,
+    // without a pill drawn there; the keyboard on it rings the line.
+    AccessibleButton {
+        id: typeHere
+        visible: empty.state.composerMode !== NotchState.Text && !empty.drawsFieldAsText
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: presenter.blockTop + HomeStyle.chat.sublineCentreY - height / 2
+        width: hint.width
+        height: hint.height
+        focusRadius: HomeStyle.highlightRadius
+        text: mascotPresenter.typeName
+        onClicked: mascotPresenter.typeClicked()
+        // The pointer's clicks on the hint go on as before, to the page: an
+        // item of no size holds no point.
+        containmentMask: Item { }
     }
 
     // Only in text mode: the pill in the middle is the voice form.

@@ -32,6 +32,13 @@ Item {
         reduceMotion: window.reduceMotion
     }
 
+    HomeNoticePresenter {
+        id: homeNotice
+        state: window.state
+        now: frames.now
+        reduceMotion: true
+    }
+
     // What the reveal shows: a rectangle of its size hanging from the top
     // centre. The silhouette rounds its corners itself.
     Item {
@@ -78,6 +85,15 @@ Item {
                 lists: window.lists
                 presenter: presenter
                 drawsFieldAsText: window.drawsFieldAsText
+            }
+
+            // What the notch would have told had home not been open (a
+            // save that failed), under the neck over the body.
+            NotchNoticeCard {
+                visible: homeNotice.hasNotice && presenter.showsBody
+                anchors.horizontalCenter: parent.horizontalCenter
+                y: presenter.neckSize.height + HomeStyle.notch.cardPadding
+                notice: homeNotice
             }
 
             ListeningDot {
