@@ -57,6 +57,29 @@ QList<AccessibleObject> objects(const QDBusMessage& reply)
     return found;
 }
 
+QList<AccessibleObject> related(const QDBusMessage& reply, quint32 relation)
+{
+    QList<AccessibleObject> found;
+    if (!isReply(reply) || reply.signature() != u"a(ua(so))")
+        return found;
+    const QDBusArgument argument = firstArgument(reply);
+    argument.beginArray();
+    while (!argument.atEnd()) {
+        quint32 type = 0;
+        argument.beginStructure();
+        argument >> type;
+        argument.beginArray();
+        while (!argument.atEnd()) {
+            if (auto reference = object(argument); reference && type == relation)
+                found.append(std::move(*reference));
+        }
+        argument.endArray();
+        argument.endStructure();
+    }
+    argument.endArray();
+    return found;
+}
+
 std::optional<QList<quint32>> states(const QDBusMessage& reply)
 {
     if (!isReply(reply) || reply.signature() != u"au")

@@ -34,6 +34,11 @@ std::optional<QList<quint32>> states(const QDBusMessage& reply);
 // The action names "a(sss)" of a reply (GetActions), in the toolkit's
 // words and order, each as often as the toolkit lists it.
 QStringList actionNames(const QDBusMessage& reply);
+// AT-SPI's number for the "labelled by" relation (ATSPI_RELATION_LABELLED_BY).
+inline constexpr quint32 labelledByRelation = 2;
+// The targets of one relation (an AT-SPI relation number) in the relation
+// set "a(ua(so))" of a reply (GetRelationSet).
+QList<AccessibleObject> related(const QDBusMessage& reply, quint32 relation);
 // Whether the state (an AT-SPI state number) is in the state set.
 bool hasState(const QList<quint32>& states, quint32 state);
 

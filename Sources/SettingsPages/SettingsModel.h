@@ -498,6 +498,9 @@ Q_SIGNALS:
     void showsLegacyAgentsChanged();
     void integrationQueryChanged();
     void integrationsChanged();
+    // Words for a screen reader, of a change made away from the keyboard:
+    // a connector added.
+    void noted(const QString& words);
     void hoveredConnectorChanged();
 
 private:

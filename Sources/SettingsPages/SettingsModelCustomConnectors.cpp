@@ -2,6 +2,7 @@
 // or edits one, and the connector hub's changes.
 #include "SettingsPages/SettingsModel.h"
 
+#include "Core/HomeLayout/ScreenReaderNotes.h"
 #include "Core/Integrations/IntegrationRules.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Text.h"
@@ -178,10 +179,14 @@ QCoro::Task<void> SettingsModel::runSubmitCustomCard()
     }
     // Closed before the wait, so that a second press cannot save it twice.
     closeCustomCard();
-    if (editing)
+    if (editing) {
         co_await m_effects.saveCustomConnector(*editing, *draft);
-    else
-        co_await m_effects.addCustomConnector(*draft);
+        co_return;
+    }
+    QPointer guard { this };
+    co_await m_effects.addCustomConnector(*draft);
+    if (guard)
+        Q_EMIT noted(ScreenReaderNotes::connectorAdded(draft->name));
 }
 
 void SettingsModel::removeEditedCustomConnector()

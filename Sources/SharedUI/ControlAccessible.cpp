@@ -8,6 +8,36 @@ namespace velkin {
 
 namespace {
 
+// Tells a screen reader that a disclosure opened or closed, as its
+// `isExpanded` changes.
+class ExpansionWatch : public QObject {
+    Q_OBJECT
+public:
+    explicit ExpansionWatch(QQuickItem* item)
+        : QObject(item)
+        , m_item(item)
+    {
+    }
+
+public Q_SLOTS:
+    void tell()
+    {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(m_item, changed);
+        QAccessible::updateAccessibility(&event);
+    }
+
+private:
+    QQuickItem* m_item;
+};
+
+bool expands(const QQuickItem* item)
+{
+    return item->property("expands").toBool();
+}
+
 // Asked before Qt Quick's own factory, which was installed as its library
 // loaded; a class of the item's chain that Qt Quick reads in its own way
 // (a window, a page) comes before its base "QQuickItem" and is left to Qt.
@@ -34,6 +64,12 @@ ControlAccessible::ControlAccessible(QQuickItem* item)
         QAccessibleStateChangeEvent event(item, changed);
         QAccessible::updateAccessibility(&event);
     });
+    if (expands(item)) {
+        const QMetaObject* type = item->metaObject();
+        auto* watch = new ExpansionWatch(item);
+        QObject::connect(item, type->property(type->indexOfProperty("isExpanded")).notifySignal(), watch,
+            watch->metaObject()->method(watch->metaObject()->indexOfSlot("tell()")));
+    }
 }
 
 QAccessible::State ControlAccessible::state() const
@@ -43,6 +79,12 @@ QAccessible::State ControlAccessible::state() const
     // nothing behind it takes a press while it shows.
     if (role() == QAccessible::Dialog)
         state.modal = true;
+    if (expands(item())) {
+        const bool expanded = item()->property("isExpanded").toBool();
+        state.expandable = true;
+        state.expanded = expanded;
+        state.collapsed = !expanded;
+    }
     if (!item()->isEnabled()) {
         state.disabled = true;
         // Tab passes over a disabled item.
@@ -70,14 +112,32 @@ QString ControlAccessible::text(QAccessible::Text textType) const
 QStringList ControlAccessible::actionNames() const
 {
     QStringList names = QAccessibleQuickItem::actionNames();
+    if (item()->property("hasMenu").toBool())
+        names.append(QAccessibleActionInterface::showMenuAction());
     names.removeDuplicates();
     return names;
 }
 
 void ControlAccessible::doAction(const QString& actionName)
 {
-    if (item()->isEnabled())
+    if (!item()->isEnabled())
+        return;
+    if (actionName == QAccessibleActionInterface::showMenuAction() && item()->property("hasMenu").toBool())
+        QMetaObject::invokeMethod(item(), "menuAsked");
+    else
         QAccessibleQuickItem::doAction(actionName);
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ControlAccessible::relations(QAccessible::Relation match) const
+{
+    auto related = QAccessibleQuickItem::relations(match);
+    if (!match.testFlag(QAccessible::Label))
+        return related;
+    if (auto* label = item()->property("accessibleLabel").value<QQuickItem*>()) {
+        if (QAccessibleInterface* text = QAccessible::queryAccessibleInterface(label))
+            related.append({ text, QAccessible::Label });
+    }
+    return related;
 }
 
 void ControlAccessible::install()
@@ -88,3 +148,5 @@ void ControlAccessible::install()
 }
 
 } // namespace velkin
+
+#include "ControlAccessible.moc"

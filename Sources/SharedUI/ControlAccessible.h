@@ -18,6 +18,13 @@ namespace velkin {
 // Quick has no way to say that an item is modal, and at a scale above 1 it
 // gives an item's place in its own logical units (half the position and the
 // size at scale 2), where a magnifier or a tool that clicks would miss it.
+// A control that answers a question or is one of a group names the text of
+// the question or the group's name in its `accessibleLabel` (an item), which
+// reads as the text it is labelled by: a screen reader reads the question
+// with the answer, the group's name with its first choice. An item whose
+// `hasMenu` holds offers the menu action, which emits its `menuAsked()`; one
+// whose `expands` holds opens and closes something, and reads as expanded or
+// collapsed as its `isExpanded` says.
 class ControlAccessible : public QAccessibleQuickItem {
 public:
     explicit ControlAccessible(QQuickItem* item);
@@ -27,6 +34,7 @@ public:
     QString text(QAccessible::Text textType) const override;
     QStringList actionNames() const override;
     void doAction(const QString& actionName) override;
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
 
     // Makes every accessible item of the process read this way from now on.
     // Safe to call again.

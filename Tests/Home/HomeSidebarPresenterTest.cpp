@@ -2,6 +2,8 @@
 
 #include "Home/Chat/HomeSidebarPresenter.h"
 
+#include <QSignalSpy>
+
 namespace velkin {
 namespace {
 
@@ -16,9 +18,20 @@ protected:
     HomeSidebarPresenter presenter;
 };
 
+// Each action acts on its chat, and a screen reader is told what one did
+// where the keyboard meets nothing of it (a pin, a mark); a rename field, a
+// row gone or a question tells it already.
 TEST_F(HomeSidebarPresenterTest, TheMenuActsOnTheChatItNames)
 {
     const QUuid id = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Hi"), 0) }));
+    QSignalSpy noted(&presenter, &HomeSidebarPresenter::noted);
+    const auto notes = [&] {
+        QStringList words;
+        for (const QList<QVariant>& note : noted)
+            words.append(note.value(0).toString());
+        noted.clear();
+        return words;
+    };
     const auto choose = [&](const QString& label) {
         const Chat chat = *store->chat(id);
         const QStringList menu = presenter.menu(chat.archivedAt.has_value(), chat.pinnedAt.has_value(), chat.hasUnread);
@@ -29,13 +42,16 @@ TEST_F(HomeSidebarPresenterTest, TheMenuActsOnTheChatItNames)
 
     choose(QStringLiteral("Pin"));
     EXPECT_TRUE(store->chat(id)->pinnedAt);
+    EXPECT_EQ(notes(), QStringList { u"Pinned"_s });
     choose(QStringLiteral("Mark as Unread"));
     EXPECT_TRUE(store->chat(id)->hasUnread);
+    EXPECT_EQ(notes(), QStringList { u"Marked as unread"_s });
     choose(QStringLiteral("Rename"));
     EXPECT_TRUE(model.isRenaming(id, NotchState::RenameSite::Row));
     EXPECT_FALSE(model.isRenaming(id, NotchState::RenameSite::Header));
     choose(QStringLiteral("Archive"));
     EXPECT_TRUE(store->chat(id)->archivedAt);
+    EXPECT_EQ(notes(), QStringList());
     EXPECT_EQ(presenter.menu(true, true, false),
         QStringList({ u"Mark as Unread"_s, u"Rename"_s, u"Unarchive"_s, u"Delete"_s }));
     // Deleting only asks.
@@ -52,11 +68,12 @@ TEST_F(HomeSidebarPresenterTest, TheMenuActsOnTheChatItNames)
     model.openChat(id);
     ASSERT_EQ(model.page().chatID(), id);
     for (const QString& broken : { QStringLiteral("not an id"), QString() }) {
-        presenter.openChat(broken);
+        presenter.openChat(broken, QStringLiteral("Hi"));
         presenter.hoverChat(broken, true);
         EXPECT_EQ(model.page().chatID(), id) << broken.toStdString();
         EXPECT_EQ(model.hoveredChatID(), std::nullopt) << broken.toStdString();
     }
+    EXPECT_EQ(notes(), QStringList()) << "a chat that did not open is told of";
 }
 
 TEST_F(HomeSidebarPresenterTest, LeavingARowKeepsTheRowThePointerAlreadyEntered)

@@ -724,12 +724,13 @@ TEST_F(HomeWindowViewTest, AScreenReaderReadsEveryControlAndTheMessagesInOrder)
             talk = node;
     }
     ASSERT_TRUE(talk.face);
-    EXPECT_EQ(talk.role, QAccessible::CheckBox);
+    // A push button: it talks, which is no setting that is on or off.
+    EXPECT_EQ(talk.role, QAccessible::Button);
+    EXPECT_FALSE(talk.face->state().checkable);
     QList<bool> talks;
     model.callbacks().onTalk = [&](bool pressed) { talks.append(pressed); };
     talk.press();
     EXPECT_TRUE(model.isTalkButtonHeld());
-    EXPECT_TRUE(talk.face->state().checked) << "a talk under way reads as on";
     talk.press();
     EXPECT_FALSE(model.isTalkButtonHeld());
 
@@ -746,11 +747,11 @@ TEST_F(HomeWindowViewTest, AScreenReaderReadsEveryControlAndTheMessagesInOrder)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
-// Home's controls that are on or off read as check boxes with their state,
-// which a screen reader's press turns over: the talk pill (on while a talk
-// runs), the archived chats' header (on while they show) and a job's
-// progress toggle (on while its lines show).
-TEST_F(HomeWindowViewTest, ItsSwitchesReadAsCheckBoxesThatAPressTurns)
+// Home's controls that open and close what they name read as buttons,
+// collapsed or expanded, which a screen reader's press turns over: the
+// archived chats' header (expanded while they show) and a job's progress
+// toggle (expanded while its lines show).
+TEST_F(HomeWindowViewTest, ItsDisclosuresReadAsButtonsThatAPressExpandsAndCollapses)
 {
     const QUuid old = show(fixture::plainChat({ fixture::userMessage(QStringLiteral("Old"), 0) }));
     store->archive(old);
@@ -759,32 +760,19 @@ TEST_F(HomeWindowViewTest, ItsSwitchesReadAsCheckBoxesThatAPressTurns)
     show(fixture::agentChat({ fixture::runMessage(run, QStringLiteral("On it.")) }));
     QQuickWindow window;
     const auto view = showIn(window);
-    QQuickItem* pill = findView(*view, u"TalkPill");
-    ASSERT_TRUE(pill);
-    const struct {
-        const char* name;
-        std::function<bool(const AccessibleNode&)> is;
-    } switches[] = {
-        { "the talk pill",
-            [pill](const AccessibleNode& node) {
-                auto* item = qobject_cast<QQuickItem*>(node.face->object());
-                return item && item->parentItem() == pill;
-            } },
-        { "the archived header", [](const AccessibleNode& node) { return node.name == u"Archived (1)"; } },
-        { "the progress toggle", [](const AccessibleNode& node) { return node.name == u"2 progress messages"; } },
-    };
-    for (const auto& expected : switches) {
-        SCOPED_TRACE(expected.name);
+    for (const QString& name : { u"Archived (1)"_s, u"2 progress messages"_s }) {
+        SCOPED_TRACE(name.toStdString());
         const QList<AccessibleNode> nodes = accessibleTree::nodes(window);
-        const auto found = std::find_if(nodes.begin(), nodes.end(), expected.is);
-        ASSERT_NE(found, nodes.end());
-        EXPECT_EQ(found->role, QAccessible::CheckBox);
-        EXPECT_TRUE(found->face->state().checkable);
-        EXPECT_FALSE(found->face->state().checked);
-        for (const bool on : { true, false }) {
-            ASSERT_TRUE(found->press());
+        const AccessibleNode found = accessibleTree::find(nodes, QAccessible::Button, name);
+        ASSERT_TRUE(found.face);
+        EXPECT_FALSE(found.face->state().checkable);
+        EXPECT_TRUE(found.face->state().expandable);
+        EXPECT_TRUE(found.face->state().collapsed);
+        for (const bool open : { true, false }) {
+            ASSERT_TRUE(found.press());
             QCoreApplication::processEvents();
-            EXPECT_EQ(found->face->state().checked, on);
+            EXPECT_EQ(found.face->state().expanded, open);
+            EXPECT_EQ(found.face->state().collapsed, !open);
         }
     }
     EXPECT_FALSE(model.isTalkButtonHeld());

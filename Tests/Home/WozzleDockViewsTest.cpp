@@ -441,15 +441,15 @@ TEST_F(WozzleDockViewsTest, AScreenReaderReadsAndPressesTheCardsControls)
 
     EXPECT_EQ(accessibleTree::faults(accessibleTree::nodes(window)), QStringList());
     const AccessibleNode history
-        = accessibleTree::find(accessibleTree::nodes(window), QAccessible::CheckBox, DockCopy::history.toString());
+        = accessibleTree::find(accessibleTree::nodes(window), QAccessible::Button, DockCopy::history.toString());
     ASSERT_TRUE(history.face);
-    EXPECT_TRUE(history.face->state().checkable);
+    EXPECT_TRUE(history.face->state().expandable);
     for (const bool open : { false, true }) {
-        EXPECT_NE(history.face->state().checked, open);
+        EXPECT_NE(history.face->state().expanded, open);
         ASSERT_TRUE(history.press());
         QCoreApplication::processEvents();
         EXPECT_EQ(dock.isHistoryOpen(), open);
-        EXPECT_EQ(history.face->state().checked, open);
+        EXPECT_EQ(history.face->state().expanded, open);
     }
 
     const QList<AccessibleNode> nodes = accessibleTree::nodes(window);

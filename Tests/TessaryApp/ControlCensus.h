@@ -51,6 +51,20 @@ struct CensusControl {
     int question = -1;
     // Whether it says it can take the keyboard.
     bool isFocusable = false;
+    // The names of the texts it is labelled by: the question it answers, the
+    // name of the group it is a choice of.
+    QStringList labels;
+    // Its parent on the bus, and where it came in the walk: texts and
+    // controls of one parent are read in that order.
+    AccessibilityNode parent;
+    int order = 0;
+};
+
+// The control that has the keyboard: the object on the bus, and its role
+// and name as "role 'name'".
+struct CensusFocus {
+    AccessibilityNode node;
+    QString described;
 };
 
 // A question drawn inside a window (a dialog over its page): what it asks,
@@ -167,16 +181,12 @@ inline QString faultOf(const CensusControl& control)
 
 // What a screen reader user would miss among a window's controls together:
 // controls of one role and name that only what lies around them tells apart
-// ("Connect" beside every app), one line for each such name. Home's logo and
-// its plus button both start a new chat, and say so alike.
+// ("Connect" beside every app), one line for each such name.
 inline QStringList sharedNameFaults(const QList<CensusControl>& controls)
 {
-    static const QStringList alikeOnPurpose { QStringLiteral("New chat") };
     QMap<QString, int> counts;
-    for (const CensusControl& control : controls) {
-        if (!alikeOnPurpose.contains(control.name))
-            ++counts[described(control.role, control.name)];
-    }
+    for (const CensusControl& control : controls)
+        ++counts[described(control.role, control.name)];
     QStringList faults;
     for (auto count = counts.cbegin(); count != counts.cend(); ++count) {
         if (count.value() > 1)
@@ -300,6 +310,56 @@ inline std::string listing(const QList<WindowCensus>& windows)
     return lines.join(u'\n').toStdString();
 }
 
+// A choice whose group has no name on the bus: a screen reader reads "0.5x,
+// radio button" without saying what it is a choice of. Empty when nothing is
+// wrong.
+inline QString groupFaultOf(const CensusControl& control)
+{
+    if (control.role != u"AXRadioButton")
+        return {};
+    const bool named = std::any_of(control.labels.begin(), control.labels.end(),
+        [](const QString& label) { return !label.trimmed().isEmpty(); });
+    return named ? QString() : described(control.role, control.name) + QStringLiteral(": a choice whose group has no name on the bus");
+}
+
+// The answers to a question asked in place (a text that ends in "?", the
+// buttons that follow it among its parent's children, up to the next text)
+// that are not labelled by it: a screen reader reads "Allow" without the
+// question. A dialog's answers are read with the dialog's name, which is its
+// question. One line for each.
+inline QStringList unaskedAnswerFaults(const QList<CensusControl>& texts, const QList<CensusControl>& controls)
+{
+    QStringList faults;
+    for (const CensusControl& question : texts) {
+        if (!question.name.trimmed().endsWith(u'?'))
+            continue;
+        for (const CensusControl& answer : controls) {
+            if (answer.role != u"AXButton" || answer.question >= 0 || !(answer.parent == question.parent)
+                || answer.order < question.order)
+                continue;
+            const bool textBetween = std::any_of(texts.begin(), texts.end(), [&](const CensusControl& text) {
+                return text.parent == question.parent && text.order > question.order && text.order < answer.order;
+            });
+            if (!textBetween && !answer.labels.contains(question.name))
+                faults.append(described(answer.role, answer.name)
+                    + QStringLiteral(": answers '%1' but is not read with it").arg(question.name));
+        }
+    }
+    return faults;
+}
+
+// A page that changed under the keyboard without the bus saying so: the
+// control that has the keyboard took other words but is the object it was,
+// which a screen reader hears as a rename (that Qt 6.4 hands it in a form it
+// cannot speak) rather than as a new page. Empty when nothing is wrong.
+inline QString pageChangeFaultOf(const CensusFocus& before, const CensusFocus& after)
+{
+    if (before.described.isEmpty() || before.described == after.described || !(before.node == after.node))
+        return {};
+    return after.described + QStringLiteral(": the page changed under the keyboard on the object that was ")
+        + before.described + QStringLiteral(", renamed rather than new");
+}
+
 // What a screen reader user would miss on a control that should be a
 // switch: that it is one, and whether it is on; empty when nothing.
 inline QString switchFaultOf(const CensusControl& control)
@@ -396,7 +456,10 @@ public:
 
     // The role and name of the control that has the keyboard, as "role 'name'";
     // empty when none has.
-    QString focused()
+    QString focused() { return focusedControl().described; }
+
+    // The same, with the object on the bus.
+    CensusFocus focusedControl()
     {
         try {
             return runAsync(describeFocused(), std::chrono::seconds(10));
@@ -435,13 +498,13 @@ private:
 
     // The deepest focused node of the shown windows: a list or another
     // scope around the control that has the keyboard reads as focused too.
-    QCoro::Task<QString> describeFocused()
+    QCoro::Task<CensusFocus> describeFocused()
     {
         co_await m_bus.connect();
         QList<AccessibilityNode> pending;
         for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid))
             pending.append(window.node);
-        QString found;
+        CensusFocus found;
         for (int visited = 0; !pending.isEmpty() && visited < 3000; ++visited) {
             const AccessibilityNode node = pending.takeFirst();
             const auto states = Atspi::states(
@@ -450,7 +513,7 @@ private:
                 continue;
             if (Atspi::hasState(*states, censusRules::focusedState)) {
                 if (const auto attributes = co_await m_tree.attributes(node))
-                    found = censusRules::described(attributes->role, attributes->title.value_or(QString()));
+                    found = { node, censusRules::described(attributes->role, attributes->title.value_or(QString())) };
             }
             pending.append(co_await m_tree.children(node));
         }
@@ -474,8 +537,9 @@ private:
                 QStringList ancestors;
                 qsizetype list = -1;
                 int question = -1;
+                AccessibilityNode parent;
             };
-            QList<Pending> pending { { window.node, {} } };
+            QList<Pending> pending { { window.node, {}, -1, -1, {} } };
             // The bound keeps a runaway tree from holding the test.
             for (int visited = 0; !pending.isEmpty() && visited < 3000; ++visited) {
                 const Pending entry = pending.takeFirst();
@@ -508,16 +572,25 @@ private:
                 if (censusRules::isControlRole(attributes->role) || pressable) {
                     const QStringList toolkitActions = Atspi::actionNames(
                         co_await m_bus.call(node, Atspi::actionInterface, QStringLiteral("GetActions")));
+                    QStringList labels;
+                    for (const AccessibilityNode& label : Atspi::related(co_await m_bus.call(node, Atspi::accessibleInterface,
+                                                                            QStringLiteral("GetRelationSet")),
+                             Atspi::labelledByRelation)) {
+                        if (const auto text = co_await m_tree.attributes(label))
+                            labels.append(text->title.value_or(QString()));
+                    }
                     CensusControl control { node, attributes->role, name, attributes->frame.toRect(),
                         attributes->isEnabled, capabilities.actions, toolkitActions, attributes->value,
                         states && Atspi::hasState(*states, censusRules::selectedState), ancestors, question,
-                        states && Atspi::hasState(*states, censusRules::focusableState) };
-                    if (const QString fault = censusRules::faultOf(control); !fault.isEmpty())
-                        census.faults.append(fault);
+                        states && Atspi::hasState(*states, censusRules::focusableState), labels, entry.parent, visited };
+                    for (const QString& fault : { censusRules::faultOf(control), censusRules::groupFaultOf(control) }) {
+                        if (!fault.isEmpty())
+                            census.faults.append(fault);
+                    }
                     census.controls.append(control);
                 } else if (attributes->role == u"AXStaticText" && !name.isEmpty()) {
                     census.texts.append({ node, attributes->role, name, attributes->frame.toRect(), attributes->isEnabled,
-                        {}, {}, std::nullopt, false, ancestors, question });
+                        {}, {}, std::nullopt, false, ancestors, question, false, {}, entry.parent, visited });
                 } else if (attributes->role == u"AXMenu") {
                     if (const QString fault = censusRules::menuFaultOf(name); !fault.isEmpty())
                         census.faults.append(fault);
@@ -529,9 +602,10 @@ private:
                 }
                 const QStringList below = ancestors + QStringList { attributes->role };
                 for (const AccessibilityNode& child : co_await m_tree.children(node))
-                    pending.append({ child, below, list, question });
+                    pending.append({ child, below, list, question, node });
             }
             census.faults.append(censusRules::sharedNameFaults(census.controls));
+            census.faults.append(censusRules::unaskedAnswerFaults(census.texts, census.controls));
             census.faults.append(censusRules::listOrderFaults(census.lists));
             census.faults.append(censusRules::questionFaults(census.questions, census.controls));
             census.faults.append(censusRules::unfocusableFaults(census.controls));

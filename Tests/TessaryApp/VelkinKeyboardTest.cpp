@@ -655,7 +655,7 @@ TEST_P(VelkinKeyboardTest, HomeIsWorkedWithKeysAlone)
         // The menu went with the row; the keyboard is on the chat left.
         EXPECT_TRUE(runUntil([&] { return !menuShows() && census.focused().startsWith(u"AXRow"); }, 10s))
             << "the menu shows: " << menuShows() << ", the keyboard is on " << census.focused().toStdString();
-        ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXCheckBox"), QStringLiteral("Archived (1)")));
+        ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), QStringLiteral("Archived (1)")));
         ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXRow"), QStringLiteral("Kept by keys")));
         // The archived chat open: its row's Unarchive and its page's each
         // say which they are.
@@ -753,7 +753,7 @@ TEST_P(VelkinKeyboardTest, TheComposersTextFormGoesRoundItsControlsAndEachSaysWh
     ControlCensus census(*bus, velkin->pid());
     ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
     const QString talk = ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk));
-    const QString talkPill = censusRules::described(QStringLiteral("AXCheckBox"), talk);
+    const QString talkPill = censusRules::described(QStringLiteral("AXButton"), talk);
     EXPECT_TRUE(runUntil([&] { return census.focused() == talkPill; }, 10s)) << census.focused().toStdString();
     QList<CensusControl> rows;
     ASSERT_TRUE(runUntil([&] { return (rows = rowsOf(census.windows(notch))).size() == 1; }, 20s));
@@ -783,7 +783,7 @@ TEST_P(VelkinKeyboardTest, TheComposersTextFormGoesRoundItsControlsAndEachSaysWh
         { QStringLiteral("Tab"), censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Send")) },
         { QStringLiteral("shift+Tab"), field },
         { QStringLiteral("shift+Tab"), censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Attach images")) },
-        { QStringLiteral("shift+Tab"), censusRules::described(QStringLiteral("AXCheckBox"), QStringLiteral("Talk")) },
+        { QStringLiteral("shift+Tab"), censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Talk")) },
     };
     for (const auto& step : steps) {
         key(step.press);
@@ -800,13 +800,13 @@ TEST_P(VelkinKeyboardTest, TheComposersTextFormGoesRoundItsControlsAndEachSaysWh
         << censusRules::listing(census.windows(notch));
     const QList<WindowCensus> voice = read(census, notch, QStringLiteral("home, draft kept"), 8);
     EXPECT_EQ(censusRules::userContentFaults(voice.value(0).controls, { QStringLiteral("draft") }), QStringList());
-    EXPECT_TRUE(voice.value(0).find(QStringLiteral("AXCheckBox"), talk)) << censusRules::listing(voice);
+    EXPECT_TRUE(voice.value(0).find(QStringLiteral("AXButton"), talk)) << censusRules::listing(voice);
 
     // "+" opens the empty page with the keyboard on its pill, which talks.
     ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
     EXPECT_TRUE(runUntil([&] { return census.focused() == talkPill; }, 10s)) << census.focused().toStdString();
     const QList<WindowCensus> empty = read(census, notch, QStringLiteral("home, empty page"), 6);
-    EXPECT_FALSE(empty.value(0).find(QStringLiteral("AXCheckBox"), QStringLiteral("Hi, how can I help ^_^?")))
+    EXPECT_FALSE(empty.value(0).find(QStringLiteral("AXButton"), QStringLiteral("Hi, how can I help ^_^?")))
         << censusRules::listing(empty);
 
     velkin->signal(SIGTERM);
@@ -834,7 +834,7 @@ TEST_P(VelkinKeyboardTest, ANewChatStartedWithPlusTakesWhatIsTypedAndIsReadWhere
     // A click on "+" takes no keyboard; a screen reader's press neither.
     ASSERT_TRUE(pressNamed(census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
     const QString talk = ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk));
-    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXCheckBox"), talk); }, 10s))
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), talk); }, 10s))
         << census.focused().toStdString();
     ASSERT_TRUE(askByKeys(QStringLiteral("Hello there"))) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(runUntil([&] { return chats().contains("Hello to you."); }, 20s)) << chats().toStdString();
@@ -901,7 +901,7 @@ TEST_P(VelkinKeyboardTest, ALongChatIsScrolledByKeys)
     key(QStringLiteral("space"));
     EXPECT_TRUE(runUntil([&] { return !jumpShows(); }, 10s));
     const QString talk = ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk));
-    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXCheckBox"), talk); }, 10s))
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), talk); }, 10s))
         << census.focused().toStdString();
 
     velkin->signal(SIGTERM);

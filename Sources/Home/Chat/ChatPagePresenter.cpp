@@ -39,6 +39,10 @@ void ChatPagePresenter::setState(NotchState* state)
         connect(m_state, &NotchState::renameSiteChanged, this, &ChatPagePresenter::renamingChanged);
         connect(m_state, &NotchState::jumpRingStartedAtChanged, this, &ChatPagePresenter::jumpRingStartedAtChanged);
         connect(m_state, &NotchState::scrollToMessageIDChanged, this, &ChatPagePresenter::takeScrollRequest);
+        connect(m_state, &NotchState::chatActivityChanged, this, [this] {
+            if (const Chat* chat = m_state->currentChat(); chat && chatID() == chat->id)
+                noteReply(*chat);
+        });
     }
     Q_EMIT stateChanged();
     refresh();
@@ -210,6 +214,18 @@ void ChatPagePresenter::noteLastMessage(const Chat& chat)
         m_state->chatMessageLanded(chat.messages.constLast().role);
 }
 
+void ChatPagePresenter::noteReply(const Chat& chat)
+{
+    if (chat.messages.isEmpty() || m_state->isBusyHere())
+        return;
+    const ConversationMessage& last = chat.messages.constLast();
+    if (last.role != ConversationMessage::Role::Assistant || last.isNote || last.text.isEmpty()
+        || m_notedReplyID == last.id)
+        return;
+    m_notedReplyID = last.id;
+    Q_EMIT noted(last.text);
+}
+
 void ChatPagePresenter::refresh()
 {
     if (!m_state)
@@ -217,10 +233,13 @@ void ChatPagePresenter::refresh()
     ChatRow row;
     if (const Chat* chat = m_state->currentChat()) {
         row = ChatRow::make(*chat, m_state->mood(*chat), QDateTime(), Calendar(QTimeZone::utc()));
-        if (row.chatID == m_chat.chatID)
+        if (row.chatID == m_chat.chatID) {
             noteLastMessage(*chat);
-        else
+            noteReply(*chat);
+        } else {
             m_lastMessageID = chat->messages.isEmpty() ? std::nullopt : std::optional(chat->messages.constLast().id);
+            m_notedReplyID = m_lastMessageID;
+        }
     }
     const auto style = MascotEnums::Style(m_state->buddyStyle());
     if (row == m_chat && style == m_mascotStyle)

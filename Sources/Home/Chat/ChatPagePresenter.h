@@ -94,6 +94,9 @@ Q_SIGNALS:
     void chatChanged();
     void renamingChanged();
     void jumpRingStartedAtChanged();
+    // Words for a screen reader: a reply that has come in full on the page,
+    // said once, while the keyboard stays where it is.
+    void noted(const QString& words);
     // A message asked for while the page is shown; the list scrolls to it.
     void scrollRequested(const QString& messageID);
 
@@ -102,6 +105,8 @@ private:
     // The chat's newest message came or went: a user's own landing while
     // they read further up sweeps the ring round the jump button.
     void noteLastMessage(const Chat& chat);
+    // Tells of the page's newest reply once it has come in full.
+    void noteReply(const Chat& chat);
     void takeScrollRequest();
     bool isPositioned() const;
     std::optional<QUuid> chatID() const;
@@ -109,6 +114,9 @@ private:
     QPointer<NotchState> m_state;
     ChatRow m_chat;
     std::optional<QUuid> m_lastMessageID;
+    // The reply last told of, or the newest message as the chat came up,
+    // whose reply was there before.
+    std::optional<QUuid> m_notedReplyID;
     MascotEnums::Style m_mascotStyle = MascotEnums::Style::DreamyCloud;
 };
 

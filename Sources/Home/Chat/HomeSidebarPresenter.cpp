@@ -4,6 +4,7 @@
 #include "Core/HomeLayout/ChatRowMenu.h"
 #include "Core/HomeLayout/HomeTiming.h"
 #include "Core/HomeLayout/RowInsertCurve.h"
+#include "Core/HomeLayout/ScreenReaderNotes.h"
 #include "Core/Notch/NotchCopy.h"
 #include "Core/Settings/SettingsWords.h"
 #include "Home/NotchState.h"
@@ -155,10 +156,13 @@ std::optional<QUuid> HomeSidebarPresenter::idOf(const QString& chatID)
     return id;
 }
 
-void HomeSidebarPresenter::openChat(const QString& chatID)
+void HomeSidebarPresenter::openChat(const QString& chatID, const QString& title)
 {
-    if (const auto id = idOf(chatID); id && m_state)
-        m_state->openChat(*id);
+    const auto id = idOf(chatID);
+    if (!id || !m_state)
+        return;
+    m_state->openChat(*id);
+    Q_EMIT noted(ScreenReaderNotes::chatOpened(title));
 }
 
 void HomeSidebarPresenter::hoverChat(const QString& chatID, bool entered)
@@ -201,24 +205,35 @@ void HomeSidebarPresenter::chooseFromMenu(
     if (!id || !m_state || index < 0 || index >= actions.size())
         return;
     using Action = ChatRowMenu::Action;
-    switch (actions[index]) {
+    const Action action = actions[index];
+    switch (action) {
     case Action::Pin:
-        return m_state->pinChat(*id);
+        m_state->pinChat(*id);
+        break;
     case Action::Unpin:
-        return m_state->unpinChat(*id);
+        m_state->unpinChat(*id);
+        break;
     case Action::MarkRead:
-        return m_state->markChatRead(*id);
+        m_state->markChatRead(*id);
+        break;
     case Action::MarkUnread:
-        return m_state->markChatUnread(*id);
+        m_state->markChatUnread(*id);
+        break;
     case Action::Rename:
-        return m_state->beginRename(*id, NotchState::RenameSite::Row);
+        m_state->beginRename(*id, NotchState::RenameSite::Row);
+        break;
     case Action::Archive:
-        return m_state->archiveChat(*id);
+        m_state->archiveChat(*id);
+        break;
     case Action::Unarchive:
-        return m_state->unarchiveChat(*id);
+        m_state->unarchiveChat(*id);
+        break;
     case Action::Delete:
-        return m_state->requestDelete(*id);
+        m_state->requestDelete(*id);
+        break;
     }
+    if (const QString done = ScreenReaderNotes::menuActionDone(action); !done.isEmpty())
+        Q_EMIT noted(done);
 }
 
 double HomeSidebarPresenter::elapsed(const QDateTime& createdAt, const QDateTime& now) const

@@ -68,7 +68,9 @@ public:
     Q_INVOKABLE void newChatClicked();
     Q_INVOKABLE void openApps();
     Q_INVOKABLE void openSettings();
-    Q_INVOKABLE void openChat(const QString& chatID);
+    // A chat opened from its row of that title, which a screen reader is
+    // told of.
+    Q_INVOKABLE void openChat(const QString& chatID, const QString& title);
     // The pointer entered or left a chat's row. Leaving clears the hovered
     // chat only while it is still that row's, so that a quick move from one
     // row to the next keeps the next.
@@ -80,7 +82,8 @@ public:
     Q_INVOKABLE QString rowDescription(const QString& time, const QString& preview) const;
     // The context menu of a chat row, in its order.
     Q_INVOKABLE QStringList menu(bool isArchived, bool isPinned, bool hasUnread) const;
-    // The item at `index` of that menu was chosen.
+    // The item at `index` of that menu was chosen; a screen reader is told
+    // what it did where nothing else says it.
     Q_INVOKABLE void chooseFromMenu(const QString& chatID, bool isArchived, bool isPinned, bool hasUnread, int index);
 
     // A row arriving: its opacity and how far above its place it is drawn at
@@ -94,6 +97,8 @@ Q_SIGNALS:
     void stateChanged();
     void reduceMotionChanged();
     void mascotStyleChanged();
+    // Words for a screen reader, of a change made away from the keyboard.
+    void noted(const QString& words);
 
 private:
     void refresh();

@@ -173,10 +173,13 @@ void WozzleWorkPresenter::refresh()
                     = WozzleCopy::allowQuestionParts(m_work.computer ? m_work.computer->app : std::nullopt);
                 picture.allowCard = AllowCard::Computer;
                 picture.question = plain(parts.lead) + bold(parts.app.value_or(QString())) + plain(parts.tail);
+                picture.questionWords = parts.lead + parts.app.value_or(QString()) + parts.tail;
             } else if (const std::optional<AppActionPermission> asking = m_work.askingAppAction()) {
                 picture.allowCard = AllowCard::AppAction;
                 picture.question = plain(QStringLiteral("Can I ")) + bold(AppActionCopy::phrase(asking->name))
                     + plain(QStringLiteral(" in ")) + bold(asking->app) + plain(QStringLiteral("?"));
+                picture.questionWords = QStringLiteral("Can I ") + AppActionCopy::phrase(asking->name)
+                    + QStringLiteral(" in ") + asking->app + QStringLiteral("?");
                 for (const AppActionDetail& detail : asking->details)
                     picture.details.append(AppActionCopy::detailLine(detail));
             } else if (progress.isEmpty()) {

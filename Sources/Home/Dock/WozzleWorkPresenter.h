@@ -41,6 +41,8 @@ class WozzleWorkPresenter : public QObject {
     Q_PROPERTY(AllowCard allowCard READ allowCard NOTIFY pictureChanged)
     // The card's question as styled text, the action and the app in bold.
     Q_PROPERTY(QString question READ question NOTIFY pictureChanged)
+    // The same question as a screen reader reads it.
+    Q_PROPERTY(QString questionWords READ questionWords NOTIFY pictureChanged)
     Q_PROPERTY(QStringList details READ details NOTIFY pictureChanged)
     Q_PROPERTY(QString meta READ meta NOTIFY pictureChanged)
     Q_PROPERTY(QString questionsHeader READ questionsHeader NOTIFY pictureChanged)
@@ -95,6 +97,7 @@ public:
     bool statusPulses() const { return m_picture.statusPulses; }
     AllowCard allowCard() const { return m_picture.allowCard; }
     const QString& question() const { return m_picture.question; }
+    const QString& questionWords() const { return m_picture.questionWords; }
     const QStringList& details() const { return m_picture.details; }
     const QString& meta() const { return m_picture.meta; }
     const QString& questionsHeader() const { return m_picture.questionsHeader; }
@@ -128,6 +131,7 @@ private:
         bool statusPulses = false;
         AllowCard allowCard = AllowCard::None;
         QString question;
+        QString questionWords;
         QStringList details;
         QString meta;
         QString questionsHeader;

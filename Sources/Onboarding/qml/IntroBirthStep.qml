@@ -10,6 +10,7 @@ Item {
     required property IntroCardFrame frame
 
     IntroHeading {
+        id: heading
         anchors.horizontalCenter: parent.horizontalCenter
         opacity: step.frame.birthContentOpacity
         title: step.frame.colourTitle
@@ -17,6 +18,7 @@ Item {
     }
 
     IntroColourDots {
+        question: heading.titleItem
         x: 220 - width / 2
         y: 256 - height / 2
         opacity: step.frame.birthContentOpacity

@@ -17,6 +17,9 @@ FocusScope {
     implicitWidth: IntroStyle.cardWidth
     implicitHeight: frame.cardHeight
     focus: true
+    // The card's frame under a name the steps' views, made inside the
+    // layers, can reach past their own `frame`.
+    readonly property IntroCardFrame cardFrame: frame
 
     Keys.onReturnPressed: frame.confirm()
     Keys.onEnterPressed: frame.confirm()
@@ -52,58 +55,60 @@ FocusScope {
                 anchors.fill: parent
                 step: 0
                 frame: frame
-                firstControl: welcome.firstControl
-                IntroWelcomeStep {
-                    id: welcome
-                    anchors.fill: parent
-                    frame: frame
+                content: Component {
+                    IntroWelcomeStep {
+                        frame: view.cardFrame
+                    }
                 }
             }
             IntroStepLayer {
                 anchors.fill: parent
                 step: 1
                 frame: frame
-                IntroSurveyStep {
-                    anchors.fill: parent
-                    frame: frame
+                content: Component {
+                    IntroSurveyStep {
+                        frame: view.cardFrame
+                    }
                 }
             }
             IntroStepLayer {
                 anchors.fill: parent
                 step: 2
                 frame: frame
-                IntroStyleStep {
-                    anchors.fill: parent
-                    frame: frame
+                content: Component {
+                    IntroStyleStep {
+                        frame: view.cardFrame
+                    }
                 }
             }
             IntroStepLayer {
                 anchors.fill: parent
                 step: 3
                 frame: frame
-                IntroColourStep {
-                    anchors.fill: parent
-                    frame: frame
+                content: Component {
+                    IntroColourStep {
+                        frame: view.cardFrame
+                    }
                 }
             }
             IntroStepLayer {
                 anchors.fill: parent
                 step: 4
                 frame: frame
-                IntroBirthStep {
-                    anchors.fill: parent
-                    frame: frame
+                content: Component {
+                    IntroBirthStep {
+                        frame: view.cardFrame
+                    }
                 }
             }
             IntroStepLayer {
                 anchors.fill: parent
                 step: 5
                 frame: frame
-                firstControl: hi.firstControl
-                IntroHiStep {
-                    id: hi
-                    anchors.fill: parent
-                    frame: frame
+                content: Component {
+                    IntroHiStep {
+                        frame: view.cardFrame
+                    }
                 }
             }
         }

@@ -16,6 +16,8 @@ Row {
     property real moved: 1
     property real dimming: 0
     property bool interactive: true
+    // The step's title, which names the group of the dots.
+    property Item question: null
 
     signal pick(string hex)
 
@@ -45,6 +47,7 @@ Row {
                 text: dots.names[dot.index] ?? dot.modelData
                 isSelected: dots.picked === dot.modelData
                 group: dots
+                accessibleLabel: dots.question
                 onClicked: dots.pick(dot.modelData)
 
                 HoverHandler {

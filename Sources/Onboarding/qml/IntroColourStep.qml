@@ -8,12 +8,14 @@ Item {
     required property IntroCardFrame frame
 
     IntroHeading {
+        id: heading
         anchors.horizontalCenter: parent.horizontalCenter
         title: step.frame.colourTitle
         subtitle: step.frame.colourSubtitle
     }
 
     IntroColourDots {
+        question: heading.titleItem
         x: 220 - width / 2
         y: 256 - height / 2 + step.frame.dotsOffset
         opacity: step.frame.dotsOpacity

@@ -8,11 +8,14 @@ Column {
 
     property string title
     property string subtitle
+    // The title's text, which names what the step's choices answer.
+    readonly property Item titleItem: titleText
 
     topPadding: 63.5
     spacing: 9
 
     Text {
+        id: titleText
         anchors.horizontalCenter: parent.horizontalCenter
         text: heading.title
         Accessible.role: Accessible.StaticText

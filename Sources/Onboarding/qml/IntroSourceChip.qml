@@ -15,6 +15,8 @@ Rectangle {
     property real look: picked ? 1 : 0
     // What holds every answer, for the arrow keys.
     property Item group: parent
+    // The question's text, read with the answer.
+    property Item question: null
 
     signal clicked
     signal hoverMoved(bool inside)
@@ -67,6 +69,7 @@ Rectangle {
         text: chip.label
         isSelected: chip.picked
         group: chip.group
+        accessibleLabel: chip.question
         onClicked: chip.clicked()
         onHoveredChanged: chip.hoverMoved(hovered)
 

@@ -14,6 +14,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
 
         IntroHeading {
+            id: heading
             anchors.horizontalCenter: parent.horizontalCenter
             title: step.frame.styleTitle
             subtitle: step.frame.styleSubtitle
@@ -32,6 +33,7 @@ Item {
                 IntroStyleTile {
                     required property int index
                     style: index
+                    question: heading.titleItem
                     name: step.frame.styleLabel(index)
                     picked: step.frame.pickedStyle === index
                     eyeOpenness: picked ? step.frame.pickedEyeOpenness : 1

@@ -12,6 +12,8 @@ Item {
     required property bool picked
     required property real eyeOpenness
     required property real artScale
+    // The step's title, which names the group of the styles.
+    property Item question: null
 
     signal clicked
 
@@ -72,6 +74,7 @@ Item {
         text: tile.name
         isSelected: tile.picked
         group: tile.parent
+        accessibleLabel: tile.question
         onClicked: tile.clicked()
 
         HoverHandler {

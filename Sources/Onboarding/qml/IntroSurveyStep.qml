@@ -11,6 +11,7 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
 
         IntroHeading {
+            id: heading
             anchors.horizontalCenter: parent.horizontalCenter
             title: step.frame.surveyTitle
             subtitle: step.frame.surveySubtitle
@@ -46,6 +47,7 @@ Item {
                                   : step.frame.previousSource === modelData ? 1 - step.frame.sourcePick : 0
                             hovered: step.frame.hoveredSource === modelData
                             group: chips
+                            question: heading.titleItem
                             onClicked: step.frame.pickSource(modelData)
                             onHoverMoved: inside => step.frame.hoverSource(modelData, inside)
                         }

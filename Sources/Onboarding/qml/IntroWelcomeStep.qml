@@ -8,7 +8,7 @@ Item {
     id: step
 
     required property IntroCardFrame frame
-    readonly property Item firstControl: button
+    readonly property Item firstControl: button.item
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -37,35 +37,40 @@ Item {
         }
     }
 
-    GlassButton {
+    // Made anew as its title changes (signing in, then Continue), so that a
+    // screen reader presents the new one.
+    RenewedControl {
         id: button
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: failure.top
         anchors.bottomMargin: 10
-        designedWidth: step.frame.welcomeButtonWidth
         height: IntroStyle.buttonHeight
-        enabled: step.frame.welcomeButtonTakesClicks
-        text: step.frame.welcomeButtonTitle
-        onClicked: step.frame.signIn()
-        contentItem: Item {
-            implicitWidth: label.implicitWidth
+        words: step.frame.welcomeButtonTitle
+        control: GlassButton {
+            designedWidth: step.frame.welcomeButtonWidth
+            enabled: step.frame.welcomeButtonTakesClicks
+            text: step.frame.welcomeButtonTitle
+            onClicked: step.frame.signIn()
+            contentItem: Item {
+                implicitWidth: label.implicitWidth
 
-            Row {
-                id: label
-                anchors.centerIn: parent
-                spacing: 8
+                Row {
+                    id: label
+                    anchors.centerIn: parent
+                    spacing: 8
 
-                GoogleMark {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: step.frame.showsGoogleMark
-                    width: 14
-                    height: 14
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: step.frame.welcomeButtonTitle
-                    font: GlassStyle.labelFont
-                    color: GlassStyle.labelColor
+                    GoogleMark {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: step.frame.showsGoogleMark
+                        width: 14
+                        height: 14
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: step.frame.welcomeButtonTitle
+                        font: GlassStyle.labelFont
+                        color: GlassStyle.labelColor
+                    }
                 }
             }
         }

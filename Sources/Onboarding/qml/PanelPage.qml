@@ -69,6 +69,7 @@ Item {
             }
 
             Text {
+                id: titleText
                 anchors.verticalCenter: parent.verticalCenter
                 text: page.face.title
                 textFormat: Text.PlainText
@@ -133,6 +134,10 @@ Item {
                 anchors.fill: parent
                 enabled: button.takesClicks
                 text: page.face.button
+                // The page is read with its button as the button takes the
+                // keyboard: the title before it, the subtitle after.
+                accessibleLabel: titleText
+                Accessible.description: page.face.subtitle
                 onClicked: page.primary()
 
                 HoverHandler {

@@ -16,9 +16,13 @@ FocusScope {
     height: OnboardingStyle.panelHeight + 8
     focus: true
 
-    Keys.onReturnPressed: livePage.pressPrimary()
-    Keys.onEnterPressed: livePage.pressPrimary()
-    Keys.onEscapePressed: livePage.pressClose()
+    // The words of the page the user works, which make it the page it is.
+    readonly property string pageWords: [frame.page.title, frame.page.subtitle, frame.page.button].join("\n")
+    property Item livePage: null
+
+    Keys.onReturnPressed: if (view.livePage) view.livePage.pressPrimary()
+    Keys.onEnterPressed: if (view.livePage) view.livePage.pressPrimary()
+    Keys.onEscapePressed: if (view.livePage) view.livePage.pressClose()
 
     FrameDemand {
         id: frames
@@ -58,17 +62,26 @@ FocusScope {
                 interactive: false
             }
 
-            PanelPage {
-                id: livePage
-                visible: frame.showsPage
-                face: frame.page
-                x: frame.pageOffset
-                opacity: frame.pageOpacity
-                buttonOpacity: frame.buttonOpacity
-                interactive: frame.interactive
-                takesKeyboard: true
-                onPrimary: frame.primary()
-                onClose: frame.close()
+            // Each new page is a page object of its own, whose button takes
+            // the keyboard: a screen reader presents the new object, while a
+            // page renamed in place reaches it through Qt 6.4 as a name change
+            // it cannot speak.
+            Repeater {
+                id: livePages
+                model: [view.pageWords]
+                onItemAdded: (index, item) => view.livePage = item
+
+                PanelPage {
+                    visible: frame.showsPage
+                    face: frame.page
+                    x: frame.pageOffset
+                    opacity: frame.pageOpacity
+                    buttonOpacity: frame.buttonOpacity
+                    interactive: frame.interactive
+                    takesKeyboard: true
+                    onPrimary: frame.primary()
+                    onClose: frame.close()
+                }
             }
         }
     }

@@ -11,7 +11,9 @@ AccessibleButton {
     implicitWidth: 234
     implicitHeight: 39
     focusRadius: 8
-    accessibleName: picker.frame.micLabel
+    // Named by what it does; the microphone it shows is read after.
+    accessibleName: picker.frame.micPickerName
+    Accessible.description: picker.frame.micLabel
 
     background: Rectangle {
         radius: 8

@@ -7,10 +7,13 @@ CardFrame {
 
     required property SettingsModel settings
     readonly property CustomCardPresenter draft: settings.customCard
+    // The title, which names the group of the kinds.
+    readonly property Item choicesLabel: cardTitle
 
     onCancelled: settings.cancelCustomCard()
 
     SettingsLabel {
+        id: cardTitle
         width: parent.width
         text: card.draft.title
         size: SettingsStyle.cardTitleSize

@@ -7,6 +7,8 @@ CardFrame {
 
     required property SettingsModel settings
     readonly property ObsidianCardPresenter state: settings.obsidianCard
+    // The title, which names the group of the vaults.
+    readonly property Item choicesLabel: cardTitle
 
     onCancelled: settings.cancelObsidianCard()
 
@@ -15,6 +17,7 @@ CardFrame {
         spacing: 4
 
         SettingsLabel {
+            id: cardTitle
             text: SettingsText.of("obsidian.title")
             size: SettingsStyle.cardTitleSize
             weight: Font.Bold

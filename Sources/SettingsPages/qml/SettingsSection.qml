@@ -10,11 +10,14 @@ Column {
     property string caption
     default property alias content: body.data
     readonly property bool isSettingsSection: true
+    // The label, which names the group of the choices the section holds.
+    readonly property Item choicesLabel: sectionLabel
 
     width: parent ? parent.width : 0
     bottomPadding: 19
 
     SettingsLabel {
+        id: sectionLabel
         leftPadding: 4
         text: section.label.toUpperCase()
         size: SettingsStyle.pageSectionLabelSize

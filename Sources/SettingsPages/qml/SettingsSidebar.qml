@@ -8,6 +8,8 @@ Rectangle {
     id: sidebar
 
     required property SettingsModel settings
+    // The title, which names the group of the page rows.
+    readonly property Item choicesLabel: sidebarTitle
 
     color: SettingsStyle.sidebar
 
@@ -24,6 +26,7 @@ Rectangle {
         settings: sidebar.settings
     }
     SettingsLabel {
+        id: sidebarTitle
         x: 94
         height: 29
         y: 31.5

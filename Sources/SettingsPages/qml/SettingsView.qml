@@ -14,6 +14,16 @@ Item {
     // page from its top.
     property string stillShows: ""
 
+    ScreenReaderNote {
+        id: note
+    }
+    Connections {
+        target: view.settings
+        function onNoted(words) {
+            note.say(words)
+        }
+    }
+
     // The keyboard to the shown page's row in the sidebar.
     function takeKeyboard() {
         sidebar.focusShownPage()

@@ -50,14 +50,19 @@ SettingsRow {
             Accessible.role: Accessible.StaticText
             Accessible.name: row.capsText
         }
-        WhiteCapsuleButton {
+        // Change and Cancel are two buttons, the keyboard moved from one to
+        // the other, so that a screen reader presents the one that came.
+        RenewedControl {
             anchors.verticalCenter: parent.verticalCenter
-            capsuleHeight: 23.5
-            fontSize: SettingsStyle.smallButtonTextSize
-            sidePadding: 11
-            text: row.recording ? SettingsText.of("shortcuts.cancel") : SettingsText.of("shortcuts.change")
-            accessibleName: SettingsText.labelFor(text, row.title)
-            onClicked: row.recording ? row.settings.cancelRecording() : row.settings.startRecording(row.shortcut)
+            words: row.recording ? SettingsText.of("shortcuts.cancel") : SettingsText.of("shortcuts.change")
+            control: WhiteCapsuleButton {
+                capsuleHeight: 23.5
+                fontSize: SettingsStyle.smallButtonTextSize
+                sidePadding: 11
+                text: row.recording ? SettingsText.of("shortcuts.cancel") : SettingsText.of("shortcuts.change")
+                accessibleName: SettingsText.labelFor(text, row.title)
+                onClicked: row.recording ? row.settings.cancelRecording() : row.settings.startRecording(row.shortcut)
+            }
         }
     }
 }

@@ -19,6 +19,13 @@ T.AbstractButton {
     // `AccessibleTile`s, switches and anything else on or off
     // `AccessibleSwitch`es, and text that does nothing is no button.
     property string accessibleName: control.text
+    // The text of the question this answers, or of the name of the group
+    // it is one of: read with it (see ControlAccessible).
+    property Item accessibleLabel: null
+    // A button that opens and closes what it names (a list, a history):
+    // read as expanded or collapsed, as `isExpanded` says.
+    property bool expands: false
+    property bool isExpanded: false
 
     focusPolicy: Qt.TabFocus
 

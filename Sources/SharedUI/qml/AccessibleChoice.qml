@@ -17,6 +17,9 @@ T.RadioButton {
     // The corner radius of the control the ring goes around.
     property real focusRadius: height / 2
     property string accessibleName: control.text
+    // The text of the question this answers, or of the name of the group
+    // it is one of: read with it (see ControlAccessible).
+    property Item accessibleLabel: null
 
     autoExclusive: false
     checked: control.isSelected

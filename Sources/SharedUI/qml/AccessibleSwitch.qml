@@ -16,6 +16,9 @@ T.CheckBox {
     // The corner radius of the control the ring goes around.
     property real focusRadius: height / 2
     property string accessibleName: control.text
+    // The text of the question this answers, or of the name of the group
+    // it is one of: read with it (see ControlAccessible).
+    property Item accessibleLabel: null
 
     checked: control.isOn
     // A press leaves the state to the caller.

@@ -21,8 +21,16 @@ Item {
     readonly property bool pressed: tap.pressed
     property int accessibleRole: Accessible.RadioButton
     property bool accessibleCheckable: true
+    // The text of the question this answers, or of the name of the group
+    // it is one of: read with it (see ControlAccessible).
+    property Item accessibleLabel: null
+
+    // Whether it has a menu of its own, which a screen reader opens with
+    // its menu action (see ControlAccessible) as it does with the menu key.
+    property bool hasMenu: false
 
     signal clicked()
+    signal menuAsked()
 
     activeFocusOnTab: true
 

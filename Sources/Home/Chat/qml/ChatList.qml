@@ -204,13 +204,14 @@ ListView {
                         font.weight: Font.Medium
                     }
                 }
-                // Opens and closes the archived chats: a switch to a screen
-                // reader, on while they show.
-                AccessibleSwitch {
+                // Opens and closes the archived chats: a button to a screen
+                // reader, expanded while they show.
+                AccessibleButton {
                     anchors.fill: parent
                     focusRadius: HomeStyle.highlightRadius
                     text: entry.text
-                    isOn: entry.isOpen
+                    expands: true
+                    isExpanded: entry.isOpen
                     onClicked: list.state.isArchivedListOpen = !list.state.isArchivedListOpen
 
                     HoverHandler {

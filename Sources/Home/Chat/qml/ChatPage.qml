@@ -21,6 +21,10 @@ Item {
     ChatPagePresenter {
         id: pagePresenter
         state: page.state
+        onNoted: words => replyNote.say(words)
+    }
+    ScreenReaderNote {
+        id: replyNote
     }
 
     function takeKeyboard() {

@@ -72,7 +72,9 @@ Item {
         accessibleRole: Accessible.ListItem
         Accessible.description: row.presenter.rowDescription(row.isArchived ? "" : row.time, row.preview)
         accessibleCheckable: false
-        onClicked: row.presenter.openChat(row.chatID)
+        hasMenu: true
+        onMenuAsked: menu.popup(pointer, 0, pointer.height)
+        onClicked: row.presenter.openChat(row.chatID, row.title)
         onHoveredChanged: row.presenter.hoverChat(row.chatID, hovered)
         Keys.onMenuPressed: menu.popup(pointer, 0, pointer.height)
         Keys.onPressed: function (event) {
@@ -290,6 +292,9 @@ Item {
             row.state.isMenuOpen = true
             row.keyboardReturns = pointer.activeFocus
         }
+        // Opened from the keyboard, it opens on its first item, which a
+        // screen reader then reads; the popup itself says nothing.
+        onOpened: if (row.keyboardReturns) menu.currentIndex = 0
         onAboutToHide: row.state.isMenuOpen = false
         onClosed: {
             if (row.keyboardReturns && row.group.keyboardBackTo)

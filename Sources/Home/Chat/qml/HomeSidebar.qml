@@ -16,6 +16,16 @@ Item {
     // The logo or the plus button started a new chat.
     signal newChatStarted()
 
+    ScreenReaderNote {
+        id: note
+    }
+    Connections {
+        target: sidebar.presenter
+        function onNoted(words) {
+            note.say(words)
+        }
+    }
+
     LogoMark {
         x: HomeStyle.chat.logoOrigin.x
         y: HomeStyle.chat.logoOrigin.y

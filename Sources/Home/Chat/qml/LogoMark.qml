@@ -31,8 +31,12 @@ Item {
         lineWidth: HomeStyle.chat.logoLineWidth
     }
 
+    // The pointer's way to a new chat beside the plus button, which is the
+    // keyboard's and the screen reader's: one control of that name, not two.
     AccessibleButton {
         anchors.fill: parent
+        focusPolicy: Qt.NoFocus
+        Accessible.ignored: true
         focusRadius: HomeStyle.highlightRadius
         text: logo.presenter.newChatTip
         onClicked: {

@@ -5,16 +5,16 @@ import Velkin.SharedUI
 // What takes a talk on the talk pills and the text form's microphone:
 // pressing starts a talk and releasing, wherever the pointer is then, ends
 // it; Space held does the same. Return and a screen reader's press, which
-// have nothing to hold, start a talk and end it at the next press. A switch
-// to a screen reader: on while a talk runs.
-AccessibleSwitch {
+// have nothing to hold, start a talk and end it at the next press. A push
+// button to a screen reader, named by what it does: it is not a setting that
+// is on or off.
+AccessibleButton {
     id: control
 
     required property NotchState state
     // A press held by the pointer or by Space, which its release ends.
     property bool isHeld: false
 
-    isOn: control.state.isTalkButtonHeld
     onPressed: {
         control.isHeld = true
         control.state.talk(true)

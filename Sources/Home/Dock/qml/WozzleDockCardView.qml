@@ -484,10 +484,11 @@ Item {
                 }
             }
 
-            AccessibleSwitch {
+            AccessibleButton {
                 anchors.fill: toggle
                 text: HomeStyle.dock.historyText
-                isOn: view.card.isHistoryOpen
+                expands: true
+                isExpanded: view.card.isHistoryOpen
                 onClicked: view.state.toggleHistory()
             }
         }

@@ -52,11 +52,12 @@ Column {
             }
         }
 
-        AccessibleSwitch {
+        AccessibleButton {
             anchors.fill: parent
             focusRadius: HomeStyle.highlightRadius
             text: work.progressLabel
-            isOn: work.isExpanded
+            expands: true
+            isExpanded: work.isExpanded
             onClicked: work.toggleProgress()
         }
     }
@@ -128,10 +129,13 @@ Column {
             spacing: 12
 
             Text {
+                id: questionText
                 width: parent.width
                 wrapMode: Text.Wrap
                 textFormat: Text.StyledText
                 text: work.question
+                Accessible.role: Accessible.StaticText
+                Accessible.name: work.questionWords
                 color: HomeStyle.work.textInk
                 font.family: SharedStyle.fontFamily
                 font.pixelSize: HomeStyle.work.questionSize
@@ -167,6 +171,7 @@ Column {
                     width: allowLabel.implicitWidth + 28
                     height: HomeStyle.work.buttonHeight
                     text: HomeStyle.work.allowText
+                    accessibleLabel: questionText
                     onClicked: work.answer(true)
 
                     contentItem: Text {
@@ -184,6 +189,7 @@ Column {
                 CapsuleButton {
                     anchors.verticalCenter: parent.verticalCenter
                     text: HomeStyle.work.dontAllowText
+                    accessibleLabel: questionText
                     color: HomeStyle.work.chipInk
                     labelColor: HomeStyle.work.chipTextInk
                     onClicked: work.answer(false)

@@ -27,6 +27,8 @@ Rectangle {
     // Where Tab and Shift+Tab go from it, for a card that keeps the keyboard
     // among its own buttons; the window's order when none.
     property Item nextControl: null
+    // The question it answers, read with it.
+    property alias accessibleLabel: pointer.accessibleLabel
 
     Row {
         id: content

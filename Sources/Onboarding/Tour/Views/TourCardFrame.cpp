@@ -60,6 +60,8 @@ QColor TourCardFrame::finaleGlow() const
     return glow;
 }
 
+QString TourCardFrame::micPickerName() { return QStringLiteral("Microphone"); }
+
 QString TourCardFrame::micFailedLine() const { return TourStatuses::text(TourStatus::MicFailed); }
 
 void TourCardFrame::continueTapped() const { send(TourAction::Kind::ContinueTapped); }
@@ -189,7 +191,7 @@ void TourCardFrame::fillStep(State& state, TourStep step, std::optional<double> 
     };
     switch (step) {
     case TourStep::MicTest:
-        state.micLabel = model.micName().isEmpty() ? QStringLiteral("Microphone") : model.micName();
+        state.micLabel = model.micName().isEmpty() ? micPickerName() : model.micName();
         state.micFailed = model.micFailed();
         state.level = model.levelEnvelope().value(now());
         state.barLights = model.levelBars().lights(now());

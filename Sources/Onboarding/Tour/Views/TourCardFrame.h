@@ -70,6 +70,9 @@ class TourCardFrame : public FramePresenter {
     Q_PROPERTY(double textKeyLight READ textKeyLight NOTIFY frameChanged)
     Q_PROPERTY(QString talkChip READ talkChip NOTIFY frameChanged)
     Q_PROPERTY(QString micLabel READ micLabel NOTIFY frameChanged)
+    // What the microphone picker does, which a screen reader reads as its
+    // name, the microphone's label after it.
+    Q_PROPERTY(QString micPickerName READ micPickerName CONSTANT)
     Q_PROPERTY(bool micFailed READ micFailed NOTIFY frameChanged)
     // The meter's level, 0 to 1.
     Q_PROPERTY(double level READ level NOTIFY frameChanged)
@@ -139,6 +142,7 @@ public:
     double textKeyLight() const { return m_state.textKeyLight; }
     QString talkChip() const { return m_state.talkChip; }
     QString micLabel() const { return m_state.micLabel; }
+    static QString micPickerName();
     bool micFailed() const { return m_state.micFailed; }
     double level() const { return m_state.level; }
     QList<double> barLights() const { return m_state.barLights; }
