@@ -929,10 +929,10 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
         const QStringList written = velkin.output();
         // The intro card's twenty-five pictures, the permission panel's
         // twenty-seven, the tour's forty-two, the notch's sixteen, home's
-        // forty-one (its suggestions' seven among them), the agent dock's
+        // forty-two (its suggestions' seven among them), the agent dock's
         // ten, the settings' twenty-four (home's settings page among them),
         // then the overlay's eight, each path printed once it is written.
-        ASSERT_EQ(written.size(), 25 + 27 + 42 + 16 + 41 + 10 + 24 + 8) << written.join(u'\n').toStdString();
+        ASSERT_EQ(written.size(), 25 + 27 + 42 + 16 + 42 + 10 + 24 + 8) << written.join(u'\n').toStdString();
         EXPECT_TRUE(written.first().endsWith(u"/0-pieces.png")) << written.first().toStdString();
         EXPECT_TRUE(written[25].endsWith(u"/p0-intro.png")) << written[25].toStdString();
         EXPECT_TRUE(written[52].endsWith(u"/t0-showme.png")) << written[52].toStdString();
@@ -940,9 +940,9 @@ TEST(VelkinSnapshotTest, TheSnapshotSetsAreWrittenOffscreenAndAFailureSaysWhy)
         EXPECT_TRUE(written[94].endsWith(u"/n1-listening.png")) << written[94].toStdString();
         EXPECT_TRUE(written[110].endsWith(u"/h10-listening-neck.png")) << written[110].toStdString();
         EXPECT_TRUE(written[138].endsWith(u"/h36-suggestions-row.png")) << written[138].toStdString();
-        EXPECT_TRUE(written[145].endsWith(u"/h43-buddy-approval-card.png")) << written[145].toStdString();
-        EXPECT_TRUE(written[151].endsWith(u"/d1-stack-two.png")) << written[151].toStdString();
-        EXPECT_TRUE(written[161].endsWith(u"/s1-general.png")) << written[161].toStdString();
+        EXPECT_TRUE(written[146].endsWith(u"/h43-buddy-approval-card.png")) << written[146].toStdString();
+        EXPECT_TRUE(written[152].endsWith(u"/d1-stack-two.png")) << written[152].toStdString();
+        EXPECT_TRUE(written[162].endsWith(u"/s1-general.png")) << written[162].toStdString();
         for (const QString& path : std::as_const(written)) {
             EXPECT_TRUE(path.startsWith(folder.path())) << path.toStdString();
             EXPECT_GT(QFileInfo(path).size(), 0) << path.toStdString();

@@ -2,6 +2,7 @@
 #include "TessaryComputer/ComputerSocketClient.h"
 #include "TessaryComputer/FakeComputerRelay.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/TestProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -176,6 +177,10 @@ TEST(ComputerSocketClientTest, KeptConnectionsCarryCallsOneAfterAnotherAndAreMad
     }
     FakeComputerRelay oneEach(echo, FakeComputerRelay::Calls::OnePerConnection, path);
     EXPECT_EQ(answered(QStringLiteral("one")), QStringLiteral("one"));
+    // Once the relay has closed the connection it answered on: a call that
+    // meets a close still under way may have been delivered, and is not
+    // sent again.
+    ASSERT_TRUE(waitUntil([&] { return oneEach.open() == 0; }, 5s)) << "the relay kept its connection";
     EXPECT_EQ(answered(QStringLiteral("two")), QStringLiteral("two"));
     EXPECT_EQ(oneEach.connections(), 2);
     EXPECT_EQ(oneEach.requests().size(), 2) << "each call delivered once";

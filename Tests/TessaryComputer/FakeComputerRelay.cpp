@@ -90,6 +90,12 @@ void FakeComputerRelay::acceptLoop()
     }
 }
 
+int FakeComputerRelay::open() const
+{
+    const std::lock_guard locker(m_lock);
+    return m_serving;
+}
+
 void FakeComputerRelay::serve(int connection)
 {
     // A client that connects and never writes must not hold up the end.

@@ -47,6 +47,9 @@ public:
     // The request lines received so far, in arrival order.
     QList<QByteArray> requests() const;
     int connections() const { return m_connections; }
+    // How many connections are open still; a connection's end is closed
+    // before it stops counting.
+    int open() const;
 
     // A reply line: {"text":...,"image":...,"isError":...} and a line feed.
     static QByteArray replyLine(const QString& text, const std::optional<QString>& image = std::nullopt,
