@@ -580,7 +580,7 @@ TEST_F(VelkinDockKeysTest, AWorkingAgentsChatIsReachedAndStoppedByKeysAlone)
     // Show me: the chat in home, the keyboard on its composer.
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), DockCopy::showMe.toString()));
     pressKey(*display, QStringLiteral("Return"));
-    const QString talk = censusRules::described(QStringLiteral("AXCheckBox"),
+    const QString talk = censusRules::described(QStringLiteral("AXButton"),
         ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
     EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home && census.focused() == talk; }, 10s))
         << "the keyboard is on window " << XWindows::focused(*display).toStdString() << " (home is " << home.toStdString()

@@ -147,7 +147,7 @@ protected:
     // The talk pill as the bus names it, for the standard talk keys.
     static QString talkPill()
     {
-        return censusRules::described(QStringLiteral("AXCheckBox"),
+        return censusRules::described(QStringLiteral("AXButton"),
             ShortcutHints::talkPill(ShortcutBinding::standard(ShortcutAction::PushToTalk)));
     }
 

@@ -112,6 +112,7 @@ Item {
 
         // The interviewer's lines as a screen reader reads them, oldest first.
         Repeater {
+            id: lines
             model: bubbles.lines
 
             Item {
@@ -138,6 +139,8 @@ Item {
     AccessibleButton {
         id: pill
         text: frame.pillText
+        // The pill answers the interviewer's newest line: read with it.
+        accessibleLabel: lines.count > 0 ? lines.itemAt(lines.count - 1) : null
         x: 272 - width / 2
         y: 480.5 - height / 2
         width: 330
