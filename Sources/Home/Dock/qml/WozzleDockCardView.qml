@@ -412,6 +412,9 @@ Item {
                             Keys.onReturnPressed: event => {
                                 view.state.sendDraft(view.card.chatID)
                                 event.accepted = true
+                                // The reply row goes as the agent takes the
+                                // reply up: the keyboard stays on the card.
+                                view.takeKeyboard()
                             }
                             Keys.onEscapePressed: event => {
                                 view.state.escape(view.card.chatID)
