@@ -1,6 +1,7 @@
 #include "Audio/AudioInputStream.h"
 
 #include "Audio/AudioStartError.h"
+#include "Audio/PulseContext.h"
 #include "Audio/PulseMainloopLock.h"
 #include "Audio/PulseWait.h"
 #include "Core/Support/Log.h"
@@ -252,12 +253,7 @@ void AudioInputStream::releaseStreamLocked()
 void AudioInputStream::releaseContextLocked()
 {
     releaseStreamLocked();
-    if (!m_context)
-        return;
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
-    m_context = nullptr;
+    releasePulseContext(m_context);
 }
 
 } // namespace velkin

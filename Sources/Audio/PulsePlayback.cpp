@@ -1,5 +1,6 @@
 #include "Audio/PulsePlayback.h"
 
+#include "Audio/PulseContext.h"
 #include "Audio/PulseMainloopLock.h"
 #include "Core/Support/Log.h"
 
@@ -460,12 +461,7 @@ void PulsePlayback::releaseStreamLocked()
 void PulsePlayback::releaseContextLocked()
 {
     releaseStreamLocked();
-    if (!m_context)
-        return;
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
-    m_context = nullptr;
+    releasePulseContext(m_context);
 }
 
 } // namespace velkin
