@@ -1,9 +1,11 @@
 // The median tools/call round trip and the server's CPU time per call, side by
-// side: velkin-computer, which forwards the call over the computer socket to a
-// relay here that answers at once, and an MCP server on the official
-// TypeScript SDK that answers the same tool in process. Both are driven the
-// same way, one line at a time over standard input and output.
-//   node computer-call.mjs <path of velkin-computer>
+// side: velkin-computer, which forwards the call over the computer socket to
+// the application's relay (ComputerRelayPeer, whose handler answers at once on
+// its main thread as the application's interface thread does), and an MCP
+// server on the official TypeScript SDK that answers the same tool in process.
+// Both are driven the same way, one line at a time over standard input and
+// output. Without the relay's program, a relay here answers in its place.
+//   node computer-call.mjs <path of velkin-computer> [<path of ComputerRelayPeer>]
 import { spawn } from 'node:child_process';
 import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -63,8 +65,20 @@ async function measure(name, child) {
     child.stdin.end();
 }
 
-// The application's end of the computer socket, answering every call at once,
-// each line of a connection in turn, as the application does.
+// The application's relay in a process of its own, listening at `path` once it
+// says so; it ends when its standard input closes.
+function startRelayPeer(program, path) {
+    const peer = spawn(program, [path], { stdio: ['pipe', 'pipe', 'inherit'] });
+    const listening = lineReader(peer)();
+    return new Promise((resolve, reject) => {
+        peer.once('exit', (code) => reject(new Error(`${program} ended (${code}) before it listened`)));
+        listening.then(() => resolve({ close: () => peer.stdin.end() }));
+    });
+}
+
+// A stand-in for the application's end of the computer socket, answering
+// every call at once, each line of a connection in turn, as the application
+// does.
 function startRelay(path) {
     const relay = createServer((connection) => {
         let pending = '';
@@ -80,11 +94,11 @@ function startRelay(path) {
     return new Promise((resolve) => relay.listen(path, () => resolve(relay)));
 }
 
-const velkinComputer = process.argv[2];
+const [velkinComputer, relayPeer] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), 'computer-call-'));
 try {
     const socketPath = join(folder, 'computer.sock');
-    const relay = await startRelay(socketPath);
+    const relay = await (relayPeer ? startRelayPeer(relayPeer, socketPath) : startRelay(socketPath));
     await measure('velkin-computer', spawn(velkinComputer, [], {
         env: { ...process.env, TESSARY_COMPUTER_SOCKET: socketPath, TESSARY_COMPUTER_TOKEN: token },
         stdio: ['pipe', 'pipe', 'inherit'] }));

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,7 +20,10 @@ namespace {
 
 // How often a listener with a full backlog is asked again.
 constexpr std::chrono::milliseconds backlogRetry { 5 };
-constexpr qsizetype readChunkBytes = 65'536;
+// A line is read in chunks that grow with it from the smallest to the
+// largest: a short reply never takes, and frees, a large block.
+constexpr qsizetype smallestReadBytes = 4'096;
+constexpr qsizetype largestReadBytes = 65'536;
 
 bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
@@ -94,8 +98,9 @@ QCoro::Task<std::optional<QByteArray>> NonBlockingSocket::readLine(std::optional
     QByteArray gathered;
     for (;;) {
         const qsizetype before = gathered.size();
-        gathered.resize(before + readChunkBytes);
-        const ssize_t count = ::read(m_descriptor, gathered.data() + before, readChunkBytes);
+        const qsizetype chunk = std::clamp(before, smallestReadBytes, largestReadBytes);
+        gathered.resize(before + chunk);
+        const ssize_t count = ::read(m_descriptor, gathered.data() + before, size_t(chunk));
         gathered.resize(before + std::max<ssize_t>(count, 0));
         if (count > 0) {
             const qsizetype newline = gathered.indexOf('\n', before);
