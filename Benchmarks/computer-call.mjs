@@ -4,11 +4,10 @@
 // its main thread as the application's interface thread does), and an MCP
 // server on the official TypeScript SDK that answers the same tool in process.
 // Both are driven the same way, one line at a time over standard input and
-// output. Without the relay's program, a relay here answers in its place.
-//   node computer-call.mjs <path of velkin-computer> [<path of ComputerRelayPeer>]
+// output.
+//   node computer-call.mjs <path of velkin-computer> <path of ComputerRelayPeer>
 import { spawn } from 'node:child_process';
 import { readFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -76,29 +75,11 @@ function startRelayPeer(program, path) {
     });
 }
 
-// A stand-in for the application's end of the computer socket, answering
-// every call at once, each line of a connection in turn, as the application
-// does.
-function startRelay(path) {
-    const relay = createServer((connection) => {
-        let pending = '';
-        connection.setEncoding('utf8');
-        connection.on('data', (text) => {
-            pending += text;
-            for (let end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
-                pending = pending.slice(end + 1);
-                connection.write(JSON.stringify({ text: 'Opened Mail.', isError: false }) + '\n');
-            }
-        });
-    });
-    return new Promise((resolve) => relay.listen(path, () => resolve(relay)));
-}
-
 const [velkinComputer, relayPeer] = process.argv.slice(2);
 const folder = mkdtempSync(join(tmpdir(), 'computer-call-'));
 try {
     const socketPath = join(folder, 'computer.sock');
-    const relay = await (relayPeer ? startRelayPeer(relayPeer, socketPath) : startRelay(socketPath));
+    const relay = await startRelayPeer(relayPeer, socketPath);
     await measure('velkin-computer', spawn(velkinComputer, [], {
         env: { ...process.env, TESSARY_COMPUTER_SOCKET: socketPath, TESSARY_COMPUTER_TOKEN: token },
         stdio: ['pipe', 'pipe', 'inherit'] }));
