@@ -70,8 +70,11 @@ void ComputerRelayConnection::readAvailable()
 
 void ComputerRelayConnection::serveNext()
 {
-    const qsizetype newline = m_received.indexOf('\n');
+    const qsizetype newline = m_received.indexOf('\n', m_scanned);
     if (newline < 0 || newline > m_config.lineLimit) {
+        // What has come is looked through once, however slowly a long line
+        // arrives.
+        m_scanned = m_received.size();
         if (m_received.size() > m_config.lineLimit || m_isInputOver) {
             close();
             return;
@@ -91,6 +94,7 @@ void ComputerRelayConnection::serveNext()
     m_pause.stop();
     const QByteArray line = m_received.left(newline);
     m_received.remove(0, newline + 1);
+    m_scanned = 0;
     std::optional<ComputerCall> call;
     try {
         call = ComputerCall::fromJson(JSONText::read(line));
@@ -108,15 +112,21 @@ void ComputerRelayConnection::serveNext()
 QCoro::Task<void> ComputerRelayConnection::answer(ComputerCall call)
 {
     const QPointer guard(this);
-    ComputerReply reply = co_await m_handler(std::move(call));
+    // A handler that fails leaves the call maybe done: the client is told
+    // so, and its next line is served as ever.
+    ComputerReply reply = ComputerReply::interrupted();
+    try {
+        reply = co_await m_handler(std::move(call));
+    } catch (const std::exception& error) {
+        qCWarning(Log::agents()).noquote() << "A computer call failed:" << error.what();
+    }
     if (!guard || m_isClosed)
         co_return;
     QByteArray line;
     try {
         line = JSONText::write(reply.toJson());
     } catch (const JSONError&) {
-        close();
-        co_return;
+        line = JSONText::write(ComputerReply::interrupted().toJson());
     }
     send(std::move(line));
 }

@@ -23,7 +23,8 @@ namespace velkin {
 // within the request time-out, and a line once begun must not pause longer;
 // between calls the connection may rest as long as its client likes. A line
 // over the limit, a pause, an end of stream or a failed write closes it;
-// a line that is no call is answered and then closed.
+// a line that is no call is answered and then closed, and a call whose
+// handler fails is answered as interrupted.
 class ComputerRelayConnection final : public QObject {
     Q_OBJECT
 public:
@@ -61,6 +62,8 @@ private:
     QSocketNotifier m_writable;
     QTimer m_pause;
     QByteArray m_received;
+    // How much of what was received is known to hold no line feed.
+    qsizetype m_scanned = 0;
     QByteArray m_pending;
     qsizetype m_written = 0;
     // Whether a call has been handed over and its reply is not yet written.

@@ -2,6 +2,7 @@
 #include "Agents/ComputerRelayError.h"
 
 #include "TessaryComputer/ComputerSocketClient.h"
+#include "TessaryComputer/NonBlockingSocket.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/Log.h"
 #include "TestSupport/FakeClock.h"
@@ -223,6 +224,29 @@ TEST_F(ComputerRelayTest, LinesSentAtOnceAreAnsweredInTurnThoughTheClientHasEnde
     EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[0])).text, QStringLiteral("Handled list_apps"));
     EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[1])).text, QStringLiteral("Handled click"));
     EXPECT_EQ(replies[2], QByteArray());
+}
+
+// A handler that fails may have acted: the call is answered as interrupted,
+// and the connection serves the next one.
+TEST_F(ComputerRelayTest, AFailedHandlerAnswersInterruptedAndTheConnectionServesOn)
+{
+    ComputerRelay relay({ socketPath(),
+        [](ComputerCall call) -> QCoro::Task<ComputerReply> {
+            if (call.tool == u"click")
+                throw std::runtime_error("the driver went away");
+            co_return ComputerReply { QStringLiteral("Handled ") + call.tool, std::nullopt, false };
+        },
+        clock });
+    relay.start();
+    const auto kept = std::make_shared<ComputerSocketClient::KeptConnections>();
+    const auto send = [&](const char* tool) {
+        return runAsync(ComputerSocketClient::call({ QStringLiteral("token"), QString::fromLatin1(tool), {} }, socketPath(), {}, kept), 10s);
+    };
+    EXPECT_EQ(send("click"), ComputerReply::interrupted());
+    EXPECT_EQ(send("list_apps").text, QStringLiteral("Handled list_apps"));
+    // Both on the one connection.
+    EXPECT_NE(kept->take(), nullptr);
+    EXPECT_EQ(kept->take(), nullptr);
 }
 
 // This test's own process stands for another user's.
