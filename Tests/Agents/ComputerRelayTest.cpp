@@ -226,6 +226,20 @@ TEST_F(ComputerRelayTest, LinesSentAtOnceAreAnsweredInTurnThoughTheClientHasEnde
     EXPECT_EQ(replies[2], QByteArray());
 }
 
+// A reply larger than the socket takes at once (a screenshot) is written on
+// as the client reads, without holding up the main thread meanwhile.
+TEST_F(ComputerRelayTest, AReplyLargerThanTheSocketTakesArrivesWhole)
+{
+    const QString image(4 << 20, u'A');
+    ComputerRelay relay({ socketPath(),
+        [&image](ComputerCall) -> QCoro::Task<ComputerReply> { co_return ComputerReply { QStringLiteral("Shot"), image, false }; },
+        clock });
+    relay.start();
+    const ComputerReply reply
+        = runAsync(ComputerSocketClient::call({ QStringLiteral("token"), QStringLiteral("get_app_state"), {} }, socketPath()), 10s);
+    EXPECT_EQ(reply, (ComputerReply { QStringLiteral("Shot"), image, false }));
+}
+
 // A handler that fails may have acted: the call is answered as interrupted,
 // and the connection serves the next one.
 TEST_F(ComputerRelayTest, AFailedHandlerAnswersInterruptedAndTheConnectionServesOn)
