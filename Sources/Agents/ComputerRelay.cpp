@@ -1,7 +1,7 @@
 #include "Agents/ComputerRelay.h"
 
+#include "Agents/ComputerRelayConnection.h"
 #include "Agents/ComputerRelayError.h"
-#include "Core/JSON/JSONText.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 
@@ -10,15 +10,8 @@
 #include <QFileInfo>
 #include <QPointer>
 
-#include <condition_variable>
-#include <mutex>
-#include <set>
-#include <thread>
-
 #include <cerrno>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -26,31 +19,6 @@
 namespace velkin {
 
 namespace {
-
-// One call waiting for its answer from the main thread.
-struct Exchange {
-    std::mutex lock;
-    std::condition_variable answered;
-    std::optional<ComputerReply> reply;
-
-    void settle(ComputerReply value)
-    {
-        {
-            std::lock_guard guard(lock);
-            if (reply)
-                return;
-            reply = std::move(value);
-        }
-        answered.notify_all();
-    }
-
-    ComputerReply wait()
-    {
-        std::unique_lock guard(lock);
-        answered.wait(guard, [this] { return reply.has_value(); });
-        return *reply;
-    }
-};
 
 bool isPeerOf(int descriptor, uid_t user)
 {
@@ -77,123 +45,19 @@ void makeFolderPrivate(const QString& folder)
 
 } // namespace
 
-// What the connection threads share with the relay: they never touch the
-// relay itself, which may be gone while they still wait.
-struct ComputerRelay::Hub {
-    std::mutex lock;
-    // Where calls are handed to the main thread; null once the relay is gone.
-    QObject* context = nullptr;
-    Handler handler;
-    std::chrono::milliseconds requestTimeout;
-    qsizetype lineLimit;
-    uid_t user;
-    std::set<std::shared_ptr<Exchange>> pending;
-    // The connections being served, which the relay ends as it goes.
-    std::set<int> connections;
-
-    void serve(int descriptor);
-    ComputerReply dispatch(ComputerCall call);
-};
-
-ComputerReply ComputerRelay::Hub::dispatch(ComputerCall call)
-{
-    auto exchange = std::make_shared<Exchange>();
-    {
-        std::lock_guard guard(lock);
-        if (!context)
-            return ComputerReply::unreachable();
-        pending.insert(exchange);
-        QMetaObject::invokeMethod(
-            context,
-            [handler = handler, context = context, exchange, call = std::move(call)]() mutable {
-                auto answer = [handler, exchange, call = std::move(call)]() mutable -> QCoro::Task<void> {
-                    ComputerReply reply = co_await handler(std::move(call));
-                    exchange->settle(std::move(reply));
-                };
-                detach(std::move(answer), context, Log::agents());
-            },
-            Qt::QueuedConnection);
-    }
-    ComputerReply reply = exchange->wait();
-    std::lock_guard guard(lock);
-    pending.erase(exchange);
-    return reply;
-}
-
-// Whether the client sent more, waiting as long as it takes: a tool server
-// keeps its connection for its life, resting between calls. False once it
-// hung up, or once the relay went and ended the wait.
-bool moreArrives(int descriptor)
-{
-    pollfd waiting { .fd = descriptor, .events = POLLIN, .revents = 0 };
-    for (;;) {
-        const int ready = ::poll(&waiting, 1, -1);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        return ready > 0 && (waiting.revents & POLLIN);
-    }
-}
-
-void ComputerRelay::Hub::serve(int descriptor)
-{
-    // Another user's process never gets as far as a read.
-    if (!isPeerOf(descriptor, user)) {
-        ::close(descriptor);
-        return;
-    }
-    {
-        std::lock_guard guard(lock);
-        connections.insert(descriptor);
-    }
-    // Each line of a connection is one call, answered before the next is
-    // read; the first must come within the request time-out, as must every
-    // line once its first byte has come.
-    UnixSocket::setReceiveTimeout(descriptor, requestTimeout);
-    for (bool first = true; first || moreArrives(descriptor); first = false) {
-        const auto line = UnixSocket::readLine(descriptor, lineLimit);
-        if (!line)
-            break;
-        std::optional<ComputerCall> call;
-        try {
-            call = ComputerCall::fromJson(JSONText::read(*line));
-        } catch (const std::exception&) {
-        }
-        // A client that sends what is no call is answered and let go.
-        const ComputerReply reply = call ? dispatch(std::move(*call)) : ComputerReply::error(badRequest.toString());
-        if (!UnixSocket::writeAll(descriptor, JSONText::write(reply.toJson()) + '\n') || !call)
-            break;
-    }
-    {
-        std::lock_guard guard(lock);
-        connections.erase(descriptor);
-    }
-    ::close(descriptor);
-}
-
 ComputerRelay::ComputerRelay(Dependencies dependencies, Config config, QObject* parent)
     : QObject(parent)
     , m_dependencies(std::move(dependencies))
     , m_config(config)
-    , m_hub(std::make_shared<Hub>())
 {
-    m_hub->context = this;
-    m_hub->handler = m_dependencies.handler;
-    m_hub->requestTimeout = m_config.requestTimeout;
-    m_hub->lineLimit = m_config.lineLimit;
-    m_hub->user = m_config.user;
 }
 
 ComputerRelay::~ComputerRelay()
 {
     m_stopWatchdog.cancel();
     stop();
-    std::lock_guard guard(m_hub->lock);
-    m_hub->context = nullptr;
-    for (const auto& exchange : m_hub->pending)
-        exchange->settle(ComputerReply::unreachable());
-    // Their clients connect anew, to whatever listens on the path then.
-    for (const int connection : m_hub->connections)
-        ::shutdown(connection, SHUT_RDWR);
+    // The connections, this relay's children, close as it goes; their
+    // clients connect anew, to whatever listens on the path then.
 }
 
 void ComputerRelay::start()
@@ -288,10 +152,17 @@ void ComputerRelay::startWatchdog()
 void ComputerRelay::acceptConnections()
 {
     for (;;) {
-        const int connection = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-        if (connection < 0)
+        const int descriptor = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (descriptor < 0)
             return;
-        std::thread([hub = m_hub, connection] { hub->serve(connection); }).detach();
+        // Another user's process never gets as far as a read.
+        if (!isPeerOf(descriptor, m_config.user)) {
+            ::close(descriptor);
+            continue;
+        }
+        auto* connection = new ComputerRelayConnection(descriptor, m_dependencies.handler,
+            { .requestTimeout = m_config.requestTimeout, .lineLimit = m_config.lineLimit }, this);
+        connect(connection, &ComputerRelayConnection::closed, connection, &QObject::deleteLater);
     }
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Core/Computer/ComputerCall.h"
-#include "Core/Computer/ComputerReply.h"
+#include "Agents/ComputerRelayConnection.h"
 #include "Core/Computer/UnixSocket.h"
 #include "Core/Support/CancelToken.h"
 #include "Core/Support/Sleeper.h"
@@ -36,11 +35,12 @@ struct ComputerRelayConfig {
 
 // The application's end of the computer socket, through which the agents'
 // tool servers hand over every tool call: a request line and its reply line
-// at a time, on a connection that a tool server keeps for its life. Each
-// connection is served on a thread of its own, which waits while the
-// handler answers on the main thread, without a time limit, however long
-// the user takes; all else (reading, checking and writing the lines) is
-// done there, off the main thread.
+// at a time, on a connection that a tool server keeps for its life. Every
+// connection is served on the main thread, where the handlers answer, by a
+// ComputerRelayConnection whose socket never blocks it: a call's line is
+// handed to the handler as soon as it has come, with no other thread to wake
+// on the way in or out, and waits without a time limit, however long the
+// user takes.
 //
 // The socket is made inside a folder that only this user may enter, so there
 // is no moment at which another user could connect, and each connection's
@@ -49,7 +49,7 @@ struct ComputerRelayConfig {
 class ComputerRelay final : public QObject {
     Q_OBJECT
 public:
-    using Handler = std::function<QCoro::Task<ComputerReply>(ComputerCall)>;
+    using Handler = ComputerRelayConnection::Handler;
 
     struct Dependencies {
         QString socketPath;
@@ -61,11 +61,9 @@ public:
 
     using Config = ComputerRelayConfig;
 
-    static constexpr QStringView badRequest = u"Bad request.";
-
     explicit ComputerRelay(Dependencies dependencies, Config config = {}, QObject* parent = nullptr);
-    // Stops listening; calls still waiting get the unreachable reply, and
-    // every connection is ended.
+    // Stops listening and ends every connection; calls still waiting are
+    // answered nowhere.
     ~ComputerRelay() override;
 
     // Takes the path over (whatever is there goes) and listens. Throws
@@ -83,7 +81,6 @@ public:
     void startWatchdog();
 
 private:
-    struct Hub;
     struct FileIdentity {
         dev_t device = 0;
         ino_t inode = 0;
@@ -95,7 +92,6 @@ private:
 
     Dependencies m_dependencies;
     Config m_config;
-    std::shared_ptr<Hub> m_hub;
     int m_listener = -1;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::optional<FileIdentity> m_bound;

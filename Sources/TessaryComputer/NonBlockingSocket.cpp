@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -19,19 +20,31 @@ namespace {
 
 // How often a listener with a full backlog is asked again.
 constexpr std::chrono::milliseconds backlogRetry { 5 };
-constexpr qsizetype readChunkBytes = 65'536;
-
-// The waiter is resumed inside the notifier's or the timer's own signal, so
-// neither may be deleted on the spot when the wait ends.
-struct DeleteLater {
-    void operator()(QObject* object) const { object->deleteLater(); }
-};
+// A line is read in chunks that grow with it from the smallest to the
+// largest: a short reply never takes, and frees, a large block.
+constexpr qsizetype smallestReadBytes = 4'096;
+constexpr qsizetype largestReadBytes = 65'536;
 
 bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
 } // namespace
 
-NonBlockingSocket::~NonBlockingSocket() { ::close(m_descriptor); }
+NonBlockingSocket::NonBlockingSocket(int descriptor)
+    : m_descriptor(descriptor)
+    , m_readable(new QSocketNotifier(descriptor, QSocketNotifier::Read))
+    , m_writable(new QSocketNotifier(descriptor, QSocketNotifier::Write))
+{
+    m_readable->setEnabled(false);
+    m_writable->setEnabled(false);
+}
+
+NonBlockingSocket::~NonBlockingSocket()
+{
+    // The descriptor is closed before the notifiers' deletion comes round.
+    m_readable->setEnabled(false);
+    m_writable->setEnabled(false);
+    ::close(m_descriptor);
+}
 
 QCoro::Task<std::unique_ptr<NonBlockingSocket>> NonBlockingSocket::connect(sockaddr_un address,
     std::chrono::milliseconds timeout)
@@ -70,7 +83,7 @@ QCoro::Task<bool> NonBlockingSocket::writeAll(QByteArray data, std::chrono::mill
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && wouldBlock()) {
-            if (!co_await ready(QSocketNotifier::Write, timeout))
+            if (!co_await ready(m_writable, timeout))
                 co_return false;
         } else {
             co_return false;
@@ -85,8 +98,9 @@ QCoro::Task<std::optional<QByteArray>> NonBlockingSocket::readLine(std::optional
     QByteArray gathered;
     for (;;) {
         const qsizetype before = gathered.size();
-        gathered.resize(before + readChunkBytes);
-        const ssize_t count = ::read(m_descriptor, gathered.data() + before, readChunkBytes);
+        const qsizetype chunk = std::clamp(before, smallestReadBytes, largestReadBytes);
+        gathered.resize(before + chunk);
+        const ssize_t count = ::read(m_descriptor, gathered.data() + before, size_t(chunk));
         gathered.resize(before + std::max<ssize_t>(count, 0));
         if (count > 0) {
             const qsizetype newline = gathered.indexOf('\n', before);
@@ -99,7 +113,7 @@ QCoro::Task<std::optional<QByteArray>> NonBlockingSocket::readLine(std::optional
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && wouldBlock()) {
-            if (!co_await ready(QSocketNotifier::Read, timeout))
+            if (!co_await ready(m_readable, timeout))
                 co_return std::nullopt;
         } else {
             co_return std::nullopt;
@@ -107,21 +121,22 @@ QCoro::Task<std::optional<QByteArray>> NonBlockingSocket::readLine(std::optional
     }
 }
 
-QCoro::Task<bool> NonBlockingSocket::ready(QSocketNotifier::Type type, std::optional<std::chrono::milliseconds> timeout)
+QCoro::Task<bool> NonBlockingSocket::ready(Notifier& notifier, std::optional<std::chrono::milliseconds> timeout)
 {
-    const std::unique_ptr<QSocketNotifier, DeleteLater> notifier(new QSocketNotifier(m_descriptor, type));
     std::unique_ptr<QTimer, DeleteLater> timer;
     OneShot<bool> outcome;
-    QObject::connect(notifier.get(), &QSocketNotifier::activated, [outcome]() mutable { outcome.resolve(true); });
+    const QMetaObject::Connection activated
+        = QObject::connect(notifier.get(), &QSocketNotifier::activated, [outcome]() mutable { outcome.resolve(true); });
     if (timeout) {
         timer.reset(new QTimer);
         timer->setSingleShot(true);
         QObject::connect(timer.get(), &QTimer::timeout, [outcome]() mutable { outcome.resolve(false); });
         timer->start(*timeout);
     }
+    notifier->setEnabled(true);
     const bool isReady = co_await outcome;
-    // The descriptor may be closed before the deletion comes round.
     notifier->setEnabled(false);
+    QObject::disconnect(activated);
     if (timer)
         timer->stop();
     co_return isReady;

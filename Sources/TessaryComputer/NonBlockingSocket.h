@@ -16,7 +16,9 @@ namespace velkin {
 
 // A connected Unix-domain stream socket that never blocks its thread: where
 // the socket is not ready, the coroutine waits on the event loop, so many
-// exchanges share one thread. Writes never raise SIGPIPE.
+// exchanges share one thread. Writes never raise SIGPIPE. Each direction has
+// one notifier for the connection's life, enabled only while a wait lasts:
+// an exchange on a kept connection makes and posts nothing for its waits.
 class NonBlockingSocket {
 public:
     ~NonBlockingSocket();
@@ -41,12 +43,21 @@ public:
     bool isQuiet() const;
 
 private:
-    explicit NonBlockingSocket(int descriptor) : m_descriptor(descriptor) { }
+    // A waiter is resumed inside its notifier's or timer's own signal, and
+    // may let the socket go there: neither is deleted on the spot.
+    struct DeleteLater {
+        void operator()(QObject* object) const { object->deleteLater(); }
+    };
+    using Notifier = std::unique_ptr<QSocketNotifier, DeleteLater>;
+
+    explicit NonBlockingSocket(int descriptor);
 
     // Whether the socket became ready before the time-out.
-    QCoro::Task<bool> ready(QSocketNotifier::Type type, std::optional<std::chrono::milliseconds> timeout);
+    QCoro::Task<bool> ready(Notifier& notifier, std::optional<std::chrono::milliseconds> timeout);
 
     int m_descriptor;
+    Notifier m_readable;
+    Notifier m_writable;
 };
 
 } // namespace velkin

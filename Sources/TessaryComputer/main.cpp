@@ -37,6 +37,10 @@ int main(int argc, char* argv[])
 {
     // A reader of standard output that goes away must not end the process.
     std::signal(SIGPIPE, SIG_IGN);
+    // Qt's own event dispatcher rather than GLib's: a socket notifier
+    // enabled or disabled there wakes nothing, where GLib wakes its loop
+    // for another round each time, twice in every tool call.
+    qputenv("QT_NO_GLIB", "1");
 
     QCoreApplication application(argc, argv);
     const QString socketPath = qEnvironmentVariable(ComputerTools::socketEnvironmentKey.toLatin1().constData());

@@ -2,11 +2,14 @@
 #include "Agents/ComputerRelayError.h"
 
 #include "TessaryComputer/ComputerSocketClient.h"
+#include "TessaryComputer/NonBlockingSocket.h"
 #include "Core/JSON/JSONText.h"
 #include "Core/Support/Log.h"
 #include "TestSupport/FakeClock.h"
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RunAsync.h"
+
+#include <QCoro/QCoroTimer>
 
 #include <QDir>
 #include <QFile>
@@ -181,6 +184,83 @@ TEST_F(ComputerRelayTest, CallsOneAfterAnotherShareAConnectionThatEndsWithTheRel
     EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[0])).text, QStringLiteral("Handled list_apps"));
     EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[1])).text, QStringLiteral("Handled click"));
     EXPECT_EQ(replies[2], "closed");
+}
+
+// A client may send its next line before the first is answered, and end
+// its side once it has sent its last: each line is still answered, in turn,
+// and the connection closes after the last reply.
+TEST_F(ComputerRelayTest, LinesSentAtOnceAreAnsweredInTurnThoughTheClientHasEndedItsSide)
+{
+    // The first call takes a while; the second would be answered at once.
+    ComputerRelay relay({ socketPath(),
+        [](ComputerCall call) -> QCoro::Task<ComputerReply> {
+            if (call.tool == u"list_apps")
+                co_await QCoro::sleepFor(100ms);
+            co_return ComputerReply { QStringLiteral("Handled ") + call.tool, std::nullopt, false };
+        },
+        clock });
+    relay.start();
+    auto client = std::async(std::launch::async, [path = socketPath()] {
+        QList<QByteArray> replies;
+        const auto socket = UnixSocket::connect(path, 2000ms);
+        if (!socket)
+            return replies;
+        QByteArray lines;
+        for (const char* tool : { "list_apps", "click" })
+            lines += JSONText::write(ComputerCall { QStringLiteral("token"), QString::fromLatin1(tool), {} }.toJson()) + '\n';
+        UnixSocket::writeAll(*socket, lines);
+        ::shutdown(*socket, SHUT_WR);
+        UnixSocket::setReceiveTimeout(*socket, 5000ms);
+        QByteArray received;
+        char buffer[4096];
+        for (ssize_t count; (count = ::read(*socket, buffer, sizeof buffer)) > 0;)
+            received.append(buffer, count);
+        ::close(*socket);
+        return received.split('\n');
+    });
+    const QList<QByteArray> replies = settle(client);
+    // The last line feed leaves an empty piece: the connection closed after it.
+    ASSERT_EQ(replies.size(), 3);
+    EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[0])).text, QStringLiteral("Handled list_apps"));
+    EXPECT_EQ(ComputerReply::fromJson(JSONText::read(replies[1])).text, QStringLiteral("Handled click"));
+    EXPECT_EQ(replies[2], QByteArray());
+}
+
+// A reply larger than the socket takes at once (a screenshot) is written on
+// as the client reads, without holding up the main thread meanwhile.
+TEST_F(ComputerRelayTest, AReplyLargerThanTheSocketTakesArrivesWhole)
+{
+    const QString image(4 << 20, u'A');
+    ComputerRelay relay({ socketPath(),
+        [&image](ComputerCall) -> QCoro::Task<ComputerReply> { co_return ComputerReply { QStringLiteral("Shot"), image, false }; },
+        clock });
+    relay.start();
+    const ComputerReply reply
+        = runAsync(ComputerSocketClient::call({ QStringLiteral("token"), QStringLiteral("get_app_state"), {} }, socketPath()), 10s);
+    EXPECT_EQ(reply, (ComputerReply { QStringLiteral("Shot"), image, false }));
+}
+
+// A handler that fails may have acted: the call is answered as interrupted,
+// and the connection serves the next one.
+TEST_F(ComputerRelayTest, AFailedHandlerAnswersInterruptedAndTheConnectionServesOn)
+{
+    ComputerRelay relay({ socketPath(),
+        [](ComputerCall call) -> QCoro::Task<ComputerReply> {
+            if (call.tool == u"click")
+                throw std::runtime_error("the driver went away");
+            co_return ComputerReply { QStringLiteral("Handled ") + call.tool, std::nullopt, false };
+        },
+        clock });
+    relay.start();
+    const auto kept = std::make_shared<ComputerSocketClient::KeptConnections>();
+    const auto send = [&](const char* tool) {
+        return runAsync(ComputerSocketClient::call({ QStringLiteral("token"), QString::fromLatin1(tool), {} }, socketPath(), {}, kept), 10s);
+    };
+    EXPECT_EQ(send("click"), ComputerReply::interrupted());
+    EXPECT_EQ(send("list_apps").text, QStringLiteral("Handled list_apps"));
+    // Both on the one connection.
+    EXPECT_NE(kept->take(), nullptr);
+    EXPECT_EQ(kept->take(), nullptr);
 }
 
 // This test's own process stands for another user's.

@@ -141,8 +141,9 @@ QCoro::Task<std::optional<QByteArray>> ComputerMCPServer::handle(QByteArray line
     if (!method || idMember == request->end())
         co_return std::nullopt;
     const JSONValue id = idMember->second;
+    static const JSONValue::Object none;
     const JSONValue::Object* paramsMember = objectMember(*request, "params");
-    const JSONValue::Object params = paramsMember ? *paramsMember : JSONValue::Object {};
+    const JSONValue::Object& params = paramsMember ? *paramsMember : none;
 
     if (*method == u"initialize")
         co_return resultLine(id, initializeResult(params));
