@@ -316,7 +316,8 @@ TEST_F(VelkinOrcaTest, TheTourCardIsHeardStepByStep)
     const QString card = QStringLiteral("Velkin tour card");
     const auto steps = [&](int step) { return velkin->log().count(QStringLiteral("Tour: step %1").arg(step)); };
     // Once the card shows `step` alone, what flat review did not read of
-    // what the bus has on it.
+    // what the bus has on it both before and after the review (a status
+    // that changes meanwhile, the interview's pill, is read as it was).
     const auto unreadOn = [&](TourStep step) {
         const QString title = TourCopy::title(step);
         const QString stage = QStringLiteral("tour step %1").arg(TourSteps::index(step));
@@ -327,9 +328,14 @@ TEST_F(VelkinOrcaTest, TheTourCardIsHeardStepByStep)
             return names.contains(title) && std::none_of(TourSteps::all().begin(), TourSteps::all().end(),
                 [&](TourStep other) { return other != step && names.contains(TourCopy::title(other)); });
         }, 20s)) << stage.toStdString() << "\n" << censusRules::listing({ shown });
-        const QStringList expected = namesOn(shown);
-        EXPECT_TRUE(expected.contains(TourCopy::body(step))) << stage.toStdString() << "\n" << censusRules::listing({ shown });
+        EXPECT_TRUE(namesOn(shown).contains(TourCopy::body(step))) << stage.toStdString() << "\n" << censusRules::listing({ shown });
         const QStringList lines = reviewed();
+        const QStringList after = namesOn(census.windows(card).value(0));
+        QStringList expected { title, TourCopy::body(step) };
+        for (const QString& name : namesOn(shown)) {
+            if (after.contains(name) && !expected.contains(name))
+                expected.append(name);
+        }
         const QStringList missing = unread(lines, expected);
         EXPECT_EQ(missing, QStringList()) << "flat review on " << stage.toStdString() << " read:\n"
                                           << lines.join(u'\n').toStdString();
@@ -343,14 +349,17 @@ TEST_F(VelkinOrcaTest, TheTourCardIsHeardStepByStep)
     hears(mark, { TourCopy::showMeButton(), QStringLiteral("push button") }, QStringLiteral("tour step 6"));
     unreadOn(TourStep::Finale);
 
-    // Back, step by step: each step's title takes the keyboard, since the
-    // step waits for the talk keys, and is read.
-    for (const TourStep step : { TourStep::Type, TourStep::Circle, TourStep::Draw }) {
+    // Back, step by step to the talk step. A step that waits for the talk
+    // keys gives its title the keyboard, which is read; the interview gives
+    // it to its pill, read with words that follow the interview, which its
+    // own tests check.
+    for (const TourStep step : { TourStep::Type, TourStep::Circle, TourStep::Draw, TourStep::Interview, TourStep::Talk }) {
         const int index = TourSteps::index(step);
         mark = orca->mark();
         ASSERT_TRUE(pressUntil(census, *display, card, QStringLiteral("AXButton"), TourCopy::back(), QStringLiteral("Return"),
             [&] { return steps(index) == 1; })) << velkin->log().join(u'\n').toStdString();
-        hears(mark, TourCopy::title(step), QStringLiteral("tour step %1").arg(index));
+        if (step != TourStep::Interview)
+            hears(mark, TourCopy::title(step), QStringLiteral("tour step %1").arg(index));
         unreadOn(step);
     }
 
