@@ -412,6 +412,18 @@ TEST(TourViewsTest, TheHeadersSoundReadsAsASwitchAndSkipAsAButton)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// The live tour card over a model of its own, at a fake clock's time, with
+// QML's warnings caught; made once the application is.
+struct LiveTourCard {
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    FrameClock frames { clock };
+    TourModel tour;
+    std::unique_ptr<QQuickItem> card = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
+        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+};
+
 // A screen reader that read the card before a step showed finds the step's
 // objects only when they are new ones: each step, and each control of the
 // header that shows on some steps only, is made as it shows and let go once
@@ -420,14 +432,9 @@ TEST(TourViewsTest, TheHeadersSoundReadsAsASwitchAndSkipAsAButton)
 TEST(TourViewsTest, EachStepAndTheHeadersControlsAreMadeAsTheyShowAndLetGoOnceHidden)
 {
     ensureQuickApplication();
-    QQmlEngine engine;
-    QmlWarnings warnings { engine };
-    FakeClock clock;
-    FrameClock frames { clock };
-    TourModel tour;
+    LiveTourCard live;
+    auto& [engine, warnings, clock, frames, tour, card] = live;
     QQuickWindow window;
-    auto card = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
-        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
     card->setParentItem(window.contentItem());
     window.resize(760, 595);
     window.show();
@@ -482,13 +489,8 @@ TEST(TourViewsTest, TheCardGoesThroughItsStepsWithoutABindingLoop)
     // stops the card's frames (or shows the interview with frames of its
     // own) must not be read again from the frame its own demand brings.
     ensureQuickApplication();
-    QQmlEngine engine;
-    QmlWarnings warnings { engine };
-    FakeClock clock;
-    FrameClock frames { clock };
-    TourModel tour;
-    const auto card = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
-        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    LiveTourCard live;
+    auto& [engine, warnings, clock, frames, tour, card] = live;
     // The time also moves on between the model's changes, as a real clock's does.
     const auto moveOn = [&clock] { clock.advance(std::chrono::milliseconds(16)); };
     TourProgress progress;
