@@ -412,6 +412,76 @@ TEST(TourViewsTest, TheHeadersSoundReadsAsASwitchAndSkipAsAButton)
     EXPECT_EQ(warnings.take(), QStringList());
 }
 
+// The live tour card over a model of its own, at a fake clock's time, with
+// QML's warnings caught; made once the application is.
+struct LiveTourCard {
+    QQmlEngine engine;
+    QmlWarnings warnings { engine };
+    FakeClock clock;
+    FrameClock frames { clock };
+    TourModel tour;
+    std::unique_ptr<QQuickItem> card = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
+        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+};
+
+// A screen reader that read the card before a step showed finds the step's
+// objects only when they are new ones: each step, and each control of the
+// header that shows on some steps only, is made as it shows and let go once
+// the card has faded it out, so that the card holds what it shows and
+// nothing else.
+TEST(TourViewsTest, EachStepAndTheHeadersControlsAreMadeAsTheyShowAndLetGoOnceHidden)
+{
+    ensureQuickApplication();
+    LiveTourCard live;
+    auto& [engine, warnings, clock, frames, tour, card] = live;
+    QQuickWindow window;
+    card->setParentItem(window.contentItem());
+    window.resize(760, 595);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    // The steps' titles and the header's controls the card holds, made or
+    // not, shown or not.
+    QStringList watched { TourCopy::back(), TourCopy::sound(), TourCopy::skip() };
+    for (const TourStep step : TourSteps::all())
+        watched.append(TourCopy::title(step));
+    const auto held = [&] {
+        QStringList found;
+        for (const QQuickItem* item : card->findChildren<QQuickItem*>()) {
+            for (const char* property : { "text", "accessibleName" }) {
+                const QString name = item->property(property).toString();
+                if (watched.contains(name) && !found.contains(name))
+                    found.append(name);
+            }
+        }
+        found.sort();
+        return found;
+    };
+    TourProgress progress;
+    for (const TourStep step : TourSteps::all()) {
+        const QDateTime switched = clock.now();
+        tour.setDotTo(TourSteps::index(step));
+        tour.setDotSlideStartedAt(switched);
+        progress.step = step;
+        tour.setProgress(progress);
+        tour.setStepShownAt(switched);
+        clock.advance(std::chrono::seconds(1));
+        frames.tick();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        QStringList shown { TourCopy::title(step) };
+        for (const auto& [name, shows] : { std::pair { TourCopy::back(), progress.showsBack() },
+                 std::pair { TourCopy::sound(), progress.showsSound() }, std::pair { TourCopy::skip(), progress.showsSkip() } }) {
+            if (shows)
+                shown.append(name);
+        }
+        shown.sort();
+        EXPECT_EQ(held(), shown) << "on step " << TourSteps::index(step);
+    }
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
 TEST(TourViewsTest, TheCardGoesThroughItsStepsWithoutABindingLoop)
 {
     // The live card: the time moves on between steps and each step comes
@@ -419,13 +489,8 @@ TEST(TourViewsTest, TheCardGoesThroughItsStepsWithoutABindingLoop)
     // stops the card's frames (or shows the interview with frames of its
     // own) must not be read again from the frame its own demand brings.
     ensureQuickApplication();
-    QQmlEngine engine;
-    QmlWarnings warnings { engine };
-    FakeClock clock;
-    FrameClock frames { clock };
-    TourModel tour;
-    const auto card = Views::make(engine, u"Onboarding"_s, u"TourCardView"_s,
-        { { u"tour"_s, QVariant::fromValue(&tour) }, { u"clock"_s, QVariant::fromValue(&frames) } });
+    LiveTourCard live;
+    auto& [engine, warnings, clock, frames, tour, card] = live;
     // The time also moves on between the model's changes, as a real clock's does.
     const auto moveOn = [&clock] { clock.advance(std::chrono::milliseconds(16)); };
     TourProgress progress;

@@ -7,6 +7,7 @@
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Settings/SettingsWords.h"
 #include "Core/Stores/ChatStore.h"
+#include "Core/Tour/TourCopy.h"
 #include "TestSupport/OrcaScreenReader.h"
 #include "TestSupport/WindowManager.h"
 
@@ -271,6 +272,96 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
         return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     hears(mark, { QStringLiteral("Microphone"), QStringLiteral("push button") }, QStringLiteral("tour card, microphone"));
+
+    std::cout << "[orca] all:\n" << orca->heardSince(0) << "\n";
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Every name the bus has on `window`: its texts' and its controls'.
+QStringList namesOn(const WindowCensus& window)
+{
+    QStringList names;
+    for (const QList<CensusControl>& nodes : { window.texts, window.controls }) {
+        for (const CensusControl& node : nodes) {
+            if (!node.name.isEmpty() && !names.contains(node.name))
+                names.append(node.name);
+        }
+    }
+    return names;
+}
+
+// The welcome tour's card by keys, heard through Orca, which was running
+// before the card came: Skip demo to the closing card, then Back step by
+// step. Each step is read as it comes, from the control that takes the
+// keyboard, and flat review reads every word the card has on the bus then,
+// on the steps that came after the card as on the first.
+TEST_F(VelkinOrcaTest, TheTourCardIsHeardStepByStep)
+{
+    writeFile(QStringLiteral("config/Velkin/preferences.json"),
+        R"({"hasCompletedIntro":true,"hasCompletedPermissions":true,"serverURL":")" + server->baseURL().toEncoded()
+            + R"("})");
+    server->answer("POST", QStringLiteral("/v1/voice/speech"), FakeAnswer::empty(500));
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ControlCensus census(*bus, velkin->pid());
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s)) << velkin->log().join(u'\n').toStdString();
+    qsizetype mark = orca->mark();
+    ASSERT_TRUE(runUntil([&] {
+        key(QStringLiteral("Return"));
+        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+    hears(mark, { QStringLiteral("Microphone"), QStringLiteral("push button") }, QStringLiteral("tour card, microphone"));
+
+    const QString card = QStringLiteral("Velkin tour card");
+    const auto steps = [&](int step) { return velkin->log().count(QStringLiteral("Tour: step %1").arg(step)); };
+    // Once the card shows `step` alone, what flat review did not read of
+    // what the bus has on it both before and after the review (a status
+    // that changes meanwhile, the interview's pill, is read as it was).
+    const auto unreadOn = [&](TourStep step) {
+        const QString title = TourCopy::title(step);
+        const QString stage = QStringLiteral("tour step %1").arg(TourSteps::index(step));
+        WindowCensus shown;
+        EXPECT_TRUE(runUntil([&] {
+            shown = census.windows(card).value(0);
+            const QStringList names = namesOn(shown);
+            return names.contains(title) && std::none_of(TourSteps::all().begin(), TourSteps::all().end(),
+                [&](TourStep other) { return other != step && names.contains(TourCopy::title(other)); });
+        }, 20s)) << stage.toStdString() << "\n" << censusRules::listing({ shown });
+        EXPECT_TRUE(namesOn(shown).contains(TourCopy::body(step))) << stage.toStdString() << "\n" << censusRules::listing({ shown });
+        const QStringList lines = reviewed();
+        const QStringList after = namesOn(census.windows(card).value(0));
+        QStringList expected { title, TourCopy::body(step) };
+        for (const QString& name : namesOn(shown)) {
+            if (after.contains(name) && !expected.contains(name))
+                expected.append(name);
+        }
+        const QStringList missing = unread(lines, expected);
+        EXPECT_EQ(missing, QStringList()) << "flat review on " << stage.toStdString() << " read:\n"
+                                          << lines.join(u'\n').toStdString();
+    };
+    unreadOn(TourStep::MicTest);
+
+    // Skip demo to the closing card, whose Show me takes the keyboard.
+    mark = orca->mark();
+    ASSERT_TRUE(pressUntil(census, *display, card, QStringLiteral("AXButton"), TourCopy::skip(), QStringLiteral("space"),
+        [&] { return steps(6) == 1; })) << velkin->log().join(u'\n').toStdString();
+    hears(mark, { TourCopy::showMeButton(), QStringLiteral("push button") }, QStringLiteral("tour step 6"));
+    unreadOn(TourStep::Finale);
+
+    // Back, step by step to the talk step. A step that waits for the talk
+    // keys gives its title the keyboard, which is read; the interview gives
+    // it to its pill, read with words that follow the interview, which its
+    // own tests check.
+    for (const TourStep step : { TourStep::Type, TourStep::Circle, TourStep::Draw, TourStep::Interview, TourStep::Talk }) {
+        const int index = TourSteps::index(step);
+        mark = orca->mark();
+        ASSERT_TRUE(pressUntil(census, *display, card, QStringLiteral("AXButton"), TourCopy::back(), QStringLiteral("Return"),
+            [&] { return steps(index) == 1; })) << velkin->log().join(u'\n').toStdString();
+        if (step != TourStep::Interview)
+            hears(mark, TourCopy::title(step), QStringLiteral("tour step %1").arg(index));
+        unreadOn(step);
+    }
 
     std::cout << "[orca] all:\n" << orca->heardSince(0) << "\n";
     velkin->signal(SIGTERM);

@@ -18,11 +18,9 @@ Item {
     implicitWidth: frame.cardWidth
     implicitHeight: frame.cardHeight
 
-    // How much of the step shows: all of the current one once the card has
-    // cross-faded to it, and what is left of the step before while it fades.
-    function shown(step) {
-        return frame.step === step ? frame.stepFade : frame.stepBefore === step ? 1 - frame.stepFade : 0
-    }
+    // The card's frame under a name the steps' views, made inside the
+    // layers, can reach past their own `frame`.
+    readonly property TourCardFrame cardFrame: frame
 
     // As each step comes up, the keyboard goes to the control the user acts
     // on next (the control that had it went with the step before): Continue
@@ -32,8 +30,9 @@ Item {
     // talk keys. Continue takes it from there as it opens, unless the user
     // has moved it meanwhile.
     readonly property Item currentStep: [micStep, talkStep, interviewStep, drawStep, circleStep, typeStep,
-        finaleStep][frame.step] ?? null
-    // The current step once it shows: it comes up faded out.
+        finaleStep][frame.step]?.view ?? null
+    // The current step's view once it shows: it is made as its step shows,
+    // and still there for a moment once hidden.
     readonly property Item shownStep: currentStep && currentStep.visible ? currentStep : null
     property Item keyboardPlace: null
 
@@ -82,16 +81,20 @@ Item {
             frame: frame
         }
 
-        TourInterviewStep {
+        TourStepLayer {
             id: interviewStep
             // Centred, like the other steps, while the card resizes.
             x: (card.width - width) / 2
-            opacity: view.shown(2)
-            visible: opacity > 0
-            live: frame.step === 2
-            tour: view.tour
-            clock: view.clock
-            drawsFieldAsText: view.drawsFieldAsText
+            step: 2
+            frame: frame
+            content: Component {
+                TourInterviewStep {
+                    live: interviewStep.current
+                    tour: view.tour
+                    clock: view.clock
+                    drawsFieldAsText: view.drawsFieldAsText
+                }
+            }
         }
 
         Item {
@@ -100,47 +103,71 @@ Item {
             width: 500
             height: 571
 
-            TourMicTestStep {
+            TourStepLayer {
                 id: micStep
                 anchors.fill: parent
-                opacity: view.shown(0)
-                visible: opacity > 0
+                step: 0
                 frame: frame
+                content: Component {
+                    TourMicTestStep {
+                        frame: view.cardFrame
+                    }
+                }
             }
-            TourTalkStep {
+            TourStepLayer {
                 id: talkStep
                 anchors.fill: parent
-                opacity: view.shown(1)
-                visible: opacity > 0
+                step: 1
                 frame: frame
+                content: Component {
+                    TourTalkStep {
+                        frame: view.cardFrame
+                    }
+                }
             }
-            TourDrawStep {
+            TourStepLayer {
                 id: drawStep
                 anchors.fill: parent
-                opacity: view.shown(3)
-                visible: opacity > 0
+                step: 3
                 frame: frame
+                content: Component {
+                    TourDrawStep {
+                        frame: view.cardFrame
+                    }
+                }
             }
-            TourCircleStep {
+            TourStepLayer {
                 id: circleStep
                 anchors.fill: parent
-                opacity: view.shown(4)
-                visible: opacity > 0
+                step: 4
                 frame: frame
+                content: Component {
+                    TourCircleStep {
+                        frame: view.cardFrame
+                    }
+                }
             }
-            TourTypeStep {
+            TourStepLayer {
                 id: typeStep
                 anchors.fill: parent
-                opacity: view.shown(5)
-                visible: opacity > 0
+                step: 5
                 frame: frame
+                content: Component {
+                    TourTypeStep {
+                        frame: view.cardFrame
+                    }
+                }
             }
-            TourFinaleStep {
+            TourStepLayer {
                 id: finaleStep
                 anchors.fill: parent
-                opacity: view.shown(6)
-                visible: opacity > 0
+                step: 6
                 frame: frame
+                content: Component {
+                    TourFinaleStep {
+                        frame: view.cardFrame
+                    }
+                }
             }
         }
 

@@ -11,15 +11,22 @@ Item {
 
     height: 20
 
-    IntroBackButton {
+    // The controls that show on some steps only are made as they show (see
+    // ShownLayer), so that a screen reader that read the card before finds
+    // them.
+    ShownLayer {
         x: 20
         anchors.verticalCenter: parent.verticalCenter
         opacity: header.frame.backOpacity
         visible: opacity > 0
-        title: header.frame.backTitle
-        color: TourStyle.back
-        textSize: TourStyle.smallTextSize
-        onClicked: header.frame.back()
+        content: Component {
+            IntroBackButton {
+                title: header.frame.backTitle
+                color: TourStyle.back
+                textSize: TourStyle.smallTextSize
+                onClicked: header.frame.back()
+            }
+        }
     }
 
     TourDotsView {
@@ -39,39 +46,47 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 19.5
 
-        AccessibleSwitch {
+        ShownLayer {
             anchors.verticalCenter: parent.verticalCenter
             opacity: header.frame.soundOpacity
-            accessibleName: header.frame.soundTitle
-            isOn: !header.frame.isSpeechMuted
             visible: opacity > 0
-            implicitWidth: 16
-            implicitHeight: 16
-            contentItem: SoundGlyph {
-                muted: header.frame.isSpeechMuted
+            content: Component {
+                AccessibleSwitch {
+                    accessibleName: header.frame.soundTitle
+                    isOn: !header.frame.isSpeechMuted
+                    implicitWidth: 16
+                    implicitHeight: 16
+                    contentItem: SoundGlyph {
+                        muted: header.frame.isSpeechMuted
+                    }
+                    onClicked: header.frame.toggleSound()
+                }
             }
-            onClicked: header.frame.toggleSound()
         }
 
-        AccessibleButton {
+        ShownLayer {
             id: skip
-            focusRadius: 4
-            text: header.frame.skipTitle
             anchors.verticalCenter: parent.verticalCenter
             opacity: header.frame.skipOpacity
             visible: opacity > 0
-            implicitWidth: skipLabel.implicitWidth
-            implicitHeight: skipLabel.implicitHeight
-            contentItem: Text {
-                id: skipLabel
-                text: header.frame.skipTitle
-                textFormat: Text.PlainText
-                font.family: SharedStyle.fontFamily
-                font.pixelSize: TourStyle.smallTextSize
-                font.weight: Font.Medium
-                color: TourStyle.skip
+            content: Component {
+                AccessibleButton {
+                    focusRadius: 4
+                    text: header.frame.skipTitle
+                    implicitWidth: skipLabel.implicitWidth
+                    implicitHeight: skipLabel.implicitHeight
+                    contentItem: Text {
+                        id: skipLabel
+                        text: header.frame.skipTitle
+                        textFormat: Text.PlainText
+                        font.family: SharedStyle.fontFamily
+                        font.pixelSize: TourStyle.smallTextSize
+                        font.weight: Font.Medium
+                        color: TourStyle.skip
+                    }
+                    onClicked: header.frame.skip()
+                }
             }
-            onClicked: header.frame.skip()
         }
     }
 }

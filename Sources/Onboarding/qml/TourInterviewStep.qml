@@ -19,8 +19,8 @@ Item {
     readonly property Item waitingPlace: heading.waitingPlace
     readonly property Item firstControl: pill
 
-    width: 760
-    height: 595
+    implicitWidth: 760
+    implicitHeight: 595
 
     // The pill's icon (InterviewStatuses::Icon: dots, bars, microphone,
     // check) and words.
