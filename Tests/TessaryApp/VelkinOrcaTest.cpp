@@ -163,7 +163,7 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     hears(mark, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("radio button") }, QStringLiteral("intro, survey"));
     const QStringList survey = reviewed();
-    EXPECT_EQ(unread(survey, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("Other") }), QStringList())
+    EXPECT_EQ(unread(survey, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("Other"), QStringLiteral("Back") }), QStringList())
         << survey.join(u'\n').toStdString();
 
     const auto other = census.windows(card).value(0).find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
@@ -193,7 +193,8 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     }
     ASSERT_EQ(tiles.size(), 2);
     const QStringList style = reviewed();
-    EXPECT_EQ(unread(style, { QStringLiteral("Choose a look."), tiles[0].name, tiles[1].name, QStringLiteral("Continue") }),
+    EXPECT_EQ(unread(style, { QStringLiteral("Choose a look."), tiles[0].name, tiles[1].name, QStringLiteral("Continue"),
+                                QStringLiteral("Back") }),
         QStringList())
         << style.join(u'\n').toStdString();
     std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.frame.x() < b.frame.x(); });
@@ -219,7 +220,7 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     hears(mark, QStringLiteral("radio button"), QStringLiteral("intro, colour"));
     const QStringList colour = reviewed();
     EXPECT_EQ(unread(colour, { QStringLiteral("Pick a color"), QStringLiteral("Red"), QStringLiteral("Blue"),
-                                 QStringLiteral("Yellow"), QStringLiteral("Green") }),
+                                 QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Back") }),
         QStringList()) << colour.join(u'\n').toStdString();
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
     mark = orca->mark();

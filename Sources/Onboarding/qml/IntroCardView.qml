@@ -113,14 +113,20 @@ FocusScope {
             }
         }
 
-        IntroBackButton {
-            title: frame.backTitle
+        // Made as it shows, as the steps are, so that a screen reader that
+        // read the welcome step finds it on the later ones.
+        ShownLayer {
             x: 28.5
             y: 26
             visible: frame.backOpacity > 0
-            enabled: frame.showsBack
             opacity: frame.backOpacity
-            onClicked: frame.back()
+            content: Component {
+                IntroBackButton {
+                    title: frame.backTitle
+                    enabled: frame.showsBack
+                    onClicked: frame.back()
+                }
+            }
         }
     }
 }
