@@ -54,18 +54,25 @@ protected:
         SoundServerFixture::SetUp();
     }
 
-    QByteArray streams() const { return server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }); }
+    // What plays on the server: nothing else of this test plays, so any
+    // stream is the video's sound, whichever output carries it.
+    QByteArray streams() const { return server->pactl({ QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs") }).trimmed(); }
 };
 
 // Presented and taken away again and again, at every moment of its life
-// from loading through playing with its sound to just after its end, on
-// processors busy with other work: nothing of the sound server's thread
-// reaches a video that is gone, each presentation's sound plays, and none
-// lingers once it is taken away.
-TEST_F(IntroVideoSoundTest, PresentedAndRemovedAgainAndAgainUnderLoadItsSoundPlaysAndEnds)
+// from loading through playing with its sound to the moment it reports its
+// end and just after, while every processor is busy and the sound server
+// runs only when nothing else would, so that its answers come a few hundred
+// milliseconds late: nothing of the sound server's thread reaches a video
+// that is gone, each presentation's sound plays, and none lingers once it
+// is taken away. A Qt 6.4 output given to the player asks the server to
+// drain at the underrun of the sound's end, with a pointer to itself; the
+// video taken away as it ended destroyed the output before the answer came,
+// which crashed the program within its first rounds.
+TEST_F(IntroVideoSoundTest, PresentedAndRemovedAgainAndAgainWhileTheSoundServerAnswersLateItsSoundPlaysAndEnds)
 {
     QString error;
-    const QString video = makeTestVideo(files.path(), 1, &error, {}, TestVideoSound::Tone);
+    const QString video = makeTestVideo(files.path(), 2, &error, {}, TestVideoSound::Tone);
     if (video.isEmpty())
         GTEST_SKIP() << error.toStdString();
     QQmlEngine engine;
@@ -74,27 +81,36 @@ TEST_F(IntroVideoSoundTest, PresentedAndRemovedAgainAndAgainUnderLoadItsSoundPla
     SoundtrackPlayer soundtrack(QStringLiteral("Velkin intro video"));
     IntroVideoWindowController controller { { engine, clock, frames, [] { return QPoint(200, 200); }, &soundtrack } };
     LogCapture log;
+    server->answerLate();
     const BusyProcessors load;
 
-    constexpr int rounds = 60;
-    int heard = 0;
+    constexpr int rounds = 40;
+    QList<int> unheard;
     for (int round = 0; round < rounds; ++round) {
+        // Every other presentation plays to its end and goes as it reports
+        // its end or a little after; the others go at any moment before.
+        const bool toItsEnd = round % 2 == 0;
+        const bool asItEnds = round % 4 == 0;
         bool ended = false;
         controller.present(QUrl::fromLocalFile(video), [&](const IntroVideoEvent& event) {
-            ended = ended || std::holds_alternative<IntroVideoEvent::Ended>(event.value);
+            if (!std::holds_alternative<IntroVideoEvent::Ended>(event.value))
+                return;
+            ended = true;
+            if (asItEnds)
+                controller.remove();
         });
-        if (round % 4 == 0) {
-            if (waitFor([&] { return streams().contains("Velkin intro video"); }, 5s))
-                ++heard;
+        if (toItsEnd) {
+            if (!waitFor([&] { return !streams().isEmpty(); }, 5s))
+                unheard.append(round);
             ASSERT_TRUE(waitFor([&] { return ended; }, 10s)) << "round " << round;
-            QTest::qWait(round * 13 % 250);
+            QTest::qWait(round * 13 % 100);
         } else {
-            QTest::qWait(round * 37 % 1300);
+            QTest::qWait(round * 97 % 2300);
         }
         controller.remove();
     }
-    EXPECT_EQ(heard, rounds / 4) << "each presentation played to its end played its sound";
-    EXPECT_TRUE(waitFor([&] { return !streams().contains("Velkin intro video"); }, 10s)) << streams().toStdString();
+    EXPECT_EQ(unheard, QList<int>()) << "each presentation played to its end played its sound";
+    EXPECT_TRUE(waitFor([&] { return streams().isEmpty(); }, 10s)) << streams().toStdString();
     EXPECT_EQ(log.lines().filter(QStringLiteral("could not play")), QStringList());
     EXPECT_EQ(log.lines().filter(QStringLiteral("no sound to play")), QStringList());
 }

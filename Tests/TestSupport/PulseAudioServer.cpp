@@ -2,9 +2,12 @@
 
 #include "TestSupport/TestTime.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
+#include <cerrno>
 #include <csignal>
+#include <sched.h>
 
 namespace velkin {
 
@@ -65,6 +68,20 @@ void PulseAudioServer::kill()
     for (const auto& daemon : m_daemons)
         daemon->process().waitForFinished(TestTime::milliseconds(std::chrono::seconds(5)));
     m_daemons.clear();
+}
+
+void PulseAudioServer::answerLate() const
+{
+    for (const auto& daemon : m_daemons) {
+        const QDir tasks(QStringLiteral("/proc/%1/task").arg(daemon->pid()));
+        for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const pid_t thread = task.toInt();
+            const sched_param none {};
+            // A thread may end between the listing and its change.
+            if (sched_setscheduler(thread, SCHED_IDLE, &none) != 0 && errno != ESRCH)
+                throw TestEnvironmentError("the sound server's thread " + task.toStdString() + " kept its priority");
+        }
+    }
 }
 
 QString PulseAudioServer::server() const

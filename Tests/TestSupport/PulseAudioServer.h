@@ -33,6 +33,12 @@ public:
     // restart. Throws TestEnvironmentError when it does not answer.
     void start();
 
+    // Runs every thread of the server only when no other work wants a
+    // processor (SCHED_IDLE), so that while other work keeps them busy it
+    // answers a few hundred milliseconds late, as a sound server starved of
+    // processor time does on a loaded machine.
+    void answerLate() const;
+
     // "unix:/…/pulse/native".
     QString server() const;
     QString runtimeFolder() const { return m_runtime.path(); }
