@@ -19,8 +19,8 @@ class X11Connection;
 // this process (MIT-SHM) where it can; where it cannot (no such extension, a
 // server on another machine, shared memory refused) they come over the
 // connection (GetImage), the same pixels either way. The shared segment is
-// kept for the next read, as large as the largest one so far. One thread at
-// a time.
+// kept for the next read, a screen's size at least and as large as the
+// largest read so far. One thread at a time.
 class DrawablePixels {
 public:
     enum class Way { SharedMemory, Connection };
