@@ -16,12 +16,15 @@
 #include "TestSupport/CompositingManager.h"
 #include "TestSupport/NamedPrograms.h"
 #include "TestSupport/ProgramDesktop.h"
+#include "TestSupport/TestTime.h"
 #include "TestSupport/WindowManager.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -129,9 +132,16 @@ void typedTurns(benchmark::State& run, const QString& program)
     QElapsedTimer clock;
     clock.start();
     std::vector<qint64> chatsAt;
+    // The turn's request is waited for in an event loop, as a server waits
+    // for its clients: waitUntil sleeps between its looks, and a request
+    // that comes in pieces would wait out each sleep.
+    QEventLoop* waitingForChat = nullptr;
     server.onRequest = [&](const ReceivedRequest& request) {
-        if (request.path == u"/v1/chat")
-            chatsAt.push_back(clock.nsecsElapsed());
+        if (request.path != u"/v1/chat")
+            return;
+        chatsAt.push_back(clock.nsecsElapsed());
+        if (waitingForChat)
+            waitingForChat->quit();
     };
     {
         ProgramRun first(program, {}, desktop->environment);
@@ -171,7 +181,14 @@ void typedTurns(benchmark::State& run, const QString& program)
                 QTest::qWait(300);
                 const qint64 pressedAt = clock.nsecsElapsed();
                 returnKey.press();
-                if (waitUntil([&] { return chatsAt.size() > asked; }, 5s))
+                if (chatsAt.size() == asked) {
+                    QEventLoop waiting;
+                    waitingForChat = &waiting;
+                    QTimer::singleShot(TestTime::scaled(5s), &waiting, &QEventLoop::quit);
+                    waiting.exec();
+                    waitingForChat = nullptr;
+                }
+                if (chatsAt.size() > asked)
                     milliseconds.push_back(double(chatsAt[asked] - pressedAt) / 1e6);
             }
             if (chatsAt.size() == asked || !waitUntil([&] { return velkin.log().filter(ended).size() > answered; }, 30s)) {

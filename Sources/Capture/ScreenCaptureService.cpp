@@ -36,16 +36,44 @@ struct Grab {
     bool isCursorScreen = false;
     // Nothing for a screen without area, which is left out.
     std::optional<QSize> size;
-    // 32 bits a pixel, in the screen's own pixels.
+    // 32 bits a pixel: the screen's own pixels as grabbed (which may hold
+    // only until the screen is looked at again), then scaled to `size`.
     QImage picture;
-    // Where the picture's top-left pixel lies in X's root-window pixels: a
-    // screen's position is never scaled, only its size.
+    // Where the picture's top-left pixel lies in X's root-window pixels.
     QPoint origin;
 };
 
+// Where a screen lies in X's root-window pixels: a screen's position is never
+// scaled, only its size.
+QRect pixelArea(const QScreen* screen)
+{
+    const QRect geometry = screen->geometry();
+    return QRect(geometry.topLeft(), (QSizeF(geometry.size()) * screen->devicePixelRatio()).toSize());
+}
+
+// A part of `whole` without copying it, read-only: what paints on it gets a
+// copy of its own.
+QImage partOf(const QImage& whole, QRect part)
+{
+    return QImage(whole.constScanLine(part.y()) + qsizetype(part.x()) * 4, part.width(), part.height(),
+        whole.bytesPerLine(), whole.format());
+}
+
+// What `screen` shows, through Qt where the screen cannot be read as the
+// looks at it are. The cursor is never part of a grab on this desktop.
+QImage grabbedByQt(QScreen* screen)
+{
+    QImage picture = screen->grabWindow(0).toImage();
+    if (!picture.isNull() && picture.depth() != 32)
+        picture.convertTo(QImage::Format_RGB32);
+    return picture;
+}
+
 // Every screen at one moment, in the order the model sees them. Nothing
-// here waits, so the screen list cannot change under it.
-QList<Grab> grabScreens()
+// here waits, so the screen list cannot change under it. Every screen is
+// read at once, as the looks at it are (memory shared with the X server),
+// and the pictures are parts of that read, which hold until the next look.
+QList<Grab> grabScreens(const OwnWindowsHidden& hidden)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
     if (screens.isEmpty())
@@ -53,30 +81,44 @@ QList<Grab> grabScreens()
     const QRectF primaryFrame = DesktopScreens::primaryFrame();
     const QPointF pointer = CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), primaryFrame);
     QList<QRectF> frames;
-    for (const QScreen* screen : screens)
+    QRect everyScreen;
+    for (const QScreen* screen : screens) {
         frames.append(CoordinateMapper::globalFromDesktop(QRectF(screen->geometry()), primaryFrame));
+        everyScreen |= pixelArea(screen);
+    }
+    const std::optional<QImage> read = hidden.screenNow(everyScreen);
 
     QList<Grab> grabs;
     for (const qsizetype i : ScreenshotPolicy::cursorFirst(frames, pointer)) {
         QScreen* screen = screens[i];
+        const QRect area = pixelArea(screen);
         Grab grab {
             .displayID = DisplayIdentifier::fromName(screen->name()),
             .frame = frames[i],
             .isCursorScreen = ScreenshotPolicy::holdsPointer(frames[i], pointer),
             .size = ScreenshotPolicy::pixelSize(frames[i].size()),
-            .origin = screen->geometry().topLeft(),
+            .origin = area.topLeft(),
         };
         if (grab.size) {
-            // The cursor is never part of a grab on this desktop.
-            grab.picture = screen->grabWindow(0).toImage();
+            grab.picture = read ? partOf(*read, area.translated(-everyScreen.topLeft())) : grabbedByQt(screen);
             if (grab.picture.isNull())
                 throw ScreenCaptureError::screenFailed(screen->name());
-            if (grab.picture.depth() != 32)
-                grab.picture.convertTo(QImage::Format_RGB32);
         }
         grabs.append(std::move(grab));
     }
     return grabs;
+}
+
+// Each picture at the size the model sees, in memory of its own, before the
+// screen is looked at again; Qt spreads the scaling over its thread pool.
+void scaleForTheModel(QList<Grab>& grabs)
+{
+    for (Grab& grab : grabs) {
+        if (grab.size)
+            grab.picture = grab.picture.size() == *grab.size
+                ? grab.picture.copy()
+                : grab.picture.scaled(*grab.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
 }
 
 // The hidden windows that some picture still shows.
@@ -128,10 +170,12 @@ QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& cl
         const CancelToken drawn = redraws ? redraws->next() : CancelToken();
         const bool late = cut.msecsTo(clock.now()) >= config.redrawLimit.count();
         if (late || !anyStillOnScreen(hidden)) {
-            QList<Grab> grabs = grabScreens();
+            QList<Grab> grabs = grabScreens(hidden);
             const QList<const HiddenWindow*> shown = stillShown(hidden.windows(), grabs);
-            if (shown.isEmpty())
+            if (shown.isEmpty()) {
+                scaleForTheModel(grabs);
                 co_return grabs;
+            }
             if (late) {
                 const qsizetype painted = paintOver(shown, grabs);
                 qCWarning(Log::capture(),
@@ -139,6 +183,7 @@ QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& cl
                     "(the screen was not drawn again without them); %lld of their pixels are painted over in the "
                     "screenshot",
                     qlonglong(shown.size()), qlonglong(cut.msecsTo(clock.now())), qlonglong(painted));
+                scaleForTheModel(grabs);
                 co_return grabs;
             }
         }
@@ -146,10 +191,9 @@ QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& cl
     }
 }
 
-QByteArray scaledJpeg(const QImage& picture, QSize size)
+QByteArray jpegOf(const QImage& picture)
 {
-    return JpegEncoding::encode(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
-        ScreenshotPolicy::jpegQuality);
+    return JpegEncoding::encode(picture, ScreenshotPolicy::jpegQuality);
 }
 
 } // namespace
@@ -169,11 +213,10 @@ QCoro::Task<QList<DisplayCapture>> ScreenCaptureService::captureAllDisplays()
     auto grabbing = grabWithoutOwnWindows(m_dependencies.sleeper, m_dependencies.clock, m_config);
     const QList<Grab> grabs = co_await grabbing;
 
-    // Every screen is scaled and encoded at once, each on a thread of Qt's
-    // pool.
+    // Every screen is encoded at once, each on a thread of Qt's pool.
     QList<QFuture<QByteArray>> encodings;
     for (const Grab& grab : grabs)
-        encodings.append(grab.size ? QtConcurrent::run(scaledJpeg, grab.picture, *grab.size) : QFuture<QByteArray>());
+        encodings.append(grab.size ? QtConcurrent::run(jpegOf, grab.picture) : QFuture<QByteArray>());
     QList<DisplayCapture> captures;
     const int count = int(grabs.size());
     for (int i = 0; i < count; ++i) {

@@ -23,13 +23,14 @@ struct ScreenCaptureServiceConfig {
 
 // Shows the model every screen: one picture per QScreen, without the
 // application's own windows and without the pointer, scaled so that its
-// longer side is 1280 pixels, encoded as JPEG off the main thread (every
-// screen at once) and labelled with which screen it is. The screen under
-// the pointer comes first. Runs on the main thread between its waits; keeps
-// no state, so calls may overlap.
+// longer side is 1280 pixels (as it is grabbed), encoded as JPEG off the
+// main thread (every screen at once) and labelled with which screen it is.
+// The screen under the pointer comes first. Runs on the main thread between
+// its waits; keeps no state, so calls may overlap.
 //
 // The windows are cut out of the screen for the picture, and the screens
-// are grabbed once the places where the windows lay no longer show them:
+// are grabbed (in one read of them all through memory shared with the X
+// server) once the places where the windows lay no longer show them:
 // those places are looked at again each time the screen is drawn on (X's
 // Damage extension), and every `settle` where nothing is reported. After
 // `redrawLimit` what the screen still shows of them is painted over (and

@@ -1,5 +1,6 @@
 #include "Desktop/OwnWindowsHidden.h"
 
+#include "Desktop/DrawablePixels.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
 #include "Desktop/XcbReply.h"
@@ -9,12 +10,15 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegion>
+#include <QTimer>
 #include <QWindow>
 
 #include <xcb/shape.h>
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
+#include <chrono>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -78,37 +82,32 @@ QRegion regionOf(const Shape& shape)
     return region;
 }
 
-// The pixels of a rectangle of a window or of the screen (the root window),
-// as the server keeps them: 32 bits a pixel, in the order this machine reads
-// them, for the depths of today's screens (24, and 32 with an alpha
-// channel). Nothing where the server refuses (a window that is not shown) or
-// keeps them in another form.
-std::optional<QImage> pixelsOf(xcb_connection_t* x, xcb_drawable_t drawable, QRect area)
+// Whether every byte of `row` is zero: compared with zeros, which the C
+// library does many bytes at a time.
+bool isZero(const uchar* row, std::size_t length)
 {
-    xcb_generic_error_t* error = nullptr;
-    auto reply = ownReply(xcb_get_image_reply(x,
-        xcb_get_image(x, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, qint16(area.x()), qint16(area.y()), quint16(area.width()),
-            quint16(area.height()), ~0u),
-        &error));
-    std::free(error);
-    if (!reply || (reply->depth != 24 && reply->depth != 32)
-        || xcb_get_setup(x)->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST || Q_BYTE_ORDER != Q_LITTLE_ENDIAN
-        || xcb_get_image_data_length(reply.get()) != area.width() * area.height() * 4)
-        return std::nullopt;
-    // A window without an alpha channel is opaque.
-    const QImage::Format format = reply->depth == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
-    return QImage(xcb_get_image_data(reply.get()), area.width(), area.height(), area.width() * 4, format).copy();
+    static constexpr std::array<uchar, 4096> zeros {};
+    for (std::size_t done = 0; done < length; done += zeros.size()) {
+        if (std::memcmp(row + done, zeros.data(), std::min(zeros.size(), length - done)) != 0)
+            return false;
+    }
+    return true;
 }
 
-// The smallest rectangle that holds every pixel the picture draws (not
-// fully transparent); empty where it draws nothing.
+// The smallest rectangle that holds every pixel the picture (premultiplied
+// ARGB32) draws (not fully transparent); empty where it draws nothing. A
+// window over the whole screen that draws only the companion is mostly rows
+// of nothing but transparent pixels, which are all zeros.
 QRect drawnBounds(const QImage& picture)
 {
+    Q_ASSERT(picture.format() == QImage::Format_ARGB32_Premultiplied);
     int top = picture.height();
     int bottom = -1;
     int left = picture.width();
     int right = -1;
     for (int y = 0; y < picture.height(); ++y) {
+        if (isZero(picture.constScanLine(y), std::size_t(picture.width()) * 4))
+            continue;
         const auto* row = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
         int first = 0;
         while (first < picture.width() && qAlpha(row[first]) == 0)
@@ -131,8 +130,8 @@ QRect drawnBounds(const QImage& picture)
 // kept to where it draws anything (a window over the whole screen that
 // draws only the companion is the companion's rectangle); nothing when it
 // is not on the screen, draws nothing or its pixels cannot be read.
-std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize screen, xcb_window_t window,
-    const std::optional<Shape>& shape)
+std::optional<HiddenWindow> shownWindow(const X11Connection& connection, DrawablePixels& pixels, QSize screen,
+    xcb_window_t window, const std::optional<Shape>& shape)
 {
     xcb_connection_t* x = connection.get();
     auto geometry = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, window), nullptr));
@@ -147,7 +146,7 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize s
         area &= regionOf(*shape).boundingRect().translated(at);
     if (area.isEmpty())
         return std::nullopt;
-    const std::optional<QImage> own = pixelsOf(x, window, area.translated(-at));
+    const std::optional<QImage> own = pixels.read(window, area.translated(-at));
     if (!own)
         return std::nullopt;
     QImage drawn = own->convertToFormat(QImage::Format_ARGB32_Premultiplied);
@@ -160,10 +159,12 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize s
     const QRect bounds = drawnBounds(drawn);
     if (bounds.isEmpty())
         return std::nullopt;
+    // Kept before the screen is read through the same memory.
+    QImage ownThere = drawn.copy(bounds);
     area = bounds.translated(area.topLeft());
     // With the pixels right around it, on the screen.
     const QRect withRing = area.adjusted(-1, -1, 1, 1) & QRect(QPoint(), screen);
-    const std::optional<QImage> shown = pixelsOf(x, connection.root(), withRing);
+    const std::optional<QImage> shown = pixels.read(connection.root(), withRing);
     if (!shown)
         return std::nullopt;
     const QImage screenThere = shown->convertToFormat(QImage::Format_RGB32);
@@ -176,7 +177,7 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, QSize s
                 around.insert(row[column] & 0x00FFFFFF);
         }
     }
-    return HiddenWindow { area, screenThere.copy(inside), drawn.copy(bounds), std::move(around) };
+    return HiddenWindow { area, screenThere.copy(inside), std::move(ownThere), std::move(around) };
 }
 
 // The requests below are about windows that may have gone meanwhile: their
@@ -201,12 +202,21 @@ void setOpacity(xcb_connection_t* x, xcb_atom_t property, xcb_window_t window, s
     xcb_discard_reply(x, cookie.sequence);
 }
 
+// How long the pixel reader outlives a hiding.
+constexpr std::chrono::seconds pixelsKept { 30 };
+
 // The hiding every holder shares. It lives as long as the application.
 class Hiding final : public QObject {
     Q_OBJECT
 
 public:
-    explicit Hiding(QObject* parent) : QObject(parent) { }
+    explicit Hiding(QObject* parent)
+        : QObject(parent)
+    {
+        m_letPixelsGo.setSingleShot(true);
+        m_letPixelsGo.setInterval(pixelsKept);
+        connect(&m_letPixelsGo, &QTimer::timeout, this, [this] { m_pixels.reset(); });
+    }
 
     void hide()
     {
@@ -218,6 +228,9 @@ public:
             return; // no screen to take pictures of either
         }
         xcb_connection_t* x = m_x->get();
+        m_letPixelsGo.stop();
+        if (!m_pixels || !m_pixels->isOpen())
+            m_pixels = std::make_unique<DrawablePixels>(m_x);
         const xcb_atom_t wmState = m_x->atom("WM_STATE");
         m_opacity = m_x->atom("_NET_WM_WINDOW_OPACITY");
         for (QWindow* window : QGuiApplication::topLevelWindows()) {
@@ -231,7 +244,7 @@ public:
         // once where no compositing manager draws the screen.
         if (const auto root = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))) {
             for (const Cut& cut : std::as_const(m_cuts)) {
-                if (auto shown = shownWindow(*m_x, QSize(root->width, root->height), cut.window, cut.shape))
+                if (auto shown = shownWindow(*m_x, *m_pixels, QSize(root->width, root->height), cut.window, cut.shape))
                     m_windows.append(std::move(*shown));
             }
         }
@@ -266,14 +279,15 @@ public:
         m_cuts.clear();
         m_windows.clear();
         m_x.reset();
+        m_letPixelsGo.start();
         Q_EMIT shown();
     }
 
     std::optional<QImage> screenNow(QRect area) const
     {
-        if (!m_x || !m_x->isOpen())
+        if (!m_x || !m_pixels)
             return std::nullopt;
-        std::optional<QImage> pixels = pixelsOf(m_x->get(), m_x->root(), area);
+        std::optional<QImage> pixels = m_pixels->read(m_x->root(), area);
         if (pixels && pixels->format() != QImage::Format_RGB32)
             pixels->convertTo(QImage::Format_RGB32);
         return pixels;
@@ -289,6 +303,11 @@ Q_SIGNALS:
 private:
     int m_holders = 0;
     std::shared_ptr<X11Connection> m_x;
+    // Kept a while after the windows are shown again: the memory it shares
+    // with the X server is slow to write the first time (a screen's worth
+    // costs a turn 15 ms), and the next turn of a conversation comes soon.
+    std::unique_ptr<DrawablePixels> m_pixels;
+    QTimer m_letPixelsGo;
     xcb_atom_t m_opacity = XCB_ATOM_NONE;
     QList<Cut> m_cuts;
     QList<HiddenWindow> m_windows;

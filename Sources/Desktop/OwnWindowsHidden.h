@@ -65,7 +65,9 @@ public:
     // by every holder, as the hiding is.
     const QList<HiddenWindow>& windows() const;
     // What the screen shows now in `area` (X's root-window pixels, RGB32);
-    // nothing where it cannot be read.
+    // nothing where it cannot be read. The pixels hold only until the next
+    // look (they are not copied out of the memory the X server wrote them
+    // into): copy what is kept.
     std::optional<QImage> screenNow(QRect area) const;
 
     static bool areHidden();

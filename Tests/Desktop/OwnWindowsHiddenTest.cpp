@@ -13,10 +13,12 @@
 
 #include <QPainter>
 #include <QRasterWindow>
+#include <QSurfaceFormat>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -216,6 +218,68 @@ TEST(OwnWindowsHiddenSharedTest, TheWindowsStayCutUntilTheLastHolderGoes)
         EXPECT_TRUE(second.hidesAny());
     }
     EXPECT_TRUE(waitUntil(shows, 5s));
+}
+
+// A translucent window that covers much of the screen but draws only a
+// square, as the companion's does under a compositing manager: on the
+// screen, and in the window at its top left, whose pixels are the first of
+// what is read of the window.
+class Square final : public QRasterWindow {
+public:
+    static constexpr QRect window { 100, 100, 800, 600 };
+    static constexpr QRect square { 0, 0, 50, 40 };
+    static constexpr QRect onScreen = square.translated(window.topLeft());
+
+    Square()
+    {
+        QSurfaceFormat format;
+        format.setAlphaBufferSize(8);
+        setFormat(format);
+        setFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint | Qt::WindowTransparentForInput);
+        setGeometry(window);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(QRect(QPoint(), size()), Qt::transparent);
+        painter.fillRect(square, Qt::green);
+    }
+};
+
+// Where a translucent window draws is known from its own pixels alone, and
+// those are kept as it drew them: the screenshot looks for them there until
+// the compositing manager has drawn the screen without them.
+TEST(OwnWindowsHiddenTranslucentTest, AWindowIsKnownByWhereItDrawsAndItsOwnPixelsThere)
+{
+    if (!X11TestProgram::server())
+        GTEST_SKIP() << X11TestProgram::skipReason();
+    std::unique_ptr<CompositingManager> compositor;
+    try {
+        compositor = std::make_unique<CompositingManager>(*X11TestProgram::server());
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    Square drawing;
+    drawing.show();
+    const XScreenReader screen(*X11TestProgram::server());
+    ASSERT_TRUE(waitUntil([&] { return screen.pixel(Square::onScreen.center()) == 0x00FF00u; }, 10s));
+
+    const OwnWindowsHidden hidden;
+    const auto seen = std::find_if(hidden.windows().begin(), hidden.windows().end(),
+        [](const HiddenWindow& window) { return window.area.intersects(Square::window); });
+    ASSERT_NE(seen, hidden.windows().end());
+    EXPECT_EQ(seen->area, Square::onScreen);
+    ASSERT_EQ(seen->own.size(), Square::square.size());
+    ASSERT_EQ(seen->shown.size(), Square::square.size());
+    for (int y = 0; y < seen->own.height(); ++y) {
+        for (int x = 0; x < seen->own.width(); ++x) {
+            ASSERT_EQ(seen->own.pixel(x, y), 0xFF00FF00u) << "its own pixel at " << x << ", " << y;
+            ASSERT_EQ(seen->shown.pixel(x, y) & 0xFFFFFFu, 0x00FF00u) << "the screen's pixel at " << x << ", " << y;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OwnWindowsHiddenTest,

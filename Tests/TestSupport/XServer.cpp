@@ -7,7 +7,7 @@
 
 namespace velkin {
 
-XServer::XServer(QSize screen)
+XServer::XServer(QSize screen, const QStringList& arguments)
 {
     const QString geometry = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
     // A random display number far above the low ones, never the lowest free
@@ -22,7 +22,7 @@ XServer::XServer(QSize screen)
         auto server = std::make_unique<TestProcess>(QStringLiteral("Xvfb"),
             QStringList { number, QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                 QStringLiteral("0"), geometry, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                QStringLiteral("-noreset") });
+                QStringLiteral("-noreset") } + arguments);
         try {
             m_display = QLatin1Char(':') + QString::fromLatin1(server->readLine(std::chrono::seconds(10)));
             m_server = std::move(server);

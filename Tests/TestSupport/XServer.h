@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -15,7 +16,9 @@ namespace velkin {
 // DISPLAY (see environment()); stopped when the object goes.
 class XServer {
 public:
-    explicit XServer(QSize screen = QSize(1920, 1080));
+    // `arguments` go to Xvfb besides its screen ("-extension", "MIT-SHM"
+    // leaves that one out).
+    explicit XServer(QSize screen = QSize(1920, 1080), const QStringList& arguments = {});
 
     // ":N".
     QString display() const { return m_display; }
