@@ -4,6 +4,8 @@
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/QQuickWindow>
 
+#include <algorithm>
+
 namespace velkin {
 
 namespace {
@@ -138,6 +140,49 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> ControlAccessible::re
             related.append({ text, QAccessible::Label });
     }
     return related;
+}
+
+int ControlAccessible::withinText(int offset) const
+{
+    // Only a document's cursor warns; Qt reads other texts by their string,
+    // which answers an offset past the end with nothing.
+    return textDocument() ? std::clamp(offset, 0, characterCount()) : offset;
+}
+
+QString ControlAccessible::text(int startOffset, int endOffset) const
+{
+    return QAccessibleQuickItem::text(withinText(startOffset), withinText(endOffset));
+}
+
+QString ControlAccessible::textBeforeOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+{
+    // Qt steps back one from the start of the offset's piece of a document:
+    // in its first piece there is nothing before, and no place one before
+    // its start.
+    int pieceStart = 0;
+    int pieceEnd = 0;
+    if (textDocument()) {
+        QAccessibleQuickItem::textAtOffset(withinText(offset), boundaryType, &pieceStart, &pieceEnd);
+        if (pieceStart <= 0) {
+            *startOffset = 0;
+            *endOffset = 0;
+            return {};
+        }
+    }
+    return QAccessibleQuickItem::textBeforeOffset(withinText(offset), boundaryType, startOffset, endOffset);
+}
+
+QString ControlAccessible::textAfterOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+{
+    return QAccessibleQuickItem::textAfterOffset(withinText(offset), boundaryType, startOffset, endOffset);
+}
+
+QString ControlAccessible::textAtOffset(
+    int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const
+{
+    return QAccessibleQuickItem::textAtOffset(withinText(offset), boundaryType, startOffset, endOffset);
 }
 
 void ControlAccessible::install()

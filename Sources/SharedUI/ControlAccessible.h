@@ -24,7 +24,11 @@ namespace velkin {
 // with the answer, the group's name with its first choice. An item whose
 // `hasMenu` holds offers the menu action, which emits its `menuAsked()`; one
 // whose `expands` holds opens and closes something, and reads as expanded or
-// collapsed as its `isExpanded` says.
+// collapsed as its `isExpanded` says. A text field's words are read at
+// offsets within its text only: a screen reader asks at offsets from events
+// that crossed the bus, stale once the text shrank (a field emptied by a
+// send), and Qt 6.4 hands them, and one before the text's start, to its
+// document's cursor, which warns.
 class ControlAccessible : public QAccessibleQuickItem {
 public:
     explicit ControlAccessible(QQuickItem* item);
@@ -36,9 +40,21 @@ public:
     void doAction(const QString& actionName) override;
     QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override;
 
+    QString text(int startOffset, int endOffset) const override;
+    QString textBeforeOffset(
+        int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const override;
+    QString textAfterOffset(
+        int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const override;
+    QString textAtOffset(
+        int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset, int* endOffset) const override;
+
     // Makes every accessible item of the process read this way from now on.
     // Safe to call again.
     static void install();
+
+private:
+    // The offset moved into a document's text, between its start and end.
+    int withinText(int offset) const;
 };
 
 } // namespace velkin

@@ -2,9 +2,11 @@
 #include "ViewTree.h"
 
 #include "Core/HomeLayout/HomeLayout.h"
+#include "Home/Chat/ChatPagePresenter.h"
 #include "Home/Chat/HomeLists.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
+#include "TestSupport/LogCapture.h"
 #include "TestSupport/QuickApplication.h"
 #include "TestSupport/ViewChecks.h"
 
@@ -129,6 +131,30 @@ TEST_F(ChatPageViewTest, AReplyStreamingAtTheBottomIsFollowed)
     settle();
     EXPECT_FALSE(model.isChatScrolledUp()) << "followed to the bottom";
     EXPECT_FALSE(jumpButtonShown());
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// A message whose text changes under its links, as a streamed reply's
+// does piece by piece and as it is replaced by a shorter one: each link is
+// measured within the text the bubble lays out now, never past it.
+TEST_F(ChatPageViewTest, AMessagesLinksAreMeasuredWithinItsTextAsItChanges)
+{
+    ChatPagePresenter presenter;
+    const QString words = QStringLiteral("many words ").repeated(30);
+    auto bubble = Views::make(engine, QStringLiteral("Home"), QStringLiteral("MessageBubble"),
+        { { QStringLiteral("presenter"), QVariant::fromValue(&presenter) }, { QStringLiteral("isUser"), false },
+            { QStringLiteral("text"), QStringLiteral("See") }, { QStringLiteral("isLastInGroup"), true } });
+    bubble->setParentItem(window.contentItem());
+    bubble->setWidth(400);
+    settle();
+    const LogCapture log;
+    for (const QString& text : { words + QStringLiteral("https://a.example/one and https://b.example/a/longer/path"),
+             QStringLiteral("See https://c.example"), words + QStringLiteral("https://d.example/at/the/end"),
+             QStringLiteral("Done") }) {
+        bubble->setProperty("text", text);
+        settle();
+    }
+    EXPECT_EQ(log.lines().filter(QStringLiteral("QTextCursor")), QStringList());
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

@@ -9,6 +9,7 @@
 #include "Core/Wozzles/WozzleChatFixture.h"
 #include "Home/Dock/DockCardPresenter.h"
 #include "Home/Dock/DockColumnPresenter.h"
+#include "Home/Dock/DockPanelWindow.h"
 #include "Home/Dock/WozzleDockState.h"
 #include "Home/Dock/WozzleDockWindows.h"
 #include "SharedUI/FileThumbnail.h"
@@ -650,6 +651,93 @@ TEST_F(WozzleDockViewsTest, AStateThatEndsFirstTakesTheWindowsViewsWithIt)
     ending.reset();
     EXPECT_EQ(windows.cardWindow(), nullptr);
     EXPECT_EQ(windows.columnWindow(), nullptr);
+    EXPECT_EQ(warnings.take(), QStringList());
+}
+
+// The control of that role and name in the window, as a screen reader
+// finds it.
+QQuickItem* control(QQuickWindow& window, QAccessible::Role role, const QString& name)
+{
+    const AccessibleNode node = accessibleTree::find(accessibleTree::nodes(window), role, name);
+    return node.face ? qobject_cast<QQuickItem*>(node.face->object()) : nullptr;
+}
+
+void type(QWindow& window, std::string_view text)
+{
+    for (const char key : text)
+        QTest::keyClick(&window, key);
+}
+
+// A reply typed into a card the keys reached, sent from its field by Return
+// or by Space on its send arrow: the card keeps the keyboard, and once the
+// agent takes the reply up and the row goes, however late that comes, the
+// keyboard is on Show me, never left on the hidden row. A card clicked
+// into gives the keyboard back as the reply goes.
+TEST_F(WozzleDockViewsTest, AReplySentByKeysLeavesTheKeyboardInTheCardOnShowMeOnceTheRowGoes)
+{
+    QStringList sent;
+    dock.callbacks.send = [&](const QString& text, const QUuid&) { sent.append(text); };
+    QAccessible::setActive(true);
+    WozzleDockWindows windows(engine, clock);
+    dock.callbacks.keyboardDone = [&] { windows.releaseKeyboard(); };
+    windows.attach(state);
+    DockPanelWindow& card = *windows.cardWindow();
+    card.resize(304, 600);
+    int hidings = 0;
+    QObject::connect(&card, &QWindow::visibleChanged, [&](bool visible) { hidings += visible ? 0 : 1; });
+    const auto focusedName = [&] {
+        QQuickItem* focused = card.activeFocusItem();
+        return focused && focused->isVisible() ? QAccessible::queryAccessibleInterface(focused)->text(QAccessible::Name)
+                                               : QString();
+    };
+    Chat working = shippy;
+    working.messages.append(fixture::runMessage(WozzleWork::State::Working));
+    const QString reply = DockCopy::replyTo(u"Shippy"_s);
+
+    for (const bool byButton : { false, true }) {
+        SCOPED_TRACE(byButton ? "Space on the send arrow" : "Return in the field");
+        dock.update({ shippy, research });
+        state.openCardByKeys(UuidText::format(shippy.id));
+        windows.showCard();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(static_cast<QWindow*>(&card)));
+        ASSERT_TRUE(runUntil([&] { return focusedName() == DockCopy::showMe; })) << focusedName().toStdString();
+        QQuickItem* field = control(card, QAccessible::EditableText, reply);
+        ASSERT_NE(field, nullptr);
+        field->forceActiveFocus(Qt::TabFocusReason);
+        type(card, "make it shorter");
+        if (byButton) {
+            QQuickItem* send = control(card, QAccessible::Button, DockCopy::send.toString());
+            ASSERT_NE(send, nullptr);
+            send->forceActiveFocus(Qt::TabFocusReason);
+            QTest::keyClick(&card, Qt::Key_Space);
+        } else {
+            QTest::keyClick(&card, Qt::Key_Return);
+        }
+        EXPECT_EQ(sent.value(sent.size() - 1), u"make it shorter"_s);
+        EXPECT_EQ(hidings, 0) << "the card let the keyboard go";
+
+        // The agent takes the reply up later: its row goes.
+        dock.update({ working, research });
+        EXPECT_TRUE(runUntil([&] { return focusedName() == DockCopy::showMe; })) << focusedName().toStdString();
+        EXPECT_TRUE(card.isActive());
+    }
+
+    // Clicked into after the keyboard went elsewhere, the card gives it back.
+    QQuickWindow elsewhere;
+    elsewhere.show();
+    elsewhere.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    dock.update({ shippy, research });
+    hidings = 0;
+    card.requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(static_cast<QWindow*>(&card)));
+    QQuickItem* field = control(card, QAccessible::EditableText, reply);
+    ASSERT_NE(field, nullptr);
+    field->forceActiveFocus(Qt::MouseFocusReason);
+    type(card, "and shorter");
+    QTest::keyClick(&card, Qt::Key_Return);
+    EXPECT_EQ(sent.value(sent.size() - 1), u"and shorter"_s);
+    EXPECT_EQ(hidings, 1) << "the card kept the keyboard";
     EXPECT_EQ(warnings.take(), QStringList());
 }
 

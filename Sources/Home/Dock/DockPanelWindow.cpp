@@ -82,6 +82,7 @@ void DockPanelWindow::orderOut()
 
 void DockPanelWindow::takeKeyboard(const QString& chatID)
 {
+    m_keyboardByKeys = true;
     setFlag(Qt::WindowDoesNotAcceptFocus, false);
     // Asked as a pager asks: the keys that asked went to another window.
     X11WindowPlacement::giveKeyboard(*this);
@@ -92,7 +93,10 @@ void DockPanelWindow::takeKeyboard(const QString& chatID)
 // once the keyboard has left it.
 void DockPanelWindow::keyboardChanged()
 {
-    if (!isActive() && m_takesKeyboardOnlyByKeys)
+    if (isActive())
+        return;
+    m_keyboardByKeys = false;
+    if (m_takesKeyboardOnlyByKeys)
         setFlag(Qt::WindowDoesNotAcceptFocus, true);
 }
 

@@ -44,6 +44,9 @@ public:
     // Takes the keyboard and gives its view's `takeKeyboard(chatID)` the
     // chat the keys are on (empty for the first).
     void takeKeyboard(const QString& chatID = {});
+    // Whether the keyboard came by the user's keys (`takeKeyboard`) and has
+    // not left the window since.
+    bool holdsKeyboardByKeys() const { return m_keyboardByKeys; }
 
 private:
     void keyboardChanged();
@@ -53,6 +56,7 @@ private:
     CompositorShape* m_shape;
     // The window takes the keyboard only while the user's keys have it there.
     bool m_takesKeyboardOnlyByKeys;
+    bool m_keyboardByKeys = false;
 };
 
 } // namespace velkin

@@ -23,7 +23,7 @@ public:
     // The height the card wants at its ideal size, without the panel's margin.
     virtual double cardContentHeight() = 0;
     // The card gives up the keyboard and stays on screen; nothing happens
-    // when it does not hold the keyboard.
+    // when it does not hold the keyboard, or holds it by the user's keys.
     virtual void releaseKeyboard() = 0;
 };
 

@@ -141,9 +141,13 @@ double WozzleDockWindows::cardContentHeight()
     return m_card ? m_card->content().property("cardHeight").toDouble() : 0;
 }
 
+// A card the user's keys turned to keeps them when a reply ends, as they go
+// on from it; one clicked into gives the keyboard back. Hidden and shown
+// again, it would leave the keyboard to the window manager's choice, often
+// no window at all.
 void WozzleDockWindows::releaseKeyboard()
 {
-    if (m_card)
+    if (m_card && !m_card->holdsKeyboardByKeys())
         release(*m_card);
 }
 

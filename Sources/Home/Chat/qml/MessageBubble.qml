@@ -63,11 +63,15 @@ Item {
                 id: link
                 required property messageLink modelData
                 // Where its first and last character stand, read again as the
-                // words are laid out anew.
+                // words are laid out anew. As the message changes (a reply
+                // streams, is replaced), the links and the words laid out
+                // change one after the other: a link is measured only at
+                // places the words have.
                 readonly property rect first: label.contentHeight > 0 && label.width > 0
-                    ? label.positionToRectangle(modelData.start) : Qt.rect(0, 0, 0, 0)
+                    ? label.positionToRectangle(Math.min(modelData.start, label.length)) : Qt.rect(0, 0, 0, 0)
                 readonly property rect last: label.contentHeight > 0 && label.width > 0
-                    ? label.positionToRectangle(modelData.start + modelData.length) : Qt.rect(0, 0, 0, 0)
+                    ? label.positionToRectangle(Math.min(modelData.start + modelData.length, label.length))
+                    : Qt.rect(0, 0, 0, 0)
                 readonly property bool wraps: last.y > first.y
 
                 function open() {

@@ -33,6 +33,14 @@ Item {
     function takeKeyboard() {
         showMe.forceActiveFocus(Qt.TabFocusReason)
     }
+    // Whether the keyboard is on `item` or inside it.
+    function holdsKeyboard(item) {
+        for (let focused = view.Window.activeFocusItem; focused; focused = focused.parent) {
+            if (focused === item)
+                return true
+        }
+        return false
+    }
     Keys.onEscapePressed: view.state.closeCardByKeys(view.card.chatID)
 
     // The shadow: its solid middle hides under the card, its blur shows
@@ -330,9 +338,19 @@ Item {
         }
 
         Item {
+            id: replyRow
             visible: view.takesReply && view.card.canFollowUp
             width: parent.width
             height: reply.height + 10
+
+            // The row goes as the agent takes a reply up, however late that
+            // comes. Qt Quick leaves the keyboard on a hidden control, where
+            // nobody sees it and Tab finds no way on: whatever of the row had
+            // it hands it to Show me.
+            onVisibleChanged: {
+                if (!visible && view.holdsKeyboard(replyRow))
+                    view.takeKeyboard()
+            }
 
             Row {
                 id: reply
@@ -412,9 +430,6 @@ Item {
                             Keys.onReturnPressed: event => {
                                 view.state.sendDraft(view.card.chatID)
                                 event.accepted = true
-                                // The reply row goes as the agent takes the
-                                // reply up: the keyboard stays on the card.
-                                view.takeKeyboard()
                             }
                             Keys.onEscapePressed: event => {
                                 view.state.escape(view.card.chatID)
