@@ -5,6 +5,7 @@
 #include "CompositionFixture.h"
 
 #include <atomic>
+#include <cstddef>
 
 extern "C" {
 int __real_malloc_trim(size_t pad);
