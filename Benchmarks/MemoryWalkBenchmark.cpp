@@ -14,8 +14,11 @@
 // - `card_<n>_mib`: after the card of the nth face of the agent dock (three
 //   agents stored docked, their runs done) was opened by pointing at the
 //   face;
-// - `chats_mib`: home opened and the first six chats of its list clicked,
-//   read while home shows;
+// - `chats_mib`: home opened and the first six chats of its list clicked
+//   (the agents', the newest), read while home shows;
+// - `home_turns_mib`: then a new chat begun with its button and 100 turns
+//   typed into home's composer, each answered as the notch's below, read
+//   while home shows;
 // - `home_closed_mib`: then home closed;
 // - `turns_10_mib`, `turns_100_mib`: after 10 and after 100 turns typed into
 //   the notch's text box, each answered by the fake server (its speech
@@ -229,9 +232,39 @@ public:
             QTest::qWait(1500);
         }
         read("chats");
-        if (m_velkin.log().count(QStringLiteral("Home closed")) != closed || !closeHome())
+        if (m_velkin.log().count(QStringLiteral("Home closed")) != closed || !homeTurns()
+            || m_velkin.log().count(QStringLiteral("Home closed")) != closed)
+            return false;
+        read("home_turns");
+        if (!closeHome())
             return false;
         read("home_closed");
+        return true;
+    }
+
+    // 100 turns typed into home's composer in a chat of their own: the
+    // chats clicked last are agents', whose composer asks the agent, not the
+    // model. The new chat's page is typed into from anywhere, its chat's
+    // page once its type pill has switched the composer to its text field.
+    // Whether all were answered.
+    bool homeTurns()
+    {
+        const QRect frame = frameOf(QStringLiteral("Velkin notch"));
+        const QRect body(frame.left(), frame.bottom() + 1 - int(HomeLayout::bodySize.height()), frame.width(),
+            int(HomeLayout::bodySize.height()));
+        click(body.topLeft() + HomeLayout::plusFrame.center().toPoint());
+        QTest::qWait(1000);
+        const QPoint typePill(body.left() + int(HomeLayout::sidebarWidth + HomeLayout::composerLeading
+                                  + HomeLayout::talkPillSize.width() + HomeLayout::composerGap + HomeLayout::typePillSize.width() / 2),
+            body.bottom() - int(HomeLayout::composerBottom + 2 * HomeLayout::talkPillSize.height() / 3));
+        for (int turn = 1; turn <= 100; ++turn) {
+            if (!typedTurn(QStringLiteral("Question number %1 of home's hour").arg(turn), [&] {
+                    if (turn > 1)
+                        click(typePill);
+                    QTest::qWait(500);
+                }))
+                return false;
+        }
         return true;
     }
 
