@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace velkin::JSONText {
@@ -16,8 +16,7 @@ namespace {
 // input cannot exhaust the stack.
 constexpr int maximumDepth = 512;
 
-// Member names repeat in every record of a file; each distinct name is kept
-// once and shared, up to this many names per document.
+// How many distinct member names a document shares at most.
 constexpr size_t maximumSharedKeys = 4096;
 
 bool isDigit(char c)
@@ -56,6 +55,74 @@ bool underflows(std::string_view number)
     }
     return scale + exponent < 0;
 }
+
+// Member names repeat in every record of a file: each distinct plain name
+// (printable ASCII without escapes) is made once per document and shared,
+// up to `maximumSharedKeys` names. An open-addressed table keyed by the
+// bytes in the document, so that finding a name costs a short hash and one
+// comparison.
+class SharedNames {
+public:
+    QString name(std::string_view bytes)
+    {
+        if (m_slots.empty())
+            m_slots.resize(initialSlots);
+        size_t slot = hash(bytes) & (m_slots.size() - 1);
+        while (m_slots[slot].bytes.data() != nullptr) {
+            if (m_slots[slot].bytes == bytes)
+                return m_slots[slot].name;
+            slot = (slot + 1) & (m_slots.size() - 1);
+        }
+        QString name = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
+        if (m_count == maximumSharedKeys)
+            return name;
+        m_slots[slot] = { bytes, name };
+        if (++m_count * 2 > m_slots.size())
+            grow();
+        return name;
+    }
+
+private:
+    struct Slot {
+        std::string_view bytes;
+        QString name;
+    };
+
+    static constexpr size_t initialSlots = 16;
+
+    // Made from the length and the first and last eight bytes, with no loop
+    // over the bytes: names are short, and most differ in their ends.
+    static size_t hash(std::string_view bytes)
+    {
+        quint64 head = 0;
+        quint64 tail = 0;
+        if (bytes.size() >= sizeof head) {
+            std::memcpy(&head, bytes.data(), sizeof head);
+            std::memcpy(&tail, bytes.data() + bytes.size() - sizeof tail, sizeof tail);
+        } else {
+            std::memcpy(&head, bytes.data(), bytes.size());
+        }
+        const quint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ bytes.size()) * 0xFF51AFD7ED558CCDull;
+        return size_t(mixed ^ (mixed >> 32));
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        for (Slot& entry : old) {
+            if (entry.bytes.data() == nullptr)
+                continue;
+            size_t slot = hash(entry.bytes) & (m_slots.size() - 1);
+            while (m_slots[slot].bytes.data() != nullptr)
+                slot = (slot + 1) & (m_slots.size() - 1);
+            m_slots[slot] = std::move(entry);
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_count = 0;
+};
 
 class Reader {
 public:
@@ -171,15 +238,18 @@ private:
         }
     }
 
+    // Members and elements are gathered on one stack each, shared by every
+    // level of nesting, and moved into a value of their exact size once the
+    // object or array is closed: one allocation per value, none to grow it.
     JSONValue parseObject(int depth)
     {
         ++m_position;
-        JSONValue::Object members;
         skipSpace();
         if (peek() == '}') {
             ++m_position;
-            return members;
+            return JSONValue::Object();
         }
+        const size_t first = m_members.size();
         while (true) {
             skipSpace();
             if (peek() != '"')
@@ -189,43 +259,48 @@ private:
             expect(':', "expected ':' after a member name");
             skipSpace();
             JSONValue value = parseValue(depth + 1);
-            // Files we write list members in ascending order: appending at
-            // the end then costs one comparison. A repeated name keeps its
-            // last value.
-            if (members.empty() || std::prev(members.end())->first < key)
-                members.emplace_hint(members.end(), std::move(key), std::move(value));
-            else
-                members.insert_or_assign(std::move(key), std::move(value));
+            m_members.emplace_back(std::move(key), std::move(value));
             skipSpace();
             if (peek() == ',') {
                 ++m_position;
                 continue;
             }
             expect('}', "expected ',' or '}' in an object");
-            return members;
+            // A repeated name keeps its last value.
+            return JSONValue::Object::fromMembers(taken(m_members, first));
         }
     }
 
     JSONValue parseArray(int depth)
     {
         ++m_position;
-        JSONValue::Array items;
         skipSpace();
         if (peek() == ']') {
             ++m_position;
-            return items;
+            return JSONValue::Array();
         }
+        const size_t first = m_items.size();
         while (true) {
             skipSpace();
-            items.push_back(parseValue(depth + 1));
+            m_items.push_back(parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 ++m_position;
                 continue;
             }
             expect(']', "expected ',' or ']' in an array");
-            return items;
+            return taken(m_items, first);
         }
+    }
+
+    // The top of `stack` from `first` on, moved out into a vector of its own.
+    template<typename T>
+    static std::vector<T> taken(std::vector<T>& stack, size_t first)
+    {
+        const auto from = stack.begin() + std::ptrdiff_t(first);
+        std::vector<T> result(std::make_move_iterator(from), std::make_move_iterator(stack.end()));
+        stack.erase(from, stack.end());
+        return result;
     }
 
     JSONValue parseNumber()
@@ -307,19 +382,27 @@ private:
         if (end == m_text.size() || m_text[end] != '"')
             return parseString();
         m_position = end + 1;
-        const std::string_view bytes(m_text.data() + start, size_t(end - start));
-        if (const auto found = m_keys.find(bytes); found != m_keys.end())
-            return found->second;
-        QString key = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-        if (m_keys.size() < maximumSharedKeys)
-            m_keys.emplace(bytes, key);
-        return key;
+        return m_names.name({ m_text.data() + start, size_t(end - start) });
     }
 
     // Where the run of printable ASCII without a quote or an escape that
     // starts at `position` ends.
     qsizetype plainRunEnd(qsizetype position) const
     {
+        // Eight bytes at a time while none of them ends the run; a word
+        // that may hold one is looked at byte by byte.
+        constexpr quint64 ones = 0x0101010101010101ull;
+        constexpr quint64 highs = 0x8080808080808080ull;
+        const auto anyZero = [](quint64 word) { return (word - ones) & ~word & highs; };
+        while (m_text.size() - position >= 8) {
+            quint64 word;
+            std::memcpy(&word, m_text.data() + position, sizeof word);
+            const quint64 stops = anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))
+                | ((word - ones * 0x20) & ~word & highs) | (word & highs);
+            if (stops != 0)
+                break;
+            position += 8;
+        }
         while (position < m_text.size()) {
             const auto c = static_cast<unsigned char>(m_text[position]);
             if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
@@ -453,7 +536,9 @@ private:
     qsizetype m_position = 0;
     // The text of the string being read, reused from string to string.
     std::u16string m_units;
-    std::unordered_map<std::string_view, QString> m_keys;
+    SharedNames m_names;
+    std::vector<JSONObject::value_type> m_members;
+    JSONValue::Array m_items;
 };
 
 class Writer {
