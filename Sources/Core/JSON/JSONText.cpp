@@ -1,5 +1,7 @@
 #include "Core/JSON/JSONText.h"
 
+#include "Core/JSON/JSONNames.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -15,9 +17,6 @@ namespace {
 // Deep enough for any file or message of ours, shallow enough that hostile
 // input cannot exhaust the stack.
 constexpr int maximumDepth = 512;
-
-// How many distinct member names a document shares at most.
-constexpr size_t maximumSharedKeys = 4096;
 
 bool isDigit(char c)
 {
@@ -55,74 +54,6 @@ bool underflows(std::string_view number)
     }
     return scale + exponent < 0;
 }
-
-// Member names repeat in every record of a file: each distinct plain name
-// (printable ASCII without escapes) is made once per document and shared,
-// up to `maximumSharedKeys` names. An open-addressed table keyed by the
-// bytes in the document, so that finding a name costs a short hash and one
-// comparison.
-class SharedNames {
-public:
-    QString name(std::string_view bytes)
-    {
-        if (m_slots.empty())
-            m_slots.resize(initialSlots);
-        size_t slot = hash(bytes) & (m_slots.size() - 1);
-        while (m_slots[slot].bytes.data() != nullptr) {
-            if (m_slots[slot].bytes == bytes)
-                return m_slots[slot].name;
-            slot = (slot + 1) & (m_slots.size() - 1);
-        }
-        QString name = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-        if (m_count == maximumSharedKeys)
-            return name;
-        m_slots[slot] = { bytes, name };
-        if (++m_count * 2 > m_slots.size())
-            grow();
-        return name;
-    }
-
-private:
-    struct Slot {
-        std::string_view bytes;
-        QString name;
-    };
-
-    static constexpr size_t initialSlots = 16;
-
-    // Made from the length and the first and last eight bytes, with no loop
-    // over the bytes: names are short, and most differ in their ends.
-    static size_t hash(std::string_view bytes)
-    {
-        quint64 head = 0;
-        quint64 tail = 0;
-        if (bytes.size() >= sizeof head) {
-            std::memcpy(&head, bytes.data(), sizeof head);
-            std::memcpy(&tail, bytes.data() + bytes.size() - sizeof tail, sizeof tail);
-        } else {
-            std::memcpy(&head, bytes.data(), bytes.size());
-        }
-        const quint64 mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ bytes.size()) * 0xFF51AFD7ED558CCDull;
-        return size_t(mixed ^ (mixed >> 32));
-    }
-
-    void grow()
-    {
-        std::vector<Slot> old(m_slots.size() * 2);
-        old.swap(m_slots);
-        for (Slot& entry : old) {
-            if (entry.bytes.data() == nullptr)
-                continue;
-            size_t slot = hash(entry.bytes) & (m_slots.size() - 1);
-            while (m_slots[slot].bytes.data() != nullptr)
-                slot = (slot + 1) & (m_slots.size() - 1);
-            m_slots[slot] = std::move(entry);
-        }
-    }
-
-    std::vector<Slot> m_slots;
-    size_t m_count = 0;
-};
 
 class Reader {
 public:
@@ -536,7 +467,7 @@ private:
     qsizetype m_position = 0;
     // The text of the string being read, reused from string to string.
     std::u16string m_units;
-    SharedNames m_names;
+    JSONNames m_names;
     std::vector<JSONObject::value_type> m_members;
     JSONValue::Array m_items;
 };
