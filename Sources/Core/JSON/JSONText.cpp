@@ -169,9 +169,12 @@ private:
         }
     }
 
-    // Members and elements are gathered on one stack each, shared by every
-    // level of nesting, and moved into a value of their exact size once the
-    // object or array is closed: one allocation per value, none to grow it.
+    // An object's members go straight into the array it keeps, made as
+    // large as the last object at the same depth (the records of a file
+    // repeat their shape), so that most objects allocate once and move no
+    // member twice. An array's elements are gathered on one stack shared by
+    // every level and moved into an array of their exact size when it
+    // closes.
     JSONValue parseObject(int depth)
     {
         ++m_position;
@@ -180,7 +183,10 @@ private:
             ++m_position;
             return JSONValue::Object();
         }
-        const size_t first = m_members.size();
+        if (m_objectSizes.size() <= size_t(depth))
+            m_objectSizes.resize(size_t(depth) + 1, 0);
+        JSONObject::Members members;
+        members.reserve(m_objectSizes[size_t(depth)]);
         while (true) {
             skipSpace();
             if (peek() != '"')
@@ -189,16 +195,16 @@ private:
             skipSpace();
             expect(':', "expected ':' after a member name");
             skipSpace();
-            JSONValue value = parseValue(depth + 1);
-            m_members.emplace_back(std::move(key), std::move(value));
+            members.emplace_back(std::move(key), parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 ++m_position;
                 continue;
             }
             expect('}', "expected ',' or '}' in an object");
+            m_objectSizes[size_t(depth)] = members.size();
             // A repeated name keeps its last value.
-            return JSONValue::Object::fromMembers(taken(m_members, first));
+            return JSONValue::Object::fromMembers(std::move(members));
         }
     }
 
@@ -225,11 +231,10 @@ private:
     }
 
     // The top of `stack` from `first` on, moved out into a vector of its own.
-    template<typename T>
-    static std::vector<T> taken(std::vector<T>& stack, size_t first)
+    static JSONValue::Array taken(JSONValue::Array& stack, size_t first)
     {
         const auto from = stack.begin() + std::ptrdiff_t(first);
-        std::vector<T> result(std::make_move_iterator(from), std::make_move_iterator(stack.end()));
+        JSONValue::Array result(std::make_move_iterator(from), std::make_move_iterator(stack.end()));
         stack.erase(from, stack.end());
         return result;
     }
@@ -468,7 +473,8 @@ private:
     // The text of the string being read, reused from string to string.
     std::u16string m_units;
     JSONNames m_names;
-    std::vector<JSONObject::value_type> m_members;
+    // How many members the last object read at each depth had.
+    std::vector<size_t> m_objectSizes;
     JSONValue::Array m_items;
 };
 

@@ -82,10 +82,18 @@ JSONObject JSONObject::sorted(Members members, Repeated repeated)
 JSONObject::const_iterator JSONObject::find(QStringView name) const
 {
     if (m_members.size() <= linearSearchLimit) {
-        // The lengths first, inline: most names are told apart by them.
-        return std::find_if(m_members.begin(), m_members.end(), [name](const value_type& member) {
-            return member.first.size() == name.size() && sameName(member.first, name);
-        });
+        // The lengths first: most names are told apart by them.
+        for (auto member = m_members.begin(); member != m_members.end(); ++member) {
+            if (member->first.size() != name.size())
+                continue;
+            const QChar* units = member->first.constData();
+            qsizetype same = 0;
+            while (same < name.size() && units[same] == name[same])
+                ++same;
+            if (same == name.size())
+                return member;
+        }
+        return m_members.end();
     }
     const auto found = std::lower_bound(m_members.begin(), m_members.end(), name,
         [](const value_type& member, QStringView key) { return nameLess(member.first, key); });
