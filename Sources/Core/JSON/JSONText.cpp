@@ -580,15 +580,17 @@ private:
         const qsizetype size = text.size();
         qsizetype i = 0;
         while (i < size) {
+            // Plain ASCII is copied in the same pass that looks for its end,
+            // into room for all that is left: a long run (an image's base64)
+            // is one pass and one allocation.
+            const qsizetype at = m_out.size();
+            m_out.resize(at + (size - i));
+            char* out = m_out.data() + at;
             qsizetype end = i;
             while (end < size && units[end] < 0x80 && !needsEscape(units[end]))
-                ++end;
+                *out++ = char(units[end++]);
+            m_out.resize(at + (end - i));
             if (end > i) {
-                const qsizetype at = m_out.size();
-                m_out.resize(at + (end - i));
-                char* out = m_out.data() + at;
-                for (qsizetype k = i; k < end; ++k)
-                    *out++ = char(units[k]);
                 i = end;
                 continue;
             }
