@@ -29,8 +29,7 @@ void Fields::leaveOut(QStringView key, const JSONDateRangeError& error) const
 
 const JSONValue* Fields::optional(QStringView key) const
 {
-    // A key that borrows the view's characters: a lookup allocates nothing.
-    const auto found = m_object->find(QString::fromRawData(key.data(), key.size()));
+    const auto found = m_object->find(key);
     if (found == m_object->end() || found->second.isNull())
         return nullptr;
     return &found->second;
@@ -46,7 +45,12 @@ const JSONValue& Fields::required(QStringView key) const
 
 QString Fields::string(QStringView key) const
 {
-    const auto text = required(key).string();
+    return text(key);
+}
+
+const QString& Fields::text(QStringView key) const
+{
+    const QString* text = required(key).stringIf();
     if (!text)
         fail(key, "must be a string");
     return *text;
@@ -61,15 +65,21 @@ std::optional<QString> Fields::optionalString(QStringView key) const
 
 bool Fields::boolean(QStringView key) const
 {
-    const auto flag = required(key).boolean();
-    if (!flag)
-        fail(key, "must be true or false");
-    return *flag;
+    return flag(key, required(key));
 }
 
 bool Fields::booleanOr(QStringView key, bool fallback) const
 {
-    return optional(key) ? boolean(key) : fallback;
+    const JSONValue* value = optional(key);
+    return value ? flag(key, *value) : fallback;
+}
+
+bool Fields::flag(QStringView key, const JSONValue& value) const
+{
+    const auto flag = value.boolean();
+    if (!flag)
+        fail(key, "must be true or false");
+    return *flag;
 }
 
 qint64 Fields::integer(QStringView key) const
@@ -90,7 +100,7 @@ std::optional<qint64> Fields::optionalInteger(QStringView key) const
 
 QDateTime Fields::date(QStringView key) const
 {
-    const auto parsed = IsoDate::parse(string(key));
+    const auto parsed = IsoDate::parse(text(key));
     if (!parsed)
         fail(key, "must be an ISO-8601 date such as 2025-03-07T14:05:09Z");
     if (!IsoDate::isWritable(*parsed))
@@ -113,7 +123,7 @@ std::optional<QDateTime> Fields::optionalDate(QStringView key) const
 
 QUuid Fields::uuid(QStringView key) const
 {
-    const auto parsed = UuidText::parse(string(key));
+    const auto parsed = UuidText::parse(text(key));
     if (!parsed)
         fail(key, "must be a UUID");
     return *parsed;
@@ -129,7 +139,7 @@ std::optional<QUuid> Fields::optionalUuid(QStringView key) const
 QStringList Fields::strings(QStringView key) const
 {
     return list(key, [this, key](const JSONValue& item) {
-        const auto text = item.string();
+        const QString* text = item.stringIf();
         if (!text)
             fail(key, "must hold only strings");
         return *text;
@@ -143,7 +153,7 @@ QStringList Fields::stringsOrEmpty(QStringView key) const
 
 QString stringElement(const JSONValue& value)
 {
-    const auto text = value.string();
+    const QString* text = value.stringIf();
     if (!text)
         throw JSONError(QStringLiteral("Expected a string in a JSON array."));
     return *text;

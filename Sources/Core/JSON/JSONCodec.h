@@ -85,7 +85,7 @@ public:
     template<typename FromString>
     auto enumeration(QStringView key, FromString fromString) const
     {
-        auto result = fromString(string(key));
+        auto result = fromString(text(key));
         if (!result)
             fail(key, "is not one of the known values");
         return *result;
@@ -126,6 +126,9 @@ private:
     }
 
     void leaveOut(QStringView key, const JSONDateRangeError& error) const;
+    // A required string member, read in place.
+    const QString& text(QStringView key) const;
+    bool flag(QStringView key, const JSONValue& value) const;
 
     const JSONValue::Object* m_object;
     QString m_record;

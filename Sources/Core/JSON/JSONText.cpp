@@ -1,11 +1,13 @@
 #include "Core/JSON/JSONText.h"
 
+#include "Core/JSON/JSONNames.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace velkin::JSONText {
@@ -15,10 +17,6 @@ namespace {
 // Deep enough for any file or message of ours, shallow enough that hostile
 // input cannot exhaust the stack.
 constexpr int maximumDepth = 512;
-
-// Member names repeat in every record of a file; each distinct name is kept
-// once and shared, up to this many names per document.
-constexpr size_t maximumSharedKeys = 4096;
 
 bool isDigit(char c)
 {
@@ -171,15 +169,24 @@ private:
         }
     }
 
+    // An object's members go straight into the array it keeps, made as
+    // large as the last object at the same depth (the records of a file
+    // repeat their shape), so that most objects allocate once and move no
+    // member twice. An array's elements are gathered on one stack shared by
+    // every level and moved into an array of their exact size when it
+    // closes.
     JSONValue parseObject(int depth)
     {
         ++m_position;
-        JSONValue::Object members;
         skipSpace();
         if (peek() == '}') {
             ++m_position;
-            return members;
+            return JSONValue::Object();
         }
+        if (m_objectSizes.size() <= size_t(depth))
+            m_objectSizes.resize(size_t(depth) + 1, 0);
+        JSONObject::Members members;
+        members.reserve(m_objectSizes[size_t(depth)]);
         while (true) {
             skipSpace();
             if (peek() != '"')
@@ -188,44 +195,48 @@ private:
             skipSpace();
             expect(':', "expected ':' after a member name");
             skipSpace();
-            JSONValue value = parseValue(depth + 1);
-            // Files we write list members in ascending order: appending at
-            // the end then costs one comparison. A repeated name keeps its
-            // last value.
-            if (members.empty() || std::prev(members.end())->first < key)
-                members.emplace_hint(members.end(), std::move(key), std::move(value));
-            else
-                members.insert_or_assign(std::move(key), std::move(value));
+            members.emplace_back(std::move(key), parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 ++m_position;
                 continue;
             }
             expect('}', "expected ',' or '}' in an object");
-            return members;
+            m_objectSizes[size_t(depth)] = members.size();
+            // A repeated name keeps its last value.
+            return JSONValue::Object::fromMembers(std::move(members));
         }
     }
 
     JSONValue parseArray(int depth)
     {
         ++m_position;
-        JSONValue::Array items;
         skipSpace();
         if (peek() == ']') {
             ++m_position;
-            return items;
+            return JSONValue::Array();
         }
+        const size_t first = m_items.size();
         while (true) {
             skipSpace();
-            items.push_back(parseValue(depth + 1));
+            m_items.push_back(parseValue(depth + 1));
             skipSpace();
             if (peek() == ',') {
                 ++m_position;
                 continue;
             }
             expect(']', "expected ',' or ']' in an array");
-            return items;
+            return taken(m_items, first);
         }
+    }
+
+    // The top of `stack` from `first` on, moved out into a vector of its own.
+    static JSONValue::Array taken(JSONValue::Array& stack, size_t first)
+    {
+        const auto from = stack.begin() + std::ptrdiff_t(first);
+        JSONValue::Array result(std::make_move_iterator(from), std::make_move_iterator(stack.end()));
+        stack.erase(from, stack.end());
+        return result;
     }
 
     JSONValue parseNumber()
@@ -307,19 +318,27 @@ private:
         if (end == m_text.size() || m_text[end] != '"')
             return parseString();
         m_position = end + 1;
-        const std::string_view bytes(m_text.data() + start, size_t(end - start));
-        if (const auto found = m_keys.find(bytes); found != m_keys.end())
-            return found->second;
-        QString key = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
-        if (m_keys.size() < maximumSharedKeys)
-            m_keys.emplace(bytes, key);
-        return key;
+        return m_names.name({ m_text.data() + start, size_t(end - start) });
     }
 
     // Where the run of printable ASCII without a quote or an escape that
     // starts at `position` ends.
     qsizetype plainRunEnd(qsizetype position) const
     {
+        // Eight bytes at a time while none of them ends the run; a word
+        // that may hold one is looked at byte by byte.
+        constexpr quint64 ones = 0x0101010101010101ull;
+        constexpr quint64 highs = 0x8080808080808080ull;
+        const auto anyZero = [](quint64 word) { return (word - ones) & ~word & highs; };
+        while (m_text.size() - position >= 8) {
+            quint64 word;
+            std::memcpy(&word, m_text.data() + position, sizeof word);
+            const quint64 stops = anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))
+                | ((word - ones * 0x20) & ~word & highs) | (word & highs);
+            if (stops != 0)
+                break;
+            position += 8;
+        }
         while (position < m_text.size()) {
             const auto c = static_cast<unsigned char>(m_text[position]);
             if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
@@ -453,7 +472,10 @@ private:
     qsizetype m_position = 0;
     // The text of the string being read, reused from string to string.
     std::u16string m_units;
-    std::unordered_map<std::string_view, QString> m_keys;
+    JSONNames m_names;
+    // How many members the last object read at each depth had.
+    std::vector<size_t> m_objectSizes;
+    JSONValue::Array m_items;
 };
 
 class Writer {
@@ -558,15 +580,17 @@ private:
         const qsizetype size = text.size();
         qsizetype i = 0;
         while (i < size) {
+            // Plain ASCII is copied in the same pass that looks for its end,
+            // into room for all that is left: a long run (an image's base64)
+            // is one pass and one allocation.
+            const qsizetype at = m_out.size();
+            m_out.resize(at + (size - i));
+            char* out = m_out.data() + at;
             qsizetype end = i;
             while (end < size && units[end] < 0x80 && !needsEscape(units[end]))
-                ++end;
+                *out++ = char(units[end++]);
+            m_out.resize(at + (end - i));
             if (end > i) {
-                const qsizetype at = m_out.size();
-                m_out.resize(at + (end - i));
-                char* out = m_out.data() + at;
-                for (qsizetype k = i; k < end; ++k)
-                    *out++ = char(units[k]);
                 i = end;
                 continue;
             }

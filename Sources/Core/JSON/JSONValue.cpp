@@ -2,7 +2,10 @@
 
 #include "Core/Support/Text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
+#include <string_view>
 
 namespace velkin {
 
@@ -10,14 +13,167 @@ namespace {
 
 constexpr double twoTo63 = 9223372036854775808.0;
 
+// Up to this many members a lookup compares names for equality one by one
+// (most differ in length, so a comparison is mostly one size check); larger
+// objects are searched by halves.
+constexpr size_t linearSearchLimit = 16;
+
+std::u16string_view units(QStringView text)
+{
+    return { reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size()) };
+}
+
+// QString's order (code unit by code unit), without a call into Qt for
+// every comparison.
+bool nameLess(QStringView a, QStringView b)
+{
+    return units(a) < units(b);
+}
+
+bool sameName(const QString& a, QStringView b)
+{
+    return a.size() == b.size() && (a.constData() == b.data() || units(a) == units(b));
+}
+
+bool memberLess(const JSONObject::value_type& a, const JSONObject::value_type& b)
+{
+    return nameLess(a.first, b.first);
+}
+
 } // namespace
+
+JSONObject::JSONObject(std::initializer_list<value_type> members)
+    : JSONObject(sorted(Members(members), Repeated::KeepFirst))
+{
+}
+
+JSONObject::JSONObject(Members members)
+    : m_members(std::move(members))
+{
+}
+
+JSONObject JSONObject::fromMembers(Members members)
+{
+    return sorted(std::move(members), Repeated::KeepLast);
+}
+
+JSONObject JSONObject::sorted(Members members, Repeated repeated)
+{
+    const auto notAscending = [](const value_type& a, const value_type& b) { return !memberLess(a, b); };
+    if (std::adjacent_find(members.begin(), members.end(), notAscending) == members.end())
+        return JSONObject(std::move(members));
+    // Stable, so that the members of one name stay in the order given.
+    std::stable_sort(members.begin(), members.end(), memberLess);
+    auto kept = members.begin();
+    for (auto next = members.begin(); next != members.end();) {
+        auto run = next + 1;
+        while (run != members.end() && run->first == next->first)
+            ++run;
+        const auto chosen = repeated == Repeated::KeepFirst ? next : run - 1;
+        if (chosen != kept)
+            *kept = std::move(*chosen);
+        ++kept;
+        next = run;
+    }
+    members.erase(kept, members.end());
+    return JSONObject(std::move(members));
+}
+
+JSONObject::const_iterator JSONObject::find(QStringView name) const
+{
+    if (m_members.size() <= linearSearchLimit) {
+        // The lengths first: most names are told apart by them.
+        for (auto member = m_members.begin(); member != m_members.end(); ++member) {
+            if (member->first.size() != name.size())
+                continue;
+            const QChar* units = member->first.constData();
+            qsizetype same = 0;
+            while (same < name.size() && units[same] == name[same])
+                ++same;
+            if (same == name.size())
+                return member;
+        }
+        return m_members.end();
+    }
+    const auto found = std::lower_bound(m_members.begin(), m_members.end(), name,
+        [](const value_type& member, QStringView key) { return nameLess(member.first, key); });
+    return found != m_members.end() && sameName(found->first, name) ? found : m_members.end();
+}
+
+JSONObject::iterator JSONObject::find(QStringView name)
+{
+    return m_members.begin() + (std::as_const(*this).find(name) - m_members.cbegin());
+}
+
+const JSONValue& JSONObject::at(QStringView name) const
+{
+    const auto found = find(name);
+    if (found == end())
+        throw std::out_of_range("no such member in the JSON object");
+    return found->second;
+}
+
+JSONValue& JSONObject::at(QStringView name)
+{
+    return const_cast<JSONValue&>(std::as_const(*this).at(name));
+}
+
+JSONObject::iterator JSONObject::position(QStringView name)
+{
+    return std::lower_bound(m_members.begin(), m_members.end(), name,
+        [](const value_type& member, QStringView key) { return nameLess(member.first, key); });
+}
+
+JSONValue& JSONObject::operator[](const QString& name)
+{
+    return emplace(name, JSONValue()).first->second;
+}
+
+std::pair<JSONObject::iterator, bool> JSONObject::insert(value_type member)
+{
+    const auto at = position(member.first);
+    if (at != m_members.end() && sameName(at->first, member.first))
+        return { at, false };
+    return { m_members.insert(at, std::move(member)), true };
+}
+
+std::pair<JSONObject::iterator, bool> JSONObject::emplace(QString name, JSONValue value)
+{
+    return insert({ std::move(name), std::move(value) });
+}
+
+std::pair<JSONObject::iterator, bool> JSONObject::insert_or_assign(QString name, JSONValue value)
+{
+    const auto at = position(name);
+    if (at != m_members.end() && sameName(at->first, name)) {
+        at->second = std::move(value);
+        return { at, false };
+    }
+    return { m_members.insert(at, { std::move(name), std::move(value) }), true };
+}
+
+JSONObject::iterator JSONObject::erase(const_iterator member)
+{
+    return m_members.erase(member);
+}
+
+void JSONObject::clear()
+{
+    m_members.clear();
+}
+
+JSONObject::size_type JSONObject::erase(QStringView name)
+{
+    const auto found = find(name);
+    if (found == end())
+        return 0;
+    m_members.erase(found);
+    return 1;
+}
 
 JSONValue JSONValue::object(std::initializer_list<std::pair<QString, JSONValue>> members)
 {
-    Object result;
-    for (const auto& [key, value] : members)
-        result[key] = value;
-    return JSONValue(std::move(result));
+    return JSONValue(JSONObject::fromMembers(JSONObject::Members(members)));
 }
 
 JSONValue JSONValue::array(std::initializer_list<JSONValue> items)
@@ -79,8 +235,7 @@ const JSONValue* JSONValue::member(QStringView key) const
     const auto* members = object();
     if (!members)
         return nullptr;
-    // A key that borrows the view's characters: a lookup allocates nothing.
-    const auto found = members->find(QString::fromRawData(key.data(), key.size()));
+    const auto found = members->find(key);
     return found == members->end() ? nullptr : &found->second;
 }
 

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <map>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -13,13 +12,80 @@
 
 namespace velkin {
 
+class JSONValue;
+
+// The members of a JSON object: one flat array kept in ascending order of
+// name (UTF-16 code units, as QString compares), with no name twice. Its
+// face is a map's, so callers read and build it as one; what it saves is a
+// tree node per member and a string comparison call per step of a lookup,
+// which made the reading of large files mostly allocation and comparison.
+// Inserting in the middle moves the later members: objects are built in
+// order by the reader, and small elsewhere.
+class JSONObject {
+public:
+    using key_type = QString;
+    using mapped_type = JSONValue;
+    using value_type = std::pair<QString, JSONValue>;
+    using Members = std::vector<value_type>;
+    using iterator = Members::iterator;
+    using const_iterator = Members::const_iterator;
+    using size_type = size_t;
+
+    JSONObject() = default;
+    // As a map's literal: a name given twice keeps its first value.
+    JSONObject(std::initializer_list<value_type> members);
+
+    // Members in any order; a name given twice keeps its last value, as a
+    // JSON reader does.
+    static JSONObject fromMembers(Members members);
+
+    iterator begin();
+    iterator end();
+    const_iterator begin() const;
+    const_iterator end() const;
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+
+    bool empty() const;
+    size_type size() const;
+
+    iterator find(QStringView name);
+    const_iterator find(QStringView name) const;
+    bool contains(QStringView name) const;
+    size_type count(QStringView name) const { return contains(name) ? 1 : 0; }
+    // Throws std::out_of_range for a missing name.
+    JSONValue& at(QStringView name);
+    const JSONValue& at(QStringView name) const;
+
+    // The member's value, added as null when missing.
+    JSONValue& operator[](const QString& name);
+    // Adds the member unless the name is taken; where it is and whether it
+    // was added.
+    std::pair<iterator, bool> insert(value_type member);
+    std::pair<iterator, bool> emplace(QString name, JSONValue value);
+    std::pair<iterator, bool> insert_or_assign(QString name, JSONValue value);
+    size_type erase(QStringView name);
+    iterator erase(const_iterator member);
+    void clear();
+
+    bool operator==(const JSONObject&) const;
+
+private:
+    explicit JSONObject(Members members);
+    enum class Repeated { KeepFirst, KeepLast };
+    static JSONObject sorted(Members members, Repeated repeated);
+    iterator position(QStringView name);
+
+    Members m_members;
+};
+
 // The one generic JSON value of the system. Every JSON number is a double;
-// equality is structural (numbers as doubles, objects as maps).
+// equality is structural (numbers as doubles, objects member by member).
 class JSONValue {
 public:
     enum class Kind { String, Number, Bool, Array, Object, Null };
     using Array = std::vector<JSONValue>;
-    using Object = std::map<QString, JSONValue>;
+    using Object = JSONObject;
 
     JSONValue() = default;
     JSONValue(std::nullptr_t) { }
@@ -42,6 +108,8 @@ public:
     bool isNull() const { return kind() == Kind::Null; }
 
     std::optional<QString> string() const;
+    // The string without a copy, or null for other kinds.
+    const QString* stringIf() const { return std::get_if<QString>(&m_value); }
     std::optional<double> number() const;
     std::optional<bool> boolean() const;
     const Array* array() const { return std::get_if<Array>(&m_value); }
@@ -59,5 +127,15 @@ public:
 private:
     std::variant<QString, double, bool, Array, Object, std::nullptr_t> m_value { nullptr };
 };
+
+// Defined once the members' type is complete.
+inline JSONObject::iterator JSONObject::begin() { return m_members.begin(); }
+inline JSONObject::iterator JSONObject::end() { return m_members.end(); }
+inline JSONObject::const_iterator JSONObject::begin() const { return m_members.begin(); }
+inline JSONObject::const_iterator JSONObject::end() const { return m_members.end(); }
+inline bool JSONObject::empty() const { return m_members.empty(); }
+inline JSONObject::size_type JSONObject::size() const { return m_members.size(); }
+inline bool JSONObject::contains(QStringView name) const { return find(name) != end(); }
+inline bool JSONObject::operator==(const JSONObject& other) const { return m_members == other.m_members; }
 
 } // namespace velkin

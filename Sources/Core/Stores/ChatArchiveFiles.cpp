@@ -10,7 +10,10 @@ namespace {
 
 class DiskChatArchiveFiles final : public ChatArchiveFiles {
 public:
-    DataFile::Contents read(const QString& path) override { return DataFile::read(path); }
+    void read(const QString& path, const std::function<void(const DataFile::View&)>& use) override
+    {
+        DataFile::readInPlace(path, use);
+    }
 
     DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
     {

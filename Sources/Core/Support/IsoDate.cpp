@@ -47,8 +47,11 @@ bool isWritable(const QDateTime& date)
 {
     if (!date.isValid())
         return false;
+    // Made once: a file's load asks for every date it holds.
+    static const qint64 first = earliest().toSecsSinceEpoch();
+    static const qint64 last = latest().toSecsSinceEpoch();
     const qint64 seconds = wholeSeconds(date);
-    return seconds >= earliest().toSecsSinceEpoch() && seconds <= latest().toSecsSinceEpoch();
+    return seconds >= first && seconds <= last;
 }
 
 QDateTime clamped(const QDateTime& date)

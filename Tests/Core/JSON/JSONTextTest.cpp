@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 using velkin::JSONError;
@@ -177,6 +178,25 @@ TEST(JSONTextTest, ARepeatedMemberKeepsItsLastValueInAnyOrder)
     EXPECT_EQ(JSONText::read("{\"a\":1,\"a\":2}"), JSONValue::object({ { QStringLiteral("a"), 2 } }));
     EXPECT_EQ(JSONText::read("{\"b\":1,\"a\":2,\"b\":3}"),
         JSONValue::object({ { QStringLiteral("a"), 2 }, { QStringLiteral("b"), 3 } }));
+
+    // Large enough to be searched by halves, written in descending order.
+    QByteArray text = "{";
+    QByteArray sorted = "{";
+    for (int i = 29; i >= 0; --i)
+        text += "\"k" + QByteArray::number(i) + "\":" + QByteArray::number(i) + ",";
+    text += "\"k15\":\"last\"}";
+    QList<int> order;
+    for (int i = 0; i < 30; ++i)
+        order.append(i);
+    std::sort(order.begin(), order.end(), [](int a, int b) { return QByteArray::number(a) < QByteArray::number(b); });
+    for (const int i : order)
+        sorted += "\"k" + QByteArray::number(i) + "\":" + (i == 15 ? QByteArray("\"last\"") : QByteArray::number(i)) + ",";
+    sorted.back() = '}';
+    const JSONValue read = JSONText::read(text);
+    EXPECT_EQ(JSONText::write(read), sorted);
+    ASSERT_NE(read.member(u"k15"), nullptr);
+    EXPECT_EQ(*read.member(u"k15"), JSONValue("last"));
+    EXPECT_EQ(*read.member(u"k0"), JSONValue(0));
 }
 
 TEST(JSONTextTest, ReadsAnArrayOneElementAtATime)

@@ -1,9 +1,13 @@
 #include "Core/JSON/JSONValue.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 using velkin::JSONValue;
 
@@ -66,4 +70,56 @@ TEST(JSONValueTest, ReadersGiveNothingForOtherKinds)
     EXPECT_EQ(text.member(u"x"), nullptr);
     EXPECT_FALSE(JSONValue(1).string());
     EXPECT_EQ(JSONValue::object({}).member(u"missing"), nullptr);
+}
+
+// Members are kept in QString's order (UTF-16 code units: a character beyond
+// U+FFFF sorts before U+E000), which is the order files are written in,
+// whatever order they were added in; small and large objects find each.
+TEST(JSONValueTest, ObjectsKeepTheirMembersInQStringOrderAndFindEach)
+{
+    QStringList names { QString(), QStringLiteral("a"), QStringLiteral("ab"), QStringLiteral("B"),
+        QString(QChar(0xE000)), QString::fromUcs4(U"\U0001F600"), QStringLiteral("\u00e9") };
+    for (int i = 0; i < 30; ++i)
+        names.append(QStringLiteral("key%1").arg((i * 7) % 30));
+    for (const qsizetype count : { qsizetype(7), names.size() }) {
+        SCOPED_TRACE(count);
+        const QStringList added = names.mid(0, count);
+        JSONValue::Object object;
+        for (qsizetype i = added.size() - 1; i >= 0; --i)
+            object[added[i]] = JSONValue(double(i));
+        QStringList sorted = added;
+        std::sort(sorted.begin(), sorted.end());
+        QStringList order;
+        for (const auto& [name, value] : object)
+            order.append(name);
+        EXPECT_EQ(order, sorted);
+        for (qsizetype i = 0; i < added.size(); ++i) {
+            ASSERT_TRUE(object.contains(added[i])) << added[i].toStdString();
+            EXPECT_EQ(object.at(added[i]), JSONValue(double(i)));
+        }
+        for (const QString& missing : { QStringLiteral("key"), QStringLiteral("key30"), QStringLiteral("A") })
+            EXPECT_EQ(object.find(missing), object.end()) << missing.toStdString();
+    }
+}
+
+// A map's literal and its inserts keep the first value of a name; assigning,
+// indexing and erasing work as on a map; the reader's form keeps the last.
+TEST(JSONValueTest, ObjectMembersAreAddedReplacedAndErasedAsInAMap)
+{
+    const QString a = QStringLiteral("a");
+    const QString b = QStringLiteral("b");
+    JSONValue::Object object { { b, 1 }, { a, 2 }, { b, 3 } };
+    EXPECT_EQ(object, (JSONValue::Object { { a, 2 }, { b, 1 } }));
+    EXPECT_FALSE(object.insert({ a, 4 }).second);
+    EXPECT_FALSE(object.emplace(a, 4).second);
+    EXPECT_EQ(object.at(a), JSONValue(2));
+    EXPECT_FALSE(object.insert_or_assign(a, 5).second);
+    EXPECT_EQ(object.at(a), JSONValue(5));
+    EXPECT_TRUE(object[QStringLiteral("c")].isNull());
+    EXPECT_EQ(object.size(), 3u);
+    EXPECT_EQ(object.erase(b), 1u);
+    EXPECT_EQ(object.erase(b), 0u);
+    EXPECT_THROW(object.at(b), std::out_of_range);
+    EXPECT_EQ(JSONValue::Object::fromMembers({ { b, 1 }, { a, 2 }, { b, 3 }, { a, 4 } }),
+        (JSONValue::Object { { a, 4 }, { b, 3 } }));
 }

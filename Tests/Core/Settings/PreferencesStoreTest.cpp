@@ -120,7 +120,7 @@ TEST_F(PreferencesStoreTest, AValueJSONCannotCarryIsRefused)
 
 namespace {
 
-JSONValue::Object values(std::initializer_list<std::pair<const QString, JSONValue>> members)
+JSONValue::Object values(std::initializer_list<JSONValue::Object::value_type> members)
 {
     return JSONValue::Object(members);
 }

@@ -31,11 +31,11 @@ using fixture::at;
 // I/O error, a full disk or a locked file would make them.
 class FailingFiles final : public ChatArchiveFiles {
 public:
-    DataFile::Contents read(const QString& path) override
+    void read(const QString& path, const std::function<void(const DataFile::View&)>& use) override
     {
         if (unreadable.contains(QFileInfo(path).fileName()))
-            return DataFile::Unreadable {};
-        return disk().read(path);
+            return use(DataFile::Unreadable {});
+        disk().read(path, use);
     }
     DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
     {
