@@ -10,10 +10,7 @@ namespace {
 
 class DiskChatArchiveFiles final : public ChatArchiveFiles {
 public:
-    void read(const QString& path, const std::function<void(const DataFile::View&)>& use) override
-    {
-        DataFile::readInPlace(path, use);
-    }
+    DataFile::Contents read(const QString& path) override { return DataFile::read(path); }
 
     DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
     {

@@ -16,10 +16,8 @@ public:
     // The real file system; the data folder it creates is private to the user.
     static ChatArchiveFiles& disk();
 
-    // Tells a missing file from one that exists but cannot be read, and
-    // lends the bytes of one that was read to `use` while it runs
-    // (`DataFile::readInPlace`).
-    virtual void read(const QString& path, const std::function<void(const DataFile::View&)>& use) = 0;
+    // Tells a missing file from one that exists but cannot be read.
+    virtual DataFile::Contents read(const QString& path) = 0;
     // Creates the folder when missing, then replaces the file atomically with
     // the pieces joined, writing each as it comes. How it ended; on failure
     // (a throw from `pieces` included) the previous file is untouched.

@@ -16,7 +16,7 @@ namespace {
 // could not be written back is left out alone; any other fault sets the file
 // aside.
 template<typename T>
-QList<T> decodeArray(QByteArrayView bytes)
+QList<T> decodeArray(const QByteArray& bytes)
 {
     QList<T> result;
     JSONText::readArray(bytes, [&result](const JSONValue& item) {
@@ -27,38 +27,6 @@ QList<T> decodeArray(QByteArrayView bytes)
         }
     });
     return result;
-}
-
-// What reading one of the archive's files found: its records, decoded while
-// its bytes were lent, or why there are none.
-template<typename T>
-struct Decoded {
-    enum class Outcome { Records, Missing, Unreadable, Undecodable };
-    Outcome outcome = Outcome::Records;
-    QList<T> records;
-    QString error;
-};
-
-template<typename T>
-Decoded<T> decodeFile(ChatArchiveFiles& files, const QString& path)
-{
-    using Outcome = typename Decoded<T>::Outcome;
-    Decoded<T> decoded;
-    files.read(path, [&decoded](const DataFile::View& contents) {
-        if (std::holds_alternative<DataFile::Missing>(contents)) {
-            decoded.outcome = Outcome::Missing;
-        } else if (const auto* bytes = std::get_if<QByteArrayView>(&contents)) {
-            try {
-                decoded.records = decodeArray<T>(*bytes);
-            } catch (const JSONError& error) {
-                decoded.outcome = Outcome::Undecodable;
-                decoded.error = error.message();
-            }
-        } else {
-            decoded.outcome = Outcome::Unreadable;
-        }
-    });
-    return decoded;
 }
 
 // The same bytes as writing the whole array at once, one chat's value at a
@@ -99,20 +67,18 @@ QString FileChatArchive::path(QStringView name) const
 
 QList<Chat> FileChatArchive::load()
 {
-    using Outcome = Decoded<Chat>::Outcome;
     const QString file = path(fileName);
-    Decoded<Chat> decoded = decodeFile<Chat>(m_files, file);
-    switch (decoded.outcome) {
-    case Outcome::Records:
-        return std::move(decoded.records);
-    case Outcome::Missing:
+    const DataFile::Contents contents = m_files.read(file);
+    if (std::holds_alternative<DataFile::Missing>(contents))
         return migrateLegacyConversation();
-    case Outcome::Undecodable:
-        qCWarning(Log::general) << "The chats file does not decode and is set aside:" << decoded.error;
-        break;
-    case Outcome::Unreadable:
+    if (const auto* bytes = std::get_if<QByteArray>(&contents)) {
+        try {
+            return decodeArray<Chat>(*bytes);
+        } catch (const JSONError& error) {
+            qCWarning(Log::general) << "The chats file does not decode and is set aside:" << error.message();
+        }
+    } else {
         qCWarning(Log::general) << "The chats file cannot be read and is set aside.";
-        break;
     }
     if (!m_files.setAside(file)) {
         qCWarning(Log::general) << "The damaged chats file could not be set aside; chats will not be saved over it.";
@@ -121,7 +87,7 @@ QList<Chat> FileChatArchive::load()
     }
     // An unreadable file may never have been written by this version: the
     // older conversation may still wait for its import.
-    return decoded.outcome == Outcome::Unreadable ? migrateLegacyConversation() : QList<Chat>();
+    return std::holds_alternative<DataFile::Unreadable>(contents) ? migrateLegacyConversation() : QList<Chat>();
 }
 
 void FileChatArchive::save(const QList<Chat>& chats)
@@ -143,14 +109,18 @@ void FileChatArchive::save(const QList<Chat>& chats)
 
 QList<Chat> FileChatArchive::migrateLegacyConversation()
 {
-    using Outcome = Decoded<ConversationMessage>::Outcome;
     const QString file = path(legacyFileName);
-    Decoded<ConversationMessage> decoded = decodeFile<ConversationMessage>(m_files, file);
-    if (decoded.outcome == Outcome::Undecodable)
-        m_files.setAside(file);
-    if (decoded.outcome != Outcome::Records)
+    const DataFile::Contents contents = m_files.read(file);
+    const auto* bytes = std::get_if<QByteArray>(&contents);
+    if (!bytes)
         return {};
-    QList<ConversationMessage> messages = std::move(decoded.records);
+    QList<ConversationMessage> messages;
+    try {
+        messages = decodeArray<ConversationMessage>(*bytes);
+    } catch (const JSONError&) {
+        m_files.setAside(file);
+        return {};
+    }
     m_files.replace(file, file + migratedSuffix.toString());
     if (messages.isEmpty())
         return {};

@@ -207,24 +207,6 @@ DataFile::Contents DataFile::read(const QString& path)
     return bytes;
 }
 
-void DataFile::readInPlace(const QString& path, const std::function<void(const View&)>& use)
-{
-    QFile file(path);
-    const qint64 size = file.open(QIODevice::ReadOnly) ? file.size() : 0;
-    // Our writes replace the file by a rename and never change it in
-    // place, so the mapped bytes stay those of the file that was opened.
-    if (const uchar* mapped = size > 0 ? file.map(0, size) : nullptr) {
-        if (const std::optional<QString> target = linkedFile(path))
-            removeStaleTemporaries(*target);
-        use(QByteArrayView(mapped, size));
-        return;
-    }
-    // Missing, unreadable, empty or not to be mapped (a special file): as
-    // read() finds it.
-    const Contents contents = read(path);
-    std::visit([&use](const auto& outcome) { use(View(outcome)); }, contents);
-}
-
 QString DataFile::WriteResult::reason() const
 {
     return QString::fromLocal8Bit(std::strerror(error));

@@ -31,13 +31,6 @@ using Contents = std::variant<QByteArray, Missing, Unreadable>;
 
 Contents read(const QString& path);
 
-// What read() tells, with the bytes of a file that is there lent to `use`
-// for as long as it runs, seen through a read-only mapping of the file rather
-// than copied: a file of tens of megabytes then costs no fresh memory. The
-// view is only valid inside `use`; what `use` throws propagates.
-using View = std::variant<QByteArrayView, Missing, Unreadable>;
-void readInPlace(const QString& path, const std::function<void(const View&)>& use);
-
 // How a write of the file at `path` ended. A failure carries the system's
 // error number (errno) of the step that failed: ENOSPC or EDQUOT when the
 // disk is full, EROFS, EACCES, EISDIR where a folder stands at the path,

@@ -31,11 +31,11 @@ using fixture::at;
 // I/O error, a full disk or a locked file would make them.
 class FailingFiles final : public ChatArchiveFiles {
 public:
-    void read(const QString& path, const std::function<void(const DataFile::View&)>& use) override
+    DataFile::Contents read(const QString& path) override
     {
         if (unreadable.contains(QFileInfo(path).fileName()))
-            return use(DataFile::Unreadable {});
-        disk().read(path, use);
+            return DataFile::Unreadable {};
+        return disk().read(path);
     }
     DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
     {

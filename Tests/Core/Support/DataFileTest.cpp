@@ -17,7 +17,6 @@
 #include <iostream>
 #include <optional>
 #include <stdexcept>
-#include <type_traits>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -208,47 +207,6 @@ TEST(DataFile, ALinkIsFollowedAndKept)
     EXPECT_EQ(written.st_mode & 07777, 0640u);
 }
 
-// The bytes lent in place are the file's, and what is not a readable file
-// is told as read() tells it; a throw of the reader goes to the caller.
-TEST(DataFile, ReadInPlaceLendsWhatReadFinds)
-{
-    const QTemporaryDir folder;
-    const auto pathOf = [&](const char* name) { return folder.filePath(QString::fromLatin1(name)); };
-    ASSERT_TRUE(DataFile::write(pathOf("full.json"), QByteArray("[1,2,3]")));
-    ASSERT_TRUE(DataFile::write(pathOf("empty.json"), QByteArray()));
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.json")));
-    struct Case {
-        const char* name;
-        DataFile::Contents expected;
-    };
-    const Case cases[] = {
-        { "full.json", QByteArray("[1,2,3]") },
-        { "empty.json", QByteArray() },
-        { "missing.json", DataFile::Missing {} },
-        { "folder.json", DataFile::Unreadable {} },
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        EXPECT_EQ(DataFile::read(pathOf(test.name)), test.expected);
-        int calls = 0;
-        DataFile::readInPlace(pathOf(test.name), [&](const DataFile::View& view) {
-            ++calls;
-            const DataFile::Contents seen = std::visit(
-                [](const auto& outcome) -> DataFile::Contents {
-                    if constexpr (std::is_same_v<std::decay_t<decltype(outcome)>, QByteArrayView>)
-                        return outcome.toByteArray();
-                    else
-                        return outcome;
-                },
-                view);
-            EXPECT_EQ(seen, test.expected);
-        });
-        EXPECT_EQ(calls, 1);
-    }
-    EXPECT_THROW(DataFile::readInPlace(pathOf("full.json"), [](const DataFile::View&) { throw std::runtime_error("stop"); }),
-        std::runtime_error);
-}
-
 // A write that did not live to its rename leaves its temporary file: the next
 // read or write of the same file removes it once it has lain unchanged for a
 // while, and nothing else (a name of another form, another file's, a recent
@@ -277,8 +235,7 @@ TEST(DataFile, StaleTemporariesOfOursAreRemovedAndNothingElse)
         QStringLiteral("xdata.json.saving-0123456789abcdef"),
     };
     const QString recent = QStringLiteral("data.json.saving-fedcba9876543210");
-    // The read in place comes after the write, so that it maps a file.
-    const QStringList reads { QStringLiteral("read"), QStringLiteral("written"), QStringLiteral("read in place") };
+    const QStringList reads { QStringLiteral("read"), QStringLiteral("written") };
     for (const QString& how : reads) {
         SCOPED_TRACE(how.toStdString());
         put(stale, true);
@@ -287,10 +244,8 @@ TEST(DataFile, StaleTemporariesOfOursAreRemovedAndNothingElse)
         put(recent, false);
         if (how == u"read")
             DataFile::read(path);
-        else if (how == u"written")
-            EXPECT_TRUE(DataFile::write(path, "new"));
         else
-            DataFile::readInPlace(path, [](const DataFile::View& view) { EXPECT_EQ(std::get<QByteArrayView>(view), "new"); });
+            EXPECT_TRUE(DataFile::write(path, "new"));
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(stale)));
         for (const QString& name : kept + QStringList { recent })
             EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
