@@ -15,6 +15,7 @@
 #include "TestSupport/TestProcess.h"
 #include "TestSupport/XServer.h"
 
+#include <QDBusMessage>
 #include <QLocalSocket>
 #include <QMap>
 #include <QRegularExpression>
@@ -468,7 +469,26 @@ public:
         }
     }
 
+    // The reply to a method of one of the control's interfaces, called as a
+    // screen reader calls it (its text's words at an offset, say); an
+    // invalid message when the bus gave none in time.
+    QDBusMessage ask(const AccessibilityNode& node, const QString& interface, const QString& method,
+        const QVariantList& arguments)
+    {
+        try {
+            return runAsync(askOnBus(node, interface, method, arguments), std::chrono::seconds(10));
+        } catch (const RunAsyncTimeout&) {
+            return {};
+        }
+    }
+
 private:
+    QCoro::Task<QDBusMessage> askOnBus(AccessibilityNode node, QString interface, QString method, QVariantList arguments)
+    {
+        co_await m_bus.connect();
+        co_return co_await m_bus.call(node, interface, method, arguments);
+    }
+
     // What the program's windows draw as text now, from the probe loaded
     // into it; nothing when the probe does not answer.
     std::optional<QList<DrawnText>> drawnTexts() const

@@ -144,6 +144,25 @@ protected:
         ASSERT_EQ(openHome(*velkin, *census, 1).size(), 1);
     }
 
+    // The same, then a new chat's page opened with "+", the keyboard on its
+    // talk pill.
+    void openNewChat(std::unique_ptr<Velkin>& velkin, std::unique_ptr<ControlCensus>& census)
+    {
+        ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
+        ASSERT_TRUE(pressNamed(*census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
+        ASSERT_TRUE(runUntil([&] { return census->focused() == talkPill(); }, 10s)) << census->focused().toStdString();
+    }
+
+    // The composer's text form opened from its "Type..." pill by keys, with
+    // the keyboard in its field.
+    void openTextForm(ControlCensus& census)
+    {
+        ASSERT_TRUE(tabTo(census, QStringLiteral("AXButton"), QStringLiteral("Type...")))
+            << censusRules::listing(census.windows(notch));
+        key(QStringLiteral("Return"));
+        ASSERT_TRUE(runUntil([&] { return census.focused().startsWith(u"AXTextArea"); }, 10s)) << census.focused().toStdString();
+    }
+
     // The talk pill as the bus names it, for the standard talk keys.
     static QString talkPill()
     {
@@ -1070,13 +1089,9 @@ TEST_P(VelkinKeyboardTest, ANewChatsComposerIsFoundByRoleAndName)
 {
     std::unique_ptr<Velkin> velkin;
     std::unique_ptr<ControlCensus> census;
-    ASSERT_NO_FATAL_FAILURE(openHomeWithAChat(velkin, census));
-    ASSERT_TRUE(pressNamed(*census, notch, QStringLiteral("AXButton"), QStringLiteral("New chat")));
-    ASSERT_TRUE(runUntil([&] { return census->focused() == talkPill(); }, 10s)) << census->focused().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openNewChat(velkin, census));
     read(*census, notch, QStringLiteral("home, new chat"), 6);
-    ASSERT_TRUE(tabTo(*census, QStringLiteral("AXButton"), QStringLiteral("Type..."))) << censusRules::listing(census->windows(notch));
-    key(QStringLiteral("Return"));
-    ASSERT_TRUE(runUntil([&] { return census->focused().startsWith(u"AXTextArea"); }, 10s)) << census->focused().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTextForm(*census));
     type(QStringLiteral("a new question"));
     EXPECT_TRUE(runUntil([&] {
         for (const CensusControl& control : census->windows(notch).value(0).controls) {
@@ -1088,6 +1103,76 @@ TEST_P(VelkinKeyboardTest, ANewChatsComposerIsFoundByRoleAndName)
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A screen reader asks for a field's words at offsets it took from the bus's
+// events before the field's text shrank, and then emptied: each answer lies
+// within the text the field holds now, and the program warns of no position
+// out of range.
+TEST_P(VelkinKeyboardTest, AFieldThatShrankIsReadWithinItsTextAtTheOffsetsAScreenReaderKept)
+{
+    std::unique_ptr<Velkin> velkin;
+    std::unique_ptr<ControlCensus> census;
+    ASSERT_NO_FATAL_FAILURE(openNewChat(velkin, census));
+    ASSERT_NO_FATAL_FAILURE(openTextForm(*census));
+    const AccessibilityNode field = census->focusedControl().node;
+    const auto ask = [&](const QString& method, const QVariantList& arguments) {
+        return census->ask(field, Atspi::textInterface, method, arguments);
+    };
+    const auto text = [&] { return ask(QStringLiteral("GetText"), { 0, -1 }).arguments().value(0).toString(); };
+    const QString written = QStringLiteral("bread and butter for the weekend");
+    type(written);
+    ASSERT_TRUE(runUntil([&] { return text() == written; }, 10s)) << text().toStdString();
+    const qsizetype logged = velkin->rawLog().size();
+
+    // The offsets a screen reader kept from the text as written: its end,
+    // and the second character, in its first word.
+    const int end = int(written.size());
+    // AT-SPI's word and line boundaries. Qt 6.4's bridge serves no
+    // GetStringAtOffset, for which a screen reader asks these instead.
+    constexpr quint32 wordStart = 1;
+    constexpr quint32 lineStart = 5;
+    const struct {
+        QString method;
+        QVariantList arguments;
+    } asks[] = {
+        { QStringLiteral("GetTextAtOffset"), { end, wordStart } },
+        { QStringLiteral("GetTextAtOffset"), { end, lineStart } },
+        { QStringLiteral("GetTextAfterOffset"), { end, wordStart } },
+        { QStringLiteral("GetTextBeforeOffset"), { 1, wordStart } },
+    };
+    for (const QString& now : { QStringLiteral("bread"), QString() }) {
+        key(QStringLiteral("ctrl+a"));
+        if (now.isEmpty())
+            key(QStringLiteral("BackSpace"));
+        else
+            type(now);
+        ASSERT_TRUE(runUntil([&] { return text() == now; }, 10s)) << text().toStdString();
+        const std::string stage = "in '" + now.toStdString() + "': ";
+
+        const QDBusMessage whole = ask(QStringLiteral("GetText"), { 0, end });
+        EXPECT_EQ(whole.arguments().value(0).toString(), now) << stage << whole.errorMessage().toStdString();
+        // Each piece is the text between the offsets it gives, all within
+        // the text.
+        for (const auto& asked : asks) {
+            const QDBusMessage answer = ask(asked.method, asked.arguments);
+            const std::string call = stage + asked.method.toStdString() + "(" + std::to_string(asked.arguments[0].toInt())
+                + ", " + std::to_string(asked.arguments[1].toUInt()) + ")";
+            ASSERT_EQ(answer.type(), QDBusMessage::ReplyMessage) << call << ": " << answer.errorMessage().toStdString();
+            const QVariantList piece = answer.arguments();
+            ASSERT_EQ(piece.size(), 3) << call;
+            const int from = piece[1].toInt();
+            const int to = piece[2].toInt();
+            EXPECT_TRUE(0 <= from && from <= to && to <= now.size()) << call << " gave " << from << " to " << to;
+            EXPECT_EQ(piece[0].toString(), now.mid(from, to - from)) << call << " gave " << from << " to " << to;
+        }
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+    // Read once it ended, when all it wrote has come.
+    const QByteArray warnings = velkin->rawLog().mid(logged);
+    EXPECT_FALSE(warnings.contains("QTextCursor::setPosition")) << warnings.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, VelkinKeyboardTest,
