@@ -3,6 +3,7 @@
 #include "TestSupport/TestTime.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace velkin {
 
@@ -36,6 +37,11 @@ SessionBus::~SessionBus()
 {
     m_accessibility.reset();
     m_daemon.reset();
+    // A daemon that had to be killed, not having stopped in time, leaves its
+    // socket behind: "unix:path=<socket>,guid=<id>".
+    const QByteArray path = m_address.mid(m_address.indexOf("path=") + 5).split(',').value(0);
+    if (m_address.contains("path=") && !path.isEmpty())
+        QFile::remove(QString::fromLocal8Bit(path));
 }
 
 QProcessEnvironment SessionBus::environment(QProcessEnvironment base) const
