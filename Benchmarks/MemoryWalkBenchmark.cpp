@@ -41,8 +41,8 @@
 #include "Core/Settings/SettingsPage.h"
 #include "Core/Stores/ChatStore.h"
 #include "Core/Wozzles/WozzleDockLayout.h"
+#include "ProgramBenchmarkMain.h"
 #include "TestSupport/CompositingManager.h"
-#include "TestSupport/NamedPrograms.h"
 #include "TestSupport/FirstRunWalk.h"
 #include "TestSupport/ProcessMemory.h"
 #include "TestSupport/ProgramDesktop.h"
@@ -414,20 +414,12 @@ void walk(benchmark::State& run, const QString& program)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication application(argc, argv);
-    const auto programs = namedPrograms(application.arguments().mid(1), QString::fromUtf8(VELKIN_PATH), "MemoryWalkBenchmark");
-    if (!programs)
-        return 2;
-    for (const NamedProgram& named : *programs) {
+    return runProgramBenchmarks(argc, argv, "MemoryWalkBenchmark", [](const NamedProgram& named) {
         const QString program = named.path;
         benchmark::RegisterBenchmark((QStringLiteral("walk/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { walk(run, program); })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

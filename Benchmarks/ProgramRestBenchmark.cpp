@@ -43,15 +43,14 @@
 
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Routines/FileRoutineArchive.h"
+#include "ProgramBenchmarkMain.h"
 #include "TestSupport/CompositingManager.h"
-#include "TestSupport/NamedPrograms.h"
 #include "TestSupport/PointerSweep.h"
 #include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ProcessMemory.h"
 #include "TestSupport/ProgramDesktop.h"
 #include "TestSupport/XWindows.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -325,12 +324,7 @@ void atRest(benchmark::State& run, const QString& program,
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication application(argc, argv);
-    const auto programs = namedPrograms(application.arguments().mid(1), QString::fromUtf8(VELKIN_PATH), "ProgramRestBenchmark");
-    if (!programs)
-        return 2;
-    for (const NamedProgram& named : *programs) {
+    return runProgramBenchmarks(argc, argv, "ProgramRestBenchmark", [](const NamedProgram& named) {
         const QString program = named.path;
         benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
@@ -355,8 +349,5 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }

@@ -13,13 +13,12 @@
 // --benchmark_enable_random_interleaving=true take turns); without one,
 // the Velkin built beside this benchmark.
 
+#include "ProgramBenchmarkMain.h"
 #include "TestSupport/CompositingManager.h"
-#include "TestSupport/NamedPrograms.h"
 #include "TestSupport/ProgramDesktop.h"
 #include "TestSupport/TestTime.h"
 #include "TestSupport/WindowManager.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QRegularExpression>
@@ -209,12 +208,7 @@ void typedTurns(benchmark::State& run, const QString& program)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    QCoreApplication application(argc, argv);
-    const auto programs = namedPrograms(application.arguments().mid(1), QString::fromUtf8(VELKIN_PATH), "TypedTurnBenchmark");
-    if (!programs)
-        return 2;
-    for (const NamedProgram& named : *programs) {
+    return runProgramBenchmarks(argc, argv, "TypedTurnBenchmark", [](const NamedProgram& named) {
         const QString program = named.path;
         benchmark::RegisterBenchmark((QStringLiteral("typedTurns/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { typedTurns(run, program); })
@@ -224,8 +218,5 @@ int main(int argc, char** argv)
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    });
 }
