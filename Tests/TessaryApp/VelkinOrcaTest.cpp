@@ -22,6 +22,18 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// Every text of `expected` that flat review did not read, for the failure.
+QStringList unread(const QStringList& reviewed, const QStringList& expected)
+{
+    const QString all = reviewed.join(u' ');
+    QStringList missing;
+    for (const QString& words : expected) {
+        if (!all.contains(words))
+            missing.append(words);
+    }
+    return missing;
+}
+
 // The program worked by the keyboard alone while Debian's Orca runs on its
 // desktop, as a blind user works it: what Orca logs as presented is what the
 // user hears. Under Openbox, since a user runs a window manager. Each test is
@@ -111,21 +123,25 @@ protected:
         return lines;
     }
 
+    // What of `expected` flat review leaves unread, reviewing again (three
+    // times at most) while some is: Orca may still be taking a new page's
+    // objects in at the first, while a page whose objects it was never told
+    // of stays unread however often. The last review's lines go to `lines`.
+    QStringList unreadOnReview(const QStringList& expected, QStringList& lines)
+    {
+        QStringList missing;
+        for (int review = 0; review < 3; ++review) {
+            lines = reviewed();
+            missing = unread(lines, expected);
+            if (missing.isEmpty())
+                break;
+        }
+        return missing;
+    }
+
     std::unique_ptr<WindowManager> manager;
     std::unique_ptr<OrcaScreenReader> orca;
 };
-
-// Every text of `expected` that flat review did not read, for the failure.
-QStringList unread(const QStringList& reviewed, const QStringList& expected)
-{
-    const QString all = reviewed.join(u' ');
-    QStringList missing;
-    for (const QString& words : expected) {
-        if (!all.contains(words))
-            missing.append(words);
-    }
-    return missing;
-}
 
 // A new user's first run by keys, heard through Orca: each page of the
 // intro card is read with its words as it comes (flat review finds them all,
@@ -143,10 +159,13 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
     ControlCensus census(*bus, velkin->pid());
     hears(mark, QStringLiteral("Sign in with Google"), QStringLiteral("intro, welcome"));
-    const QStringList welcome = reviewed();
-    EXPECT_EQ(unread(welcome, { QStringLiteral("Welcome to Velkin."), QStringLiteral("A tiny AI buddy that lives on your computer."),
-                                  QStringLiteral("Sign in with Google") }),
-        QStringList()) << welcome.join(u'\n').toStdString();
+    QStringList welcome;
+    EXPECT_EQ(unreadOnReview({ QStringLiteral("Welcome to Velkin."),
+                           QStringLiteral("A tiny AI buddy that lives on your computer."),
+                           QStringLiteral("Sign in with Google") },
+                  welcome),
+        QStringList())
+        << welcome.join(u'\n').toStdString();
 
     // Return signs in through the browser; the link comes back.
     const QString state = signInState();
@@ -162,8 +181,11 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
         return !shown.isEmpty() && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     hears(mark, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("radio button") }, QStringLiteral("intro, survey"));
-    const QStringList survey = reviewed();
-    EXPECT_EQ(unread(survey, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("Other"), QStringLiteral("Back") }), QStringList())
+    QStringList survey;
+    EXPECT_EQ(unreadOnReview({ QStringLiteral("How\u2019d you find this?"), QStringLiteral("Other"),
+                           QStringLiteral("Back") },
+                  survey),
+        QStringList())
         << survey.join(u'\n').toStdString();
 
     const auto other = census.windows(card).value(0).find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
@@ -192,9 +214,10 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
             tiles.append(control);
     }
     ASSERT_EQ(tiles.size(), 2);
-    const QStringList style = reviewed();
-    EXPECT_EQ(unread(style, { QStringLiteral("Choose a look."), tiles[0].name, tiles[1].name, QStringLiteral("Continue"),
-                                QStringLiteral("Back") }),
+    QStringList style;
+    EXPECT_EQ(unreadOnReview({ QStringLiteral("Choose a look."), tiles[0].name, tiles[1].name,
+                           QStringLiteral("Continue"), QStringLiteral("Back") },
+                  style),
         QStringList())
         << style.join(u'\n').toStdString();
     std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.frame.x() < b.frame.x(); });
@@ -218,10 +241,12 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
         return census.windows(card).value(0).find(QStringLiteral("AXRadioButton"), QStringLiteral("Yellow")).has_value();
     }, 20s)) << velkin->log().join(u'\n').toStdString();
     hears(mark, QStringLiteral("radio button"), QStringLiteral("intro, colour"));
-    const QStringList colour = reviewed();
-    EXPECT_EQ(unread(colour, { QStringLiteral("Pick a color"), QStringLiteral("Red"), QStringLiteral("Blue"),
-                                 QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Back") }),
-        QStringList()) << colour.join(u'\n').toStdString();
+    QStringList colour;
+    EXPECT_EQ(unreadOnReview({ QStringLiteral("Pick a color"), QStringLiteral("Red"), QStringLiteral("Blue"),
+                           QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Back") },
+                  colour),
+        QStringList())
+        << colour.join(u'\n').toStdString();
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
     mark = orca->mark();
     ASSERT_TRUE(runUntil([&] {
