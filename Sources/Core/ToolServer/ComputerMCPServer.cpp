@@ -22,53 +22,66 @@ QByteArray encoded(const JSONValue& message)
     }
 }
 
-QByteArray resultLine(const JSONValue& id, JSONValue result)
+using Member = JSONObject::value_type;
+
+// An object of members given in ascending name order. They are moved in,
+// where an initializer list would copy each, and a nested result with it,
+// once at every level.
+template<typename... Members>
+JSONValue object(Members... members)
 {
-    return encoded(JSONValue::object({
-        { QStringLiteral("jsonrpc"), "2.0" },
-        { QStringLiteral("id"), id },
-        { QStringLiteral("result"), std::move(result) },
-    }));
+    JSONObject::Members list;
+    list.reserve(sizeof...(members));
+    (list.push_back(std::move(members)), ...);
+    return JSONObject::fromMembers(std::move(list));
 }
 
-QByteArray errorLine(const JSONValue& id, int code, const char* message)
+QByteArray resultLine(JSONValue id, JSONValue result)
 {
-    return encoded(JSONValue::object({
-        { QStringLiteral("jsonrpc"), "2.0" },
-        { QStringLiteral("id"), id },
-        { QStringLiteral("error"),
-            JSONValue::object({ { QStringLiteral("code"), code }, { QStringLiteral("message"), message } }) },
-    }));
+    return encoded(object(Member { QStringLiteral("id"), std::move(id) }, Member { QStringLiteral("jsonrpc"), QStringLiteral("2.0") },
+        Member { QStringLiteral("result"), std::move(result) }));
 }
 
-// The result of a tools/call: a text item, then the image when there is one.
-JSONValue content(const ComputerReply& reply)
+QByteArray errorLine(JSONValue id, int code, const char* message)
 {
-    JSONValue::Array items {
-        JSONValue::object({ { QStringLiteral("type"), "text" }, { QStringLiteral("text"), reply.text } }),
-    };
-    if (reply.image) {
-        items.push_back(JSONValue::object({
-            { QStringLiteral("type"), "image" },
-            { QStringLiteral("data"), *reply.image },
-            { QStringLiteral("mimeType"), "image/jpeg" },
-        }));
+    return encoded(object(
+        Member { QStringLiteral("error"),
+            object(Member { QStringLiteral("code"), code }, Member { QStringLiteral("message"), message }) },
+        Member { QStringLiteral("id"), std::move(id) }, Member { QStringLiteral("jsonrpc"), QStringLiteral("2.0") }));
+}
+
+// The reply to a tools/call: a text item, then the image when there is one.
+// Only the id, the text and the image vary, so only they go through the JSON
+// writer, set in the frame that writing the whole reply as an object would
+// give (members in ascending name order); building that object to write it
+// cost more than the rest of the call's own work together.
+QByteArray toolResultLine(const JSONValue& id, const ComputerReply& reply)
+{
+    try {
+        const QByteArray text = JSONText::write(reply.text);
+        const QByteArray image = reply.image ? JSONText::write(*reply.image) : QByteArray();
+        QByteArray line;
+        line.reserve(text.size() + image.size() + 160);
+        line.append(R"({"id":)").append(JSONText::write(id));
+        line.append(R"(,"jsonrpc":"2.0","result":{"content":[{"text":)").append(text).append(R"(,"type":"text"})");
+        if (reply.image)
+            line.append(R"(,{"data":)").append(image).append(R"(,"mimeType":"image/jpeg","type":"image"})");
+        line.append(R"(],"isError":)").append(reply.isError ? "true" : "false").append("}}");
+        return line;
+    } catch (const JSONError&) {
+        return QByteArray(internalErrorLine);
     }
-    return JSONValue::object({
-        { QStringLiteral("content"), std::move(items) },
-        { QStringLiteral("isError"), reply.isError },
-    });
 }
 
-const JSONValue::Object* objectMember(const JSONValue::Object& object, const char* key)
+const JSONValue::Object* objectMember(const JSONValue::Object& object, QStringView key)
 {
-    const auto found = object.find(QString::fromLatin1(key));
+    const auto found = object.find(key);
     return found == object.end() ? nullptr : found->second.object();
 }
 
-std::optional<QString> stringMember(const JSONValue::Object& object, const char* key)
+std::optional<QString> stringMember(const JSONValue::Object& object, QStringView key)
 {
-    const auto found = object.find(QString::fromLatin1(key));
+    const auto found = object.find(key);
     return found == object.end() ? std::nullopt : found->second.string();
 }
 
@@ -102,7 +115,7 @@ QByteArray ComputerMCPServer::parseError()
 
 JSONValue ComputerMCPServer::initializeResult(const JSONValue::Object& params) const
 {
-    const auto asked = stringMember(params, "protocolVersion");
+    const auto asked = stringMember(params, u"protocolVersion");
     const QString version = asked && supportedVersions().contains(*asked) ? *asked : defaultVersion();
     return JSONValue::object({
         { QStringLiteral("protocolVersion"), version },
@@ -136,38 +149,43 @@ QCoro::Task<std::optional<QByteArray>> ComputerMCPServer::handle(QByteArray line
         co_return parseError();
 
     // Notifications, and anything malformed like them, go unanswered.
-    const auto method = stringMember(*request, "method");
-    const auto idMember = request->find(QStringLiteral("id"));
+    const auto method = stringMember(*request, u"method");
+    const auto idMember = request->find(u"id");
     if (!method || idMember == request->end())
         co_return std::nullopt;
-    const JSONValue id = idMember->second;
+    JSONValue id = idMember->second;
     static const JSONValue::Object none;
-    const JSONValue::Object* paramsMember = objectMember(*request, "params");
+    const JSONValue::Object* paramsMember = objectMember(*request, u"params");
     const JSONValue::Object& params = paramsMember ? *paramsMember : none;
 
     if (*method == u"initialize")
-        co_return resultLine(id, initializeResult(params));
+        co_return resultLine(std::move(id), initializeResult(params));
     if (*method == u"ping")
-        co_return resultLine(id, JSONValue::object({}));
+        co_return resultLine(std::move(id), JSONValue::Object {});
     if (*method == u"tools/list")
-        co_return resultLine(id, toolsListResult());
+        co_return resultLine(std::move(id), toolsListResult());
     if (*method != u"tools/call")
-        co_return errorLine(id, -32601, "Method not found");
+        co_return errorLine(std::move(id), -32601, "Method not found");
 
-    const QString tool = stringMember(params, "name").value_or(QString());
-    const JSONValue::Object* argumentsMember = objectMember(params, "arguments");
+    const QString tool = stringMember(params, u"name").value_or(QString());
+    const JSONValue::Object* argumentsMember = objectMember(params, u"arguments");
     JSONValue::Object arguments = argumentsMember ? *argumentsMember : JSONValue::Object {};
 
     if (const auto refusal = m_toolset.check(tool, arguments))
-        co_return resultLine(id, content(ComputerReply::error(*refusal)));
+        co_return toolResultLine(id, ComputerReply::error(*refusal));
 
     std::optional<ComputerReply> reply;
     try {
-        reply = co_await m_forward(m_toolset.wireName(tool), std::move(arguments));
+        auto forwarded = m_forward(m_toolset.wireName(tool), std::move(arguments));
+        // The forward runs at once until it waits for the answer, so the
+        // call has gone by now: the line read is let go while the
+        // application answers, not before the reply is written.
+        message = JSONValue();
+        reply = co_await std::move(forwarded);
     } catch (const std::exception&) {
         // The forward function never fails; if it did, nothing was carried.
     }
-    co_return resultLine(id, content(reply.value_or(ComputerReply::unreachable())));
+    co_return toolResultLine(id, reply.value_or(ComputerReply::unreachable()));
 }
 
 } // namespace velkin
