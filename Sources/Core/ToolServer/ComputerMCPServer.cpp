@@ -22,39 +22,30 @@ QByteArray encoded(const JSONValue& message)
     }
 }
 
-using Member = JSONObject::value_type;
-
-// An object of members given in ascending name order. They are moved in,
-// where an initializer list would copy each, and a nested result with it,
-// once at every level.
-template<typename... Members>
-JSONValue object(Members... members)
+QByteArray resultLine(const JSONValue& id, JSONValue result)
 {
-    JSONObject::Members list;
-    list.reserve(sizeof...(members));
-    (list.push_back(std::move(members)), ...);
-    return JSONObject::fromMembers(std::move(list));
+    return encoded(JSONValue::object({
+        { QStringLiteral("jsonrpc"), "2.0" },
+        { QStringLiteral("id"), id },
+        { QStringLiteral("result"), std::move(result) },
+    }));
 }
 
-QByteArray resultLine(JSONValue id, JSONValue result)
+QByteArray errorLine(const JSONValue& id, int code, const char* message)
 {
-    return encoded(object(Member { QStringLiteral("id"), std::move(id) }, Member { QStringLiteral("jsonrpc"), QStringLiteral("2.0") },
-        Member { QStringLiteral("result"), std::move(result) }));
-}
-
-QByteArray errorLine(JSONValue id, int code, const char* message)
-{
-    return encoded(object(
-        Member { QStringLiteral("error"),
-            object(Member { QStringLiteral("code"), code }, Member { QStringLiteral("message"), message }) },
-        Member { QStringLiteral("id"), std::move(id) }, Member { QStringLiteral("jsonrpc"), QStringLiteral("2.0") }));
+    return encoded(JSONValue::object({
+        { QStringLiteral("jsonrpc"), "2.0" },
+        { QStringLiteral("id"), id },
+        { QStringLiteral("error"),
+            JSONValue::object({ { QStringLiteral("code"), code }, { QStringLiteral("message"), message } }) },
+    }));
 }
 
 // The reply to a tools/call: a text item, then the image when there is one.
 // Only the id, the text and the image vary, so only they go through the JSON
 // writer, set in the frame that writing the whole reply as an object would
-// give (members in ascending name order); building that object to write it
-// cost more than the rest of the call's own work together.
+// give (members in ascending name order): building that object only to write
+// it out took a sixth of all the work of a forwarded call.
 QByteArray toolResultLine(const JSONValue& id, const ComputerReply& reply)
 {
     try {
@@ -153,19 +144,19 @@ QCoro::Task<std::optional<QByteArray>> ComputerMCPServer::handle(QByteArray line
     const auto idMember = request->find(u"id");
     if (!method || idMember == request->end())
         co_return std::nullopt;
-    JSONValue id = idMember->second;
+    const JSONValue id = idMember->second;
     static const JSONValue::Object none;
     const JSONValue::Object* paramsMember = objectMember(*request, u"params");
     const JSONValue::Object& params = paramsMember ? *paramsMember : none;
 
     if (*method == u"initialize")
-        co_return resultLine(std::move(id), initializeResult(params));
+        co_return resultLine(id, initializeResult(params));
     if (*method == u"ping")
-        co_return resultLine(std::move(id), JSONValue::Object {});
+        co_return resultLine(id, JSONValue::object({}));
     if (*method == u"tools/list")
-        co_return resultLine(std::move(id), toolsListResult());
+        co_return resultLine(id, toolsListResult());
     if (*method != u"tools/call")
-        co_return errorLine(std::move(id), -32601, "Method not found");
+        co_return errorLine(id, -32601, "Method not found");
 
     const QString tool = stringMember(params, u"name").value_or(QString());
     const JSONValue::Object* argumentsMember = objectMember(params, u"arguments");
@@ -178,8 +169,9 @@ QCoro::Task<std::optional<QByteArray>> ComputerMCPServer::handle(QByteArray line
     try {
         auto forwarded = m_forward(m_toolset.wireName(tool), std::move(arguments));
         // The forward runs at once until it waits for the answer, so the
-        // call has gone by now: the line read is let go while the
-        // application answers, not before the reply is written.
+        // call has gone by now: what the line was read into is let go
+        // while the application answers, not before the reply is written
+        // (nothing read from it is used after this).
         message = JSONValue();
         reply = co_await std::move(forwarded);
     } catch (const std::exception&) {
