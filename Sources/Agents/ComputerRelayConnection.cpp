@@ -48,11 +48,13 @@ void ComputerRelayConnection::readAvailable()
     // One read per wake-up, so that a client sending a huge line shares the
     // thread with everything else on it. The notifier stays on while a call
     // is answered (turning it off and on would wake an event loop on GLib
-    // for another round each time): what comes meanwhile waits here.
-    const qsizetype before = m_received.size();
-    m_received.resize(before + readChunkBytes);
-    const ssize_t count = ::read(m_descriptor, m_received.data() + before, readChunkBytes);
-    m_received.resize(before + std::max<ssize_t>(count, 0));
+    // for another round each time): what comes meanwhile waits here. It is
+    // read aside and added, so that what is kept between lines keeps its
+    // room: growing that for every read would allocate a chunk per call.
+    char chunk[readChunkBytes];
+    const ssize_t count = ::read(m_descriptor, chunk, readChunkBytes);
+    if (count > 0)
+        m_received.append(chunk, count);
     if (count < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK))
         return;
     if (count < 0) {
@@ -92,14 +94,13 @@ void ComputerRelayConnection::serveNext()
     // Lines are answered in turn.
     m_isAnswering = true;
     m_pause.stop();
-    const QByteArray line = m_received.left(newline);
-    m_received.remove(0, newline + 1);
-    m_scanned = 0;
     std::optional<ComputerCall> call;
     try {
-        call = ComputerCall::fromJson(JSONText::read(line));
+        call = ComputerCall::fromJson(JSONText::read(QByteArrayView(m_received).first(newline)));
     } catch (const std::exception&) {
     }
+    m_received.remove(0, newline + 1);
+    m_scanned = 0;
     if (!call) {
         // A client that sends what is no call is answered and let go.
         m_closeAfterReply = true;

@@ -1,12 +1,9 @@
 #include "TessaryComputer/NonBlockingSocket.h"
 
-#include "Core/Support/OneShot.h"
-
 #include <QCoro/QCoroTimer>
 #include <QDeadlineTimer>
 #include <QTimer>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -20,29 +17,75 @@ namespace {
 
 // How often a listener with a full backlog is asked again.
 constexpr std::chrono::milliseconds backlogRetry { 5 };
-// A line is read in chunks that grow with it from the smallest to the
-// largest: a short reply never takes, and frees, a large block.
-constexpr qsizetype smallestReadBytes = 4'096;
-constexpr qsizetype largestReadBytes = 65'536;
+// The most one read takes.
+constexpr qsizetype readChunkBytes = 65'536;
 
 bool wouldBlock() { return errno == EAGAIN || errno == EWOULDBLOCK; }
 
+// Adds what the socket has to `gathered`, read aside first so that a short
+// reply takes only its own size; answers as read(2) does.
+ssize_t readAppending(int descriptor, QByteArray& gathered)
+{
+    char chunk[readChunkBytes];
+    const ssize_t count = ::read(descriptor, chunk, sizeof chunk);
+    if (count > 0)
+        gathered.append(chunk, count);
+    return count;
+}
+
 } // namespace
+
+NonBlockingSocket::Direction::Direction(int descriptor, QSocketNotifier::Type type)
+    : notifier(new QSocketNotifier(descriptor, type))
+    , timer(new QTimer)
+{
+    notifier->setEnabled(false);
+    timer->setSingleShot(true);
+    QObject::connect(notifier.get(), &QSocketNotifier::activated, [this] { settle(true); });
+    QObject::connect(timer.get(), &QTimer::timeout, [this] { settle(false); });
+}
+
+NonBlockingSocket::Direction::~Direction()
+{
+    // The descriptor is closed before the deletion comes round, and nothing
+    // of this may fire meanwhile.
+    notifier->setEnabled(false);
+    timer->stop();
+    QObject::disconnect(notifier.get(), nullptr, nullptr, nullptr);
+    QObject::disconnect(timer.get(), nullptr, nullptr, nullptr);
+}
+
+void NonBlockingSocket::Direction::settle(bool ready)
+{
+    notifier->setEnabled(false);
+    timer->stop();
+    isReady = ready;
+    if (const auto waiting = std::exchange(waiter, {}))
+        waiting.resume();
+}
+
+NonBlockingSocket::Ready::Ready(Direction& direction, std::optional<std::chrono::milliseconds> timeout)
+    : m_direction(direction), m_timeout(timeout)
+{
+}
+
+void NonBlockingSocket::Ready::await_suspend(std::coroutine_handle<> waiter)
+{
+    m_direction.waiter = waiter;
+    if (m_timeout)
+        m_direction.timer->start(*m_timeout);
+    m_direction.notifier->setEnabled(true);
+}
 
 NonBlockingSocket::NonBlockingSocket(int descriptor)
     : m_descriptor(descriptor)
-    , m_readable(new QSocketNotifier(descriptor, QSocketNotifier::Read))
-    , m_writable(new QSocketNotifier(descriptor, QSocketNotifier::Write))
+    , m_readable(descriptor, QSocketNotifier::Read)
+    , m_writable(descriptor, QSocketNotifier::Write)
 {
-    m_readable->setEnabled(false);
-    m_writable->setEnabled(false);
 }
 
 NonBlockingSocket::~NonBlockingSocket()
 {
-    // The descriptor is closed before the notifiers' deletion comes round.
-    m_readable->setEnabled(false);
-    m_writable->setEnabled(false);
     ::close(m_descriptor);
 }
 
@@ -83,7 +126,7 @@ QCoro::Task<bool> NonBlockingSocket::writeAll(QByteArray data, std::chrono::mill
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else if (count < 0 && wouldBlock()) {
-            if (!co_await ready(m_writable, timeout))
+            if (!co_await Ready(m_writable, timeout))
                 co_return false;
         } else {
             co_return false;
@@ -97,49 +140,29 @@ QCoro::Task<std::optional<QByteArray>> NonBlockingSocket::readLine(std::optional
 {
     QByteArray gathered;
     for (;;) {
-        const qsizetype before = gathered.size();
-        const qsizetype chunk = std::clamp(before, smallestReadBytes, largestReadBytes);
-        gathered.resize(before + chunk);
-        const ssize_t count = ::read(m_descriptor, gathered.data() + before, size_t(chunk));
-        gathered.resize(before + std::max<ssize_t>(count, 0));
-        if (count > 0) {
-            const qsizetype newline = gathered.indexOf('\n', before);
-            if (newline >= 0) {
-                gathered.truncate(newline);
-                co_return gathered.size() > limit ? std::nullopt : std::optional(std::move(gathered));
-            }
-            if (gathered.size() > limit)
-                co_return std::nullopt;
-        } else if (count < 0 && errno == EINTR) {
-            continue;
-        } else if (count < 0 && wouldBlock()) {
-            if (!co_await ready(m_readable, timeout))
-                co_return std::nullopt;
-        } else {
+        if (!co_await Ready(m_readable, timeout))
             co_return std::nullopt;
+        // Everything there is, until the socket has no more for now.
+        for (;;) {
+            const qsizetype before = gathered.size();
+            const ssize_t count = readAppending(m_descriptor, gathered);
+            if (count > 0) {
+                const qsizetype newline = gathered.indexOf('\n', before);
+                if (newline >= 0) {
+                    gathered.truncate(newline);
+                    co_return gathered.size() > limit ? std::nullopt : std::optional(std::move(gathered));
+                }
+                if (gathered.size() > limit)
+                    co_return std::nullopt;
+            } else if (count < 0 && errno == EINTR) {
+                continue;
+            } else if (count < 0 && wouldBlock()) {
+                break;
+            } else {
+                co_return std::nullopt;
+            }
         }
     }
-}
-
-QCoro::Task<bool> NonBlockingSocket::ready(Notifier& notifier, std::optional<std::chrono::milliseconds> timeout)
-{
-    std::unique_ptr<QTimer, DeleteLater> timer;
-    OneShot<bool> outcome;
-    const QMetaObject::Connection activated
-        = QObject::connect(notifier.get(), &QSocketNotifier::activated, [outcome]() mutable { outcome.resolve(true); });
-    if (timeout) {
-        timer.reset(new QTimer);
-        timer->setSingleShot(true);
-        QObject::connect(timer.get(), &QTimer::timeout, [outcome]() mutable { outcome.resolve(false); });
-        timer->start(*timeout);
-    }
-    notifier->setEnabled(true);
-    const bool isReady = co_await outcome;
-    notifier->setEnabled(false);
-    QObject::disconnect(activated);
-    if (timer)
-        timer->stop();
-    co_return isReady;
 }
 
 } // namespace velkin

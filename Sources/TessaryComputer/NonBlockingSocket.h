@@ -5,10 +5,12 @@
 #include <QByteArray>
 #include <QCoro/QCoroTask>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <sys/un.h>
 
 #include <chrono>
+#include <coroutine>
 #include <memory>
 #include <optional>
 
@@ -17,8 +19,9 @@ namespace velkin {
 // A connected Unix-domain stream socket that never blocks its thread: where
 // the socket is not ready, the coroutine waits on the event loop, so many
 // exchanges share one thread. Writes never raise SIGPIPE. Each direction has
-// one notifier for the connection's life, enabled only while a wait lasts:
-// an exchange on a kept connection makes and posts nothing for its waits.
+// one notifier and one timer for the connection's life, connected once and
+// enabled only while a wait lasts: an exchange on a kept connection makes,
+// connects and posts nothing for its waits.
 class NonBlockingSocket {
 public:
     ~NonBlockingSocket();
@@ -35,6 +38,9 @@ public:
     // One line without its line feed (bytes after it are dropped), or
     // nothing at end of stream, on an error, when more than `limit` bytes
     // arrive without a line feed, or when nothing arrives for `timeout`.
+    // It waits before it reads: it is called for the reply to a request
+    // just written, which has hardly ever come yet, and a read that finds
+    // nothing would be one more system call on every call.
     QCoro::Task<std::optional<QByteArray>> readLine(std::optional<std::chrono::milliseconds> timeout,
         qsizetype limit = UnixSocket::maximumLineBytes);
 
@@ -48,16 +54,38 @@ private:
     struct DeleteLater {
         void operator()(QObject* object) const { object->deleteLater(); }
     };
-    using Notifier = std::unique_ptr<QSocketNotifier, DeleteLater>;
+
+    // One direction's readiness: the coroutine waiting for it, resumed by
+    // the notifier or, when it comes first, by the time-out.
+    struct Direction {
+        Direction(int descriptor, QSocketNotifier::Type type);
+        ~Direction();
+        void settle(bool ready);
+
+        std::unique_ptr<QSocketNotifier, DeleteLater> notifier;
+        std::unique_ptr<QTimer, DeleteLater> timer;
+        std::coroutine_handle<> waiter;
+        bool isReady = false;
+    };
+
+    // Awaits whether `direction` became ready before the time-out.
+    class Ready {
+    public:
+        Ready(Direction& direction, std::optional<std::chrono::milliseconds> timeout);
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiter);
+        bool await_resume() const noexcept { return m_direction.isReady; }
+
+    private:
+        Direction& m_direction;
+        std::optional<std::chrono::milliseconds> m_timeout;
+    };
 
     explicit NonBlockingSocket(int descriptor);
 
-    // Whether the socket became ready before the time-out.
-    QCoro::Task<bool> ready(Notifier& notifier, std::optional<std::chrono::milliseconds> timeout);
-
     int m_descriptor;
-    Notifier m_readable;
-    Notifier m_writable;
+    Direction m_readable;
+    Direction m_writable;
 };
 
 } // namespace velkin

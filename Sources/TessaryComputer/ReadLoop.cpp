@@ -57,8 +57,8 @@ void ReadLoop::handle(const std::optional<QByteArray>& line)
     }
     detach(
         [server = &m_dependencies.server, output = &m_dependencies.output, line = *line]() -> QCoro::Task<void> {
-            if (const auto reply = co_await server->handle(line))
-                output->write(*reply);
+            if (auto reply = co_await server->handle(line))
+                output->write(std::move(*reply));
         },
         this);
 }

@@ -6,9 +6,10 @@ namespace velkin {
 
 StandardOutput::StandardOutput(int descriptor) : m_descriptor(descriptor) { }
 
-bool StandardOutput::write(const QByteArray& line)
+bool StandardOutput::write(QByteArray line)
 {
-    return writeAll(m_descriptor, line + '\n');
+    line.append('\n');
+    return writeAll(m_descriptor, line);
 }
 
 } // namespace velkin

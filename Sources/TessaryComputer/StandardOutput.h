@@ -11,8 +11,9 @@ class StandardOutput {
 public:
     explicit StandardOutput(int descriptor);
 
-    // Appends a line feed. False when the reader has gone away.
-    bool write(const QByteArray& line);
+    // Appends a line feed, in the line's own spare room where it has some.
+    // False when the reader has gone away.
+    bool write(QByteArray line);
 
 private:
     int m_descriptor;

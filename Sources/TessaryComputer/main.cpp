@@ -23,11 +23,12 @@ namespace {
 // nobody to ask.
 ComputerMCPServer::Forward socketForward(QString socketPath, QString token)
 {
-    return [socketPath, token, kept = std::make_shared<ComputerSocketClient::KeptConnections>()](
+    return [socketPath, token, config = ComputerSocketClient::Config {},
+               kept = std::make_shared<ComputerSocketClient::KeptConnections>()](
                QString wireName, JSONValue::Object arguments) -> QCoro::Task<ComputerReply> {
         if (socketPath.isEmpty() || token.isEmpty())
             return []() -> QCoro::Task<ComputerReply> { co_return ComputerReply::unreachable(); }();
-        return ComputerSocketClient::call({ token, std::move(wireName), std::move(arguments) }, socketPath, {}, kept);
+        return ComputerSocketClient::call({ token, std::move(wireName), std::move(arguments) }, socketPath, config, kept);
     };
 }
 

@@ -1,3 +1,4 @@
+#include "Core/Computer/UnixSocket.h"
 #include "Core/JSON/JSONText.h"
 #include "TessaryComputer/ComputerSocketClient.h"
 #include "TessaryComputer/FakeComputerRelay.h"
@@ -8,6 +9,9 @@
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
+
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <thread>
 #include <vector>
@@ -115,6 +119,36 @@ TEST(ComputerSocketClientTest, ARelayThatNeverAnswersTimesOutWhenAsked)
     // busy machine may leave until after the call has timed out.
     EXPECT_TRUE(runUntil([&] { return relay.connections() > 0; }));
     EXPECT_EQ(relay.connections(), 1) << "a call that timed out is never made again";
+}
+
+// A listener that takes no connection in: what is sent to one waiting in its
+// backlog fills the socket and then stays unread, as with an application
+// that stopped reading.
+TEST(ComputerSocketClientTest, AListenerThatStopsReadingFailsEachAttemptAfterTheWriteTimeOut)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("computer.sock"));
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(listener, 0);
+    const auto address = UnixSocket::address(path);
+    ASSERT_TRUE(address);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&*address), sizeof *address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+
+    // Far more than a socket's buffer takes.
+    const ComputerCall longCall { QStringLiteral("t"), QStringLiteral("type"),
+        { { QStringLiteral("text"), QString(4'000'000, u'a') } } };
+    auto config = quick();
+    config.writeTimeout = 100ms;
+    QElapsedTimer timer;
+    timer.start();
+    ensureCoreApplication();
+    const ComputerReply reply = runAsync(ComputerSocketClient::call(longCall, path, config), 20s);
+    ::close(listener);
+    EXPECT_EQ(reply, ComputerReply::unreachable());
+    // Five attempts of 100 ms each; Qt's coarse timers may end each up to 5 %
+    // early.
+    EXPECT_GE(timer.elapsed(), 475);
 }
 
 TEST(ComputerSocketClientTest, ConcurrentCallsGetTheirOwnReplies)

@@ -7,10 +7,11 @@ namespace velkin {
 
 JSONValue ComputerCall::toJson() const
 {
+    // In the order they are written, which spares a sort on every call.
     return JSONValue::object({
+        { QStringLiteral("arguments"), arguments },
         { QStringLiteral("token"), token },
         { QStringLiteral("tool"), tool },
-        { QStringLiteral("arguments"), arguments },
     });
 }
 

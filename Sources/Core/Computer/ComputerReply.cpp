@@ -27,9 +27,10 @@ ComputerReply ComputerReply::error(QString text)
 
 JSONValue ComputerReply::toJson() const
 {
+    // In the order they are written, which spares a sort on every reply.
     JSONValue::Object members {
-        { QStringLiteral("text"), text },
         { QStringLiteral("isError"), isError },
+        { QStringLiteral("text"), text },
     };
     if (image)
         members.emplace(QStringLiteral("image"), *image);

@@ -41,34 +41,38 @@ QByteArray errorLine(const JSONValue& id, int code, const char* message)
     }));
 }
 
-// The result of a tools/call: a text item, then the image when there is one.
-JSONValue content(const ComputerReply& reply)
+// The reply to a tools/call: a text item, then the image when there is one.
+// Only the id, the text and the image vary, so only they go through the JSON
+// writer, set in the frame that writing the whole reply as an object would
+// give (members in ascending name order): building that object only to write
+// it out took a sixth of all the work of a forwarded call.
+QByteArray toolResultLine(const JSONValue& id, const ComputerReply& reply)
 {
-    JSONValue::Array items {
-        JSONValue::object({ { QStringLiteral("type"), "text" }, { QStringLiteral("text"), reply.text } }),
-    };
-    if (reply.image) {
-        items.push_back(JSONValue::object({
-            { QStringLiteral("type"), "image" },
-            { QStringLiteral("data"), *reply.image },
-            { QStringLiteral("mimeType"), "image/jpeg" },
-        }));
+    try {
+        const QByteArray text = JSONText::write(reply.text);
+        const QByteArray image = reply.image ? JSONText::write(*reply.image) : QByteArray();
+        QByteArray line;
+        line.reserve(text.size() + image.size() + 160);
+        line.append(R"({"id":)").append(JSONText::write(id));
+        line.append(R"(,"jsonrpc":"2.0","result":{"content":[{"text":)").append(text).append(R"(,"type":"text"})");
+        if (reply.image)
+            line.append(R"(,{"data":)").append(image).append(R"(,"mimeType":"image/jpeg","type":"image"})");
+        line.append(R"(],"isError":)").append(reply.isError ? "true" : "false").append("}}");
+        return line;
+    } catch (const JSONError&) {
+        return QByteArray(internalErrorLine);
     }
-    return JSONValue::object({
-        { QStringLiteral("content"), std::move(items) },
-        { QStringLiteral("isError"), reply.isError },
-    });
 }
 
-const JSONValue::Object* objectMember(const JSONValue::Object& object, const char* key)
+const JSONValue::Object* objectMember(const JSONValue::Object& object, QStringView key)
 {
-    const auto found = object.find(QString::fromLatin1(key));
+    const auto found = object.find(key);
     return found == object.end() ? nullptr : found->second.object();
 }
 
-std::optional<QString> stringMember(const JSONValue::Object& object, const char* key)
+std::optional<QString> stringMember(const JSONValue::Object& object, QStringView key)
 {
-    const auto found = object.find(QString::fromLatin1(key));
+    const auto found = object.find(key);
     return found == object.end() ? std::nullopt : found->second.string();
 }
 
@@ -102,7 +106,7 @@ QByteArray ComputerMCPServer::parseError()
 
 JSONValue ComputerMCPServer::initializeResult(const JSONValue::Object& params) const
 {
-    const auto asked = stringMember(params, "protocolVersion");
+    const auto asked = stringMember(params, u"protocolVersion");
     const QString version = asked && supportedVersions().contains(*asked) ? *asked : defaultVersion();
     return JSONValue::object({
         { QStringLiteral("protocolVersion"), version },
@@ -136,13 +140,13 @@ QCoro::Task<std::optional<QByteArray>> ComputerMCPServer::handle(QByteArray line
         co_return parseError();
 
     // Notifications, and anything malformed like them, go unanswered.
-    const auto method = stringMember(*request, "method");
-    const auto idMember = request->find(QStringLiteral("id"));
+    const auto method = stringMember(*request, u"method");
+    const auto idMember = request->find(u"id");
     if (!method || idMember == request->end())
         co_return std::nullopt;
     const JSONValue id = idMember->second;
     static const JSONValue::Object none;
-    const JSONValue::Object* paramsMember = objectMember(*request, "params");
+    const JSONValue::Object* paramsMember = objectMember(*request, u"params");
     const JSONValue::Object& params = paramsMember ? *paramsMember : none;
 
     if (*method == u"initialize")
@@ -154,20 +158,26 @@ QCoro::Task<std::optional<QByteArray>> ComputerMCPServer::handle(QByteArray line
     if (*method != u"tools/call")
         co_return errorLine(id, -32601, "Method not found");
 
-    const QString tool = stringMember(params, "name").value_or(QString());
-    const JSONValue::Object* argumentsMember = objectMember(params, "arguments");
+    const QString tool = stringMember(params, u"name").value_or(QString());
+    const JSONValue::Object* argumentsMember = objectMember(params, u"arguments");
     JSONValue::Object arguments = argumentsMember ? *argumentsMember : JSONValue::Object {};
 
     if (const auto refusal = m_toolset.check(tool, arguments))
-        co_return resultLine(id, content(ComputerReply::error(*refusal)));
+        co_return toolResultLine(id, ComputerReply::error(*refusal));
 
     std::optional<ComputerReply> reply;
     try {
-        reply = co_await m_forward(m_toolset.wireName(tool), std::move(arguments));
+        auto forwarded = m_forward(m_toolset.wireName(tool), std::move(arguments));
+        // The forward runs at once until it waits for the answer, so the
+        // call has gone by now: what the line was read into is let go
+        // while the application answers, not before the reply is written
+        // (nothing read from it is used after this).
+        message = JSONValue();
+        reply = co_await std::move(forwarded);
     } catch (const std::exception&) {
         // The forward function never fails; if it did, nothing was carried.
     }
-    co_return resultLine(id, content(reply.value_or(ComputerReply::unreachable())));
+    co_return toolResultLine(id, reply.value_or(ComputerReply::unreachable()));
 }
 
 } // namespace velkin
