@@ -71,6 +71,9 @@ public:
     bool operator==(const JSONObject&) const;
 
 private:
+    // Reads objects in place, leaving each sorted with no name twice.
+    friend class JSONReader;
+
     explicit JSONObject(Members members);
     enum class Repeated { KeepFirst, KeepLast };
     static JSONObject sorted(Members members, Repeated repeated);
@@ -125,6 +128,9 @@ public:
     bool operator==(const JSONValue&) const = default;
 
 private:
+    // Reads values in place, over the storage of the value read before.
+    friend class JSONReader;
+
     std::variant<QString, double, bool, Array, Object, std::nullptr_t> m_value { nullptr };
 };
 
