@@ -2,7 +2,10 @@
 
 #include "Core/JSON/JSONText.h"
 
+#include <QtEndian>
+
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -136,21 +139,10 @@ void JSONReader::fail(const char* what) const
     throw JSONError(QStringLiteral("Invalid JSON at byte %1: %2.").arg(m_position).arg(QString::fromLatin1(what)));
 }
 
-void JSONReader::skipSpace()
+void JSONReader::skipSpaces()
 {
-    while (!atEnd()) {
-        const char c = m_text[m_position];
-        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-            return;
+    while (!atEnd() && isSpace(m_text[m_position]))
         ++m_position;
-    }
-}
-
-void JSONReader::expect(char c, const char* what)
-{
-    if (peek() != c)
-        fail(what);
-    ++m_position;
 }
 
 void JSONReader::literal(const char* word)
@@ -433,18 +425,21 @@ QString JSONReader::parseKey()
 // at `position` ends.
 qsizetype JSONReader::plainRunEnd(qsizetype position) const
 {
-    // Eight bytes at a time while none of them ends the run; a word that may
-    // hold one is looked at byte by byte.
+    // Eight bytes at a time. Each test marks the high bit of a byte that
+    // ends the run; a borrow can mark bytes above one that does, never below
+    // it, so the lowest mark is the end.
     constexpr quint64 ones = 0x0101010101010101ull;
     constexpr quint64 highs = 0x8080808080808080ull;
     const auto anyZero = [](quint64 word) { return (word - ones) & ~word & highs; };
     while (m_text.size() - position >= 8) {
         quint64 word;
         std::memcpy(&word, m_text.data() + position, sizeof word);
+        // The first byte lowest, whatever the processor's order.
+        word = qFromLittleEndian(word);
         const quint64 stops = anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\'))
             | ((word - ones * 0x20) & ~word & highs) | (word & highs);
         if (stops != 0)
-            break;
+            return position + std::countr_zero(stops) / 8;
         position += 8;
     }
     while (position < m_text.size()) {

@@ -37,10 +37,23 @@ public:
 private:
     [[noreturn]] void fail(const char* what) const;
 
+    // Called around every token: kept inline, so that the usual case (no
+    // space, the expected character) is one comparison.
     bool atEnd() const { return m_position >= m_text.size(); }
     char peek() const { return atEnd() ? '\0' : m_text[m_position]; }
-    void skipSpace();
-    void expect(char c, const char* what);
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    void skipSpace()
+    {
+        if (!atEnd() && isSpace(m_text[m_position]))
+            skipSpaces();
+    }
+    void skipSpaces();
+    void expect(char c, const char* what)
+    {
+        if (peek() != c)
+            fail(what);
+        ++m_position;
+    }
     void literal(const char* word);
 
     void parseValue(JSONValue& into, int depth);
