@@ -395,13 +395,13 @@ bool JSONReader::atName(const QString& name)
         return false;
     const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
     const char* bytes = m_text.data() + start;
+    if (bytes[size] != '"')
+        return false;
     for (qsizetype i = 0; i < size; ++i) {
         const char16_t unit = units[i];
         if (unit != static_cast<unsigned char>(bytes[i]) || unit < 0x20 || unit >= 0x80 || unit == u'"' || unit == u'\\')
             return false;
     }
-    if (bytes[size] != '"')
-        return false;
     m_position = start + size + 1;
     return true;
 }

@@ -51,6 +51,10 @@ public:
 
     iterator find(QStringView name);
     const_iterator find(QStringView name) const;
+    // As find, looking from `from` on before the members ahead of it: a
+    // reader that asks for the members in much the order they are kept
+    // finds most at the first look.
+    const_iterator find(QStringView name, const_iterator from) const;
     bool contains(QStringView name) const;
     size_type count(QStringView name) const { return contains(name) ? 1 : 0; }
     // Throws std::out_of_range for a missing name.
