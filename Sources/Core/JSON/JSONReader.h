@@ -37,18 +37,20 @@ public:
 private:
     [[noreturn]] void fail(const char* what) const;
 
-    // Called around every token: kept inline, so that the usual case (no
-    // space, the expected character) is one comparison.
+    // Called around every token: kept inline (the compiler would not inline
+    // them into the larger readers on its own; the calls were a twentieth
+    // of a large file's reading), so that the usual case (no space, the
+    // expected character) is one comparison.
     bool atEnd() const { return m_position >= m_text.size(); }
     char peek() const { return atEnd() ? '\0' : m_text[m_position]; }
     static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-    void skipSpace()
+    Q_ALWAYS_INLINE void skipSpace()
     {
         if (!atEnd() && isSpace(m_text[m_position]))
             skipSpaces();
     }
     void skipSpaces();
-    void expect(char c, const char* what)
+    Q_ALWAYS_INLINE void expect(char c, const char* what)
     {
         if (peek() != c)
             fail(what);
