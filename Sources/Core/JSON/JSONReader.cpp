@@ -145,10 +145,18 @@ void JSONReader::skipSpaces()
         ++m_position;
 }
 
-void JSONReader::literal(const char* word)
+// The whole word compared at once (a file's records hold many "true" and
+// "false"); a mismatch is looked for character by character, so that the
+// error names the byte where the word goes wrong.
+void JSONReader::literal(std::string_view word)
 {
-    for (const char* c = word; *c; ++c) {
-        if (peek() != *c)
+    if (m_text.size() - m_position >= qsizetype(word.size())
+        && std::memcmp(m_text.data() + m_position, word.data(), word.size()) == 0) {
+        m_position += qsizetype(word.size());
+        return;
+    }
+    for (const char c : word) {
+        if (peek() != c)
             fail("unknown literal");
         ++m_position;
     }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velkin {
@@ -56,7 +57,7 @@ private:
             fail(what);
         ++m_position;
     }
-    void literal(const char* word);
+    void literal(std::string_view word);
 
     void parseValue(JSONValue& into, int depth);
     void parseObject(JSONValue& into, int depth);

@@ -62,11 +62,22 @@ TEST(JSONTextTest, RefusesInvalidUtf8AndDeepNesting)
 
 TEST(JSONTextTest, ErrorsNameTheByteOffset)
 {
-    try {
-        JSONText::read("[1, 2,, 3]");
-        FAIL() << "read accepted a double comma";
-    } catch (const JSONError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Invalid JSON at byte 6: expected a value."));
+    const struct {
+        const char* text;
+        const char16_t* message;
+    } cases[] {
+        { "[1, 2,, 3]", u"Invalid JSON at byte 6: expected a value." },
+        // A literal names the byte where it goes wrong, or the end.
+        { "[true, flase]", u"Invalid JSON at byte 8: unknown literal." },
+        { "[nul", u"Invalid JSON at byte 4: unknown literal." },
+    };
+    for (const auto& c : cases) {
+        try {
+            JSONText::read(c.text);
+            ADD_FAILURE() << "read accepted " << c.text;
+        } catch (const JSONError& error) {
+            EXPECT_EQ(error.message(), QString::fromUtf16(c.message)) << c.text;
+        }
     }
 }
 
