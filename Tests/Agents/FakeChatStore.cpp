@@ -94,7 +94,7 @@ std::optional<WozzleWork> FakeChatStore::work(const QUuid& messageID, const QUui
         return std::nullopt;
     for (const ConversationMessage& message : found->messages) {
         if (message.id == messageID)
-            return message.work;
+            return message.work.toOptional();
     }
     return std::nullopt;
 }

@@ -46,7 +46,7 @@ JSONValue ConversationMessage::toJson() const
 ConversationMessage ConversationMessage::fromJson(const JSONValue& json)
 {
     const JSONCodec::Fields fields(json, QStringLiteral("message"));
-    std::optional<WozzleWork> work;
+    IndirectOptional<WozzleWork> work;
     if (const JSONValue* run = fields.optional(u"work"))
         work = WozzleWork::fromJson(*run);
     return {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/JSON/JSONValue.h"
+#include "Core/Support/IndirectOptional.h"
 #include "Core/Wozzles/WozzleWork.h"
 
 #include <QDateTime>
@@ -22,8 +23,10 @@ struct ConversationMessage {
     // A line the system wrote (a failure, a status, a system line) or an
     // assistant placeholder whose reply has not arrived yet.
     bool isNote = false;
-    // The agent run carried by an assistant message of an agent chat.
-    std::optional<WozzleWork> work;
+    // The agent run carried by an assistant message of an agent chat, kept
+    // out of line: most messages carry none, and a chat's history is
+    // hundreds of thousands of messages.
+    IndirectOptional<WozzleWork> work;
     bool isSystemLine = false;
     // When the agent took this user message up as a follow-up.
     std::optional<QDateTime> thumbsUpAt;

@@ -14,6 +14,7 @@ Fields::Fields(const JSONValue& value, QString record)
 {
     if (!m_object)
         throw JSONError(QStringLiteral("A %1 must be a JSON object.").arg(m_record));
+    m_next = m_object->begin();
 }
 
 void Fields::fail(QStringView key, const char* problem) const
@@ -29,10 +30,11 @@ void Fields::leaveOut(QStringView key, const JSONDateRangeError& error) const
 
 const JSONValue* Fields::optional(QStringView key) const
 {
-    const auto found = m_object->find(key);
-    if (found == m_object->end() || found->second.isNull())
+    const auto found = m_object->find(key, m_next);
+    if (found == m_object->end())
         return nullptr;
-    return &found->second;
+    m_next = found + 1;
+    return found->second.isNull() ? nullptr : &found->second;
 }
 
 const JSONValue& Fields::required(QStringView key) const

@@ -131,6 +131,8 @@ private:
     bool flag(QStringView key, const JSONValue& value) const;
 
     const JSONValue::Object* m_object;
+    // Where the next lookup starts: after the member found last.
+    mutable JSONValue::Object::const_iterator m_next;
     QString m_record;
 };
 

@@ -36,9 +36,12 @@ namespace JSONText {
 JSONValue read(QByteArrayView utf8);
 
 // Reads a document that must be an array, handing each element to `element`
-// as soon as it is read, so that a long list never exists as one value. An
-// exception from `element` ends the reading.
-void readArray(QByteArrayView utf8, const std::function<void(JSONValue)>& element);
+// as soon as it is read, so that a long list never exists as one value. The
+// element is only lent: the next one is read over it, reusing its storage
+// where the two have the same shape, so that records of one shape cost
+// little more than the strings kept from them. An exception from `element`
+// ends the reading.
+void readArray(QByteArrayView utf8, const std::function<void(const JSONValue&)>& element);
 
 // Reads the document like read() and offers `replace` the text of every
 // string value (member names are left alone); a value it answers takes the

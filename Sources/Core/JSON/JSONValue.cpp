@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 #include <string_view>
 
@@ -38,6 +39,36 @@ bool sameName(const QString& a, QStringView b)
 bool memberLess(const JSONObject::value_type& a, const JSONObject::value_type& b)
 {
     return nameLess(a.first, b.first);
+}
+
+// Four units at a time: names are short, and a call of memcmp would cost
+// more than the comparison.
+bool sameUnits(const char16_t* a, const char16_t* b, qsizetype size)
+{
+    for (; size >= 4; a += 4, b += 4, size -= 4) {
+        quint64 x;
+        quint64 y;
+        std::memcpy(&x, a, sizeof x);
+        std::memcpy(&y, b, sizeof y);
+        if (x != y)
+            return false;
+    }
+    for (; size > 0; --size) {
+        if (*a++ != *b++)
+            return false;
+    }
+    return true;
+}
+
+// The member of that name between `first` and `last`, else `last`: lengths
+// first, since most names are told apart by them.
+JSONObject::const_iterator findAmong(JSONObject::const_iterator first, JSONObject::const_iterator last, QStringView name)
+{
+    for (auto member = first; member != last; ++member) {
+        if (member->first.size() == name.size() && sameUnits(units(member->first).data(), units(name).data(), name.size()))
+            return member;
+    }
+    return last;
 }
 
 } // namespace
@@ -81,19 +112,17 @@ JSONObject JSONObject::sorted(Members members, Repeated repeated)
 
 JSONObject::const_iterator JSONObject::find(QStringView name) const
 {
+    return find(name, m_members.begin());
+}
+
+JSONObject::const_iterator JSONObject::find(QStringView name, const_iterator from) const
+{
     if (m_members.size() <= linearSearchLimit) {
-        // The lengths first: most names are told apart by them.
-        for (auto member = m_members.begin(); member != m_members.end(); ++member) {
-            if (member->first.size() != name.size())
-                continue;
-            const QChar* units = member->first.constData();
-            qsizetype same = 0;
-            while (same < name.size() && units[same] == name[same])
-                ++same;
-            if (same == name.size())
-                return member;
-        }
-        return m_members.end();
+        const auto found = findAmong(from, m_members.end(), name);
+        if (found != m_members.end())
+            return found;
+        const auto before = findAmong(m_members.begin(), from, name);
+        return before == from ? m_members.end() : before;
     }
     const auto found = std::lower_bound(m_members.begin(), m_members.end(), name,
         [](const value_type& member, QStringView key) { return nameLess(member.first, key); });

@@ -51,6 +51,10 @@ public:
 
     iterator find(QStringView name);
     const_iterator find(QStringView name) const;
+    // As find, looking from `from` on before the members ahead of it: a
+    // reader that asks for the members in much the order they are kept
+    // finds most at the first look.
+    const_iterator find(QStringView name, const_iterator from) const;
     bool contains(QStringView name) const;
     size_type count(QStringView name) const { return contains(name) ? 1 : 0; }
     // Throws std::out_of_range for a missing name.
@@ -71,6 +75,9 @@ public:
     bool operator==(const JSONObject&) const;
 
 private:
+    // Reads objects in place, leaving each sorted with no name twice.
+    friend class JSONReader;
+
     explicit JSONObject(Members members);
     enum class Repeated { KeepFirst, KeepLast };
     static JSONObject sorted(Members members, Repeated repeated);
@@ -125,6 +132,9 @@ public:
     bool operator==(const JSONValue&) const = default;
 
 private:
+    // Reads values in place, over the storage of the value read before.
+    friend class JSONReader;
+
     std::variant<QString, double, bool, Array, Object, std::nullptr_t> m_value { nullptr };
 };
 

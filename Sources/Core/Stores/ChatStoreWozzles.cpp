@@ -69,7 +69,7 @@ std::optional<WozzleWork> ChatStore::work(const QUuid& messageID, const QUuid& c
         return std::nullopt;
     const auto message = std::find_if(chat->messages.cbegin(), chat->messages.cend(),
         [&](const ConversationMessage& candidate) { return candidate.id == messageID; });
-    return message == chat->messages.cend() ? std::nullopt : message->work;
+    return message == chat->messages.cend() ? std::nullopt : message->work.toOptional();
 }
 
 bool ChatStore::isWozzleBusy(const QUuid& chatID) const

@@ -17,6 +17,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,6 +193,53 @@ int fill(int descriptor, const DataFile::Pieces& pieces)
     return error;
 }
 
+// From this size on, a file is read into memory the kernel may back with
+// huge pages (2 MiB): filling a fresh buffer of the chats file of a long
+// history, tens of megabytes, faulted in a page of 4 KiB at a time, was a
+// seventh of its load.
+constexpr qint64 hugePageFileBytes = 8 * 1024 * 1024;
+constexpr quintptr hugePageBytes = 2 * 1024 * 1024;
+
+// Asks for huge pages over the whole 2 MiB extents of the untouched buffer;
+// a kernel without them, or with none free, gives ordinary pages.
+void adviseHugePages(char* buffer, qint64 size)
+{
+    const auto start = reinterpret_cast<quintptr>(buffer);
+    const quintptr first = (start + hugePageBytes - 1) & ~(hugePageBytes - 1);
+    const quintptr last = (start + quintptr(size)) & ~(hugePageBytes - 1);
+    if (last > first)
+        ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
+
+// The whole file from where it is open, or nothing when a read fails. A
+// large file is read straight into a buffer of the size it has, then
+// whatever it grew by meanwhile.
+std::optional<QByteArray> readAll(QFile& file)
+{
+    const qint64 size = file.size();
+    if (size < hugePageFileBytes) {
+        QByteArray bytes = file.readAll();
+        return file.error() == QFileDevice::NoError ? std::optional(bytes) : std::nullopt;
+    }
+    QByteArray bytes(size, Qt::Uninitialized);
+    adviseHugePages(bytes.data(), size);
+    qint64 filled = 0;
+    while (filled < size) {
+        const qint64 read = file.read(bytes.data() + filled, size - filled);
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;
+        filled += read;
+    }
+    bytes.truncate(filled);
+    const QByteArray rest = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    bytes += rest;
+    return bytes;
+}
+
 } // namespace
 
 DataFile::Contents DataFile::read(const QString& path)
@@ -199,12 +247,12 @@ DataFile::Contents DataFile::read(const QString& path)
     if (const std::optional<QString> target = linkedFile(path))
         removeStaleTemporaries(*target);
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return isTaken(path) ? Contents(Unreadable {}) : Contents(Missing {});
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    std::optional<QByteArray> bytes = readAll(file);
+    if (!bytes)
         return Unreadable {};
-    return bytes;
+    return *std::move(bytes);
 }
 
 QString DataFile::WriteResult::reason() const

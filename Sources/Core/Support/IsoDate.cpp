@@ -31,6 +31,30 @@ int digits(QStringView text, qsizetype position, int width)
     return value;
 }
 
+// Whether the Gregorian calendar has that day, in the years 1 to 9999 that
+// the text can hold (there is no year 0).
+bool isDay(int year, int month, int day)
+{
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    static constexpr int monthDays[12] = { 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31 };
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return day <= monthDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
+// Days from 1970-01-01 to a day of a positive year, from the calendar's
+// 400-year cycle of 146,097 days counted from March (so that a leap day
+// ends its year): cheaper than a QDate for each of a file's dates.
+qint64 daysSinceEpoch(int year, int month, int day)
+{
+    const int marchYear = month <= 2 ? year - 1 : year;
+    const int era = marchYear / 400;
+    const int yearOfEra = marchYear - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return qint64(era) * 146097 + dayOfEra - 719468;
+}
+
 } // namespace
 
 QDateTime earliest()
@@ -133,12 +157,11 @@ std::optional<QDateTime> parse(QStringView text)
         offsetSeconds = (offsetHours * 3600 + offsetMinutes * 60) * (sign == u'-' ? -1 : 1);
     }
 
-    const QDate date(year, month, day);
-    if (!date.isValid() || hour > 23 || minute > 59 || second > 59)
+    if (!isDay(year, month, day) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     // Counted from the epoch rather than built from a time zone object, which
     // would cost an allocation for every date of a file.
-    const qint64 seconds = (date.toJulianDay() - epochJulianDay) * secondsPerDay + hour * 3600 + minute * 60 + second;
+    const qint64 seconds = daysSinceEpoch(year, month, day) * secondsPerDay + hour * 3600 + minute * 60 + second;
     return QDateTime::fromSecsSinceEpoch(seconds - offsetSeconds, Qt::UTC);
 }
 

@@ -62,11 +62,22 @@ TEST(JSONTextTest, RefusesInvalidUtf8AndDeepNesting)
 
 TEST(JSONTextTest, ErrorsNameTheByteOffset)
 {
-    try {
-        JSONText::read("[1, 2,, 3]");
-        FAIL() << "read accepted a double comma";
-    } catch (const JSONError& error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Invalid JSON at byte 6: expected a value."));
+    const struct {
+        const char* text;
+        const char16_t* message;
+    } cases[] {
+        { "[1, 2,, 3]", u"Invalid JSON at byte 6: expected a value." },
+        // A literal names the byte where it goes wrong, or the end.
+        { "[true, flase]", u"Invalid JSON at byte 8: unknown literal." },
+        { "[nul", u"Invalid JSON at byte 4: unknown literal." },
+    };
+    for (const auto& c : cases) {
+        try {
+            JSONText::read(c.text);
+            ADD_FAILURE() << "read accepted " << c.text;
+        } catch (const JSONError& error) {
+            EXPECT_EQ(error.message(), QString::fromUtf16(c.message)) << c.text;
+        }
     }
 }
 
@@ -212,6 +223,48 @@ TEST(JSONTextTest, ReadsAnArrayOneElementAtATime)
 
     for (const char* bad : { "{}", "1", "", "[1,]", "[1] 2", "[1" })
         EXPECT_THROW(JSONText::readArray(bad, collect), JSONError) << bad;
+}
+
+// Each element is read over the one before it: whatever that one held, it
+// reads as it does alone, and what the consumer kept of the one before stays
+// as it was.
+TEST(JSONTextTest, ReadsEachElementOverTheLastAsItReadsAlone)
+{
+    const QList<QByteArray> elements {
+        R"({"id":"A1","role":"user","text":"one","n":1,"list":[1,2,3],"work":{"x":true}})",
+        // The same shape with other values: strings of other lengths.
+        R"({"id":"B22","role":"assistant","text":"two","n":2,"list":[4,5,6],"work":{"x":false}})",
+        // Fewer members, shorter and longer arrays, a kind changed at each place.
+        R"({"id":7,"role":["user"],"text":{"a":"b"},"list":[]})",
+        R"({"id":"C","list":[[1],{"k":"v"},"s",null,true,2.5,[]],"role":"user","text":"three"})",
+        // Names in another order, a repeated one (the last wins), one new.
+        R"({"text":"4","role":"r","text":"four","zz":1,"id":"D"})",
+        // Names spelt with escapes, or like another name cut short.
+        R"({"\u0069d":"E","rol":"x","role\"":"y","t\u00e9xt":"é","":0})",
+        R"({"id":"F","role":"user","text":"five","n":1,"list":[1,2,3],"work":{"x":true}})",
+        R"({})",
+        R"("a string")",
+        R"([{"id":"G"},{"id":"H","role":"user"}])",
+        R"({"id":"I","role":"user"})",
+    };
+    QByteArray document = "[";
+    for (const QByteArray& element : elements)
+        document += element + ",";
+    document.back() = ']';
+
+    QList<JSONValue> copies;
+    QStringList keptTexts;
+    JSONText::readArray(document, [&](const JSONValue& element) {
+        copies.append(element);
+        if (const JSONValue* text = element.member(u"text"); text && text->stringIf())
+            keptTexts.append(*text->stringIf());
+    });
+    ASSERT_EQ(copies.size(), elements.size());
+    for (qsizetype i = 0; i < elements.size(); ++i) {
+        EXPECT_EQ(copies[i], JSONText::read(elements[i])) << elements[i].constData();
+        EXPECT_EQ(JSONText::write(copies[i]), JSONText::write(JSONText::read(elements[i]))) << elements[i].constData();
+    }
+    EXPECT_EQ(keptTexts, (QStringList { u"one"_qs, u"two"_qs, u"three"_qs, u"four"_qs, u"five"_qs }));
 }
 
 TEST(JSONTextTest, ReplacesStringValuesInPlaceAndKeepsEveryOtherByte)

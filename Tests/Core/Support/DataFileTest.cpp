@@ -43,6 +43,19 @@ TEST(DataFile, PiecesAreWrittenJoinedInOrder)
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("data.json") });
 }
 
+// A file of tens of megabytes is read another way than a small one (into
+// memory that may be backed by huge pages): it reads back byte for byte.
+TEST(DataFile, ALargeFileReadsBackWhole)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chats.json"));
+    QByteArray bytes(20 * 1024 * 1024 + 12345, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7919 % 251);
+    ASSERT_TRUE(DataFile::write(path, bytes));
+    EXPECT_TRUE(contents(path) == bytes);
+}
+
 // Whatever stops the pieces part-way, the previous file stays whole and no
 // partial file is left beside it.
 TEST(DataFile, PiecesThatStopPartWayLeaveThePreviousFile)

@@ -57,6 +57,28 @@ TEST(IsoDateTest, ParsesOnlyTheStrictForm)
         EXPECT_FALSE(IsoDate::parse(text)) << QString::fromUtf16(text).toStdString();
 }
 
+// Every day the calendar has reads as that day and no other text does,
+// across leap and common years, centuries and both ends of the range.
+TEST(IsoDateTest, ReadsTheDaysOfTheCalendarAndNoOthers)
+{
+    for (const int year : { 0, 1, 4, 99, 100, 400, 1600, 1900, 1969, 1970, 2000, 2023, 2024, 2100, 9996, 9999 }) {
+        for (int month = 0; month <= 13; ++month) {
+            for (int day = 0; day <= 32; ++day) {
+                const QString text = QStringLiteral("%1-%2-%3T12:34:56Z")
+                                         .arg(year, 4, 10, QLatin1Char('0'))
+                                         .arg(month, 2, 10, QLatin1Char('0'))
+                                         .arg(day, 2, 10, QLatin1Char('0'));
+                const QDate date(year, month, day);
+                const std::optional<QDateTime> parsed = IsoDate::parse(text);
+                if (date.isValid() && year > 0)
+                    EXPECT_EQ(parsed, QDateTime(date, QTime(12, 34, 56), QTimeZone::utc())) << text.toStdString();
+                else
+                    EXPECT_FALSE(parsed) << text.toStdString();
+            }
+        }
+    }
+}
+
 TEST(IsoDateTest, ParsesInstantsBeforeTheEpochAndAcrossADay)
 {
     EXPECT_EQ(IsoDate::parse(u"1969-12-31T23:59:59Z"), QDateTime::fromSecsSinceEpoch(-1, QTimeZone::utc()));
