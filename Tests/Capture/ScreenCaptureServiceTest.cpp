@@ -21,6 +21,8 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 namespace velkin {
@@ -236,7 +238,10 @@ TEST_F(ScreenCaptureServiceTest, UnderAStoppedCompositorThePictureWaitsForTheScr
         EXPECT_FALSE(capture.isDone()) << "pictured while the screen showed the window";
         if (drawsAgain) {
             stalled.reset();
-            ASSERT_TRUE(runUntil([&] { return isRed(screen.pixel(onTheOther)); }, 10s)) << "not drawn again";
+            ASSERT_TRUE(runUntil([&] { return isRed(screen.pixel(onTheOther)); }, 10s))
+                << "not drawn again: " << std::hex << screen.pixel(onTheOther) << " where the window was, "
+                << screen.pixel(QPoint(150, 150)) << " in it alone; captured: " << capture.isDone()
+                << ", xcompmgr alive: " << (::kill(pid_t(compositor->pid()), 0) == 0);
             clock.advance(50ms);
         } else {
             clock.advance(1000ms);
