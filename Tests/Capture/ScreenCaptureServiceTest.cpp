@@ -238,10 +238,13 @@ TEST_F(ScreenCaptureServiceTest, UnderAStoppedCompositorThePictureWaitsForTheScr
         EXPECT_FALSE(capture.isDone()) << "pictured while the screen showed the window";
         if (drawsAgain) {
             stalled.reset();
-            ASSERT_TRUE(runUntil([&] { return isRed(screen.pixel(onTheOther)); }, 10s))
+            // The manager's drawing alone lets the capture go on, and once
+            // it is done the window is back: on a busy machine the screen
+            // can show the window again before this looks at it without.
+            ASSERT_TRUE(runUntil([&] { return capture.isDone() || isRed(screen.pixel(onTheOther)); }, 10s))
                 << "not drawn again: " << std::hex << screen.pixel(onTheOther) << " where the window was, "
-                << screen.pixel(QPoint(150, 150)) << " in it alone; captured: " << capture.isDone()
-                << ", xcompmgr alive: " << (::kill(pid_t(compositor->pid()), 0) == 0);
+                << screen.pixel(QPoint(150, 150)) << " in it alone; xcompmgr alive: "
+                << (::kill(pid_t(compositor->pid()), 0) == 0);
             clock.advance(50ms);
         } else {
             clock.advance(1000ms);
