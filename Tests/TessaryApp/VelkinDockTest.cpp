@@ -480,11 +480,9 @@ TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDr
         return !dockWindow(true).isEmpty();
     }, 20s)) << "the card did not open under the pointer on the face at " << ::testing::PrintToString(face())
              << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
-    QRect button;
-    EXPECT_TRUE(runUntil([&] {
-        return !(button = buttonFrame(*reader, DockCopy::showMe.toString(), dockWindow(true), screenSize)).isEmpty();
-    }, 10s)) << "the accessibility bus has no Show me inside the card " << ::testing::PrintToString(dockWindow(true)) << ": "
-             << texts(reader->texts(QRect(QPoint(), screenSize)));
+    const QRect button = settledButtonFrame(*reader, DockCopy::showMe.toString(), [&] { return dockWindow(true); }, screenSize);
+    EXPECT_FALSE(button.isEmpty()) << "the accessibility bus has no Show me keeping still inside the card "
+                                   << ::testing::PrintToString(dockWindow(true)) << ": " << texts(reader->texts(QRect(QPoint(), screenSize)));
     expectInputWhereDrawn(*display, "the agent's card" + at, [&] {
         for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
             if (XWindows::frame(*display, window).width() > 100 * scale)

@@ -179,6 +179,27 @@ inline QRect buttonFrame(ScreenReader& reader, const QString& text, const QRect&
     return {};
 }
 
+// That button's frame once it has kept still for a moment; empty when it
+// does not within `limit`. A window still growing into place carries its
+// buttons along, and a click aimed where one was a moment ago can land beside
+// it.
+inline QRect settledButtonFrame(ScreenReader& reader, const QString& text, const std::function<QRect()>& area,
+    const QSize& screen, std::chrono::milliseconds limit = 10s)
+{
+    const std::chrono::milliseconds still = TestTime::scaled(300ms);
+    QRect frame;
+    QElapsedTimer unchanged;
+    const bool settled = runUntil([&] {
+        const QRect now = buttonFrame(reader, text, area(), screen);
+        if (!unchanged.isValid() || now != frame) {
+            frame = now;
+            unchanged.start();
+        }
+        return !frame.isEmpty() && unchanged.elapsed() >= still.count();
+    }, limit);
+    return settled ? frame : QRect();
+}
+
 // That the window `window` gives takes the pointer on every pixel it draws,
 // its input shape inside it, within `limit` (a window still growing or
 // fading in may not yet); the failure, with what was seen last, is recorded

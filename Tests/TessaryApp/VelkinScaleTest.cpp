@@ -58,9 +58,9 @@ protected:
 
     QString notchWindow() const { return XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0); }
 
-    QRect button(ScreenReader& reader, const QString& text, const QRect& area) const
+    QRect button(ScreenReader& reader, const QString& text, const std::function<QRect()>& area) const
     {
-        return buttonFrame(reader, text, area, screenSize);
+        return settledButtonFrame(reader, text, area, screenSize);
     }
 
     void expectInputWhereDrawn(const char* name, const std::function<QString()>& window)
@@ -90,9 +90,8 @@ TEST_P(VelkinScaleTest, ThePeekAndHomeTakeClicksWhereTheyAreDrawn)
     EXPECT_TRUE(runUntil([&] { return notchFrame().height() > 2 * resting.height(); }, 10s))
         << "a pointer on the right half of the pill opened no peek: " << ::testing::PrintToString(notchFrame())
         << velkin->log().join(u'\n').toStdString();
-    QRect expand;
-    ASSERT_TRUE(runUntil([&] { return !(expand = button(reader, NotchCopy::expandHome(), notchFrame())).isEmpty(); }, 10s))
-        << texts(reader.texts(QRect(QPoint(), screenSize)));
+    const QRect expand = button(reader, NotchCopy::expandHome(), [&] { return notchFrame(); });
+    ASSERT_FALSE(expand.isEmpty()) << texts(reader.texts(QRect(QPoint(), screenSize)));
     expectInputWhereDrawn("the quick peek", [&] { return notchWindow(); });
     click(expand.center());
     ASSERT_TRUE(velkin->waitForLine(homeOpened, 10s)) << "a click on Expand Home at " << ::testing::PrintToString(expand);
@@ -109,9 +108,8 @@ TEST_P(VelkinScaleTest, ThePeekAndHomeTakeClicksWhereTheyAreDrawn)
     }, 20s)) << ::testing::PrintToString(home);
     expectInputWhereDrawn("home", [&] { return notchWindow(); });
 
-    QRect gear;
-    ASSERT_TRUE(runUntil([&] { return !(gear = button(reader, QStringLiteral("Settings"), home)).isEmpty(); }, 10s))
-        << texts(reader.texts(QRect(QPoint(), screenSize)));
+    const QRect gear = button(reader, QStringLiteral("Settings"), [&] { return home; });
+    ASSERT_FALSE(gear.isEmpty()) << texts(reader.texts(QRect(QPoint(), screenSize)));
     // The gear, a square of 24 points, is drawn at the foot of the sidebar.
     EXPECT_LT(gear.center().x(), home.left() + device(HomeLayout::sidebarWidth)) << ::testing::PrintToString(gear);
     EXPECT_GT(gear.center().y(), home.center().y()) << ::testing::PrintToString(gear);
