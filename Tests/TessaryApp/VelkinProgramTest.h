@@ -179,8 +179,8 @@ inline QRect buttonFrame(ScreenReader& reader, const QString& text, const QRect&
     return {};
 }
 
-// That button's frame once it has kept still for a moment; empty when it
-// does not within `limit`. A window still growing into place carries its
+// The frame `buttonFrame` gives, once it has kept still for a moment; empty
+// when it does not within `limit`. A window still growing into place carries its
 // buttons along, and a click aimed where one was a moment ago can land beside
 // it.
 inline QRect settledButtonFrame(ScreenReader& reader, const QString& text, const std::function<QRect()>& area,
