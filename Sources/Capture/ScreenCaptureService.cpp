@@ -52,11 +52,14 @@ QRect pixelArea(const QScreen* screen)
 }
 
 // A part of `whole` without copying it, read-only: what paints on it gets a
-// copy of its own.
+// copy of its own. The part holds a share of `whole` for as long as it
+// lives: pixels read over the connection belong to their reply, which goes
+// with the last image made on it.
 QImage partOf(const QImage& whole, QRect part)
 {
-    return QImage(whole.constScanLine(part.y()) + qsizetype(part.x()) * 4, part.width(), part.height(),
-        whole.bytesPerLine(), whole.format());
+    auto* held = new QImage(whole);
+    return QImage(held->constScanLine(part.y()) + qsizetype(part.x()) * 4, part.width(), part.height(),
+        held->bytesPerLine(), held->format(), [](void* image) { delete static_cast<QImage*>(image); }, held);
 }
 
 // What `screen` shows, through Qt where the screen cannot be read as the

@@ -15,11 +15,17 @@ std::string s_skipReason;
 
 int run(int argc, char** argv, QSize size, const std::function<void(XServer&)>& prepare)
 {
+    return run(argc, argv, [size] { return std::make_unique<XServer>(size); }, prepare);
+}
+
+int run(int argc, char** argv, const std::function<std::unique_ptr<XServer>()>& start,
+    const std::function<void(XServer&)>& prepare)
+{
     ::testing::InitGoogleMock(&argc, argv);
     std::unique_ptr<XServer> server;
     if (!GTEST_FLAG_GET(list_tests)) {
         try {
-            server = std::make_unique<XServer>(size);
+            server = start();
             if (prepare)
                 prepare(*server);
         } catch (const TestEnvironmentError& error) {

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // For test programs whose application object must be connected to a private
@@ -18,6 +19,10 @@ namespace velkin::X11TestProgram {
 // not start) and runs every test. A throw of TestEnvironmentError from
 // `prepare` is a reason to skip, like a server that will not start.
 int run(int argc, char** argv, QSize size, const std::function<void(XServer&)>& prepare = {});
+// The same on the server that `start` makes (Xvfb without one of its
+// extensions, Xorg's dummy driver), which may throw TestEnvironmentError.
+int run(int argc, char** argv, const std::function<std::unique_ptr<XServer>()>& start,
+    const std::function<void(XServer&)>& prepare = {});
 
 // The server of the running program; null when it could not start.
 XServer* server();

@@ -7,7 +7,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
+
+class QTemporaryDir;
 
 namespace velkin {
 
@@ -19,6 +22,12 @@ public:
     // `arguments` go to Xvfb besides its screen ("-extension", "MIT-SHM"
     // leaves that one out).
     explicit XServer(QSize screen = QSize(1920, 1080), const QStringList& arguments = {});
+    // Xorg with its dummy video driver instead, whose screen changes size
+    // with `xrandr -s` among `sizes` (Xvfb's never does), at the first of
+    // them from its start. Throws TestEnvironmentError where Xorg is missing
+    // or may not start (it needs root).
+    static std::unique_ptr<XServer> withDummyDriver(const QList<QSize>& sizes);
+    ~XServer();
 
     // ":N".
     QString display() const { return m_display; }
@@ -40,6 +49,13 @@ public:
     qint64 pid() const;
 
 private:
+    // Not started yet, with its configuration in `folder`.
+    explicit XServer(std::unique_ptr<QTemporaryDir> folder);
+    // Starts `program` with the arguments for a display number.
+    void start(const QString& program, const std::function<QStringList(const QString& number)>& arguments);
+
+    // The dummy driver's configuration and log.
+    std::unique_ptr<QTemporaryDir> m_folder;
     std::unique_ptr<TestProcess> m_server;
     QString m_display;
 };
