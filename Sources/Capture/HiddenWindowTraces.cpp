@@ -1,5 +1,7 @@
 #include "Capture/HiddenWindowTraces.h"
 
+#include <QPainter>
+
 namespace velkin::HiddenWindowTraces {
 
 namespace {
@@ -74,6 +76,21 @@ qsizetype paintOver(const HiddenWindow& window, QImage& picture, QPoint origin)
         reinterpret_cast<QRgb*>(picture.scanLine(y))[x] = paint;
         ++painted;
     });
+    return painted;
+}
+
+qsizetype paintOver(const QRegion& area, QImage& picture, QPoint origin)
+{
+    const QRegion inPicture = area.translated(-origin) & picture.rect();
+    if (inPicture.isEmpty())
+        return 0;
+    picture.detach();
+    QPainter painter(&picture);
+    qsizetype painted = 0;
+    for (const QRect& part : inPicture) {
+        painter.fillRect(part, QColor::fromRgb(paint));
+        painted += qsizetype(part.width()) * part.height();
+    }
     return painted;
 }
 

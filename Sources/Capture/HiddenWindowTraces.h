@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 
 // Whether a picture of the screen still shows one of the application's
 // windows after it was cut out: a compositing manager draws the screen
@@ -30,5 +31,10 @@ bool shows(const HiddenWindow& window, const QImage& picture, QPoint origin);
 // it: where the screen was not drawn again, pixels of another program's
 // window that lay over it are painted too.
 qsizetype paintOver(const HiddenWindow& window, QImage& picture, QPoint origin);
+
+// Paints `area` of the screen (X's root-window pixels) the same grey where
+// the picture holds it: rows that may hold the windows anywhere, as a
+// screen resized and not drawn again since does; how many pixels.
+qsizetype paintOver(const QRegion& area, QImage& picture, QPoint origin);
 
 } // namespace velkin::HiddenWindowTraces

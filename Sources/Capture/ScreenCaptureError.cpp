@@ -17,4 +17,10 @@ ScreenCaptureError ScreenCaptureError::screenFailed(const QString& screenName)
     return ScreenCaptureError(QStringLiteral("Failed to capture the screen \"%1\"").arg(screenName));
 }
 
+ScreenCaptureError ScreenCaptureError::notDrawnSinceResize()
+{
+    return ScreenCaptureError(
+        QStringLiteral("The screen changed size and was not drawn again in time"));
+}
+
 } // namespace velkin

@@ -15,6 +15,8 @@ public:
     static ScreenCaptureError nothingCaptured();
     // A screen whose picture could not be taken.
     static ScreenCaptureError screenFailed(const QString& screenName);
+    // A screen that changed size and was not drawn again in time.
+    static ScreenCaptureError notDrawnSinceResize();
 };
 
 } // namespace velkin

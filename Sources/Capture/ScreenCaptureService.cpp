@@ -150,6 +150,28 @@ qsizetype paintOver(const QList<const HiddenWindow*>& windows, QList<Grab>& grab
     return painted;
 }
 
+// Paints over the part of the screen not drawn since it changed size; how
+// many pixels.
+qsizetype paintOver(const QRegion& undrawn, QList<Grab>& grabs)
+{
+    qsizetype painted = 0;
+    for (Grab& grab : grabs) {
+        if (grab.size)
+            painted += HiddenWindowTraces::paintOver(undrawn, grab.picture, grab.origin);
+    }
+    return painted;
+}
+
+// Throws where none of a screen was drawn since the screen changed size:
+// painted over whole, its picture would show the model nothing but grey.
+void throwOnUndrawnScreen(const QRegion& undrawn, const QList<Grab>& grabs)
+{
+    for (const Grab& grab : grabs) {
+        if (grab.size && undrawn.contains(QRect(grab.origin, grab.picture.size())))
+            throw ScreenCaptureError::notDrawnSinceResize();
+    }
+}
+
 // Whether the screen still shows any of the hidden windows where it lay, read
 // from those places alone: far less than a picture of every screen.
 bool anyStillOnScreen(const OwnWindowsHidden& hidden)
@@ -160,32 +182,72 @@ bool anyStillOnScreen(const OwnWindowsHidden& hidden)
     });
 }
 
+// Whether the screens as Qt knows them lie on the screen as X has it now:
+// Qt hears of a change in size only after the server made it.
+bool screensInside(QSize screen)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    return std::all_of(screens.begin(), screens.end(),
+        [within = QRect(QPoint(), screen)](const QScreen* each) { return within.contains(pixelArea(each)); });
+}
+
 // Every screen without the application's own windows: grabbed once the
 // screen no longer shows them, or in the end with what it still shows of
 // them painted over. The screen is looked at again each time something is
 // drawn on it, and every `settle` where nothing says so.
+//
+// A screen that changes size meanwhile keeps its old pixels in the rows of
+// its new size until whoever draws it draws it again, which a stopped
+// compositing manager does not: those rows may hold the windows anywhere,
+// shifted or cut across. The capture then starts again from the new size:
+// it waits for the whole of it to be drawn (and to no longer show the
+// windows), and in the end paints over what was not.
 QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& clock, ScreenCaptureServiceConfig config)
 {
     const OwnWindowsHidden hidden;
     const QDateTime cut = clock.now();
+    // The cut, or the screen's last change in size.
+    QDateTime since = cut;
     const auto redraws = hidden.windows().isEmpty() ? nullptr : ScreenRedraws::watch();
+    QSize screen = hidden.screenSize();
+    bool resized = false;
     for (;;) {
+        if (const QSize now = hidden.screenSize(); redraws && now != screen) {
+            qCInfo(Log::capture(), "The screen changed from %dx%d to %dx%d during a screenshot, which waits for it to be "
+                                   "drawn again at its new size",
+                screen.width(), screen.height(), now.width(), now.height());
+            screen = now;
+            resized = true;
+            since = clock.now();
+            redraws->countDrawnFromNow();
+        }
         const CancelToken drawn = redraws ? redraws->next() : CancelToken();
-        const bool late = cut.msecsTo(clock.now()) >= config.redrawLimit.count();
-        if (late || !anyStillOnScreen(hidden)) {
+        const QRegion undrawn = resized ? QRegion(QRect(QPoint(), screen)) - redraws->drawn() : QRegion();
+        const bool late = since.msecsTo(clock.now()) >= config.redrawLimit.count();
+        if (late || (undrawn.isEmpty() && (!resized || screensInside(screen)) && !anyStillOnScreen(hidden))) {
             QList<Grab> grabs = grabScreens(hidden);
             const QList<const HiddenWindow*> shown = stillShown(hidden.windows(), grabs);
-            if (shown.isEmpty()) {
+            if (shown.isEmpty() && undrawn.isEmpty()) {
                 scaleForTheModel(grabs);
                 co_return grabs;
             }
             if (late) {
-                const qsizetype painted = paintOver(shown, grabs);
-                qCWarning(Log::capture(),
-                    "The screen still showed %lld of this application's windows %lld ms after they were cut out of it "
-                    "(the screen was not drawn again without them); %lld of their pixels are painted over in the "
-                    "screenshot",
-                    qlonglong(shown.size()), qlonglong(cut.msecsTo(clock.now())), qlonglong(painted));
+                throwOnUndrawnScreen(undrawn, grabs);
+                if (!shown.isEmpty()) {
+                    const qsizetype painted = paintOver(shown, grabs);
+                    qCWarning(Log::capture(),
+                        "The screen still showed %lld of this application's windows %lld ms after they were cut out of "
+                        "it (the screen was not drawn again without them); %lld of their pixels are painted over in the "
+                        "screenshot",
+                        qlonglong(shown.size()), qlonglong(cut.msecsTo(clock.now())), qlonglong(painted));
+                }
+                if (!undrawn.isEmpty()) {
+                    const qsizetype painted = paintOver(undrawn, grabs);
+                    qCWarning(Log::capture(),
+                        "The screen was not drawn again in full %lld ms after it changed size; the %lld pixels not "
+                        "drawn since are painted over in the screenshot",
+                        qlonglong(since.msecsTo(clock.now())), qlonglong(painted));
+                }
                 scaleForTheModel(grabs);
                 co_return grabs;
             }

@@ -33,9 +33,10 @@ ScreenRedraws::ScreenRedraws(std::shared_ptr<X11Connection> connection, quint8 n
     , m_notifyEvent(notifyEvent)
     , m_damage(xcb_generate_id(m_connection->get()))
 {
-    // One event each time the screen is drawn on after the damage so far
-    // was taken away, however much is drawn.
-    xcb_damage_create(m_connection->get(), m_damage, m_connection->root(), XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+    // One event for each rectangle drawn that was not drawn since the
+    // damage so far was taken away: the first says that the screen was
+    // drawn on, and together they say where.
+    xcb_damage_create(m_connection->get(), m_damage, m_connection->root(), XCB_DAMAGE_REPORT_LEVEL_DELTA_RECTANGLES);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
@@ -58,11 +59,27 @@ CancelToken ScreenRedraws::next()
     return m_drawn;
 }
 
+void ScreenRedraws::countDrawnFromNow()
+{
+    m_countedFrom = quint16(xcb_damage_subtract(m_connection->get(), m_damage, XCB_NONE, XCB_NONE).sequence);
+    m_counting = true;
+    m_drawnArea = QRegion();
+}
+
+const QRegion& ScreenRedraws::drawn() const
+{
+    return m_drawnArea;
+}
+
 bool ScreenRedraws::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (const auto* notify = xcbEventOf<xcb_damage_notify_event_t>(eventType, message, m_notifyEvent);
         notify && notify->damage == m_damage) {
         m_drawn.cancel();
+        // A report made before the count began carries an earlier request's
+        // number (they wrap at 16 bits).
+        if (m_counting && qint16(quint16(notify->sequence - m_countedFrom)) >= 0)
+            m_drawnArea += QRect(notify->area.x, notify->area.y, notify->area.width, notify->area.height);
         // Qt knows nothing of it.
         return true;
     }

@@ -4,6 +4,7 @@
 #include "Desktop/X11Connection.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QRegion>
 
 #include <xcb/damage.h>
 
@@ -29,6 +30,12 @@ public:
     // what the application reads of the screen afterwards is read after
     // the drawing so far.
     CancelToken next();
+    // Counts where the screen is drawn from now on, afresh: what was drawn
+    // before this call, however late its report comes, does not count.
+    void countDrawnFromNow();
+    // Where the screen was drawn since countDrawnFromNow, in X's root-window
+    // pixels; nothing before that is called.
+    const QRegion& drawn() const;
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
@@ -39,6 +46,11 @@ private:
     quint8 m_notifyEvent;
     xcb_damage_damage_t m_damage;
     CancelToken m_drawn;
+    bool m_counting = false;
+    // The request after which drawing counts: a report carries the number
+    // of the last request the server had handled when it was made.
+    quint16 m_countedFrom = 0;
+    QRegion m_drawnArea;
 };
 
 } // namespace velkin

@@ -242,9 +242,9 @@ public:
         }
         // Each read before any is cut: a cut uncovers what lay beneath at
         // once where no compositing manager draws the screen.
-        if (const auto root = ownReply(xcb_get_geometry_reply(x, xcb_get_geometry(x, m_x->root()), nullptr))) {
+        if (const QSize screen = screenSize(); !screen.isEmpty()) {
             for (const Cut& cut : std::as_const(m_cuts)) {
-                if (auto shown = shownWindow(*m_x, *m_pixels, QSize(root->width, root->height), cut.window, cut.shape))
+                if (auto shown = shownWindow(*m_x, *m_pixels, screen, cut.window, cut.shape))
                     m_windows.append(std::move(*shown));
             }
         }
@@ -291,6 +291,14 @@ public:
         if (pixels && pixels->format() != QImage::Format_RGB32)
             pixels->convertTo(QImage::Format_RGB32);
         return pixels;
+    }
+
+    QSize screenSize() const
+    {
+        if (!m_x || !m_x->isOpen())
+            return {};
+        const auto root = ownReply(xcb_get_geometry_reply(m_x->get(), xcb_get_geometry(m_x->get(), m_x->root()), nullptr));
+        return root ? QSize(root->width, root->height) : QSize();
     }
 
     bool hidesAny() const { return !m_cuts.isEmpty(); }
@@ -346,6 +354,11 @@ const QList<HiddenWindow>& OwnWindowsHidden::windows() const
 std::optional<QImage> OwnWindowsHidden::screenNow(QRect area) const
 {
     return hiding().screenNow(area);
+}
+
+QSize OwnWindowsHidden::screenSize() const
+{
+    return hiding().screenSize();
 }
 
 bool OwnWindowsHidden::areHidden()

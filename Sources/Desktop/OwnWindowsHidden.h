@@ -69,6 +69,9 @@ public:
     // look (they are not copied out of the memory the X server wrote them
     // into): copy what is kept.
     std::optional<QImage> screenNow(QRect area) const;
+    // The size of the screen (X's root window) now, which RandR may change
+    // at any moment; empty where it cannot be read.
+    QSize screenSize() const;
 
     static bool areHidden();
     // Calls `shown` each time the windows are shown again, while `context`

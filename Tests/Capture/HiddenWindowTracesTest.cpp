@@ -156,5 +156,21 @@ TEST(HiddenWindowTracesTest, AWindowAcrossTwoScreensIsSeenInEachPicture)
     EXPECT_FALSE(HiddenWindowTraces::shows(window, filled({ 50, 50 }, green), QPoint(0, 0))) << "a screen it is not on";
 }
 
+// Rows not drawn since the screen changed size go grey where they lie on
+// this screen's picture, and only there, from a picture that is a read-only
+// view of the screen too.
+TEST(HiddenWindowTracesTest, PaintingOverAPartOfTheScreenGreysItWhereThePictureHoldsIt)
+{
+    const QImage screen = filled({ 20, 10 }, red);
+    QImage picture(screen.constBits(), 20, 10, screen.bytesPerLine(), screen.format());
+    const QRegion undrawn = QRegion(QRect(105, 0, 10, 3)) + QRect(0, 8, 200, 5);
+    EXPECT_EQ(HiddenWindowTraces::paintOver(undrawn, picture, QPoint(100, 0)), 10 * 3 + 20 * 2);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 20; ++x)
+            EXPECT_EQ(picture.pixel(x, y), (x >= 5 && x < 15 && y < 3) || y >= 8 ? paintGrey : red) << x << "," << y;
+    }
+    EXPECT_EQ(screen.pixel(10, 9), red) << "the screen's own pixels stay";
+}
+
 } // namespace
 } // namespace velkin

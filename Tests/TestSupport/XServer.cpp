@@ -31,8 +31,9 @@ std::unique_ptr<XServer> XServer::withDummyDriver(const QList<QSize>& sizes)
     QStringList modes;
     for (const QSize size : sizes) {
         largest = largest.expandedTo(size);
-        // A mode of 60 frames a second; the driver draws nothing, it only
-        // checks the timings against the monitor's ranges below.
+        // A mode of 60 frames a second with the short blanking of flat
+        // panels; the driver draws nothing, it only checks the timings
+        // against the monitor's ranges below.
         const int width = size.width() + 160;
         const int height = size.height() + 30;
         const QString name = QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
@@ -50,7 +51,8 @@ std::unique_ptr<XServer> XServer::withDummyDriver(const QList<QSize>& sizes)
     }
     const QString configuration = QStringLiteral(
         "Section \"Device\"\n    Identifier \"dummy\"\n    Driver \"dummy\"\n    VideoRam %1\nEndSection\n"
-        "Section \"Monitor\"\n    Identifier \"monitor\"\n    HorizSync 5.0-1000.0\n    VertRefresh 5.0-200.0\n%2\n"
+        "Section \"Monitor\"\n    Identifier \"monitor\"\n    HorizSync 5.0-1000.0\n    VertRefresh 5.0-200.0\n"
+        "    Option \"ReducedBlanking\"\n%2\n"
         "EndSection\n"
         "Section \"Screen\"\n    Identifier \"screen\"\n    Device \"dummy\"\n    Monitor \"monitor\"\n"
         "    DefaultDepth 24\n    SubSection \"Display\"\n        Depth 24\n        Modes %3\n"
