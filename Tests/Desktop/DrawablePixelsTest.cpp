@@ -6,7 +6,13 @@
 #include "TestSupport/X11TestProgram.h"
 #include "TestSupport/XScreenReader.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QSet>
+
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include <memory>
 
@@ -117,6 +123,87 @@ TEST(DrawablePixelsTest, AServerWithoutSharedMemoryGivesTheSamePixelsOverTheConn
     EXPECT_EQ(pixels.way(), DrawablePixels::Way::Connection);
     expectThePaintedScreen(pixels, *painted, *server);
     EXPECT_FALSE(xcb_connection_has_error(painted->connection()->get())) << "nothing was asked of a missing extension";
+}
+
+// The shared memory segments that this process made and the system still
+// holds (/proc/sysvipc/shm: key, id, mode, size, creator's process, ...).
+QSet<int> segmentsMadeHere()
+{
+    QFile table(QStringLiteral("/proc/sysvipc/shm"));
+    if (!table.open(QIODevice::ReadOnly))
+        throw TestEnvironmentError("/proc/sysvipc/shm cannot be read");
+    QSet<int> made;
+    const QByteArray self = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QByteArray& line : table.readAll().split('\n').mid(1)) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 4 && fields[4] == self)
+            made.insert(fields[1].toInt());
+    }
+    return made;
+}
+
+// A server that cannot attach the segment (one outside the client's shared
+// memory, as around a container) is read over the connection, and neither
+// the refused segment nor the one a server attached outlives its reader.
+TEST(DrawablePixelsTest, ASegmentTheServerCannotAttachIsNotReadAndNoSegmentOutlivesItsReader)
+{
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<XServer>()> start;
+        DrawablePixels::Way way;
+    };
+    const Case cases[] = {
+        { "the server attaches the segment", [] { return std::make_unique<XServer>(QSize(640, 480)); },
+            DrawablePixels::Way::SharedMemory },
+        { "the server cannot attach it", [] { return XServer::inSharedMemoryOfItsOwn(QSize(640, 480)); },
+            DrawablePixels::Way::Connection },
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        std::unique_ptr<XServer> server;
+        std::unique_ptr<PaintedScreen> painted;
+        try {
+            server = test.start();
+            painted = std::make_unique<PaintedScreen>(*server);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        const QSet<int> before = segmentsMadeHere();
+        {
+            DrawablePixels pixels(painted->connection());
+            expectThePaintedScreen(pixels, *painted, *server);
+            EXPECT_EQ(pixels.way(), test.way);
+        }
+        EXPECT_TRUE(waitUntil([&] { return segmentsMadeHere() == before; }, 5s))
+            << "left behind: " << (segmentsMadeHere() - before).size() << " segment(s)";
+        EXPECT_FALSE(xcb_connection_has_error(painted->connection()->get()));
+    }
+}
+
+// A screen that grows past the segment made for it is read whole through a
+// larger one (on Xorg's dummy driver: Xvfb's screen never changes size).
+TEST(DrawablePixelsTest, AScreenThatGrowsIsReadWholeThroughALargerSegment)
+{
+    std::unique_ptr<XServer> server;
+    std::unique_ptr<PaintedScreen> painted;
+    try {
+        server = XServer::withDummyDriver({ QSize(1280, 720), QSize(1920, 1080) });
+        painted = std::make_unique<PaintedScreen>(*server);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    DrawablePixels pixels(painted->connection());
+    const XScreenReader screen(*server);
+    for (const QSize size : { QSize(1280, 720), QSize(1920, 1080) }) {
+        SCOPED_TRACE(size.width());
+        server->run(QStringLiteral("xrandr"), { QStringLiteral("-s"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) });
+        const QRect whole(QPoint(), size);
+        const std::optional<QImage> read = pixels.read(painted->connection()->root(), whole);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(QByteArray(reinterpret_cast<const char*>(read->constBits()), qsizetype(read->sizeInBytes()))
+            == screen.pixels(whole));
+        EXPECT_EQ(pixels.way(), DrawablePixels::Way::SharedMemory);
+    }
 }
 
 } // namespace

@@ -10,15 +10,29 @@
 
 namespace velkin {
 
+namespace {
+
+QStringList xvfbArguments(const QString& number, QSize screen)
+{
+    return { number, QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+        QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()), QStringLiteral("-nolisten"),
+        QStringLiteral("tcp"), QStringLiteral("-noreset") };
+}
+
+} // namespace
+
 XServer::XServer(QSize screen, const QStringList& arguments)
 {
-    const QString geometry = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-    start(QStringLiteral("Xvfb"), [&](const QString& number) {
-        return QStringList { number, QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                   QStringLiteral("0"), geometry, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
-                   QStringLiteral("-noreset") }
-            + arguments;
-    });
+    start(QStringLiteral("Xvfb"), [&](const QString& number) { return xvfbArguments(number, screen) + arguments; });
+}
+
+std::unique_ptr<XServer> XServer::inSharedMemoryOfItsOwn(QSize screen)
+{
+    std::unique_ptr<XServer> server(new XServer(nullptr));
+    // unshare(1) becomes the server in its new namespace.
+    server->start(QStringLiteral("unshare"),
+        [&](const QString& number) { return QStringList { QStringLiteral("--ipc"), QStringLiteral("Xvfb") } + xvfbArguments(number, screen); });
+    return server;
 }
 
 std::unique_ptr<XServer> XServer::withDummyDriver(const QList<QSize>& sizes)

@@ -27,6 +27,11 @@ public:
     // them from its start. Throws TestEnvironmentError where Xorg is missing
     // or may not start (it needs root).
     static std::unique_ptr<XServer> withDummyDriver(const QList<QSize>& sizes);
+    // Xvfb in shared memory of its own (a System V IPC namespace, as a
+    // server outside a client's container has), where it cannot attach the
+    // segments its clients make. Throws TestEnvironmentError where the
+    // system refuses (it needs root).
+    static std::unique_ptr<XServer> inSharedMemoryOfItsOwn(QSize screen);
     ~XServer();
 
     // ":N".
