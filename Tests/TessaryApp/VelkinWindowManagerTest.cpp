@@ -656,6 +656,24 @@ protected:
     // compositor shows for a plain desktop); -1 without a screenshot.
     double homeInkIn(const ReceivedRequest& chat, const QRect& area) const
     {
+        return shareOf(chat, area, [](QRgb pixel) {
+            const Glow glow = Glow::of(pixel);
+            return std::abs(glow.value() - 0x1D) <= 8 && glow.value() - std::min({ glow.red, glow.green, glow.blue }) <= 6;
+        });
+    }
+
+    // How much of it shows the plain blue desktop (#3366aa).
+    double desktopBlueIn(const ReceivedRequest& chat, const QRect& area) const
+    {
+        return shareOf(chat, area, [](QRgb pixel) {
+            return std::abs(qRed(pixel) - 0x33) <= 12 && std::abs(qGreen(pixel) - 0x66) <= 12 && std::abs(qBlue(pixel) - 0xAA) <= 12;
+        });
+    }
+
+    // How much of `area` of the screen the screenshot shows in pixels that
+    // `holds`; -1 without a screenshot.
+    double shareOf(const ReceivedRequest& chat, const QRect& area, const std::function<bool(QRgb)>& holds) const
+    {
         const QRegularExpression jpeg(QStringLiteral("data:image/jpeg;base64,([A-Za-z0-9+/=]+)"));
         const QByteArray data = QByteArray::fromBase64(jpeg.match(QString::fromLatin1(chat.body)).captured(1).toLatin1());
         const QImage picture = QImage::fromData(data, "JPEG");
@@ -664,16 +682,15 @@ protected:
         const double scale = double(picture.width()) / screenSize.width();
         const QRect scaled(QPoint(int(area.left() * scale), int(area.top() * scale)),
             QPoint(int(area.right() * scale), int(area.bottom() * scale)));
-        int ink = 0;
+        int held = 0;
         int all = 0;
         for (int y = scaled.top(); y <= scaled.bottom(); y += 4) {
             for (int x = scaled.left(); x <= scaled.right(); x += 4) {
-                const Glow glow = Glow::of(picture.pixel(x, y));
-                ink += std::abs(glow.value() - 0x1D) <= 8 && glow.value() - std::min({ glow.red, glow.green, glow.blue }) <= 6;
+                held += holds(picture.pixel(x, y));
                 ++all;
             }
         }
-        return all ? double(ink) / all : -1;
+        return all ? double(held) / all : -1;
     }
 
     std::unique_ptr<TestProcess> front;
@@ -823,6 +840,36 @@ TEST_P(VelkinKeyboardFocusTest, ATypedTurnKeepsHomeOpenWithTheKeyboardThroughIts
     pointAt(QPoint(10, screenSize.height() - 10));
     display->run(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), other });
     EXPECT_TRUE(runUntil(closed, 10s)) << velkin->log().join(u'\n').toStdString();
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The same turn on an X server without MIT-SHM, as in a container or over
+// a remote display: the screen comes over the connection, and the picture
+// is as right as through shared memory, the desktop beneath home and
+// nothing of home.
+class VelkinWithoutSharedMemoryTest : public VelkinKeyboardFocusTest {
+protected:
+    VelkinWithoutSharedMemoryTest() { serverArguments = { QStringLiteral("-extension"), QStringLiteral("MIT-SHM") }; }
+};
+
+TEST_P(VelkinWithoutSharedMemoryTest, ATypedTurnInHomeSendsTheDesktopBeneathAndNothingOfHome)
+{
+    std::unique_ptr<Velkin> velkin;
+    QString other;
+    QString home;
+    ASSERT_NO_FATAL_FAILURE(openHomeOverAnotherProgram(velkin, other, home));
+    const QRect homeArea = clientArea(home);
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        const auto asked = askByKeys(QStringLiteral("Where is my file"));
+        ASSERT_TRUE(asked) << velkin->log().join(u'\n').toStdString();
+        EXPECT_LT(homeInkIn(*asked, homeArea), 0.2) << "home is in the screenshot";
+        EXPECT_GT(desktopBlueIn(*asked, homeArea), 0.5) << "the desktop beneath home is not in the screenshot";
+        EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s));
+    }
+    EXPECT_TRUE(velkin->log().filter(QStringLiteral("Capture failed")).isEmpty()) << velkin->log().join(u'\n').toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
@@ -1306,6 +1353,10 @@ INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinUnderAPlainWindowManagerTest, tes
     windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinKeyboardFocusTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Xfwm4Composited), windowManagerName);
+// Under Openbox, whose plain desktop shows as the root's colour (Xfwm4's
+// compositor draws it black).
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinWithoutSharedMemoryTest, testing::Values(WindowManagerKind::Openbox),
+    windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinFirstRunKeyboardTest,
     testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm), windowManagerName);
 INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinSettingsEscapeRaceTest, testing::Values(WindowManagerKind::Xfwm4Composited),

@@ -50,7 +50,7 @@ void ProgramDesktop::start(QSize screen)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), scratch.filePath(QStringLiteral("runtime")));
     environment.insert(QStringLiteral("PATH"),
         scratch.filePath(QStringLiteral("bin")) + u':' + environment.value(QStringLiteral("PATH")));
-    display = std::make_unique<XServer>(screen);
+    display = std::make_unique<XServer>(screen, serverArguments);
     environment.insert(QStringLiteral("DISPLAY"), display->display());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     bus = std::make_unique<SessionBus>(accessibility, environment);

@@ -84,6 +84,9 @@ public:
     QTemporaryDir scratch;
     QProcessEnvironment environment;
     std::unique_ptr<FakeVelkinServer> server;
+    // What the X server is started with besides its screen: "-extension",
+    // "MIT-SHM" takes its shared memory away.
+    QStringList serverArguments;
     std::unique_ptr<XServer> display;
     std::unique_ptr<SessionBus> bus;
     std::unique_ptr<SecretService> keyring;
