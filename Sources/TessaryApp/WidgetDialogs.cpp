@@ -29,6 +29,18 @@ QCoro::Task<int> shown(QDialog* dialog)
     co_return co_await result;
 }
 
+// Whether the alert closed on `button`. Qt 6.4's message box sends
+// `finished` from its own click handler, with the index of a button of our
+// own as the code, before any slot of that button runs: only the button it
+// took for the click tells which one it was. Escape and a closed window
+// count as its escape button.
+QCoro::Task<bool> closedOn(QMessageBox* alert, QPushButton* button)
+{
+    const QPointer guard(alert);
+    co_await shown(alert);
+    co_return guard && guard->clickedButton() == button;
+}
+
 } // namespace
 
 void WidgetDialogs::showAccountMenu(AccountMenu menu)
@@ -57,9 +69,7 @@ QCoro::Task<bool> WidgetDialogs::confirmAccountDeletion()
     alert->setDefaultButton(cancel);
     alert->setEscapeButton(cancel);
     remove->setAutoDefault(false);
-    QObject::connect(remove, &QPushButton::clicked, alert, [alert] { alert->done(QDialog::Accepted); });
-    QObject::connect(cancel, &QPushButton::clicked, alert, [alert] { alert->done(QDialog::Rejected); });
-    co_return co_await shown(alert) == QDialog::Accepted;
+    co_return co_await closedOn(alert, remove);
 }
 
 void WidgetDialogs::showDeletionFailure(QString text)
