@@ -17,7 +17,9 @@ using namespace std::chrono_literals;
 
 // A desktop signed in to the account whose one docked agent has a routine
 // that runs as soon as the program is signed in: the fake agent program
-// prints a page of its own with velkin-pdf once the test leaves it the word.
+// prints a page of its own once the test leaves it the word, with the
+// command its rules give, run in a login shell on the machine's own profile
+// as the agent program runs commands.
 class VelkinPrintTest : public VelkinProgramTest {
 protected:
     void SetUp() override
