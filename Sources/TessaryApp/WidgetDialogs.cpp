@@ -2,6 +2,7 @@
 
 #include "Core/Account/AccountDeletionCopy.h"
 #include "Core/Support/OneShot.h"
+#include "TessaryApp/DesktopOpenerCopy.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -113,6 +114,18 @@ QCoro::Task<std::optional<QString>> WidgetDialogs::chooseFolder(QString message)
     if (co_await shown(chooser) != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
         co_return std::nullopt;
     co_return guard->selectedFiles().first();
+}
+
+QCoro::Task<bool> WidgetDialogs::offerFolder(QString fileName, QString kind)
+{
+    auto* alert = new QMessageBox(QMessageBox::Information, DesktopOpenerCopy::title(fileName),
+        DesktopOpenerCopy::title(fileName));
+    alert->setInformativeText(DesktopOpenerCopy::message(kind));
+    QPushButton* folder = alert->addButton(DesktopOpenerCopy::openFolder.toString(), QMessageBox::AcceptRole);
+    QPushButton* close = alert->addButton(DesktopOpenerCopy::close.toString(), QMessageBox::RejectRole);
+    alert->setDefaultButton(close);
+    alert->setEscapeButton(close);
+    co_return co_await closedOn(alert, folder);
 }
 
 } // namespace velkin
