@@ -6,7 +6,6 @@
 #include "Core/Support/DataFile.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/CodexConfig.h"
-#include "Core/Wozzles/WozzleInstructions.h"
 
 namespace velkin {
 
@@ -26,10 +25,10 @@ QString CodexHome::defaultDirectory(const QString& dataFolder)
 }
 
 void CodexHome::prepare(const QUrl& serverBaseURL, const std::optional<QString>& computerHelper, bool appsEnabled,
-    const QString& sharedMemory) const
+    const QString& rules, const QString& sharedMemory) const
 {
     write(m_directory + QStringLiteral("/config.toml"), CodexConfig::toml(serverBaseURL, computerHelper, appsEnabled));
-    write(m_directory + QStringLiteral("/AGENTS.md"), WozzleInstructions::global() + sharedMemory);
+    write(m_directory + QStringLiteral("/AGENTS.md"), rules + sharedMemory);
     try {
         AppGuideSkillInstaller::install(AppGuideCatalog::all(), m_directory + QStringLiteral("/skills"));
     } catch (const std::exception& error) {

@@ -20,9 +20,10 @@ public:
     const QString& directory() const { return m_directory; }
 
     // Throws WozzleFolderError when the folder or one of the two files cannot
-    // be written; skills that fail to install are logged and left.
+    // be written; skills that fail to install are logged and left. `rules`
+    // are the shared rules (WozzleInstructions::global).
     void prepare(const QUrl& serverBaseURL, const std::optional<QString>& computerHelper, bool appsEnabled,
-        const QString& sharedMemory) const;
+        const QString& rules, const QString& sharedMemory) const;
 
 private:
     QString m_directory;

@@ -60,6 +60,12 @@ QStringList toolDirectories(const QString& helpersDirectory, const std::optional
     return {};
 }
 
+QString pdfHelper(const QStringList& toolDirectories)
+{
+    const QString name = QStringLiteral("velkin-pdf");
+    return toolDirectories.isEmpty() ? name : toolDirectories.first() + u'/' + name;
+}
+
 std::optional<QString> computerHelper(const QString& helpersDirectory, const std::optional<QString>& executable)
 {
     QStringList candidates { helpersDirectory + QStringLiteral("/velkin-computer") };

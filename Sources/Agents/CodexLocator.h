@@ -24,6 +24,10 @@ std::optional<QString> buildDirectory(const std::optional<QString>& executable);
 // The helpers folder when velkin-pdf lies there, else the executable's folder.
 QStringList toolDirectories(const QString& helpersDirectory, const std::optional<QString>& executable);
 
+// velkin-pdf by its full path in the first of the tool folders; its bare
+// name where there is none.
+QString pdfHelper(const QStringList& toolDirectories);
+
 // velkin-computer in the helpers folder, else beside the executable.
 std::optional<QString> computerHelper(const QString& helpersDirectory, const std::optional<QString>& executable);
 

@@ -57,6 +57,8 @@ public:
         ComputerSessions* computerSessions = nullptr;
         // The shared memory text agents are given.
         std::function<QString()> memory;
+        // The shared rules agents are given (WozzleInstructions::global).
+        QString rules;
         // Returns once the connected-apps list is fresh.
         std::function<QCoro::Task<void>()> appsReady;
         // The regular applications running now.

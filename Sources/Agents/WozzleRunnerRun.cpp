@@ -110,14 +110,14 @@ QCoro::Task<std::optional<WozzleRunner::RunOutcome>> WozzleRunner::runCodex(Job 
 
     const QString memory = m_dependencies.memory();
     const QString memoryHash = MemoryRules::fingerprint(memory);
-    const QString rulesHash = MemoryRules::fingerprint(WozzleInstructions::global());
+    const QString rulesHash = MemoryRules::fingerprint(m_dependencies.rules);
     QString prompt = job.prompt;
     if (resume) {
         const bool memoryChanged = profile.memoryHash ? *profile.memoryHash != memoryHash : !memory.isEmpty();
         if (memoryChanged)
             prompt = WozzleInstructions::memoryChangedPreface(memory) + prompt;
         if (profile.rulesHash != rulesHash)
-            prompt = WozzleInstructions::rulesChangedPreface() + prompt;
+            prompt = WozzleInstructions::rulesChangedPreface(m_dependencies.rules) + prompt;
     }
     WozzleRunRequest request { profile.folderPath, *job.model, job.taskID, prompt, job.images, resume,
         running->computerToken };

@@ -290,8 +290,12 @@ QCoro::Task<ComputerState> ComputerDriver::settled(ComputerApp app, ComputerActo
 {
     co_await m_dependencies.sleeper.sleep(settleTime);
     const auto fresh = withPID(co_await runningApps(), app.pid);
-    if (!fresh)
-        throw ComputerError(ComputerError::AppQuit { app.name });
+    // The action was done, and closed the app (a question answered, a last
+    // window closed): that is what the caller reads next, not a failure.
+    if (!fresh) {
+        forget(actor, app.pid);
+        co_return emptyState(app.name, ComputerNotes::appQuit(app.name));
+    }
     std::optional<AccessibilityNode> preferred;
     if (const Reading* reading = storedReading(actor, app.pid))
         preferred = reading->window;

@@ -182,6 +182,20 @@ std::optional<QString> DesktopWorkspace::defaultBrowserName()
     return browser ? std::optional(browser->name()) : std::nullopt;
 }
 
+std::optional<QString> DesktopWorkspace::kindWithoutApp(const QString& path)
+{
+    const Gio::Object<GFile> file(g_file_new_for_path(QFile::encodeName(path).constData()));
+    const Gio::Object<GFileInfo> info(g_file_query_info(file.get(), G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
+        G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
+    const char* type = info ? g_file_info_get_content_type(info.get()) : nullptr;
+    if (!type)
+        return std::nullopt;
+    if (const Gio::Object<GAppInfo> app(g_app_info_get_default_for_type(type, FALSE)); app)
+        return std::nullopt;
+    const Gio::String description(g_content_type_get_description(type));
+    return QString::fromUtf8(description.get());
+}
+
 std::optional<QString> DesktopWorkspace::defaultBrowserBundleID()
 {
     const auto browser = handler(QStringLiteral("https"));

@@ -38,6 +38,10 @@ public:
     // The name of the application that opens web links, as its desktop
     // entry gives it.
     static std::optional<QString> defaultBrowserName();
+    // What kind of file the one at `path` is ("PDF document"), when no
+    // application on this desktop opens its type, as the desktops' own
+    // openers look it up; nothing when one does or its type is unknown.
+    static std::optional<QString> kindWithoutApp(const QString& path);
 
 private:
     // The entry at `path`, which GIO or a caller named: nothing, and a line

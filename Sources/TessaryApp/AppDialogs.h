@@ -13,7 +13,8 @@ namespace velkin {
 
 // The few windows the application asks the user something in, outside its
 // own views: the account menu, the account-deletion confirmation and its
-// failure, a note, the account-name prompt and the folder chooser. None blocks the
+// failure, a note, the account-name prompt, the folder chooser and the
+// folder offered for a file nothing opens. None blocks the
 // event loop; each answers when the user has. Main thread.
 class AppDialogs {
 public:
@@ -37,6 +38,10 @@ public:
     virtual QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk ask) = 0;
     // One folder; nothing when cancelled.
     virtual QCoro::Task<std::optional<QString>> chooseFolder(QString message) = 0;
+    // That nothing opens the file named, of the kind the desktop gives;
+    // whether the user asked for its folder instead. Escape and Return
+    // close it.
+    virtual QCoro::Task<bool> offerFolder(QString fileName, QString kind) = 0;
 };
 
 } // namespace velkin

@@ -45,6 +45,7 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Stores/FileChatArchive.h"
 #include "Core/Suggestions/FileSuggestionArchive.h"
+#include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/QuietDetector.h"
 #include "Desktop/CompositorWatch.h"
@@ -112,6 +113,7 @@
 #include "TessaryApp/WebSheet.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryFile>
 #include <QTimer>
@@ -251,9 +253,27 @@ WozzleRunner& Composition::wozzleRunner()
 
 DesktopOpener& Composition::opener()
 {
-    if (!m_opener)
-        m_opener = std::make_unique<DesktopOpener>(DesktopOpener::system());
+    if (!m_opener) {
+        m_opener = std::make_unique<DesktopOpener>(
+            DesktopOpener::system([root = QPointer(this)](const QUrl& file, const QString& kind) {
+                if (root)
+                    detach(root->offerFolder(file, kind), root, Log::panel());
+            }));
+    }
     return *m_opener;
+}
+
+QCoro::Task<void> Composition::offerFolder(QUrl file, QString kind)
+{
+    QPointer root(this);
+    systemPanel(true);
+    auto asking = dialogs().offerFolder(QFileInfo(file.toLocalFile()).fileName(), kind);
+    const bool wanted = co_await asking;
+    if (!root)
+        co_return;
+    systemPanel(false);
+    if (wanted)
+        opener().reveal(file);
 }
 
 WebSheet& Composition::signInSheet()

@@ -267,6 +267,8 @@ public:
     WebSheet& signInSheet();
     // Every page and file the application hands to the desktop.
     DesktopOpener& opener();
+    // Tells that nothing opens the file, and shows its folder if asked.
+    QCoro::Task<void> offerFolder(QUrl file, QString kind);
 
     // ----- Connectors and connected apps (CompositionConnectors.cpp)
 

@@ -23,6 +23,7 @@
 #include "Core/Stores/ChatStore.h"
 #include "Core/Support/Log.h"
 #include "Core/Wozzles/QuietDetector.h"
+#include "Core/Wozzles/WozzleInstructions.h"
 #include "Home/Dock/WozzleDockController.h"
 #include "Home/NotchState.h"
 #include "Overlay/OverlayController.h"
@@ -75,12 +76,15 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
     if (!computerHelper)
         qCInfo(Log::agents()).noquote() << QStringLiteral("No velkin-computer; Velkins run without computer use");
 
+    const QStringList toolDirectories = CodexLocator::toolDirectories(helpers, executable);
+    const QString rules = WozzleInstructions::global(CodexLocator::pdfHelper(toolDirectories));
+
     SessionStore& sessionStore = m_environment.sessionStore;
     if (codex) {
         m_codexEngine = std::make_unique<CodexEngine>(CodexEngine::Dependencies {
             .program = *codex,
             .home = home,
-            .toolDirectories = CodexLocator::toolDirectories(helpers, executable),
+            .toolDirectories = toolDirectories,
             .computerSocket = computerHelper ? std::optional(computerSocketPath()) : std::nullopt,
             .token = [&sessionStore] { return sessionStore.token(); },
         });
@@ -103,17 +107,18 @@ std::shared_ptr<WozzleRunner> Composition::makeWozzleRunner()
                 root->routineScheduler().wozzleRunEnded();
             root->wozzleEvent(event);
         },
-        .prepareEngine = [root, home, computerHelper] {
+        .prepareEngine = [root, home, computerHelper, rules] {
             if (!root)
                 return;
             if (root->m_computerRelay)
                 root->m_computerRelay->ensureRunning();
             CodexHome(home).prepare(root->m_environment.settings.serverBaseURL(), computerHelper, root->isSignedIn(),
-                root->wozzleMemory());
+                rules, root->wozzleMemory());
         },
         .pdfRequests = m_pdfRequests.get(),
         .computerSessions = computerHelper ? &m_computerSessions : nullptr,
         .memory = [root] { return root ? root->wozzleMemory() : QString(); },
+        .rules = rules,
         .appsReady = [root]() -> QCoro::Task<void> {
             if (!root)
                 co_return;

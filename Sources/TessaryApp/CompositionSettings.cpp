@@ -79,6 +79,7 @@ public:
     void showInformation(QString, QString) override { }
     QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
+    QCoro::Task<bool> offerFolder(QString, QString) override { co_return false; }
 };
 
 // Any error of an integration call as the settings see it.

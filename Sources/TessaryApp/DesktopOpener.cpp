@@ -1,5 +1,6 @@
 #include "TessaryApp/DesktopOpener.h"
 
+#include "Computer/DesktopWorkspace.h"
 #include "Core/Support/Log.h"
 
 #include <QDBusMessage>
@@ -15,13 +16,25 @@ DesktopOpener::DesktopOpener(Dependencies dependencies, QObject* parent)
 {
 }
 
-DesktopOpener::Dependencies DesktopOpener::system()
+DesktopOpener::Dependencies DesktopOpener::system(std::function<void(const QUrl& file, const QString& kind)> nothingOpens)
 {
-    return { [](const QUrl& url) { return QDesktopServices::openUrl(url); }, QDBusConnection::sessionBus() };
+    return { [](const QUrl& url) { return QDesktopServices::openUrl(url); }, QDBusConnection::sessionBus(),
+        &DesktopWorkspace::kindWithoutApp, std::move(nothingOpens) };
 }
 
 bool DesktopOpener::open(const QUrl& url) const
 {
+    // The desktop's opener answers success when it found nothing to open a
+    // file with: a folder always has the file manager's answer.
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isFile() && m_dependencies.kindWithoutApp) {
+        if (const auto kind = m_dependencies.kindWithoutApp(url.toLocalFile())) {
+            qCWarning(Log::session()).noquote()
+                << QStringLiteral("Nothing on this desktop opens %1 (%2)").arg(Log::publicUrl(url), *kind);
+            if (m_dependencies.nothingOpens)
+                m_dependencies.nothingOpens(url, *kind);
+            return false;
+        }
+    }
     if (m_dependencies.handOver(url))
         return true;
     qCWarning(Log::session()).noquote()

@@ -2,6 +2,7 @@
 
 #include "Core/Account/AccountDeletionCopy.h"
 #include "Core/Support/OneShot.h"
+#include "TessaryApp/DesktopOpenerCopy.h"
 
 #include <QCursor>
 #include <QFileDialog>
@@ -27,6 +28,18 @@ QCoro::Task<int> shown(QDialog* dialog)
     dialog->raise();
     dialog->activateWindow();
     co_return co_await result;
+}
+
+// Whether the alert closed on `button`. Qt 6.4's message box sends
+// `finished` from its own click handler, with the index of a button of our
+// own as the code, before any slot of that button runs: only the button it
+// took for the click tells which one it was. Escape and a closed window
+// count as its escape button.
+QCoro::Task<bool> closedOn(QMessageBox* alert, QPushButton* button)
+{
+    const QPointer guard(alert);
+    co_await shown(alert);
+    co_return guard && guard->clickedButton() == button;
 }
 
 } // namespace
@@ -57,9 +70,7 @@ QCoro::Task<bool> WidgetDialogs::confirmAccountDeletion()
     alert->setDefaultButton(cancel);
     alert->setEscapeButton(cancel);
     remove->setAutoDefault(false);
-    QObject::connect(remove, &QPushButton::clicked, alert, [alert] { alert->done(QDialog::Accepted); });
-    QObject::connect(cancel, &QPushButton::clicked, alert, [alert] { alert->done(QDialog::Rejected); });
-    co_return co_await shown(alert) == QDialog::Accepted;
+    co_return co_await closedOn(alert, remove);
 }
 
 void WidgetDialogs::showDeletionFailure(QString text)
@@ -103,6 +114,18 @@ QCoro::Task<std::optional<QString>> WidgetDialogs::chooseFolder(QString message)
     if (co_await shown(chooser) != QDialog::Accepted || !guard || guard->selectedFiles().isEmpty())
         co_return std::nullopt;
     co_return guard->selectedFiles().first();
+}
+
+QCoro::Task<bool> WidgetDialogs::offerFolder(QString fileName, QString kind)
+{
+    auto* alert = new QMessageBox(QMessageBox::Information, DesktopOpenerCopy::title(fileName),
+        DesktopOpenerCopy::title(fileName));
+    alert->setInformativeText(DesktopOpenerCopy::message(kind));
+    QPushButton* folder = alert->addButton(DesktopOpenerCopy::openFolder.toString(), QMessageBox::AcceptRole);
+    QPushButton* close = alert->addButton(DesktopOpenerCopy::close.toString(), QMessageBox::RejectRole);
+    alert->setDefaultButton(close);
+    alert->setEscapeButton(close);
+    co_return co_await closedOn(alert, folder);
 }
 
 } // namespace velkin

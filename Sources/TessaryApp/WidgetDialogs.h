@@ -14,6 +14,7 @@ public:
     void showInformation(QString title, QString text) override;
     QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk ask) override;
     QCoro::Task<std::optional<QString>> chooseFolder(QString message) override;
+    QCoro::Task<bool> offerFolder(QString fileName, QString kind) override;
 };
 
 } // namespace velkin

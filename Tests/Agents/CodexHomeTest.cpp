@@ -2,7 +2,6 @@
 #include "Agents/CodexLocator.h"
 
 #include "Core/Wozzles/CodexConfig.h"
-#include "Core/Wozzles/WozzleInstructions.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,11 +32,11 @@ TEST(CodexHomeTest, EachPrepareRewritesTheConfigurationAndTheRulesWithTheSharedM
     QTemporaryDir data;
     const CodexHome home(CodexHome::defaultDirectory(data.path()));
     const QUrl server(u"https://velkin.example"_qs);
-    home.prepare(server, u"/opt/velkin-computer"_qs, true, u"Likes tea."_qs);
-    home.prepare(server, std::nullopt, false, QString());
+    home.prepare(server, u"/opt/velkin-computer"_qs, true, u"Old rules.\n"_qs, u"Likes tea."_qs);
+    home.prepare(server, std::nullopt, false, u"Rules.\n"_qs, QString());
 
     EXPECT_EQ(read(home.directory() + u"/config.toml"_qs), CodexConfig::toml(server, std::nullopt, false));
-    EXPECT_EQ(read(home.directory() + u"/AGENTS.md"_qs), WozzleInstructions::global());
+    EXPECT_EQ(read(home.directory() + u"/AGENTS.md"_qs), u"Rules.\n"_qs);
     EXPECT_TRUE(QFileInfo(home.directory() + u"/skills"_qs).isDir());
 }
 

@@ -1,5 +1,7 @@
 #include "RunStack.h"
 
+#include "Core/Wozzles/WozzleInstructions.h"
+
 #include <QTimer>
 
 namespace velkin {
@@ -19,7 +21,7 @@ RunStack::RunStack(const QString& program, const QUrl& serverBaseURL)
     engine = std::make_unique<CodexEngine>(CodexEngine::Dependencies {
         program, home->directory(), {}, socket, [] { return std::optional<QString>(QStringLiteral("agent-token")); } });
     world = std::make_unique<RunnerWorld>(engine.get());
-    world->prepare = [this, serverBaseURL] { home->prepare(serverBaseURL, computerHelper(), false, QString()); };
+    world->prepare = [this, serverBaseURL] { home->prepare(serverBaseURL, computerHelper(), false, WozzleInstructions::global(u"velkin-pdf"_qs), QString()); };
 
     // The tool side serves the runner's runs: its store and its token table.
     tools.computerGate = std::make_unique<ComputerUseGate>(ComputerUseGate::Dependencies { *world->store,

@@ -264,6 +264,29 @@ TEST_F(ComputerDriverTest, ASingleClickPressesThroughAccessibilityAndOtherClicks
     EXPECT_EQ(poster.events, QStringList { QStringLiteral("click 60,20 right 1") });
 }
 
+// A press that closes its app (a question answered) was done all the same:
+// the reading after it says the app quit, and the old numbers are gone.
+TEST_F(ComputerDriverTest, AnActionThatClosesItsAppIsDoneAndItsReadingSaysTheAppQuit)
+{
+    FakeClock clock;
+    sleeps = &clock;
+    read();
+    StartedTask<std::optional<ComputerState>> pressing(driver().perform(click(1), ComputerActor::buddy(), {}));
+    ASSERT_TRUE(runUntil([&] { return clock.pendingSleeps() == 1; })) << "settling after the press";
+    EXPECT_EQ(tree.writes, QStringList { QStringLiteral("AXPress b") });
+    tree.apps.clear();
+    clock.advance(ComputerDriver::settleTime);
+    ASSERT_TRUE(runUntil([&] { return pressing.isDone(); }));
+    const std::optional<ComputerState> after = pressing.result();
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->app, QStringLiteral("Notes"));
+    EXPECT_EQ(after->note, ComputerNotes::appQuit(QStringLiteral("Notes")));
+    EXPECT_TRUE(after->elements.isEmpty());
+
+    tree.apps = { notes };
+    EXPECT_TRUE(std::holds_alternative<ComputerError::Stale>(failure(click(1))));
+}
+
 TEST_F(ComputerDriverTest, APostedClickOnAPointAnotherWindowCoversFailsWithoutClicking)
 {
     read();

@@ -422,6 +422,7 @@ public:
     void showInformation(QString title, QString text) override { notes.append(title + QStringLiteral(": ") + text); }
     QCoro::Task<std::optional<QString>> askAccountName(AccountNameAsk) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
+    QCoro::Task<bool> offerFolder(QString, QString) override { co_return false; }
 
     QStringList notes;
 };

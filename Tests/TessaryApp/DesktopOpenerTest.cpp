@@ -65,6 +65,39 @@ TEST_F(DesktopOpenerTest, OpeningHandsTheLinkToTheDesktopAndSaysWhetherItWasTake
     EXPECT_EQ(handed, (QList { page, page }));
 }
 
+// A file of a kind nothing opens is told of instead of being handed over;
+// a file something opens, a folder and a page are handed over unasked.
+TEST_F(DesktopOpenerTest, AFileNothingOpensIsToldOfAndNeverHandedOver)
+{
+    QList<QString> told;
+    opener = std::make_unique<DesktopOpener>(DesktopOpener::Dependencies {
+        [this](const QUrl& url) {
+            handed.append(url);
+            return true;
+        },
+        QDBusConnection::connectToBus(QString::fromUtf8(bus->address()), QStringLiteral("opener")),
+        [](const QString& path) {
+            return path.endsWith(u".pdf") ? std::optional(QStringLiteral("PDF document")) : std::nullopt;
+        },
+        [&told](const QUrl& file, const QString& kind) { told.append(file.fileName() + QStringLiteral(": ") + kind); } });
+    const auto file = [&](const QString& name) {
+        QFile made(folder.filePath(name));
+        EXPECT_TRUE(made.open(QIODevice::WriteOnly));
+        return QUrl::fromLocalFile(made.fileName());
+    };
+    const QUrl pdf = file(QStringLiteral("report.pdf"));
+    EXPECT_FALSE(opener->open(pdf));
+    EXPECT_EQ(told, QList<QString> { QStringLiteral("report.pdf: PDF document") });
+    EXPECT_TRUE(handed.isEmpty());
+
+    const QList<QUrl> taken { file(QStringLiteral("notes.md")), QUrl::fromLocalFile(folder.path()),
+        QUrl(QStringLiteral("https://example.com/report.pdf")) };
+    for (const QUrl& url : taken)
+        EXPECT_TRUE(opener->open(url)) << url.toString().toStdString();
+    EXPECT_EQ(handed, taken);
+    EXPECT_EQ(told.size(), 1);
+}
+
 TEST_F(DesktopOpenerTest, TheFileManagerShowsTheFileAndWithoutOneItsFolderOpens)
 {
     const QUrl file = QUrl::fromLocalFile(folder.filePath(QStringLiteral("report one.pdf")));

@@ -14,6 +14,7 @@
 #include "Core/Input/ShortcutHints.h"
 #include "Core/Presence/DockCopy.h"
 #include "Home/Dock/WozzleDockController.h"
+#include "TessaryApp/DesktopOpenerCopy.h"
 #include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/RunAsync.h"
 #include "TestSupport/WindowManager.h"
@@ -681,6 +682,49 @@ TEST_F(VelkinDockTest, StopInTheAgentsChatEndsTheRunAndItsProcessGroup)
         return false;
     }, 40s)) << ::testing::PrintToString(processesOf(group())) << log().toStdString();
     EXPECT_TRUE(runUntil([&] { return chats().contains("\"stoppedByUser\":true"); }, 10s)) << chats().toStdString();
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// On a desktop where no application opens the agent's report, its card's
+// file, opened, says so instead of being handed to the desktop's opener
+// (which finds no method and tells nothing), and offers the file's folder.
+TEST_F(VelkinDockTest, AFileThatNothingOnTheDesktopOpensIsToldOfWithItsFolderOffered)
+{
+    // The desktop's data without its applications: the file types are known,
+    // and nothing opens them. Files go to the desktop's real opener too.
+    ASSERT_TRUE(QDir(scratch.filePath(QStringLiteral("data/applications"))).removeRecursively());
+    const QString desktopData = scratch.filePath(QStringLiteral("desktop-data"));
+    ASSERT_TRUE(QDir().mkpath(desktopData));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/share/mime"), desktopData + QStringLiteral("/mime")));
+    environment.insert(QStringLiteral("XDG_DATA_DIRS"), desktopData);
+    writeFile(QStringLiteral("bin/xdg-open"),
+        "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8()
+            + "\"\ncase \"$1\" in file:*) exec /usr/bin/xdg-open \"$1\" ;; esac\n");
+
+    ASSERT_NO_FATAL_FAILURE(launchSignedIn());
+    ASSERT_TRUE(cardShows([](const QList<ShownText>& shown) { return has(shown, QStringLiteral("Here is the report.")); }))
+        << texts(last) << log().toStdString();
+    const QRect button = showMe();
+    ASSERT_FALSE(button.isEmpty()) << texts(last);
+    const QRect screen(QPoint(), screenSize);
+    const QString showFolder = DesktopOpenerCopy::openFolder.toString();
+    const auto told = [&] {
+        const QList<ShownText> shown = reader->texts(screen);
+        return has(shown, DesktopOpenerCopy::title(QStringLiteral("report.md")))
+            && has(shown, DesktopOpenerCopy::message(QStringLiteral("Markdown document")))
+            && has(shown, showFolder);
+    };
+    click(QPoint(button.left() + 15, button.top() - 12 - 22));
+    EXPECT_TRUE(runUntil(told, 20s)) << texts(reader->texts(screen)) << log().toStdString();
+    const QByteArray report = QUrl::fromLocalFile(folder + QStringLiteral("/report.md")).toEncoded();
+    EXPECT_FALSE(readFile(QStringLiteral("opened")).contains(report)) << "handed to the desktop's opener";
+
+    ASSERT_TRUE(reader->press(showFolder, screen));
+    const QByteArray folderLink = QUrl::fromLocalFile(folder).toEncoded();
+    EXPECT_TRUE(runUntil([&] { return readFile(QStringLiteral("opened")).split('\n').contains(folderLink); }, 10s))
+        << readFile(QStringLiteral("opened")).toStdString() << log().toStdString();
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }

@@ -75,7 +75,8 @@ std::optional<ListedElement> listed(const QByteArray& request, const QString& ro
 // A reply asks for clicks at places in another program's window, which go
 // through the overlay above the whole screen: at a label, which has no press
 // action and so is clicked at its centre, and at the centre of a button by
-// its place in the window's screenshot, which presses it; at every scale.
+// its place in the window's screenshot, which presses it and so closes the
+// program; at every scale.
 TEST_P(VelkinPointClickTest, AClickAtAButtonsPlaceInTheScreenshotPressesIt)
 {
     const QByteArray acting = "you're acting on the user's computer";
@@ -83,6 +84,7 @@ TEST_P(VelkinPointClickTest, AClickAtAButtonsPlaceInTheScreenshotPressesIt)
     bool labelClicked = false;
     std::optional<QPoint> clicked;
     QByteArray firstStep;
+    QByteArray afterClick;
     server->onRequest = [&](const ReceivedRequest& request) {
         if (request.path != u"/v1/chat")
             return;
@@ -90,6 +92,8 @@ TEST_P(VelkinPointClickTest, AClickAtAButtonsPlaceInTheScreenshotPressesIt)
         if (request.body.contains(acting)) {
             if (++steps == 1)
                 firstStep = request.body;
+            if (clicked && afterClick.isEmpty())
+                afterClick = request.body;
             const auto text = listed(request.body, QStringLiteral("text"), QStringLiteral("Proceed?"));
             const auto yes = listed(request.body, QStringLiteral("button"), QStringLiteral("Yes"));
             if (steps == 1 && text) {
@@ -157,6 +161,11 @@ TEST_P(VelkinPointClickTest, AClickAtAButtonsPlaceInTheScreenshotPressesIt)
     EXPECT_EQ(answer.exitCode(), 0) << "zenity's status for Yes";
     EXPECT_TRUE(velkin->log().filter(QStringLiteral("covers that point")).isEmpty())
         << velkin->log().join(u'\n').toStdString();
+    // Yes closed the question: the click was done, the model reads next that
+    // zenity quit, and the run ends as the model says.
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Acting ended: finished"), 30s));
+    EXPECT_TRUE(afterClick.contains("zenity quit.")) << QString::fromUtf8(afterClick)
+        .remove(QRegularExpression(QStringLiteral("data:image/[^\"]*"))).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinPointClickTest,

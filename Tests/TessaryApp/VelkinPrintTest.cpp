@@ -3,9 +3,11 @@
 #include "Core/Memory/MemoryRules.h"
 #include "Core/Routines/FileRoutineArchive.h"
 #include "Core/Stores/ChatStore.h"
+#include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/TestTime.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <unistd.h>
@@ -17,7 +19,9 @@ using namespace std::chrono_literals;
 
 // A desktop signed in to the account whose one docked agent has a routine
 // that runs as soon as the program is signed in: the fake agent program
-// prints a page of its own with velkin-pdf once the test leaves it the word.
+// prints a page of its own once the test leaves it the word, with the
+// command its rules give, run in a login shell on the machine's own profile
+// as the agent program runs commands.
 class VelkinPrintTest : public VelkinProgramTest {
 protected:
     void SetUp() override
@@ -82,6 +86,57 @@ TEST_F(VelkinPrintTest, AnAgentsPagePrintsThroughTheProgramWhichLoadsTheWebEngin
     EXPECT_TRUE(text.readAllStandardOutput().contains("Three launches this week.")) << pdf.toStdString();
     EXPECT_TRUE(mappedLibraries(velkin->pid()).contains(u"libQt6WebEngineCore"));
     EXPECT_TRUE(velkin->log().filter(QStringLiteral("Qt WebEngine seems to be initialized")).isEmpty());
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The pinned agent program that scripts/install-deps puts in the build
+// folder runs the PDF command of its rules as it runs every command, in the
+// user's login shell on the machine's own profile, which sets PATH anew: the
+// page comes out as a PDF.
+TEST_F(VelkinPrintTest, TheRealAgentProgramRunsTheRulesPDFCommandInItsLoginShell)
+{
+    const QString codex = QStringLiteral(VELKIN_CODEX);
+    if (!QFileInfo(codex).isExecutable())
+        GTEST_SKIP() << "the agent program is not installed at " << codex.toStdString()
+                     << " (scripts/install-deps installs it)";
+    environment.insert(QStringLiteral("TESSARY_CODEX"), codex);
+    writeFile(QStringLiteral("home/Agent 1/weekly.html"),
+        "<html><body><h1>Weekly radar</h1><p>Three launches this week.</p></body></html>");
+    // The model has the command of the rules run, with nothing but the
+    // command, as a model does, then ends the turn.
+    int responses = 0;
+    QByteArray ran;
+    server->onRequest = [&](const ReceivedRequest& request) {
+        if (request.path != u"/v1/agent/responses")
+            return;
+        if (++responses == 1) {
+            const QRegularExpressionMatch command = QRegularExpression(QStringLiteral("then run: (.+) page\\.html page\\.pdf\n"))
+                .match(QString::fromUtf8(readFile(QStringLiteral("data/Velkin/codex/AGENTS.md"))));
+            const QString cmd = command.captured(1) + QStringLiteral(" weekly.html weekly.pdf");
+            const JSONValue arguments = JSONValue::object({ { QStringLiteral("cmd"), JSONValue(cmd) } });
+            server->answer("POST", QStringLiteral("/v1/agent/responses"),
+                modelServiceStream(JSONValue::object({ { QStringLiteral("type"), QStringLiteral("function_call") },
+                                       { QStringLiteral("id"), QStringLiteral("fc_1") },
+                                       { QStringLiteral("call_id"), QStringLiteral("call_1") },
+                                       { QStringLiteral("name"), QStringLiteral("exec_command") },
+                                       { QStringLiteral("arguments"), QString::fromUtf8(JSONText::write(arguments)) } }),
+                    responses));
+            return;
+        }
+        ran = request.body;
+        server->answer("POST", QStringLiteral("/v1/agent/responses"),
+            modelServiceStream(modelServiceMessage(QStringLiteral("Printed the page.")), responses));
+    };
+
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(runUntil([&] { return chats().contains("Printed the page."); }, 90s)) << velkin->rawLog().toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), { folder + QStringLiteral("/weekly.pdf"), QStringLiteral("-") });
+    ASSERT_TRUE(text.waitForFinished(TestTime::milliseconds(30s))) << "pdftotext (poppler-utils)";
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Three launches this week.")) << ran.toStdString();
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

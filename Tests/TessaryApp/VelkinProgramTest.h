@@ -128,6 +128,36 @@ public:
 
     QList<ShownText> texts(const QRect& area)
     {
+        QList<ShownText> found;
+        for (const Read& read : reads(area))
+            found.append(read.shown);
+        return found;
+    }
+
+    // Presses, through the bus as a screen reader's user does, the first
+    // control reading `text` in the windows that lie within `area` that can
+    // be pressed; whether one was there and took the press.
+    bool press(const QString& text, const QRect& area)
+    {
+        for (const Read& read : reads(area)) {
+            try {
+                if (read.shown.text == text && runAsync(m_tree.perform(QStringLiteral("AXPress"), read.node), 10s))
+                    return true;
+            } catch (const RunAsyncTimeout&) {
+                return false;
+            }
+        }
+        return false;
+    }
+
+private:
+    struct Read {
+        ShownText shown;
+        AccessibilityNode node;
+    };
+
+    QList<Read> reads(const QRect& area)
+    {
         try {
             return runAsync(read(area), 10s);
         } catch (const RunAsyncTimeout&) {
@@ -135,10 +165,9 @@ public:
         }
     }
 
-private:
-    QCoro::Task<QList<ShownText>> read(QRect area)
+    QCoro::Task<QList<Read>> read(QRect area)
     {
-        QList<ShownText> found;
+        QList<Read> found;
         QList<AccessibilityNode> pending;
         for (const AccessibilityWindow& window : co_await m_tree.windows(m_pid)) {
             if (area.intersects(window.frame.toRect()))
@@ -153,7 +182,7 @@ private:
                 const QString text = value.isEmpty() ? attributes->title.value_or(QString()) : value;
                 const bool isButton = attributes->role == u"AXButton";
                 if ((!text.isEmpty() || isButton) && area.intersects(attributes->frame.toRect()))
-                    found.append({ text, attributes->frame.toRect(), isButton, attributes->role });
+                    found.append({ { text, attributes->frame.toRect(), isButton, attributes->role }, node });
             }
             pending.append(co_await m_tree.children(node));
         }

@@ -1,5 +1,7 @@
 #include "VelkinProgramTest.h"
 
+#include "Core/Account/AccountDeletionCopy.h"
+#include "Core/Input/ShortcutRecorder.h"
 #include "Core/Settings/SettingsInk.h"
 #include "TestSupport/TestPeers.h"
 
@@ -290,6 +292,102 @@ TEST_F(VelkinSettingsTest, ChangesOnThePagesAreStoredAndActWithoutARestart)
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The account menu's Delete Account asks first in an alert of the desktop's
+// own toolkit: Return and Escape cancel it and delete nothing; its Delete
+// Account button, pressed through the accessibility bus as a screen
+// reader's user presses it, deletes the account on the server.
+TEST_F(VelkinSettingsTest, DeletingTheAccountAsksFirstAndDeletesOnlyWhenDeleteIsPressed)
+{
+    server->answer("GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
+    server->answer("DELETE", QStringLiteral("/v1/me"), FakeAnswer::empty(204));
+    auto velkin = startWithSettings();
+    ASSERT_FALSE(HasFailure());
+    ScreenReader reader(*bus, velkin->pid());
+    const QRect screen(QPoint(), screenSize);
+    const QString remove = AccountDeletionCopy::deleteButton.toString();
+    const auto asking = [&] {
+        const QList<ShownText> shown = reader.texts(screen);
+        return std::any_of(shown.begin(), shown.end(),
+            [&](const ShownText& one) { return one.isButton && one.text == remove; });
+    };
+    const auto deletions = [&] {
+        const QList<ReceivedRequest> made = requested(QStringLiteral("/v1/me"));
+        return std::count_if(made.begin(), made.end(), [](const ReceivedRequest& one) { return one.method == "DELETE"; });
+    };
+    // The account card (its label is the account's, once the server said
+    // it), then the menu's item: the menu takes the keyboard, and it is no
+    // window of the program's on the accessibility bus. Both again while the
+    // alert has not come.
+    const auto ask = [&] {
+        return runUntil([&] {
+            if (asking())
+                return true;
+            reader.press(QStringLiteral("ada@example.com"), settingsFrame());
+            // The menu's last item, as the keyboard reaches it from none.
+            QTest::qWait(TestTime::milliseconds(500ms));
+            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return") });
+            return waitUntil(asking, 3s);
+        }, 30s);
+    };
+
+    for (const char* key : { "Return", "Escape" }) {
+        ASSERT_TRUE(ask()) << key << "\n" << texts(reader.texts(screen)) << velkin->log().join(u'\n').toStdString();
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QString::fromLatin1(key) });
+        ASSERT_TRUE(runUntil([&] { return !asking(); }, 10s)) << key;
+        // A deletion would be asked for as the alert goes.
+        ASSERT_FALSE(waitUntil([&] { return deletions() > 0; }, 1s)) << key << " deleted the account";
+    }
+
+    ASSERT_TRUE(ask()) << texts(reader.texts(screen));
+    ASSERT_TRUE(reader.press(remove, screen));
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Account deleted"), 20s));
+    EXPECT_EQ(deletions(), 1);
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Ctrl+Q while a shortcut is being recorded is the recording's, as every key
+// is: refused as a shortcut, since only modifiers make one, and the program
+// goes on recording; once the recording is cancelled, Ctrl+Q quits.
+TEST_F(VelkinSettingsTest, CtrlQWhileAShortcutIsRecordedIsRefusedAndQuitsOnlyAfter)
+{
+    auto velkin = startWithSettings();
+    ASSERT_FALSE(HasFailure());
+    ScreenReader reader(*bus, velkin->pid());
+    const auto shows = [&](const QString& text) {
+        const QList<ShownText> shown = reader.texts(settingsFrame());
+        return std::any_of(shown.begin(), shown.end(), [&](const ShownText& one) { return one.text == text; });
+    };
+    showPage(SettingsPlaces::shortcutsRow);
+    const QString listening = QStringLiteral("Press new shortcut\u2026");
+    // Clicked again while the listening pill has not come (the page may
+    // still have been drawing): Ctrl+Q before it would quit.
+    ASSERT_TRUE(runUntil([&] {
+        if (shows(listening))
+            return true;
+        click(onPage(SettingsPlaces::changeTalkKeys));
+        return waitUntil([&] { return shows(listening); }, 3s);
+    }, 20s)) << velkin->log().join(u'\n').toStdString();
+
+    // As a hand presses it: Control first, then Q.
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keydown"), QStringLiteral("Control_L") });
+    QTest::qWait(300);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("q") });
+    QTest::qWait(300);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("keyup"), QStringLiteral("Control_L") });
+    EXPECT_TRUE(runUntil([&] { return shows(ShortcutRecorder::modifiersOnly.toString()); }, 10s))
+        << velkin->log().join(u'\n').toStdString();
+    EXPECT_FALSE(velkin->hasEnded()) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(shows(listening)) << "the recording goes on";
+    EXPECT_FALSE(velkin->log().contains(QStringLiteral("Quit by Ctrl+Q")));
+
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Escape") });
+    ASSERT_TRUE(runUntil([&] { return !shows(listening); }, 10s));
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+q") });
+    EXPECT_EQ(velkin->waitForExit(), 0);
+    EXPECT_TRUE(velkin->log().contains(QStringLiteral("Quit by Ctrl+Q"))) << velkin->log().join(u'\n').toStdString();
 }
 
 // The microphone page's test lights its bars while speech reaches the

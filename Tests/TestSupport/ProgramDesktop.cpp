@@ -42,6 +42,21 @@ void ProgramDesktop::start(QSize screen)
         "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
     QFile::setPermissions(scratch.filePath(QStringLiteral("bin/xdg-open")),
         QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The stand-in is the desktop's application for the files the tests
+    // open, as the program looks it up before it hands one over: an entry
+    // and the MIME cache that the desktop's tools write beside it, which is
+    // what GIO reads an entry's types from.
+    const QByteArray types = "text/markdown;text/plain;text/html;application/pdf;";
+    QDir().mkpath(scratch.filePath(QStringLiteral("data/applications")));
+    writeFile(QStringLiteral("data/applications/velkin-stand-in-viewer.desktop"),
+        "[Desktop Entry]\nType=Application\nName=Stand-in viewer\nNoDisplay=true\nExec="
+            + scratch.filePath(QStringLiteral("bin/xdg-open")).toUtf8() + " %u\nMimeType=" + types + "\n");
+    QByteArray cache = "[MIME Cache]\n";
+    for (const QByteArray& type : types.split(';')) {
+        if (!type.isEmpty())
+            cache += type + "=velkin-stand-in-viewer.desktop;\n";
+    }
+    writeFile(QStringLiteral("data/applications/mimeinfo.cache"), cache);
 
     environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), scratch.filePath(QStringLiteral("home")));

@@ -26,7 +26,9 @@ class ChatStore;
 // bus with a throw-away keyring, folders of its own for configuration, data
 // and runtime files, the fake server as its server, and a stand-in browser
 // that writes down each page it is asked to open. Its runs start past the
-// first-run intro, the permission set-up and the welcome tour. Shared by the
+// first-run intro, the permission set-up and the welcome tour; the
+// stand-in is also the desktop's application for the files its runs open,
+// in the data folder's "applications". Shared by the
 // program tests and the program's benchmarks; `programPath` is the build of
 // Velkin that the desktop's own launches (a link forwarded) run.
 class ProgramDesktop {

@@ -36,7 +36,6 @@ QString messageOf(const ComputerError::Reason& reason)
             return QStringLiteral("You were busy in ") + e.app
                 + (e.typing ? QStringLiteral(", so I didn't type.") : QStringLiteral(", so I didn't click."));
         }
-        QString operator()(const E::AppQuit& e) const { return e.app + QStringLiteral(" quit."); }
         QString operator()(const E::UnknownKey& e) const
         {
             return QStringLiteral("I can't press ") + quoted(e.key) + QStringLiteral(" on this keyboard.");

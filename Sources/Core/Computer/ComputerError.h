@@ -35,10 +35,6 @@ public:
         bool typing = false;
         bool operator==(const Busy&) const = default;
     };
-    struct AppQuit {
-        QString app;
-        bool operator==(const AppQuit&) const = default;
-    };
     struct UnknownKey {
         QString key;
         bool operator==(const UnknownKey&) const = default;
@@ -67,7 +63,7 @@ public:
         bool operator==(const BadURL&) const = default;
     };
 
-    using Reason = std::variant<AppNotRunning, AmbiguousApp, OffLimits, Busy, AppQuit, UnknownKey, Failed, Stale,
+    using Reason = std::variant<AppNotRunning, AmbiguousApp, OffLimits, Busy, UnknownKey, Failed, Stale,
         Password, NoAccessibility, NotEditable, TimedOut, BadURL>;
 
     explicit ComputerError(Reason reason);

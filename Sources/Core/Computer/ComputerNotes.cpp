@@ -53,4 +53,9 @@ QString noWindows(const QString& app)
     return QStringLiteral("%1 has no open windows.").arg(app);
 }
 
+QString appQuit(const QString& app)
+{
+    return QStringLiteral("%1 quit.").arg(app);
+}
+
 } // namespace velkin::ComputerNotes

@@ -18,5 +18,7 @@ QString noFocusInTaskWindow();
 QString addressBarNotFocused();
 QString taskWindowOpened(const QString& browser);
 QString noWindows(const QString& app);
+// The reading after an action that closed the app: the action was done.
+QString appQuit(const QString& app);
 
 } // namespace velkin::ComputerNotes

@@ -13,8 +13,10 @@
 // whose rules or memory changed since its last message.
 namespace velkin::WozzleInstructions {
 
-// The shared rules, one line feed after every line.
-const QString& global();
+// The shared rules, one line feed after every line. They name the PDF helper
+// by `pdfHelper`, its full path: the agent program runs commands in a login
+// shell, whose profile sets a search path of its own.
+QString global(const QString& pdfHelper);
 
 // The agent's own `AGENTS.md`: who it is and its job, then its memory file
 // when that has any text (`memory` is absent when there is no file), cut at
@@ -27,7 +29,7 @@ QString wozzle(const WozzleProfile& profile, const std::optional<QString>& memor
 QString sharedMemory(const MemoryFiles& memory, const QStringList& notes);
 
 // Put before the prompt when the shared rules changed; repeats them whole.
-const QString& rulesChangedPreface();
+QString rulesChangedPreface(const QString& rules);
 // Put before the prompt when the shared memory block changed.
 QString memoryChangedPreface(const QString& shared);
 

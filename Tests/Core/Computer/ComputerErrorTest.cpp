@@ -30,7 +30,6 @@ TEST(ComputerErrorTest, MessagesAndSpokenReasons)
             QStringLiteral("You were busy in Mail, so I didn't type.") },
         { ComputerError::Busy { QStringLiteral("Mail"), false }, QStringLiteral("You were busy in Mail, so I didn't click."),
             QStringLiteral("You were busy in Mail, so I didn't click.") },
-        { ComputerError::AppQuit { QStringLiteral("Mail") }, QStringLiteral("Mail quit."), QStringLiteral("Mail quit.") },
         { ComputerError::UnknownKey { QStringLiteral("é") }, QStringLiteral("I can't press \"é\" on this keyboard."),
             QStringLiteral("I can't press \"é\" on this keyboard.") },
         { ComputerError::Failed { ComputerNotes::taskWindowClosed() }, ComputerNotes::taskWindowClosed(),
