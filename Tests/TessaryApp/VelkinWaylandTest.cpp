@@ -115,12 +115,17 @@ protected:
 
 // Qt's Wayland plugin is there to be chosen, and the program still asks
 // for X11: its windows are Xwayland's, where stacking, shapes and the keys
-// work as on an X11 desktop.
+// work as on an X11 desktop. The log names the session, what works in it,
+// and which way the screen is captured.
 TEST_F(VelkinWaylandTest, VelkinIsAnX11ProgramOfXwaylandThoughQtCouldMakeItAWaylandOne)
 {
     const QString waylandPlugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
     ASSERT_TRUE(QFile::exists(waylandPlugin)) << "qt6-wayland is not installed: " << waylandPlugin.toStdString();
     auto velkin = launch();
+    EXPECT_TRUE(velkin->waitForLine(QRegularExpression(
+        QStringLiteral("^Wayland session \\(desktop GNOME\\), Velkin through Xwayland: .*; the screen cannot be seen .*"))));
+    EXPECT_TRUE(velkin->waitForLine(QStringLiteral("Screen capture: none; this Wayland session's screen cannot be read "
+                                                   "through Xwayland, and turns go without a picture of it")));
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
     EXPECT_TRUE(waitUntil([&] { return !xWindowsOf(*velkin).isEmpty(); }, 10s))
         << "no X window of the program on Xwayland\n" << velkin->log().join(u'\n').toStdString();

@@ -63,8 +63,8 @@ NotchNotice NotchNotice::saveFailed(const SaveFailure& failure)
 NotchNotice NotchNotice::screenUnseen()
 {
     return { Kind::ScreenUnseen, QStringLiteral("I can't see your screen"),
-        QStringLiteral("This Wayland desktop shows me no picture of it. Allow screen sharing when your desktop asks, "
-                       "or log in to an X11 session. I can still answer without it."),
+        QStringLiteral("This Wayland desktop shows me no picture of it. Log in to an X11 session for me to see it; "
+                       "until then I answer without it."),
         std::nullopt, 12 };
 }
 

@@ -42,9 +42,8 @@ struct NotchNotice {
     // What the user holds could not be saved; Velkin keeps it and saves
     // again. No button.
     static NotchNotice saveFailed(const SaveFailure& failure);
-    // This desktop shows Velkin no picture of the screen (a Wayland session
-    // where screen sharing was not allowed or is not offered): what to do
-    // about it. No button.
+    // This desktop shows Velkin no picture of the screen (a Wayland session):
+    // what to do about it. No button.
     static NotchNotice screenUnseen();
 };
 

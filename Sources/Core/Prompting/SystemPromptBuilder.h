@@ -76,7 +76,7 @@ inline constexpr QStringView screenUnseenRule
     = u"The screen cannot be seen on this desktop: this turn has no screenshot, so you don't know what is on the "
       u"user's screen. Don't describe it or guess at it, and don't point or draw (no [POINT] or [DRAW] tags). If "
       u"they ask about something on screen, say you can't see their screen here: they can let you see it by "
-      u"allowing screen sharing when their desktop asks, or by logging in to an X11 session.";
+      u"logging in to an X11 session.";
 
 // Connected-app actions; only given when some app is ready.
 inline constexpr QStringView appsRule
