@@ -141,10 +141,10 @@ TEST(DesktopFixturesTest, AWaylandSessionWithXwaylandComesUpAndGoes)
     std::unique_ptr<SessionBus> bus;
     std::unique_ptr<WaylandSession> session;
     try {
-        bus = std::make_unique<SessionBus>();
-        QProcessEnvironment environment = bus->environment();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        session = std::make_unique<WaylandSession>(environment, QSize(800, 600));
+        bus = std::make_unique<SessionBus>(SessionBus::Accessibility::Off, environment);
+        session = std::make_unique<WaylandSession>(bus->environment(environment), QSize(800, 600));
     } catch (const TestEnvironmentError& error) {
         GTEST_SKIP() << error.what();
     }
