@@ -17,6 +17,10 @@ namespace DisplayPlatform {
 // with when a Wayland session offers no X display to reach; nothing where
 // the program can start.
 std::optional<QString> chooseX11();
+// Once the application object is made: the programs it starts (the user's
+// apps, the browser, the helpers) choose their own platform again, as the
+// session would have them, rather than inherit ours.
+void keepToThisProcess();
 
 } // namespace DisplayPlatform
 

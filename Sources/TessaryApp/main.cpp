@@ -64,6 +64,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QApplication application(argc, argv);
+    DisplayPlatform::keepToThisProcess();
     QGuiApplication::setDesktopFileName(BundleIdentity::bundleIdentifier());
     QApplication::setQuitOnLastWindowClosed(false);
 

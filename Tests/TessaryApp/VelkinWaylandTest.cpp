@@ -115,8 +115,9 @@ protected:
 
 // Qt's Wayland plugin is there to be chosen, and the program still asks
 // for X11: its windows are Xwayland's, where stacking, shapes and the keys
-// work as on an X11 desktop. The log names the session, what works in it,
-// and which way the screen is captured.
+// work as on an X11 desktop, while the programs it starts keep the
+// session's own choice. The log names the session, what works in it, and
+// which way the screen is captured.
 TEST_F(VelkinWaylandTest, VelkinIsAnX11ProgramOfXwaylandThoughQtCouldMakeItAWaylandOne)
 {
     const QString waylandPlugin = QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqwayland-generic.so");
@@ -129,6 +130,13 @@ TEST_F(VelkinWaylandTest, VelkinIsAnX11ProgramOfXwaylandThoughQtCouldMakeItAWayl
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
     EXPECT_TRUE(waitUntil([&] { return !xWindowsOf(*velkin).isEmpty(); }, 10s))
         << "no X window of the program on Xwayland\n" << velkin->log().join(u'\n').toStdString();
+
+    // The browser it opens for the sign-in chooses its own platform.
+    writeFile(QStringLiteral("bin/xdg-open"),
+        "#!/bin/sh\nprintf '%s\\n' \"${QT_QPA_PLATFORM-none}\" > \"" + scratch.filePath(QStringLiteral("platform")).toUtf8()
+            + "\"\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
+    ASSERT_NO_FATAL_FAILURE(signInOnXwayland(*velkin));
+    EXPECT_EQ(readFile(QStringLiteral("platform")), "none\n");
 }
 
 // A Wayland session without Xwayland: the program ends at once and says
