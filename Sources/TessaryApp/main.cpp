@@ -1,6 +1,7 @@
 #include "Audio/MediaBackend.h"
 #include "Core/Support/BundleIdentity.h"
 #include "Core/Support/ProcessHeap.h"
+#include "Desktop/DisplayPlatform.h"
 #include "SharedUI/ViewModules.h"
 #include "TessaryApp/AppDelegate.h"
 #include "TessaryApp/LaunchArguments.h"
@@ -35,6 +36,10 @@ int main(int argc, char** argv)
         qCritical().noquote() << *launch.refusal;
         return 1;
     }
+    if (const std::optional<QString> refusal = DisplayPlatform::chooseX11()) {
+        qCritical().noquote() << *refusal;
+        return 1;
+    }
 
     // The views paint with QPainter, as their tests and snapshots draw them;
     // the software scene graph repaints only what changed and keeps no
@@ -59,6 +64,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_UPDATE_IDLE_TIME"))
         qputenv("QT_QPA_UPDATE_IDLE_TIME", "0");
     QApplication application(argc, argv);
+    DisplayPlatform::keepToThisProcess();
     QGuiApplication::setDesktopFileName(BundleIdentity::bundleIdentifier());
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,5 +1,6 @@
 #include "Session/SessionHarness.h"
 
+#include "Core/Contracts/ScreenUnseen.h"
 #include "Core/Prompting/SystemPromptBuilder.h"
 
 #include <QRegularExpression>
@@ -77,6 +78,32 @@ TEST(TurnTest, ATypedTurnPointsWhereTheReplySays)
     EXPECT_EQ(h.overlay.homeFlights.size(), 1);
     EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Replied });
     EXPECT_EQ(h.microphone.starts, 0);
+}
+
+// A screen this desktop does not show: the turn goes to the model without a
+// picture, its prompt saying why, and a point the reply makes anyway lands
+// nowhere. Any other failed capture still fails the turn.
+TEST(TurnTest, ATurnWhoseScreenCannotBeSeenGoesOnWithoutAPictureAndSaysSo)
+{
+    SessionHarness h;
+    h.screens.failure = std::make_exception_ptr(ScreenUnseen(QStringLiteral("a Wayland session")));
+    h.model.pieces = { QStringLiteral("I can't see it. [POINT:100,200:ok]") };
+
+    h.coordinator().submitText(QStringLiteral("what is on my screen?"));
+
+    ASSERT_EQ(h.model.requests.size(), 1);
+    EXPECT_TRUE(h.model.requests[0].images.isEmpty());
+    EXPECT_TRUE(h.model.requests[0].systemPrompt.contains(SystemPromptBuilder::screenUnseenRule));
+    EXPECT_TRUE(h.overlay.flights.isEmpty());
+    h.advance(4s);
+    EXPECT_EQ(h.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Replied });
+
+    SessionHarness failing;
+    failing.screens.failure = std::make_exception_ptr(std::runtime_error("capture stopped"));
+    failing.coordinator().submitText(QStringLiteral("what is on my screen?"));
+    failing.advance(4s);
+    EXPECT_TRUE(failing.model.requests.isEmpty());
+    EXPECT_EQ(failing.observer.outcomes, QList<TurnOutcome> { TurnOutcome::Failed });
 }
 
 TEST(TurnTest, DuringOnboardingThePromptOffersOnlyWhatOnboardingAllows)

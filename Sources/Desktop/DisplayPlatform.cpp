@@ -1,0 +1,36 @@
+#include "Desktop/DisplayPlatform.h"
+
+#include "Desktop/DisplaySession.h"
+
+#include <utility>
+
+namespace velkin {
+
+namespace {
+
+// Whether the platform in QT_QPA_PLATFORM is our choice, not the user's.
+bool chosenHere = false;
+
+} // namespace
+
+std::optional<QString> DisplayPlatform::chooseX11()
+{
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return std::nullopt;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    chosenHere = true;
+    const DisplaySession session = DisplaySession::current();
+    if (session.isWayland && !session.hasX11Display)
+        return QStringLiteral("Velkin runs as an X11 program, and this Wayland session offers no X display (DISPLAY "
+                              "is not set): XWayland is needed. Install XWayland (the xwayland package) and turn it "
+                              "on in the desktop's settings, or log in to an X11 session.");
+    return std::nullopt;
+}
+
+void DisplayPlatform::keepToThisProcess()
+{
+    if (std::exchange(chosenHere, false))
+        qunsetenv("QT_QPA_PLATFORM");
+}
+
+} // namespace velkin
