@@ -388,6 +388,20 @@ TEST_F(VelkinTwoMonitorsTest, HomeFitsTheSmallMonitorItOpensOn)
     // It still takes the monitor's width less its margins, 8 points a side.
     EXPECT_EQ(home.width(), small.width() - 2 * 2 * int(HomeLayout::screenMargin)) << ::testing::PrintToString(home);
 
+    // Its empty state fits the height it has: the hint naming the talk keys
+    // is read, and every text lies inside home, clear of its bottom edge.
+    ControlCensus census(*bus, velkin->pid());
+    QList<WindowCensus> windows = census.windows(QStringLiteral("Velkin notch"));
+    windows.removeIf([&](const WindowCensus& window) { return window.frame != home; });
+    ASSERT_EQ(windows.size(), 1) << censusRules::listing(census.windows(QStringLiteral("Velkin notch")));
+    const QList<CensusControl>& texts = windows[0].texts;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const CensusControl& text) { return text.name.startsWith(u"Hold Control + Alt"); }))
+        << censusRules::listing(windows);
+    for (const CensusControl& text : texts) {
+        EXPECT_TRUE(home.adjusted(0, 0, 0, -2 * 8).contains(text.frame))
+            << text.name.toStdString() << " at " << ::testing::PrintToString(text.frame) << " in home " << ::testing::PrintToString(home);
+    }
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
