@@ -163,9 +163,12 @@ protected:
             QStringList())
             << welcome.join(u'\n').toStdString();
 
-        // Return signs in through the browser; the link comes back.
+        // Return signs in through the browser, and the button that keeps
+        // the keyboard says so; the link comes back.
+        mark = orca->mark();
         const QString state = signInState();
         ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
+        hears(mark, { QStringLiteral("Signing in\u2026"), QStringLiteral("push button") }, QStringLiteral("intro, signing in"));
         mark = orca->mark();
         EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
 
