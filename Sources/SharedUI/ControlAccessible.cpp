@@ -1,5 +1,6 @@
 #include "SharedUI/ControlAccessible.h"
 
+#include "SharedUI/AtspiWindowCoordinates.h"
 #include "SharedUI/WindowAccessible.h"
 
 #include <QtGui/private/qhighdpiscaling_p.h>
@@ -230,6 +231,7 @@ void ControlAccessible::install()
     // Installed again, it is asked first still and only once.
     QAccessible::removeFactory(factory);
     QAccessible::installFactory(factory);
+    AtspiWindowCoordinates::install();
 }
 
 } // namespace velkin

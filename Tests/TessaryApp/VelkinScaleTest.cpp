@@ -212,6 +212,8 @@ TEST_P(VelkinMagnifierTest, TheWindowTheFocusAndTheCaretReadWhereTheyAreDrawn)
     }, 20s)) << field.described.toStdString() << " at " << ::testing::PrintToString(fieldFrame);
     EXPECT_TRUE(frame.contains(fieldFrame)) << ::testing::PrintToString(fieldFrame) << " outside home "
                                             << ::testing::PrintToString(frame);
+    EXPECT_EQ(extents(census, field.node, QStringLiteral("Component"), QStringLiteral("GetExtents"), { windowCoordinates }),
+        fieldFrame.translated(-frame.topLeft()));
 
     // Each character lies inside the field, after the one before it, where
     // its glyph's ink is drawn; the caret stands after the last one, and
