@@ -127,6 +127,54 @@ TEST_P(VelkinScaleTest, ThePeekAndHomeTakeClicksWhereTheyAreDrawn)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Home takes the pointer only where it draws: beside its neck, in the band
+// above its body that it leaves clear, a click reaches the window under it.
+// That window, xev's, is there before home opens, so home lies over it, and
+// its frame's title bar runs under the band: a click there gives it the
+// keyboard, which xev prints.
+TEST_P(VelkinScaleTest, AWindowBesideHomesNeckTakesClicksThere)
+{
+    std::unique_ptr<TestProcess> under;
+    try {
+        under = std::make_unique<TestProcess>(QStringLiteral("stdbuf"),
+            QStringList { QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-name"), QStringLiteral("under the neck"),
+                QStringLiteral("-geometry"), QStringLiteral("%1x%2+0+0").arg(screenSize.width() / 2).arg(device(200)),
+                QStringLiteral("-event"), QStringLiteral("focus") },
+            environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    ASSERT_TRUE(runUntil([&] { return !XWindows::shown(*display, QStringLiteral("under the neck")).isEmpty(); }));
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    QRect home;
+    ASSERT_TRUE(runUntil([&] { return (home = notchFrame()).height() > device(HomeLayout::minimumBodySize.height()); }, 20s));
+    const auto gainsKeyboard = [&](std::chrono::milliseconds limit) {
+        return waitUntil([&] {
+            try {
+                return under->readLine(200ms).startsWith("FocusIn");
+            } catch (const TestEnvironmentError&) {
+                return false;
+            }
+        }, limit);
+    };
+    // What xev printed as it showed and lost the keyboard to home.
+    gainsKeyboard(1s);
+
+    // A point half way down the band, over the body, 200 points left of
+    // the neck's centre line: the neck, as wide as the notch with its ears,
+    // spans less than half that each side, and the smallest body over twice
+    // as much.
+    const QPoint beside(home.center().x() - device(200), home.top() + device(HomeLayout::fallbackMenuBarHeight / 2));
+    click(beside);
+    EXPECT_TRUE(gainsKeyboard(10s)) << "a click beside home's neck at " << ::testing::PrintToString(beside)
+                                    << " did not reach the window under it; home is " << ::testing::PrintToString(home);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // A click on the right half of the resting pill opens home.
 TEST_P(VelkinScaleTest, AClickOnTheRightHalfOfThePillOpensHome)
 {
