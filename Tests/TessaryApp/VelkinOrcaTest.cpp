@@ -610,24 +610,21 @@ TEST_F(VelkinOrcaTest, AnAgentsQuestionIsHeardWithItsAnswers)
                                                 QStringLiteral("computer list the apps") });
     key(QStringLiteral("Return"));
 
-    // Show me opens the agent's chat, whose question is read with each
-    // answer as Tab reaches it.
+    // Show me opens the agent's chat with the keyboard on the question's
+    // first answer, read with the question; the other answer is read with
+    // it too as Tab reaches it.
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), showMe)) << census.focused().toStdString();
+    mark = orca->mark();
     key(QStringLiteral("Return"));
     const QString allow = WozzleCopy::allow.toString();
     ASSERT_TRUE(runUntil([&] {
         return census.windows(QStringLiteral("Velkin notch")).value(0).find(QStringLiteral("AXButton"), allow).has_value();
     }, 30s)) << censusRules::listing(census.windows(QStringLiteral("Velkin notch"))) << velkin->log().join(u'\n').toStdString();
-    // Where the keyboard goes once Show me opened home is the window
-    // manager's and the program's own business, tested elsewhere; here home
-    // is given it, as a click on it would.
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0) });
     const WindowCensus home = census.windows(QStringLiteral("Velkin notch")).value(0);
     EXPECT_EQ(censusRules::unaskedAnswerFaults(home.texts, home.controls), QStringList()) << censusRules::listing({ home });
-    mark = orca->mark();
-    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), allow)) << census.focused().toStdString();
-    hears(mark, { QStringLiteral("Can I use your computer?"), allow, QStringLiteral("push button") }, QStringLiteral("agent's question, Allow"));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), allow); }, 10s))
+        << census.focused().toStdString();
+    hears(mark, { QStringLiteral("Can I use your computer?"), allow, QStringLiteral("push button") }, QStringLiteral("Show me, Allow"));
     mark = orca->mark();
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), WozzleCopy::dontAllow.toString())) << census.focused().toStdString();
     hears(mark, { QStringLiteral("Can I use your computer?"), WozzleCopy::dontAllow.toString(), QStringLiteral("push button") },
