@@ -1,5 +1,8 @@
 #include "SharedUI/ControlAccessible.h"
 
+#include "SharedUI/AtspiWindowCoordinates.h"
+#include "SharedUI/WindowAccessible.h"
+
 #include <QtGui/private/qhighdpiscaling_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/QQuickWindow>
@@ -41,10 +44,14 @@ bool expands(const QQuickItem* item)
 }
 
 // Asked before Qt Quick's own factory, which was installed as its library
-// loaded; a class of the item's chain that Qt Quick reads in its own way
-// (a window, a page) comes before its base "QQuickItem" and is left to Qt.
+// loaded; a class of an item's chain that Qt Quick reads in its own way
+// (a page) comes before its base "QQuickItem" and is left to Qt.
 QAccessibleInterface* factory(const QString& className, QObject* object)
 {
+    if (className == u"QQuickWindow") {
+        auto* window = qobject_cast<QQuickWindow*>(object);
+        return window ? new WindowAccessible(window) : nullptr;
+    }
     if (className != u"QQuickItem")
         return nullptr;
     auto* item = qobject_cast<QQuickItem*>(object);
@@ -93,6 +100,10 @@ QAccessible::State ControlAccessible::state() const
         state.focusable = false;
         state.focused = false;
     }
+    // Qt measures the item's place against its window's logical one, which
+    // at a scale above 1 holds only the top left of the item's places.
+    if (const QQuickWindow* window = item()->window())
+        state.offscreen = !WindowAccessible::onScreen(window).intersects(rect());
     return state;
 }
 
@@ -101,6 +112,36 @@ QRect ControlAccessible::rect() const
     const QRect logical = QAccessibleQuickItem::rect();
     const QQuickWindow* window = item()->window();
     return window ? QHighDpi::toNativePixels(logical, window) : logical;
+}
+
+QRect ControlAccessible::characterRect(int offset) const
+{
+    // Only a text that lays itself out (a field, a text edit) says where a
+    // place in it is drawn; Qt 6.4 answers nothing for any.
+    const QQuickWindow* window = item()->window();
+    const std::optional<QRectF> at = placeOf(offset);
+    if (!window || !at)
+        return {};
+    // The character runs to where the next begins on its line; at a line's
+    // end and the text's, it is the caret's own width.
+    QRectF glyph = *at;
+    if (const std::optional<QRectF> next = placeOf(offset + 1); next && qFuzzyCompare(next->top(), at->top()))
+        glyph = QRectF(QPointF(std::min(at->left(), next->left()), at->top()),
+            QPointF(std::max(at->left(), next->left()), at->bottom()));
+    // Scaled before it is rounded, so that neighbours meet at the scale.
+    const QRectF logical = item()->mapRectToScene(glyph).translated(window->mapToGlobal(QPoint()));
+    return QHighDpi::toNativePixels(logical, window).toRect();
+}
+
+std::optional<QRectF> ControlAccessible::placeOf(int offset) const
+{
+    if (offset < 0 || offset > characterCount()
+        || item()->metaObject()->indexOfMethod("positionToRectangle(int)") < 0)
+        return std::nullopt;
+    QRectF place;
+    if (!QMetaObject::invokeMethod(item(), "positionToRectangle", Q_RETURN_ARG(QRectF, place), Q_ARG(int, offset)))
+        return std::nullopt;
+    return place;
 }
 
 QString ControlAccessible::text(QAccessible::Text textType) const
@@ -190,6 +231,7 @@ void ControlAccessible::install()
     // Installed again, it is asked first still and only once.
     QAccessible::removeFactory(factory);
     QAccessible::installFactory(factory);
+    AtspiWindowCoordinates::install();
 }
 
 } // namespace velkin

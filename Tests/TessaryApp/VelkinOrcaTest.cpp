@@ -139,169 +139,240 @@ protected:
         return missing;
     }
 
+    // A new user's first run by keys, heard through Orca: each page of the
+    // intro card is read with its words as it comes (flat review finds them all,
+    // not only the step that was on the card as Orca started), the survey's
+    // answers with their question, and every page of the permission panel, which
+    // changes by renaming its button, as a new page.
+    void walkTheFirstRun()
+    {
+        server->answer("POST", QStringLiteral("/v1/me/attribution"), FakeAnswer::empty(204));
+        server->answer("POST", QStringLiteral("/v1/voice/speech"), FakeAnswer::empty(500));
+        writeFile(QStringLiteral("config/Velkin/preferences.json"),
+            R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+        qsizetype mark = orca->mark();
+        auto velkin = launch();
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+        ControlCensus census(*bus, velkin->pid());
+        hears(mark, QStringLiteral("Sign in with Google"), QStringLiteral("intro, welcome"));
+        QStringList welcome;
+        EXPECT_EQ(unreadOnReview({ QStringLiteral("Welcome to Velkin."),
+                               QStringLiteral("A tiny AI buddy that lives on your computer."),
+                               QStringLiteral("Sign in with Google") },
+                      welcome),
+            QStringList())
+            << welcome.join(u'\n').toStdString();
+
+        // Return signs in through the browser, and the button that keeps
+        // the keyboard says so; the link comes back.
+        mark = orca->mark();
+        const QString state = signInState();
+        ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
+        hears(mark, { QStringLiteral("Signing in\u2026"), QStringLiteral("push button") }, QStringLiteral("intro, signing in"));
+        mark = orca->mark();
+        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+
+        // The survey: its first answer has the keyboard and is read with the
+        // question; flat review reads the question and every answer.
+        const QString card = QStringLiteral("Velkin intro");
+        ASSERT_TRUE(runUntil([&] {
+            const QList<WindowCensus> shown = census.windows(card);
+            return !shown.isEmpty() && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
+        }, 20s)) << velkin->log().join(u'\n').toStdString();
+        hears(mark, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("radio button") }, QStringLiteral("intro, survey"));
+        QStringList survey;
+        EXPECT_EQ(unreadOnReview({ QStringLiteral("How\u2019d you find this?"), QStringLiteral("Other"),
+                               QStringLiteral("Back") },
+                      survey),
+            QStringList())
+            << survey.join(u'\n').toStdString();
+
+        const auto other = census.windows(card).value(0).find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
+        ASSERT_TRUE(other);
+        ASSERT_TRUE(runUntil([&] {
+            census.press(*other);
+            return waitUntil([&] {
+                const auto requests = server->requests();
+                return std::any_of(requests.begin(), requests.end(),
+                    [](const ReceivedRequest& request) { return request.path == u"/v1/me/attribution"; });
+            }, 1500ms);
+        }, 15s));
+
+        // The style, a page made after Orca started: its tiles are read as
+        // they take the keyboard, and flat review finds its words.
+        mark = orca->mark();
+        ASSERT_TRUE(runUntil([&] {
+            const QList<WindowCensus> shown = census.windows(card);
+            return !shown.isEmpty() && shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Continue"))
+                && !shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
+        }, 20s));
+        hears(mark, QStringLiteral("radio button"), QStringLiteral("intro, style"));
+        QList<CensusControl> tiles;
+        for (const CensusControl& control : census.windows(card).value(0).controls) {
+            if (control.role == u"AXRadioButton")
+                tiles.append(control);
+        }
+        ASSERT_EQ(tiles.size(), 2);
+        QStringList style;
+        EXPECT_EQ(unreadOnReview({ QStringLiteral("Choose a look."), tiles[0].name, tiles[1].name,
+                               QStringLiteral("Continue"), QStringLiteral("Back") },
+                      style),
+            QStringList())
+            << style.join(u'\n').toStdString();
+        std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.frame.x() < b.frame.x(); });
+        mark = orca->mark();
+        key(QStringLiteral("Right"));
+        hears(mark, tiles[1].name, QStringLiteral("intro, second style"));
+        mark = orca->mark();
+        ASSERT_TRUE(runUntil([&] {
+            if (census.focused() == censusRules::described(tiles[1].role, tiles[1].name))
+                key(QStringLiteral("space"));
+            return waitUntil([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1s);
+        }, 15s));
+        ASSERT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Continue")); }, 10s));
+        hears(mark, { QStringLiteral("Continue"), QStringLiteral("push button") }, QStringLiteral("intro, style picked"));
+        mark = orca->mark();
+        key(QStringLiteral("Return"));
+
+        // The colour: its dots, read as they take the keyboard; flat review
+        // reads them all.
+        ASSERT_TRUE(runUntil([&] {
+            return census.windows(card).value(0).find(QStringLiteral("AXRadioButton"), QStringLiteral("Yellow")).has_value();
+        }, 20s)) << velkin->log().join(u'\n').toStdString();
+        hears(mark, QStringLiteral("radio button"), QStringLiteral("intro, colour"));
+        QStringList colour;
+        EXPECT_EQ(unreadOnReview({ QStringLiteral("Pick a color"), QStringLiteral("Red"), QStringLiteral("Blue"),
+                               QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Back") },
+                      colour),
+            QStringList())
+            << colour.join(u'\n').toStdString();
+        ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
+        mark = orca->mark();
+        ASSERT_TRUE(runUntil([&] {
+            key(QStringLiteral("space"));
+            return waitUntil([&] { return preference(QStringLiteral("buddyColorHex")) == QStringLiteral("#D39F17"); }, 1s);
+        }, 15s));
+
+        // The companion says hi; "Give me a home" is read as it takes the
+        // keyboard.
+        hears(mark, { QStringLiteral("Give me a home"), QStringLiteral("push button") }, QStringLiteral("intro, hi"), 30s);
+        ASSERT_TRUE(runUntil([&] {
+            key(QStringLiteral("Return"));
+            return waitUntil([&] { return velkin->log().contains(QStringLiteral("Intro finished")); }, 500ms);
+        }, 30s)) << velkin->log().join(u'\n').toStdString();
+
+        // The permission panel: each page is a new page, read with its title,
+        // button and subtitle as its button takes the keyboard, the last one's
+        // "Meet Velkin" too; Orca is never handed a rename it cannot speak.
+        mark = orca->mark();
+        ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
+        hears(mark, { QStringLiteral("I live in your notch now."), QStringLiteral("Let's start"), QStringLiteral("push button"),
+                        QStringLiteral("Need permissions to get started.") },
+            QStringLiteral("permission panel, first page"));
+        // Each page that came under the keyboard is a new object on the bus.
+        QStringList renamed;
+        ASSERT_TRUE(runUntil([&] {
+            if (velkin->log().contains(QStringLiteral("Permission panel closed")))
+                return true;
+            const CensusFocus before = census.focusedControl();
+            key(QStringLiteral("Return"));
+            QTest::qWait(700);
+            if (const QString fault = censusRules::pageChangeFaultOf(before, census.focusedControl()); !fault.isEmpty())
+                renamed.append(fault);
+            return false;
+        }, 60s)) << velkin->log().join(u'\n').toStdString();
+        EXPECT_EQ(renamed, QStringList());
+        hears(mark, { QStringLiteral("All set."), QStringLiteral("Meet Velkin"), QStringLiteral("push button") },
+            QStringLiteral("permission panel, last page"));
+        EXPECT_EQ(orca->refused(), QStringList());
+
+        // The Show me panel's button, then the tour card's microphone step,
+        // whose picker is read by what it does.
+        mark = orca->mark();
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s)) << velkin->log().join(u'\n').toStdString();
+        hears(mark, { QStringLiteral("Show me"), QStringLiteral("push button") }, QStringLiteral("Show me panel"));
+        mark = orca->mark();
+        ASSERT_TRUE(runUntil([&] {
+            key(QStringLiteral("Return"));
+            return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
+        }, 20s)) << velkin->log().join(u'\n').toStdString();
+        hears(mark, { QStringLiteral("Microphone"), QStringLiteral("push button") }, QStringLiteral("tour card, microphone"));
+
+        std::cout << "[orca] all:\n" << orca->heardSince(0) << "\n";
+        velkin->signal(SIGTERM);
+        EXPECT_EQ(velkin->waitForExit(), 0);
+    }
+
+    // Home opened by its shortcut, walked round by Tab: each stop is a
+    // control the bus says is shown, and Orca reads its name.
+    void walkRoundHome()
+    {
+        auto velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Start-up: front app, input devices and hotkey")));
+        ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+        ControlCensus census(*bus, velkin->pid());
+        const WindowCensus home = census.windows(QStringLiteral("Velkin notch")).value(0);
+        QStringList shown;
+        for (const CensusControl& control : home.controls)
+            shown.append(censusRules::described(control.role, control.name));
+        const QString start = census.focused();
+        QString reached = start;
+        int stops = 0;
+        for (; stops < 60; ++stops) {
+            const qsizetype mark = orca->mark();
+            reached = pressAndFollow(census, *display, QStringLiteral("Tab"), reached);
+            if (reached == start)
+                break;
+            const auto control = std::find_if(home.controls.begin(), home.controls.end(),
+                [&](const CensusControl& each) { return censusRules::described(each.role, each.name) == reached; });
+            EXPECT_TRUE(control != home.controls.end()) << reached.toStdString() << " has the keyboard but is not shown; shown are "
+                                 << shown.join(QStringLiteral(", ")).toStdString();
+            if (control != home.controls.end() && !control->name.isEmpty())
+                hears(mark, control->name, QStringLiteral("home, Tab to ") + reached, 10s);
+        }
+        EXPECT_GT(stops, 3) << "Tab went round home in " << stops << " stops";
+        velkin->signal(SIGTERM);
+        EXPECT_EQ(velkin->waitForExit(), 0);
+    }
+
     std::unique_ptr<WindowManager> manager;
     std::unique_ptr<OrcaScreenReader> orca;
 };
 
-// A new user's first run by keys, heard through Orca: each page of the
-// intro card is read with its words as it comes (flat review finds them all,
-// not only the step that was on the card as Orca started), the survey's
-// answers with their question, and every page of the permission panel, which
-// changes by renaming its button, as a new page.
 TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
 {
-    server->answer("POST", QStringLiteral("/v1/me/attribution"), FakeAnswer::empty(204));
-    server->answer("POST", QStringLiteral("/v1/voice/speech"), FakeAnswer::empty(500));
-    writeFile(QStringLiteral("config/Velkin/preferences.json"),
-        R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
-    qsizetype mark = orca->mark();
-    auto velkin = launch();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
-    ControlCensus census(*bus, velkin->pid());
-    hears(mark, QStringLiteral("Sign in with Google"), QStringLiteral("intro, welcome"));
-    QStringList welcome;
-    EXPECT_EQ(unreadOnReview({ QStringLiteral("Welcome to Velkin."),
-                           QStringLiteral("A tiny AI buddy that lives on your computer."),
-                           QStringLiteral("Sign in with Google") },
-                  welcome),
-        QStringList())
-        << welcome.join(u'\n').toStdString();
+    walkTheFirstRun();
+}
 
-    // Return signs in through the browser; the link comes back.
-    const QString state = signInState();
-    ASSERT_FALSE(state.isEmpty()) << velkin->log().join(u'\n').toStdString();
-    mark = orca->mark();
-    EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
+// The program at scale 2, as a desktop sets it (Xft.dpi) on a large
+// monitor: the X server's pixels are twice Qt's logical ones, and what Orca
+// reads of a window, it finds by the places the bus gives in the server's.
+class VelkinOrcaAtScaleTwoTest : public VelkinOrcaTest {
+protected:
+    VelkinOrcaAtScaleTwoTest() { screenSize = QSize(2560, 1600); }
 
-    // The survey: its first answer has the keyboard and is read with the
-    // question; flat review reads the question and every answer.
-    const QString card = QStringLiteral("Velkin intro");
-    ASSERT_TRUE(runUntil([&] {
-        const QList<WindowCensus> shown = census.windows(card);
-        return !shown.isEmpty() && shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
-    }, 20s)) << velkin->log().join(u'\n').toStdString();
-    hears(mark, { QStringLiteral("How\u2019d you find this?"), QStringLiteral("radio button") }, QStringLiteral("intro, survey"));
-    QStringList survey;
-    EXPECT_EQ(unreadOnReview({ QStringLiteral("How\u2019d you find this?"), QStringLiteral("Other"),
-                           QStringLiteral("Back") },
-                  survey),
-        QStringList())
-        << survey.join(u'\n').toStdString();
-
-    const auto other = census.windows(card).value(0).find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
-    ASSERT_TRUE(other);
-    ASSERT_TRUE(runUntil([&] {
-        census.press(*other);
-        return waitUntil([&] {
-            const auto requests = server->requests();
-            return std::any_of(requests.begin(), requests.end(),
-                [](const ReceivedRequest& request) { return request.path == u"/v1/me/attribution"; });
-        }, 1500ms);
-    }, 15s));
-
-    // The style, a page made after Orca started: its tiles are read as
-    // they take the keyboard, and flat review finds its words.
-    mark = orca->mark();
-    ASSERT_TRUE(runUntil([&] {
-        const QList<WindowCensus> shown = census.windows(card);
-        return !shown.isEmpty() && shown.first().find(QStringLiteral("AXButton"), QStringLiteral("Continue"))
-            && !shown.first().find(QStringLiteral("AXRadioButton"), QStringLiteral("Other"));
-    }, 20s));
-    hears(mark, QStringLiteral("radio button"), QStringLiteral("intro, style"));
-    QList<CensusControl> tiles;
-    for (const CensusControl& control : census.windows(card).value(0).controls) {
-        if (control.role == u"AXRadioButton")
-            tiles.append(control);
+    void SetUp() override
+    {
+        VelkinOrcaTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            display->setScale(2);
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
     }
-    ASSERT_EQ(tiles.size(), 2);
-    QStringList style;
-    EXPECT_EQ(unreadOnReview({ QStringLiteral("Choose a look."), tiles[0].name, tiles[1].name,
-                           QStringLiteral("Continue"), QStringLiteral("Back") },
-                  style),
-        QStringList())
-        << style.join(u'\n').toStdString();
-    std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) { return a.frame.x() < b.frame.x(); });
-    mark = orca->mark();
-    key(QStringLiteral("Right"));
-    hears(mark, tiles[1].name, QStringLiteral("intro, second style"));
-    mark = orca->mark();
-    ASSERT_TRUE(runUntil([&] {
-        if (census.focused() == censusRules::described(tiles[1].role, tiles[1].name))
-            key(QStringLiteral("space"));
-        return waitUntil([&] { return preference(QStringLiteral("buddyStyle")) == QStringLiteral("puffPals"); }, 1s);
-    }, 15s));
-    ASSERT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Continue")); }, 10s));
-    hears(mark, { QStringLiteral("Continue"), QStringLiteral("push button") }, QStringLiteral("intro, style picked"));
-    mark = orca->mark();
-    key(QStringLiteral("Return"));
+};
 
-    // The colour: its dots, read as they take the keyboard; flat review
-    // reads them all.
-    ASSERT_TRUE(runUntil([&] {
-        return census.windows(card).value(0).find(QStringLiteral("AXRadioButton"), QStringLiteral("Yellow")).has_value();
-    }, 20s)) << velkin->log().join(u'\n').toStdString();
-    hears(mark, QStringLiteral("radio button"), QStringLiteral("intro, colour"));
-    QStringList colour;
-    EXPECT_EQ(unreadOnReview({ QStringLiteral("Pick a color"), QStringLiteral("Red"), QStringLiteral("Blue"),
-                           QStringLiteral("Yellow"), QStringLiteral("Green"), QStringLiteral("Back") },
-                  colour),
-        QStringList())
-        << colour.join(u'\n').toStdString();
-    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXRadioButton"), QStringLiteral("Yellow"))) << census.focused().toStdString();
-    mark = orca->mark();
-    ASSERT_TRUE(runUntil([&] {
-        key(QStringLiteral("space"));
-        return waitUntil([&] { return preference(QStringLiteral("buddyColorHex")) == QStringLiteral("#D39F17"); }, 1s);
-    }, 15s));
+TEST_F(VelkinOrcaAtScaleTwoTest, TheFirstRunIsHeardPageByPage)
+{
+    walkTheFirstRun();
+}
 
-    // The companion says hi; "Give me a home" is read as it takes the
-    // keyboard.
-    hears(mark, { QStringLiteral("Give me a home"), QStringLiteral("push button") }, QStringLiteral("intro, hi"), 30s);
-    ASSERT_TRUE(runUntil([&] {
-        key(QStringLiteral("Return"));
-        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Intro finished")); }, 500ms);
-    }, 30s)) << velkin->log().join(u'\n').toStdString();
-
-    // The permission panel: each page is a new page, read with its title,
-    // button and subtitle as its button takes the keyboard, the last one's
-    // "Meet Velkin" too; Orca is never handed a rename it cannot speak.
-    mark = orca->mark();
-    ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Permission panel on \\S+$"))));
-    hears(mark, { QStringLiteral("I live in your notch now."), QStringLiteral("Let's start"), QStringLiteral("push button"),
-                    QStringLiteral("Need permissions to get started.") },
-        QStringLiteral("permission panel, first page"));
-    // Each page that came under the keyboard is a new object on the bus.
-    QStringList renamed;
-    ASSERT_TRUE(runUntil([&] {
-        if (velkin->log().contains(QStringLiteral("Permission panel closed")))
-            return true;
-        const CensusFocus before = census.focusedControl();
-        key(QStringLiteral("Return"));
-        QTest::qWait(700);
-        if (const QString fault = censusRules::pageChangeFaultOf(before, census.focusedControl()); !fault.isEmpty())
-            renamed.append(fault);
-        return false;
-    }, 60s)) << velkin->log().join(u'\n').toStdString();
-    EXPECT_EQ(renamed, QStringList());
-    hears(mark, { QStringLiteral("All set."), QStringLiteral("Meet Velkin"), QStringLiteral("push button") },
-        QStringLiteral("permission panel, last page"));
-    EXPECT_EQ(orca->refused(), QStringList());
-
-    // The Show me panel's button, then the tour card's microphone step,
-    // whose picker is read by what it does.
-    mark = orca->mark();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Tour: Show me panel"), 30s)) << velkin->log().join(u'\n').toStdString();
-    hears(mark, { QStringLiteral("Show me"), QStringLiteral("push button") }, QStringLiteral("Show me panel"));
-    mark = orca->mark();
-    ASSERT_TRUE(runUntil([&] {
-        key(QStringLiteral("Return"));
-        return waitUntil([&] { return velkin->log().contains(QStringLiteral("Tour: card on step 0")); }, 1500ms);
-    }, 20s)) << velkin->log().join(u'\n').toStdString();
-    hears(mark, { QStringLiteral("Microphone"), QStringLiteral("push button") }, QStringLiteral("tour card, microphone"));
-
-    std::cout << "[orca] all:\n" << orca->heardSince(0) << "\n";
-    velkin->signal(SIGTERM);
-    EXPECT_EQ(velkin->waitForExit(), 0);
+TEST_F(VelkinOrcaAtScaleTwoTest, HomeIsHeardStopByStop)
+{
+    walkRoundHome();
 }
 
 // Every name the bus has on `window`: its texts' and its controls'.
@@ -539,24 +610,21 @@ TEST_F(VelkinOrcaTest, AnAgentsQuestionIsHeardWithItsAnswers)
                                                 QStringLiteral("computer list the apps") });
     key(QStringLiteral("Return"));
 
-    // Show me opens the agent's chat, whose question is read with each
-    // answer as Tab reaches it.
+    // Show me opens the agent's chat with the keyboard on the question's
+    // first answer, read with the question; the other answer is read with
+    // it too as Tab reaches it.
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), showMe)) << census.focused().toStdString();
+    mark = orca->mark();
     key(QStringLiteral("Return"));
     const QString allow = WozzleCopy::allow.toString();
     ASSERT_TRUE(runUntil([&] {
         return census.windows(QStringLiteral("Velkin notch")).value(0).find(QStringLiteral("AXButton"), allow).has_value();
     }, 30s)) << censusRules::listing(census.windows(QStringLiteral("Velkin notch"))) << velkin->log().join(u'\n').toStdString();
-    // Where the keyboard goes once Show me opened home is the window
-    // manager's and the program's own business, tested elsewhere; here home
-    // is given it, as a click on it would.
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0) });
     const WindowCensus home = census.windows(QStringLiteral("Velkin notch")).value(0);
     EXPECT_EQ(censusRules::unaskedAnswerFaults(home.texts, home.controls), QStringList()) << censusRules::listing({ home });
-    mark = orca->mark();
-    ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), allow)) << census.focused().toStdString();
-    hears(mark, { QStringLiteral("Can I use your computer?"), allow, QStringLiteral("push button") }, QStringLiteral("agent's question, Allow"));
+    EXPECT_TRUE(runUntil([&] { return census.focused() == censusRules::described(QStringLiteral("AXButton"), allow); }, 10s))
+        << census.focused().toStdString();
+    hears(mark, { QStringLiteral("Can I use your computer?"), allow, QStringLiteral("push button") }, QStringLiteral("Show me, Allow"));
     mark = orca->mark();
     ASSERT_TRUE(tabTo(census, *display, QStringLiteral("AXButton"), WozzleCopy::dontAllow.toString())) << census.focused().toStdString();
     hears(mark, { QStringLiteral("Can I use your computer?"), WozzleCopy::dontAllow.toString(), QStringLiteral("push button") },

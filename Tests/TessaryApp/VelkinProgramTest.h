@@ -196,9 +196,7 @@ private:
 
 // The frame, as the accessibility bus gives it, of the button that reads
 // `text` inside `area` of a screen of `screen`; empty while there is none.
-// Qt's bridge gives our windows' own frames in its logical units, which at a
-// scale above 1 lie elsewhere than the windows: every window is read and the
-// button is sorted out by its own frame.
+// Every window is read and the button is sorted out by its own frame.
 inline QRect buttonFrame(ScreenReader& reader, const QString& text, const QRect& area, const QSize& screen)
 {
     for (const ShownText& shown : reader.texts(QRect(QPoint(), screen))) {

@@ -1,11 +1,15 @@
 #include "VelkinProgramTest.h"
 
+#include "ControlCensus.h"
+
 #include "Core/HomeLayout/HomeInk.h"
 #include "Core/HomeLayout/HomeLayout.h"
 #include "Core/Notch/NotchCopy.h"
 #include "Core/Notch/NotchPillCurve.h"
 #include "TestSupport/WindowManager.h"
 
+#include <QDBusArgument>
+#include <QDBusVariant>
 #include <QRegion>
 
 namespace velkin {
@@ -123,6 +127,54 @@ TEST_P(VelkinScaleTest, ThePeekAndHomeTakeClicksWhereTheyAreDrawn)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Home takes the pointer only where it draws: beside its neck, in the band
+// above its body that it leaves clear, a click reaches the window under it.
+// That window, xev's, is there before home opens, so home lies over it, and
+// its frame's title bar runs under the band: a click there gives it the
+// keyboard, which xev prints.
+TEST_P(VelkinScaleTest, AWindowBesideHomesNeckTakesClicksThere)
+{
+    std::unique_ptr<TestProcess> under;
+    try {
+        under = std::make_unique<TestProcess>(QStringLiteral("stdbuf"),
+            QStringList { QStringLiteral("-oL"), QStringLiteral("xev"), QStringLiteral("-name"), QStringLiteral("under the neck"),
+                QStringLiteral("-geometry"), QStringLiteral("%1x%2+0+0").arg(screenSize.width() / 2).arg(device(200)),
+                QStringLiteral("-event"), QStringLiteral("focus") },
+            environment);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    ASSERT_TRUE(runUntil([&] { return !XWindows::shown(*display, QStringLiteral("under the neck")).isEmpty(); }));
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    QRect home;
+    ASSERT_TRUE(runUntil([&] { return (home = notchFrame()).height() > device(HomeLayout::minimumBodySize.height()); }, 20s));
+    const auto gainsKeyboard = [&](std::chrono::milliseconds limit) {
+        return waitUntil([&] {
+            try {
+                return under->readLine(200ms).startsWith("FocusIn");
+            } catch (const TestEnvironmentError&) {
+                return false;
+            }
+        }, limit);
+    };
+    // What xev printed as it showed and lost the keyboard to home.
+    gainsKeyboard(1s);
+
+    // A point half way down the band, over the body, 200 points left of
+    // the neck's centre line: the neck, as wide as the notch with its ears,
+    // spans less than half that each side, and the smallest body over twice
+    // as much.
+    const QPoint beside(home.center().x() - device(200), home.top() + device(HomeLayout::fallbackMenuBarHeight / 2));
+    click(beside);
+    EXPECT_TRUE(gainsKeyboard(10s)) << "a click beside home's neck at " << ::testing::PrintToString(beside)
+                                    << " did not reach the window under it; home is " << ::testing::PrintToString(home);
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 // A click on the right half of the resting pill opens home.
 TEST_P(VelkinScaleTest, AClickOnTheRightHalfOfThePillOpensHome)
 {
@@ -134,6 +186,128 @@ TEST_P(VelkinScaleTest, AClickOnTheRightHalfOfThePillOpensHome)
     click(rightHalf);
     EXPECT_TRUE(velkin->waitForLine(homeOpened, 10s))
         << "a click on the right half of the pill at " << ::testing::PrintToString(rightHalf) << " opened nothing";
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A rectangle that the bus gives as four integers, one argument each
+// (GetCharacterExtents) or one structure of them (GetExtents); an invalid
+// rectangle for a reply of another shape.
+QRect extentsOf(const QDBusMessage& reply)
+{
+    const QVariantList arguments = reply.arguments();
+    if (arguments.size() == 4)
+        return QRect(arguments[0].toInt(), arguments[1].toInt(), arguments[2].toInt(), arguments[3].toInt());
+    if (arguments.size() != 1 || !arguments[0].canConvert<QDBusArgument>())
+        return {};
+    const QDBusArgument structure = arguments[0].value<QDBusArgument>();
+    int x = 0, y = 0, width = 0, height = 0;
+    structure.beginStructure();
+    structure >> x >> y >> width >> height;
+    structure.endStructure();
+    return QRect(x, y, width, height);
+}
+
+// The program as a screen magnifier follows it, at scale 1 as at 2: home's
+// window, its focused field and the caret in it read on the accessibility
+// bus where the X server has the window and where the field's glyphs are
+// drawn, in the screen's and the window's coordinates; and every control
+// home draws says it is shown, so a screen reader's review reads it.
+class VelkinMagnifierTest : public VelkinScaleTest {
+protected:
+    QRect extents(ControlCensus& census, const AccessibilityNode& node, const QString& interface, const QString& method,
+        QVariantList arguments)
+    {
+        return extentsOf(census.ask(node, QStringLiteral("org.a11y.atspi.") + interface, method, arguments));
+    }
+};
+
+TEST_P(VelkinMagnifierTest, TheWindowTheFocusAndTheCaretReadWhereTheyAreDrawn)
+{
+    constexpr quint32 screenCoordinates = 0;
+    constexpr quint32 windowCoordinates = 1;
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    const QString window = openHomeWithShortcut(*velkin);
+    ASSERT_FALSE(window.isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+
+    // Home's window reads where X has it, once it has grown to its body,
+    // and nothing it draws goes unread.
+    const QString title = QStringLiteral("Velkin notch");
+    WindowCensus home;
+    QRect frame;
+    EXPECT_TRUE(runUntil([&] {
+        home = census.windows(title).value(0);
+        frame = XWindows::frame(*display, window);
+        return frame.height() > device(HomeLayout::minimumBodySize.height()) && home.frame == frame;
+    }, 20s)) << "the bus has home at " << ::testing::PrintToString(home.frame) << ", X at " << ::testing::PrintToString(frame);
+    EXPECT_EQ(home.faults, QStringList()) << censusRules::listing({ home });
+    EXPECT_GT(home.controls.size(), 5) << censusRules::listing({ home });
+
+    // A word typed turns the composer into its field, which has the
+    // keyboard and lies inside the window.
+    const QString word = QStringLiteral("hello");
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), word });
+    CensusFocus field;
+    QRect fieldFrame;
+    ASSERT_TRUE(runUntil([&] {
+        field = census.focusedControl();
+        fieldFrame = extents(census, field.node, QStringLiteral("Component"), QStringLiteral("GetExtents"), { screenCoordinates });
+        return field.described.startsWith(u"AXTextArea") && !fieldFrame.isEmpty()
+            && census.ask(field.node, Atspi::textInterface, QStringLiteral("GetText"), { 0, -1 }).arguments().value(0)
+                   == word;
+    }, 20s)) << field.described.toStdString() << " at " << ::testing::PrintToString(fieldFrame);
+    EXPECT_TRUE(frame.contains(fieldFrame)) << ::testing::PrintToString(fieldFrame) << " outside home "
+                                            << ::testing::PrintToString(frame);
+    EXPECT_EQ(extents(census, field.node, QStringLiteral("Component"), QStringLiteral("GetExtents"), { windowCoordinates }),
+        fieldFrame.translated(-frame.topLeft()));
+
+    // Each character lies inside the field, after the one before it, where
+    // its glyph's ink is drawn; the caret stands after the last one, and
+    // nothing is drawn between it and the field's end. In the window's
+    // coordinates each is the same place less the window's corner.
+    const XScreenReader screen(*display);
+    const quint32 ground = screen.pixel(QPoint(fieldFrame.right() - device(4), fieldFrame.center().y()));
+    const auto inked = [&](const QRect& area) {
+        const QByteArray pixels = screen.pixels(area);
+        const auto* rgb = reinterpret_cast<const quint32*>(pixels.constData());
+        return int(std::count_if(rgb, rgb + area.width() * area.height(),
+            [&](quint32 pixel) { return (pixel & 0xFFFFFF) != (ground & 0xFFFFFF); }));
+    };
+    QRect before;
+    for (int offset = 0; offset <= word.size(); ++offset) {
+        SCOPED_TRACE("offset " + std::to_string(offset));
+        const QRect character = extents(census, field.node, QStringLiteral("Text"), QStringLiteral("GetCharacterExtents"),
+            { offset, screenCoordinates });
+        EXPECT_TRUE(fieldFrame.contains(character)) << ::testing::PrintToString(character) << " outside the field "
+                                                    << ::testing::PrintToString(fieldFrame);
+        EXPECT_GE(character.height(), device(10)) << ::testing::PrintToString(character);
+        EXPECT_EQ(extents(census, field.node, QStringLiteral("Text"), QStringLiteral("GetCharacterExtents"),
+                      { offset, windowCoordinates }),
+            character.translated(-frame.topLeft()));
+        if (offset < word.size()) {
+            EXPECT_GT(inked(character), 0) << "no glyph drawn at " << ::testing::PrintToString(character);
+            EXPECT_GE(character.left(), before.isNull() ? fieldFrame.left() : before.right()) << ::testing::PrintToString(character);
+        } else {
+            const QRect beyond(QPoint(character.right() + device(3), character.top()),
+                QPoint(fieldFrame.right() - device(4), character.bottom()));
+            EXPECT_EQ(inked(beyond), 0) << "ink beyond the caret at " << ::testing::PrintToString(character);
+            EXPECT_EQ(census.ask(field.node, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
+                              { Atspi::textInterface, QStringLiteral("CaretOffset") })
+                          .arguments()
+                          .value(0)
+                          .value<QDBusVariant>()
+                          .variant()
+                          .toInt(),
+                word.size());
+        }
+        before = character;
+    }
+    const QRect range = extentsOf(census.ask(field.node, Atspi::textInterface, QStringLiteral("GetRangeExtents"),
+        { 0, int(word.size()), screenCoordinates }));
+    EXPECT_TRUE(fieldFrame.contains(range) && range.width() > device(10)) << ::testing::PrintToString(range);
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
@@ -264,11 +438,26 @@ TEST_F(VelkinTwoMonitorsTest, HomeFitsTheSmallMonitorItOpensOn)
     // It still takes the monitor's width less its margins, 8 points a side.
     EXPECT_EQ(home.width(), small.width() - 2 * 2 * int(HomeLayout::screenMargin)) << ::testing::PrintToString(home);
 
+    // Its empty state fits the height it has: the hint naming the talk keys
+    // is read, and every text lies inside home, clear of its bottom edge.
+    ControlCensus census(*bus, velkin->pid());
+    QList<WindowCensus> windows = census.windows(QStringLiteral("Velkin notch"));
+    windows.removeIf([&](const WindowCensus& window) { return window.frame != home; });
+    ASSERT_EQ(windows.size(), 1) << censusRules::listing(census.windows(QStringLiteral("Velkin notch")));
+    const QList<CensusControl>& texts = windows[0].texts;
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const CensusControl& text) { return text.name.startsWith(u"Hold Control + Alt"); }))
+        << censusRules::listing(windows);
+    for (const CensusControl& text : texts) {
+        EXPECT_TRUE(home.adjusted(0, 0, 0, -2 * 8).contains(text.frame))
+            << text.name.toStdString() << " at " << ::testing::PrintToString(text.frame) << " in home " << ::testing::PrintToString(home);
+    }
+
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleTest, testing::Values(2.0, 1.5), scaleTestName);
+INSTANTIATE_TEST_SUITE_P(Scales, VelkinMagnifierTest, testing::Values(1.0, 2.0), scaleTestName);
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleWithoutCompositorTest, testing::Values(2.0, 1.5), scaleTestName);
 
 } // namespace

@@ -58,7 +58,7 @@ BodyColumns bodyColumns(double bodyWidth, bool hasSidePanel, bool isSidePanelExp
 
 double emptyStateOffset(double bodyHeight)
 {
-    return std::max((bodyHeight - bodySize.height()) * 0.5, 0.0);
+    return std::max((bodyHeight - bodySize.height()) * 0.5, 0.0) + std::min(bodyHeight - emptyStateBottom, 0.0);
 }
 
 QRectF talkPillFrame(double bodyWidth, double bodyHeight)

@@ -57,6 +57,9 @@ inline constexpr double emptyPillCentreY = 420;
 inline constexpr double emptyMascotWidth = 153;
 inline constexpr double greetingCentreY = 483;
 inline constexpr double sublineCentreY = 509;
+// How far below its top the empty state needs the body to reach: the hint's
+// line and a margin under it.
+inline constexpr double emptyStateBottom = 549;
 
 inline constexpr double headerAvatarSize = 39;
 inline constexpr double headerAvatarCentreY = 33.5;
@@ -131,7 +134,8 @@ std::optional<QRectF> rowFrame(int index, double bodyHeight);
 // The avatar of a row that has a frame, centred in the row's height.
 std::optional<QRectF> rowAvatarFrame(int index, double bodyHeight);
 
-// The empty state moves down by half of what the body grew beyond its default height.
+// The empty state moves down by half of what the body grew beyond its
+// default height, and up by what it lacks of the empty state's own height.
 double emptyStateOffset(double bodyHeight);
 // The empty state's talk pill, centred in the area right of the sidebar.
 QRectF talkPillFrame(double bodyWidth, double bodyHeight);

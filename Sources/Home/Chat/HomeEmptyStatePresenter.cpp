@@ -54,7 +54,7 @@ QString HomeEmptyStatePresenter::pillTitle()
 
 double HomeEmptyStatePresenter::blockTop() const
 {
-    return std::max((m_columnHeight - HomeLayout::bodySize.height()) / 2, 0.0);
+    return HomeLayout::emptyStateOffset(m_columnHeight);
 }
 
 void HomeEmptyStatePresenter::refresh()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Motion/ShapePath.h"
+#include "SharedUI/SolidShape.h"
 
 #include <QColor>
 #include <QSizeF>
@@ -14,8 +15,10 @@ namespace velkin {
 // `strokeColor` (butt caps, mitred joins). A `maskSize` that is not empty
 // shows only the part inside a rectangle of that size hanging from the
 // item's top centre, its corners rounded by `maskRadius`: how a card grows
-// out of the notch.
-class OutlineItem : public QQuickPaintedItem {
+// out of the notch. It draws, and so takes the pointer, only inside the
+// shape: a window is cut to it, not to the item's whole rectangle (the clear
+// bands beside home's neck).
+class OutlineItem : public QQuickPaintedItem, public SolidShape {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY colorChanged)
@@ -39,6 +42,7 @@ public:
     void setMaskRadius(double radius);
 
     void paint(QPainter* painter) override;
+    QList<QPainterPath> solidAreas() const override;
 
 Q_SIGNALS:
     void colorChanged();
@@ -54,6 +58,10 @@ protected:
     void change(double& field, double value);
 
 private:
+    // The shape as it shows: the outline, cut to the mask when there is one.
+    QPainterPath shown() const;
+    QPen stroke() const;
+
     QColor m_color = Qt::black;
     QColor m_strokeColor = Qt::transparent;
     double m_strokeWidth = 0;

@@ -38,7 +38,9 @@ Item {
     }
 
     // Made anew as its title changes (signing in, then Continue), so that a
-    // screen reader presents the new one.
+    // screen reader presents the new one. While the sign-in is under way it
+    // only looks disabled: a disabled button cannot take the keyboard, and
+    // the user would hear nothing of it.
     RenewedControl {
         id: button
         anchors.horizontalCenter: parent.horizontalCenter
@@ -48,7 +50,7 @@ Item {
         words: step.frame.welcomeButtonTitle
         control: GlassButton {
             designedWidth: step.frame.welcomeButtonWidth
-            enabled: step.frame.welcomeButtonTakesClicks
+            looksEnabled: step.frame.welcomeButtonTakesClicks
             text: step.frame.welcomeButtonTitle
             onClicked: step.frame.signIn()
             contentItem: Item {

@@ -35,10 +35,14 @@ TEST(HomeLayoutTest, ChatListIsAsTallAsItsRowsUpToTheSpaceAboveTheBottomBlock)
     EXPECT_EQ(HomeLayout::chatListFrame(3, 200), QRectF(13, 131, 269, 0));
 }
 
-TEST(HomeLayoutTest, EmptyStateMovesDownByHalfOfTheExtraHeight)
+TEST(HomeLayoutTest, EmptyStateMovesDownByHalfOfTheExtraHeightAndUpByWhatItLacks)
 {
     EXPECT_EQ(HomeLayout::emptyStateOffset(630), 0);
     EXPECT_EQ(HomeLayout::emptyStateOffset(811), 50);
+    // A body shorter than the empty state (home on a 540-point monitor)
+    // lifts it to end at the body's bottom.
+    EXPECT_EQ(HomeLayout::emptyStateOffset(549), 0);
+    EXPECT_EQ(HomeLayout::emptyStateOffset(480), -69);
     EXPECT_EQ(HomeLayout::talkPillFrame(1254, 711), QRectF(662.5, 393.5, 231, 53));
     EXPECT_EQ(HomeLayout::talkPillFrame(1254, 811), QRectF(662.5, 443.5, 231, 53));
 }

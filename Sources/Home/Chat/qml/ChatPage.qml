@@ -31,6 +31,19 @@ Item {
         composer.takeKeyboard()
     }
 
+    // The keyboard to the first answer of the question an agent's run waits
+    // on, the newest one, when the chat shows one.
+    function keyboardToQuestion() {
+        for (let index = list.count - 1; index >= 0; --index) {
+            const row = list.itemAtIndex(index)
+            const answer = row ? row.firstAnswer() : null
+            if (answer) {
+                answer.forceActiveFocus(Qt.TabFocusReason)
+                return
+            }
+        }
+    }
+
     // An agent's profile takes the messages' place while it is open.
     readonly property bool showsProfile: page.state.isWozzleProfileOpen && pagePresenter.chat.isWozzle
 
@@ -55,6 +68,8 @@ Item {
         readonly property real fromBottom: Math.max(contentHeight + originY - contentY - height, 0)
         // The first place is taken: from now on scrolling is the user's.
         property bool isPositioned: false
+        // The keyboard came from Show me before the rows had their places.
+        property bool questionWhenPositioned: false
         // Where the chat opened, put again while its rows are still made.
         property var firstPlace: positionViewAtEnd
         // The row read while older rows come in, and how far below the top
@@ -243,6 +258,10 @@ Item {
                 list.isPositioned = true
                 pagePresenter.positioned()
                 list.report()
+                if (list.questionWhenPositioned) {
+                    list.questionWhenPositioned = false
+                    page.keyboardToQuestion()
+                }
             })
         }
         function loadOlderNearTheTop() {
@@ -494,6 +513,15 @@ Item {
         clock: page.clock
         columnWidth: page.width
         drawsFieldAsText: page.drawsFieldAsText
+        // Show me brings the user to the agent's chat to answer what its run
+        // asks: its first answer takes the keyboard from the talk pill, read
+        // with the question, once the rows have their places.
+        onHandedOver: {
+            if (list.isPositioned || list.still)
+                page.keyboardToQuestion()
+            else
+                list.questionWhenPositioned = true
+        }
         // The keyboard stays on the talk pill after a turn: the scroll keys
         // it has no use for scroll the reply from there. The text form's
         // field keeps them for its caret.

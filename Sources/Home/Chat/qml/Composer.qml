@@ -23,6 +23,10 @@ Item {
     // The text form shows, or grows from the type pill.
     readonly property bool isTextMode: composerPresenter.isTextMode
 
+    // The keyboard came to the composer from a window of ours that closed
+    // (an agent's card, by its Show me).
+    signal handedOver()
+
     // The keyboard to the form shown: the voice form's talk pill, or the
     // text form's control that had it last (its field, as it opens).
     function takeKeyboard() {
@@ -67,8 +71,10 @@ Item {
             if (!composer.state.composerTakesKeyboard || !visible || !item || composerPresenter.isTextMode)
                 return
             composer.state.composerTookKeyboard()
-            if (!Window.activeFocusItem || !Window.activeFocusItem.activeFocusOnTab)
+            if (!Window.activeFocusItem || !Window.activeFocusItem.activeFocusOnTab) {
                 item.takeFocus()
+                composer.handedOver()
+            }
         }
         onLoaded: handOver()
         onVisibleChanged: handOver()

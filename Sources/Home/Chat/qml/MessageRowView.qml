@@ -40,7 +40,14 @@ Column {
         font: HomeStyle.chat.dividerFont
     }
 
+    // The first answer of the question the row's run waits on; none for
+    // any other row.
+    function firstAnswer() {
+        return content.item && content.item.firstAnswer ? content.item.firstAnswer() : null
+    }
+
     Loader {
+        id: content
         width: row.width - row.leftPadding - row.rightPadding
         sourceComponent: row.isSystemLine ? systemLine : row.isRunRecord ? run : bubble
     }

@@ -113,8 +113,14 @@ Column {
         pulses: work.statusPulses
     }
 
+    // The first answer of the question the run waits on, while it asks.
+    function firstAnswer() {
+        return question.visible ? allow : null
+    }
+
     // The question a working run waits on.
     Rectangle {
+        id: question
         visible: work.allowCard !== WozzleWorkPresenter.None
         width: Math.min(view.width, HomeStyle.work.cardMaxWidth)
         height: askColumn.implicitHeight + 28
@@ -168,6 +174,7 @@ Column {
                 spacing: 10
 
                 GlassButton {
+                    id: allow
                     width: allowLabel.implicitWidth + 28
                     height: HomeStyle.work.buttonHeight
                     text: HomeStyle.work.allowText

@@ -196,7 +196,9 @@ QStringList IntroCardFrame::colourNames() const { return BuddyPalette::colourNam
 
 void IntroCardFrame::signIn() const
 {
-    if (m_model)
+    // The button stays pressable while a sign-in is under way, so that it
+    // keeps the keyboard; a press then starts no second one.
+    if (m_model && m_state.welcomeButtonTakesClicks)
         m_model->handle(IntroEvent::of(Kind::SignIn));
 }
 
@@ -260,8 +262,7 @@ void IntroCardFrame::confirm() const
         return;
     switch (m_model->progress().step) {
     case IntroStep::Welcome:
-        if (m_state.welcomeButtonTakesClicks)
-            signIn();
+        signIn();
         break;
     case IntroStep::Style:
         if (m_state.pickedStyle >= 0)
