@@ -277,7 +277,7 @@ TEST_F(VelkinOrcaTest, TheFirstRunIsHeardPageByPage)
             return true;
         const CensusFocus before = census.focusedControl();
         key(QStringLiteral("Return"));
-        QTest::qWait(700);
+        QTest::qWait(TestTime::milliseconds(700ms));
         if (const QString fault = censusRules::pageChangeFaultOf(before, census.focusedControl()); !fault.isEmpty())
             renamed.append(fault);
         return false;
@@ -355,14 +355,22 @@ TEST_F(VelkinOrcaTest, TheTourCardIsHeardStepByStep)
                 [&](TourStep other) { return other != step && names.contains(TourCopy::title(other)); });
         }, 20s)) << stage.toStdString() << "\n" << censusRules::listing({ shown });
         EXPECT_TRUE(namesOn(shown).contains(TourCopy::body(step))) << stage.toStdString() << "\n" << censusRules::listing({ shown });
-        const QStringList lines = reviewed();
-        const QStringList after = namesOn(census.windows(card).value(0));
-        QStringList expected { title, TourCopy::body(step) };
-        for (const QString& name : namesOn(shown)) {
-            if (after.contains(name) && !expected.contains(name))
-                expected.append(name);
+        // Reviewed again while words are missing, as unreadOnReview does: a
+        // busy Orca may still hold the step before's words at the first.
+        QStringList lines;
+        QStringList missing;
+        for (int review = 0; review < 3; ++review) {
+            lines = reviewed();
+            const QStringList after = namesOn(census.windows(card).value(0));
+            QStringList expected { title, TourCopy::body(step) };
+            for (const QString& name : namesOn(shown)) {
+                if (after.contains(name) && !expected.contains(name))
+                    expected.append(name);
+            }
+            missing = unread(lines, expected);
+            if (missing.isEmpty())
+                break;
         }
-        const QStringList missing = unread(lines, expected);
         EXPECT_EQ(missing, QStringList()) << "flat review on " << stage.toStdString() << " read:\n"
                                           << lines.join(u'\n').toStdString();
     };
@@ -550,8 +558,13 @@ TEST_F(VelkinOrcaTest, AnAgentsQuestionIsHeardWithItsAnswers)
     // Where the keyboard goes once Show me opened home is the window
     // manager's and the program's own business, tested elsewhere; here home
     // is given it, as a click on it would.
-    display->run(QStringLiteral("xdotool"),
-        { QStringLiteral("windowfocus"), QStringLiteral("--sync"), XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0) });
+    const QString homeWindow = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
+    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), homeWindow });
+    // Home has the keyboard once a control of it has: the X focus comes
+    // first, and Tab pressed before the program took it in reaches nothing.
+    EXPECT_TRUE(runUntil([&] { return XWindows::focused(*display) == homeWindow && !census.focused().isEmpty(); }, 10s))
+        << "the keyboard is on window " << XWindows::focused(*display).toStdString() << " (home is " << homeWindow.toStdString()
+        << "), on '" << census.focused().toStdString() << "'";
     const WindowCensus home = census.windows(QStringLiteral("Velkin notch")).value(0);
     EXPECT_EQ(censusRules::unaskedAnswerFaults(home.texts, home.controls), QStringList()) << censusRules::listing({ home });
     mark = orca->mark();
