@@ -160,26 +160,36 @@ protected:
     // keyboard.
     void reply(const QString& text)
     {
-        const QRect button = showMe();
-        ASSERT_FALSE(button.isEmpty()) << texts(last);
+        // Once "Show me" keeps still: a card that opened under the pointer
+        // grows into place, and a field found beside the button a moment
+        // before lies elsewhere then.
+        const QRect button = settledButtonFrame(*reader, DockCopy::showMe.toString(), [&] { return dockWindow(true); }, screenSize);
+        ASSERT_FALSE(button.isEmpty()) << texts(reader->texts(dockWindow(true)));
         // The field lies right of the 28-point microphone, in the row 10
         // points below "Show me". A click that did not give the card's
-        // window the keyboard (the card may still have been laying out) is
-        // made again.
+        // window the keyboard is made again.
         const QPoint field(button.left() + 28 + 8 + 60, button.bottom() + 10 + 14);
+        const auto cardWindow = [&] {
+            QString card;
+            for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
+                if (XWindows::frame(*display, window).width() > 100)
+                    card = window;
+            }
+            return card;
+        };
         QString card;
-        for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
-            if (XWindows::frame(*display, window).width() > 100)
-                card = window;
-        }
         QElapsedTimer clicked;
         ASSERT_TRUE(runUntil([&] {
             if (!clicked.isValid() || clicked.hasExpired(2000)) {
                 click(field);
                 clicked.start();
             }
-            return XWindows::focused(*display) == card;
-        }, 15s)) << "the card's window has the keyboard";
+            card = cardWindow();
+            return !card.isEmpty() && XWindows::focused(*display) == card;
+        }, 15s)) << "the card's window " << card.toStdString() << " has not the keyboard, window "
+                 << XWindows::focused(*display).toStdString() << " has, after clicks at " << ::testing::PrintToString(field)
+                 << " beside Show me at " << ::testing::PrintToString(button) << "; the dock shows "
+                 << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
         // The window has the keyboard a moment before its field does.
         QTest::qWait(TestTime::milliseconds(300ms));
         display->run(QStringLiteral("xdotool"),
@@ -482,7 +492,9 @@ TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDr
              << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
     const QRect button = settledButtonFrame(*reader, DockCopy::showMe.toString(), [&] { return dockWindow(true); }, screenSize);
     EXPECT_FALSE(button.isEmpty()) << "the accessibility bus has no Show me keeping still inside the card "
-                                   << ::testing::PrintToString(dockWindow(true)) << ": " << texts(reader->texts(QRect(QPoint(), screenSize)));
+                                   << ::testing::PrintToString(dockWindow(true)) << ": " << texts(reader->texts(QRect(QPoint(), screenSize)))
+                                   << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")))
+                                   << ", its face now at " << ::testing::PrintToString(face());
     expectInputWhereDrawn(*display, "the agent's card" + at, [&] {
         for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
             if (XWindows::frame(*display, window).width() > 100 * scale)
