@@ -126,6 +126,17 @@ protected:
         }, limit);
     }
 
+    // Where the bus says the controls that read `text` are, on the whole screen.
+    QList<QRect> framesOf(const QString& text) const
+    {
+        QList<QRect> frames;
+        for (const ShownText& shown : reader->texts(QRect(QPoint(), screenSize))) {
+            if (shown.text == text)
+                frames.append(shown.frame);
+        }
+        return frames;
+    }
+
     static bool has(const QList<ShownText>& shown, const QString& text)
     {
         return std::any_of(shown.begin(), shown.end(), [&](const ShownText& item) { return item.text == text; });
@@ -494,7 +505,10 @@ TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDr
     EXPECT_FALSE(button.isEmpty()) << "the accessibility bus has no Show me keeping still inside the card "
                                    << ::testing::PrintToString(dockWindow(true)) << ": " << texts(reader->texts(QRect(QPoint(), screenSize)))
                                    << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")))
-                                   << ", its face now at " << ::testing::PrintToString(face());
+                                   << ", its face now at " << ::testing::PrintToString(face()) << ", the pointer at "
+                                   << display->run(QStringLiteral("xdotool"), { QStringLiteral("getmouselocation") }).trimmed().toStdString()
+                                   << ", Show me at "
+                                   << ::testing::PrintToString(framesOf(DockCopy::showMe.toString()));
     expectInputWhereDrawn(*display, "the agent's card" + at, [&] {
         for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
             if (XWindows::frame(*display, window).width() > 100 * scale)
