@@ -105,20 +105,30 @@ protected:
 
     // The centre of the one face: 41 points below the top of the column's
     // work area, which the column's frame starts 8.5 points below.
-    QPoint face() const
+    QPoint face() const { return faceIn(dockWindow(false)); }
+
+    QPoint faceIn(const QRect& column) const
     {
-        const QRect column = dockWindow(false);
         return QPoint(column.left() + int(33 * scale), column.top() + int(33 * scale));
+    }
+
+    // Points at the face, where the column is found: a look at the dock's
+    // windows while the card comes can miss it, and the pointer sent to the
+    // screen's corner instead closes the card that just opened.
+    void pointAtFace() const
+    {
+        if (const QRect column = dockWindow(false); !column.isEmpty())
+            pointAt(faceIn(column));
     }
 
     // Points at the face until its card shows what `shows` looks for.
     bool cardShows(const std::function<bool(const QList<ShownText>&)>& shows, std::chrono::milliseconds limit = 20s)
     {
-        pointAt(face());
+        pointAtFace();
         return runUntil([&] {
             const QRect card = dockWindow(true);
             if (card.isEmpty()) {
-                pointAt(face());
+                pointAtFace();
                 return false;
             }
             last = reader->texts(card);
@@ -497,7 +507,7 @@ TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDr
         return QString();
     });
     ASSERT_TRUE(runUntil([&] {
-        pointAt(face());
+        pointAtFace();
         return !dockWindow(true).isEmpty();
     }, 20s)) << "the card did not open under the pointer on the face at " << ::testing::PrintToString(face())
              << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
