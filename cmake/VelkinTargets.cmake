@@ -298,6 +298,14 @@ set(VELKIN_TEST_PRECOMPILED_HEADERS
     <chrono> <functional> <memory> <optional> <variant>
     <TestSupport/QtPrinters.h>)
 
+# Every test runs through scripts/test-try, which gives each try of a test a
+# temporary folder of its own, so that a try killed at its time limit leaves
+# nothing that its next try does not end and remove first. CMake before 3.28
+# runs a test through its program's emulator, later ones through its
+# launcher.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-try)
+set(CMAKE_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/scripts/test-try)
+
 # velkin_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [OWN_PRECOMPILED_HEADER] [WHOLE_PROGRAM])
 # One GoogleTest executable, registered test by test with CTest. It reuses
 # TestSupport's precompiled header unless its libraries change the compiler's

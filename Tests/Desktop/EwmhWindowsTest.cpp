@@ -209,11 +209,17 @@ TEST_P(EwmhWindowsClickTest, APointBelongsToTheTopmostWindowThatTakesThePointerT
         std::optional<QRect> input;
         QPoint at;
         qint32 owner;
+        // Our windows are cut by their bounding shape where no compositor
+        // draws them (QWindow::setMask), which the server applies to the
+        // pointer as it does an input shape.
+        xcb_shape_sk_t cutBy = XCB_SHAPE_SK_INPUT;
     } cases[] = {
         { "a click-through window", bypassing | Qt::WindowTransparentForInput, std::nullopt, centre, otherPid },
         { "a window that takes clicks", bypassing, std::nullopt, centre, ownPid },
         { "a window cut to its left third, beside the cut", bypassing, leftThird, centre, otherPid },
         { "a window cut to its left third, in it", bypassing, leftThird, nearLeft, ownPid },
+        { "a window drawn in its left third, beside it", bypassing, leftThird, centre, otherPid, XCB_SHAPE_SK_BOUNDING },
+        { "a window drawn in its left third, in it", bypassing, leftThird, nearLeft, ownPid, XCB_SHAPE_SK_BOUNDING },
         // The window manager's frame takes the clicks that its client lets
         // through, which is why our click-through windows bypass it.
         { "a framed click-through window", managed | Qt::WindowTransparentForInput, std::nullopt, centre, ownPid },
@@ -238,7 +244,7 @@ TEST_P(EwmhWindowsClickTest, APointBelongsToTheTopmostWindowThatTakesThePointerT
             const xcb_rectangle_t kept { qint16(example.input->x()), qint16(example.input->y()),
                 quint16(example.input->width()), quint16(example.input->height()) };
             xcb_connection_t* connection = X11Connection::ofApplication()->get();
-            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, example.cutBy, XCB_CLIP_ORDERING_UNSORTED,
                 xcb_window_t(own.winId()), 0, 0, 1, &kept);
             xcb_flush(connection);
         }

@@ -197,6 +197,29 @@ TEST_P(OwnWindowsHiddenUncompositedTest, AWindowThatDrawsMoreWhileHiddenShowsItO
     EXPECT_TRUE(waitUntil([&] { return screen.pixel(left) == 0x00FF00u && screen.pixel(right) == 0x00FF00u; }, 10s));
 }
 
+// A compositing manager that starts after a window was cut to what it draws
+// makes it whole again: the manager draws its transparent part, which the
+// cut would still hide.
+TEST_P(OwnWindowsHiddenUncompositedTest, AWindowCutToWhatItDrawsIsWholeOnceACompositorStarts)
+{
+    const CompositorWatch watch;
+    Painted drawing(Qt::green, Qt::FramelessWindowHint | Qt::Tool, QRect(60, 60, 240, 160));
+    CompositorShape shape(drawing, watch, [] { return QRegion(0, 0, 120, 160); }, CompositorShape::Input::Untouched);
+    drawing.show();
+    const XScreenReader screen(server());
+    const QPoint left(120, 140);
+    const QPoint right(240, 140);
+    ASSERT_TRUE(waitUntil([&] { return screen.pixel(left) == 0x00FF00u; }, 10s));
+    ASSERT_NE(screen.pixel(right), 0x00FF00u) << "the window is not cut";
+    try {
+        compositor = std::make_unique<CompositingManager>(server());
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    EXPECT_TRUE(waitUntil([&] { return screen.pixel(right) == 0x00FF00u; }, 10s)) << "the window stayed cut";
+    EXPECT_FALSE(shape.isShaped());
+}
+
 // Two screenshots at once share the hiding: the first one done leaves the
 // windows cut for the second, which would otherwise picture them.
 TEST(OwnWindowsHiddenSharedTest, TheWindowsStayCutUntilTheLastHolderGoes)

@@ -13,6 +13,7 @@
 #include "TestSupport/ScopedEnvironment.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/TestTime.h"
 #include "TestSupport/XServer.h"
 
 #include <QDBusMessage>
@@ -496,10 +497,11 @@ private:
         QLocalSocket probe;
         probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
         probe.connectToServer(DrawnTextProbe::socketName(m_pid));
-        if (!probe.waitForConnected(5000))
+        const int limit = TestTime::milliseconds(std::chrono::seconds(5));
+        if (!probe.waitForConnected(limit))
             return std::nullopt;
         QByteArray answer;
-        while (probe.state() == QLocalSocket::ConnectedState && probe.waitForReadyRead(5000))
+        while (probe.state() == QLocalSocket::ConnectedState && probe.waitForReadyRead(limit))
             answer += probe.readAll();
         answer += probe.readAll();
         if (!answer.endsWith('\n'))
@@ -641,11 +643,11 @@ private:
 };
 
 // A key pressed on the desktop as a keyboard user presses it, with a moment
-// for the program to take it.
+// for the program to take it, as long as this machine needs (TestTime).
 inline void pressKey(const XServer& display, const QString& name)
 {
     display.run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("--clearmodifiers"), name });
-    QTest::qWait(150);
+    QTest::qWait(TestTime::milliseconds(std::chrono::milliseconds(150)));
 }
 
 // Presses a key that moves the keyboard on from the control `from` and gives

@@ -106,25 +106,46 @@ protected:
 
     // The centre of the one face: 41 points below the top of the column's
     // work area, which the column's frame starts 8.5 points below.
-    QPoint face() const
+    QPoint face() const { return faceIn(dockWindow(false)); }
+
+    QPoint faceIn(const QRect& column) const
     {
-        const QRect column = dockWindow(false);
         return QPoint(column.left() + int(33 * scale), column.top() + int(33 * scale));
+    }
+
+    // Points at the face, where the column is found: a look at the dock's
+    // windows while the card comes can miss it, and the pointer sent to the
+    // screen's corner instead closes the card that just opened.
+    void pointAtFace() const
+    {
+        if (const QRect column = dockWindow(false); !column.isEmpty())
+            pointAt(faceIn(column));
     }
 
     // Points at the face until its card shows what `shows` looks for.
     bool cardShows(const std::function<bool(const QList<ShownText>&)>& shows, std::chrono::milliseconds limit = 20s)
     {
-        pointAt(face());
+        pointAtFace();
         return runUntil([&] {
             const QRect card = dockWindow(true);
             if (card.isEmpty()) {
-                pointAt(face());
+                pointAtFace();
                 return false;
             }
             last = reader->texts(card);
             return shows(last);
         }, limit);
+    }
+
+    // Where the bus says the controls that read `text` are, on the whole screen.
+    QList<QRect> framesOf(const QString& text) const
+    {
+        QList<QRect> frames;
+        for (const ShownText& shown : reader->texts(QRect(QPoint(), screenSize))) {
+            if (shown.text == text)
+                frames.append(shown.frame);
+        }
+        return frames;
     }
 
     static bool has(const QList<ShownText>& shown, const QString& text)
@@ -161,26 +182,36 @@ protected:
     // keyboard.
     void reply(const QString& text)
     {
-        const QRect button = showMe();
-        ASSERT_FALSE(button.isEmpty()) << texts(last);
+        // Once "Show me" keeps still: a card that opened under the pointer
+        // grows into place, and a field found beside the button a moment
+        // before lies elsewhere then.
+        const QRect button = settledButtonFrame(*reader, DockCopy::showMe.toString(), [&] { return dockWindow(true); }, screenSize);
+        ASSERT_FALSE(button.isEmpty()) << texts(reader->texts(dockWindow(true)));
         // The field lies right of the 28-point microphone, in the row 10
         // points below "Show me". A click that did not give the card's
-        // window the keyboard (the card may still have been laying out) is
-        // made again.
+        // window the keyboard is made again.
         const QPoint field(button.left() + 28 + 8 + 60, button.bottom() + 10 + 14);
+        const auto cardWindow = [&] {
+            QString card;
+            for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
+                if (XWindows::frame(*display, window).width() > 100)
+                    card = window;
+            }
+            return card;
+        };
         QString card;
-        for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
-            if (XWindows::frame(*display, window).width() > 100)
-                card = window;
-        }
         QElapsedTimer clicked;
         ASSERT_TRUE(runUntil([&] {
             if (!clicked.isValid() || clicked.hasExpired(2000)) {
                 click(field);
                 clicked.start();
             }
-            return XWindows::focused(*display) == card;
-        }, 15s)) << "the card's window has the keyboard";
+            card = cardWindow();
+            return !card.isEmpty() && XWindows::focused(*display) == card;
+        }, 15s)) << "the card's window " << card.toStdString() << " has not the keyboard, window "
+                 << XWindows::focused(*display).toStdString() << " has, after clicks at " << ::testing::PrintToString(field)
+                 << " beside Show me at " << ::testing::PrintToString(button) << "; the dock shows "
+                 << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
         // The window has the keyboard a moment before its field does.
         QTest::qWait(TestTime::milliseconds(300ms));
         display->run(QStringLiteral("xdotool"),
@@ -477,13 +508,18 @@ TEST_P(VelkinDockScaleTest, TheFaceAndTheCardsShowMeTakeThePointerWhereTheyAreDr
         return QString();
     });
     ASSERT_TRUE(runUntil([&] {
-        pointAt(face());
+        pointAtFace();
         return !dockWindow(true).isEmpty();
     }, 20s)) << "the card did not open under the pointer on the face at " << ::testing::PrintToString(face())
              << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")));
     const QRect button = settledButtonFrame(*reader, DockCopy::showMe.toString(), [&] { return dockWindow(true); }, screenSize);
     EXPECT_FALSE(button.isEmpty()) << "the accessibility bus has no Show me keeping still inside the card "
-                                   << ::testing::PrintToString(dockWindow(true)) << ": " << texts(reader->texts(QRect(QPoint(), screenSize)));
+                                   << ::testing::PrintToString(dockWindow(true)) << ": " << texts(reader->texts(QRect(QPoint(), screenSize)))
+                                   << "; the dock shows " << ::testing::PrintToString(XWindows::shownFrames(*display, QStringLiteral("Velkin agent dock")))
+                                   << ", its face now at " << ::testing::PrintToString(face()) << ", the pointer at "
+                                   << display->run(QStringLiteral("xdotool"), { QStringLiteral("getmouselocation") }).trimmed().toStdString()
+                                   << ", Show me at "
+                                   << ::testing::PrintToString(framesOf(DockCopy::showMe.toString()));
     expectInputWhereDrawn(*display, "the agent's card" + at, [&] {
         for (const QString& window : XWindows::shown(*display, QStringLiteral("Velkin agent dock"))) {
             if (XWindows::frame(*display, window).width() > 100 * scale)

@@ -276,7 +276,7 @@ protected:
                 return true;
             const CensusFocus before = census.focusedControl();
             key(QStringLiteral("Return"));
-            QTest::qWait(700);
+            QTest::qWait(TestTime::milliseconds(700ms));
             if (const QString fault = censusRules::pageChangeFaultOf(before, census.focusedControl()); !fault.isEmpty())
                 renamed.append(fault);
             return false;
@@ -426,14 +426,22 @@ TEST_F(VelkinOrcaTest, TheTourCardIsHeardStepByStep)
                 [&](TourStep other) { return other != step && names.contains(TourCopy::title(other)); });
         }, 20s)) << stage.toStdString() << "\n" << censusRules::listing({ shown });
         EXPECT_TRUE(namesOn(shown).contains(TourCopy::body(step))) << stage.toStdString() << "\n" << censusRules::listing({ shown });
-        const QStringList lines = reviewed();
-        const QStringList after = namesOn(census.windows(card).value(0));
-        QStringList expected { title, TourCopy::body(step) };
-        for (const QString& name : namesOn(shown)) {
-            if (after.contains(name) && !expected.contains(name))
-                expected.append(name);
+        // Reviewed again while words are missing, as unreadOnReview does: a
+        // busy Orca may still hold the step before's words at the first.
+        QStringList lines;
+        QStringList missing;
+        for (int review = 0; review < 3; ++review) {
+            lines = reviewed();
+            const QStringList after = namesOn(census.windows(card).value(0));
+            QStringList expected { title, TourCopy::body(step) };
+            for (const QString& name : namesOn(shown)) {
+                if (after.contains(name) && !expected.contains(name))
+                    expected.append(name);
+            }
+            missing = unread(lines, expected);
+            if (missing.isEmpty())
+                break;
         }
-        const QStringList missing = unread(lines, expected);
         EXPECT_EQ(missing, QStringList()) << "flat review on " << stage.toStdString() << " read:\n"
                                           << lines.join(u'\n').toStdString();
     };

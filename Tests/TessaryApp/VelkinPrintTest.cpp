@@ -48,13 +48,6 @@ protected:
             FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
     }
 
-    // The files of the libraries mapped into the program now.
-    static QString mappedLibraries(qint64 pid)
-    {
-        QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
-        return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
-    }
-
     QByteArray chats() const { return readFile(QStringLiteral("data/Velkin/chats.json")); }
 
     QString folder;

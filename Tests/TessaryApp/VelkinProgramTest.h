@@ -227,6 +227,14 @@ inline QRect settledButtonFrame(ScreenReader& reader, const QString& text, const
     return settled ? frame : QRect();
 }
 
+// The files of the libraries mapped into the process `pid` now, one line
+// of /proc's map each; empty once it has ended.
+inline QString mappedLibraries(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    return maps.open(QIODevice::ReadOnly) ? QString::fromUtf8(maps.readAll()) : QString();
+}
+
 // That the window `window` gives takes the pointer on every pixel it draws,
 // its input shape inside it, within `limit` (a window still growing or
 // fading in may not yet); the failure, with what was seen last, is recorded

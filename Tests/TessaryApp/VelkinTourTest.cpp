@@ -590,6 +590,11 @@ TEST_F(VelkinTourVideoTest, TheIntroVideoPlaysBesideThePointerFiresItsCueAndEnds
     EXPECT_FALSE(log.contains(QStringLiteral("the intro video stalled")) || log.contains(QStringLiteral("the intro video failed")))
         << log.toStdString();
     EXPECT_EQ(opened().count(QStringLiteral("https://example.com/welcome")), 1) << "a cue fires once";
+    // Its frames became pictures on the processor: an OpenGL context, which
+    // the process would keep to its end, loads Mesa's shader compiler.
+    const QString libraries = mappedLibraries(velkin->pid());
+    ASSERT_FALSE(libraries.isEmpty());
+    EXPECT_FALSE(libraries.contains(u"libLLVM")) << "the intro video made an OpenGL context";
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -3,13 +3,39 @@
 #include "TestSupport/TestTime.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sched.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace velkin {
+
+namespace {
+
+// Whether a program listens on the local socket at `path`.
+bool listensAt(const QByteArray& path)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    const int probe = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return false;
+    const bool connected = ::connect(probe, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return connected;
+}
+
+} // namespace
 
 PulseAudioServer::PulseAudioServer(Kind kind, const QProcessEnvironment& base)
     : m_kind(kind)
@@ -41,7 +67,15 @@ void PulseAudioServer::start()
                 QStringLiteral("-L"), QStringLiteral("module-always-sink") },
             m_base));
     } else {
-        for (const char* daemon : { "pipewire", "wireplumber", "pipewire-pulse" })
+        // wireplumber gives up, and pipewire-pulse serves no sink, when
+        // pipewire does not answer yet as they start (a restart finds the
+        // killed one's socket still there).
+        m_daemons.push_back(std::make_unique<TestProcess>(QStringLiteral("pipewire"), QStringList(), m_base));
+        const QByteArray socket = QFile::encodeName(m_runtime.filePath(QStringLiteral("pipewire-0")));
+        const bool listening = waitUntil([&] { return listensAt(socket); }, std::chrono::seconds(10));
+        if (!listening)
+            throw TestEnvironmentError("pipewire did not listen: " + m_daemons.back()->errorOutput().toStdString());
+        for (const char* daemon : { "wireplumber", "pipewire-pulse" })
             m_daemons.push_back(std::make_unique<TestProcess>(QString::fromLatin1(daemon), QStringList(), m_base));
     }
     const bool ready = waitUntil([this] {
@@ -56,7 +90,38 @@ void PulseAudioServer::start()
         throw TestEnvironmentError("the sound server did not answer: " + m_daemons.back()->errorOutput().toStdString());
     if (m_kind == Kind::PipeWire) {
         loadModule(QStringLiteral("module-null-sink"), { QStringLiteral("sink_name=") + sinkName() });
-        pactl({ QStringLiteral("set-default-sink"), sinkName() });
+        makeSinkTheDefault();
+    }
+}
+
+void PulseAudioServer::makeSinkTheDefault() const
+{
+    // pipewire-pulse answers the load at once, but the sink is a node that
+    // wireplumber has yet to take in, and the default is wireplumber's to
+    // keep: until both are there, naming the default is "Not supported".
+    const QByteArray name = sinkName().toUtf8();
+    const bool listed = waitUntil([&] {
+        const QList<QByteArray> sinks = pactl({ QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sinks") }).split('\n');
+        return std::any_of(sinks.begin(), sinks.end(), [&](const QByteArray& line) { return line.split('\t').value(1) == name; });
+    }, std::chrono::seconds(10));
+    if (!listed)
+        throw TestEnvironmentError("the sound server did not list its sink " + name.toStdString());
+    std::string refusal;
+    const bool isDefault = waitUntil([&] {
+        try {
+            pactl({ QStringLiteral("set-default-sink"), sinkName() });
+            return pactl({ QStringLiteral("get-default-sink") }).trimmed() == name;
+        } catch (const TestEnvironmentError& error) {
+            refusal = error.what();
+            return false;
+        }
+    }, std::chrono::seconds(10));
+    if (!isDefault) {
+        QByteArray said;
+        for (const auto& daemon : m_daemons)
+            said += daemon->errorOutput();
+        throw TestEnvironmentError("the sound server did not make " + name.toStdString() + " its default: " + refusal
+            + said.toStdString());
     }
 }
 

@@ -69,6 +69,7 @@ public:
     static QString sinkName() { return QStringLiteral("velkin-test-sink"); }
 
 private:
+    void makeSinkTheDefault() const;
     void keepSinkRunning() const;
 
     const Kind m_kind;

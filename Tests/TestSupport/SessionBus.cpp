@@ -36,6 +36,7 @@ SessionBus::SessionBus(Accessibility accessibility, QProcessEnvironment environm
 SessionBus::~SessionBus()
 {
     m_accessibility.reset();
+    m_daemon->stopAndAwaitGroup(std::chrono::seconds(5));
     m_daemon.reset();
     // A daemon that had to be killed, not having stopped in time, leaves its
     // socket behind: "unix:path=<socket>,guid=<id>".

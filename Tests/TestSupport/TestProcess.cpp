@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QThread>
@@ -15,6 +17,27 @@
 #include <unistd.h>
 
 namespace velkin {
+
+namespace {
+
+// Whether a process of `group` still runs: one that ended but was not yet
+// taken away by its parent (a zombie) does not.
+bool groupRuns(pid_t group)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!entry.front().isDigit() || !stat.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid pgrp ...": the name may hold anything.
+        const QByteArray line = stat.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 2 && fields[2].toInt() == group && fields[0] != "Z")
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 TestProcess::TestProcess(const QString& program, const QStringList& arguments,
     const QProcessEnvironment& environment)
@@ -47,6 +70,22 @@ void signalProcess(qint64 pid, int number)
 
 TestProcess::~TestProcess()
 {
+    stop();
+    // What the program left running in its group. The group's number is
+    // not given to another process while any of it lives.
+    if (m_group > 0)
+        ::kill(-pid_t(m_group), SIGKILL);
+}
+
+void TestProcess::stopAndAwaitGroup(std::chrono::milliseconds limit)
+{
+    stop();
+    if (m_group > 0)
+        waitUntil([this] { return !groupRuns(pid_t(m_group)); }, limit);
+}
+
+void TestProcess::stop()
+{
     if (m_process.state() != QProcess::NotRunning) {
         signalProcess(m_process.processId(), SIGTERM);
         if (!m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)))) {
@@ -54,10 +93,6 @@ TestProcess::~TestProcess()
             m_process.waitForFinished(TestTime::milliseconds(std::chrono::seconds(3)));
         }
     }
-    // What the program left running in its group. The group's number is
-    // not given to another process while any of it lives.
-    if (m_group > 0)
-        ::kill(-pid_t(m_group), SIGKILL);
 }
 
 qint64 TestProcess::pid() const

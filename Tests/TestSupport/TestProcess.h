@@ -37,6 +37,13 @@ public:
     TestProcess(const TestProcess&) = delete;
     TestProcess& operator=(const TestProcess&) = delete;
 
+    // Stops the program as the destructor does, then waits within `limit`
+    // (scaled, see TestTime) for what it started in its group to end on its
+    // own, as a bus's services end once the bus is gone: the document
+    // portal unmounts its file system then, which killed it leaves mounted
+    // in the test's folder. The destructor kills what is left.
+    void stopAndAwaitGroup(std::chrono::milliseconds limit);
+
     qint64 pid() const;
     // The next line of standard output without its line end; throws
     // TestEnvironmentError when none comes in time or the program ended.
@@ -46,6 +53,8 @@ public:
     QProcess& process() { return m_process; }
 
 private:
+    void stop();
+
     QProcess m_process;
     QString m_program;
     // The process group the program leads; none if it could not make one.
