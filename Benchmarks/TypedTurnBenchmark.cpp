@@ -2,7 +2,7 @@
 // in and past its first run, on a private X server of 1920 x 1080 (or
 // 3840 x 2160) under Openbox, with and without a compositing manager
 // (xcompmgr). Each of 50 turns is typed into the notch's text box (Control
-// tapped twice) or into home's (opened once with its shortcut), and its
+// tapped twice) or into home's (opened once, by a second start), and its
 // Return is posted here through XTest; the time from that press to the
 // fake server receiving the whole of the turn's `v1/chat` is one sample
 // (which includes the screenshot of every screen that goes with the
@@ -171,7 +171,8 @@ void typedTurns(benchmark::State& run, const QString& program)
     QTest::qWait(10'000);
     const QRegularExpression homeOpened(QStringLiteral("^Home opened on display \\d+$"));
     if (surface == Surface::Home) {
-        xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        // A second start hands over to the running program, which opens home.
+        ProgramRun(program, {}, desktop->environment).waitForExit(20s);
         if (!waitUntil([&] { return !velkin.log().filter(homeOpened).isEmpty(); }, 20s)) {
             run.SkipWithError(("home did not open:\n" + velkin.rawLog()).constData());
             return;

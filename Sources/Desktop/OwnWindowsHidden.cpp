@@ -172,8 +172,12 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, Drawabl
     QSet<QRgb> around;
     for (int y = 0; y < screenThere.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(screenThere.constScanLine(y));
+        // Only the ring: a row through the window has just its two ends.
+        const bool through = y >= inside.top() && y <= inside.bottom();
         for (int column = 0; column < screenThere.width(); ++column) {
-            if (!inside.contains(column, y))
+            if (through && column == inside.left())
+                column = inside.right() + 1;
+            if (column < screenThere.width())
                 around.insert(row[column] & 0x00FFFFFF);
         }
     }
