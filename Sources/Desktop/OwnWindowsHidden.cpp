@@ -159,8 +159,9 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, Drawabl
     const QRect bounds = drawnBounds(drawn);
     if (bounds.isEmpty())
         return std::nullopt;
-    // Kept before the screen is read through the same memory.
-    QImage ownThere = drawn.copy(bounds);
+    // Kept before the screen is read through the same memory; a shaped
+    // window's pixels are already a copy of their own, the clearing's.
+    QImage ownThere = shape && bounds == drawn.rect() ? std::move(drawn) : drawn.copy(bounds);
     area = bounds.translated(area.topLeft());
     // With the pixels right around it, on the screen.
     const QRect withRing = area.adjusted(-1, -1, 1, 1) & QRect(QPoint(), screen);
