@@ -1,5 +1,6 @@
 // Loading and saving the chat file must grow in proportion to the chats it
-// holds: 5,000 chats with 200,000 messages, and four times that. Each run
+// holds: 5,000 chats with 200,000 messages, four times and ten times that
+// (the scale is the argument, in 5,000 chats). Each run
 // reports the file's size and the process's peak resident memory so far; run
 // one benchmark per process (--benchmark_filter) to read each peak on its own.
 //
@@ -192,5 +193,5 @@ void ChatSaveHoldsTheCaller_InTheBackground(benchmark::State& state)
 
 BENCHMARK(ChatSaveHoldsTheCaller_OnItsThread)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(ChatSaveHoldsTheCaller_InTheBackground)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(ChatArchiveSave)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(ChatArchiveLoad)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ChatArchiveSave)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(ChatArchiveLoad)->Arg(1)->Arg(4)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,7 +1,8 @@
 // What the Velkin program costs while the user leaves it alone: the whole
 // program, started signed in (at an earlier start, which the server
 // confirms) and past its first run, on a private X server of
-// 1920 x 1080 with a compositing manager (xcompmgr), home closed and the
+// 1920 x 1080 with a compositing manager (xcompmgr), and with no agent also
+// without one, home closed and the
 // pointer still: with no agent, with two idle agents docked and the column
 // folded into its pill, with one agent docked and working (the scripted
 // agent program, started by a routine), and with one and with three agents
@@ -32,6 +33,8 @@
 //   where nothing else runs Qt;
 // - `dirty_mib`: the part the program wrote itself (Private_Dirty: its heap,
 //   its windows' and engines' memory), whatever else runs;
+// - `window_segments_dirty_mib`: the part of it in the shared-memory
+//   segments the X server made for its windows' pictures (/memfd:xorg);
 // then, over ten more seconds under strace:
 // - `x_writes_per_second`: its writes to the X server's socket, each one or
 //   more requests.
@@ -195,18 +198,20 @@ std::unique_ptr<PointerSweep> sweepThePointer(const XServer& display, std::chron
     return std::make_unique<PointerSweep>(display, 100, 1820, 700, length);
 }
 
-// The CPU time of the X server and of the compositing manager while `wait` runs.
+// The CPU time of the X server and of the compositing manager (none without
+// one) while `wait` runs.
 struct ServerCpu {
     double server = 0;
     double compositor = 0;
 };
 
-ServerCpu serverCpuDuring(const XServer& display, const CompositingManager& compositor, const std::function<void()>& wait)
+ServerCpu serverCpuDuring(const XServer& display, const CompositingManager* compositor, const std::function<void()>& wait)
 {
+    const auto compositorCpu = [compositor] { return compositor ? ProcessCpu::seconds(compositor->pid()) : 0.0; };
     const double serverBefore = ProcessCpu::seconds(display.pid());
-    const double compositorBefore = ProcessCpu::seconds(compositor.pid());
+    const double compositorBefore = compositorCpu();
     wait();
-    return { ProcessCpu::seconds(display.pid()) - serverBefore, ProcessCpu::seconds(compositor.pid()) - compositorBefore };
+    return { ProcessCpu::seconds(display.pid()) - serverBefore, compositorCpu() - compositorBefore };
 }
 
 void atRest(benchmark::State& run, const QString& program,
@@ -216,6 +221,7 @@ void atRest(benchmark::State& run, const QString& program,
     const auto lastRun = LastRun(run.range(1));
     const bool pointerMoves = run.range(2) != 0;
     const int chatCount = int(run.range(3));
+    const bool composited = run.range(4) != 0;
     const bool working = lastRun == LastRun::Working;
     std::unique_ptr<ProgramDesktop> desktop;
     std::unique_ptr<CompositingManager> compositor;
@@ -224,7 +230,8 @@ void atRest(benchmark::State& run, const QString& program,
         desktop = std::make_unique<ProgramDesktop>(program);
         desktop->accessibility = accessibility;
         desktop->start(QSize(1920, 1080));
-        compositor = std::make_unique<CompositingManager>(*desktop->display);
+        if (composited)
+            compositor = std::make_unique<CompositingManager>(*desktop->display);
         // Without a microphone the permission set-up comes back after the
         // sign-in.
         desktop->startSoundServer();
@@ -237,7 +244,7 @@ void atRest(benchmark::State& run, const QString& program,
             QTest::qWait(2000);
             constexpr double seconds = 10;
             const ServerCpu alone
-                = serverCpuDuring(*desktop->display, *compositor, [] { QTest::qWait(int(seconds * 1000)); });
+                = serverCpuDuring(*desktop->display, compositor.get(), [] { QTest::qWait(int(seconds * 1000)); });
             run.counters["x_server_alone_cpu_percent"] = 100 * alone.server / seconds;
             run.counters["compositor_alone_cpu_percent"] = 100 * alone.compositor / seconds;
         }
@@ -300,7 +307,7 @@ void atRest(benchmark::State& run, const QString& program,
         const QHash<QString, qint64> switchesBefore = switches(pid);
         QElapsedTimer elapsed;
         elapsed.start();
-        servers = serverCpuDuring(*desktop->display, *compositor, [] { QTest::qWait(60'000); });
+        servers = serverCpuDuring(*desktop->display, compositor.get(), [] { QTest::qWait(60'000); });
         wall = double(elapsed.nsecsElapsed()) / 1e9;
         cpu = ProcessCpu::seconds(pid) - cpuBefore;
         wakeups = switchesBetween(switchesBefore, switches(pid));
@@ -311,6 +318,7 @@ void atRest(benchmark::State& run, const QString& program,
     run.counters["wakeups_per_second"] = double(wakeups) / wall;
     run.counters["private_mib"] = ProcessMemory::mebibytes(pid, { "Private_Clean", "Private_Dirty" });
     run.counters["dirty_mib"] = ProcessMemory::written(pid);
+    run.counters["window_segments_dirty_mib"] = ProcessMemory::writtenIn(pid, "/memfd:xorg");
     constexpr int tracedSeconds = 10;
     if (const std::optional<int> writes = xWrites(*desktop, pid, tracedSeconds))
         run.counters["x_writes_per_second"] = double(*writes) / tracedSeconds;
@@ -329,23 +337,24 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
             // run: 0 done, 1 working, 2 stopped by the user (dozing);
-            // pointer: 0 still, 1 moving.
-            ->ArgNames({ "agents", "run", "pointer", "chats" })
-            ->Args({ 0, 0, 0, 0 })
-            ->Args({ 2, 0, 0, 0 })
-            ->Args({ 1, 1, 0, 0 })
-            ->Args({ 1, 2, 0, 0 })
-            ->Args({ 3, 2, 0, 0 })
-            ->Args({ 0, 0, 1, 0 })
-            ->Args({ 2, 0, 1, 0 })
+            // pointer: 0 still, 1 moving; compositor: xcompmgr running or not.
+            ->ArgNames({ "agents", "run", "pointer", "chats", "compositor" })
+            ->Args({ 0, 0, 0, 0, 1 })
+            ->Args({ 0, 0, 0, 0, 0 })
+            ->Args({ 2, 0, 0, 0, 1 })
+            ->Args({ 1, 1, 0, 0, 1 })
+            ->Args({ 1, 2, 0, 0, 1 })
+            ->Args({ 3, 2, 0, 0, 1 })
+            ->Args({ 0, 0, 1, 0, 1 })
+            ->Args({ 2, 0, 1, 0, 1 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark((QStringLiteral("atRestAccessibilityOff/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program, SessionBus::Accessibility::Available); })
-            ->ArgNames({ "agents", "run", "pointer", "chats" })
-            ->Args({ 0, 0, 0, 0 })
-            ->Args({ 2, 2, 0, 6 })
+            ->ArgNames({ "agents", "run", "pointer", "chats", "compositor" })
+            ->Args({ 0, 0, 0, 0, 1 })
+            ->Args({ 2, 2, 0, 6, 1 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();

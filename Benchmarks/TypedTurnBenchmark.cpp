@@ -1,11 +1,14 @@
 // How long a typed turn takes to reach the model: the whole program, signed
-// in and past its first run, on a private X server of 1920 x 1080 under
-// Openbox, with and without a compositing manager (xcompmgr). Each of 50
-// turns is typed into the notch's text box (Control tapped twice), and its
+// in and past its first run, on a private X server of 1920 x 1080 (or
+// 3840 x 2160) under Openbox, with and without a compositing manager
+// (xcompmgr). Each of 50 turns is typed into the notch's text box (Control
+// tapped twice) or into home's (opened once, by a second start), and its
 // Return is posted here through XTest; the time from that press to the
-// fake server receiving the turn's `v1/chat` is one sample (which includes
-// the screenshot of every screen that goes with the question). The server
-// answers in a sentence and refuses the speech, so the turn ends at once.
+// fake server receiving the whole of the turn's `v1/chat` is one sample
+// (which includes the screenshot of every screen that goes with the
+// question). The fake server delays its acknowledgements as a server across
+// a network does. It answers in a sentence and refuses the speech, so the
+// turn ends at once.
 // - `median_ms`, `min_ms`, `max_ms`: over the turns that reached the server.
 //
 // Each program named on the command line as label=path is measured, so that
@@ -99,15 +102,20 @@ double percentile(std::vector<double> samples, double fraction)
     return samples.empty() ? 0 : samples[std::size_t(fraction * double(samples.size() - 1) + 0.5)];
 }
 
+enum class Surface { Notch, Home };
+
 void typedTurns(benchmark::State& run, const QString& program)
 {
     const bool composited = run.range(0) != 0;
+    const auto surface = Surface(run.range(1));
+    const QSize screen = run.range(2) == 2160 ? QSize(3840, 2160) : QSize(1920, 1080);
     std::unique_ptr<ProgramDesktop> desktop;
     std::unique_ptr<WindowManager> windowManager;
     std::unique_ptr<CompositingManager> compositor;
     try {
         desktop = std::make_unique<ProgramDesktop>(program);
-        desktop->start(QSize(1920, 1080));
+        desktop->acknowledgements = FakeVelkinServer::Acknowledgements::Delayed;
+        desktop->start(screen);
         windowManager = std::make_unique<WindowManager>(*desktop->display, WindowManagerKind::Openbox);
         if (composited)
             compositor = std::make_unique<CompositingManager>(*desktop->display);
@@ -158,9 +166,19 @@ void typedTurns(benchmark::State& run, const QString& program)
         return;
     }
     const auto xdotool = [&](const QStringList& arguments) { desktop->display->run(QStringLiteral("xdotool"), arguments); };
-    xdotool({ QStringLiteral("mousemove"), QStringLiteral("960"), QStringLiteral("700") });
+    xdotool({ QStringLiteral("mousemove"), QString::number(screen.width() / 2), QString::number(screen.height() * 2 / 3) });
     // Start-up's last work is over well within this.
     QTest::qWait(10'000);
+    const QRegularExpression homeOpened(QStringLiteral("^Home opened on display \\d+$"));
+    if (surface == Surface::Home) {
+        // A second start hands over to the running program, which opens home.
+        ProgramRun(program, {}, desktop->environment).waitForExit(20s);
+        if (!waitUntil([&] { return !velkin.log().filter(homeOpened).isEmpty(); }, 20s)) {
+            run.SkipWithError(("home did not open:\n" + velkin.rawLog()).constData());
+            return;
+        }
+        QTest::qWait(2000);
+    }
 
     const QRegularExpression ended(QStringLiteral("^TTS failed"));
     std::vector<double> milliseconds;
@@ -171,9 +189,14 @@ void typedTurns(benchmark::State& run, const QString& program)
             // A tap the busy companion missed opens nothing, and what is
             // typed then is lost: the turn is typed again.
             for (int attempt = 0; attempt < 5 && chatsAt.size() == asked; ++attempt) {
-                xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
-                    QStringLiteral("Control_L") });
-                QTest::qWait(1000);
+                if (surface == Surface::Notch) {
+                    xdotool({ QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("150"), QStringLiteral("Control_L"),
+                        QStringLiteral("Control_L") });
+                    QTest::qWait(1000);
+                } else {
+                    // What a turn missed left in the field goes first.
+                    xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+                }
                 xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"),
                     QStringLiteral("Question number %1 of the hour").arg(turn) });
                 // What was typed is on the screen before the press.
@@ -212,9 +235,13 @@ int main(int argc, char** argv)
         const QString program = named.path;
         benchmark::RegisterBenchmark((QStringLiteral("typedTurns/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { typedTurns(run, program); })
-            ->ArgNames({ "compositor" })
-            ->Args({ 1 })
-            ->Args({ 0 })
+            ->ArgNames({ "compositor", "home", "screen" })
+            ->Args({ 1, 1, 1080 })
+            ->Args({ 0, 1, 1080 })
+            ->Args({ 1, 0, 1080 })
+            ->Args({ 0, 0, 1080 })
+            ->Args({ 1, 1, 2160 })
+            ->Args({ 1, 0, 2160 })
             ->Iterations(1)
             ->Unit(benchmark::kSecond)
             ->UseRealTime();

@@ -44,10 +44,11 @@ bool stillShows(QRgb own, QRgb shown, QRgb now)
 
 // An opaque pixel in a colour of the screen around the window may show what
 // lies beneath as well as the window.
-bool tells(QRgb own, QRgb shown, const QSet<QRgb>& around)
+template<typename IsAround>
+bool tells(QRgb own, QRgb shown, IsAround isAround)
 {
     const int alpha = qAlpha(own);
-    return alpha == 0xFF ? sameColour(shown, own) && !around.contains(own & 0x00FFFFFF) : alpha >= tellingAlpha;
+    return alpha == 0xFF ? sameColour(shown, own) && !isAround(own & 0x00FFFFFF) : alpha >= tellingAlpha;
 }
 
 } // namespace
@@ -56,8 +57,19 @@ bool shows(const HiddenWindow& window, const QImage& picture, QPoint origin)
 {
     qsizetype telling = 0;
     qsizetype showing = 0;
+    // A window draws in runs of one colour: a colour's look-up holds for the
+    // run (the key is never a colour, which has no alpha).
+    QRgb looked = 0xFF000000;
+    bool lookedIsAround = false;
+    const auto isAround = [&](QRgb colour) {
+        if (colour != looked) {
+            looked = colour;
+            lookedIsAround = window.around.contains(colour);
+        }
+        return lookedIsAround;
+    };
     forEachPixel(window, picture, origin, [&](QRgb own, QRgb shown, QRgb now, int, int) {
-        if (!tells(own, shown, window.around))
+        if (!tells(own, shown, isAround))
             return;
         ++telling;
         showing += stillShows(own, shown, now);

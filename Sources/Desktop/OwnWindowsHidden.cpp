@@ -159,8 +159,9 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, Drawabl
     const QRect bounds = drawnBounds(drawn);
     if (bounds.isEmpty())
         return std::nullopt;
-    // Kept before the screen is read through the same memory.
-    QImage ownThere = drawn.copy(bounds);
+    // Kept before the screen is read through the same memory; a shaped
+    // window's pixels are already a copy of their own, the clearing's.
+    QImage ownThere = shape && bounds == drawn.rect() ? std::move(drawn) : drawn.copy(bounds);
     area = bounds.translated(area.topLeft());
     // With the pixels right around it, on the screen.
     const QRect withRing = area.adjusted(-1, -1, 1, 1) & QRect(QPoint(), screen);
@@ -172,8 +173,12 @@ std::optional<HiddenWindow> shownWindow(const X11Connection& connection, Drawabl
     QSet<QRgb> around;
     for (int y = 0; y < screenThere.height(); ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(screenThere.constScanLine(y));
+        // Only the ring: a row through the window has just its two ends.
+        const bool through = y >= inside.top() && y <= inside.bottom();
         for (int column = 0; column < screenThere.width(); ++column) {
-            if (!inside.contains(column, y))
+            if (through && column == inside.left())
+                column = inside.right() + 1;
+            if (column < screenThere.width())
                 around.insert(row[column] & 0x00FFFFFF);
         }
     }

@@ -303,6 +303,9 @@ TEST(OwnWindowsHiddenTranslucentTest, AWindowIsKnownByWhereItDrawsAndItsOwnPixel
             ASSERT_EQ(seen->shown.pixel(x, y) & 0xFFFFFFu, 0x00FF00u) << "the screen's pixel at " << x << ", " << y;
         }
     }
+    // The colours around it are the desktop's, none of its own.
+    EXPECT_FALSE(seen->around.isEmpty());
+    EXPECT_FALSE(seen->around.contains(0x00FF00u));
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OwnWindowsHiddenTest,

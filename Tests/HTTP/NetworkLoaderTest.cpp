@@ -3,6 +3,7 @@
 #include "TestSupport/LogCapture.h"
 #include "TestSupport/RawHTTPPeer.h"
 #include "TestSupport/RunAsync.h"
+#include "TestSupport/SocketOptions.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -41,6 +42,11 @@ HTTPLoadError caughtLoadError(auto task)
     }
     ADD_FAILURE() << "expected an HTTPLoadError";
     return HTTPLoadError(HTTPLoadError::Kind::Other, QString());
+}
+
+QByteArray keptAnswer(const QByteArray& body)
+{
+    return "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
 }
 
 class NetworkLoaderTest : public ::testing::Test {
@@ -199,6 +205,59 @@ TEST_F(NetworkLoaderTest, FollowsARedirectElsewhereOnlyWithoutSecrets)
     form.body = "refresh_token=secret";
     EXPECT_EQ(caughtLoadError(m_loader->load(form)).kind(), HTTPLoadError::Kind::Other);
     EXPECT_EQ(elsewhere.requests().size(), reachedElsewhere) << "no secret may leave for another origin";
+}
+
+} // namespace
+} // namespace velkin
+
+namespace velkin {
+namespace {
+
+// A request's last piece must not wait for the server's delayed
+// acknowledgement of the one before.
+TEST_F(NetworkLoaderTest, SendsWithoutWaitingForTheServersAcknowledgement)
+{
+    std::optional<bool> noDelay;
+    RawHTTPPeer peer([&noDelay](const RawHTTPPeer::Request& request) {
+        noDelay = sendsWithoutDelay(request.peerPort);
+        return std::vector<Step> { { keptAnswer("ok") } };
+    });
+    HTTPRequest request = get(peer.base() + "/v1/chat");
+    request.method = "POST";
+    request.body = QByteArray(40000, 'x');
+    EXPECT_EQ(runAsync(m_loader->load(request)).body, QByteArray("ok"));
+    ASSERT_TRUE(noDelay.has_value()) << "the connection was not found";
+    EXPECT_TRUE(*noDelay);
+    EXPECT_EQ(peer.requests().back().body.size(), 40000);
+    EXPECT_EQ(peer.requests().back().header("Host"), "127.0.0.1:" + QByteArray::number(peer.port()));
+}
+
+// A kept connection carries the next request; one the server let go while
+// it was idle sends the request again on a new one.
+TEST_F(NetworkLoaderTest, KeepsTheConnectionAndSendsAgainOnOneTheServerLetGo)
+{
+    RawHTTPPeer peer([](const RawHTTPPeer::Request& request) {
+        if (request.target == "/dropped")
+            return std::vector<Step> { { "", 0, Step::End::Reset } };
+        return std::vector<Step> { { keptAnswer(request.target) } };
+    });
+    EXPECT_EQ(runAsync(m_loader->load(get(peer.base() + "/one"))).body, QByteArray("/one"));
+    EXPECT_EQ(runAsync(m_loader->load(get(peer.base() + "/two"))).body, QByteArray("/two"));
+    EXPECT_EQ(peer.connections(), 1);
+
+    EXPECT_EQ(caughtLoadError(m_loader->load(get(peer.base() + "/dropped"))).kind(), HTTPLoadError::Kind::Other);
+    EXPECT_EQ(peer.requests().size(), 4u) << "sent once on the kept connection and once on a new one";
+    EXPECT_EQ(peer.connections(), 2);
+    EXPECT_EQ(runAsync(m_loader->load(get(peer.base() + "/three"))).body, QByteArray("/three"));
+}
+
+TEST_F(NetworkLoaderTest, RefusesAHeaderThatWouldSplitTheRequest)
+{
+    RawHTTPPeer peer([](const RawHTTPPeer::Request&) { return std::vector<Step> { { keptAnswer("ok") } }; });
+    HTTPRequest request = get(peer.base() + "/");
+    request.setHeader("X-Name", "a\r\nInjected: yes");
+    EXPECT_EQ(caughtLoadError(m_loader->load(request)).kind(), HTTPLoadError::Kind::NeverSent);
+    EXPECT_TRUE(peer.requests().empty());
 }
 
 } // namespace

@@ -2,11 +2,16 @@
 
 #include <QHostAddress>
 #include <QHttpServerRequest>
+#include <QTcpServer>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 namespace velkin {
 
@@ -43,6 +48,26 @@ std::optional<QByteArray> findHeader(const QList<QPair<QByteArray, QByteArray>>&
     return std::nullopt;
 }
 
+// Accepts connections that acknowledge what they receive as a distant server
+// does: Linux leaves delayed-acknowledgement mode after each delayed
+// acknowledgement, so it is asked for again before every read.
+class DelayedAcknowledgingServer final : public QTcpServer {
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        const auto delay = [descriptor] {
+            const int quick = 0;
+            setsockopt(int(descriptor), IPPROTO_TCP, TCP_QUICKACK, &quick, sizeof quick);
+        };
+        delay();
+        auto* socket = new QTcpSocket(this);
+        // Connected first, so that it runs before the HTTP server reads.
+        connect(socket, &QTcpSocket::readyRead, socket, delay);
+        socket->setSocketDescriptor(descriptor);
+        addPendingConnection(socket);
+    }
+};
+
 } // namespace
 
 FakeAnswer FakeAnswer::json(int status, const QByteArray& body)
@@ -54,7 +79,20 @@ bool ReceivedRequest::hasHeader(const QByteArray& name) const { return findHeade
 
 QByteArray ReceivedRequest::header(const QByteArray& name) const { return findHeader(headers, name).value_or(QByteArray()); }
 
-FakeVelkinServer::FakeVelkinServer() { m_port = listen(QHostAddress::LocalHost, 0); }
+FakeVelkinServer::FakeVelkinServer(Acknowledgements acknowledgements)
+{
+    if (acknowledgements == Acknowledgements::AtOnce) {
+        m_port = listen(QHostAddress::LocalHost, 0);
+        return;
+    }
+    auto* server = new DelayedAcknowledgingServer;
+    if (server->listen(QHostAddress::LocalHost, 0)) {
+        m_port = server->serverPort();
+        bind(server);
+    } else {
+        delete server;
+    }
+}
 
 FakeVelkinServer::~FakeVelkinServer()
 {

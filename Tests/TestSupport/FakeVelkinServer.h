@@ -56,7 +56,12 @@ struct ReceivedRequest {
 // else is answered 404. Make it after the application object.
 class FakeVelkinServer : public QAbstractHttpServer {
 public:
-    FakeVelkinServer();
+    // A loopback peer acknowledges each segment at once; a server across a
+    // network delays its acknowledgements (40 ms), which a client that waits
+    // for them before sending a request's last piece pays on every request.
+    enum class Acknowledgements { AtOnce, Delayed };
+
+    explicit FakeVelkinServer(Acknowledgements acknowledgements = Acknowledgements::AtOnce);
     ~FakeVelkinServer() override;
 
     // Whether listening worked; tests skip when it did not.

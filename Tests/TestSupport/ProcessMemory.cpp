@@ -19,4 +19,22 @@ double mebibytes(qint64 pid, const QList<QByteArray>& fields)
     return kibibytes / 1024;
 }
 
+double writtenIn(qint64 pid, const QByteArray& name)
+{
+    QFile file(QStringLiteral("/proc/%1/smaps").arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    double kibibytes = 0;
+    bool inNamed = false;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        // A mapping's first line starts with its address range.
+        if (fields.value(0).contains('-') && !fields.value(0).endsWith(':'))
+            inNamed = fields.size() >= 6 && fields.value(5).startsWith(name);
+        else if (inNamed && fields.value(0) == "Private_Dirty:")
+            kibibytes += fields.value(1).toDouble();
+    }
+    return kibibytes / 1024;
+}
+
 } // namespace velkin::ProcessMemory

@@ -15,4 +15,9 @@ double mebibytes(qint64 pid, const QList<QByteArray>& fields);
 // What the process wrote itself and holds: its Private_Dirty, in MiB.
 inline double written(qint64 pid) { return mebibytes(pid, { "Private_Dirty" }); }
 
+// The part of it in mappings whose name starts with `name` (of
+// /proc/PID/smaps: "/memfd:xorg", the segments the X server made for the
+// process's window pictures), in MiB.
+double writtenIn(qint64 pid, const QByteArray& name);
+
 } // namespace velkin::ProcessMemory

@@ -25,7 +25,7 @@ ProgramDesktop::~ProgramDesktop() = default;
 
 void ProgramDesktop::start(QSize screen)
 {
-    server = std::make_unique<FakeVelkinServer>();
+    server = std::make_unique<FakeVelkinServer>(acknowledgements);
     if (!server->isListening())
         throw TestEnvironmentError("the fake server could not listen on 127.0.0.1");
     server->answer("GET", QStringLiteral("/health"), FakeAnswer::empty(200));

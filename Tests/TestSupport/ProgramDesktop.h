@@ -39,7 +39,7 @@ public:
     // Starts the fake server, the X server of the given size, the bus and
     // the keyring, and writes the folders and preferences; throws
     // TestEnvironmentError saying what could not start. Set `accessibility`
-    // before.
+    // and `acknowledgements` before.
     void start(QSize screen);
 
     // A sound server whose default source, "desk", hears what plays on its
@@ -83,6 +83,8 @@ public:
     // Whether the desktop's accessibility bus runs, and is switched on as the
     // permission set-up leaves it; listening and the set-up's end need it.
     SessionBus::Accessibility accessibility = SessionBus::Accessibility::On;
+    // How the fake server acknowledges what it receives.
+    FakeVelkinServer::Acknowledgements acknowledgements = FakeVelkinServer::Acknowledgements::AtOnce;
     QTemporaryDir scratch;
     QProcessEnvironment environment;
     std::unique_ptr<FakeVelkinServer> server;

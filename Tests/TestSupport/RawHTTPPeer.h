@@ -23,6 +23,8 @@ public:
         QByteArray target;
         QList<std::pair<QByteArray, QByteArray>> headers;
         QByteArray body;
+        // The client's own port of the connection the request came on.
+        quint16 peerPort = 0;
 
         QByteArray header(const QByteArray& name) const
         {
@@ -55,6 +57,7 @@ public:
     QByteArray base() const { return "http://127.0.0.1:" + QByteArray::number(port()); }
     const std::vector<Request>& requests() const { return m_requests; }
     int disconnects() const { return m_disconnects; }
+    int connections() const { return m_connections; }
 
     static QByteArray head(int status, const QByteArray& extra = {}, const char* reason = "OK")
     {
@@ -65,6 +68,7 @@ private:
     void serve(QTcpSocket* socket)
     {
         socket->setParent(&m_server);
+        ++m_connections;
         auto buffer = std::make_shared<QByteArray>();
         QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
             ++m_disconnects;
@@ -80,6 +84,7 @@ private:
             const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
             request.method = first.value(0);
             request.target = first.value(1);
+            request.peerPort = socket->peerPort();
             qsizetype length = 0;
             for (qsizetype i = 1; i < lines.size(); ++i) {
                 const qsizetype colon = lines[i].indexOf(':');
@@ -123,6 +128,7 @@ private:
     QTcpServer m_server;
     std::vector<Request> m_requests;
     int m_disconnects = 0;
+    int m_connections = 0;
 };
 
 } // namespace velkin
