@@ -121,8 +121,9 @@ void PulsePlayback::queue(PcmClip clip)
     }
     {
         PulseMainloopLock lock(m_mainloop);
-        m_expectedEnd = std::max(m_expectedEnd, Clock::now()) + lengthOf(clip);
-        m_clips.push_back({ .pcm = std::move(clip), .deadline = m_expectedEnd + grace });
+        m_clips.push_back({ .pcm = std::move(clip) });
+        if (m_clips.size() == 1)
+            startClockLocked();
         advanceLocked();
     }
     armDeadline();
@@ -131,7 +132,6 @@ void PulsePlayback::queue(PcmClip clip)
 void PulsePlayback::stop()
 {
     m_deadline.stop();
-    m_expectedEnd = {};
     if (!m_mainloop) {
         ++m_generation;
         return;
@@ -215,6 +215,7 @@ void PulsePlayback::startStreamLocked()
     m_streamBytes = 0;
     pa_stream_set_state_callback(m_stream, &PulsePlayback::streamChanged, this);
     pa_stream_set_write_callback(m_stream, &PulsePlayback::streamWants, this);
+    pa_stream_set_started_callback(m_stream, &PulsePlayback::streamStarted, this);
     const auto bufferBytes = uint32_t(pa_usec_to_bytes(bufferLength, &format));
     // The rest as the server sees fit: it starts playing once the buffer is
     // full, or once told that no more is coming.
@@ -239,6 +240,13 @@ void PulsePlayback::streamWants(pa_stream* stream, size_t bytes, void* self)
     auto* playback = static_cast<PulsePlayback*>(self);
     if (stream == playback->m_stream)
         playback->writeLocked(bytes);
+}
+
+void PulsePlayback::streamStarted(pa_stream* stream, void* self)
+{
+    auto* playback = static_cast<PulsePlayback*>(self);
+    if (stream == playback->m_stream && playback->streamHoldsClipsLocked())
+        playback->startClockLocked();
 }
 
 void PulsePlayback::writeLocked(size_t bytes)
@@ -373,8 +381,21 @@ void PulsePlayback::endFirstLocked(const QString& failure)
         for (Clip& clip : m_clips)
             clip.written = 0;
     }
+    // The next one plays on from here in the same stream, or waits for a
+    // stream of its own.
+    if (!m_clips.empty())
+        startClockLocked();
     QMetaObject::invokeMethod(
         this, [this, generation = m_generation, failure] { ended(generation, failure); }, Qt::QueuedConnection);
+}
+
+void PulsePlayback::startClockLocked()
+{
+    Clip& first = m_clips.front();
+    const Clock::time_point fromNow = Clock::now() + lengthOf(first.pcm) + grace;
+    // A stream that starts again after running dry gives the clip its
+    // whole length again, and never takes time away.
+    first.deadline = first.deadline == Clock::time_point::max() ? fromNow : std::max(first.deadline, fromNow);
 }
 
 void PulsePlayback::ended(quint64 generation, const QString& failure)
@@ -441,6 +462,7 @@ void PulsePlayback::releaseStreamLocked()
     if (!m_stream)
         return;
     pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_started_callback(m_stream, nullptr, nullptr);
     switch (pa_stream_get_state(m_stream)) {
     case PA_STREAM_CREATING:
         pa_stream_set_state_callback(m_stream, &dropWhenSettled, nullptr);
