@@ -198,8 +198,10 @@ void PulsePlayback::contextChanged(pa_context* context, void* self)
     if (context != playback->m_context || playback->m_clips.empty())
         return;
     const pa_context_state_t state = pa_context_get_state(context);
-    if (state == PA_CONTEXT_READY && !playback->m_stream)
+    if (state == PA_CONTEXT_READY && !playback->m_stream) {
+        playback->startClockLocked();
         playback->advanceLocked();
+    }
     else if (!PA_CONTEXT_IS_GOOD(state))
         playback->endFirstLocked(QStringLiteral("no sound server: %1").arg(playback->serverErrorLocked()));
 }
@@ -231,7 +233,9 @@ void PulsePlayback::streamChanged(pa_stream* stream, void* self)
     if (stream != playback->m_stream)
         return;
     const pa_stream_state_t state = pa_stream_get_state(stream);
-    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+    if (state == PA_STREAM_READY && !playback->m_clips.empty())
+        playback->startClockLocked();
+    else if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
         playback->endFirstLocked(QStringLiteral("the sound server ended it: %1").arg(playback->serverErrorLocked()));
 }
 

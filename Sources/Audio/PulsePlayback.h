@@ -32,8 +32,9 @@ namespace velkin {
 // before the object does. A server that stops answering cannot hold a clip
 // for long: each ends a few seconds after it should have been heard, heard
 // or not, counted from when the server started playing it (until then, from
-// when it came first in line), so that neither a long clip ahead of it nor a
-// server slow to start a stream cuts it short. Main thread.
+// when it came first in line or the server last took a step towards playing
+// it: the connection made, the stream made), so that neither a long clip
+// ahead of it nor a server slow to start a stream cuts it short. Main thread.
 class PulsePlayback final : public QObject {
     Q_OBJECT
 
@@ -99,7 +100,8 @@ private:
     // The first clip is over: `failure` says why when it was not heard.
     // A failure ends the stream; the clips after it start anew.
     void endFirstLocked(const QString& failure);
-    // The first clip plays from now on, as far as its time is concerned.
+    // The first clip's time counts from now: it came first in line, or the
+    // server took a step towards playing it, or started it.
     void startClockLocked();
     bool streamHoldsClipsLocked() const;
     QString serverErrorLocked() const;
