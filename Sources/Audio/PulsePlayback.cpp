@@ -35,10 +35,16 @@ bool isPlayable(const PcmClip& clip)
     return pa_sample_spec_valid(&format) && clip.samples.size() % qsizetype(pa_frame_size(&format)) == 0;
 }
 
-Clock::duration lengthOf(const PcmClip& clip)
+// How long `bytes` of `clip`'s samples play.
+Clock::duration lengthOf(const PcmClip& clip, qsizetype bytes)
 {
     const pa_sample_spec format = formatOf(clip);
-    return std::chrono::microseconds(pa_bytes_to_usec(uint64_t(clip.samples.size()), &format));
+    return std::chrono::microseconds(pa_bytes_to_usec(uint64_t(bytes), &format));
+}
+
+Clock::duration lengthOf(const PcmClip& clip)
+{
+    return lengthOf(clip, clip.samples.size());
 }
 
 // A stream cut off before the server had made it: taken back from the
@@ -215,6 +221,7 @@ void PulsePlayback::startStreamLocked()
         return;
     }
     m_streamBytes = 0;
+    m_takenAtLastTiming = 0;
     pa_stream_set_state_callback(m_stream, &PulsePlayback::streamChanged, this);
     pa_stream_set_write_callback(m_stream, &PulsePlayback::streamWants, this);
     pa_stream_set_started_callback(m_stream, &PulsePlayback::streamStarted, this);
@@ -242,8 +249,17 @@ void PulsePlayback::streamChanged(pa_stream* stream, void* self)
 void PulsePlayback::streamWants(pa_stream* stream, size_t bytes, void* self)
 {
     auto* playback = static_cast<PulsePlayback*>(self);
-    if (stream == playback->m_stream)
-        playback->writeLocked(bytes);
+    if (stream != playback->m_stream)
+        return;
+    // The server asks for more once it has played some: a slow server
+    // still playing is no hung one. What is left of the first clip is at
+    // most its part not written yet and the buffer ahead of it.
+    if (playback->streamHoldsClipsLocked()) {
+        const Clip& first = playback->m_clips.front();
+        playback->countFromNowLocked(lengthOf(first.pcm, first.pcm.samples.size() - first.written)
+            + std::chrono::microseconds(bufferLength + longestOutputBuffer));
+    }
+    playback->writeLocked(bytes);
 }
 
 void PulsePlayback::streamStarted(pa_stream* stream, void* self)
@@ -347,6 +363,11 @@ void PulsePlayback::timingUpdated(pa_stream* stream, int success, void* self)
     // its last byte, and the time would stop one buffer short of it.
     const auto taken = quint64(std::max<int64_t>(timing->read_index, 0));
     const quint64 end = playback->m_clips.front().end;
+    // The server has played more since it was last asked: what is left of
+    // the clip has its time from now.
+    if (taken > std::exchange(playback->m_takenAtLastTiming, taken))
+        playback->countFromNowLocked(std::chrono::microseconds(
+            pa_bytes_to_usec(end > taken ? end - taken : 0, pa_stream_get_sample_spec(stream)) + std::min(timing->sink_usec, longestOutputBuffer)));
     if (taken >= end)
         playback->wakeLocked(std::min(timing->sink_usec, longestOutputBuffer), taken);
     else
@@ -395,10 +416,15 @@ void PulsePlayback::endFirstLocked(const QString& failure)
 
 void PulsePlayback::startClockLocked()
 {
+    countFromNowLocked(lengthOf(m_clips.front().pcm));
+}
+
+void PulsePlayback::countFromNowLocked(Clock::duration left)
+{
     Clip& first = m_clips.front();
-    const Clock::time_point fromNow = Clock::now() + lengthOf(first.pcm) + grace;
-    // A stream that starts again after running dry gives the clip its
-    // whole length again, and never takes time away.
+    const Clock::time_point fromNow = Clock::now() + left + grace;
+    // Time is never taken away: a stream that starts again after running
+    // dry gives the clip its whole length again.
     first.deadline = first.deadline == Clock::time_point::max() ? fromNow : std::max(first.deadline, fromNow);
 }
 

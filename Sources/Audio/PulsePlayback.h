@@ -31,10 +31,11 @@ namespace velkin {
 // once, whatever the server still says about it, and the event thread ends
 // before the object does. A server that stops answering cannot hold a clip
 // for long: each ends a few seconds after it should have been heard, heard
-// or not, counted from when the server started playing it (until then, from
-// when it came first in line or the server last took a step towards playing
-// it: the connection made, the stream made), so that neither a long clip
-// ahead of it nor a server slow to start a stream cuts it short. Main thread.
+// or not, counted from the server's last step with it: it came first in
+// line, the connection or its stream was made, the server started it or
+// played more of it. Neither a long clip ahead of it nor a server slow to
+// start a stream or to play it, on a loaded machine, cuts it short. Main
+// thread.
 class PulsePlayback final : public QObject {
     Q_OBJECT
 
@@ -103,6 +104,8 @@ private:
     // The first clip's time counts from now: it came first in line, or the
     // server took a step towards playing it, or started it.
     void startClockLocked();
+    // The first clip has `left` to be heard from now, and the grace after.
+    void countFromNowLocked(std::chrono::steady_clock::duration left);
     bool streamHoldsClipsLocked() const;
     QString serverErrorLocked() const;
     void releaseStreamLocked();
@@ -128,6 +131,8 @@ private:
     pa_operation* m_timing = nullptr;
     pa_time_event* m_wake = nullptr;
     quint64 m_heardAtWake = 0;
+    // How much of the stream the server had played when last asked.
+    quint64 m_takenAtLastTiming = 0;
     // What plays or waits to, first in first out; a clip leaves it once
     // it is over.
     std::deque<Clip> m_clips;
