@@ -2,6 +2,7 @@
 #include "Audio/SentenceAudioPlayer.h"
 #include "SoundServerFixture.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ProcessStall.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -167,19 +168,15 @@ TEST_F(SentenceAudioPlayerTest, AShortSentenceBehindALongOneOnAServerSlowToStart
     const auto [shortClip, shortSeconds] = spokenClip(QStringLiteral("Short."), QStringLiteral("short"));
     QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
     LogCapture log;
-    const qint64 pid = server->pid();
-    signalProcess(pid, SIGSTOP);
-    struct Continue {
-        qint64 pid;
-        ~Continue() { signalProcess(pid, SIGCONT); }
-    } continueAtEnd { pid };
-    player->enqueue(longClip);
-    player->enqueue(shortClip);
-    // The server's slowness, not a wait for something: a second past the
-    // grace, well within the long clip's length.
     ASSERT_GT(longSeconds, 2.0);
-    QTest::qWait(int(std::chrono::milliseconds(PulsePlayback::grace + 1s).count()));
-    signalProcess(pid, SIGCONT);
+    {
+        const ProcessStall slow(server->pid());
+        player->enqueue(longClip);
+        player->enqueue(shortClip);
+        // The server's slowness, not a wait for something: a second past
+        // the grace, well within the long clip's length.
+        QTest::qWait(int(std::chrono::milliseconds(PulsePlayback::grace + 1s).count()));
+    }
 
     runAsync(player->waitUntilFinished(), std::chrono::milliseconds(int((longSeconds + shortSeconds) * 1000)) + 20s);
     EXPECT_EQ(ended.size(), 2);
