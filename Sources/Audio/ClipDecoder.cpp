@@ -204,9 +204,14 @@ void decodePacket(AVCodecContext& codec, const AVPacket* packet, AVFrame& frame,
 {
     int result = avcodec_send_packet(&codec, packet);
     // A damaged packet is skipped, as players do; the end is never refused.
+    // The decoder may find the damage only when its frame is asked for (a
+    // WAV's stray bytes after its last whole frame): that frame is skipped
+    // too, and the frames after it are still taken.
     if (result < 0 && result != AVERROR_INVALIDDATA)
         fail(QStringLiteral("The clip could not be decoded"), result);
-    while ((result = avcodec_receive_frame(&codec, &frame)) >= 0) {
+    while ((result = avcodec_receive_frame(&codec, &frame)) >= 0 || result == AVERROR_INVALIDDATA) {
+        if (result < 0)
+            continue;
         writer.take(frame);
         av_frame_unref(&frame);
     }

@@ -117,10 +117,14 @@ void PulseAudioClient::disconnectFromServer()
     pa_context_disconnect(m_context);
     pa_context_unref(m_context);
     m_context = nullptr;
+    m_isSubscribed = false;
+    m_isConnectionLate = false;
 }
 
 bool PulseAudioClient::connectToServer()
 {
+    if (m_isSilent)
+        return false;
     PulseMainloopLock lock(m_mainloop);
     if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
         return true;
@@ -128,8 +132,17 @@ bool PulseAudioClient::connectToServer()
 
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop), "Velkin");
     pa_context_set_state_callback(
-        m_context, [](pa_context*, void* mainloop) { PulseWait::wake(static_cast<pa_threaded_mainloop*>(mainloop)); },
-        m_mainloop);
+        m_context,
+        [](pa_context* context, void* self) {
+            auto* client = static_cast<PulseAudioClient*>(self);
+            PulseWait::wake(client->m_mainloop);
+            // A connection that settles after its wait ran out ends the
+            // silence; a refused one is made again at the next query.
+            const pa_context_state_t state = pa_context_get_state(context);
+            if ((state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state)) && std::exchange(client->m_isConnectionLate, false))
+                QMetaObject::invokeMethod(client, &PulseAudioClient::answered, Qt::QueuedConnection);
+        },
+        this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         noteProblem(QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
         disconnectFromServer();
@@ -139,13 +152,54 @@ bool PulseAudioClient::connectToServer()
         const pa_context_state_t state = pa_context_get_state(m_context);
         return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
     });
-    if (!settled || pa_context_get_state(m_context) != PA_CONTEXT_READY) {
-        noteProblem(settled ? QString::fromUtf8(pa_strerror(pa_context_errno(m_context))) : QStringLiteral("it does not answer"));
+    if (!settled) {
+        // Left connecting: its settling ends the silence.
+        stopWaitingLocked();
+        return false;
+    }
+    if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+        noteProblem(QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
         disconnectFromServer();
         return false;
     }
     noteProblem({});
+    subscribeLocked();
+    return true;
+}
 
+void PulseAudioClient::stopWaitingLocked()
+{
+    m_isSilent = true;
+    noteProblem(QStringLiteral("it does not answer"));
+    if (m_context && pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+        m_isConnectionLate = true;
+    } else if (m_context) {
+        pa_operation* probe = pa_context_get_server_info(
+            m_context,
+            [](pa_context*, const pa_server_info*, void* self) {
+                QMetaObject::invokeMethod(static_cast<PulseAudioClient*>(self), &PulseAudioClient::answered, Qt::QueuedConnection);
+            },
+            this);
+        if (probe)
+            pa_operation_unref(probe);
+    }
+}
+
+void PulseAudioClient::answered()
+{
+    if (!std::exchange(m_isSilent, false))
+        return;
+    noteProblem({});
+    // What was read while it did not answer may be out of date.
+    Q_EMIT sourcesChanged();
+    Q_EMIT sinksChanged();
+    Q_EMIT serverChanged();
+}
+
+void PulseAudioClient::subscribeLocked()
+{
+    if (std::exchange(m_isSubscribed, true))
+        return;
     pa_context_set_subscribe_callback(
         m_context,
         [](pa_context*, pa_subscription_event_type_t event, uint32_t, void* self) {
@@ -172,7 +226,6 @@ bool PulseAudioClient::connectToServer()
         | PA_SUBSCRIPTION_MASK_SERVER);
     if (pa_operation* subscription = pa_context_subscribe(m_context, mask, nullptr, nullptr))
         pa_operation_unref(subscription);
-    return true;
 }
 
 // Every query connects while there is no server, and the settings and the
@@ -203,8 +256,10 @@ bool PulseAudioClient::awaitLocked(pa_operation* operation)
     waitLocked([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
     // Cancelling stops the answer's callback, whose data lives on the
     // caller's stack.
-    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) {
         pa_operation_cancel(operation);
+        stopWaitingLocked();
+    }
     const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
     pa_operation_set_state_callback(operation, nullptr, nullptr);
     pa_operation_unref(operation);

@@ -24,7 +24,10 @@ namespace velkin {
 // Used from the main thread. Every query waits for the server's answer, at
 // most `answerLimit`, and gives nothing when there is no server or it does
 // not answer; the connection is made on first use and again after the server
-// went away, and never starts a server. The change signals come on the main
+// went away, and never starts a server. A server that let one wait run out
+// (stopped or hung, not gone) is not waited on again: every query gives
+// nothing at once until the server answers, and then the change signals
+// say that everything may have changed. The change signals come on the main
 // thread while connected.
 class PulseAudioClient : public QObject {
     Q_OBJECT
@@ -58,6 +61,12 @@ Q_SIGNALS:
 
 private:
     void disconnectFromServer();
+    // With the main loop locked: the server let a wait run out. Asks it
+    // something whose answer ends the silence.
+    void stopWaitingLocked();
+    // Main thread: the server answered after it let a wait run out.
+    void answered();
+    void subscribeLocked();
     // With the main loop locked: waits until `done` holds or the answer limit
     // passes; whether it held.
     bool waitLocked(const std::function<bool()>& done);
@@ -70,6 +79,11 @@ private:
 
     pa_threaded_mainloop* m_mainloop = nullptr;
     pa_context* m_context = nullptr;
+    bool m_isSubscribed = false;
+    // The connection's wait ran out before it settled. Under the lock.
+    bool m_isConnectionLate = false;
+    // Since a wait ran out, until the server answers. Main thread.
+    bool m_isSilent = false;
     // Why the last connection failed; empty while connected.
     QString m_problem;
 };

@@ -35,10 +35,16 @@ bool isPlayable(const PcmClip& clip)
     return pa_sample_spec_valid(&format) && clip.samples.size() % qsizetype(pa_frame_size(&format)) == 0;
 }
 
-Clock::duration lengthOf(const PcmClip& clip)
+// How long `bytes` of `clip`'s samples play.
+Clock::duration lengthOf(const PcmClip& clip, qsizetype bytes)
 {
     const pa_sample_spec format = formatOf(clip);
-    return std::chrono::microseconds(pa_bytes_to_usec(uint64_t(clip.samples.size()), &format));
+    return std::chrono::microseconds(pa_bytes_to_usec(uint64_t(bytes), &format));
+}
+
+Clock::duration lengthOf(const PcmClip& clip)
+{
+    return lengthOf(clip, clip.samples.size());
 }
 
 // A stream cut off before the server had made it: taken back from the
@@ -121,8 +127,9 @@ void PulsePlayback::queue(PcmClip clip)
     }
     {
         PulseMainloopLock lock(m_mainloop);
-        m_expectedEnd = std::max(m_expectedEnd, Clock::now()) + lengthOf(clip);
-        m_clips.push_back({ .pcm = std::move(clip), .deadline = m_expectedEnd + grace });
+        m_clips.push_back({ .pcm = std::move(clip) });
+        if (m_clips.size() == 1)
+            startClockLocked();
         advanceLocked();
     }
     armDeadline();
@@ -131,7 +138,6 @@ void PulsePlayback::queue(PcmClip clip)
 void PulsePlayback::stop()
 {
     m_deadline.stop();
-    m_expectedEnd = {};
     if (!m_mainloop) {
         ++m_generation;
         return;
@@ -198,8 +204,10 @@ void PulsePlayback::contextChanged(pa_context* context, void* self)
     if (context != playback->m_context || playback->m_clips.empty())
         return;
     const pa_context_state_t state = pa_context_get_state(context);
-    if (state == PA_CONTEXT_READY && !playback->m_stream)
+    if (state == PA_CONTEXT_READY && !playback->m_stream) {
+        playback->startClockLocked();
         playback->advanceLocked();
+    }
     else if (!PA_CONTEXT_IS_GOOD(state))
         playback->endFirstLocked(QStringLiteral("no sound server: %1").arg(playback->serverErrorLocked()));
 }
@@ -213,8 +221,10 @@ void PulsePlayback::startStreamLocked()
         return;
     }
     m_streamBytes = 0;
+    m_takenAtLastTiming = 0;
     pa_stream_set_state_callback(m_stream, &PulsePlayback::streamChanged, this);
     pa_stream_set_write_callback(m_stream, &PulsePlayback::streamWants, this);
+    pa_stream_set_started_callback(m_stream, &PulsePlayback::streamStarted, this);
     const auto bufferBytes = uint32_t(pa_usec_to_bytes(bufferLength, &format));
     // The rest as the server sees fit: it starts playing once the buffer is
     // full, or once told that no more is coming.
@@ -230,15 +240,33 @@ void PulsePlayback::streamChanged(pa_stream* stream, void* self)
     if (stream != playback->m_stream)
         return;
     const pa_stream_state_t state = pa_stream_get_state(stream);
-    if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
+    if (state == PA_STREAM_READY && !playback->m_clips.empty())
+        playback->startClockLocked();
+    else if (state == PA_STREAM_FAILED || state == PA_STREAM_TERMINATED)
         playback->endFirstLocked(QStringLiteral("the sound server ended it: %1").arg(playback->serverErrorLocked()));
 }
 
 void PulsePlayback::streamWants(pa_stream* stream, size_t bytes, void* self)
 {
     auto* playback = static_cast<PulsePlayback*>(self);
-    if (stream == playback->m_stream)
-        playback->writeLocked(bytes);
+    if (stream != playback->m_stream)
+        return;
+    // The server asks for more once it has played some: a slow server
+    // still playing is no hung one. What is left of the first clip is at
+    // most its part not written yet and the buffer ahead of it.
+    if (playback->streamHoldsClipsLocked()) {
+        const Clip& first = playback->m_clips.front();
+        playback->countFromNowLocked(lengthOf(first.pcm, first.pcm.samples.size() - first.written)
+            + std::chrono::microseconds(bufferLength + longestOutputBuffer));
+    }
+    playback->writeLocked(bytes);
+}
+
+void PulsePlayback::streamStarted(pa_stream* stream, void* self)
+{
+    auto* playback = static_cast<PulsePlayback*>(self);
+    if (stream == playback->m_stream && playback->streamHoldsClipsLocked())
+        playback->startClockLocked();
 }
 
 void PulsePlayback::writeLocked(size_t bytes)
@@ -335,6 +363,11 @@ void PulsePlayback::timingUpdated(pa_stream* stream, int success, void* self)
     // its last byte, and the time would stop one buffer short of it.
     const auto taken = quint64(std::max<int64_t>(timing->read_index, 0));
     const quint64 end = playback->m_clips.front().end;
+    // The server has played more since it was last asked: what is left of
+    // the clip has its time from now.
+    if (taken > std::exchange(playback->m_takenAtLastTiming, taken))
+        playback->countFromNowLocked(std::chrono::microseconds(
+            pa_bytes_to_usec(end > taken ? end - taken : 0, pa_stream_get_sample_spec(stream)) + std::min(timing->sink_usec, longestOutputBuffer)));
     if (taken >= end)
         playback->wakeLocked(std::min(timing->sink_usec, longestOutputBuffer), taken);
     else
@@ -373,8 +406,26 @@ void PulsePlayback::endFirstLocked(const QString& failure)
         for (Clip& clip : m_clips)
             clip.written = 0;
     }
+    // The next one plays on from here in the same stream, or waits for a
+    // stream of its own.
+    if (!m_clips.empty())
+        startClockLocked();
     QMetaObject::invokeMethod(
         this, [this, generation = m_generation, failure] { ended(generation, failure); }, Qt::QueuedConnection);
+}
+
+void PulsePlayback::startClockLocked()
+{
+    countFromNowLocked(lengthOf(m_clips.front().pcm));
+}
+
+void PulsePlayback::countFromNowLocked(Clock::duration left)
+{
+    Clip& first = m_clips.front();
+    const Clock::time_point fromNow = Clock::now() + left + grace;
+    // Time is never taken away: a stream that starts again after running
+    // dry gives the clip its whole length again.
+    first.deadline = first.deadline == Clock::time_point::max() ? fromNow : std::max(first.deadline, fromNow);
 }
 
 void PulsePlayback::ended(quint64 generation, const QString& failure)
@@ -441,6 +492,7 @@ void PulsePlayback::releaseStreamLocked()
     if (!m_stream)
         return;
     pa_stream_set_write_callback(m_stream, nullptr, nullptr);
+    pa_stream_set_started_callback(m_stream, nullptr, nullptr);
     switch (pa_stream_get_state(m_stream)) {
     case PA_STREAM_CREATING:
         pa_stream_set_state_callback(m_stream, &dropWhenSettled, nullptr);

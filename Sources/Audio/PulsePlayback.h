@@ -31,12 +31,17 @@ namespace velkin {
 // once, whatever the server still says about it, and the event thread ends
 // before the object does. A server that stops answering cannot hold a clip
 // for long: each ends a few seconds after it should have been heard, heard
-// or not. Main thread.
+// or not, counted from the server's last step with it: it came first in
+// line, the connection or its stream was made, the server started it or
+// played more of it. Neither a long clip ahead of it nor a server slow to
+// start a stream or to play it, on a loaded machine, cuts it short. Main
+// thread.
 class PulsePlayback final : public QObject {
     Q_OBJECT
 
 public:
-    // How long past its expected end a clip may still take to be heard.
+    // How long past its expected end a clip may still take to be heard,
+    // its length counted from when it started playing.
     static constexpr std::chrono::milliseconds grace { 3000 };
 
     // `name` names the stream in the sound server's mixer and in the log.
@@ -60,8 +65,9 @@ Q_SIGNALS:
 private:
     struct Clip {
         PcmClip pcm;
-        // By when it must have been heard, or it ends unheard.
-        std::chrono::steady_clock::time_point deadline;
+        // By when it must have been heard, or it ends unheard; set once it
+        // comes first in line, and again once the server starts it.
+        std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max();
         // Bytes of it in the stream that plays now.
         qsizetype written = 0;
         // Where it ends in that stream's bytes, once written whole.
@@ -73,6 +79,7 @@ private:
     static void contextChanged(pa_context* context, void* self);
     static void streamChanged(pa_stream* stream, void* self);
     static void streamWants(pa_stream* stream, size_t bytes, void* self);
+    static void streamStarted(pa_stream* stream, void* self);
     static void streamDrained(pa_stream* stream, int success, void* self);
     static void timingUpdated(pa_stream* stream, int success, void* self);
     static void wake(pa_mainloop_api* api, pa_time_event* event, const struct timeval* time, void* self);
@@ -94,6 +101,11 @@ private:
     // The first clip is over: `failure` says why when it was not heard.
     // A failure ends the stream; the clips after it start anew.
     void endFirstLocked(const QString& failure);
+    // The first clip's time counts from now: it came first in line, or the
+    // server took a step towards playing it, or started it.
+    void startClockLocked();
+    // The first clip has `left` to be heard from now, and the grace after.
+    void countFromNowLocked(std::chrono::steady_clock::duration left);
     bool streamHoldsClipsLocked() const;
     QString serverErrorLocked() const;
     void releaseStreamLocked();
@@ -107,8 +119,6 @@ private:
     const QByteArray m_streamName;
     QTimer m_deadline;
     pa_threaded_mainloop* m_mainloop = nullptr;
-    // When what was handed over should all have been heard. Main thread.
-    std::chrono::steady_clock::time_point m_expectedEnd;
     // Written on the main thread under the lock: read there freely, and
     // under the lock on the event thread.
     quint64 m_generation = 0;
@@ -121,6 +131,8 @@ private:
     pa_operation* m_timing = nullptr;
     pa_time_event* m_wake = nullptr;
     quint64 m_heardAtWake = 0;
+    // How much of the stream the server had played when last asked.
+    quint64 m_takenAtLastTiming = 0;
     // What plays or waits to, first in first out; a clip leaves it once
     // it is over.
     std::deque<Clip> m_clips;

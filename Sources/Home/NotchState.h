@@ -629,6 +629,9 @@ public:
     const std::optional<NotchNotice>& homeNotice() const { return m_homeNotice; }
     const NotchPhase& homeNoticePhase() const { return m_homeNoticePhase; }
     bool isHomeNoticeShown() const { return m_homeNotice.has_value(); }
+    // The button of home's notice: acts as the notch's would, and the
+    // notice goes.
+    Q_INVOKABLE void homeNoticeAction();
 
     // ===== Notch text box
 

@@ -105,6 +105,15 @@ void NotchState::hideHomeNotice()
     Q_EMIT homeNoticeChanged();
 }
 
+void NotchState::homeNoticeAction()
+{
+    if (!m_homeNotice)
+        return;
+    if (m_callbacks.onNoticeAction)
+        m_callbacks.onNoticeAction(m_homeNotice->kind);
+    hideHomeNotice();
+}
+
 void NotchState::noticeAction()
 {
     if (!m_notice)

@@ -47,14 +47,19 @@ std::unique_ptr<MicrophoneCapture> Composition::makeMicrophone()
     microphone->setOnFailed([root = QPointer(this)](const InputDevice& failing) -> std::optional<QString> {
         return root ? root->microphoneFailover().switchAway(failing) : std::nullopt;
     });
-    // Nothing to record from is no refused permission: the notch says what
-    // is missing, and typing goes on.
+    // Nothing to record from is no refused permission: the notch, or home
+    // while it is open, says what is missing, and typing goes on. The press
+    // that found nothing still starts a turn, and a turn that starts
+    // listening makes room under the notch: the notice goes up once the
+    // press is over, or it would be taken down at once.
     microphone->setOnNoInput([root = QPointer(this)] {
-        if (!root)
-            return;
-        const NotchNotice notice = NotchNotice::noInput(root->audioInputDevices().offersInput().has_value());
-        if (root->notchWindows().showNotice(notice))
-            qCInfo(Log::panel()).noquote() << QStringLiteral("The notch shows a notice: %1").arg(notice.body);
+        QMetaObject::invokeMethod(
+            root,
+            [root] {
+                if (root)
+                    root->tellNotice(NotchNotice::noInput(root->audioInputDevices().offersInput().has_value()));
+            },
+            Qt::QueuedConnection);
     });
     return microphone;
 }

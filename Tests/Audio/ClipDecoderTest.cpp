@@ -132,6 +132,10 @@ TEST_F(ClipDecoderTableTest, EveryClipDecodesToItsLengthOrIsRefusedWithAClearRea
         { "Ogg Vorbis", tone(22050, 1, 1, QStringLiteral("ogg")), Heard { 22050, 1, 1.0, 0.02 } },
         { "FLAC", tone(48000, 2, 1, QStringLiteral("flac")), Heard { 48000, 2, 1.0, 0.001 } },
         { "a WAV cut short of its header's length", wavHeader(8000, 1, 4 * 8000) + silence, Heard { 8000, 1, 1.0, 0.001 } },
+        // A stray byte after the last whole frame is no frame: the frames before it play.
+        { "a mono WAV with a stray byte after its last frame", wavHeader(8000, 1, 16001) + silence + '\x7f', Heard { 8000, 1, 1.0, 0.001 } },
+        { "a stereo WAV with a stray byte after its last frame", wavHeader(8000, 2, 32001) + silence + silence + '\x7f', Heard { 8000, 2, 1.0, 0.001 } },
+        { "a 6-channel WAV with a stray byte after its last frame", wavHeader(8000, 6, 96001) + QByteArray(6 * 16000, '\0') + '\x7f', Heard { 8000, 2, 1.0, 0.001 } },
         { "an MP3 cut in half", twoSeconds.left(twoSeconds.size() / 2), Heard { 22050, 1, 1.0, 0.1 } },
         { "an MP3 with damaged frames", damaged, Heard { 22050, 1, 2.0, 0.15 } },
         { "a WAV at 1 Hz", wavHeader(1, 1, 200) + QByteArray(200, '\0'), std::nullopt, QStringLiteral("1 Hz") },

@@ -43,6 +43,42 @@ private:
     std::vector<std::thread> m_threads;
 };
 
+// Every stream the sound server makes, as it tells its subscribers: a look
+// at what plays, through a server that answers late on a loaded machine,
+// takes long enough for a stream of two seconds to come and go between two
+// looks.
+class StreamsMade {
+public:
+    explicit StreamsMade(const PulseAudioServer& server)
+        : m_server(server)
+        , m_subscription(QStringLiteral("pactl"), { QStringLiteral("subscribe") }, server.environment())
+    {
+    }
+
+    // Whether the subscription hears the server: another client's coming
+    // is told to it.
+    bool listens()
+    {
+        return waitUntil([&] {
+            m_server.pactl({ QStringLiteral("info") });
+            return count("on client") > 0;
+        }, 10s);
+    }
+
+    qsizetype count() { return count("'new' on sink-input"); }
+
+private:
+    qsizetype count(const char* event)
+    {
+        m_told += m_subscription.process().readAllStandardOutput();
+        return m_told.count(event);
+    }
+
+    const PulseAudioServer& m_server;
+    TestProcess m_subscription;
+    QByteArray m_told;
+};
+
 // The intro video as the tour plays it: its window over Qt's player, which
 // has no sound output, and its sound through a soundtrack player of its own
 // on a private sound server.
@@ -81,6 +117,8 @@ TEST_F(IntroVideoSoundTest, PresentedAndRemovedAgainAndAgainWhileTheSoundServerA
     SoundtrackPlayer soundtrack(QStringLiteral("Velkin intro video"));
     IntroVideoWindowController controller { { engine, clock, frames, [] { return QPoint(200, 200); }, &soundtrack } };
     LogCapture log;
+    StreamsMade made(*server);
+    ASSERT_TRUE(made.listens());
     server->answerLate();
     const BusyProcessors load;
 
@@ -92,6 +130,7 @@ TEST_F(IntroVideoSoundTest, PresentedAndRemovedAgainAndAgainWhileTheSoundServerA
         const bool toItsEnd = round % 2 == 0;
         const bool asItEnds = round % 4 == 0;
         bool ended = false;
+        const qsizetype streamsBefore = made.count();
         controller.present(QUrl::fromLocalFile(video), [&](const IntroVideoEvent& event) {
             if (!std::holds_alternative<IntroVideoEvent::Ended>(event.value))
                 return;
@@ -100,7 +139,7 @@ TEST_F(IntroVideoSoundTest, PresentedAndRemovedAgainAndAgainWhileTheSoundServerA
                 controller.remove();
         });
         if (toItsEnd) {
-            if (!waitFor([&] { return !streams().isEmpty(); }, 5s))
+            if (!waitFor([&] { return made.count() > streamsBefore; }, 5s))
                 unheard.append(round);
             ASSERT_TRUE(waitFor([&] { return ended; }, 10s)) << "round " << round;
             QTest::qWait(round * 13 % 100);

@@ -2,6 +2,7 @@
 #include "Audio/SentenceAudioPlayer.h"
 #include "SoundServerFixture.h"
 #include "TestSupport/LogCapture.h"
+#include "TestSupport/ProcessStall.h"
 
 #include <QElapsedTimer>
 #include <QSet>
@@ -153,6 +154,59 @@ TEST_F(SentenceAudioPlayerTest, ASoundServerThatStopsAnsweringHoldsEachClipOnlyA
     runAsync(player->waitUntilFinished(), 20s);
     EXPECT_EQ(ended.size(), 4);
     EXPECT_EQ(log.lines().filter(QStringLiteral("could not play")).size(), 3) << log.lines().join(u'\n').toStdString();
+}
+
+// A sound server slow to start a stream (here stopped by a signal for
+// longer than a clip's grace, as a loaded machine or a waking sink may be)
+// still plays a long sentence and the short one behind it whole: a clip's
+// grace runs from when the server started it, not from when it was handed
+// over.
+TEST_F(SentenceAudioPlayerTest, AShortSentenceBehindALongOneOnAServerSlowToStartAStreamIsHeardWhole)
+{
+    const auto [longClip, longSeconds]
+        = spokenClip(QStringLiteral("This sentence is long enough to keep the next one waiting for a while."), QStringLiteral("long"));
+    const auto [shortClip, shortSeconds] = spokenClip(QStringLiteral("Short."), QStringLiteral("short"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    LogCapture log;
+    ASSERT_GT(longSeconds, 2.0);
+    {
+        const ProcessStall slow(server->pid());
+        player->enqueue(longClip);
+        player->enqueue(shortClip);
+        // The server's slowness, not a wait for something: a second past
+        // the grace, well within the long clip's length.
+        QTest::qWait(int(std::chrono::milliseconds(PulsePlayback::grace + 1s).count()));
+    }
+
+    runAsync(player->waitUntilFinished(), std::chrono::milliseconds(int((longSeconds + shortSeconds) * 1000)) + 20s);
+    EXPECT_EQ(ended.size(), 2);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("could not play")), QStringList());
+}
+
+// Stop stops a clip still being decoded too: it is not heard once decoded,
+// and the clip handed over after the stop is the one that plays.
+TEST_F(SentenceAudioPlayerTest, AClipStillBeingDecodedWhenStoppedIsNeverHeard)
+{
+    const auto [longClip, longSeconds] = spokenClip(
+        QStringLiteral("A long answer, read slowly, sentence after sentence, so that decoding it takes a moment of its own. ").repeated(8),
+        QStringLiteral("decoding"));
+    const auto [shortClip, shortSeconds] = spokenClip(QStringLiteral("Short."), QStringLiteral("short"));
+    QSignalSpy ended(player.get(), &SentenceAudioPlayer::clipEnded);
+    LogCapture log;
+    // Stopped once the decoding has surely begun, before it can have ended.
+    player->enqueue(longClip);
+    player->stopImmediately();
+    player->enqueue(shortClip);
+    QElapsedTimer clock;
+    clock.start();
+    runAsync(player->waitUntilFinished(), std::chrono::milliseconds(int(shortSeconds * 1000)) + 20s);
+    EXPECT_EQ(ended.size(), 1);
+    // Nothing of ours plays on, and nothing starts afterwards.
+    EXPECT_TRUE(waitFor([this] { return !server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }).contains("Velkin speech"); }, 10s));
+    QTest::qWait(500);
+    EXPECT_FALSE(server->pactl({ QStringLiteral("list"), QStringLiteral("sink-inputs") }).contains("Velkin speech"));
+    EXPECT_EQ(ended.size(), 1);
+    EXPECT_LT(clock.elapsed(), longSeconds * 1000) << "the stopped clip was heard";
 }
 
 // The sentences of a reply that are there in time play in one stream, so

@@ -194,6 +194,15 @@ TEST_F(NotchCardsTest, ANoticesButtonActsThenFoldsTheCard)
     // or closes twice.
     advance(10000);
     EXPECT_EQ(notices, (QList { true, false }));
+
+    // Home's notice has the same button, and goes with its press.
+    model.homeNoticeAction();
+    EXPECT_EQ(actions.size(), 1);
+    model.setExpanded(true);
+    ASSERT_TRUE(model.showHomeNotice(NotchNotice::noInput(true), now()));
+    model.homeNoticeAction();
+    EXPECT_EQ(actions, (QList { NotchNotice::Kind::NoMicrophone, NotchNotice::Kind::NoMicrophone }));
+    EXPECT_FALSE(model.isHomeNoticeShown());
 }
 
 TEST_F(NotchCardsTest, TheTextBoxSendsATrimmedRequestAndClosesAfterItsCurve)

@@ -12,10 +12,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The line the program logs when the notch shows a notice.
-QString noticeShown(const NotchNotice& notice)
+// The line the program logs when the notch, or home, shows a notice.
+QString noticeShown(const NotchNotice& notice, const QString& where = QStringLiteral("The notch"))
 {
-    return QStringLiteral("The notch shows a notice: ") + notice.body;
+    return where + QStringLiteral(" shows a notice: ") + notice.body;
 }
 
 // The server answers every chat with `reply` and speaks it as a short clip.
@@ -39,10 +39,10 @@ protected:
     // Presses and lets go of the talk keys until the notch shows `notice`
     // (pressed again while the notch is busy with something that holds
     // notices back, such as the text box folding away); whether it did.
-    bool pressUntilTold(Velkin& velkin, const NotchNotice& notice)
+    bool pressUntilTold(Velkin& velkin, const NotchNotice& notice, const QString& where = QStringLiteral("The notch"))
     {
         pointAt(QPoint(640, 420));
-        const QString told = noticeShown(notice);
+        const QString told = noticeShown(notice, where);
         const bool shown = runUntil([&] {
             const QElapsedTimer held = pressTalkKeys();
             const bool seen = waitUntil([&] { return velkin.log().contains(told); }, 5s);
@@ -198,6 +198,42 @@ TEST_P(VelkinWithoutMicrophoneTest, TypedTurnsAreAnsweredAndATalkPressSaysThereI
     EXPECT_TRUE(log.filter(QStringLiteral("Permission panel on")).isEmpty()) << log.join(u'\n').toStdString();
     EXPECT_TRUE(log.filter(QStringLiteral("Cannot listen")).isEmpty()) << log.join(u'\n').toStdString();
     EXPECT_LE(log.filter(QStringLiteral("No sound server: ")).size(), 1) << "a lasting condition is logged once";
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// The notice of a press with nothing to hear it stays for its time, under
+// the notch and, while home is open, inside home, and a screen reader hears
+// it as it shows: the turn that the press starts, which makes room under the
+// notch, does not take it down.
+TEST_P(VelkinWithoutMicrophoneTest, ATalkPressTellsThereIsNoMicrophoneUnderTheNotchAndInHomeAndTheNoticeStays)
+{
+    environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    auto velkin = launch();
+    signIn(*velkin);
+    ASSERT_TRUE(runUntil([&] { return !notchFrame().isEmpty(); }, 10s));
+    const NotchNotice notice = NotchNotice::noInput(GetParam() == NoMicrophone::SpeakersOnly);
+    ScreenReader reader(*bus, velkin->pid());
+    const auto heard = [&] {
+        const QList<ShownText> texts = reader.texts(QRect(0, 0, 1 << 14, 1 << 14));
+        return std::any_of(texts.begin(), texts.end(), [&](const ShownText& text) { return text.text == notice.spoken(); });
+    };
+    // Still there well after the press, and well before its time is up.
+    const auto staysAfterTold = [&](const char* where) {
+        QElapsedTimer told;
+        told.start();
+        EXPECT_TRUE(runUntil(heard, 5s)) << where << ": not heard\n" << velkin->logTail();
+        QTest::qWait(int(std::max<qint64>(0, 2000 - told.elapsed())));
+        EXPECT_TRUE(heard()) << where << ": gone " << told.elapsed() << " ms after it was told\n" << velkin->logTail();
+    };
+
+    ASSERT_TRUE(pressUntilTold(*velkin, notice));
+    staysAfterTold("under the notch");
+
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    ASSERT_TRUE(pressUntilTold(*velkin, notice, QStringLiteral("Home")));
+    staysAfterTold("in home");
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);

@@ -29,6 +29,11 @@ QString NotchNotice::symbol() const
     return {};
 }
 
+QString NotchNotice::spoken() const
+{
+    return title + QStringLiteral(". ") + body;
+}
+
 NotchNotice NotchNotice::muted()
 {
     return { Kind::Muted, QStringLiteral("Your computer is muted"), QStringLiteral("The answer is on your clipboard."),

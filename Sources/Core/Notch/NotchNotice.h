@@ -27,6 +27,8 @@ struct NotchNotice {
     // The name of the card's glyph: "speaker.slash.fill" for a muted
     // output, "mic.fill" for the microphone, "doc" for a file.
     QString symbol() const;
+    // What a screen reader says as the card shows: its title and body.
+    QString spoken() const;
 
     // A reply went unspoken because the sound output is off; the answer was
     // put on the clipboard.

@@ -16,6 +16,8 @@ class NotchNoticePresenter : public NotchCardPresenter {
     Q_PROPERTY(bool hasNotice READ hasNotice NOTIFY contentChanged)
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
     Q_PROPERTY(QString body READ body NOTIFY contentChanged)
+    // What a screen reader says as the card shows; empty without a notice.
+    Q_PROPERTY(QString spoken READ spoken NOTIFY contentChanged)
     // Empty for a notice without a button.
     Q_PROPERTY(QString button READ button NOTIFY contentChanged)
     Q_PROPERTY(bool hasButton READ hasButton NOTIFY contentChanged)
@@ -30,6 +32,7 @@ public:
     bool hasNotice() const { return m_notice.has_value(); }
     QString title() const { return m_notice ? m_notice->title : QString(); }
     QString body() const { return m_notice ? m_notice->body : QString(); }
+    QString spoken() const { return m_notice ? m_notice->spoken() : QString(); }
     QString button() const { return m_notice ? m_notice->button.value_or(QString()) : QString(); }
     bool hasButton() const { return m_notice && m_notice->button; }
     double cardHeight() const { return NotchNoticeLayout::bodyHeight(hasButton()); }

@@ -88,12 +88,14 @@ Item {
             }
 
             // What the notch would have told had home not been open (a
-            // save that failed), under the neck over the body.
+            // save that failed, a press with nothing to hear it), under the
+            // neck over the body.
             NotchNoticeCard {
                 visible: homeNotice.hasNotice && presenter.showsBody
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: presenter.neckSize.height + HomeStyle.notch.cardPadding
                 notice: homeNotice
+                onAction: window.state.homeNoticeAction()
             }
 
             ListeningDot {

@@ -3,12 +3,20 @@ import Velkin.Home
 import Velkin.SharedUI
 
 // The card of a notice: its glyph, title and body, and its button if it has
-// one.
+// one. A screen reader hears it as it comes to show: the notch's windows
+// never take the keyboard, and home's keyboard stays where it is.
 Rectangle {
     id: card
 
     required property NotchNoticePresenter notice
     signal action
+
+    readonly property string heardWords: card.visible ? card.notice.spoken : ""
+    onHeardWordsChanged: heard.say(card.heardWords)
+
+    ScreenReaderNote {
+        id: heard
+    }
 
     width: HomeStyle.notch.noticeButtonWidth + 2 * HomeStyle.notch.cardPadding
     height: notice.cardHeight
