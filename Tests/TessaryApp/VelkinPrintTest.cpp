@@ -6,6 +6,7 @@
 #include "TestSupport/ModelServiceStream.h"
 #include "TestSupport/TestTime.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -95,6 +96,10 @@ TEST_F(VelkinPrintTest, TheRealAgentProgramRunsTheRulesPDFCommandInItsLoginShell
         GTEST_SKIP() << "the agent program is not installed at " << codex.toStdString()
                      << " (scripts/install-deps installs it)";
     environment.insert(QStringLiteral("TESSARY_CODEX"), codex);
+    // The agent program's sandbox leaves a lock in the temporary folder for
+    // every command it runs, and never removes it: a folder of the test's.
+    QDir(scratch.path()).mkdir(QStringLiteral("tmp"));
+    environment.insert(QStringLiteral("TMPDIR"), scratch.filePath(QStringLiteral("tmp")));
     writeFile(QStringLiteral("home/Agent 1/weekly.html"),
         "<html><body><h1>Weekly radar</h1><p>Three launches this week.</p></body></html>");
     // The model has the command of the rules run, with nothing but the
