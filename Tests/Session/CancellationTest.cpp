@@ -113,6 +113,29 @@ TEST(CancellationTest, ANewPressMakesEveryLateResultOfTheOldTurnHarmless)
     }
 }
 
+// Stop while a line of the turn is still being made into speech: its audio
+// comes after the stop, and is never heard.
+TEST(CancellationTest, ALineStillBeingSynthesizedWhenTheTurnIsStoppedIsNeverHeard)
+{
+    SessionHarness h;
+    h.model.pieces = { QStringLiteral("On it. [ACT:click send]") };
+    h.runners.whileActing = [&h](const ActRun& run) -> QCoro::Task<void> {
+        h.gatedSpeech.gate.close();
+        auto saying = run.callbacks.say(QStringLiteral("Clicked send."));
+        co_await saying;
+    };
+    h.coordinator().submitText(QStringLiteral("do it"));
+    h.settle();
+    ASSERT_EQ(h.runners.acts.size(), 1);
+    EXPECT_FALSE(h.spoken().contains(QStringLiteral("Clicked send.")));
+
+    h.coordinator().cancelCurrentTurn();
+    h.gatedSpeech.gate.open();
+    h.settle();
+    EXPECT_TRUE(h.speech.sentences.contains(QStringLiteral("Clicked send."))) << "its audio came";
+    EXPECT_FALSE(h.spoken().contains(QStringLiteral("Clicked send."))) << h.spoken().join(u'|').toStdString();
+}
+
 TEST(CancellationTest, ACancelledWalkthroughCanBeResumedInItsOwnChat)
 {
     SessionHarness h;
