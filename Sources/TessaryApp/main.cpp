@@ -1,6 +1,7 @@
 #include "Audio/MediaBackend.h"
 #include "Core/Support/BundleIdentity.h"
 #include "Core/Support/ProcessHeap.h"
+#include "Desktop/DisplayPlatform.h"
 #include "SharedUI/ViewModules.h"
 #include "TessaryApp/AppDelegate.h"
 #include "TessaryApp/LaunchArguments.h"
@@ -33,6 +34,10 @@ int main(int argc, char** argv)
         return SnapshotMode::run(argc, argv, *launch.snapshotFolder);
     if (launch.refusal) {
         qCritical().noquote() << *launch.refusal;
+        return 1;
+    }
+    if (const std::optional<QString> refusal = DisplayPlatform::chooseX11()) {
+        qCritical().noquote() << *refusal;
         return 1;
     }
 

@@ -1,6 +1,7 @@
 #include "Core/Permissions/ScrimHandoff.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/SystemClock.h"
+#include "Desktop/DisplayPlatform.h"
 #include "TessaryScrim/ScrimHolder.h"
 
 #include <QDBusConnection>
@@ -36,8 +37,10 @@ int main(int argc, char* argv[])
         return 2;
 
     // The panes are stacked and clicks heard through X11.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (const std::optional<QString> refusal = DisplayPlatform::chooseX11()) {
+        qCritical().noquote() << *refusal;
+        return 1;
+    }
     QGuiApplication application(argc, argv);
     const QDBusConnection bus = QDBusConnection::sessionBus();
     if (anotherCopyRuns(bus))

@@ -1,9 +1,13 @@
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/WaylandSession.h"
 #include "TestSupport/WindowManager.h"
 #include "TestSupport/XScreenReader.h"
 #include "TestSupport/XServer.h"
 #include "TestSupport/XWindows.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +129,34 @@ TEST(DesktopFixturesTest, TwmTakesTheScreenAndGoes)
     EXPECT_TRUE(WindowManager::runs(*server));
     manager.reset();
     EXPECT_TRUE(waitUntil([&] { return !WindowManager::runs(*server); }, std::chrono::seconds(10)));
+}
+
+// The Wayland session comes up with Xwayland taking X clients on a screen of
+// the given size, leaves its X sockets out of the machine's /tmp/.X11-unix,
+// and goes with its object, Xwayland too.
+TEST(DesktopFixturesTest, AWaylandSessionWithXwaylandComesUpAndGoes)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    std::unique_ptr<SessionBus> bus;
+    std::unique_ptr<WaylandSession> session;
+    try {
+        bus = std::make_unique<SessionBus>();
+        QProcessEnvironment environment = bus->environment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        session = std::make_unique<WaylandSession>(environment, QSize(800, 600));
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    const QProcessEnvironment environment = session->environment();
+    EXPECT_EQ(environment.value(QStringLiteral("XDG_SESSION_TYPE")), QStringLiteral("wayland"));
+    EXPECT_TRUE(QFile::exists(runtime.filePath(session->waylandDisplay())));
+    EXPECT_TRUE(session->run(QStringLiteral("xdpyinfo"), {}).contains("dimensions:    800x600 pixels"));
+    const QString number = session->x11Display().mid(1);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + number));
+    const qint64 compositor = session->pid();
+    session.reset();
+    EXPECT_FALSE(isAlive(compositor));
 }
 
 } // namespace

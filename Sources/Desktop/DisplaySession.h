@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QProcessEnvironment>
+#include <QString>
+
+namespace velkin {
+
+// The session's display server as its environment tells our programs: a
+// Wayland session sets WAYLAND_DISPLAY or XDG_SESSION_TYPE=wayland, and
+// DISPLAY where Xwayland takes X clients.
+struct DisplaySession {
+    bool isWayland = false;
+    bool hasX11Display = false;
+    // XDG_CURRENT_DESKTOP ("GNOME", "KDE", "sway"), empty where unset.
+    QString desktop;
+
+    static DisplaySession of(const QProcessEnvironment& environment);
+    static DisplaySession current();
+
+    bool operator==(const DisplaySession&) const = default;
+};
+
+} // namespace velkin
