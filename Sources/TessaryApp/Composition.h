@@ -89,6 +89,7 @@ class FileRoutineArchive;
 class FrontmostAppWatch;
 class GlobalClickMonitor;
 class GlobalShortcutMonitor;
+class PortalGlobalShortcuts;
 class GlobalHotkeyMonitor;
 class HTMLPrinterModule;
 class HTTPLoading;
@@ -401,6 +402,7 @@ private:
     void startHotkeyConsumers();
     void startHotkeyWithRetry();
     void startHomeShortcut();
+    void startDesktopShortcuts();
 
     // ----- The voice turn (CompositionCoordinator.cpp)
 
@@ -702,6 +704,7 @@ private:
     std::unique_ptr<FrontmostAppWatch> m_frontmostApps;
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
     std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
+    std::unique_ptr<PortalGlobalShortcuts> m_desktopShortcuts;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<QuitKey> m_quitKey;
     std::unique_ptr<CompositorWatch> m_compositor;
