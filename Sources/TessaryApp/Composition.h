@@ -403,6 +403,7 @@ private:
     void startHotkeyWithRetry();
     void startHomeShortcut();
     void startDesktopShortcuts();
+    void tellKeysInX11WindowsOnly();
 
     // ----- The voice turn (CompositionCoordinator.cpp)
 

@@ -10,6 +10,7 @@
 #include "Core/Support/Log.h"
 #include "Home/Dock/CardFollowUps.h"
 #include "Home/NotchState.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Input/GlobalHotkeyMonitor.h"
 #include "Desktop/DisplaySession.h"
 #include "Input/GlobalShortcutMonitor.h"
@@ -197,8 +198,18 @@ void Composition::startDesktopShortcuts()
         qCWarning(Log::input()).noquote()
             << QStringLiteral("Velkin's shortcuts reach it only while an X11 window has the keyboard: %1").arg(reason);
         settingsModel().setShortcutReach(SettingsModel::ShortcutReach::X11WindowsOnly);
+        tellKeysInX11WindowsOnly();
     });
     shortcuts.bind(portalShortcuts());
+}
+
+// Said once. A notice that cannot show yet (the first run's cards are up)
+// is tried again every few seconds until it shows.
+void Composition::tellKeysInX11WindowsOnly()
+{
+    if (m_notchWindows && m_notchWindows->showNotice(NotchNotice::keysInX11WindowsOnly()))
+        return;
+    QTimer::singleShot(hotkeyRetryInterval, this, &Composition::tellKeysInX11WindowsOnly);
 }
 
 } // namespace velkin

@@ -229,6 +229,7 @@ void Composition::noticeAction(NotchNotice::Kind kind)
         m_notch->showSetting(SettingID::Microphone);
         return;
     case NotchNotice::Kind::SaveFailed:
+    case NotchNotice::Kind::KeysInX11WindowsOnly:
         return;
     }
 }

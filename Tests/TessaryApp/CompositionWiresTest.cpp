@@ -457,7 +457,7 @@ QStringList shortcutDetails(SettingsModel& settings)
 // offers global shortcuts: its talk shortcut talks, its Home shortcut opens
 // home, and the Shortcuts page says the keys the desktop gave each. Where
 // it offers none, the page says beside each that it works only while an
-// X11 window has the keyboard. (The portal is a stand-in that speaks its
+// X11 window has the keyboard, and the notch tells the user so. (The portal is a stand-in that speaks its
 // documented interface.)
 TEST_F(CompositionTest, UnderWaylandTheDesktopsPortalShortcutsTalkAndOpenHomeAndThePageSaysHowKeysReachVelkin)
 {
@@ -504,6 +504,8 @@ TEST_F(CompositionTest, UnderWaylandTheDesktopsPortalShortcutsTalkAndOpenHomeAnd
             return line.endsWith(u"On this Wayland desktop, these keys reach Velkin only while an X11 window has the keyboard.");
         });
     })) << shortcutDetails(composition->settingsModel()).join(u'\n').toStdString();
+    // And the user is told once, in the notch.
+    EXPECT_TRUE(runUntil([this] { return composition->notch().notice() == NotchNotice::keysInX11WindowsOnly(); }));
     composition.reset();
     portal.reset();
     QDBusConnection::disconnectFromBus(QStringLiteral("portal"));

@@ -23,6 +23,8 @@ QString NotchNotice::symbol() const
         return QStringLiteral("mic.fill");
     case Kind::SaveFailed:
         return QStringLiteral("doc");
+    case Kind::KeysInX11WindowsOnly:
+        return QStringLiteral("keyboard");
     }
     return {};
 }
@@ -56,6 +58,14 @@ NotchNotice NotchNotice::noInput(bool soundServerRuns)
 NotchNotice NotchNotice::saveFailed(const SaveFailure& failure)
 {
     return { Kind::SaveFailed, NotchCopy::saveFailedTitle(), NotchCopy::saveFailed(failure), std::nullopt, 10 };
+}
+
+NotchNotice NotchNotice::keysInX11WindowsOnly()
+{
+    return { Kind::KeysInX11WindowsOnly, QStringLiteral("My shortcuts work only in X11 windows"),
+        QStringLiteral("This Wayland desktop doesn't pass shortcuts on to me, so I hear them only while an X11 window "
+                       "has the keyboard. You can still click the notch or type to me."),
+        std::nullopt, 12 };
 }
 
 } // namespace velkin

@@ -12,7 +12,8 @@ namespace velkin {
 // outside the home panel.
 struct NotchNotice {
     // Also what the card's button does.
-    enum class Kind { Muted, MicSwitched, NoMicrophone, SaveFailed };
+    enum class Kind { Muted, MicSwitched, NoMicrophone, SaveFailed,
+        KeysInX11WindowsOnly };
 
     Kind kind = Kind::Muted;
     QString title;
@@ -42,6 +43,9 @@ struct NotchNotice {
     // What the user holds could not be saved; Velkin keeps it and saves
     // again. No button.
     static NotchNotice saveFailed(const SaveFailure& failure);
+    // This Wayland desktop offers no global shortcuts: Velkin hears its
+    // keys only while an X11 window has the keyboard. No button.
+    static NotchNotice keysInX11WindowsOnly();
 };
 
 } // namespace velkin
