@@ -264,7 +264,7 @@ TEST_F(ComputerDriverTest, ASingleClickPressesThroughAccessibilityAndOtherClicks
     EXPECT_EQ(poster.events, QStringList { QStringLiteral("click 60,20 right 1") });
 }
 
-TEST_F(ComputerDriverTest, APostedClickOnAPointAnotherWindowCoversFailsWithoutClicking)
+TEST_F(ComputerDriverTest, APostedClickOnAPointAnotherWindowCoversOrInANativeWaylandAppFailsWithoutClicking)
 {
     read();
     workspace.underPoint = 555;
@@ -274,6 +274,15 @@ TEST_F(ComputerDriverTest, APostedClickOnAPointAnotherWindowCoversFailsWithoutCl
     ASSERT_TRUE(std::holds_alternative<ComputerError::Failed>(reason));
     EXPECT_EQ(std::get<ComputerError::Failed>(reason).sentence, DriverCopy::pointCovered(QStringLiteral("Notes")));
     EXPECT_TRUE(poster.events.isEmpty());
+
+    // A native Wayland app's windows are not X's: the model is told to use
+    // the element's number, and why.
+    workspace.nativeWayland = true;
+    const auto wayland = failure(point);
+    ASSERT_TRUE(std::holds_alternative<ComputerError::Failed>(wayland));
+    EXPECT_EQ(std::get<ComputerError::Failed>(wayland).sentence, DriverCopy::pointInWaylandApp(QStringLiteral("Notes")));
+    EXPECT_TRUE(poster.events.isEmpty());
+    workspace.nativeWayland = false;
 
     workspace.underPoint.reset();
     perform(point);

@@ -17,11 +17,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// An X11 app of a GNOME Wayland session (mutter with Xwayland), as acting
-// sees it: the window manager's front window is the app's, and a point in
-// its window is the app's, though Xwayland's stacking is the compositor's
-// copy of the screen's.
-TEST(EwmhWindowsXwaylandTest, UnderMutterTheFrontXAppIsFoundAndAPointInItsWindowIsItsOwn)
+// The apps of a GNOME Wayland session (mutter with Xwayland) as acting sees
+// them: an X11 app in front is the front app and a point in its window is
+// its own; a native Wayland app shows X no window at all, which is how the
+// driver knows that clicks by position cannot reach it.
+TEST(EwmhWindowsXwaylandTest, UnderMutterTheFrontXAppIsFoundAndANativeWaylandAppShowsXNoWindow)
 {
     QTemporaryDir runtime;
     SessionBus bus;
@@ -49,6 +49,16 @@ TEST(EwmhWindowsXwaylandTest, UnderMutterTheFrontXAppIsFoundAndAPointInItsWindow
         return !shown.isEmpty() && windows.activePID() == zenity.pid();
     }, 20s)) << "active: " << windows.activePID().value_or(0) << ", zenity " << zenity.pid();
     EXPECT_EQ(windows.pidAt(shown.last().frame.center()), zenity.pid());
+
+    QProcessEnvironment waylandApp = session->environment();
+    waylandApp.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("wayland"));
+    TestProcess native(QStringLiteral("zenity"),
+        { QStringLiteral("--entry"), QStringLiteral("--title=Native entry"), QStringLiteral("--text=Name?") }, waylandApp);
+    // mutter hands the keyboard to the new native window: X has no active
+    // window of any process then.
+    EXPECT_TRUE(waitUntil([&] { return windows.activePID() != zenity.pid(); }, 20s));
+    EXPECT_TRUE(windows.windows(qint32(native.pid())).isEmpty());
+    EXPECT_FALSE(windows.windows(qint32(zenity.pid())).isEmpty());
 }
 
 } // namespace
