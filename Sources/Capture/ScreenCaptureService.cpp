@@ -4,7 +4,9 @@
 #include "Capture/JpegEncoding.h"
 #include "Capture/ScreenCaptureError.h"
 #include "Capture/ScreenRedraws.h"
+#include "Capture/UnreadScreen.h"
 #include "Core/Attachments/ScreenshotPolicy.h"
+#include "Core/Contracts/ScreenUnseen.h"
 #include "Core/Coordinates/CoordinateMapper.h"
 #include "Core/Coordinates/DisplayIdentifier.h"
 #include "Core/Support/Clock.h"
@@ -64,7 +66,9 @@ QImage partOf(const QImage& whole, QRect part)
 QImage grabbedByQt(QScreen* screen)
 {
     QImage picture = screen->grabWindow(0).toImage();
-    if (!picture.isNull() && picture.depth() != 32)
+    if (UnreadScreen::holds(picture))
+        throw UnreadScreen::unseen(screen->name());
+    if (picture.depth() != 32)
         picture.convertTo(QImage::Format_RGB32);
     return picture;
 }

@@ -3,6 +3,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+#include <optional>
+
 namespace velkin {
 
 // The session's display server as its environment tells our programs: a
@@ -16,6 +18,13 @@ struct DisplaySession {
 
     static DisplaySession of(const QProcessEnvironment& environment);
     static DisplaySession current();
+
+    // What Velkin can and cannot do here, in the user's words, where it
+    // cannot do everything; nothing in an X11 session.
+    std::optional<QString> limits() const;
+    // The session and what works in it, for the log at start; nothing in an
+    // X11 session.
+    std::optional<QString> logLine() const;
 
     bool operator==(const DisplaySession&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "Session/InteractionCoordinator.h"
 
 #include "Core/Attachments/AttachmentPolicy.h"
+#include "Core/Contracts/ScreenUnseen.h"
 #include "Core/Prompting/TurnIntent.h"
 #include "Core/Support/ErrorText.h"
 #include "Core/Support/Log.h"
@@ -95,7 +96,7 @@ QCoro::Task<bool> InteractionCoordinator::resumeWalkthrough(VoiceTurn& turn, Pau
     const auto captures = co_await capturing;
     if (!guard || turn.isCancelled())
         co_return false;
-    if (!captures) {
+    if (!captures || turn.screenUnseen) {
         // Still there for the next "continue".
         m_pausedWalkthrough = paused;
         co_await fail(turn);
@@ -188,20 +189,31 @@ QCoro::Task<bool> InteractionCoordinator::takeScreenshots(VoiceTurn& turn)
 }
 
 // A capture that ends after the turn was cancelled is no failure: the turn
-// ends quietly then.
+// ends quietly then. A screen this desktop does not show gives no pictures,
+// and the turn goes on saying so.
 QCoro::Task<std::optional<QList<DisplayCapture>>> InteractionCoordinator::awaitCaptures(VoiceTurn& turn)
 {
     QPointer guard(this);
     const auto task = *m_captureTask;
     std::optional<QList<DisplayCapture>> captures;
     std::exception_ptr failure;
+    std::optional<QString> unseen;
     try {
         captures = co_await task;
+    } catch (const ScreenUnseen& error) {
+        unseen = error.message();
     } catch (...) {
         failure = std::current_exception();
     }
     if (!guard || turn.isCancelled())
         co_return std::nullopt;
+    if (unseen) {
+        qCWarning(Log::session()).noquote()
+            << QStringLiteral("The screen cannot be seen on this desktop; the turn goes on without a picture of it: %1")
+                   .arg(*unseen);
+        turn.screenUnseen = true;
+        co_return QList<DisplayCapture>();
+    }
     if (failure)
         qCCritical(Log::session()).noquote() << QStringLiteral("Capture failed: %1").arg(errorText(failure));
     co_return captures;

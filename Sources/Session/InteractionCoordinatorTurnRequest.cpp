@@ -52,6 +52,7 @@ QCoro::Task<bool> InteractionCoordinator::buildPrompt(VoiceTurn& turn)
         qCInfo(Log::session()).noquote() << QStringLiteral("App guide: %1").arg(match->guide.id);
         m_dependencies.onGuideUsed(match->guide);
     }
+    prompt.screenUnseen = turn.screenUnseen;
     prompt.note = turn.note;
     prepareRequest(turn, prompt.text());
     co_return true;

@@ -76,6 +76,8 @@ struct VoiceTurn {
     std::optional<QUuid> userMessageID;
     std::optional<QUuid> assistantMessageID;
     QList<DisplayCapture> captures;
+    // This desktop showed no picture of the screen: `captures` is empty.
+    bool screenUnseen = false;
     Offers offers;
     // The first model request; a document's text goes in a second one.
     std::optional<LanguageModelRequest> request;

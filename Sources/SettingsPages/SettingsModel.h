@@ -86,6 +86,7 @@ class SettingsModel final : public QObject, public NotchSettings, public Activit
     Q_PROPERTY(bool showsInDock READ showsInDock WRITE setShowsInDock NOTIFY showsInDockChanged)
     Q_PROPERTY(bool canShowInDock READ canShowInDock CONSTANT)
     Q_PROPERTY(QString dockNote READ dockNote CONSTANT)
+    Q_PROPERTY(QString desktopLimits READ desktopLimits CONSTANT)
     Q_PROPERTY(bool showsInScreenRecordings READ showsInScreenRecordings WRITE setShowsInScreenRecordings NOTIFY
                    showsInScreenRecordingsChanged)
     Q_PROPERTY(bool canHideFromScreenRecordings READ canHideFromScreenRecordings CONSTANT)
@@ -188,6 +189,9 @@ public:
         std::optional<QString> screenRecordingsUnavailable;
         // Why this desktop has no Dock icon to show; nothing where it has.
         std::optional<QString> dockUnavailable;
+        // What Velkin can and cannot do on this desktop, where it cannot do
+        // everything (a Wayland session); nothing where it can.
+        std::optional<QString> desktopLimits;
     };
 
     // What an update check said last.
@@ -284,6 +288,7 @@ public:
     void setShowsInDock(bool shown);
     bool canShowInDock() const { return !m_dependencies.dockUnavailable; }
     QString dockNote() const { return m_dependencies.dockUnavailable.value_or(QString()); }
+    QString desktopLimits() const { return m_dependencies.desktopLimits.value_or(QString()); }
     bool showsInScreenRecordings() const { return m_showsInScreenRecordings; }
     void setShowsInScreenRecordings(bool shown);
     bool canHideFromScreenRecordings() const { return !m_dependencies.screenRecordingsUnavailable; }

@@ -9,6 +9,7 @@
 #include "Core/Support/Log.h"
 #include "Core/Support/Overloaded.h"
 #include "Desktop/DisplayLoss.h"
+#include "Desktop/DisplaySession.h"
 #include "HTTP/NetworkLoader.h"
 #include "Home/Notch/QtStatusTray.h"
 #include "Platform/DesktopPermissions.h"
@@ -47,6 +48,8 @@ void AppDelegate::didFinishLaunching()
     // Before anything reads the settings or the data folder.
     const QString dataFolder = migrateFromOlderName();
     qCInfo(Log::session()).noquote() << QStringLiteral("Velkin launching");
+    if (const std::optional<QString> session = DisplaySession::current().logLine())
+        qCInfo(Log::session()).noquote() << *session;
     // The helpers that hear from the application (the scrim) know it by
     // this name.
     const QString name = BundleIdentity::bundleIdentifier();

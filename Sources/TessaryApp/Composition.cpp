@@ -109,6 +109,7 @@
 #include "TessaryApp/HomeIdleHint.h"
 #include "TessaryApp/QuitKey.h"
 #include "TessaryApp/StoreChats.h"
+#include "TessaryApp/UnseenScreenNotice.h"
 #include "TessaryApp/WebSheet.h"
 
 #include <QCoreApplication>

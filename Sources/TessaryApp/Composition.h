@@ -126,7 +126,8 @@ class RoutineCallHandler;
 class QtNotchDesktop;
 class QtOverlayDesktop;
 class MotionPreference;
-class ScreenCaptureService;
+class ScreenCapturing;
+class UnseenScreenNotice;
 class SentenceAudioPlayer;
 class SoundtrackPlayer;
 class SleepWatch;
@@ -392,6 +393,9 @@ private:
     // works again.
     void watchSaves(const SaveRetry& saves);
     void saveFailed(const SaveFailure& failure);
+    // Shows `notice` under the notch or, while home is open, inside home,
+    // and logs where; whether either could show it now.
+    bool tellNotice(const NotchNotice& notice);
 
     // ----- Global keys (CompositionHotkeys.cpp)
 
@@ -695,7 +699,11 @@ private:
     // Made by start-up.
     std::unique_ptr<MicrophoneCapture> m_microphone;
     std::unique_ptr<SentenceAudioPlayer> m_audioPlayer;
-    std::unique_ptr<ScreenCaptureService> m_screenCapture;
+    // X11's, or where a Wayland session hides the screen, none.
+    std::unique_ptr<ScreenCapturing> m_screenCapture;
+    // The capture the turns use: it tells the user where the screen cannot
+    // be seen.
+    std::unique_ptr<UnseenScreenNotice> m_turnScreenCapture;
     std::unique_ptr<StrokeCompositor> m_strokeCompositor;
     std::unique_ptr<SystemOutputVolume> m_outputVolume;
     std::unique_ptr<SpotifyClient> m_spotifySearch;

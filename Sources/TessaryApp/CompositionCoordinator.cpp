@@ -6,6 +6,7 @@
 #include "Onboarding/Intro/IntroFlow.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "TessaryApp/HomeIdleHint.h"
+#include "TessaryApp/UnseenScreenNotice.h"
 
 #include "Agents/WozzleRunner.h"
 #include "Audio/AudioInputDevices.h"
@@ -14,6 +15,7 @@
 #include "Audio/SentenceAudioPlayer.h"
 #include "Audio/SystemOutputVolume.h"
 #include "Capture/ScreenCaptureService.h"
+#include "Capture/UnseenScreenCapture.h"
 #include "Capture/StrokeCompositor.h"
 #include "Computer/MprisSpotify.h"
 #include "Computer/SpotifyApp.h"
@@ -31,6 +33,7 @@
 #include "Core/Settings/WordList.h"
 #include "Core/Support/Detach.h"
 #include "Core/Support/Log.h"
+#include "Desktop/DisplaySession.h"
 #include "Home/Dock/AppApprovalPanel.h"
 #include "Home/NotchState.h"
 #include "Input/GlobalClickMonitor.h"
@@ -78,6 +81,20 @@ QCoro::Task<std::optional<InteractionCoordinator::SettingPlace>> settingPlace(QP
     co_return InteractionCoordinator::SettingPlace { place->first, place->second };
 }
 
+// Chosen once, and logged: X11's capture where the X server shows the
+// screen; none in a Wayland session, whose Xwayland holds only the X windows
+// on black: a picture of it would be sent as the screen.
+std::unique_ptr<ScreenCapturing> makeScreenCapture(Sleeper& sleeper, Clock& clock)
+{
+    if (DisplaySession::current().isWayland) {
+        qCWarning(Log::capture(), "Screen capture: none; this Wayland session's screen cannot be read through "
+                                  "Xwayland, and turns go without a picture of it");
+        return std::make_unique<UnseenScreenCapture>();
+    }
+    qCInfo(Log::capture(), "Screen capture: the X server's screen");
+    return std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { sleeper, clock });
+}
+
 } // namespace
 
 // One microphone for every listener but always-on listening.
@@ -86,7 +103,9 @@ void Composition::makeAudio()
     m_microphone = makeMicrophone();
     m_audioPlayer = std::make_unique<SentenceAudioPlayer>(SentenceAudioPlayer::Dependencies {
         [&settings = m_environment.settings] { return VoiceCatalog::snappedSpeed(settings.speechRate()); } });
-    m_screenCapture = std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { m_sleeper, m_clock });
+    m_screenCapture = makeScreenCapture(m_sleeper, m_clock);
+    m_turnScreenCapture = std::make_unique<UnseenScreenNotice>(UnseenScreenNotice::Dependencies {
+        *m_screenCapture, [root = QPointer(this)] { return root && root->tellNotice(NotchNotice::screenUnseen()); } });
     m_strokeCompositor = std::make_unique<StrokeCompositor>();
     m_outputVolume = std::make_unique<SystemOutputVolume>(SystemOutputVolume::Dependencies { pulse() });
 }
@@ -116,7 +135,7 @@ void Composition::makeCoordinator()
     m_turnRunners = std::make_unique<TurnRunners>(TurnRunners::Dependencies {
         .driver = computer().driver(),
         .overlay = overlay(),
-        .screenCapture = *m_screenCapture,
+        .screenCapture = *m_turnScreenCapture,
         .clickMonitor = m_clickMonitor.get(),
         .makeLanguageModelProvider = makeLanguageModelProvider,
         .appActions = appActionRouter(),
@@ -130,7 +149,7 @@ void Composition::makeCoordinator()
         .makeTranscriptionProvider = [this] { return transcriptionProvider(false); },
         .makeLanguageModelProvider = makeLanguageModelProvider,
         .makeSpeechProvider = [this] { return speechProvider(); },
-        .screenCapture = *m_screenCapture,
+        .screenCapture = *m_turnScreenCapture,
         .microphone = *m_microphone,
         .audioPlayer = *m_audioPlayer,
         .overlay = overlay(),

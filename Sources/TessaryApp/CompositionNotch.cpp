@@ -229,6 +229,7 @@ void Composition::noticeAction(NotchNotice::Kind kind)
         m_notch->showSetting(SettingID::Microphone);
         return;
     case NotchNotice::Kind::SaveFailed:
+    case NotchNotice::Kind::ScreenUnseen:
     case NotchNotice::Kind::KeysInX11WindowsOnly:
         return;
     }
@@ -250,15 +251,22 @@ void Composition::saveFailed(const SaveFailure& failure)
 {
     if (m_toldSaveFailures.contains({ failure.data, failure.error }) || !m_notchWindows)
         return;
-    const NotchNotice notice = NotchNotice::saveFailed(failure);
+    if (tellNotice(NotchNotice::saveFailed(failure)))
+        m_toldSaveFailures.insert({ failure.data, failure.error });
+}
+
+bool Composition::tellNotice(const NotchNotice& notice)
+{
+    if (!m_notchWindows)
+        return false;
     QString where = QStringLiteral("The notch");
     if (!m_notchWindows->showNotice(notice)) {
         if (!m_notch->showHomeNotice(notice, m_clock.now()))
-            return;
+            return false;
         where = QStringLiteral("Home");
     }
-    m_toldSaveFailures.insert({ failure.data, failure.error });
     qCInfo(Log::panel()).noquote() << QStringLiteral("%1 shows a notice: %2").arg(where, notice.body);
+    return true;
 }
 
 // The reply is put where the user can still read it: home shows it already;

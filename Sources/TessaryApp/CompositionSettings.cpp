@@ -31,6 +31,7 @@
 #include "Core/Support/ProcessHeap.h"
 #include "Core/Support/Text.h"
 #include "Desktop/DesktopScreens.h"
+#include "Desktop/DisplaySession.h"
 #include "Home/NotchState.h"
 #include "Input/DesktopInput.h"
 #include "Input/GlobalHotkeyMonitor.h"
@@ -148,6 +149,7 @@ SettingsModel& Composition::settingsModel()
                 .homeFolder = QDir::homePath(),
                 .screenRecordingsUnavailable = WindowSharing::unavailableReason(),
                 .dockUnavailable = QStringLiteral("This desktop has no Dock: Velkin lives in the notch and the tray."),
+                .desktopLimits = DisplaySession::current().limits(),
             },
             SettingsEffects());
         m_settingsModel->setReducesMotion(motion().reducesMotion());

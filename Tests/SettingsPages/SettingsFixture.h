@@ -59,6 +59,7 @@ protected:
                     .homeFolder = QStringLiteral("/home/ada"),
                     .screenRecordingsUnavailable = screenRecordingsUnavailable,
                     .dockUnavailable = std::nullopt,
+                    .desktopLimits = desktopLimits,
                 },
                 noting());
         }
@@ -133,6 +134,7 @@ protected:
     AppDirectory directory;
     testing::FakeAppNames appNames { directory };
     std::optional<QString> screenRecordingsUnavailable;
+    std::optional<QString> desktopLimits;
     EffectCalls calls;
     // Goes before the model, waking its sleeps.
     std::unique_ptr<SettingsModel> m_model;

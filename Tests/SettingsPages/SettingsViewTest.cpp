@@ -422,6 +422,33 @@ QStringList shownNames(QQuickItem* item)
 
 // A shortcut reads with its keys, or with the recorder's prompt while it
 // records, and its button names the shortcut it changes or stops recording.
+// A desktop where Velkin cannot do everything says so in one line at the
+// top of General, read as its row's description; elsewhere the row is not
+// there.
+TEST_F(SettingsViewTest, TheGeneralPageSaysWhatVelkinCannotDoOnThisDesktop)
+{
+    desktopLimits = QStringLiteral("In this session I can't see your screen.");
+    model().setPage(SettingsPage::General);
+    QAccessible::setActive(true);
+    WindowUnderTest opened(model(), clock);
+    opened.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
+    QQuickItem* row = rowAround(findText(opened.window.contentItem(), QStringLiteral("On this desktop")));
+    ASSERT_NE(row, nullptr);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(row);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Description), *desktopLimits);
+}
+
+TEST_F(SettingsViewTest, OnADesktopWhereVelkinDoesEverythingGeneralHasNoSuchLine)
+{
+    model().setPage(SettingsPage::General);
+    WindowUnderTest opened(model(), clock);
+    opened.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&opened.window));
+    EXPECT_EQ(findText(opened.window.contentItem(), QStringLiteral("On this desktop")), nullptr);
+}
+
 TEST_F(SettingsViewTest, AShortcutReadsWithItsKeysOrTheRecordersPromptAndItsButtonNamesIt)
 {
     model().setPage(SettingsPage::Shortcuts);

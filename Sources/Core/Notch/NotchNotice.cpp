@@ -23,6 +23,8 @@ QString NotchNotice::symbol() const
         return QStringLiteral("mic.fill");
     case Kind::SaveFailed:
         return QStringLiteral("doc");
+    case Kind::ScreenUnseen:
+        return QStringLiteral("photo");
     case Kind::KeysInX11WindowsOnly:
         return QStringLiteral("keyboard");
     }
@@ -58,6 +60,14 @@ NotchNotice NotchNotice::noInput(bool soundServerRuns)
 NotchNotice NotchNotice::saveFailed(const SaveFailure& failure)
 {
     return { Kind::SaveFailed, NotchCopy::saveFailedTitle(), NotchCopy::saveFailed(failure), std::nullopt, 10 };
+}
+
+NotchNotice NotchNotice::screenUnseen()
+{
+    return { Kind::ScreenUnseen, QStringLiteral("I can't see your screen"),
+        QStringLiteral("This Wayland desktop shows me no picture of it. Log in to an X11 session for me to see it; "
+                       "until then I answer without it."),
+        std::nullopt, 12 };
 }
 
 NotchNotice NotchNotice::keysInX11WindowsOnly()

@@ -12,8 +12,7 @@ namespace velkin {
 // outside the home panel.
 struct NotchNotice {
     // Also what the card's button does.
-    enum class Kind { Muted, MicSwitched, NoMicrophone, SaveFailed,
-        KeysInX11WindowsOnly };
+    enum class Kind { Muted, MicSwitched, NoMicrophone, SaveFailed, ScreenUnseen, KeysInX11WindowsOnly };
 
     Kind kind = Kind::Muted;
     QString title;
@@ -43,6 +42,9 @@ struct NotchNotice {
     // What the user holds could not be saved; Velkin keeps it and saves
     // again. No button.
     static NotchNotice saveFailed(const SaveFailure& failure);
+    // This desktop shows Velkin no picture of the screen (a Wayland session):
+    // what to do about it. No button.
+    static NotchNotice screenUnseen();
     // This Wayland desktop offers no global shortcuts: Velkin hears its
     // keys only while an X11 window has the keyboard. No button.
     static NotchNotice keysInX11WindowsOnly();

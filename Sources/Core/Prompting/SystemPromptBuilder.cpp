@@ -206,6 +206,11 @@ QString SystemPromptBuilder::withReading(const QString& prompt)
     return appended(prompt, readRule.toString());
 }
 
+QString SystemPromptBuilder::withScreenUnseen(const QString& prompt)
+{
+    return appended(prompt, screenUnseenRule.toString());
+}
+
 QString SystemPromptBuilder::suggestionRule(const QString& wozzle, const QString& title)
 {
     return QStringLiteral("The user is looking at a suggestion from ") + oneLine(wozzle) + QStringLiteral(": \"")

@@ -71,6 +71,13 @@ inline constexpr QStringView readRule
       u"(\"Let me read it.\"), then end with [READ:<what they want from it>]. You'll then get the whole text and "
       u"answer from it. Never use [READ] for what the screenshot already shows.";
 
+// A turn without a picture of the screen, which this desktop does not show.
+inline constexpr QStringView screenUnseenRule
+    = u"The screen cannot be seen on this desktop: this turn has no screenshot, so you don't know what is on the "
+      u"user's screen. Don't describe it or guess at it, and don't point or draw (no [POINT] or [DRAW] tags). If "
+      u"they ask about something on screen, say you can't see their screen here: they can let you see it by "
+      u"logging in to an X11 session.";
+
 // Connected-app actions; only given when some app is ready.
 inline constexpr QStringView appsRule
     = u"When the user asks for something one of their connected apps can answer or do quickly (check their "
@@ -112,6 +119,9 @@ QString withApps(const QString& prompt, const ConnectedApps& apps);
 QString withSettings(const QString& prompt, const QMap<SettingID, QString>& values);
 QString withSpotify(const QString& prompt);
 QString withReading(const QString& prompt);
+// This turn carries no picture of the screen, which this desktop does not
+// show: the model says so rather than guess, and points at nothing.
+QString withScreenUnseen(const QString& prompt);
 QString withSuggestion(const QString& prompt, const QString& wozzle, const QString& title);
 QString withApproval(const QString& prompt, const QString& question, const QList<AppActionDetail>& details);
 QString withPausedWalkthrough(const QString& prompt, const PausedWalkthrough& walkthrough);

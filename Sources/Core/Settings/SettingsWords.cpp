@@ -17,6 +17,7 @@ const QHash<QStringView, QStringView>& table()
 
         // General
         { u"general.behavior", u"Behavior" },
+        { u"general.desktop.title", u"On this desktop" },
         { u"general.dock.title", u"Show in Dock" },
         { u"general.dock.detail", u"Turn off to keep Velkin notch only." },
         { u"general.recordings.title", u"Show in screen recordings" },

@@ -28,6 +28,8 @@ QString TurnPrompt::text() const
         prompt = Builder::withPausedWalkthrough(prompt, *pausedWalkthrough);
     if (guide)
         prompt = Builder::withAppGuide(prompt, guide->guide, guide->place);
+    if (screenUnseen)
+        prompt = Builder::withScreenUnseen(prompt);
     if (note)
         prompt += QStringLiteral("\n\nRight now: ") + *note;
     return prompt;

@@ -42,6 +42,8 @@ struct TurnPrompt {
     std::optional<Approval> approval;
     std::optional<PausedWalkthrough> pausedWalkthrough;
     std::optional<AppGuideMatch> guide;
+    // The turn has no picture of the screen, which this desktop does not show.
+    bool screenUnseen = false;
     // What is going on right now; always the prompt's last line.
     std::optional<QString> note;
 
@@ -49,8 +51,8 @@ struct TurnPrompt {
 
     // The base extended block by block in the fixed order: memory (or the
     // notes), agents, acting, apps, settings, music, reading, the suggestion
-    // on screen, the waiting approval, the paused walkthrough, the app guide
-    // and last the note.
+    // on screen, the waiting approval, the paused walkthrough, the app guide,
+    // the unseen screen and last the note.
     QString text() const;
 };
 

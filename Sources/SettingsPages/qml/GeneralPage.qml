@@ -17,6 +17,12 @@ PageFrame {
 
         GroupCard {
             SettingsRow {
+                visible: page.settings.desktopLimits.length > 0
+                title: SettingsText.of("general.desktop.title")
+                detail: page.settings.desktopLimits
+            }
+            RowDivider { visible: page.settings.desktopLimits.length > 0 }
+            SettingsRow {
                 title: SettingsText.of("general.dock.title")
                 detail: page.settings.canShowInDock ? SettingsText.of("general.dock.detail") : page.settings.dockNote
                 setting: "show-in-dock"
