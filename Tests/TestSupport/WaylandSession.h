@@ -12,8 +12,9 @@
 
 namespace velkin {
 
-// A Wayland session as a desktop starts one: mutter, headless, with one
-// virtual monitor of `screen` pixels and Xwayland for the X clients, on the
+// A Wayland session as a desktop starts one: mutter, headless, with
+// `screens` virtual monitors of `screen` pixels each, side by side from the
+// left (the first the primary), and Xwayland for the X clients, on the
 // session bus and in the runtime folder that `environment` names
 // (DBUS_SESSION_BUS_ADDRESS, XDG_RUNTIME_DIR). The compositor runs in a
 // mount namespace of its own whose /tmp/.X11-unix is empty: mutter takes the
@@ -24,7 +25,7 @@ namespace velkin {
 // its process id when the object goes.
 class WaylandSession {
 public:
-    explicit WaylandSession(QProcessEnvironment environment, QSize screen = QSize(1280, 720));
+    explicit WaylandSession(QProcessEnvironment environment, QSize screen = QSize(1280, 720), int screens = 1);
 
     // The compositor's socket in the runtime folder ("velkin-wayland-…").
     QString waylandDisplay() const { return m_waylandDisplay; }
