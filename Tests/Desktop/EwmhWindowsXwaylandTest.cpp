@@ -40,7 +40,7 @@ TEST(EwmhWindowsXwaylandTest, UnderMutterTheFrontXAppIsFoundAndANativeWaylandApp
 
     ScopedEnvironment authority;
     authority.set("XAUTHORITY", session->environment().value(QStringLiteral("XAUTHORITY")).toLocal8Bit());
-    const auto connection = X11Connection::open(session->x11Display().toLocal8Bit());
+    const auto connection = X11Connection::open(session->display().toLocal8Bit());
     ASSERT_TRUE(connection);
     EwmhWindows windows(connection);
     QList<EwmhWindows::Window> shown;

@@ -315,17 +315,17 @@ protected:
     {
         const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
         const qsizetype before = opened();
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        desktop().run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
         // Looked for again at each check: xdotool's search finds nothing
         // when a window goes away under it, as windows come and go while
         // home opens.
         QString home;
         if (!runUntil([&] {
-                home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-                return opened() > before && !home.isEmpty() && XWindows::focused(*display) == home;
+                home = XWindows::shown(desktop(), QStringLiteral("Velkin notch")).value(0);
+                return opened() > before && !home.isEmpty() && XWindows::focused(desktop()) == home;
             }, 20s)) {
             ADD_FAILURE() << "home (window " << home.toStdString() << ") did not open with the keyboard; it is on "
-                          << XWindows::focused(*display).toStdString()
+                          << XWindows::focused(desktop()).toStdString()
                           << "\n" << velkin.log().join(u'\n').toStdString();
             return {};
         }
@@ -350,9 +350,9 @@ protected:
         const qsizetype before = chatRequests().size();
         std::optional<ReceivedRequest> asked;
         runUntil([&] {
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
-            const auto press = [&] { display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); };
+            desktop().run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+            desktop().run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
+            const auto press = [&] { desktop().run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); };
             if (around)
                 around(press);
             else

@@ -19,11 +19,10 @@ protected:
         if (IsSkipped())
             return;
         try {
-            session = std::make_unique<WaylandSession>(environment, QSize(1280, 720), 2);
+            startWaylandSession(QSize(1280, 720), 2);
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
-        environment = session->environment();
     }
 
     // The frames of the shown windows titled `title`, on Xwayland, as the
@@ -33,12 +32,12 @@ protected:
     {
         QList<QRect> frames;
         try {
-            const QStringList windows = QString::fromLatin1(session->run(QStringLiteral("xdotool"),
+            const QStringList windows = QString::fromLatin1(desktop().run(QStringLiteral("xdotool"),
                 { QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), u'^' + title + u'$' }))
                                             .split(u'\n', Qt::SkipEmptyParts);
             for (const QString& window : windows) {
                 QMap<QString, int> shell;
-                const QString geometry = QString::fromLatin1(session->run(QStringLiteral("xdotool"),
+                const QString geometry = QString::fromLatin1(desktop().run(QStringLiteral("xdotool"),
                     { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window }));
                 for (const QString& line : geometry.split(u'\n', Qt::SkipEmptyParts))
                     shell.insert(line.section(u'=', 0, 0), line.section(u'=', 1).toInt());
@@ -51,8 +50,6 @@ protected:
         std::sort(frames.begin(), frames.end(), [](QRect a, QRect b) { return a.x() < b.x(); });
         return frames;
     }
-
-    std::unique_ptr<WaylandSession> session;
 };
 
 // Each screen has its notch at the top centre, without a frame, and its

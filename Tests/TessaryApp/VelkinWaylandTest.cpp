@@ -20,24 +20,13 @@ protected:
         if (IsSkipped())
             return;
         try {
-            session = std::make_unique<WaylandSession>(environment, QSize(1280, 720));
+            startWaylandSession(QSize(1280, 720));
+            // As on the X server: xdotool's right Alt without the left.
+            desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
-        environment = session->environment();
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    }
-
-    // The X windows of `velkin` on Xwayland.
-    QStringList xWindowsOf(const Velkin& velkin) const
-    {
-        try {
-            return QString::fromLatin1(session->run(QStringLiteral("xdotool"),
-                                           { QStringLiteral("search"), QStringLiteral("--pid"), QString::number(velkin.pid()) }))
-                .split(u'\n', Qt::SkipEmptyParts);
-        } catch (const TestEnvironmentError&) {
-            return {}; // xdotool fails when it finds nothing
-        }
     }
 
     // Runs xdotool on Xwayland; its output, or nothing when it fails (as
@@ -45,72 +34,18 @@ protected:
     QByteArray xdotool(const QStringList& arguments) const
     {
         try {
-            return session->run(QStringLiteral("xdotool"), arguments);
+            return desktop().run(QStringLiteral("xdotool"), arguments);
         } catch (const TestEnvironmentError&) {
             return {};
         }
     }
 
-    // Signs in on the sign-in card, Return pressed on it through Xwayland
-    // until the browser is asked for the sign-in page, whose link comes back
-    // through a second launch.
-    void signInOnXwayland(Velkin& velkin)
+    // The X windows of `velkin` on Xwayland.
+    QStringList xWindowsOf(const Velkin& velkin) const
     {
-        QString state;
-        ASSERT_TRUE(runUntil([&] {
-            const QString card = QString::fromLatin1(
-                xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QStringLiteral("^Velkin intro$") }))
-                                     .split(u'\n', Qt::SkipEmptyParts)
-                                     .value(0);
-            if (!card.isEmpty()) {
-                xdotool({ QStringLiteral("windowactivate"), QStringLiteral("--sync"), card });
-                xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
-            }
-            return waitUntil([&] {
-                for (const QByteArray& page : readFile(QStringLiteral("opened")).split('\n')) {
-                    const QUrl url(QString::fromUtf8(page));
-                    if (url.path() == u"/v1/auth/google/start")
-                        state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
-                }
-                return !state.isEmpty();
-            }, 1s);
-        }, 30s)) << velkin.log().join(u'\n').toStdString();
-        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Signed in again")));
+        return QString::fromLatin1(xdotool({ QStringLiteral("search"), QStringLiteral("--pid"), QString::number(velkin.pid()) }))
+            .split(u'\n', Qt::SkipEmptyParts);
     }
-
-    // Home opened by a second launch; a question typed into it and Return
-    // pressed, again until a chat reaches the server (keys that come before
-    // home has the keyboard are lost); the chat, or none.
-    std::optional<ReceivedRequest> askInHome(Velkin& velkin, const QString& question)
-    {
-        EXPECT_EQ(launch()->waitForExit(30s), 0);
-        if (!velkin.waitForLine(homeOpened))
-            return std::nullopt;
-        std::optional<ReceivedRequest> asked;
-        runUntil([&] {
-            const QString home = QString::fromLatin1(xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                         QStringLiteral("--name"), QStringLiteral("^Velkin notch$") }))
-                                     .split(u'\n', Qt::SkipEmptyParts)
-                                     .value(0);
-            if (!home.isEmpty())
-                xdotool({ QStringLiteral("windowactivate"), QStringLiteral("--sync"), home });
-            xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
-            xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
-            xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
-            return waitUntil([&] {
-                const QList<ReceivedRequest> chats = chatRequests();
-                if (!chats.isEmpty())
-                    asked = chats.last();
-                return asked.has_value();
-            }, 5s);
-        }, 60s);
-        EXPECT_TRUE(asked) << velkin.log().join(u'\n').toStdString();
-        return asked;
-    }
-
-    std::unique_ptr<WaylandSession> session;
 };
 
 // Qt's Wayland plugin is there to be chosen, and the program still asks
@@ -150,8 +85,9 @@ TEST_F(VelkinWaylandTest, WithoutAPortalATypedTurnSendsNoBlackPictureAndSaysTheS
     server->answer("POST", QStringLiteral("/v1/chat"), { .silent = true });
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
-    ASSERT_NO_FATAL_FAILURE(signInOnXwayland(*velkin));
-    const std::optional<ReceivedRequest> chat = askInHome(*velkin, QStringLiteral("What is on my screen"));
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const std::optional<ReceivedRequest> chat = askByKeys(QStringLiteral("What is on my screen"));
     ASSERT_TRUE(chat);
     EXPECT_FALSE(chat->body.contains("data:image/jpeg")) << "a picture was sent as the screen";
     EXPECT_TRUE(chat->body.contains("The screen cannot be seen on this desktop: this turn has no screenshot"));
@@ -159,6 +95,28 @@ TEST_F(VelkinWaylandTest, WithoutAPortalATypedTurnSendsNoBlackPictureAndSaysTheS
         QStringLiteral("^The screen cannot be seen on this desktop; the turn goes on without a picture of it: .*"))));
     EXPECT_TRUE(velkin->waitForLine(QRegularExpression(
         QStringLiteral("^(The notch|Home) shows a notice: This Wayland desktop shows me no picture of it\\. .*"))));
+}
+
+// An X app in front, home opened by its shortcut takes the keyboard from
+// it, as on X11: the question typed next is home's, and reaches the model.
+TEST_F(VelkinWaylandTest, HomeOpenedOverAnXAppTakesTheKeyboard)
+{
+    server->answer("POST", QStringLiteral("/v1/chat"), { .silent = true });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    QProcessEnvironment x11App = environment;
+    x11App.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("x11"));
+    TestProcess front(QStringLiteral("zenity"),
+        { QStringLiteral("--entry"), QStringLiteral("--title"), QStringLiteral("Front app") }, x11App);
+    QString frontWindow;
+    ASSERT_TRUE(waitUntil([&] {
+        frontWindow = XWindows::shown(desktop(), QStringLiteral("Front app")).value(0);
+        return !frontWindow.isEmpty() && XWindows::focused(desktop()) == frontWindow;
+    }, 20s)) << "zenity, an X app, never had the keyboard";
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const std::optional<ReceivedRequest> chat = askByKeys(QStringLiteral("Where am I"));
+    ASSERT_TRUE(chat) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(chat->body.contains("Where am I"));
 }
 
 } // namespace
