@@ -1,6 +1,6 @@
 #include "VelkinProgramTest.h"
 
-#include "TestSupport/WaylandSession.h"
+#include "TestSupport/MutterRemoteDesktop.h"
 
 #include <QLibraryInfo>
 
@@ -117,6 +117,76 @@ TEST_F(VelkinWaylandTest, HomeOpenedOverAnXAppTakesTheKeyboard)
     const std::optional<ReceivedRequest> chat = askByKeys(QStringLiteral("Where am I"));
     ASSERT_TRUE(chat) << velkin->log().join(u'\n').toStdString();
     EXPECT_TRUE(chat->body.contains("Where am I"));
+}
+
+// The overlay lies over the whole screen and takes no click: a click the
+// compositor is given lands on the window below it, native Wayland or X,
+// which takes the keyboard from the window that had it, as without Velkin.
+// Not yet so under mutter: the X dialog gets the click through Xwayland but
+// not the keyboard, which it does get with no Velkin running, and with the
+// overlay's bounding shape emptied; shaped to what the overlay draws (its
+// companion, far from the click) the keyboard still stays where it was.
+TEST_F(VelkinWaylandTest, DISABLED_ClicksGoThroughTheOverlayToTheWindowBelowNativeOrXAndGiveItTheKeyboard)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(desktop(), QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
+    std::optional<MutterRemoteDesktop> user;
+    try {
+        user.emplace(bus->address());
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+
+    // A native terminal over the whole screen, under two X dialogs side by
+    // side, the right one with the keyboard.
+    const QString typed = scratch.filePath(QStringLiteral("typed"));
+    TestProcess terminal(QStringLiteral("foot"),
+        { QStringLiteral("--maximized"), QStringLiteral("sh"), QStringLiteral("-c"),
+            QStringLiteral("touch '%1.ready'; read line; printf %s \"$line\" > '%1'").arg(typed) },
+        environment);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(typed + QStringLiteral(".ready")); }, 20s))
+        << "foot did not start: " << terminal.errorOutput().toStdString();
+    QProcessEnvironment x11App = environment;
+    x11App.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("x11"));
+    std::vector<std::unique_ptr<TestProcess>> dialogs;
+    QList<QRect> frames;
+    for (const int left : { 100, 700 }) {
+        const QString title = QStringLiteral("Dialog at %1").arg(left);
+        dialogs.push_back(std::make_unique<TestProcess>(QStringLiteral("zenity"),
+            QStringList { QStringLiteral("--entry"), QStringLiteral("--title"), title }, x11App));
+        QString window;
+        ASSERT_TRUE(waitUntil([&] {
+            window = XWindows::shown(desktop(), title).value(0);
+            return !window.isEmpty() && XWindows::focused(desktop()) == window;
+        }, 20s)) << title.toStdString() << " never had the keyboard";
+        desktop().run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), window, QString::number(left), QStringLiteral("100") });
+        // GTK draws the dialog's shadow inside its window, around its frame.
+        QRect frame;
+        ASSERT_TRUE(waitUntil([&] {
+            frame = XWindows::frame(desktop(), window);
+            return std::abs(frame.x() - left) < 100 && std::abs(frame.y() - 100) < 100;
+        }, 10s)) << title.toStdString() << " is at " << ::testing::PrintToString(frame);
+        frames.append(frame);
+    }
+
+    // The left dialog, an X window, clicked.
+    user->click(frames[0].center());
+    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == XWindows::shown(desktop(), QStringLiteral("Dialog at 100")).value(0); }, 10s))
+        << "the click on the X dialog gave it no keyboard; it is on " << XWindows::focused(desktop()).toStdString();
+    // The first key may come before the dialog's field has the keyboard
+    // from its window: a space, which the answer's trim drops either way.
+    user->type(QStringLiteral(" dialog"), true);
+    ASSERT_TRUE(dialogs[0]->process().waitForFinished(TestTime::milliseconds(10s)));
+    EXPECT_EQ(dialogs[0]->process().readAllStandardOutput().trimmed(), "dialog");
+
+    // The terminal, a native window, clicked below the dialogs.
+    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == XWindows::shown(desktop(), QStringLiteral("Dialog at 700")).value(0); }, 10s))
+        << "the keyboard did not go back to the right dialog; it is on " << XWindows::focused(desktop()).toStdString();
+    user->click(QPoint(640, 600));
+    user->type(QStringLiteral(" wayland"), true);
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(typed); }, 10s)) << "the click on the native terminal gave it no keyboard";
+    EXPECT_EQ(readFile(QStringLiteral("typed")).trimmed(), "wayland");
 }
 
 } // namespace
