@@ -321,10 +321,12 @@ protected:
         // home opens.
         QString home;
         if (!runUntil([&] {
-                home = XWindows::shown(desktop(), QStringLiteral("Velkin notch")).value(0);
-                return opened() > before && !home.isEmpty() && XWindows::focused(desktop()) == home;
+                // One notch window a screen: home is the one with the keyboard.
+                const QString focused = XWindows::focused(desktop());
+                home = XWindows::shown(desktop(), QStringLiteral("Velkin notch")).contains(focused) ? focused : QString();
+                return opened() > before && !home.isEmpty();
             }, 20s)) {
-            ADD_FAILURE() << "home (window " << home.toStdString() << ") did not open with the keyboard; it is on "
+            ADD_FAILURE() << "home did not open with the keyboard; it is on "
                           << XWindows::focused(desktop()).toStdString()
                           << "\n" << velkin.log().join(u'\n').toStdString();
             return {};

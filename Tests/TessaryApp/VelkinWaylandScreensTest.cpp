@@ -1,5 +1,7 @@
 #include "VelkinProgramTest.h"
 
+#include "TestSupport/MutterRemoteDesktop.h"
+
 #include <QRect>
 
 namespace velkin {
@@ -18,6 +20,8 @@ protected:
             return;
         try {
             startWaylandSession(QSize(1280, 720), 2);
+            // As on the X server: xdotool's right Alt without the left.
+            desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
@@ -35,6 +39,29 @@ TEST_F(VelkinWaylandScreensTest, UnderMutterThePillIsAtTheTopCentreOfEachScreen)
     EXPECT_TRUE(waitUntil([&] { return (notches = XWindows::shownFrames(desktop(), QStringLiteral("Velkin notch"))) == expected; }, 20s))
         << ::testing::PrintToString(notches) << "\n" << velkin->log().join(u'\n').toStdString();
     EXPECT_EQ(XWindows::shownFrames(desktop(), QStringLiteral("Velkin overlay")), (QList<QRect> { QRect(0, 0, 1280, 720), QRect(1280, 0, 1280, 720) }));
+}
+
+// Home opened with the pointer on the second screen opens there, on the
+// screen it names in the log, and the first screen keeps its pill.
+TEST_F(VelkinWaylandScreensTest, UnderMutterHomeOpensOnTheScreenOfThePointer)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    std::optional<MutterRemoteDesktop> user;
+    try {
+        user.emplace(bus->address());
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    user->click(QPoint(1280 + 640, 400));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const QRect second(1280, 0, 1280, 720);
+    QList<QRect> frames;
+    EXPECT_TRUE(waitUntil([&] {
+        frames = XWindows::shownFrames(desktop(), QStringLiteral("Velkin notch"));
+        return frames.size() == 2 && frames[0] == QRect(550, 0, 180, 32) && second.contains(frames[1])
+            && frames[1].width() > 180;
+    }, 10s)) << ::testing::PrintToString(frames) << "\n" << velkin->log().join(u'\n').toStdString();
 }
 
 } // namespace
