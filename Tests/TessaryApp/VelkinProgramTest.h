@@ -412,6 +412,27 @@ protected:
     std::unique_ptr<TestProcess> tray;
 };
 
+// The program in a Wayland session as a GNOME desktop starts one: mutter
+// with Xwayland and `screens` screens of 1280 x 720 side by side.
+class VelkinWaylandDesktopTest : public VelkinProgramTest {
+protected:
+    void SetUp() override
+    {
+        VelkinProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            startWaylandSession(QSize(1280, 720), screens);
+            // As on the X server: xdotool's right Alt without the left.
+            desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    int screens = 1;
+};
+
 // A colour read off the screen.
 struct Glow {
     int red = 0;

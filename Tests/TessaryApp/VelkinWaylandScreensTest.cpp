@@ -11,21 +11,9 @@ using namespace std::chrono_literals;
 
 // The program in a GNOME Wayland session with two screens side by side:
 // mutter with two virtual monitors and Xwayland.
-class VelkinWaylandScreensTest : public VelkinProgramTest {
+class VelkinWaylandScreensTest : public VelkinWaylandDesktopTest {
 protected:
-    void SetUp() override
-    {
-        VelkinProgramTest::SetUp();
-        if (IsSkipped())
-            return;
-        try {
-            startWaylandSession(QSize(1280, 720), 2);
-            // As on the X server: xdotool's right Alt without the left.
-            desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
-    }
+    VelkinWaylandScreensTest() { screens = 2; }
 };
 
 // Each screen has its notch at the top centre, without a frame, and its

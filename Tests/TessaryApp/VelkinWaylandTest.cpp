@@ -12,20 +12,12 @@ using namespace std::chrono_literals;
 // The program in a Wayland session as a GNOME desktop starts one: mutter
 // with Xwayland, WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland set, Qt's
 // Wayland plugin installed, and no platform named by the user.
-class VelkinWaylandTest : public VelkinProgramTest {
+class VelkinWaylandTest : public VelkinWaylandDesktopTest {
 protected:
     void SetUp() override
     {
-        VelkinProgramTest::SetUp();
-        if (IsSkipped())
-            return;
-        try {
-            startWaylandSession(QSize(1280, 720));
-            // As on the X server: xdotool's right Alt without the left.
-            desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
+        VelkinWaylandDesktopTest::SetUp();
+        // No platform named by the user.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     }
 
