@@ -407,8 +407,10 @@ void ComputerDriver::requireInFront(const ComputerApp& app) const
 
 void ComputerDriver::requireUnderPoint(const ComputerApp& app, QPointF point) const
 {
-    if (m_dependencies.workspace.pidAt(point) != app.pid)
-        throw failed(DriverCopy::pointCovered(app.name));
+    if (m_dependencies.workspace.pidAt(point) == app.pid)
+        return;
+    throw failed(m_dependencies.workspace.isNativeWaylandApp(app.pid) ? DriverCopy::pointInWaylandApp(app.name)
+                                                                      : DriverCopy::pointCovered(app.name));
 }
 
 QCoro::Task<QPointF> ComputerDriver::pointOf(ClickTarget target, ComputerApp app, ComputerActor actor)

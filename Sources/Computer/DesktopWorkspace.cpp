@@ -3,6 +3,7 @@
 #include "Computer/GioHandles.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Text.h"
+#include "Desktop/DisplaySession.h"
 
 #include <QDir>
 #include <QFile>
@@ -225,6 +226,11 @@ void DesktopWorkspace::activate(qint32 pid)
 std::optional<qint32> DesktopWorkspace::pidAt(QPointF point)
 {
     return m_windows ? m_windows->pidAt(point) : std::nullopt;
+}
+
+bool DesktopWorkspace::isNativeWaylandApp(qint32 pid)
+{
+    return DisplaySession::current().isWayland && m_windows && m_windows->windows(pid).isEmpty();
 }
 
 } // namespace velkin

@@ -34,6 +34,7 @@ public:
     std::optional<qint32> frontmostPID() override;
     void activate(qint32 pid) override;
     std::optional<qint32> pidAt(QPointF point) override;
+    bool isNativeWaylandApp(qint32 pid) override;
 
     // The name of the application that opens web links, as its desktop
     // entry gives it.

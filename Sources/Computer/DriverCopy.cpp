@@ -29,6 +29,13 @@ QString notInFront(const QString& app)
         .arg(app);
 }
 
+QString pointInWaylandApp(const QString& app)
+{
+    return QStringLiteral("%1 is a Wayland app, which clicks by position can't reach, so nothing was clicked. Use an "
+                          "element's number instead.")
+        .arg(app);
+}
+
 QString pointCovered(const QString& app)
 {
     return QStringLiteral("Another window covers that point, so nothing was clicked in %1. Use an element's number "

@@ -13,5 +13,7 @@ QString noWindowOpened(const QString& browser);
 QString notInFront(const QString& app);
 // A posted click lands on whatever window is topmost at the point.
 QString pointCovered(const QString& app);
+// Clicks posted through X cannot reach a native Wayland app's windows.
+QString pointInWaylandApp(const QString& app);
 
 } // namespace velkin::DriverCopy

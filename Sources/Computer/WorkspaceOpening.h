@@ -38,6 +38,10 @@ public:
     // The process whose window a click at the screen point would reach:
     // click-through windows above it let the click pass.
     virtual std::optional<qint32> pidAt(QPointF point) = 0;
+    // In a Wayland session, whether the process shows no window of the X
+    // server: a native Wayland app, which clicks posted through X cannot
+    // reach.
+    virtual bool isNativeWaylandApp(qint32 pid) = 0;
 };
 
 } // namespace velkin

@@ -27,6 +27,12 @@ XInput2Listener::~XInput2Listener() = default;
 
 bool XInput2Listener::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
+    // Qt reads the pointer through XInput 2 where the server has 2.2, and
+    // through the core events otherwise.
+    if (const auto* press = xcbEventOf<xcb_button_press_event_t>(eventType, message, XCB_BUTTON_PRESS)) {
+        m_handler({ RawEvent::Kind::OwnWindowButtonPress, press->detail });
+        return false;
+    }
     const auto* generic = xcbEventOf<xcb_ge_generic_event_t>(eventType, message, XCB_GE_GENERIC);
     if (!generic || generic->extension != m_selection.extension())
         return false;
@@ -44,6 +50,11 @@ bool XInput2Listener::nativeEventFilter(const QByteArray& eventType, void* messa
         break;
     case XCB_INPUT_RAW_BUTTON_RELEASE:
         m_handler({ RawEvent::Kind::ButtonRelease, raw->detail });
+        break;
+    case XCB_INPUT_BUTTON_PRESS:
+        // Only Qt selects button presses, on the application's own windows.
+        m_handler({ RawEvent::Kind::OwnWindowButtonPress,
+            static_cast<const xcb_input_button_press_event_t*>(message)->detail });
         break;
     default:
         break;

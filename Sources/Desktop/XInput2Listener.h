@@ -15,11 +15,15 @@ namespace velkin {
 // native event filter on the main thread. Raw events are copies sent to
 // listeners, so nothing is swallowed or changed, and they arrive even while
 // another client grabs the keyboard. They carry no modifier state and no
-// pointer position.
+// pointer position. Beside them it tells of each button press that reached
+// one of the application's own windows (which Qt selects there), after the
+// raw press of the same click: where X's stacking is not what the screen
+// shows (Xwayland, whose compositor decides which window a click reaches),
+// only the press itself says whose the click is.
 class XInput2Listener final : public QAbstractNativeEventFilter {
 public:
     struct RawEvent {
-        enum class Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease };
+        enum class Kind { KeyPress, KeyRelease, ButtonPress, ButtonRelease, OwnWindowButtonPress };
         Kind kind;
         // The X key code, or the button number.
         quint32 detail;

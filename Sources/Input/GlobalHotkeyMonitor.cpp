@@ -117,6 +117,29 @@ void GlobalHotkeyMonitor::endRecording()
     m_dictationReader.reset();
 }
 
+void GlobalHotkeyMonitor::desktopShortcut(ShortcutAction action, bool isDown)
+{
+    if (m_recordingSink)
+        return;
+    switch (action) {
+    case ShortcutAction::PushToTalk:
+        if (std::exchange(m_desktopTalkDown, isDown) != isDown)
+            m_events.send(isDown ? HotkeyEvent::Pressed : HotkeyEvent::Released);
+        break;
+    case ShortcutAction::TextMode:
+        if (isDown)
+            m_doubleTaps.send({});
+        break;
+    case ShortcutAction::Dictate:
+        m_dictationEvents.send(isDown ? DictationKeyEvent::HoldPressed : DictationKeyEvent::HoldReleased);
+        break;
+    case ShortcutAction::HandsFreeDictation:
+        if (isDown)
+            m_dictationEvents.send(DictationKeyEvent::HandsFree);
+        break;
+    }
+}
+
 void GlobalHotkeyMonitor::onModifiersChanged(quint64 flags)
 {
     const QDateTime now = m_dependencies.clock.now();

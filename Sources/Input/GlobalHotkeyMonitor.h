@@ -78,6 +78,13 @@ public:
     void setBindings(const ShortcutBinding& talk, const ShortcutBinding& textMode, const ShortcutBinding& dictate,
                      const ShortcutBinding& handsFree);
 
+    // A shortcut that the desktop itself watches (its portal, under
+    // Wayland) went down or up. Its action reaches the stream its keys
+    // would: talk presses and releases, text mode is a double tap, dictate
+    // holds, hands-free is the hands-free gesture. Nothing while a shortcut
+    // is recorded; a talk shortcut already down is not pressed again.
+    void desktopShortcut(ShortcutAction action, bool isDown);
+
     // Until endRecording(), modifier changes and key presses go to the sink
     // alone, and no stream publishes. Held chords are released first.
     void beginRecording(RecordingSink sink);
@@ -113,6 +120,7 @@ private:
     EscapeWatch m_escapeWatch;
     HotkeyTransitionDetector m_transitionDetector { Modifier::Control | Modifier::Option };
     RecordingSink m_recordingSink;
+    bool m_desktopTalkDown = false;
 
     DesktopInputSubscription m_subscription;
     // One wait for a due double at a time, however many taps come.

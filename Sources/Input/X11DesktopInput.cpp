@@ -7,8 +7,8 @@
 #include "Desktop/VirtualKeyCodes.h"
 #include "Desktop/X11Unavailable.h"
 
+#include <QCoreApplication>
 #include <QCursor>
-#include <QGuiApplication>
 
 #include <utility>
 
@@ -84,6 +84,11 @@ void X11DesktopInput::handle(const XInput2Listener::RawEvent& event)
         if (event.detail == 1)
             handleLeftButtonRelease();
         break;
+    case Kind::OwnWindowButtonPress:
+        // The raw press of the same click came first.
+        if (event.detail == 1)
+            m_leftPressIsOwn = true;
+        break;
     }
 }
 
@@ -121,20 +126,23 @@ void X11DesktopInput::dropLostReleases()
 
 void X11DesktopInput::handleLeftButtonPress()
 {
-    m_leftPressIsOwn = QGuiApplication::topLevelAt(QCursor::pos()) != nullptr;
+    // Until the press reaches one of the application's windows, if it does.
+    m_leftPressIsOwn = false;
 }
 
 void X11DesktopInput::handleLeftButtonRelease()
 {
-    // Where the pointer is now, as when the platform reports a click.
-    const QPoint position = QCursor::pos();
     // A click in one of the application's own windows is none of the
     // desktop's business, nor is the end of a drag that began in one (a
     // window's edge dragged out, the pointer running ahead of it), which that
-    // window gets. Click-through windows are never found here.
-    if (std::exchange(m_leftPressIsOwn, false) || QGuiApplication::topLevelAt(position))
+    // window gets. Whose window the click reached is what counts, not which
+    // window X's stacking puts at the point: under Xwayland another
+    // program's X window stacked above home there may not be on the screen.
+    // Click-through windows never get the press.
+    if (std::exchange(m_leftPressIsOwn, false))
         return;
-    Q_EMIT leftButtonReleased(globalPoint(position));
+    // Where the pointer is now, as when the platform reports a click.
+    Q_EMIT leftButtonReleased(globalPoint(QCursor::pos()));
 }
 
 } // namespace velkin

@@ -210,6 +210,10 @@ public:
     };
 
     static constexpr QStringView needsAccessibility = u"Velkin needs Accessibility to hear a new shortcut.";
+    static constexpr QStringView x11WindowsOnly
+        = u"On this Wayland desktop, these keys reach Velkin only while an X11 window has the keyboard.";
+    static constexpr QStringView desktopTrigger = u"Your desktop's shortcut: %1.";
+    static constexpr QStringView desktopTriggerUnset = u"Choose its keys in your desktop's shortcut settings.";
     static constexpr QStringView memoryFailureLine = u"Couldn't reach the server. Try again.";
     // Statuses of connected apps older than this are asked for again.
     static constexpr std::chrono::seconds buddyAppsMaxAge { 600 };
@@ -400,6 +404,12 @@ public:
     void recorderInput(const ShortcutRecorderInput& input);
     Q_INVOKABLE void resetShortcuts();
     bool claimsEscape() const override;
+    // How the shortcuts reach Velkin on this desktop, said beside each one:
+    // on X11 every key does, and nothing is said; under Wayland through the
+    // desktop's own shortcuts (with the keys it says each has), or only
+    // while an X11 window has the keyboard.
+    enum class ShortcutReach { AllKeys, DesktopShortcuts, X11WindowsOnly };
+    void setShortcutReach(ShortcutReach reach, QMap<ShortcutAction, QString> desktopTriggers = {});
 
     // ----- Integrations (SettingsModelIntegrations.cpp)
 
@@ -540,6 +550,8 @@ private:
     void setAgentFolder(std::optional<QString> folder);
 
     void refreshShortcutRows();
+    // What the row says of how its shortcut reaches Velkin; empty for nothing.
+    QString reachLine(ShortcutAction action) const;
     void showNotice(const QString& text, ShortcutAction action);
     QCoro::Task<void> expireNotice(int id);
     void setRecordingAction(std::optional<ShortcutAction> action);
@@ -624,6 +636,8 @@ private:
     QMap<ShortcutAction, ShortcutBinding> m_bindings;
     std::optional<ShortcutAction> m_recordingAction;
     std::optional<ShortcutNotice> m_notice;
+    ShortcutReach m_shortcutReach = ShortcutReach::AllKeys;
+    QMap<ShortcutAction, QString> m_desktopTriggers;
     QMap<ShortcutAction, int> m_shortcutShakes;
     std::optional<ShortcutRecorder> m_recorder;
     int m_noticeCount = 0;

@@ -35,9 +35,33 @@ void SettingsModel::refreshShortcutRows()
     QList<ShortcutBindingRow> rows;
     for (const ShortcutAction action : ShortcutActions::allCases) {
         const QString notice = m_notice && m_notice->action == action ? m_notice->text : QString();
-        rows.append({ action, binding(action), m_recordingAction == action, notice, shakes(action) });
+        rows.append({ action, binding(action), m_recordingAction == action, notice, shakes(action), reachLine(action) });
     }
     m_rows->shortcuts.setRows(rows);
+}
+
+void SettingsModel::setShortcutReach(ShortcutReach reach, QMap<ShortcutAction, QString> desktopTriggers)
+{
+    if (reach == m_shortcutReach && desktopTriggers == m_desktopTriggers)
+        return;
+    m_shortcutReach = reach;
+    m_desktopTriggers = std::move(desktopTriggers);
+    refreshShortcutRows();
+}
+
+QString SettingsModel::reachLine(ShortcutAction action) const
+{
+    switch (m_shortcutReach) {
+    case ShortcutReach::AllKeys:
+        return {};
+    case ShortcutReach::DesktopShortcuts:
+        if (const QString trigger = m_desktopTriggers.value(action); !trigger.isEmpty())
+            return desktopTrigger.toString().arg(trigger);
+        return desktopTriggerUnset.toString();
+    case ShortcutReach::X11WindowsOnly:
+        return x11WindowsOnly.toString();
+    }
+    return {};
 }
 
 void SettingsModel::setRecordingAction(std::optional<ShortcutAction> action)

@@ -326,7 +326,8 @@ SettingsRows::SettingsRows(QObject* parent)
               case Title:
                   return ShortcutActions::title(row.action);
               case Detail:
-                  return ShortcutActions::detail(row.action);
+                  return row.reach.isEmpty() ? ShortcutActions::detail(row.action)
+                                             : ShortcutActions::detail(row.action) + u' ' + row.reach;
               case Caps:
                   return capLabels(row.binding);
               // The caps as a screen reader reads them.

@@ -97,6 +97,9 @@ struct ShortcutBindingRow {
     QString notice;
     // The row shakes each time this grows.
     int shakes = 0;
+    // How the shortcut reaches Velkin on this desktop, after the detail
+    // line; empty where every key does.
+    QString reach;
     QString key() const;
     bool operator==(const ShortcutBindingRow&) const = default;
 };

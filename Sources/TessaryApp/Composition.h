@@ -89,6 +89,7 @@ class FileRoutineArchive;
 class FrontmostAppWatch;
 class GlobalClickMonitor;
 class GlobalShortcutMonitor;
+class PortalGlobalShortcuts;
 class GlobalHotkeyMonitor;
 class HTMLPrinterModule;
 class HTTPLoading;
@@ -407,6 +408,8 @@ private:
     void startHotkeyConsumers();
     void startHotkeyWithRetry();
     void startHomeShortcut();
+    void startDesktopShortcuts();
+    void tellKeysInX11WindowsOnly();
 
     // ----- The voice turn (CompositionCoordinator.cpp)
 
@@ -712,6 +715,7 @@ private:
     std::unique_ptr<FrontmostAppWatch> m_frontmostApps;
     std::unique_ptr<GlobalClickMonitor> m_clickMonitor;
     std::unique_ptr<GlobalShortcutMonitor> m_homeShortcut;
+    std::unique_ptr<PortalGlobalShortcuts> m_desktopShortcuts;
     std::unique_ptr<StatusItemController> m_statusItem;
     std::unique_ptr<QuitKey> m_quitKey;
     std::unique_ptr<CompositorWatch> m_compositor;

@@ -10,9 +10,13 @@
 #include "Core/Support/Log.h"
 #include "Home/Dock/CardFollowUps.h"
 #include "Home/NotchState.h"
+#include "Home/Notch/NotchWindowManager.h"
 #include "Input/GlobalHotkeyMonitor.h"
+#include "Desktop/DisplaySession.h"
 #include "Input/GlobalShortcutMonitor.h"
+#include "Input/PortalGlobalShortcuts.h"
 #include "Input/X11DesktopInput.h"
+#include "SettingsPages/SettingsModel.h"
 #include "Onboarding/Tour/TourFlow.h"
 #include "Session/FieldListener.h"
 #include "Session/InteractionCoordinator.h"
@@ -25,6 +29,30 @@ namespace velkin {
 namespace {
 
 constexpr std::chrono::milliseconds hotkeyRetryInterval { 3000 };
+
+// The open-Home shortcut's id at the desktop's portal; the others go by
+// their actions' stored names.
+const QString openHomeShortcut = QStringLiteral("openHome");
+
+QList<PortalShortcut> portalShortcuts()
+{
+    QList<PortalShortcut> shortcuts;
+    for (const ShortcutAction action : ShortcutActions::allCases)
+        shortcuts.append({ ShortcutActions::rawValue(action),
+            { { QStringLiteral("description"), ShortcutActions::title(action) } } });
+    shortcuts.append({ openHomeShortcut, { { QStringLiteral("description"), QStringLiteral("Open Home") } } });
+    return shortcuts;
+}
+
+QMap<ShortcutAction, QString> triggersOf(const QList<PortalShortcut>& shortcuts)
+{
+    QMap<ShortcutAction, QString> triggers;
+    for (const PortalShortcut& shortcut : shortcuts) {
+        if (const auto action = ShortcutActions::fromRawValue(shortcut.id))
+            triggers.insert(*action, shortcut.details.value(QStringLiteral("trigger_description")).toString());
+    }
+    return triggers;
+}
 
 // Reads a stream for the life of the process. Each element finds the root
 // afresh: one that arrives after the root is gone is dropped, and the loop
@@ -136,6 +164,52 @@ void Composition::startHomeShortcut()
                 root->toggleHome();
         } });
     m_homeShortcut->start();
+}
+
+// Under Wayland the desktop's keys reach an X client only while one of its
+// windows has the keyboard. Where the desktop's portal offers global
+// shortcuts, the talk, text, dictation and Home shortcuts are bound there
+// as well, and reach the same consumers as the keys; where it does not, the
+// Shortcuts page says beside each shortcut that it works only while an X11
+// window has the keyboard, and the log says why once.
+void Composition::startDesktopShortcuts()
+{
+    if (!DisplaySession::current().isWayland)
+        return;
+    m_desktopShortcuts = std::make_unique<PortalGlobalShortcuts>(QDBusConnection::sessionBus(), PortalGlobalShortcuts::Config {});
+    PortalGlobalShortcuts& shortcuts = *m_desktopShortcuts;
+    const auto pressed = [this](const QString& id, bool isDown) {
+        if (id == openHomeShortcut) {
+            if (isDown)
+                toggleHome();
+        } else if (const auto action = ShortcutActions::fromRawValue(id)) {
+            hotkey().desktopShortcut(*action, isDown);
+        }
+    };
+    connect(&shortcuts, &PortalGlobalShortcuts::activated, this, [pressed](const QString& id) { pressed(id, true); });
+    connect(&shortcuts, &PortalGlobalShortcuts::deactivated, this, [pressed](const QString& id) { pressed(id, false); });
+    const auto bound = [this](const QList<PortalShortcut>& list) {
+        qCInfo(Log::input()) << "The desktop's portal binds Velkin's shortcuts";
+        settingsModel().setShortcutReach(SettingsModel::ShortcutReach::DesktopShortcuts, triggersOf(list));
+    };
+    connect(&shortcuts, &PortalGlobalShortcuts::bound, this, bound);
+    connect(&shortcuts, &PortalGlobalShortcuts::changed, this, bound);
+    connect(&shortcuts, &PortalGlobalShortcuts::unavailable, this, [this](const QString& reason) {
+        qCWarning(Log::input()).noquote()
+            << QStringLiteral("Velkin's shortcuts reach it only while an X11 window has the keyboard: %1").arg(reason);
+        settingsModel().setShortcutReach(SettingsModel::ShortcutReach::X11WindowsOnly);
+        tellKeysInX11WindowsOnly();
+    });
+    shortcuts.bind(portalShortcuts());
+}
+
+// Said once. A notice that cannot show yet (the first run's cards are up)
+// is tried again every few seconds until it shows.
+void Composition::tellKeysInX11WindowsOnly()
+{
+    if (m_notchWindows && m_notchWindows->showNotice(NotchNotice::keysInX11WindowsOnly()))
+        return;
+    QTimer::singleShot(hotkeyRetryInterval, this, &Composition::tellKeysInX11WindowsOnly);
 }
 
 } // namespace velkin

@@ -230,6 +230,7 @@ void Composition::noticeAction(NotchNotice::Kind kind)
         return;
     case NotchNotice::Kind::SaveFailed:
     case NotchNotice::Kind::ScreenUnseen:
+    case NotchNotice::Kind::KeysInX11WindowsOnly:
         return;
     }
 }

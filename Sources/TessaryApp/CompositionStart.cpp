@@ -100,6 +100,7 @@ void Composition::start()
     step(QStringLiteral("agent dock"));
 
     startHomeShortcut();
+    startDesktopShortcuts();
     installStatusItem();
     step(QStringLiteral("home shortcut and status item"));
 

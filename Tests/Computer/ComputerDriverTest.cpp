@@ -287,7 +287,7 @@ TEST_F(ComputerDriverTest, AnActionThatClosesItsAppIsDoneAndItsReadingSaysTheApp
     EXPECT_TRUE(std::holds_alternative<ComputerError::Stale>(failure(click(1))));
 }
 
-TEST_F(ComputerDriverTest, APostedClickOnAPointAnotherWindowCoversFailsWithoutClicking)
+TEST_F(ComputerDriverTest, APostedClickOnAPointAnotherWindowCoversOrInANativeWaylandAppFailsWithoutClicking)
 {
     read();
     workspace.underPoint = 555;
@@ -297,6 +297,15 @@ TEST_F(ComputerDriverTest, APostedClickOnAPointAnotherWindowCoversFailsWithoutCl
     ASSERT_TRUE(std::holds_alternative<ComputerError::Failed>(reason));
     EXPECT_EQ(std::get<ComputerError::Failed>(reason).sentence, DriverCopy::pointCovered(QStringLiteral("Notes")));
     EXPECT_TRUE(poster.events.isEmpty());
+
+    // A native Wayland app's windows are not X's: the model is told to use
+    // the element's number, and why.
+    workspace.nativeWayland = true;
+    const auto wayland = failure(point);
+    ASSERT_TRUE(std::holds_alternative<ComputerError::Failed>(wayland));
+    EXPECT_EQ(std::get<ComputerError::Failed>(wayland).sentence, DriverCopy::pointInWaylandApp(QStringLiteral("Notes")));
+    EXPECT_TRUE(poster.events.isEmpty());
+    workspace.nativeWayland = false;
 
     workspace.underPoint.reset();
     perform(point);

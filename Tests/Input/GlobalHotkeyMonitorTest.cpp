@@ -271,3 +271,32 @@ TEST_F(GlobalHotkeyMonitorTest, AStoppedMonitorHearsNothingAndKeepsItsState)
     EXPECT_FALSE(unavailable.start());
     EXPECT_FALSE(unavailable.start()) << "it may be retried";
 }
+
+// Shortcuts the desktop watches (its portal, under Wayland) reach the
+// streams their keys would, whichever window has the keyboard.
+TEST_F(GlobalHotkeyMonitorTest, TheDesktopsShortcutsReachTheStreamsTheirKeysWould)
+{
+    Collector events(monitor.events());
+    Collector doubleTaps(monitor.doubleTaps());
+    Collector dictation(monitor.dictationEvents());
+    monitor.desktopShortcut(ShortcutAction::PushToTalk, true);
+    // A desktop that repeats the press while the keys are held.
+    monitor.desktopShortcut(ShortcutAction::PushToTalk, true);
+    monitor.desktopShortcut(ShortcutAction::PushToTalk, false);
+    monitor.desktopShortcut(ShortcutAction::TextMode, true);
+    monitor.desktopShortcut(ShortcutAction::TextMode, false);
+    monitor.desktopShortcut(ShortcutAction::Dictate, true);
+    monitor.desktopShortcut(ShortcutAction::Dictate, false);
+    monitor.desktopShortcut(ShortcutAction::HandsFreeDictation, true);
+    monitor.desktopShortcut(ShortcutAction::HandsFreeDictation, false);
+    // While a shortcut is recorded, none acts.
+    monitor.beginRecording([](const ShortcutRecorderInput&) {});
+    for (const ShortcutAction action : ShortcutActions::allCases)
+        monitor.desktopShortcut(action, true);
+    monitor.endRecording();
+    deliver();
+    EXPECT_EQ(events.items(), QList<HotkeyEvent>({ HotkeyEvent::Pressed, HotkeyEvent::Released }));
+    EXPECT_EQ(doubleTaps.count(), 1);
+    EXPECT_EQ(dictation.items(), QList<DictationKeyEvent>({ DictationKeyEvent::HoldPressed,
+                                     DictationKeyEvent::HoldReleased, DictationKeyEvent::HandsFree }));
+}

@@ -198,6 +198,45 @@ TEST_F(X11DesktopInputTest, AClickIsReportedOnceAtItsGlobalPointUnlessItIsInOrDr
     EXPECT_EQ(points.items(), QList<QPointF>({ QPointF(100, 880) }));
 }
 
+// A click that reaches one of the application's windows is the window's,
+// whatever X's stacking puts at the point. Under Xwayland the compositor,
+// not X's stacking, decides which window a click reaches: home shown over
+// another program's X window that X stacks above it gets the click there.
+// Here the same holds on a bare X server by the window holding the pointer,
+// under another program's window stacked above it in X.
+TEST_F(X11DesktopInputTest, AClickThatReachesAnOwnWindowUnderAnotherProgramsWindowInXIsTheOwnWindows)
+{
+    GlobalClickMonitor clicks({ input });
+    ASSERT_TRUE(clicks.start());
+    Collector points(clicks.clicks());
+
+    OwnWindow window;
+    window.setFlags(Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    window.setGeometry(300, 300, 200, 200);
+    window.show();
+    ASSERT_TRUE(runUntil([&] { return window.isExposed(); }));
+
+    const auto other = X11Connection::open(server().display().toUtf8());
+    ASSERT_TRUE(other);
+    xcb_connection_t* connection = other->get();
+    const xcb_window_t above = xcb_generate_id(connection);
+    const quint32 overrideRedirect = 1;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, above, other->root(), 250, 250, 300, 300, 0,
+        XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+    xcb_map_window(connection, above);
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+    ASSERT_TRUE(window.setMouseGrabEnabled(true));
+
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("400"), QStringLiteral("400"), QStringLiteral("click"), QStringLiteral("1") });
+    ASSERT_TRUE(runUntil([&] { return window.releases == 1; })) << "the click reached the application's window";
+    window.setMouseGrabEnabled(false);
+    // A click elsewhere, reported, shows that the first one was not.
+    xdotool({ QStringLiteral("mousemove"), QStringLiteral("100"), QStringLiteral("200"), QStringLiteral("click"), QStringLiteral("1") });
+    ASSERT_TRUE(points.waitFor(1));
+    deliver();
+    EXPECT_EQ(points.items(), QList<QPointF>({ QPointF(100, 880) }));
+}
+
 TEST_F(X11DesktopInputTest, AnEscapeThisProcessPostedIsKnownAsItsOwn)
 {
     Collector escapes(monitor.actEscapes());

@@ -15,6 +15,9 @@
 #include "Home/Suggestions/SuggestionsRowPresenter.h"
 #include "Onboarding/Intro/IntroWindowController.h"
 #include "Session/SessionState.h"
+#include "SettingsPages/SettingsModel.h"
+#include "TestSupport/GlobalShortcutsPortalStandIn.h"
+#include "TestSupport/SessionBus.h"
 
 #include <QFile>
 #include <QLineF>
@@ -438,6 +441,75 @@ TEST_F(CompositionTest, TheFilesAndFoldersRowTellsWhatThisDesktopOffers)
     ASSERT_EQ(shown->notes.size(), 1);
     EXPECT_TRUE(shown->notes.first().startsWith(u"Files & Folders: Linux has no privacy settings"))
         << shown->notes.first().toStdString();
+}
+
+// The Shortcuts page's detail lines, row by row.
+QStringList shortcutDetails(SettingsModel& settings)
+{
+    QAbstractItemModel* rows = settings.shortcuts();
+    const int detail = rows->roleNames().key("detail");
+    QStringList details;
+    for (int row = 0; row < rows->rowCount(); ++row)
+        details.append(rows->index(row, 0).data(detail).toString());
+    return details;
+}
+
+// Under Wayland the shortcuts are bound at the desktop's portal where it
+// offers global shortcuts: its talk shortcut talks, its Home shortcut opens
+// home, and the Shortcuts page says the keys the desktop gave each. Where
+// it offers none, the page says beside each that it works only while an
+// X11 window has the keyboard, and the notch tells the user so. (The portal is a stand-in that speaks its
+// documented interface.)
+TEST_F(CompositionTest, UnderWaylandTheDesktopsPortalShortcutsTalkAndOpenHomeAndThePageSaysHowKeysReachVelkin)
+{
+    SessionBus bus;
+    ScopedEnvironment wayland;
+    wayland.set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+    wayland.set("WAYLAND_DISPLAY", "velkin-test-wayland");
+    auto portal = std::make_unique<GlobalShortcutsPortalStandIn>(
+        QDBusConnection::connectToBus(QString::fromUtf8(bus.address()), QStringLiteral("portal")),
+        GlobalShortcutsPortalStandIn::Offer::Granting);
+    portal->setTrigger(QStringLiteral("pushToTalk"), QStringLiteral("Meta+Space"));
+    signInBeforeStart();
+    start();
+    ASSERT_TRUE(runUntil([&] { return portal->bound().size() == 5; }));
+    EXPECT_EQ(portal->bound().first(), qMakePair(QStringLiteral("pushToTalk"), QStringLiteral("Push to talk")));
+    EXPECT_EQ(portal->bound().last(), qMakePair(QStringLiteral("openHome"), QStringLiteral("Open Home")));
+    ASSERT_TRUE(runUntil([&] { return shortcutDetails(composition->settingsModel()).first().endsWith(u"Your desktop's shortcut: Meta+Space."); }))
+        << shortcutDetails(composition->settingsModel()).join(u'\n').toStdString();
+    EXPECT_TRUE(shortcutDetails(composition->settingsModel()).last().endsWith(u"Choose its keys in your desktop's shortcut settings."));
+    ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
+
+    portal->press(QStringLiteral("openHome"));
+    EXPECT_TRUE(runUntil([this] { return composition->notch().isExpanded(); }));
+    portal->press(QStringLiteral("openHome"));
+    EXPECT_TRUE(runUntil([this] { return !composition->notch().isExpanded(); }));
+
+    // The voice turn starts listening: with no sound server here, it says so.
+    const qsizetype before = log.lines().size();
+    portal->press(QStringLiteral("pushToTalk"));
+    EXPECT_TRUE(runUntil([&] { return logged(QStringLiteral("Microphone failed: No input device"), before); }))
+        << log.lines().mid(before).join(u'\n').toStdString();
+    portal->release(QStringLiteral("pushToTalk"));
+    composition.reset();
+    portal.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
+
+    portal = std::make_unique<GlobalShortcutsPortalStandIn>(
+        QDBusConnection::connectToBus(QString::fromUtf8(bus.address()), QStringLiteral("portal")),
+        GlobalShortcutsPortalStandIn::Offer::Absent);
+    start();
+    EXPECT_TRUE(runUntil([&] {
+        const QStringList details = shortcutDetails(composition->settingsModel());
+        return std::all_of(details.begin(), details.end(), [](const QString& line) {
+            return line.endsWith(u"On this Wayland desktop, these keys reach Velkin only while an X11 window has the keyboard.");
+        });
+    })) << shortcutDetails(composition->settingsModel()).join(u'\n').toStdString();
+    // And the user is told once, in the notch.
+    EXPECT_TRUE(runUntil([this] { return composition->notch().notice() == NotchNotice::keysInX11WindowsOnly(); }));
+    composition.reset();
+    portal.reset();
+    QDBusConnection::disconnectFromBus(QStringLiteral("portal"));
 }
 
 } // namespace

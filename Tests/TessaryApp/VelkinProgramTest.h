@@ -350,17 +350,19 @@ protected:
     {
         const auto opened = [&] { return velkin.log().filter(homeOpened).size(); };
         const qsizetype before = opened();
-        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
+        desktop().run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+Alt_R+a") });
         // Looked for again at each check: xdotool's search finds nothing
         // when a window goes away under it, as windows come and go while
         // home opens.
         QString home;
         if (!runUntil([&] {
-                home = XWindows::shown(*display, QStringLiteral("Velkin notch")).value(0);
-                return opened() > before && !home.isEmpty() && XWindows::focused(*display) == home;
+                // One notch window a screen: home is the one with the keyboard.
+                const QString focused = XWindows::focused(desktop());
+                home = XWindows::shown(desktop(), QStringLiteral("Velkin notch")).contains(focused) ? focused : QString();
+                return opened() > before && !home.isEmpty();
             }, 20s)) {
-            ADD_FAILURE() << "home (window " << home.toStdString() << ") did not open with the keyboard; it is on "
-                          << XWindows::focused(*display).toStdString()
+            ADD_FAILURE() << "home did not open with the keyboard; it is on "
+                          << XWindows::focused(desktop()).toStdString()
                           << "\n" << velkin.log().join(u'\n').toStdString();
             return {};
         }
@@ -385,9 +387,9 @@ protected:
         const qsizetype before = chatRequests().size();
         std::optional<ReceivedRequest> asked;
         runUntil([&] {
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
-            display->run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
-            const auto press = [&] { display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); };
+            desktop().run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
+            desktop().run(QStringLiteral("xdotool"), { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
+            const auto press = [&] { desktop().run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") }); };
             if (around)
                 around(press);
             else
@@ -443,6 +445,27 @@ protected:
     // The X server's screen, set before SetUp.
     QSize screenSize { 1280, 800 };
     std::unique_ptr<TestProcess> tray;
+};
+
+// The program in a Wayland session as a GNOME desktop starts one: mutter
+// with Xwayland and `screens` screens of 1280 x 720 side by side.
+class VelkinWaylandDesktopTest : public VelkinProgramTest {
+protected:
+    void SetUp() override
+    {
+        VelkinProgramTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            startWaylandSession(QSize(1280, 720), screens);
+            // As on the X server: xdotool's right Alt without the left.
+            desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+    }
+
+    int screens = 1;
 };
 
 // A colour read off the screen.

@@ -1,6 +1,6 @@
 #include "VelkinProgramTest.h"
 
-#include "TestSupport/WaylandSession.h"
+#include "TestSupport/MutterRemoteDesktop.h"
 
 #include <QLibraryInfo>
 
@@ -12,32 +12,13 @@ using namespace std::chrono_literals;
 // The program in a Wayland session as a GNOME desktop starts one: mutter
 // with Xwayland, WAYLAND_DISPLAY and XDG_SESSION_TYPE=wayland set, Qt's
 // Wayland plugin installed, and no platform named by the user.
-class VelkinWaylandTest : public VelkinProgramTest {
+class VelkinWaylandTest : public VelkinWaylandDesktopTest {
 protected:
     void SetUp() override
     {
-        VelkinProgramTest::SetUp();
-        if (IsSkipped())
-            return;
-        try {
-            session = std::make_unique<WaylandSession>(environment, QSize(1280, 720));
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
-        environment = session->environment();
+        VelkinWaylandDesktopTest::SetUp();
+        // No platform named by the user.
         environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    }
-
-    // The X windows of `velkin` on Xwayland.
-    QStringList xWindowsOf(const Velkin& velkin) const
-    {
-        try {
-            return QString::fromLatin1(session->run(QStringLiteral("xdotool"),
-                                           { QStringLiteral("search"), QStringLiteral("--pid"), QString::number(velkin.pid()) }))
-                .split(u'\n', Qt::SkipEmptyParts);
-        } catch (const TestEnvironmentError&) {
-            return {}; // xdotool fails when it finds nothing
-        }
     }
 
     // Runs xdotool on Xwayland; its output, or nothing when it fails (as
@@ -45,72 +26,18 @@ protected:
     QByteArray xdotool(const QStringList& arguments) const
     {
         try {
-            return session->run(QStringLiteral("xdotool"), arguments);
+            return desktop().run(QStringLiteral("xdotool"), arguments);
         } catch (const TestEnvironmentError&) {
             return {};
         }
     }
 
-    // Signs in on the sign-in card, Return pressed on it through Xwayland
-    // until the browser is asked for the sign-in page, whose link comes back
-    // through a second launch.
-    void signInOnXwayland(Velkin& velkin)
+    // The X windows of `velkin` on Xwayland.
+    QStringList xWindowsOf(const Velkin& velkin) const
     {
-        QString state;
-        ASSERT_TRUE(runUntil([&] {
-            const QString card = QString::fromLatin1(
-                xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
-                    QStringLiteral("^Velkin intro$") }))
-                                     .split(u'\n', Qt::SkipEmptyParts)
-                                     .value(0);
-            if (!card.isEmpty()) {
-                xdotool({ QStringLiteral("windowactivate"), QStringLiteral("--sync"), card });
-                xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
-            }
-            return waitUntil([&] {
-                for (const QByteArray& page : readFile(QStringLiteral("opened")).split('\n')) {
-                    const QUrl url(QString::fromUtf8(page));
-                    if (url.path() == u"/v1/auth/google/start")
-                        state = QUrlQuery(url).queryItemValue(QStringLiteral("state"));
-                }
-                return !state.isEmpty();
-            }, 1s);
-        }, 30s)) << velkin.log().join(u'\n').toStdString();
-        EXPECT_EQ(forward(QStringLiteral("velkin://signed-in?state=%1&ticket=TK").arg(state)), 0);
-        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Signed in again")));
+        return QString::fromLatin1(xdotool({ QStringLiteral("search"), QStringLiteral("--pid"), QString::number(velkin.pid()) }))
+            .split(u'\n', Qt::SkipEmptyParts);
     }
-
-    // Home opened by a second launch; a question typed into it and Return
-    // pressed, again until a chat reaches the server (keys that come before
-    // home has the keyboard are lost); the chat, or none.
-    std::optional<ReceivedRequest> askInHome(Velkin& velkin, const QString& question)
-    {
-        EXPECT_EQ(launch()->waitForExit(30s), 0);
-        if (!velkin.waitForLine(homeOpened))
-            return std::nullopt;
-        std::optional<ReceivedRequest> asked;
-        runUntil([&] {
-            const QString home = QString::fromLatin1(xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                         QStringLiteral("--name"), QStringLiteral("^Velkin notch$") }))
-                                     .split(u'\n', Qt::SkipEmptyParts)
-                                     .value(0);
-            if (!home.isEmpty())
-                xdotool({ QStringLiteral("windowactivate"), QStringLiteral("--sync"), home });
-            xdotool({ QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace") });
-            xdotool({ QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), question });
-            xdotool({ QStringLiteral("key"), QStringLiteral("Return") });
-            return waitUntil([&] {
-                const QList<ReceivedRequest> chats = chatRequests();
-                if (!chats.isEmpty())
-                    asked = chats.last();
-                return asked.has_value();
-            }, 5s);
-        }, 60s);
-        EXPECT_TRUE(asked) << velkin.log().join(u'\n').toStdString();
-        return asked;
-    }
-
-    std::unique_ptr<WaylandSession> session;
 };
 
 // Qt's Wayland plugin is there to be chosen, and the program still asks
@@ -158,8 +85,9 @@ TEST_F(VelkinWaylandTest, WithoutAPortalATypedTurnSendsNoBlackPictureAndSaysTheS
     server->answer("POST", QStringLiteral("/v1/chat"), { .silent = true });
     auto velkin = launch();
     ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Sign-in card shown")));
-    ASSERT_NO_FATAL_FAILURE(signInOnXwayland(*velkin));
-    const std::optional<ReceivedRequest> chat = askInHome(*velkin, QStringLiteral("What is on my screen"));
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const std::optional<ReceivedRequest> chat = askByKeys(QStringLiteral("What is on my screen"));
     ASSERT_TRUE(chat);
     EXPECT_FALSE(chat->body.contains("data:image/jpeg")) << "a picture was sent as the screen";
     EXPECT_TRUE(chat->body.contains("The screen cannot be seen on this desktop: this turn has no screenshot"));
@@ -167,6 +95,98 @@ TEST_F(VelkinWaylandTest, WithoutAPortalATypedTurnSendsNoBlackPictureAndSaysTheS
         QStringLiteral("^The screen cannot be seen on this desktop; the turn goes on without a picture of it: .*"))));
     EXPECT_TRUE(velkin->waitForLine(QRegularExpression(
         QStringLiteral("^(The notch|Home) shows a notice: This Wayland desktop shows me no picture of it\\. .*"))));
+}
+
+// An X app in front, home opened by its shortcut takes the keyboard from
+// it, as on X11: the question typed next is home's, and reaches the model.
+TEST_F(VelkinWaylandTest, HomeOpenedOverAnXAppTakesTheKeyboard)
+{
+    server->answer("POST", QStringLiteral("/v1/chat"), { .silent = true });
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    QProcessEnvironment x11App = environment;
+    x11App.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("x11"));
+    TestProcess front(QStringLiteral("zenity"),
+        { QStringLiteral("--entry"), QStringLiteral("--title"), QStringLiteral("Front app") }, x11App);
+    QString frontWindow;
+    ASSERT_TRUE(waitUntil([&] {
+        frontWindow = XWindows::shown(desktop(), QStringLiteral("Front app")).value(0);
+        return !frontWindow.isEmpty() && XWindows::focused(desktop()) == frontWindow;
+    }, 20s)) << "zenity, an X app, never had the keyboard";
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const std::optional<ReceivedRequest> chat = askByKeys(QStringLiteral("Where am I"));
+    ASSERT_TRUE(chat) << velkin->log().join(u'\n').toStdString();
+    EXPECT_TRUE(chat->body.contains("Where am I"));
+}
+
+// The overlay lies over the whole screen and takes no click: a click the
+// compositor is given lands on the window below it, native Wayland or X,
+// which takes the keyboard from the window that had it, as without Velkin.
+// Not yet so under mutter: the X dialog gets the click through Xwayland but
+// not the keyboard, which it does get with no Velkin running, and with the
+// overlay's bounding shape emptied; shaped to what the overlay draws (its
+// companion, far from the click) the keyboard still stays where it was.
+TEST_F(VelkinWaylandTest, DISABLED_ClicksGoThroughTheOverlayToTheWindowBelowNativeOrXAndGiveItTheKeyboard)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(desktop(), QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
+    std::optional<MutterRemoteDesktop> user;
+    try {
+        user.emplace(bus->address());
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+
+    // A native terminal over the whole screen, under two X dialogs side by
+    // side, the right one with the keyboard.
+    const QString typed = scratch.filePath(QStringLiteral("typed"));
+    TestProcess terminal(QStringLiteral("foot"),
+        { QStringLiteral("--maximized"), QStringLiteral("sh"), QStringLiteral("-c"),
+            QStringLiteral("touch '%1.ready'; read line; printf %s \"$line\" > '%1'").arg(typed) },
+        environment);
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(typed + QStringLiteral(".ready")); }, 20s))
+        << "foot did not start: " << terminal.errorOutput().toStdString();
+    QProcessEnvironment x11App = environment;
+    x11App.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("x11"));
+    std::vector<std::unique_ptr<TestProcess>> dialogs;
+    QList<QRect> frames;
+    for (const int left : { 100, 700 }) {
+        const QString title = QStringLiteral("Dialog at %1").arg(left);
+        dialogs.push_back(std::make_unique<TestProcess>(QStringLiteral("zenity"),
+            QStringList { QStringLiteral("--entry"), QStringLiteral("--title"), title }, x11App));
+        QString window;
+        ASSERT_TRUE(waitUntil([&] {
+            window = XWindows::shown(desktop(), title).value(0);
+            return !window.isEmpty() && XWindows::focused(desktop()) == window;
+        }, 20s)) << title.toStdString() << " never had the keyboard";
+        desktop().run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), window, QString::number(left), QStringLiteral("100") });
+        // GTK draws the dialog's shadow inside its window, around its frame.
+        QRect frame;
+        ASSERT_TRUE(waitUntil([&] {
+            frame = XWindows::frame(desktop(), window);
+            return std::abs(frame.x() - left) < 100 && std::abs(frame.y() - 100) < 100;
+        }, 10s)) << title.toStdString() << " is at " << ::testing::PrintToString(frame);
+        frames.append(frame);
+    }
+
+    // The left dialog, an X window, clicked.
+    user->click(frames[0].center());
+    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == XWindows::shown(desktop(), QStringLiteral("Dialog at 100")).value(0); }, 10s))
+        << "the click on the X dialog gave it no keyboard; it is on " << XWindows::focused(desktop()).toStdString();
+    // The first key may come before the dialog's field has the keyboard
+    // from its window: a space, which the answer's trim drops either way.
+    user->type(QStringLiteral(" dialog"), true);
+    ASSERT_TRUE(dialogs[0]->process().waitForFinished(TestTime::milliseconds(10s)));
+    EXPECT_EQ(dialogs[0]->process().readAllStandardOutput().trimmed(), "dialog");
+
+    // The terminal, a native window, clicked below the dialogs.
+    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == XWindows::shown(desktop(), QStringLiteral("Dialog at 700")).value(0); }, 10s))
+        << "the keyboard did not go back to the right dialog; it is on " << XWindows::focused(desktop()).toStdString();
+    user->click(QPoint(640, 600));
+    user->type(QStringLiteral(" wayland"), true);
+    EXPECT_TRUE(waitUntil([&] { return QFile::exists(typed); }, 10s)) << "the click on the native terminal gave it no keyboard";
+    EXPECT_EQ(readFile(QStringLiteral("typed")).trimmed(), "wayland");
 }
 
 } // namespace

@@ -152,7 +152,7 @@ TEST(DesktopFixturesTest, AWaylandSessionWithXwaylandComesUpAndGoes)
     EXPECT_EQ(environment.value(QStringLiteral("XDG_SESSION_TYPE")), QStringLiteral("wayland"));
     EXPECT_TRUE(QFile::exists(runtime.filePath(session->waylandDisplay())));
     EXPECT_TRUE(session->run(QStringLiteral("xdpyinfo"), {}).contains("dimensions:    800x600 pixels"));
-    const QString number = session->x11Display().mid(1);
+    const QString number = session->display().mid(1);
     EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + number));
     const qint64 compositor = session->pid();
     session.reset();

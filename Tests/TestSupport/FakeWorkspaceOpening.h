@@ -26,6 +26,8 @@ public:
     std::optional<qint32> front;
     // The process under every point; the front when absent.
     std::optional<qint32> underPoint;
+    // The app shows no X window in a Wayland session.
+    bool nativeWayland = false;
 
     QStringList opened;
     QList<qint32> activated;
@@ -71,6 +73,7 @@ public:
     std::optional<qint32> frontmostPID() override { return front; }
     void activate(qint32 pid) override { activated.append(pid); }
     std::optional<qint32> pidAt(QPointF) override { return underPoint ? underPoint : front; }
+    bool isNativeWaylandApp(qint32) override { return nativeWayland; }
 };
 
 } // namespace velkin

@@ -73,6 +73,19 @@ void ProgramDesktop::start(QSize screen)
     keyring = std::make_unique<SecretService>(*bus, environment);
 }
 
+void ProgramDesktop::startWaylandSession(QSize screen, int screens)
+{
+    wayland = std::make_unique<WaylandSession>(environment, screen, screens);
+    environment = wayland->environment();
+}
+
+const XDisplay& ProgramDesktop::desktop() const
+{
+    if (wayland)
+        return *wayland;
+    return *display;
+}
+
 void ProgramDesktop::startSoundServer(PulseAudioServer::Kind kind)
 {
     sound = std::make_unique<PulseAudioServer>(kind, environment);
@@ -180,14 +193,14 @@ void ProgramDesktop::pressReturnOnTheCard() const
 {
     QStringList cards;
     try {
-        cards = XWindows::shown(*display, QStringLiteral("Velkin intro"));
+        cards = XWindows::shown(desktop(), QStringLiteral("Velkin intro"));
     } catch (const TestEnvironmentError&) {
         return; // a card that went between the search and the look
     }
     if (cards.size() != 1)
         return;
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), cards.first() });
-    display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+    desktop().run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("--sync"), cards.first() });
+    desktop().run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
 }
 
 int ProgramDesktop::forward(const QString& link)

@@ -5,6 +5,7 @@
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/SecretService.h"
 #include "TestSupport/SessionBus.h"
+#include "TestSupport/WaylandSession.h"
 #include "TestSupport/XServer.h"
 
 #include <QByteArray>
@@ -41,6 +42,14 @@ public:
     // TestEnvironmentError saying what could not start. Set `accessibility`
     // and `acknowledgements` before.
     void start(QSize screen);
+    // Runs the program's later runs in a Wayland session instead, mutter
+    // with Xwayland and `screens` screens of `screen` pixels side by side,
+    // on the desktop's bus, keyring and folders; throws TestEnvironmentError
+    // when it cannot start. Call it after start().
+    void startWaylandSession(QSize screen, int screens = 1);
+    // The X display the program's runs show their windows on: the X
+    // server's, or the Wayland session's Xwayland.
+    const XDisplay& desktop() const;
 
     // A sound server whose default source, "desk", hears what plays on its
     // sink, as a microphone would; the program's runs use it from then on.
@@ -92,6 +101,7 @@ public:
     // "MIT-SHM" takes its shared memory away.
     QStringList serverArguments;
     std::unique_ptr<XServer> display;
+    std::unique_ptr<WaylandSession> wayland;
     std::unique_ptr<SessionBus> bus;
     std::unique_ptr<SecretService> keyring;
     std::unique_ptr<PulseAudioServer> sound;

@@ -8,7 +8,7 @@ namespace velkin {
 
 using namespace std::chrono_literals;
 
-WaylandSession::WaylandSession(QProcessEnvironment environment, QSize screen)
+WaylandSession::WaylandSession(QProcessEnvironment environment, QSize screen, int screens)
     : m_environment(std::move(environment))
     , m_waylandDisplay(QStringLiteral("velkin-wayland-") + QUuid::createUuid().toString(QUuid::Id128).left(12))
 {
@@ -18,11 +18,10 @@ WaylandSession::WaylandSession(QProcessEnvironment environment, QSize screen)
     // hands them to the session's programs, once Xwayland takes clients.
     const QString compositor = QStringLiteral(
         "mount -t tmpfs -o mode=1777 velkin-x11-unix /tmp/.X11-unix"
-        " && exec mutter --headless --wayland --virtual-monitor %1x%2 --wayland-display %3"
+        " && exec mutter --headless --wayland%1 --wayland-display %2"
         " -- sh -c 'echo \"$DISPLAY $XAUTHORITY\"; exec sleep infinity'")
-                                   .arg(screen.width())
-                                   .arg(screen.height())
-                                   .arg(m_waylandDisplay);
+                                   .arg(QStringLiteral(" --virtual-monitor %1x%2").arg(screen.width()).arg(screen.height()).repeated(screens),
+                                       m_waylandDisplay);
     m_environment.remove(QStringLiteral("DISPLAY"));
     m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     m_compositor = std::make_unique<TestProcess>(QStringLiteral("unshare"),

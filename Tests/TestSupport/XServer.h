@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport/TestProcess.h"
+#include "TestSupport/XDisplay.h"
 
 #include <QRect>
 #include <QSize>
@@ -17,7 +18,7 @@ namespace velkin {
 // A private X server (Xvfb) on a display number of its own, for tests of
 // windows, global input and capture. Give it to the code under test through
 // DISPLAY (see environment()); stopped when the object goes.
-class XServer {
+class XServer : public XDisplay {
 public:
     // `arguments` go to Xvfb besides its screen ("-extension", "MIT-SHM"
     // leaves that one out).
@@ -35,13 +36,13 @@ public:
     ~XServer();
 
     // ":N".
-    QString display() const { return m_display; }
+    QString display() const override { return m_display; }
     // The system environment with DISPLAY set to this server, for children.
     QProcessEnvironment environment() const;
     // Runs a client program (xdotool, xrandr, xprop, setxkbmap) against this
     // server and returns its standard output; throws TestEnvironmentError
     // when it is missing or fails.
-    QByteArray run(const QString& program, const QStringList& arguments) const;
+    QByteArray run(const QString& program, const QStringList& arguments) const override;
     // Sets the desktop's scale as desktops do, through the resource database
     // (Xft.dpi, 96 dots per inch a step of 1): Qt programs started after it
     // lay themselves out at that scale (2: every logical pixel two of the

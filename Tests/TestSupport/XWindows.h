@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TestSupport/XServer.h"
+#include "TestSupport/XDisplay.h"
 
 #include <QByteArray>
 #include <QList>
@@ -23,7 +23,7 @@ namespace velkin::XWindows {
 
 // What a client program prints about a window; nothing when the window has
 // gone (the X server answered BadWindow).
-inline std::optional<QByteArray> readWindow(const XServer& server, const QString& program, const QStringList& arguments)
+inline std::optional<QByteArray> readWindow(const XDisplay& server, const QString& program, const QStringList& arguments)
 {
     try {
         return server.run(program, arguments);
@@ -36,14 +36,14 @@ inline std::optional<QByteArray> readWindow(const XServer& server, const QString
 
 // A window's properties of these names as xprop prints them; empty when the
 // window has gone.
-inline QByteArray properties(const XServer& server, const QString& window, const QStringList& names)
+inline QByteArray properties(const XDisplay& server, const QString& window, const QStringList& names)
 {
     return readWindow(server, QStringLiteral("xprop"), QStringList { QStringLiteral("-id"), window } + names)
         .value_or(QByteArray());
 }
 
 // The shown windows whose title is exactly `title`, by X window id.
-inline QStringList shown(const XServer& server, const QString& title)
+inline QStringList shown(const XDisplay& server, const QString& title)
 {
     try {
         const QByteArray found = server.run(QStringLiteral("xdotool"),
@@ -59,7 +59,7 @@ inline QStringList shown(const XServer& server, const QString& title)
 // The window that has the keyboard, by X window id; empty while none has it
 // (the focus on the pointer's root or on nothing, as under a plain window
 // manager until a click gives it to a window), where xdotool fails instead.
-inline QString focused(const XServer& server)
+inline QString focused(const XDisplay& server)
 {
     try {
         return QString::fromLatin1(server.run(QStringLiteral("xdotool"), { QStringLiteral("getwindowfocus") }))
@@ -72,14 +72,14 @@ inline QString focused(const XServer& server)
 // Hands the keyboard to whichever window the pointer is on, without giving
 // the X focus to any (X's PointerRoot, window 1), as twm does when the
 // pointer leaves a frame.
-inline void focusPointersWindow(const XServer& server)
+inline void focusPointersWindow(const XDisplay& server)
 {
     server.run(QStringLiteral("xdotool"), { QStringLiteral("windowfocus"), QStringLiteral("1") });
 }
 
 // A window's frame in X's space (y down from the top of the root window);
 // an empty one when the window has gone.
-inline QRect frame(const XServer& server, const QString& window)
+inline QRect frame(const XDisplay& server, const QString& window)
 {
     const std::optional<QByteArray> shell = readWindow(
         server, QStringLiteral("xdotool"), { QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window });
@@ -96,7 +96,7 @@ inline QRect frame(const XServer& server, const QString& window)
 
 // The frames of the shown windows titled `title`, left to right; a window
 // gone between the search and the look is not shown.
-inline QList<QRect> shownFrames(const XServer& server, const QString& title)
+inline QList<QRect> shownFrames(const XDisplay& server, const QString& title)
 {
     QList<QRect> frames;
     for (const QString& window : shown(server, title)) {

@@ -25,6 +25,8 @@ QString NotchNotice::symbol() const
         return QStringLiteral("doc");
     case Kind::ScreenUnseen:
         return QStringLiteral("photo");
+    case Kind::KeysInX11WindowsOnly:
+        return QStringLiteral("keyboard");
     }
     return {};
 }
@@ -70,6 +72,14 @@ NotchNotice NotchNotice::screenUnseen()
     return { Kind::ScreenUnseen, QStringLiteral("I can't see your screen"),
         QStringLiteral("This Wayland desktop shows me no picture of it. Log in to an X11 session for me to see it; "
                        "until then I answer without it."),
+        std::nullopt, 12 };
+}
+
+NotchNotice NotchNotice::keysInX11WindowsOnly()
+{
+    return { Kind::KeysInX11WindowsOnly, QStringLiteral("My shortcuts work only in X11 windows"),
+        QStringLiteral("This Wayland desktop doesn't pass shortcuts on to me, so I hear them only while an X11 window "
+                       "has the keyboard. You can still click the notch or type to me."),
         std::nullopt, 12 };
 }
 

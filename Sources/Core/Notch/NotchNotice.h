@@ -12,7 +12,7 @@ namespace velkin {
 // outside the home panel.
 struct NotchNotice {
     // Also what the card's button does.
-    enum class Kind { Muted, MicSwitched, NoMicrophone, SaveFailed, ScreenUnseen };
+    enum class Kind { Muted, MicSwitched, NoMicrophone, SaveFailed, ScreenUnseen, KeysInX11WindowsOnly };
 
     Kind kind = Kind::Muted;
     QString title;
@@ -47,6 +47,9 @@ struct NotchNotice {
     // This desktop shows Velkin no picture of the screen (a Wayland session):
     // what to do about it. No button.
     static NotchNotice screenUnseen();
+    // This Wayland desktop offers no global shortcuts: Velkin hears its
+    // keys only while an X11 window has the keyboard. No button.
+    static NotchNotice keysInX11WindowsOnly();
 };
 
 } // namespace velkin

@@ -40,6 +40,7 @@ TEST(NotchNoticeTest, TheGlyphShowsWhatStopped)
     EXPECT_EQ(NotchNotice::micSwitched({}, {}).symbol(), u"mic.fill"_s);
     EXPECT_EQ(NotchNotice::noMicrophone({}).symbol(), u"mic.fill"_s);
     EXPECT_EQ(NotchNotice::saveFailed({}).symbol(), u"doc"_s);
+    EXPECT_EQ(NotchNotice::keysInX11WindowsOnly().symbol(), u"keyboard"_s);
 }
 
 // A failed save names what was not saved and why, in the user's words: the

@@ -1,0 +1,78 @@
+#include "Desktop/DesktopPortalRequest.h"
+
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+
+namespace velkin {
+
+namespace {
+
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+} // namespace
+
+const QString DesktopPortalRequest::service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString DesktopPortalRequest::path = QStringLiteral("/org/freedesktop/portal/desktop");
+
+QString DesktopPortalRequest::objectPath(const QDBusConnection& bus, const QString& kind, const QString& token)
+{
+    // ":1.42" is "1_42" in the path.
+    QString sender = bus.baseService().mid(1);
+    sender.replace(u'.', u'_');
+    return QStringLiteral("%1/%2/%3/%4").arg(path, kind, sender, token);
+}
+
+DesktopPortalRequest::DesktopPortalRequest(QDBusConnection bus, const QDBusMessage& call, const QString& token,
+    std::chrono::milliseconds callTimeout, std::optional<std::chrono::milliseconds> answerTimeout, QObject* parent)
+    : QObject(parent)
+    , m_bus(std::move(bus))
+    , m_handle(objectPath(m_bus, QStringLiteral("request"), token))
+{
+    m_bus.connect(service, m_handle, requestInterface, QStringLiteral("Response"), this,
+        SLOT(response(uint, QVariantMap)));
+    if (answerTimeout) {
+        m_answerTimer.setSingleShot(true);
+        m_answerTimer.setInterval(*answerTimeout);
+        connect(&m_answerTimer, &QTimer::timeout, this,
+            [this] { fail(QStringLiteral("The desktop portal did not answer %1").arg(m_handle)); });
+        m_answerTimer.start();
+    }
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call, int(callTimeout.count())), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* watcher) {
+        watcher->deleteLater();
+        if (const QDBusPendingReply<QDBusObjectPath> reply = *watcher; reply.isError())
+            fail(reply.error().message());
+    });
+}
+
+DesktopPortalRequest::~DesktopPortalRequest()
+{
+    stopListening();
+}
+
+void DesktopPortalRequest::response(uint response, const QVariantMap& results)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    stopListening();
+    Q_EMIT answered(response, results);
+}
+
+void DesktopPortalRequest::fail(const QString& reason)
+{
+    if (m_done)
+        return;
+    m_done = true;
+    stopListening();
+    Q_EMIT failed(reason);
+}
+
+void DesktopPortalRequest::stopListening()
+{
+    m_answerTimer.stop();
+    m_bus.disconnect(service, m_handle, requestInterface, QStringLiteral("Response"), this,
+        SLOT(response(uint, QVariantMap)));
+}
+
+} // namespace velkin

@@ -1,0 +1,146 @@
+#include "Input/PortalGlobalShortcuts.h"
+
+#include "Desktop/DesktopPortalRequest.h"
+
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+namespace velkin {
+
+namespace {
+
+const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+
+// The session's handle as the portal gives it: an object path by its
+// documentation, a string in some versions.
+QString sessionHandle(const QVariant& value)
+{
+    if (value.canConvert<QDBusObjectPath>())
+        return value.value<QDBusObjectPath>().path();
+    return value.toString();
+}
+
+QList<PortalShortcut> shortcutsOf(const QVariant& value)
+{
+    QList<PortalShortcut> shortcuts;
+    if (value.canConvert<QDBusArgument>())
+        value.value<QDBusArgument>() >> shortcuts;
+    return shortcuts;
+}
+
+} // namespace
+
+PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, Config config, QObject* parent)
+    : QObject(parent)
+    , m_bus(std::move(bus))
+    , m_config(config)
+{
+    PortalShortcut::registerBusType();
+}
+
+PortalGlobalShortcuts::~PortalGlobalShortcuts() = default;
+
+void PortalGlobalShortcuts::bind(QList<PortalShortcut> shortcuts)
+{
+    if (std::exchange(m_asked, true))
+        return;
+    m_shortcuts = std::move(shortcuts);
+    if (!m_bus.isConnected()) {
+        Q_EMIT unavailable(QStringLiteral("there is no session bus"));
+        return;
+    }
+    // The portal lists the interface only where a desktop's back end
+    // implements it.
+    QDBusMessage version = QDBusMessage::createMethodCall(DesktopPortalRequest::service, DesktopPortalRequest::path,
+        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    version << shortcutsInterface << QStringLiteral("version");
+    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(version, int(m_config.callTimeout.count())), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* watcher) {
+        watcher->deleteLater();
+        const QDBusPendingReply<QDBusVariant> reply = *watcher;
+        if (reply.isError() || reply.value().variant().toUInt() < 1) {
+            Q_EMIT unavailable(QStringLiteral("the desktop portal offers no global shortcuts (%1)")
+                                   .arg(reply.isError() ? reply.error().message() : QStringLiteral("no version")));
+            return;
+        }
+        createSession();
+    });
+}
+
+void PortalGlobalShortcuts::createSession()
+{
+    // The signals are listened for before there is a session to send them.
+    for (const char* name : { "Activated", "Deactivated", "ShortcutsChanged" })
+        m_bus.connect(DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface,
+            QString::fromLatin1(name), this, SLOT(onSignal(QDBusMessage)));
+    const QString token = nextToken();
+    const QString sessionToken = nextToken();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface, QStringLiteral("CreateSession"));
+    call << QVariantMap { { QStringLiteral("handle_token"), token }, { QStringLiteral("session_handle_token"), sessionToken } };
+    request(call, token, false, [this, sessionToken](const QVariantMap& results) {
+        m_session = sessionHandle(results.value(QStringLiteral("session_handle")));
+        if (m_session.isEmpty())
+            m_session = DesktopPortalRequest::objectPath(m_bus, QStringLiteral("session"), sessionToken);
+        bindInSession();
+    });
+}
+
+void PortalGlobalShortcuts::bindInSession()
+{
+    const QString token = nextToken();
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface, QStringLiteral("BindShortcuts"));
+    // No parent window: ours are X windows, which a Wayland desktop's
+    // dialog cannot be made a child of.
+    call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariant::fromValue(m_shortcuts) << QString()
+         << QVariantMap { { QStringLiteral("handle_token"), token } };
+    request(call, token, true, [this](const QVariantMap& results) {
+        Q_EMIT bound(shortcutsOf(results.value(QStringLiteral("shortcuts"))));
+    });
+}
+
+void PortalGlobalShortcuts::request(
+    QDBusMessage call, const QString& token, bool waitsForUser, std::function<void(const QVariantMap&)> granted)
+{
+    // Each request goes once it has said its one thing.
+    auto* pending = new DesktopPortalRequest(m_bus, call, token, m_config.callTimeout,
+        waitsForUser ? std::nullopt : std::optional(m_config.callTimeout), this);
+    const QString method = call.member();
+    connect(pending, &DesktopPortalRequest::answered, this,
+        [this, pending, method, granted = std::move(granted)](uint response, const QVariantMap& results) {
+            pending->deleteLater();
+            if (response != 0) {
+                Q_EMIT unavailable(QStringLiteral("the desktop portal refused %1 (%2)")
+                                       .arg(method, response == 1 ? QStringLiteral("cancelled") : QStringLiteral("ended")));
+                return;
+            }
+            granted(results);
+        });
+    connect(pending, &DesktopPortalRequest::failed, this, [this, pending, method](const QString& reason) {
+        pending->deleteLater();
+        Q_EMIT unavailable(QStringLiteral("the desktop portal's %1 failed: %2").arg(method, reason));
+    });
+}
+
+QString PortalGlobalShortcuts::nextToken()
+{
+    return QStringLiteral("velkin%1").arg(++m_tokens);
+}
+
+void PortalGlobalShortcuts::onSignal(const QDBusMessage& message)
+{
+    // Activated and Deactivated: (o session, s id, t time, a{sv}); ShortcutsChanged: (o session, a(sa{sv})).
+    const QVariantList arguments = message.arguments();
+    if (arguments.size() < 2 || arguments.first().value<QDBusObjectPath>().path() != m_session || m_session.isEmpty())
+        return;
+    if (message.member() == u"Activated")
+        Q_EMIT activated(arguments.at(1).toString());
+    else if (message.member() == u"Deactivated")
+        Q_EMIT deactivated(arguments.at(1).toString());
+    else
+        Q_EMIT changed(shortcutsOf(arguments.at(1)));
+}
+
+} // namespace velkin

@@ -1,0 +1,56 @@
+#include "VelkinProgramTest.h"
+
+#include "TestSupport/MutterRemoteDesktop.h"
+
+#include <QRect>
+
+namespace velkin {
+namespace {
+
+using namespace std::chrono_literals;
+
+// The program in a GNOME Wayland session with two screens side by side:
+// mutter with two virtual monitors and Xwayland.
+class VelkinWaylandScreensTest : public VelkinWaylandDesktopTest {
+protected:
+    VelkinWaylandScreensTest() { screens = 2; }
+};
+
+// Each screen has its notch at the top centre, without a frame, and its
+// overlay over the whole of it.
+TEST_F(VelkinWaylandScreensTest, UnderMutterThePillIsAtTheTopCentreOfEachScreen)
+{
+    auto velkin = launch();
+    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Notch windows: 2"))) << velkin->log().join(u'\n').toStdString();
+    const QList<QRect> expected { QRect(550, 0, 180, 32), QRect(1280 + 550, 0, 180, 32) };
+    QList<QRect> notches;
+    EXPECT_TRUE(waitUntil([&] { return (notches = XWindows::shownFrames(desktop(), QStringLiteral("Velkin notch"))) == expected; }, 20s))
+        << ::testing::PrintToString(notches) << "\n" << velkin->log().join(u'\n').toStdString();
+    EXPECT_EQ(XWindows::shownFrames(desktop(), QStringLiteral("Velkin overlay")), (QList<QRect> { QRect(0, 0, 1280, 720), QRect(1280, 0, 1280, 720) }));
+}
+
+// Home opened with the pointer on the second screen opens there, on the
+// screen it names in the log, and the first screen keeps its pill.
+TEST_F(VelkinWaylandScreensTest, UnderMutterHomeOpensOnTheScreenOfThePointer)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    std::optional<MutterRemoteDesktop> user;
+    try {
+        user.emplace(bus->address());
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    user->click(QPoint(1280 + 640, 400));
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    const QRect second(1280, 0, 1280, 720);
+    QList<QRect> frames;
+    EXPECT_TRUE(waitUntil([&] {
+        frames = XWindows::shownFrames(desktop(), QStringLiteral("Velkin notch"));
+        return frames.size() == 2 && frames[0] == QRect(550, 0, 180, 32) && second.contains(frames[1])
+            && frames[1].width() > 180;
+    }, 10s)) << ::testing::PrintToString(frames) << "\n" << velkin->log().join(u'\n').toStdString();
+}
+
+} // namespace
+} // namespace velkin
