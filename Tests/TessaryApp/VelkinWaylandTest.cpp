@@ -62,7 +62,7 @@ TEST_F(VelkinWaylandTest, VelkinIsAnX11ProgramOfXwaylandThoughQtCouldMakeItAWayl
     writeFile(QStringLiteral("bin/xdg-open"),
         "#!/bin/sh\nprintf '%s\\n' \"${QT_QPA_PLATFORM-none}\" > \"" + scratch.filePath(QStringLiteral("platform")).toUtf8()
             + "\"\nprintf '%s\\n' \"$1\" >> \"" + scratch.filePath(QStringLiteral("opened")).toUtf8() + "\"\n");
-    ASSERT_NO_FATAL_FAILURE(signInOnXwayland(*velkin));
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
     EXPECT_EQ(readFile(QStringLiteral("platform")), "none\n");
 }
 
