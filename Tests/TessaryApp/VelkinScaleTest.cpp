@@ -166,10 +166,17 @@ TEST_P(VelkinScaleTest, AWindowBesideHomesNeckTakesClicksThere)
     // the neck's centre line: the neck, as wide as the notch with its ears,
     // spans less than half that each side, and the smallest body over twice
     // as much.
+    // Clicked again while home is open, until the window takes it: home's
+    // input shape follows its drawing once the frame that grew it is on the
+    // screen, which a busy machine delays, and a home that takes the band
+    // stays open and never lets one through.
     const QPoint beside(home.center().x() - device(200), home.top() + device(HomeLayout::fallbackMenuBarHeight / 2));
-    click(beside);
-    EXPECT_TRUE(gainsKeyboard(10s)) << "a click beside home's neck at " << ::testing::PrintToString(beside)
-                                    << " did not reach the window under it; home is " << ::testing::PrintToString(home);
+    EXPECT_TRUE(runUntil([&] {
+        if (notchFrame().height() > device(HomeLayout::minimumBodySize.height()))
+            click(beside);
+        return gainsKeyboard(1s);
+    }, 10s)) << "a click beside home's neck at " << ::testing::PrintToString(beside)
+             << " did not reach the window under it; home is " << ::testing::PrintToString(home);
 
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
