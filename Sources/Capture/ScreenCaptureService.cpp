@@ -1,57 +1,26 @@
 #include "Capture/ScreenCaptureService.h"
 
 #include "Capture/HiddenWindowTraces.h"
-#include "Capture/JpegEncoding.h"
 #include "Capture/ScreenCaptureError.h"
+#include "Capture/ScreenGrab.h"
 #include "Capture/ScreenRedraws.h"
 #include "Capture/UnreadScreen.h"
-#include "Core/Attachments/ScreenshotPolicy.h"
-#include "Core/Contracts/ScreenUnseen.h"
-#include "Core/Coordinates/CoordinateMapper.h"
-#include "Core/Coordinates/DisplayIdentifier.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Log.h"
 #include "Core/Support/Sleeper.h"
-#include "Desktop/DesktopScreens.h"
 #include "Desktop/OwnWindowsHidden.h"
 
-#include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QtConcurrent/QtConcurrentRun>
-
-#include <QCoro/QCoroFuture>
 
 #include <algorithm>
 
 namespace velkin {
 
 namespace {
-
-// One screen as it was grabbed, before encoding.
-struct Grab {
-    quint32 displayID = 0;
-    QRectF frame;
-    bool isCursorScreen = false;
-    // Nothing for a screen without area, which is left out.
-    std::optional<QSize> size;
-    // 32 bits a pixel: the screen's own pixels as grabbed (which may hold
-    // only until the screen is looked at again), then scaled to `size`.
-    QImage picture;
-    // Where the picture's top-left pixel lies in X's root-window pixels.
-    QPoint origin;
-};
-
-// Where a screen lies in X's root-window pixels: a screen's position is never
-// scaled, only its size.
-QRect pixelArea(const QScreen* screen)
-{
-    const QRect geometry = screen->geometry();
-    return QRect(geometry.topLeft(), (QSizeF(geometry.size()) * screen->devicePixelRatio()).toSize());
-}
 
 // A part of `whole` without copying it, read-only: what paints on it gets a
 // copy of its own. The part holds a share of `whole` for as long as it
@@ -80,86 +49,30 @@ QImage grabbedByQt(QScreen* screen)
 // here waits, so the screen list cannot change under it. Every screen is
 // read at once, as the looks at it are (memory shared with the X server),
 // and the pictures are parts of that read, which hold until the next look.
-QList<Grab> grabScreens(const OwnWindowsHidden& hidden)
+QList<ScreenGrab> grabScreens(const OwnWindowsHidden& hidden)
 {
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    if (screens.isEmpty())
-        throw ScreenCaptureError::noDisplay();
-    const QRectF primaryFrame = DesktopScreens::primaryFrame();
-    const QPointF pointer = CoordinateMapper::globalFromDesktop(QPointF(QCursor::pos()), primaryFrame);
-    QList<QRectF> frames;
+    QList<ScreenGrab> grabs = ScreenGrab::screens();
     QRect everyScreen;
-    for (const QScreen* screen : screens) {
-        frames.append(CoordinateMapper::globalFromDesktop(QRectF(screen->geometry()), primaryFrame));
-        everyScreen |= pixelArea(screen);
-    }
+    for (const ScreenGrab& grab : grabs)
+        everyScreen |= ScreenGrab::pixelArea(grab.screen);
     const std::optional<QImage> read = hidden.screenNow(everyScreen);
-
-    QList<Grab> grabs;
-    for (const qsizetype i : ScreenshotPolicy::cursorFirst(frames, pointer)) {
-        QScreen* screen = screens[i];
-        const QRect area = pixelArea(screen);
-        Grab grab {
-            .displayID = DisplayIdentifier::fromName(screen->name()),
-            .frame = frames[i],
-            .isCursorScreen = ScreenshotPolicy::holdsPointer(frames[i], pointer),
-            .size = ScreenshotPolicy::pixelSize(frames[i].size()),
-            .origin = area.topLeft(),
-        };
+    for (ScreenGrab& grab : grabs) {
         if (grab.size) {
-            grab.picture = read ? partOf(*read, area.translated(-everyScreen.topLeft())) : grabbedByQt(screen);
+            const QRect area = ScreenGrab::pixelArea(grab.screen);
+            grab.picture = read ? partOf(*read, area.translated(-everyScreen.topLeft())) : grabbedByQt(grab.screen);
             if (grab.picture.isNull())
-                throw ScreenCaptureError::screenFailed(screen->name());
+                throw ScreenCaptureError::screenFailed(grab.screen->name());
         }
-        grabs.append(std::move(grab));
     }
     return grabs;
 }
 
-// Each picture at the size the model sees, in memory of its own, before the
-// screen is looked at again; Qt spreads the scaling over its thread pool.
-void scaleForTheModel(QList<Grab>& grabs)
-{
-    for (Grab& grab : grabs) {
-        if (grab.size)
-            grab.picture = grab.picture.size() == *grab.size
-                ? grab.picture.copy()
-                : grab.picture.scaled(*grab.size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-}
-
-// The hidden windows that some picture still shows.
-QList<const HiddenWindow*> stillShown(const QList<HiddenWindow>& windows, const QList<Grab>& grabs)
-{
-    QList<const HiddenWindow*> shown;
-    for (const HiddenWindow& window : windows) {
-        if (std::any_of(grabs.begin(), grabs.end(), [&window](const Grab& grab) {
-                return grab.size && HiddenWindowTraces::shows(window, grab.picture, grab.origin);
-            }))
-            shown.append(&window);
-    }
-    return shown;
-}
-
-// Paints over what the pictures still show of the windows; how many pixels.
-qsizetype paintOver(const QList<const HiddenWindow*>& windows, QList<Grab>& grabs)
-{
-    qsizetype painted = 0;
-    for (const HiddenWindow* window : windows) {
-        for (Grab& grab : grabs) {
-            if (grab.size)
-                painted += HiddenWindowTraces::paintOver(*window, grab.picture, grab.origin);
-        }
-    }
-    return painted;
-}
-
 // Paints over the part of the screen not drawn since it changed size; how
 // many pixels.
-qsizetype paintOver(const QRegion& undrawn, QList<Grab>& grabs)
+qsizetype paintOver(const QRegion& undrawn, QList<ScreenGrab>& grabs)
 {
     qsizetype painted = 0;
-    for (Grab& grab : grabs) {
+    for (ScreenGrab& grab : grabs) {
         if (grab.size)
             painted += HiddenWindowTraces::paintOver(undrawn, grab.picture, grab.origin);
     }
@@ -168,9 +81,9 @@ qsizetype paintOver(const QRegion& undrawn, QList<Grab>& grabs)
 
 // Throws where none of a screen was drawn since the screen changed size:
 // painted over whole, its picture would show the model nothing but grey.
-void throwOnUndrawnScreen(const QRegion& undrawn, const QList<Grab>& grabs)
+void throwOnUndrawnScreen(const QRegion& undrawn, const QList<ScreenGrab>& grabs)
 {
-    for (const Grab& grab : grabs) {
+    for (const ScreenGrab& grab : grabs) {
         if (grab.size && undrawn.contains(QRect(grab.origin, grab.picture.size())))
             throw ScreenCaptureError::notDrawnSinceResize();
     }
@@ -192,7 +105,7 @@ bool screensInside(QSize screen)
 {
     const QList<QScreen*> screens = QGuiApplication::screens();
     return std::all_of(screens.begin(), screens.end(),
-        [within = QRect(QPoint(), screen)](const QScreen* each) { return within.contains(pixelArea(each)); });
+        [within = QRect(QPoint(), screen)](const QScreen* each) { return within.contains(ScreenGrab::pixelArea(each)); });
 }
 
 // Every screen without the application's own windows: grabbed once the
@@ -206,7 +119,7 @@ bool screensInside(QSize screen)
 // shifted or cut across. The capture then starts again from the new size:
 // it waits for the whole of it to be drawn (and to no longer show the
 // windows), and in the end paints over what was not.
-QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& clock, ScreenCaptureServiceConfig config)
+QCoro::Task<QList<ScreenGrab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& clock, ScreenCaptureServiceConfig config)
 {
     const OwnWindowsHidden hidden;
     const QDateTime cut = clock.now();
@@ -229,16 +142,16 @@ QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& cl
         const QRegion undrawn = resized ? QRegion(QRect(QPoint(), screen)) - redraws->drawn() : QRegion();
         const bool late = since.msecsTo(clock.now()) >= config.redrawLimit.count();
         if (late || (undrawn.isEmpty() && (!resized || screensInside(screen)) && !anyStillOnScreen(hidden))) {
-            QList<Grab> grabs = grabScreens(hidden);
-            const QList<const HiddenWindow*> shown = stillShown(hidden.windows(), grabs);
+            QList<ScreenGrab> grabs = grabScreens(hidden);
+            const QList<const HiddenWindow*> shown = ScreenGrab::stillShown(hidden.windows(), grabs);
             if (shown.isEmpty() && undrawn.isEmpty()) {
-                scaleForTheModel(grabs);
+                ScreenGrab::scaleForTheModel(grabs);
                 co_return grabs;
             }
             if (late) {
                 throwOnUndrawnScreen(undrawn, grabs);
                 if (!shown.isEmpty()) {
-                    const qsizetype painted = paintOver(shown, grabs);
+                    const qsizetype painted = ScreenGrab::paintOver(shown, grabs);
                     qCWarning(Log::capture(),
                         "The screen still showed %lld of this application's windows %lld ms after they were cut out of "
                         "it (the screen was not drawn again without them); %lld of their pixels are painted over in the "
@@ -252,17 +165,12 @@ QCoro::Task<QList<Grab>> grabWithoutOwnWindows(Sleeper& sleeper, const Clock& cl
                         "drawn since are painted over in the screenshot",
                         qlonglong(since.msecsTo(clock.now())), qlonglong(painted));
                 }
-                scaleForTheModel(grabs);
+                ScreenGrab::scaleForTheModel(grabs);
                 co_return grabs;
             }
         }
         co_await sleeper.sleep(config.settle, drawn);
     }
-}
-
-QByteArray jpegOf(const QImage& picture)
-{
-    return JpegEncoding::encode(picture, ScreenshotPolicy::jpegQuality);
 }
 
 } // namespace
@@ -280,34 +188,8 @@ QCoro::Task<QList<DisplayCapture>> ScreenCaptureService::captureAllDisplays()
     // Handed over before the first wait: the service may go while a capture
     // runs.
     auto grabbing = grabWithoutOwnWindows(m_dependencies.sleeper, m_dependencies.clock, m_config);
-    const QList<Grab> grabs = co_await grabbing;
-
-    // Every screen is encoded at once, each on a thread of Qt's pool.
-    QList<QFuture<QByteArray>> encodings;
-    for (const Grab& grab : grabs)
-        encodings.append(grab.size ? QtConcurrent::run(jpegOf, grab.picture) : QFuture<QByteArray>());
-    QList<DisplayCapture> captures;
-    const int count = int(grabs.size());
-    for (int i = 0; i < count; ++i) {
-        const Grab& grab = grabs[i];
-        if (!grab.size)
-            continue;
-        QFuture<QByteArray> encoding = encodings[i];
-        const QByteArray jpeg = co_await encoding;
-        if (jpeg.isEmpty())
-            continue;
-        captures.append({
-            .displayID = grab.displayID,
-            .image = { .jpegData = jpeg, .label = ScreenshotPolicy::label(i + 1, count, grab.isCursorScreen, *grab.size) },
-            .isCursorScreen = grab.isCursorScreen,
-            .screenshotPixelSize = QSizeF(*grab.size),
-            .displayFrame = grab.frame,
-        });
-    }
-    if (captures.isEmpty())
-        throw ScreenCaptureError::nothingCaptured();
-    qCDebug(Log::capture(), "Captured %lld display(s)", qlonglong(captures.size()));
-    co_return captures;
+    auto encoding = ScreenGrab::encoded(co_await grabbing);
+    co_return co_await encoding;
 }
 
 } // namespace velkin

@@ -1,5 +1,8 @@
 #include "Desktop/DesktopPortalRequest.h"
 
+#include "Core/Support/OneShot.h"
+
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
@@ -20,6 +23,43 @@ QString DesktopPortalRequest::objectPath(const QDBusConnection& bus, const QStri
     QString sender = bus.baseService().mid(1);
     sender.replace(u'.', u'_');
     return QStringLiteral("%1/%2/%3/%4").arg(path, kind, sender, token);
+}
+
+QCoro::Task<QVariantMap> DesktopPortalRequest::granted(QDBusConnection bus, QDBusMessage call, QString token,
+    std::chrono::milliseconds callTimeout, std::optional<std::chrono::milliseconds> answerTimeout)
+{
+    OneShot<QVariantMap> answer;
+    // Goes once it has said its one thing, after its signal: the waiter
+    // resumes inside it.
+    auto* request = new DesktopPortalRequest(std::move(bus), call, token, callTimeout, answerTimeout);
+    const QString method = call.member();
+    connect(request, &DesktopPortalRequest::answered,
+        [request, answer, method](uint response, const QVariantMap& results) mutable {
+            request->deleteLater();
+            if (response == 0)
+                answer.resolve(results);
+            else
+                answer.fail(std::make_exception_ptr(Refused(QStringLiteral("the desktop portal refused %1 (%2)")
+                        .arg(method, response == 1 ? QStringLiteral("cancelled") : QStringLiteral("ended")))));
+        });
+    connect(request, &DesktopPortalRequest::failed, [request, answer, method](const QString& reason) mutable {
+        request->deleteLater();
+        answer.fail(std::make_exception_ptr(Error(QStringLiteral("the desktop portal's %1 failed: %2").arg(method, reason))));
+    });
+    co_return co_await answer;
+}
+
+QString DesktopPortalRequest::sessionOf(const QVariantMap& results, const QDBusConnection& bus, const QString& sessionToken)
+{
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    QString session = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
+    return session.isEmpty() ? objectPath(bus, QStringLiteral("session"), sessionToken) : session;
+}
+
+QString DesktopPortalRequest::nextToken()
+{
+    static int tokens = 0;
+    return QStringLiteral("velkin%1").arg(++tokens);
 }
 
 DesktopPortalRequest::DesktopPortalRequest(QDBusConnection bus, const QDBusMessage& call, const QString& token,

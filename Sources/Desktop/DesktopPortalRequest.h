@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Core/Support/Error.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
+
+#include <QCoro/QCoroTask>
 
 #include <chrono>
 #include <optional>
@@ -27,10 +31,28 @@ public:
     // The object path the portal gives a request (`kind` "request") or a
     // session ("session") made with `token` on `bus`.
     static QString objectPath(const QDBusConnection& bus, const QString& kind, const QString& token);
+    // The session a CreateSession call made with `sessionToken` gave, from
+    // its results: an object path by the portal's documentation, a string
+    // in some versions, and missing in others.
+    static QString sessionOf(const QVariantMap& results, const QDBusConnection& bus, const QString& sessionToken);
+    // A token for a request or session of this process, unique on its bus
+    // connection.
+    static QString nextToken();
 
     // Sends `call`, whose options carry `handle_token` = `token`. The bus
     // call must be answered within `callTimeout`; the answer itself within
     // `answerTimeout` when one is given (a dialog waits for the user).
+    // What `granted` throws where the user or the desktop said no.
+    class Refused : public Error {
+    public:
+        using Error::Error;
+    };
+
+    // The results of `call` (as for the constructor) once the portal
+    // granted it; throws Refused, or Error saying which call failed.
+    static QCoro::Task<QVariantMap> granted(QDBusConnection bus, QDBusMessage call, QString token,
+        std::chrono::milliseconds callTimeout, std::optional<std::chrono::milliseconds> answerTimeout);
+
     DesktopPortalRequest(QDBusConnection bus, const QDBusMessage& call, const QString& token,
         std::chrono::milliseconds callTimeout, std::optional<std::chrono::milliseconds> answerTimeout,
         QObject* parent = nullptr);

@@ -1,5 +1,7 @@
 #include "Input/PortalGlobalShortcuts.h"
 
+#include "Core/Support/Detach.h"
+#include "Core/Support/Error.h"
 #include "Desktop/DesktopPortalRequest.h"
 
 #include <QDBusPendingCallWatcher>
@@ -11,15 +13,6 @@ namespace velkin {
 namespace {
 
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
-
-// The session's handle as the portal gives it: an object path by its
-// documentation, a string in some versions.
-QString sessionHandle(const QVariant& value)
-{
-    if (value.canConvert<QDBusObjectPath>())
-        return value.value<QDBusObjectPath>().path();
-    return value.toString();
-}
 
 QList<PortalShortcut> shortcutsOf(const QVariant& value)
 {
@@ -74,22 +67,20 @@ void PortalGlobalShortcuts::createSession()
     for (const char* name : { "Activated", "Deactivated", "ShortcutsChanged" })
         m_bus.connect(DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface,
             QString::fromLatin1(name), this, SLOT(onSignal(QDBusMessage)));
-    const QString token = nextToken();
-    const QString sessionToken = nextToken();
+    const QString token = DesktopPortalRequest::nextToken();
+    const QString sessionToken = DesktopPortalRequest::nextToken();
     QDBusMessage call = QDBusMessage::createMethodCall(
         DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface, QStringLiteral("CreateSession"));
     call << QVariantMap { { QStringLiteral("handle_token"), token }, { QStringLiteral("session_handle_token"), sessionToken } };
     request(call, token, false, [this, sessionToken](const QVariantMap& results) {
-        m_session = sessionHandle(results.value(QStringLiteral("session_handle")));
-        if (m_session.isEmpty())
-            m_session = DesktopPortalRequest::objectPath(m_bus, QStringLiteral("session"), sessionToken);
+        m_session = DesktopPortalRequest::sessionOf(results, m_bus, sessionToken);
         bindInSession();
     });
 }
 
 void PortalGlobalShortcuts::bindInSession()
 {
-    const QString token = nextToken();
+    const QString token = DesktopPortalRequest::nextToken();
     QDBusMessage call = QDBusMessage::createMethodCall(
         DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface, QStringLiteral("BindShortcuts"));
     // No parent window: ours are X windows, which a Wayland desktop's
@@ -104,29 +95,22 @@ void PortalGlobalShortcuts::bindInSession()
 void PortalGlobalShortcuts::request(
     QDBusMessage call, const QString& token, bool waitsForUser, std::function<void(const QVariantMap&)> granted)
 {
-    // Each request goes once it has said its one thing.
-    auto* pending = new DesktopPortalRequest(m_bus, call, token, m_config.callTimeout,
-        waitsForUser ? std::nullopt : std::optional(m_config.callTimeout), this);
-    const QString method = call.member();
-    connect(pending, &DesktopPortalRequest::answered, this,
-        [this, pending, method, granted = std::move(granted)](uint response, const QVariantMap& results) {
-            pending->deleteLater();
-            if (response != 0) {
-                Q_EMIT unavailable(QStringLiteral("the desktop portal refused %1 (%2)")
-                                       .arg(method, response == 1 ? QStringLiteral("cancelled") : QStringLiteral("ended")));
-                return;
-            }
+    const std::optional<std::chrono::milliseconds> answerTimeout
+        = waitsForUser ? std::nullopt : std::optional(m_config.callTimeout);
+    detach([this, guard = QPointer(this), bus = m_bus, call = std::move(call), token, callTimeout = m_config.callTimeout,
+               answerTimeout, granted = std::move(granted)]() -> QCoro::Task<void> {
+        QVariantMap results;
+        try {
+            auto asking = DesktopPortalRequest::granted(bus, call, token, callTimeout, answerTimeout);
+            results = co_await asking;
+        } catch (const Error& error) {
+            if (guard)
+                Q_EMIT unavailable(error.message());
+            co_return;
+        }
+        if (guard)
             granted(results);
-        });
-    connect(pending, &DesktopPortalRequest::failed, this, [this, pending, method](const QString& reason) {
-        pending->deleteLater();
-        Q_EMIT unavailable(QStringLiteral("the desktop portal's %1 failed: %2").arg(method, reason));
-    });
-}
-
-QString PortalGlobalShortcuts::nextToken()
-{
-    return QStringLiteral("velkin%1").arg(++m_tokens);
+    }, this);
 }
 
 void PortalGlobalShortcuts::onSignal(const QDBusMessage& message)

@@ -59,13 +59,11 @@ private:
     // the portal granted it.
     void request(QDBusMessage call, const QString& token, bool waitsForUser,
         std::function<void(const QVariantMap&)> granted);
-    QString nextToken();
 
     QDBusConnection m_bus;
     Config m_config;
     QList<PortalShortcut> m_shortcuts;
     QString m_session;
-    int m_tokens = 0;
     bool m_asked = false;
 };
 

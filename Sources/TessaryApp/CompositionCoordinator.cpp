@@ -14,9 +14,10 @@
 #include "Audio/PulseAudioClient.h"
 #include "Audio/SentenceAudioPlayer.h"
 #include "Audio/SystemOutputVolume.h"
+#include "Capture/PortalScreenCapture.h"
 #include "Capture/ScreenCaptureService.h"
-#include "Capture/UnseenScreenCapture.h"
 #include "Capture/StrokeCompositor.h"
+#include "Capture/UnseenScreenCapture.h"
 #include "Computer/MprisSpotify.h"
 #include "Computer/SpotifyApp.h"
 #include "Computer/SystemComputer.h"
@@ -82,17 +83,30 @@ QCoro::Task<std::optional<InteractionCoordinator::SettingPlace>> settingPlace(QP
 }
 
 // Chosen once, and logged: X11's capture where the X server shows the
-// screen; none in a Wayland session, whose Xwayland holds only the X windows
-// on black: a picture of it would be sent as the screen.
-std::unique_ptr<ScreenCapturing> makeScreenCapture(Sleeper& sleeper, Clock& clock)
+// screen. A Wayland session's Xwayland holds only the X windows on black, a
+// picture of which would be sent as the screen: there the screens come
+// through the desktop portal's screen cast where PipeWire runs to carry it,
+// and none where it does not.
+std::unique_ptr<ScreenCapturing> makeScreenCapture(Sleeper& sleeper, Clock& clock, AppSettings& settings)
 {
-    if (DisplaySession::current().isWayland) {
+    if (!DisplaySession::current().isWayland) {
+        qCInfo(Log::capture(), "Screen capture: the X server's screen");
+        return std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { sleeper, clock });
+    }
+    if (!PortalScreenCast::pipeWireListens()) {
         qCWarning(Log::capture(), "Screen capture: none; this Wayland session's screen cannot be read through "
                                   "Xwayland, and turns go without a picture of it");
         return std::make_unique<UnseenScreenCapture>();
     }
-    qCInfo(Log::capture(), "Screen capture: the X server's screen");
-    return std::make_unique<ScreenCaptureService>(ScreenCaptureService::Dependencies { sleeper, clock });
+    qCInfo(Log::capture(), "Screen capture: the desktop portal's screen cast, through PipeWire; without the portal, "
+                           "or refused by the user, turns go without a picture of the screen");
+    return std::make_unique<PortalScreenCapture>(PortalScreenCapture::Dependencies {
+        .sleeper = sleeper,
+        .clock = clock,
+        .bus = QDBusConnection::sessionBus(),
+        .restoreToken = [&settings] { return settings.screenCastRestoreToken(); },
+        .keepRestoreToken = [&settings](std::optional<QString> token) { settings.setScreenCastRestoreToken(token); },
+    });
 }
 
 } // namespace
@@ -103,7 +117,7 @@ void Composition::makeAudio()
     m_microphone = makeMicrophone();
     m_audioPlayer = std::make_unique<SentenceAudioPlayer>(SentenceAudioPlayer::Dependencies {
         [&settings = m_environment.settings] { return VoiceCatalog::snappedSpeed(settings.speechRate()); } });
-    m_screenCapture = makeScreenCapture(m_sleeper, m_clock);
+    m_screenCapture = makeScreenCapture(m_sleeper, m_clock, m_environment.settings);
     m_turnScreenCapture = std::make_unique<UnseenScreenNotice>(UnseenScreenNotice::Dependencies {
         *m_screenCapture, [root = QPointer(this)] { return root && root->tellNotice(NotchNotice::screenUnseen()); } });
     m_strokeCompositor = std::make_unique<StrokeCompositor>();

@@ -241,6 +241,12 @@ void AppSettings::setAccountName(const std::optional<QString>& value) { setOptio
 QStringList AppSettings::introducedAppGuides() const { return texts(Key::introducedAppGuides); }
 void AppSettings::setIntroducedAppGuides(const QStringList& value) { setTexts(Key::introducedAppGuides, value); }
 
+std::optional<QString> AppSettings::screenCastRestoreToken() const { return optionalText(Key::screenCastRestoreToken); }
+void AppSettings::setScreenCastRestoreToken(const std::optional<QString>& value)
+{
+    setOptionalText(Key::screenCastRestoreToken, value);
+}
+
 std::optional<QSizeF> AppSettings::homeSize() const
 {
     const auto value = m_store.value(keyText(Key::homeSize));

@@ -56,6 +56,7 @@ public:
         static constexpr QStringView accountName = u"accountName";
         static constexpr QStringView introducedAppGuides = u"introducedAppGuides";
         static constexpr QStringView homeSize = u"homeSize";
+        static constexpr QStringView screenCastRestoreToken = u"screenCastRestoreToken";
 
         // "shortcut." followed by the action name.
         static QString shortcut(const QString& action);
@@ -152,6 +153,11 @@ public:
     // The last size of the home window.
     std::optional<QSizeF> homeSize() const;
     void setHomeSize(const std::optional<QSizeF>& value);
+    // What restores the screens the user chose to share through the
+    // desktop portal, so that they are asked once; each start of a screen
+    // cast gives the next.
+    std::optional<QString> screenCastRestoreToken() const;
+    void setScreenCastRestoreToken(const std::optional<QString>& value);
 
     // The stored binding (the binding's JSON text) of a shortcut action.
     std::optional<QString> shortcut(const QString& action) const;

@@ -101,6 +101,7 @@ TEST_F(AppSettingsTest, EachWriteIsStoredUnderThePropertysNameAndSurvivesARestar
         { "accountName", [&] { s.setAccountName(QStringLiteral("Ada")); } },
         { "introducedAppGuides", [&] { s.setIntroducedAppGuides({ QStringLiteral("figma") }); } },
         { "homeSize", [&] { s.setHomeSize(QSizeF(800, 600)); } },
+        { "screenCastRestoreToken", [&] { s.setScreenCastRestoreToken(QStringLiteral("5d0c6e21")); } },
         { "shortcut.dictate", [&] { s.setShortcut(QStringLiteral("{\"key\":\"d\"}"), QStringLiteral("dictate")); } },
     };
     for (const auto& [key, write] : writes) {
