@@ -1,6 +1,7 @@
 #include "Capture/PortalScreenCapture.h"
 
 #include "Capture/PipeWireFrames.h"
+#include "Capture/PortalScreenshot.h"
 #include "Capture/ScreenCaptureError.h"
 #include "Capture/ScreenGrab.h"
 #include "Capture/UnreadScreen.h"
@@ -65,16 +66,61 @@ QList<quint32> nodesOf(const QList<PortalScreenCast::Stream>& streams)
     return nodes;
 }
 
+// The screens of a picture of the whole desktop, each cut from its place in
+// the desktop's layout at the screen's size in X's pixels; nothing where the
+// picture is black.
+std::optional<QList<ScreenGrab>> screensOfDesktop(const QImage& desktop)
+{
+    if (UnreadScreen::holds(desktop))
+        return std::nullopt;
+    QList<ScreenGrab> grabs = ScreenGrab::screens();
+    QRect layout;
+    for (const ScreenGrab& grab : grabs)
+        layout |= grab.screen->geometry();
+    const double scale = double(desktop.width()) / layout.width();
+    for (ScreenGrab& grab : grabs) {
+        const QRect geometry = grab.screen->geometry().translated(-layout.topLeft());
+        const QRect part(QPoint(qRound(geometry.x() * scale), qRound(geometry.y() * scale)),
+            (QSizeF(geometry.size()) * scale).toSize());
+        grab.picture = desktop.copy(part).scaled(
+            ScreenGrab::pixelArea(grab.screen).size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    return grabs;
+}
+
+// The pictures, ready for the model, once none shows the hidden windows, or
+// after `redrawLimit` with what they still show of them painted over;
+// nothing while one shows them and there is time.
+std::optional<QList<ScreenGrab>> withoutOwnWindows(
+    QList<ScreenGrab> grabs, const OwnWindowsHidden& hidden, qint64 waited, const PortalScreenCaptureConfig& config)
+{
+    const QList<const HiddenWindow*> shown = ScreenGrab::stillShown(hidden.windows(), grabs);
+    if (!shown.isEmpty() && waited < config.redrawLimit.count())
+        return std::nullopt;
+    if (!shown.isEmpty()) {
+        const qsizetype painted = ScreenGrab::paintOver(shown, grabs);
+        qCWarning(Log::capture(),
+            "The desktop's pictures still showed %lld of this application's windows %lld ms after they were cut out; "
+            "%lld of their pixels are painted over in the screenshot",
+            qlonglong(shown.size()), qlonglong(waited), qlonglong(painted));
+    }
+    ScreenGrab::scaleForTheModel(grabs);
+    return grabs;
+}
+
+ScreenUnseen noReadablePicture(const PortalScreenCaptureConfig& config)
+{
+    return ScreenUnseen(QStringLiteral("the desktop portal gave no readable picture of the screens within %1 ms "
+                                       "(none, or black)")
+                            .arg(config.frameLimit.count()));
+}
+
 // Every screen without the application's own windows, from frames of the
 // screen cast. The windows are cut out before the cast starts, so the
 // desktop draws the screen without them while the portal answers; a frame
-// drawn before it did is looked past, and in the end what it still shows
-// of them is painted over.
-QCoro::Task<QList<ScreenGrab>> grabWithoutOwnWindows(PortalScreenCapture::Dependencies dependencies, PortalScreenCaptureConfig config)
+// drawn before it did is looked past.
+QCoro::Task<QList<ScreenGrab>> castWithoutOwnWindows(PortalScreenCapture::Dependencies dependencies, PortalScreenCaptureConfig config)
 {
-    auto asking = PortalScreenCast::isOffered(dependencies.bus, config.portal.callTimeout);
-    if (!co_await asking)
-        throw ScreenUnseen(QStringLiteral("no desktop portal offers a screen cast here"));
     const OwnWindowsHidden hidden;
     auto starting = PortalScreenCast::start(dependencies.bus, dependencies.restoreToken(), config.portal);
     const std::unique_ptr<PortalScreenCast> cast = co_await starting;
@@ -90,25 +136,50 @@ QCoro::Task<QList<ScreenGrab>> grabWithoutOwnWindows(PortalScreenCapture::Depend
             throw ScreenUnseen(*failure);
         const qint64 waited = since.msecsTo(dependencies.clock.now());
         if (std::optional<QList<ScreenGrab>> grabs = framedScreens(cast->streams(), frames)) {
-            const QList<const HiddenWindow*> shown = ScreenGrab::stillShown(hidden.windows(), *grabs);
-            if (shown.isEmpty() || waited >= config.redrawLimit.count()) {
-                if (!shown.isEmpty()) {
-                    const qsizetype painted = ScreenGrab::paintOver(shown, *grabs);
-                    qCWarning(Log::capture(),
-                        "The screen cast still showed %lld of this application's windows %lld ms after it started; "
-                        "%lld of their pixels are painted over in the screenshot",
-                        qlonglong(shown.size()), qlonglong(waited), qlonglong(painted));
-                }
-                ScreenGrab::scaleForTheModel(*grabs);
-                co_return *grabs;
-            }
+            if (std::optional<QList<ScreenGrab>> done = withoutOwnWindows(std::move(*grabs), hidden, waited, config))
+                co_return std::move(*done);
         } else if (waited >= config.frameLimit.count()) {
-            throw ScreenUnseen(QStringLiteral("the desktop portal's screen cast gave no readable picture of the "
-                                              "screens within %1 ms (none, or black)")
-                                   .arg(config.frameLimit.count()));
+            throw noReadablePicture(config);
         }
         co_await dependencies.sleeper.sleep(config.settle, next);
     }
+}
+
+// The same from screenshots of the whole desktop, taken again every
+// `settle` while they show the windows.
+QCoro::Task<QList<ScreenGrab>> screenshotWithoutOwnWindows(PortalScreenCapture::Dependencies dependencies, PortalScreenCaptureConfig config)
+{
+    const OwnWindowsHidden hidden;
+    const QDateTime since = dependencies.clock.now();
+    for (;;) {
+        auto taking = PortalScreenshot::take(dependencies.bus, config.portal.callTimeout);
+        const QImage desktop = co_await taking;
+        const qint64 waited = since.msecsTo(dependencies.clock.now());
+        if (std::optional<QList<ScreenGrab>> grabs = screensOfDesktop(desktop)) {
+            if (std::optional<QList<ScreenGrab>> done = withoutOwnWindows(std::move(*grabs), hidden, waited, config))
+                co_return std::move(*done);
+        } else if (waited >= config.frameLimit.count()) {
+            throw noReadablePicture(config);
+        }
+        co_await dependencies.sleeper.sleep(config.settle);
+    }
+}
+
+// Through the screen cast where the desktop's portal offers it, else
+// through its screenshot.
+QCoro::Task<QList<ScreenGrab>> grabWithoutOwnWindows(PortalScreenCapture::Dependencies dependencies, PortalScreenCaptureConfig config)
+{
+    auto castOffered = PortalScreenCast::isOffered(dependencies.bus, config.portal.callTimeout);
+    if (co_await castOffered) {
+        auto casting = castWithoutOwnWindows(dependencies, config);
+        co_return co_await casting;
+    }
+    auto screenshotOffered = PortalScreenshot::isOffered(dependencies.bus, config.portal.callTimeout);
+    if (co_await screenshotOffered) {
+        auto taking = screenshotWithoutOwnWindows(dependencies, config);
+        co_return co_await taking;
+    }
+    throw ScreenUnseen(QStringLiteral("no desktop portal offers a screen cast or a screenshot here"));
 }
 
 } // namespace
@@ -138,7 +209,7 @@ QCoro::Task<QList<DisplayCapture>> PortalScreenCapture::captureAllDisplays()
         *refused = refusal.message() + QStringLiteral(" (not asked again until Velkin starts again)");
         throw;
     }
-    qCDebug(Log::capture(), "Screen capture went through the desktop portal's screen cast");
+    qCDebug(Log::capture(), "Screen capture went through the desktop portal");
     auto encoding = ScreenGrab::encoded(std::move(grabs));
     co_return co_await encoding;
 }

@@ -7,7 +7,6 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusPendingReply>
-#include <QDBusVariant>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcessEnvironment>
@@ -83,14 +82,8 @@ bool PortalScreenCast::pipeWireListens()
 
 QCoro::Task<bool> PortalScreenCast::isOffered(QDBusConnection bus, std::chrono::milliseconds callTimeout)
 {
-    if (!bus.isConnected())
-        co_return false;
-    QDBusMessage version = QDBusMessage::createMethodCall(DesktopPortalRequest::service, DesktopPortalRequest::path,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    version << screenCastInterface << QStringLiteral("version");
-    QDBusPendingReply<QDBusVariant> reply = bus.asyncCall(version, int(callTimeout.count()));
-    co_await reply;
-    co_return !reply.isError() && reply.value().variant().toUInt() >= 1;
+    auto asking = DesktopPortalRequest::versionOf(std::move(bus), screenCastInterface, callTimeout);
+    co_return co_await asking >= 1;
 }
 
 QCoro::Task<std::unique_ptr<PortalScreenCast>> PortalScreenCast::start(

@@ -5,6 +5,9 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QDBusVariant>
+
+#include <QCoro/QCoroDBusPendingReply>
 
 namespace velkin {
 
@@ -60,6 +63,18 @@ QString DesktopPortalRequest::nextToken()
 {
     static int tokens = 0;
     return QStringLiteral("velkin%1").arg(++tokens);
+}
+
+QCoro::Task<uint> DesktopPortalRequest::versionOf(QDBusConnection bus, QString interface, std::chrono::milliseconds callTimeout)
+{
+    if (!bus.isConnected())
+        co_return 0u;
+    QDBusMessage version = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    version << interface << QStringLiteral("version");
+    QDBusPendingReply<QDBusVariant> reply = bus.asyncCall(version, int(callTimeout.count()));
+    co_await reply;
+    co_return reply.isError() ? 0u : reply.value().variant().toUInt();
 }
 
 DesktopPortalRequest::DesktopPortalRequest(QDBusConnection bus, const QDBusMessage& call, const QString& token,

@@ -38,6 +38,10 @@ public:
     // A token for a request or session of this process, unique on its bus
     // connection.
     static QString nextToken();
+    // The version of one of the portal's interfaces on `bus`: 0 where no
+    // back end of the desktop implements it (the portal lists it only
+    // then), or no portal answers within `callTimeout`.
+    static QCoro::Task<uint> versionOf(QDBusConnection bus, QString interface, std::chrono::milliseconds callTimeout);
 
     // Sends `call`, whose options carry `handle_token` = `token`. The bus
     // call must be answered within `callTimeout`; the answer itself within
