@@ -30,17 +30,17 @@ struct PortalScreenCaptureConfig {
 // The screen capture of a Wayland session, whose Xwayland shows an X
 // program nothing but the X windows: every screen through the desktop
 // portal's screen cast, one PipeWire stream per monitor, kept only for the
-// capture. The user chooses the screens once in the desktop's dialog; the
-// restore token the portal gives is kept for the next start, which asks
-// nothing.
+// capture, or through its screenshot where it offers no screen cast. The
+// user chooses the screens once in the desktop's dialog; the restore token
+// the portal gives is kept for the next start, which asks nothing.
 //
 // The application's windows are cut out first (as on X11) and the frames
-// looked at until one the desktop drew without them comes; after
-// `redrawLimit` what the frames still show of them is painted over. Each
-// frame is the screen whose place in the desktop's layout it has, scaled,
+// (or screenshots) looked at until one the desktop drew without them
+// comes; after `redrawLimit` what they still show of them is painted over.
+// Each is the screen whose place in the desktop's layout it has, scaled,
 // encoded and labelled as the X11 capture does. Throws ScreenUnseen where
 // the portal is missing, fails or is refused, or gives no readable picture
-// (a black frame is none). Once the user refused to share the screens, it
+// (a black one is none). Once the user refused to share the screens, it
 // asks no more while the program runs.
 class PortalScreenCapture final : public ScreenCapturing {
 public:
