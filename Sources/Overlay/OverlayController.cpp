@@ -156,7 +156,7 @@ void OverlayController::lookForThePointer()
     if (!window)
         return;
     m_state->setActiveDisplayID(window->display.displayID);
-    m_state->setPosition(CompanionGeometry::restPoint(localPoint(pointer, *window)));
+    m_state->setPosition(CompanionGeometry::restPoint(localPoint(pointer, *window), sizeOf(*window)));
 }
 
 void OverlayController::paceFollowing()

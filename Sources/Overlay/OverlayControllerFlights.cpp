@@ -116,7 +116,7 @@ QCoro::Task<void> OverlayController::returnHome(std::optional<double> duration)
     const QPointF pointer = m_dependencies.desktop.mouseLocation();
     if (const Window* window = pointerWindow(pointer)) {
         const OverlayDisplay display = window->display;
-        const QPointF rest = CompanionGeometry::restPoint(localPoint(pointer, *window));
+        const QPointF rest = CompanionGeometry::restPoint(localPoint(pointer, *window), sizeOf(*window));
         if (m_state->activeDisplayID() != display.displayID) {
             // Coming from another display: appear on this one's top edge.
             m_state->setActiveDisplayID(display.displayID);

@@ -4,6 +4,7 @@
 #include "SettingsPages/SettingsModel.h"
 #include "SharedUI/FrameClock.h"
 #include "SharedUI/Views.h"
+#include "SharedUI/WindowScaleFollower.h"
 
 #include <QKeyEvent>
 #include <QQuickItem>
@@ -19,6 +20,7 @@ SettingsPagesWindow::SettingsPagesWindow(QQmlEngine& engine, SettingsModel& mode
     setFlags(Qt::Window);
     setMinimumSize(minimumSize);
     resize(preferredSize);
+    new WindowScaleFollower(*this);
     m_content = Views::make(engine, QStringLiteral("SettingsPages"), QStringLiteral("SettingsView"),
         {
             { QStringLiteral("settings"), QVariant::fromValue(&model) },

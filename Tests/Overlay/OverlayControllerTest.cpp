@@ -1,6 +1,7 @@
 #include "OverlayControllerFixture.h"
 
 #include "Core/Overlay/CompanionFade.h"
+#include "Core/Overlay/CompanionGeometry.h"
 
 #include <QSignalSpy>
 
@@ -39,11 +40,12 @@ TEST_F(OverlayControllerTest, FollowsThePointerToItsRestPointOnWhicheverDisplayI
     EXPECT_EQ(state().activeDisplayID(), right);
     EXPECT_EQ(state().position(), QPointF(95, 105));
 
-    // Over no display: the first one, with the pointer's point relative to it.
+    // Over no display: the first one, with the pointer's point relative to
+    // it, the companion kept whole inside it.
     desktop.mouse = { -100, 1000 };
     controller->followTick();
     EXPECT_EQ(state().activeDisplayID(), left);
-    EXPECT_EQ(state().position(), QPointF(-65, -75));
+    EXPECT_EQ(state().position(), QPointF(CompanionGeometry::glyphReach, CompanionGeometry::glyphReach));
 
     // A pointer at rest writes nothing.
     QSignalSpy changes(&state(), &BuddyState::changed);

@@ -459,7 +459,7 @@ protected:
         if (IsSkipped())
             return;
         try {
-            manager = std::make_unique<WindowManager>(*display, WindowManagerKind::Openbox);
+            manager = std::make_unique<WindowManager>(*display, managerKind());
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
@@ -489,7 +489,16 @@ protected:
         return {};
     }
 
+    virtual WindowManagerKind managerKind() const { return WindowManagerKind::Openbox; }
+
     std::unique_ptr<WindowManager> manager;
+};
+
+// The dock's keys under each window manager, twm's keyboard following the
+// pointer among them.
+class VelkinDockKeysUnderWindowManagersTest : public VelkinDockKeysTest, public testing::WithParamInterface<WindowManagerKind> {
+protected:
+    WindowManagerKind managerKind() const override { return GetParam(); }
 };
 
 // The column and the open card take the pointer over everything they draw:
@@ -583,6 +592,41 @@ TEST_F(VelkinDockKeysTest, AnAgentsCardIsWorkedByKeysAlone)
         const QList<QJsonObject> started = runs();
         return !started.isEmpty() && started.last()[QStringLiteral("prompt")].toString().contains(u"evening report");
     }, 20s)) << log().toStdString();
+}
+
+// One Return on the agent's face opens its card with the keyboard on "Show
+// me", every time: ten times over, each card closed again with Escape, which
+// gives the face the keyboard, and home given it back with a second Escape.
+TEST_P(VelkinDockKeysUnderWindowManagersTest, OneReturnOnTheFaceOpensTheCardEveryTime)
+{
+    const QString home = openHomeBesideTheDock();
+    ASSERT_FALSE(home.isEmpty());
+    ControlCensus census(*bus, velkin->pid());
+    const QString face = censusRules::described(QStringLiteral("AXButton"), QStringLiteral("Report Scout, done"));
+    const QString showMe = censusRules::described(QStringLiteral("AXButton"), DockCopy::showMe.toString());
+    QStringList missed;
+    for (int round = 1; round <= 10; ++round) {
+        pressKey(*display, QStringLiteral("F6"));
+        // Under twm the first key home takes after its shortcut opened it
+        // can be lost, which is not what this test looks at: F6 once more.
+        if (round == 1 && !waitUntil([&] { return census.focused() == face; }, 5s))
+            pressKey(*display, QStringLiteral("F6"));
+        ASSERT_TRUE(runUntil([&] { return census.focused() == face; }, 10s)) << "round " << round << ": " << census.focused().toStdString();
+        pressKey(*display, QStringLiteral("Return"));
+        if (!waitUntil([&] { return census.focused() == showMe; }, 5s)) {
+            missed.append(QStringLiteral("round %1: the keyboard on %2, the card %3").arg(round).arg(census.focused(),
+                dockWindow(true).isEmpty() ? QStringLiteral("shut") : QStringLiteral("open")));
+            pressKey(*display, QStringLiteral("Return"));
+            ASSERT_TRUE(runUntil([&] { return census.focused() == showMe; }, 10s)) << census.focused().toStdString();
+        }
+        pressKey(*display, QStringLiteral("Escape"));
+        ASSERT_TRUE(runUntil([&] { return census.focused() == face && dockWindow(true).isEmpty(); }, 10s))
+            << "round " << round << ": " << census.focused().toStdString();
+        pressKey(*display, QStringLiteral("Escape"));
+        ASSERT_TRUE(runUntil([&] { return XWindows::focused(*display) == home; }, 10s))
+            << "round " << round << ": the keyboard is on " << XWindows::focused(*display).toStdString();
+    }
+    EXPECT_EQ(missed, QStringList()) << log().toStdString();
 }
 
 // An agent at work, its chat reached from the dock by keys alone, home open
@@ -921,6 +965,9 @@ TEST_F(VelkinApprovalTest, TheAskToAllowAnAppActionShowsBesideThePointerAndOnlyA
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+INSTANTIATE_TEST_SUITE_P(WindowManagers, VelkinDockKeysUnderWindowManagersTest,
+    testing::Values(WindowManagerKind::Openbox, WindowManagerKind::Twm),
+    [](const testing::TestParamInfo<WindowManagerKind>& info) { return toString(info.param); });
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinDockScaleTest, testing::Values(2.0, 1.5),
     scaleTestName);
 

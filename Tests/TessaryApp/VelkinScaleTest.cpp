@@ -463,9 +463,156 @@ TEST_F(VelkinTwoMonitorsTest, HomeFitsTheSmallMonitorItOpensOn)
     EXPECT_EQ(velkin->waitForExit(), 0);
 }
 
+// Where the companion is drawn around the pointer: the box of the screen's
+// pixels in its blue within 200 pixels of the pointer.
+QRect companionDrawn(const XScreenReader& screen, QPoint pointer, const QRect& desktop)
+{
+    const QRect area = QRect(pointer - QPoint(200, 200), QSize(400, 400)) & desktop;
+    const QByteArray pixels = screen.pixels(area);
+    QRect drawn;
+    for (int y = 0; y < area.height(); ++y) {
+        for (int x = 0; x < area.width(); ++x) {
+            const auto* bgr = reinterpret_cast<const uchar*>(pixels.constData()) + (y * area.width() + x) * 4;
+            if (bgr[0] > 160 && bgr[0] > bgr[2] + 80)
+                drawn |= QRect(area.topLeft() + QPoint(x, y), QSize(1, 1));
+        }
+    }
+    return drawn;
+}
+
+// The companion beside the pointer is drawn whole wherever the pointer is:
+// near the seam between the monitors, at their outer right and bottom edges
+// and in their corners, as in the large monitor's middle.
+TEST_F(VelkinTwoMonitorsTest, TheCompanionIsDrawnWholeAtTheSeamAndTheEdges)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    const QRect desktop(QPoint(0, 0), screenSize);
+    const XScreenReader screen(*display);
+    // The box once the companion has come to rest beside the pointer: the
+    // same in three looks, 0.2 s apart (its spring settles in about 0.5 s).
+    const auto restingBox = [&](QPoint pointer) {
+        pointAt(pointer);
+        QList<QRect> looks;
+        runUntil([&] {
+            QTest::qWait(TestTime::milliseconds(200ms));
+            looks.append(companionDrawn(screen, pointer, desktop));
+            return looks.size() >= 3 && !looks.last().isEmpty() && looks.mid(looks.size() - 3).count(looks.last()) == 3;
+        }, 10s);
+        return looks.value(looks.size() - 1);
+    };
+    const QRect whole = restingBox(large.center());
+    ASSERT_FALSE(whole.isEmpty()) << "no companion beside the pointer in the large monitor's middle";
+    ASSERT_TRUE(large.contains(whole)) << ::testing::PrintToString(whole);
+
+    const QPoint seam = small.topLeft();
+    const struct {
+        QPoint pointer;
+        QRect monitor;
+    } cases[] = {
+        { { seam.x() - 80, 1000 }, large },
+        { { seam.x() - 40, 1000 }, large },
+        { { seam.x() - 5, 1000 }, large },
+        { { seam.x() + 5, 500 }, small },
+        { { small.right() - 5, 500 }, small },
+        { { 1000, large.bottom() - 5 }, large },
+        { { small.right() - 2, small.bottom() - 2 }, small },
+        { { seam.x() - 2, large.bottom() - 2 }, large },
+    };
+    for (const auto& test : cases) {
+        const QRect drawn = restingBox(test.pointer);
+        // Clear of the monitor's edges, and as large as whole but for a
+        // pixel of antialiasing at another place within a pixel.
+        const QSize lost = whole.size() - drawn.size();
+        EXPECT_TRUE(test.monitor.adjusted(1, 1, -1, -1).contains(drawn) && std::abs(lost.width()) <= 2
+            && std::abs(lost.height()) <= 2)
+            << "with the pointer at " << ::testing::PrintToString(test.pointer) << " the companion is drawn as "
+            << ::testing::PrintToString(drawn) << ", whole it is " << ::testing::PrintToString(whole.size());
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// Two monitors of different scales, as a desktop sets them for Qt's
+// programs (a factor a monitor): a 1920 x 1080 one at scale 1 and a
+// 3840 x 2160 one at scale 2 to its right, both 1920 x 1080 points; on the
+// bare server or under a window manager, which moves a window's frame and
+// reads the window's size limits.
+class VelkinMixedScalesTest : public VelkinNotchTest, public testing::WithParamInterface<std::optional<WindowManagerKind>> {
+protected:
+    VelkinMixedScalesTest() { screenSize = QSize(1920 + 3840, 2160); }
+
+    void SetUp() override
+    {
+        VelkinNotchTest::SetUp();
+        if (IsSkipped())
+            return;
+        try {
+            display->setMonitor(QStringLiteral("plain"), plain, true);
+            display->setMonitor(QStringLiteral("dense"), dense, false);
+            if (GetParam())
+                manager = std::make_unique<WindowManager>(*display, *GetParam());
+        } catch (const TestEnvironmentError& error) {
+            GTEST_SKIP() << error.what();
+        }
+        environment.insert(QStringLiteral("QT_SCREEN_SCALE_FACTORS"), QStringLiteral("plain=1;dense=2"));
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    }
+
+    const QRect plain { 0, 0, 1920, 1080 };
+    const QRect dense { 1920, 0, 3840, 2160 };
+    std::unique_ptr<WindowManager> manager;
+};
+
+// The settings, moved to the monitor of the other scale and back, keep
+// their size in points: twice their pixels on the dense monitor, as many
+// again on the plain one.
+TEST_P(VelkinMixedScalesTest, TheSettingsFollowTheScaleOfTheMonitorTheyAreMovedTo)
+{
+    auto velkin = launch();
+    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    ASSERT_TRUE(runUntil([&] { return XWindows::shownFrames(*display, QStringLiteral("Velkin notch")).size() == 2; }));
+    pointAt(plain.center());
+    ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
+    ScreenReader reader(*bus, velkin->pid());
+    ASSERT_TRUE(runUntil([&] { return reader.press(QStringLiteral("Settings"), plain); }, 20s))
+        << texts(reader.texts(plain));
+    QString settings;
+    ASSERT_TRUE(runUntil([&] { return !(settings = XWindows::shown(*display, QStringLiteral("Settings")).value(0)).isEmpty(); }, 15s));
+    QRect frame;
+    ASSERT_TRUE(runUntil([&] { return (frame = XWindows::frame(*display, settings)).size() == QSize(1100, 720); }, 10s))
+        << ::testing::PrintToString(frame);
+
+    const struct {
+        QPoint to;
+        QRect monitor;
+        QSize size;
+    } moves[] = {
+        { dense.topLeft() + QPoint(400, 300), dense, QSize(2200, 1440) },
+        { plain.topLeft() + QPoint(200, 100), plain, QSize(1100, 720) },
+        { dense.topLeft() + QPoint(1200, 600), dense, QSize(2200, 1440) },
+    };
+    for (const auto& move : moves) {
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("windowmove"), settings, QString::number(move.to.x()), QString::number(move.to.y()) });
+        EXPECT_TRUE(runUntil([&] {
+            frame = XWindows::frame(*display, settings);
+            return move.monitor.contains(frame) && frame.size() == move.size;
+        }, 10s)) << "moved to " << ::testing::PrintToString(move.to) << " the settings are " << ::testing::PrintToString(frame)
+                 << ", not " << ::testing::PrintToString(move.size);
+    }
+
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleTest, testing::Values(2.0, 1.5), scaleTestName);
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinMagnifierTest, testing::Values(1.0, 2.0), scaleTestName);
 INSTANTIATE_TEST_SUITE_P(Scales, VelkinScaleWithoutCompositorTest, testing::Values(2.0, 1.5), scaleTestName);
+INSTANTIATE_TEST_SUITE_P(Managers, VelkinMixedScalesTest,
+    testing::Values(std::nullopt, WindowManagerKind::Openbox),
+    [](const testing::TestParamInfo<std::optional<WindowManagerKind>>& info) { return info.param ? "Openbox" : "Bare"; });
 
 } // namespace
 } // namespace velkin

@@ -1,5 +1,6 @@
 #include "Core/Overlay/CompanionGeometry.h"
 
+#include "Core/Overlay/BuddyGlyphRules.h"
 #include "Core/Support/DesignTokens.h"
 
 #include <algorithm>
@@ -7,9 +8,22 @@
 
 namespace velkin::CompanionGeometry {
 
-QPointF restPoint(QPointF pointer)
+const double glyphReach = DesignTokens::buddyTriangleSize / std::sqrt(3.0) + BuddyGlyphRules::glyphGlowRadius;
+
+namespace {
+
+// `centre` on one axis, kept far enough inside [0, extent] for the glyph.
+double keptWhole(double centre, double extent)
 {
-    return pointer + DesignTokens::buddyCursorOffset;
+    return std::clamp(centre, glyphReach, std::max(extent - glyphReach, glyphReach));
+}
+
+} // namespace
+
+QPointF restPoint(QPointF pointer, QSizeF display)
+{
+    const QPointF beside = pointer + DesignTokens::buddyCursorOffset;
+    return { keptWhole(beside.x(), display.width()), keptWhole(beside.y(), display.height()) };
 }
 
 QPointF besideTarget(QPointF point, QSizeF display)

@@ -12,9 +12,15 @@ namespace velkin::CompanionGeometry {
 inline constexpr double parkedTolerance = 4;
 // A companion flown beside a point stays this far inside every edge.
 inline constexpr double besideInset = 20;
+// How far from its centre the companion's glyph and its glow reach, in any
+// form and turn (the triangle's corners lie on a circle around it).
+extern const double glyphReach;
 
-// Beside the pointer tip: to its right and below it.
-QPointF restPoint(QPointF pointer);
+// Beside the pointer tip: to its right and below it, but kept inside the
+// display by the glyph's reach, so that near the display's right and bottom
+// edges (and a seam with the next one) the glyph is drawn whole: each
+// display draws only inside its own window.
+QPointF restPoint(QPointF pointer, QSizeF display);
 
 // Just right of and below `point`, at least `besideInset` inside the display.
 QPointF besideTarget(QPointF point, QSizeF display);

@@ -11,6 +11,8 @@
 #include <QQuickItem>
 #include <QSurfaceFormat>
 
+#include <utility>
+
 namespace velkin {
 
 DockPanelWindow::DockPanelWindow(QQmlEngine& engine, const CompositorWatch& compositor, const QString& title,
@@ -77,6 +79,7 @@ void DockPanelWindow::orderFront()
 
 void DockPanelWindow::orderOut()
 {
+    m_keyboardWhenExposed = false;
     hide();
 }
 
@@ -84,9 +87,29 @@ void DockPanelWindow::takeKeyboard(const QString& chatID)
 {
     m_keyboardByKeys = true;
     setFlag(Qt::WindowDoesNotAcceptFocus, false);
+    // A window just shown is on the screen only once the server (under a
+    // window manager, the manager) has mapped it, and the server gives no
+    // keyboard to a window that is not there yet: a card opened by Return
+    // asks when it is exposed. A manager without EWMH (twm) passes nothing
+    // on later, so asked at once the keys stayed on the face.
+    if (isExposed())
+        giveKeyboard();
+    else
+        m_keyboardWhenExposed = true;
+    QMetaObject::invokeMethod(m_content.get(), "takeKeyboard", Q_ARG(QVariant, chatID));
+}
+
+void DockPanelWindow::exposeEvent(QExposeEvent* event)
+{
+    QQuickWindow::exposeEvent(event);
+    if (isExposed() && std::exchange(m_keyboardWhenExposed, false))
+        giveKeyboard();
+}
+
+void DockPanelWindow::giveKeyboard()
+{
     // Asked as a pager asks: the keys that asked went to another window.
     X11WindowPlacement::giveKeyboard(*this);
-    QMetaObject::invokeMethod(m_content.get(), "takeKeyboard", Q_ARG(QVariant, chatID));
 }
 
 // A window that takes the keyboard only by keys takes no click's focus again

@@ -48,7 +48,11 @@ public:
     // not left the window since.
     bool holdsKeyboardByKeys() const { return m_keyboardByKeys; }
 
+protected:
+    void exposeEvent(QExposeEvent* event) override;
+
 private:
+    void giveKeyboard();
     void keyboardChanged();
 
     std::unique_ptr<QQuickItem> m_content;
@@ -57,6 +61,8 @@ private:
     // The window takes the keyboard only while the user's keys have it there.
     bool m_takesKeyboardOnlyByKeys;
     bool m_keyboardByKeys = false;
+    // Asked for the keyboard before the window was on the screen.
+    bool m_keyboardWhenExposed = false;
 };
 
 } // namespace velkin

@@ -18,7 +18,33 @@ TEST(CompanionGeometryTest, FlightsStayInsideTheDisplay)
     EXPECT_EQ(CompanionGeometry::besideTarget({ -1e9, 1e300 }, display), QPointF(20, 880));
     EXPECT_EQ(CompanionGeometry::clampedInto({ -5, 2000 }, display), QPointF(0, 900));
     EXPECT_EQ(CompanionGeometry::homecomingEntry({ 1500, 300 }, 1440), QPointF(1440, 0));
-    EXPECT_EQ(CompanionGeometry::restPoint({ 10, 10 }), QPointF(45, 35));
+    EXPECT_EQ(CompanionGeometry::restPoint({ 10, 10 }, display), QPointF(45, 35));
+}
+
+// Beside the pointer the glyph is drawn whole: near the display's right and
+// bottom edges it stays inside them by its reach.
+TEST(CompanionGeometryTest, TheCompanionRestsWhereTheDisplayDrawsItWhole)
+{
+    const double reach = CompanionGeometry::glyphReach;
+    const struct {
+        QPointF pointer;
+        QSizeF display;
+        QPointF rest;
+    } cases[] = {
+        { { 100, 100 }, { 1440, 900 }, { 135, 125 } }, // right of and below the tip
+        { { 1440 - 35 - reach, 100 }, { 1440, 900 }, { 1440 - reach, 125 } }, // just fits on the right
+        { { 1439, 100 }, { 1440, 900 }, { 1440 - reach, 125 } }, // at the right edge (or a seam)
+        { { 100, 899 }, { 1440, 900 }, { 135, 900 - reach } }, // at the bottom edge
+        { { 1439.5, 899.5 }, { 1440, 900 }, { 1440 - reach, 900 - reach } }, // in the corner
+        { { 950, 530 }, { 960, 540 }, { 960 - reach, 540 - reach } }, // a scale-2 monitor's 960 x 540
+        { { -50, -50 }, { 1440, 900 }, { reach, reach } }, // a pointer off this display
+        { { 5, 5 }, { 20, 20 }, { reach, reach } }, // a display too small for the glyph
+    };
+    for (const auto& test : cases) {
+        const QPointF rest = CompanionGeometry::restPoint(test.pointer, test.display);
+        EXPECT_NEAR(rest.x(), test.rest.x(), 1e-9) << test.pointer.x() << ", " << test.pointer.y();
+        EXPECT_NEAR(rest.y(), test.rest.y(), 1e-9) << test.pointer.x() << ", " << test.pointer.y();
+    }
 }
 
 TEST(CompanionGeometryTest, AParkedCompanionWaitsForAMoveOfMoreThanFourPoints)
