@@ -211,8 +211,7 @@ bool PulseAudioClient::opens(Asking& asking)
 }
 
 template<typename T>
-void PulseAudioClient::settleLocked(Asking& asking, std::optional<T> answer, std::optional<T>& known, Signal changed,
-    void (PulseAudioClient::*askAgain)())
+bool PulseAudioClient::settleLocked(Asking& asking, std::optional<T> answer, std::optional<T>& known, Signal changed)
 {
     asking.isOpen = false;
     if (answer && answer != known) {
@@ -220,8 +219,7 @@ void PulseAudioClient::settleLocked(Asking& asking, std::optional<T> answer, std
         if (changed)
             post(changed);
     }
-    if (std::exchange(asking.isWanted, false))
-        (this->*askAgain)();
+    return std::exchange(asking.isWanted, false);
 }
 
 void PulseAudioClient::askServerLocked()
@@ -239,74 +237,53 @@ void PulseAudioClient::askServerLocked()
             std::optional<PulseServerInfo> answer;
             if (info)
                 answer = PulseServerInfo { text(info->default_sink_name), text(info->default_source_name) };
-            client->settleLocked(client->m_askingServer, std::move(answer), client->m_known.server,
-                &PulseAudioClient::serverChanged, &PulseAudioClient::askServerLocked);
+            if (client->settleLocked(client->m_askingServer, std::move(answer), client->m_known.server,
+                    &PulseAudioClient::serverChanged))
+                client->askServerLocked();
+        },
+        this));
+}
+
+template<typename Info, auto convert, auto request, auto list, auto asking, auto changed>
+void PulseAudioClient::askListLocked()
+{
+    if (!opens(this->*asking))
+        return;
+    (m_incoming.*list).emplace();
+    release(request(
+        m_context,
+        [](pa_context*, const Info* info, int endOfList, void* self) {
+            auto* client = static_cast<PulseAudioClient*>(self);
+            auto& incoming = client->m_incoming.*list;
+            if (endOfList == 0) {
+                if (info)
+                    incoming->append(convert(*info));
+                return;
+            }
+            if (client->settleLocked(client->*asking, endOfList > 0 ? std::exchange(incoming, std::nullopt) : std::nullopt,
+                    client->m_known.*list, changed))
+                client->askListLocked<Info, convert, request, list, asking, changed>();
         },
         this));
 }
 
 void PulseAudioClient::askSourcesLocked()
 {
-    if (!opens(m_askingSources))
-        return;
-    m_incoming.sources.emplace();
-    release(pa_context_get_source_info_list(
-        m_context,
-        [](pa_context*, const pa_source_info* info, int endOfList, void* self) {
-            auto* client = static_cast<PulseAudioClient*>(self);
-            if (endOfList == 0) {
-                if (info)
-                    client->m_incoming.sources->append(sourceRecord(*info));
-                return;
-            }
-            client->settleLocked(client->m_askingSources,
-                endOfList > 0 ? std::exchange(client->m_incoming.sources, std::nullopt) : std::nullopt,
-                client->m_known.sources, &PulseAudioClient::sourcesChanged, &PulseAudioClient::askSourcesLocked);
-        },
-        this));
+    askListLocked<pa_source_info, sourceRecord, pa_context_get_source_info_list, &Known::sources,
+        &PulseAudioClient::m_askingSources, &PulseAudioClient::sourcesChanged>();
 }
 
 void PulseAudioClient::askSinksLocked()
 {
-    if (!opens(m_askingSinks))
-        return;
-    m_incoming.sinks.emplace();
-    release(pa_context_get_sink_info_list(
-        m_context,
-        [](pa_context*, const pa_sink_info* info, int endOfList, void* self) {
-            auto* client = static_cast<PulseAudioClient*>(self);
-            if (endOfList == 0) {
-                if (info)
-                    client->m_incoming.sinks->append(sinkRecord(*info));
-                return;
-            }
-            client->settleLocked(client->m_askingSinks,
-                endOfList > 0 ? std::exchange(client->m_incoming.sinks, std::nullopt) : std::nullopt,
-                client->m_known.sinks, &PulseAudioClient::sinksChanged, &PulseAudioClient::askSinksLocked);
-        },
-        this));
+    askListLocked<pa_sink_info, sinkRecord, pa_context_get_sink_info_list, &Known::sinks, &PulseAudioClient::m_askingSinks,
+        &PulseAudioClient::sinksChanged>();
 }
 
+// Other programs' recordings are asked, not watched: no signal.
 void PulseAudioClient::askOutputsLocked()
 {
-    if (!opens(m_askingOutputs))
-        return;
-    m_incoming.outputs.emplace();
-    release(pa_context_get_source_output_info_list(
-        m_context,
-        [](pa_context*, const pa_source_output_info* info, int endOfList, void* self) {
-            auto* client = static_cast<PulseAudioClient*>(self);
-            if (endOfList == 0) {
-                if (info)
-                    client->m_incoming.outputs->append(sourceOutputRecord(*info));
-                return;
-            }
-            // Other programs' recordings are asked, not watched: no signal.
-            client->settleLocked(client->m_askingOutputs,
-                endOfList > 0 ? std::exchange(client->m_incoming.outputs, std::nullopt) : std::nullopt,
-                client->m_known.outputs, nullptr, &PulseAudioClient::askOutputsLocked);
-        },
-        this));
+    askListLocked<pa_source_output_info, sourceOutputRecord, pa_context_get_source_output_info_list, &Known::outputs,
+        &PulseAudioClient::m_askingOutputs, Signal(nullptr)>();
 }
 
 void PulseAudioClient::subscribeLocked()

@@ -95,11 +95,15 @@ private:
     // Whether a question of that kind may go out now; else it goes out once
     // the open one is answered.
     static bool opens(Asking& asking);
-    // Keeps an answer (nothing when it failed), emits `changed` when it
-    // differs, and asks again when that was wanted meanwhile.
+    // Keeps an answer (nothing when it failed) and emits `changed` when it
+    // differs; whether the question is to be asked again, as it was wanted
+    // meanwhile.
     template<typename T>
-    void settleLocked(Asking& asking, std::optional<T> answer, std::optional<T>& known, Signal changed,
-        void (PulseAudioClient::*askAgain)());
+    bool settleLocked(Asking& asking, std::optional<T> answer, std::optional<T>& known, Signal changed);
+    // Asks for one of the lists through `request`, gathering its `Info`s
+    // into `list` of what comes in, then of what is known.
+    template<typename Info, auto convert, auto request, auto list, auto asking, auto changed>
+    void askListLocked();
     void post(Signal changed);
     // Sends a change made by `send` (given the answer's callback and its
     // data), unless the server is not answering.

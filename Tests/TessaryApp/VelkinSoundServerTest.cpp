@@ -102,6 +102,15 @@ protected:
         EXPECT_TRUE(chatRequests().last().body.contains(words.toUtf8()));
         EXPECT_TRUE(runUntil([&] { return speechRequests() > spoken; }, 30s)) << velkin.logTail();
     }
+
+    // Signs in, and a first push-to-talk turn is heard and answered.
+    void signInAndTalk(Velkin& velkin)
+    {
+        signIn(velkin);
+        ASSERT_TRUE(waitUntil([&] { return !notchFrame().isEmpty(); }, 10s));
+        pointAt(QPoint(640, 420));
+        talkAndExpectAnAnswer(QStringLiteral("What is the weather?"), velkin);
+    }
 };
 
 // A sound server that goes away for longer than a reconnect takes (killed,
@@ -112,11 +121,7 @@ TEST_P(VelkinSoundServerTest, PushToTalkComesBackWithARestartedSoundServer)
 {
     answerEveryTurn(*server, clip(), "Sunny all day.");
     auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(waitUntil([&] { return !notchFrame().isEmpty(); }, 10s));
-    pointAt(QPoint(640, 420));
-
-    talkAndExpectAnAnswer(QStringLiteral("What is the weather?"), *velkin);
+    signInAndTalk(*velkin);
     if (HasFatalFailure())
         return;
 
@@ -145,10 +150,7 @@ TEST_P(VelkinSoundServerTest, AHungSoundServerFreezesNothingAndIsHeardAgainOnceI
 {
     answerEveryTurn(*server, clip(), "Sunny all day.");
     auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(waitUntil([&] { return !notchFrame().isEmpty(); }, 10s));
-    pointAt(QPoint(640, 420));
-    talkAndExpectAnAnswer(QStringLiteral("What is the weather?"), *velkin);
+    signInAndTalk(*velkin);
     if (HasFatalFailure())
         return;
 
