@@ -3,7 +3,6 @@
 #include "Audio/AudioStartError.h"
 #include "Audio/PulseContext.h"
 #include "Audio/PulseMainloopLock.h"
-#include "Audio/PulseWait.h"
 #include "Core/Support/Log.h"
 
 #include <pulse/pulseaudio.h>
@@ -83,58 +82,61 @@ AudioInputStream::~AudioInputStream()
     pa_threaded_mainloop_free(m_mainloop);
 }
 
-int AudioInputStream::start(const QString& source, BufferHandler onBuffer, std::function<void()> onFailure)
+void AudioInputStream::start(const QString& source, BufferHandler onBuffer, FailureHandler onFailure)
 {
     stop();
     if (source.isEmpty())
         throw AudioStartError::noInputDevice(m_owner);
     PulseMainloopLock lock(m_mainloop);
     ++m_generation;
-    if (!m_context || pa_context_get_state(m_context) != PA_CONTEXT_READY)
-        connectLocked();
+    m_source = source.toUtf8();
     m_recording = std::make_unique<Recording>(std::move(onBuffer));
-    try {
-        openLocked(source);
-    } catch (...) {
-        m_recording.reset();
-        throw;
-    }
-    m_recording->sampleRate = int(pa_stream_get_sample_spec(m_stream)->rate);
     m_onFailure = std::move(onFailure);
     m_isRunning = true;
-    return m_recording->sampleRate;
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_mainloop);
+    timeval deadline;
+    pa_gettimeofday(&deadline);
+    pa_timeval_add(&deadline, pa_usec_t(std::chrono::microseconds(answerLimit).count()));
+    m_deadline = api->time_new(
+        api, &deadline,
+        [](pa_mainloop_api*, pa_time_event*, const timeval*, void* self) {
+            auto* input = static_cast<AudioInputStream*>(self);
+            input->clearDeadlineLocked();
+            // A recording the server is still making is taken back with the
+            // connection it belongs to.
+            input->releaseContextLocked();
+            input->failLocked(AudioStartError::noAnswer(input->m_owner));
+        },
+        this);
+    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
+        openLocked();
+    else
+        connectLocked();
 }
 
 void AudioInputStream::connectLocked()
 {
     releaseContextLocked();
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop), m_clientName.constData());
-    if (!m_context)
-        throw AudioStartError::refused(m_owner, QStringLiteral("no connection could be made"));
+    if (!m_context) {
+        failLocked(AudioStartError::refused(m_owner, QStringLiteral("no connection could be made")));
+        return;
+    }
     pa_context_set_state_callback(m_context, &AudioInputStream::contextChanged, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
         const QString error = serverErrorLocked();
         releaseContextLocked();
-        throw AudioStartError::refused(m_owner, error);
+        failLocked(AudioStartError::refused(m_owner, error));
     }
-    const bool settled = PulseWait::untilLocked(m_mainloop, answerLimit, [this] {
-        const pa_context_state_t state = pa_context_get_state(m_context);
-        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-    });
-    if (settled && pa_context_get_state(m_context) == PA_CONTEXT_READY)
-        return;
-    const QString error = serverErrorLocked();
-    releaseContextLocked();
-    if (!settled)
-        throw AudioStartError::noAnswer(m_owner);
-    throw AudioStartError::refused(m_owner, error);
 }
 
-void AudioInputStream::openLocked(const QString& source)
+void AudioInputStream::openLocked()
 {
     m_stream = pa_stream_new(m_context, m_clientName.constData(), &requested, nullptr);
-    if (!m_stream)
-        throw AudioStartError::refused(m_owner, serverErrorLocked());
+    if (!m_stream) {
+        failLocked(AudioStartError::refused(m_owner, serverErrorLocked()));
+        return;
+    }
     pa_stream_set_state_callback(m_stream, &AudioInputStream::streamChanged, this);
     pa_stream_set_read_callback(m_stream, &AudioInputStream::streamReadable, this);
     // Small pieces: what is still with the sound server when capture stops
@@ -145,45 +147,51 @@ void AudioInputStream::openLocked(const QString& source)
     // One channel, mixed by the server, at the source's own rate; the
     // recording follows the server's default input when its source goes.
     const auto flags = pa_stream_flags_t(PA_STREAM_FIX_RATE | PA_STREAM_ADJUST_LATENCY);
-    if (pa_stream_connect_record(m_stream, source.toUtf8().constData(), &attributes, flags) < 0) {
+    if (pa_stream_connect_record(m_stream, m_source.constData(), &attributes, flags) < 0) {
         const QString error = serverErrorLocked();
         releaseStreamLocked();
-        throw AudioStartError::refused(m_owner, error);
+        failLocked(AudioStartError::refused(m_owner, error));
     }
-    const bool settled = PulseWait::untilLocked(m_mainloop, answerLimit, [this] {
-        const pa_stream_state_t state = pa_stream_get_state(m_stream);
-        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-    });
-    if (settled && pa_stream_get_state(m_stream) == PA_STREAM_READY)
-        return;
-    const QString error = serverErrorLocked();
-    if (!settled) {
-        // A recording the server is still making is taken back with the
-        // connection it belongs to.
-        releaseContextLocked();
-        throw AudioStartError::noAnswer(m_owner);
-    }
-    releaseStreamLocked();
-    throw AudioStartError::refused(m_owner, error);
 }
 
-void AudioInputStream::contextChanged(pa_context*, void* self)
+void AudioInputStream::contextChanged(pa_context* context, void* self)
 {
-    PulseWait::wake(static_cast<AudioInputStream*>(self)->m_mainloop);
+    auto* input = static_cast<AudioInputStream*>(self);
+    if (context != input->m_context || !input->m_recording)
+        return;
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY && !input->m_stream) {
+        input->openLocked();
+    } else if (!PA_CONTEXT_IS_GOOD(state) && !input->m_stream) {
+        // Refused before a recording was asked for; one asked for tells of
+        // the connection's end itself.
+        const QString error = input->serverErrorLocked();
+        input->releaseContextLocked();
+        input->failLocked(AudioStartError::refused(input->m_owner, error));
+    }
 }
 
 void AudioInputStream::streamChanged(pa_stream* stream, void* self)
 {
     auto* input = static_cast<AudioInputStream*>(self);
-    if (stream != input->m_stream)
+    if (stream != input->m_stream || !input->m_recording)
         return;
-    PulseWait::wake(input->m_mainloop);
-    if (PA_STREAM_IS_GOOD(pa_stream_get_state(stream)))
+    const pa_stream_state_t state = pa_stream_get_state(stream);
+    if (state == PA_STREAM_READY) {
+        input->clearDeadlineLocked();
+        input->m_recording->sampleRate = int(pa_stream_get_sample_spec(stream)->rate);
+        qCDebug(Log::audio()).noquote()
+            << QStringLiteral("%1 records at %2 Hz").arg(input->m_owner).arg(input->m_recording->sampleRate);
         return;
-    // The source went without the server moving the recording, or the
-    // server itself went.
-    QMetaObject::invokeMethod(
-        &input->m_mainContext, [input, generation = input->m_generation] { input->fail(generation); }, Qt::QueuedConnection);
+    }
+    if (PA_STREAM_IS_GOOD(state))
+        return;
+    // Refused; or, running, the source went without the server moving the
+    // recording, or the server itself went.
+    if (input->m_recording->sampleRate == 0)
+        input->failLocked(AudioStartError::refused(input->m_owner, input->serverErrorLocked()));
+    else
+        input->failLocked(std::nullopt);
 }
 
 void AudioInputStream::streamReadable(pa_stream* stream, size_t, void* self)
@@ -191,6 +199,22 @@ void AudioInputStream::streamReadable(pa_stream* stream, size_t, void* self)
     auto* input = static_cast<AudioInputStream*>(self);
     if (stream == input->m_stream)
         input->readLocked();
+}
+
+void AudioInputStream::failLocked(std::optional<AudioStartError> error)
+{
+    QMetaObject::invokeMethod(
+        &m_mainContext, [this, generation = m_generation, error = std::move(error)] { fail(generation, error); },
+        Qt::QueuedConnection);
+}
+
+void AudioInputStream::clearDeadlineLocked()
+{
+    if (!m_deadline)
+        return;
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(m_mainloop);
+    api->time_free(m_deadline);
+    m_deadline = nullptr;
 }
 
 void AudioInputStream::readLocked()
@@ -207,15 +231,18 @@ void AudioInputStream::readLocked()
     }
 }
 
-void AudioInputStream::fail(int generation)
+void AudioInputStream::fail(int generation, const std::optional<AudioStartError>& error)
 {
     if (generation != m_generation || !m_isRunning)
         return;
-    qCWarning(Log::audio()).noquote() << QStringLiteral("The recording of %1 ended").arg(m_owner);
+    if (error)
+        qCWarning(Log::audio()).noquote() << QStringLiteral("The recording of %1 did not start: %2").arg(m_owner, error->message());
+    else
+        qCWarning(Log::audio()).noquote() << QStringLiteral("The recording of %1 ended").arg(m_owner);
     stop();
     // A copy: the callback may start the stream again, which replaces it.
     if (const auto onFailure = m_onFailure)
-        onFailure();
+        onFailure(error);
 }
 
 void AudioInputStream::stop()
@@ -225,6 +252,7 @@ void AudioInputStream::stop()
     m_isRunning = false;
     PulseMainloopLock lock(m_mainloop);
     ++m_generation;
+    clearDeadlineLocked();
     if (m_stream && pa_stream_get_state(m_stream) == PA_STREAM_READY)
         readLocked();
     if (m_recording)

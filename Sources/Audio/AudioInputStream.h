@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Audio/AudioFrames.h"
+#include "Audio/AudioStartError.h"
 
 #include <QObject>
 #include <QString>
@@ -8,10 +9,12 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
+struct pa_time_event;
 
 namespace velkin {
 
@@ -23,12 +26,15 @@ namespace velkin {
 // The connection is made at the first start and made again at a start after
 // the server went away, so capture comes back with a restarted server (Qt
 // Multimedia's inputs do not: its PulseAudio back end gives up after one
-// failed reconnect). Started and stopped from the main thread; the buffers
-// come on the event thread, the last ones inside stop(), which returns once
-// every buffer has been handed out.
+// failed reconnect). Started and stopped from the main thread, which never
+// waits on the server: the connection and the recording are made on the
+// event thread. The buffers come on the event thread, the last ones inside
+// stop(), which returns once every buffer has been handed out.
 class AudioInputStream {
 public:
     using BufferHandler = std::function<void(const AudioFrames&)>;
+    // Why the recording never began; nothing when it ended while running.
+    using FailureHandler = std::function<void(const std::optional<AudioStartError>&)>;
 
     static constexpr qsizetype bufferFrames = 1024;
     // The pieces the sound server is asked to deliver.
@@ -44,13 +50,15 @@ public:
     AudioInputStream(const AudioInputStream&) = delete;
     AudioInputStream& operator=(const AudioInputStream&) = delete;
 
-    // Starts delivering the source's buffers to `onBuffer`, on the event
-    // thread; `onFailure` runs on the main thread when the recording fails
-    // while running (the source went, or the server did; the stream is then
-    // stopped). A running stream is stopped first. Returns the sample rate.
-    // Throws AudioStartError: "No input device" for an empty source name,
-    // the sound server's error when it refuses or does not answer.
-    int start(const QString& source, BufferHandler onBuffer, std::function<void()> onFailure);
+    // Starts recording the source and returns at once; its buffers go to
+    // `onBuffer` on the event thread once the server has made the recording.
+    // `onFailure` runs on the main thread when the recording fails, and the
+    // stream is then stopped: with the reason when it never began (the
+    // server refused it, or did not make it within `answerLimit`), with
+    // nothing when it ended while running (the source went, or the server
+    // did). A running stream is stopped first. Throws AudioStartError "No
+    // input device" for an empty source name.
+    void start(const QString& source, BufferHandler onBuffer, FailureHandler onFailure);
 
     void stop();
 
@@ -65,13 +73,16 @@ private:
 
     // With the main loop locked.
     void connectLocked();
-    void openLocked(const QString& source);
+    void openLocked();
     void readLocked();
+    // Ends the run with `error`, on the main thread.
+    void failLocked(std::optional<AudioStartError> error);
+    void clearDeadlineLocked();
     void releaseStreamLocked();
     void releaseContextLocked();
     QString serverErrorLocked() const;
     // Main thread.
-    void fail(int generation);
+    void fail(int generation, const std::optional<AudioStartError>& error);
 
     const QString m_owner;
     const QByteArray m_clientName;
@@ -79,11 +90,14 @@ private:
     // Under the lock only.
     pa_context* m_context = nullptr;
     pa_stream* m_stream = nullptr;
+    // When a recording not made by then is given up.
+    pa_time_event* m_deadline = nullptr;
+    QByteArray m_source;
     std::unique_ptr<Recording> m_recording;
     // Lives on the main thread: the context of failures sent back, which
     // go with it.
     QObject m_mainContext;
-    std::function<void()> m_onFailure;
+    FailureHandler m_onFailure;
     // Tells a late failure of an earlier run from one of the current run;
     // written on the main thread under the lock.
     int m_generation = 0;

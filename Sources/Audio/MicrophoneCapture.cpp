@@ -73,14 +73,31 @@ void MicrophoneCapture::engineStart(const Callbacks& callbacks)
         if (m_watch)
             m_watch->heard(hasSound, std::chrono::steady_clock::now());
     };
-    // The device went away or the sound server failed under a running
-    // capture: start again on whatever the device callback names now.
-    const int sampleRate = m_stream.start(source, tap, [this] { restart(); });
+    m_stream.start(source, tap, [this](const std::optional<AudioStartError>& notStarted) {
+        if (notStarted)
+            didNotStart(*notStarted);
+        else
+            // The device went away or the sound server failed under a
+            // running capture: start again on whatever the device callback
+            // names now.
+            restart();
+    });
 
     m_isRunning = true;
     m_callbacks = callbacks;
     startWatching();
-    qCDebug(Log::audio()).noquote() << QStringLiteral("Microphone started at %1 Hz").arg(sampleRate);
+}
+
+// Told as a start that found nothing to record from is: the server, not the
+// device, failed, so no replacement is asked for.
+void MicrophoneCapture::didNotStart(const AudioStartError& error)
+{
+    stop();
+    qCCritical(Log::audio()).noquote() << QStringLiteral("Microphone didn't start: %1").arg(error.message());
+    if (m_onNoInput)
+        m_onNoInput();
+    if (m_onStopped)
+        m_onStopped();
 }
 
 void MicrophoneCapture::stop()

@@ -44,10 +44,11 @@ public:
     explicit MicrophoneCapture(Dependencies dependencies, QObject* parent = nullptr);
     ~MicrophoneCapture() override;
 
-    // Does nothing while running. When the device fails to start and the
-    // owner names a replacement, tries once more; throws AudioStartError
-    // ("No input device" when there is no input at all, after telling the
-    // owner through the no-input callback).
+    // Does nothing while running; returns at once, before the sound server
+    // has made the recording. Throws AudioStartError "No input device" when
+    // there is no input at all, after telling the owner through the no-input
+    // callback; a recording the server then refuses or does not make in time
+    // is told through the no-input and the stopped callbacks.
     void start(std::function<void(QByteArray)> onPCM16Chunk, std::function<void(double)> onLevel) override;
     // Keeps the callbacks, so that a restart can reuse them.
     void stop() override;
@@ -58,13 +59,14 @@ public:
 
     bool isRunning() const { return m_isRunning; }
 
-    // Told that a restart failed and the microphone is off.
+    // Told that the microphone went off by itself: a restart failed, or the
+    // server never made the recording.
     void setOnStopped(std::function<void()> onStopped);
     // Asked to choose a replacement for a failing device; a UID means one was
     // chosen and the device callback now names it.
     void setOnFailed(std::function<std::optional<QString>(const InputDevice&)> onFailed);
-    // Told that a start found nothing to record from: no input device, or no
-    // sound server.
+    // Told that a start found nothing to record from: no input device, no
+    // sound server, or one that refused or did not answer.
     void setOnNoInput(std::function<void()> onNoInput);
 
 private:
@@ -74,6 +76,8 @@ private:
     };
 
     void engineStart(const Callbacks& callbacks);
+    // The server refused the recording or did not make it in time.
+    void didNotStart(const AudioStartError& error);
     void startWatching();
     void stopWatching();
     void checkForStall();

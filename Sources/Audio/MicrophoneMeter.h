@@ -26,7 +26,8 @@ public:
     explicit MicrophoneMeter(Dependencies dependencies);
 
     // Stops a running input first. Throws AudioStartError ("No input
-    // device" when there is no input at all); the meter is then stopped.
+    // device" when there is no input at all); the meter is then stopped, as
+    // it is when the server refuses the recording or does not make it.
     void start(std::function<void(double)> onLevel);
     void stop();
 

@@ -1,11 +1,12 @@
 #include "Audio/PulseAudioClient.h"
 
+#include "Audio/PulseContext.h"
 #include "Audio/PulseMainloopLock.h"
-#include "Audio/PulseWait.h"
 #include "Core/Support/Log.h"
 
 #include <pulse/pulseaudio.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -65,28 +66,11 @@ PulseSourceOutput sourceOutputRecord(const pa_source_output_info& info)
     return output;
 }
 
-// The answer of one list request: each item converted, and whether the list
-// ended in an error. `take` is the server's callback.
-template<typename Info, auto convert>
-struct ListAnswer {
-    QList<decltype(convert(std::declval<const Info&>()))> items;
-    bool failed = false;
-
-    static void take(pa_context*, const Info* info, int endOfList, void* data)
-    {
-        auto* answer = static_cast<ListAnswer*>(data);
-        if (endOfList < 0)
-            answer->failed = true;
-        else if (endOfList == 0 && info)
-            answer->items.append(convert(*info));
-    }
-};
-
-struct SuccessAnswer {
-    bool succeeded = false;
-
-    static void take(pa_context*, int success, void* data) { static_cast<SuccessAnswer*>(data)->succeeded = success != 0; }
-};
+void release(pa_operation* operation)
+{
+    if (operation)
+        pa_operation_unref(operation);
+}
 
 } // namespace
 
@@ -94,128 +78,232 @@ PulseAudioClient::PulseAudioClient(QObject* parent)
     : QObject(parent)
     , m_mainloop(pa_threaded_mainloop_new())
 {
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(retryDelay);
+    connect(&m_retry, &QTimer::timeout, this, [this] {
+        PulseMainloopLock lock(m_mainloop);
+        isAnsweringLocked();
+    });
     if (pa_threaded_mainloop_start(m_mainloop) < 0)
         qCWarning(Log::audio()) << "The sound server's event thread did not start";
+    PulseMainloopLock lock(m_mainloop);
+    connectLocked();
 }
 
 PulseAudioClient::~PulseAudioClient()
 {
     {
         PulseMainloopLock lock(m_mainloop);
-        disconnectFromServer();
+        disconnectLocked();
     }
     pa_threaded_mainloop_stop(m_mainloop);
     pa_threaded_mainloop_free(m_mainloop);
 }
 
-void PulseAudioClient::disconnectFromServer()
+void PulseAudioClient::connectLocked()
 {
-    if (!m_context)
-        return;
-    pa_context_set_state_callback(m_context, nullptr, nullptr);
-    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-    pa_context_disconnect(m_context);
-    pa_context_unref(m_context);
-    m_context = nullptr;
-    m_isSubscribed = false;
-    m_isConnectionLate = false;
-}
-
-bool PulseAudioClient::connectToServer()
-{
-    if (m_isSilent)
-        return false;
-    PulseMainloopLock lock(m_mainloop);
-    if (m_context && pa_context_get_state(m_context) == PA_CONTEXT_READY)
-        return true;
-    disconnectFromServer();
-
+    disconnectLocked();
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_mainloop), "Velkin");
-    pa_context_set_state_callback(
-        m_context,
-        [](pa_context* context, void* self) {
-            auto* client = static_cast<PulseAudioClient*>(self);
-            PulseWait::wake(client->m_mainloop);
-            // A connection that settles after its wait ran out ends the
-            // silence; a refused one is made again at the next query.
-            const pa_context_state_t state = pa_context_get_state(context);
-            if ((state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state)) && std::exchange(client->m_isConnectionLate, false))
-                QMetaObject::invokeMethod(client, &PulseAudioClient::answered, Qt::QueuedConnection);
-        },
-        this);
+    m_connectingSince = std::chrono::steady_clock::now();
+    pa_context_set_state_callback(m_context, &PulseAudioClient::contextChanged, this);
     if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-        noteProblem(QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
-        disconnectFromServer();
-        return false;
+        const QString problem = QString::fromUtf8(pa_strerror(pa_context_errno(m_context)));
+        disconnectLocked();
+        QMetaObject::invokeMethod(this, [this, problem] { connectionEnded(problem); }, Qt::QueuedConnection);
     }
-    const bool settled = waitLocked([this] {
-        const pa_context_state_t state = pa_context_get_state(m_context);
-        return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-    });
-    if (!settled) {
-        // Left connecting: its settling ends the silence.
-        stopWaitingLocked();
-        return false;
-    }
-    if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
-        noteProblem(QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
-        disconnectFromServer();
-        return false;
-    }
-    noteProblem({});
-    subscribeLocked();
-    return true;
 }
 
-void PulseAudioClient::stopWaitingLocked()
+void PulseAudioClient::disconnectLocked()
 {
-    m_isSilent = true;
-    noteProblem(QStringLiteral("it does not answer"));
-    if (m_context && pa_context_get_state(m_context) != PA_CONTEXT_READY) {
-        m_isConnectionLate = true;
-    } else if (m_context) {
-        pa_operation* probe = pa_context_get_server_info(
-            m_context,
-            [](pa_context*, const pa_server_info*, void* self) {
-                QMetaObject::invokeMethod(static_cast<PulseAudioClient*>(self), &PulseAudioClient::answered, Qt::QueuedConnection);
-            },
-            this);
-        if (probe)
-            pa_operation_unref(probe);
+    if (m_context) {
+        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+        releasePulseContext(m_context);
     }
+    m_unansweredSince.reset();
+    m_incoming = {};
+    m_askingServer = m_askingSources = m_askingSinks = m_askingOutputs = {};
+}
+
+void PulseAudioClient::contextChanged(pa_context* context, void* self)
+{
+    auto* client = static_cast<PulseAudioClient*>(self);
+    const pa_context_state_t state = pa_context_get_state(context);
+    if (state == PA_CONTEXT_READY) {
+        client->subscribeLocked();
+        client->askServerLocked();
+        client->askSourcesLocked();
+        client->askSinksLocked();
+        client->askOutputsLocked();
+    } else if (!PA_CONTEXT_IS_GOOD(state)) {
+        // Refused, or the server went: what it told is no more.
+        const QString problem = QString::fromUtf8(pa_strerror(pa_context_errno(context)));
+        const bool knewSomething = client->m_known.server || client->m_known.sources || client->m_known.sinks;
+        client->m_known = {};
+        client->disconnectLocked();
+        if (knewSomething) {
+            client->post(&PulseAudioClient::sourcesChanged);
+            client->post(&PulseAudioClient::sinksChanged);
+            client->post(&PulseAudioClient::serverChanged);
+        }
+        QMetaObject::invokeMethod(client, [client, problem] { client->connectionEnded(problem); }, Qt::QueuedConnection);
+    }
+}
+
+bool PulseAudioClient::isAnsweringLocked()
+{
+    if (!m_context) {
+        connectLocked();
+        return false;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    if (pa_context_get_state(m_context) != PA_CONTEXT_READY) {
+        if (now - m_connectingSince >= answerLimit)
+            becomeSilent();
+        return false;
+    }
+    if (!m_unansweredSince)
+        askServerLocked();
+    else if (now - *m_unansweredSince >= answerLimit)
+        becomeSilent();
+    return !m_isSilent;
+}
+
+void PulseAudioClient::becomeSilent()
+{
+    if (std::exchange(m_isSilent, true))
+        return;
+    noteProblem(QStringLiteral("it does not answer"));
 }
 
 void PulseAudioClient::answered()
 {
+    noteProblem({});
     if (!std::exchange(m_isSilent, false))
         return;
-    noteProblem({});
-    // What was read while it did not answer may be out of date.
+    // What was asked while it did not answer was given nothing.
     Q_EMIT sourcesChanged();
     Q_EMIT sinksChanged();
     Q_EMIT serverChanged();
 }
 
+void PulseAudioClient::connectionEnded(const QString& problem)
+{
+    // A server that is not there is one lasting want, whatever each try
+    // was refused with.
+    if (std::exchange(m_isSilent, false) || m_problem.isEmpty())
+        noteProblem(problem);
+    m_retry.start();
+}
+
+void PulseAudioClient::post(Signal changed)
+{
+    QMetaObject::invokeMethod(this, [this, changed] { Q_EMIT(this->*changed)(); }, Qt::QueuedConnection);
+}
+
+bool PulseAudioClient::opens(Asking& asking)
+{
+    if (asking.isOpen) {
+        asking.isWanted = true;
+        return false;
+    }
+    asking.isOpen = true;
+    return true;
+}
+
+template<typename T>
+bool PulseAudioClient::settleLocked(Asking& asking, std::optional<T> answer, std::optional<T>& known, Signal changed)
+{
+    asking.isOpen = false;
+    if (answer && answer != known) {
+        known = std::move(answer);
+        if (changed)
+            post(changed);
+    }
+    return std::exchange(asking.isWanted, false);
+}
+
+void PulseAudioClient::askServerLocked()
+{
+    if (!opens(m_askingServer))
+        return;
+    if (!m_unansweredSince)
+        m_unansweredSince = std::chrono::steady_clock::now();
+    release(pa_context_get_server_info(
+        m_context,
+        [](pa_context*, const pa_server_info* info, void* self) {
+            auto* client = static_cast<PulseAudioClient*>(self);
+            client->m_unansweredSince.reset();
+            QMetaObject::invokeMethod(client, &PulseAudioClient::answered, Qt::QueuedConnection);
+            std::optional<PulseServerInfo> answer;
+            if (info)
+                answer = PulseServerInfo { text(info->default_sink_name), text(info->default_source_name) };
+            if (client->settleLocked(client->m_askingServer, std::move(answer), client->m_known.server,
+                    &PulseAudioClient::serverChanged))
+                client->askServerLocked();
+        },
+        this));
+}
+
+template<typename Info, auto convert, auto request, auto list, auto asking, auto changed>
+void PulseAudioClient::askListLocked()
+{
+    if (!opens(this->*asking))
+        return;
+    (m_incoming.*list).emplace();
+    release(request(
+        m_context,
+        [](pa_context*, const Info* info, int endOfList, void* self) {
+            auto* client = static_cast<PulseAudioClient*>(self);
+            auto& incoming = client->m_incoming.*list;
+            if (endOfList == 0) {
+                if (info)
+                    incoming->append(convert(*info));
+                return;
+            }
+            if (client->settleLocked(client->*asking, endOfList > 0 ? std::exchange(incoming, std::nullopt) : std::nullopt,
+                    client->m_known.*list, changed))
+                client->askListLocked<Info, convert, request, list, asking, changed>();
+        },
+        this));
+}
+
+void PulseAudioClient::askSourcesLocked()
+{
+    askListLocked<pa_source_info, sourceRecord, pa_context_get_source_info_list, &Known::sources,
+        &PulseAudioClient::m_askingSources, &PulseAudioClient::sourcesChanged>();
+}
+
+void PulseAudioClient::askSinksLocked()
+{
+    askListLocked<pa_sink_info, sinkRecord, pa_context_get_sink_info_list, &Known::sinks, &PulseAudioClient::m_askingSinks,
+        &PulseAudioClient::sinksChanged>();
+}
+
+// Other programs' recordings are asked, not watched: no signal.
+void PulseAudioClient::askOutputsLocked()
+{
+    askListLocked<pa_source_output_info, sourceOutputRecord, pa_context_get_source_output_info_list, &Known::outputs,
+        &PulseAudioClient::m_askingOutputs, Signal(nullptr)>();
+}
+
 void PulseAudioClient::subscribeLocked()
 {
-    if (std::exchange(m_isSubscribed, true))
-        return;
     pa_context_set_subscribe_callback(
         m_context,
         [](pa_context*, pa_subscription_event_type_t event, uint32_t, void* self) {
             auto* client = static_cast<PulseAudioClient*>(self);
-            const auto kind = event & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
             switch (event & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) {
             case PA_SUBSCRIPTION_EVENT_SOURCE:
-                // A source's volume changing says nothing about the list.
-                if (kind != PA_SUBSCRIPTION_EVENT_CHANGE)
-                    QMetaObject::invokeMethod(client, [client] { Q_EMIT client->sourcesChanged(); }, Qt::QueuedConnection);
+                client->askSourcesLocked();
                 break;
             case PA_SUBSCRIPTION_EVENT_SINK:
-                QMetaObject::invokeMethod(client, [client] { Q_EMIT client->sinksChanged(); }, Qt::QueuedConnection);
+                client->askSinksLocked();
                 break;
             case PA_SUBSCRIPTION_EVENT_SERVER:
-                QMetaObject::invokeMethod(client, [client] { Q_EMIT client->serverChanged(); }, Qt::QueuedConnection);
+                client->askServerLocked();
+                break;
+            case PA_SUBSCRIPTION_EVENT_SOURCE_OUTPUT:
+                client->askOutputsLocked();
                 break;
             default:
                 break;
@@ -223,13 +311,12 @@ void PulseAudioClient::subscribeLocked()
         },
         this);
     const auto mask = pa_subscription_mask_t(PA_SUBSCRIPTION_MASK_SOURCE | PA_SUBSCRIPTION_MASK_SINK
-        | PA_SUBSCRIPTION_MASK_SERVER);
-    if (pa_operation* subscription = pa_context_subscribe(m_context, mask, nullptr, nullptr))
-        pa_operation_unref(subscription);
+        | PA_SUBSCRIPTION_MASK_SERVER | PA_SUBSCRIPTION_MASK_SOURCE_OUTPUT);
+    release(pa_context_subscribe(m_context, mask, nullptr, nullptr));
 }
 
-// Every query connects while there is no server, and the settings and the
-// set-up ask several times a second: a lasting condition is logged once.
+// The settings and the set-up ask several times a second: a lasting
+// condition is logged once.
 void PulseAudioClient::noteProblem(const QString& problem)
 {
     if (problem == m_problem)
@@ -241,114 +328,72 @@ void PulseAudioClient::noteProblem(const QString& problem)
     m_problem = problem;
 }
 
-bool PulseAudioClient::waitLocked(const std::function<bool()>& done)
-{
-    return PulseWait::untilLocked(m_mainloop, answerLimit, done);
-}
-
-bool PulseAudioClient::awaitLocked(pa_operation* operation)
-{
-    if (!operation)
-        return false;
-    pa_operation_set_state_callback(
-        operation, [](pa_operation*, void* mainloop) { PulseWait::wake(static_cast<pa_threaded_mainloop*>(mainloop)); },
-        m_mainloop);
-    waitLocked([operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
-    // Cancelling stops the answer's callback, whose data lives on the
-    // caller's stack.
-    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING) {
-        pa_operation_cancel(operation);
-        stopWaitingLocked();
-    }
-    const bool done = pa_operation_get_state(operation) == PA_OPERATION_DONE;
-    pa_operation_set_state_callback(operation, nullptr, nullptr);
-    pa_operation_unref(operation);
-    return done;
-}
-
-int PulseAudioClient::lastErrorLocked() const
-{
-    const int error = m_context ? pa_context_errno(m_context) : PA_ERR_CONNECTIONREFUSED;
-    return error != PA_OK ? error : PA_ERR_UNKNOWN;
-}
-
 std::optional<PulseServerInfo> PulseAudioClient::serverInfo()
 {
-    if (!connectToServer())
-        return std::nullopt;
     PulseMainloopLock lock(m_mainloop);
-    std::optional<PulseServerInfo> answer;
-    pa_operation* operation = pa_context_get_server_info(
-        m_context,
-        [](pa_context*, const pa_server_info* info, void* data) {
-            if (info)
-                *static_cast<std::optional<PulseServerInfo>*>(data)
-                    = PulseServerInfo { text(info->default_sink_name), text(info->default_source_name) };
-        },
-        &answer);
-    if (!awaitLocked(operation))
-        return std::nullopt;
-    return answer;
+    return isAnsweringLocked() ? m_known.server : std::nullopt;
 }
 
 std::optional<QList<PulseSource>> PulseAudioClient::sources()
 {
-    if (!connectToServer())
-        return std::nullopt;
     PulseMainloopLock lock(m_mainloop);
-    ListAnswer<pa_source_info, sourceRecord> answer;
-    if (!awaitLocked(pa_context_get_source_info_list(m_context, answer.take, &answer)) || answer.failed)
-        return std::nullopt;
-    return answer.items;
+    return isAnsweringLocked() ? m_known.sources : std::nullopt;
 }
 
 std::optional<PulseSink> PulseAudioClient::sink(const QString& name)
 {
-    if (!connectToServer())
-        return std::nullopt;
     PulseMainloopLock lock(m_mainloop);
-    ListAnswer<pa_sink_info, sinkRecord> answer;
-    if (!awaitLocked(pa_context_get_sink_info_by_name(m_context, name.toUtf8().constData(), answer.take, &answer))
-        || answer.failed || answer.items.isEmpty())
+    if (!isAnsweringLocked() || !m_known.sinks)
         return std::nullopt;
-    return answer.items.first();
+    const auto found = std::find_if(
+        m_known.sinks->cbegin(), m_known.sinks->cend(), [&name](const PulseSink& sink) { return sink.name == name; });
+    return found != m_known.sinks->cend() ? std::optional(*found) : std::nullopt;
 }
 
 std::optional<QList<PulseSourceOutput>> PulseAudioClient::sourceOutputs()
 {
-    if (!connectToServer())
-        return std::nullopt;
     PulseMainloopLock lock(m_mainloop);
-    ListAnswer<pa_source_output_info, sourceOutputRecord> answer;
-    if (!awaitLocked(pa_context_get_source_output_info_list(m_context, answer.take, &answer)) || answer.failed)
-        return std::nullopt;
-    return answer.items;
+    return isAnsweringLocked() ? m_known.outputs : std::nullopt;
 }
 
-int PulseAudioClient::setSinkMute(const QString& name, bool muted)
+void PulseAudioClient::changeLocked(const std::function<pa_operation*(void (*)(pa_context*, int, void*), void*)>& send)
 {
-    if (!connectToServer())
-        return PA_ERR_CONNECTIONREFUSED;
-    PulseMainloopLock lock(m_mainloop);
-    SuccessAnswer answer;
-    const bool done
-        = awaitLocked(pa_context_set_sink_mute_by_name(m_context, name.toUtf8().constData(), muted, answer.take, &answer));
-    return done && answer.succeeded ? PA_OK : lastErrorLocked();
+    const auto refused = [](const QString& reason) {
+        qCCritical(Log::audio()).noquote() << QStringLiteral("Couldn't change the sound output: %1").arg(reason);
+    };
+    if (!isAnsweringLocked()) {
+        refused(QStringLiteral("the sound server is not answering"));
+        return;
+    }
+    const auto settled = [](pa_context* context, int success, void*) {
+        if (!success)
+            qCCritical(Log::audio()).noquote() << QStringLiteral("Couldn't change the sound output: %1")
+                                                      .arg(QString::fromUtf8(pa_strerror(pa_context_errno(context))));
+    };
+    if (pa_operation* operation = send(settled, nullptr))
+        pa_operation_unref(operation);
+    else
+        refused(QString::fromUtf8(pa_strerror(pa_context_errno(m_context))));
 }
 
-int PulseAudioClient::setSinkVolume(const QString& name, int channelCount, float volume)
+void PulseAudioClient::setSinkMute(const QString& name, bool muted)
+{
+    PulseMainloopLock lock(m_mainloop);
+    changeLocked([&](pa_context_success_cb_t settled, void* data) {
+        return pa_context_set_sink_mute_by_name(m_context, name.toUtf8().constData(), muted, settled, data);
+    });
+}
+
+void PulseAudioClient::setSinkVolume(const QString& name, int channelCount, float volume)
 {
     if (channelCount < 1 || channelCount > int(PA_CHANNELS_MAX))
-        return PA_ERR_INVALID;
-    if (!connectToServer())
-        return PA_ERR_CONNECTIONREFUSED;
-    PulseMainloopLock lock(m_mainloop);
+        return;
     pa_cvolume volumes;
     pa_cvolume_set(&volumes, unsigned(channelCount), pa_volume_t(std::lround(volume * PA_VOLUME_NORM)));
-    SuccessAnswer answer;
-    const bool done = awaitLocked(
-        pa_context_set_sink_volume_by_name(m_context, name.toUtf8().constData(), &volumes, answer.take, &answer));
-    return done && answer.succeeded ? PA_OK : lastErrorLocked();
+    PulseMainloopLock lock(m_mainloop);
+    changeLocked([&](pa_context_success_cb_t settled, void* data) {
+        return pa_context_set_sink_volume_by_name(m_context, name.toUtf8().constData(), &volumes, settled, data);
+    });
 }
 
 } // namespace velkin

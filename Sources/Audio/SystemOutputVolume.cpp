@@ -47,15 +47,11 @@ void SystemOutputVolume::unmute() const
     if (!sink)
         return;
     const OutputLevel before = level(*sink);
-    if (before.isMuted) {
-        if (const int status = m_pulse.setSinkMute(sink->name, false))
-            qCCritical(Log::audio()).noquote() << QStringLiteral("Couldn't unmute: %1").arg(status);
-    }
+    if (before.isMuted)
+        m_pulse.setSinkMute(sink->name, false);
     const std::optional<float> after = before.volumeAfterUnmute();
-    if (after && after != before.volume) {
-        if (const int status = m_pulse.setSinkVolume(sink->name, sink->channelCount, *after))
-            qCCritical(Log::audio()).noquote() << QStringLiteral("Couldn't set the volume: %1").arg(status);
-    }
+    if (after && after != before.volume)
+        m_pulse.setSinkVolume(sink->name, sink->channelCount, *after);
     qCInfo(Log::audio()) << "Unmuted the output";
 }
 

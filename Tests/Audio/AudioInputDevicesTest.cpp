@@ -61,7 +61,7 @@ TEST_F(AudioInputDevicesTest, RoutesToThePresentDeviceOrTheDefault)
     EXPECT_EQ(devices->route(QStringLiteral("unplugged")), QStringLiteral("desk"));
 
     server->pactl({ QStringLiteral("set-default-source"), QStringLiteral("%1.monitor").arg(PulseAudioServer::sinkName()) });
-    EXPECT_TRUE(devices->route(std::nullopt).isEmpty());
+    EXPECT_TRUE(waitFor([this] { return devices->route(std::nullopt).isEmpty(); }, 5s)) << "a monitor is no input";
 }
 
 } // namespace

@@ -98,8 +98,8 @@ protected:
 // Presented and taken away again and again, at every moment of its life
 // from loading through playing with its sound to the moment it reports its
 // end and just after, while every processor is busy and the sound server
-// runs only when nothing else would, so that its answers come a few hundred
-// milliseconds late: nothing of the sound server's thread reaches a video
+// runs at the lowest priority of ordinary work, so that its answers come a
+// few hundred milliseconds late: nothing of the sound server's thread reaches a video
 // that is gone, each presentation's sound plays, and none lingers once it
 // is taken away. A Qt 6.4 output given to the player asks the server to
 // drain at the underrun of the sound's end, with a pointer to itself; the

@@ -3,6 +3,7 @@
 #include "Audio/MicrophoneCapture.h"
 #include "Core/Microphone/MicrophoneFailover.h"
 #include "SoundServerFixture.h"
+#include "TestSupport/ProcessStall.h"
 
 #include <QElapsedTimer>
 #include <QMutex>
@@ -205,6 +206,7 @@ TEST_F(MicrophoneCaptureTest, AStalledSourceAsksForAReplacementOnce)
         { QStringLiteral("source_name=stuck"), QStringLiteral("file=") + files.filePath(QStringLiteral("stuck.fifo")),
             QStringLiteral("source_properties=device.description=Stuck") });
 
+    ASSERT_TRUE(waitFor([this] { return devices->route(QStringLiteral("stuck")) == u"stuck"; }, 5s));
     QList<InputDevice> failures;
     MicrophoneCapture microphone({ [] { return std::optional(QStringLiteral("stuck")); }, *devices });
     microphone.setOnFailed([&failures](const InputDevice& device) {
@@ -238,6 +240,39 @@ TEST_F(MicrophoneCaptureTest, ASoundServerThatGoesAwayStopsTheMicrophoneAndSaysS
     EXPECT_FALSE(microphone.isRunning());
 }
 
+// A microphone started on a sound server that has stopped answering (hung,
+// not gone) returns at once: the server is given its answer limit on the
+// audio thread, and then the owner is told once that nothing can be heard
+// and that the microphone is off. Once the server goes on, it records again.
+TEST_F(MicrophoneCaptureTest, AStartOnAStoppedSoundServerReturnsAtOnceAndTellsOnceThatNothingIsHeard)
+{
+    server->addListeningSource(QStringLiteral("desk"), QStringLiteral("Desk"));
+    server->pactl({ QStringLiteral("set-default-source"), QStringLiteral("desk") });
+    ASSERT_TRUE(waitFor([this] { return devices->route(std::nullopt) == u"desk"; }, 5s));
+    int noInput = 0;
+    int stopped = 0;
+    MicrophoneCapture microphone({ [] { return std::nullopt; }, *devices });
+    microphone.setOnNoInput([&noInput] { ++noInput; });
+    microphone.setOnStopped([&stopped] { ++stopped; });
+    {
+        const ProcessStall stalled(server->pid());
+        QElapsedTimer held;
+        held.start();
+        microphone.start(recording.chunkCallback(), recording.levelCallback());
+        // A span in which the thread must not wait: measured, not scaled.
+        EXPECT_LT(held.elapsed(), 500) << "the start waited on the stopped server";
+        EXPECT_TRUE(waitFor([&] { return stopped > 0; }, 10s));
+        EXPECT_EQ(noInput, 1);
+        EXPECT_FALSE(microphone.isRunning());
+    }
+    EXPECT_EQ(stopped, 1);
+
+    ASSERT_TRUE(waitFor([this] { return devices->route(std::nullopt) == u"desk"; }, 10s));
+    microphone.start(recording.chunkCallback(), recording.levelCallback());
+    EXPECT_TRUE(waitFor([&] { return recording.byteCount() > 8000; }, 5s));
+    EXPECT_EQ(noInput, 1);
+}
+
 // A sound server that went away (killed, as a crash or a restart of the
 // desktop's sound takes it) leaves nothing to record from, said to the
 // owner, until it is back: then the microphone records again, in the same
@@ -257,11 +292,13 @@ TEST_F(MicrophoneCaptureTest, ARestartedSoundServerIsRecordedFromAgain)
     microphone.stop();
 
     server->kill();
+    ASSERT_TRUE(waitFor([this] { return !devices->offersInput(); }, 5s)) << "the server's end was not noticed";
     EXPECT_THROW(microphone.start(recording.chunkCallback(), recording.levelCallback()), AudioStartError);
     EXPECT_EQ(noInput, 1);
 
     server->start();
     addDesk();
+    ASSERT_TRUE(waitFor([this] { return devices->route(std::nullopt) == u"desk"; }, 5s)) << "the new server was not found";
     const qsizetype before = recording.byteCount();
     microphone.start(recording.chunkCallback(), recording.levelCallback());
     EXPECT_TRUE(waitFor([&] { return recording.byteCount() > before + 8000; }, 5s));

@@ -11,6 +11,8 @@
 #include "SoundServerFixture.h"
 #include "TestSupport/LogCapture.h"
 
+#include <QElapsedTimer>
+
 namespace velkin {
 namespace {
 
@@ -31,13 +33,21 @@ TEST(NoSoundServerTest, TheMicrophoneHasNoInputAndEveryProbeSaysNo)
     PulseAudioClient pulse;
     AudioInputDevices devices({ pulse });
     LogCapture log;
+    const auto noServerLines = [&log] { return log.lines(Log::audio()).filter(QStringLiteral("No sound server: ")).size(); };
     EXPECT_TRUE(devices.all().isEmpty());
     EXPECT_EQ(devices.offersInput(), std::nullopt) << "no server answers: nothing to say";
     EXPECT_EQ(devices.systemDefault(), std::nullopt);
-    // Every query tries the server again, and the settings ask several
-    // times a second: the lasting want of one is logged once.
-    EXPECT_EQ(log.lines(Log::audio()).filter(QStringLiteral("No sound server: ")).size(), 1)
-        << log.lines(Log::audio()).join(u'\n').toStdString();
+    // The server is tried again every second and at queries, and the
+    // settings ask several times a second: the lasting want of one is
+    // logged once.
+    ASSERT_TRUE(waitUntil([&] { return noServerLines() > 0; }, std::chrono::seconds(5)));
+    QElapsedTimer asking;
+    asking.start();
+    while (asking.elapsed() < 2 * PulseAudioClient::retryDelay.count()) {
+        devices.offersInput();
+        QTest::qWait(100);
+    }
+    EXPECT_EQ(noServerLines(), 1) << log.lines(Log::audio()).join(u'\n').toStdString();
 
     const auto noDevice = [] { return std::optional(QStringLiteral("gone")); };
     MicrophoneCapture microphone({ noDevice, devices });

@@ -64,15 +64,17 @@ TEST_F(OutputDeviceTest, UnmutingClearsTheMuteAndRaisesOnlyAnInaudibleVolume)
         server->pactl({ QStringLiteral("set-sink-mute"), QStringLiteral("@DEFAULT_SINK@"), QString::number(int(c.muted)) });
         server->pactl({ QStringLiteral("set-sink-volume"), QStringLiteral("@DEFAULT_SINK@"), QString::fromLatin1(c.before) });
 
-        const auto level = volume.current();
-        ASSERT_TRUE(level);
-        EXPECT_EQ(level->isMuted, c.muted);
-        ASSERT_TRUE(level->volume);
-        EXPECT_NEAR(*level->volume, c.reported, 0.005);
+        // The reading follows once the server has told of the change.
+        const auto reads = [&] {
+            const auto level = volume.current();
+            return level && level->isMuted == c.muted && level->volume && std::abs(*level->volume - c.reported) < 0.005f;
+        };
+        EXPECT_TRUE(waitFor(reads, 5s));
 
         volume.unmute();
-        EXPECT_TRUE(sinkState("mute").contains(c.mutedAfter)) << sinkState("mute").constData();
-        EXPECT_TRUE(sinkState("volume").contains(c.volumeAfter)) << sinkState("volume").constData();
+        EXPECT_TRUE(waitFor([&] { return sinkState("mute").contains(c.mutedAfter); }, 5s)) << sinkState("mute").constData();
+        EXPECT_TRUE(waitFor([&] { return sinkState("volume").contains(c.volumeAfter); }, 5s))
+            << sinkState("volume").constData();
     }
 }
 

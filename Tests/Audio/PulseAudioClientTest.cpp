@@ -16,16 +16,18 @@ class PulseAudioClientTest : public SoundServerFixture { };
 
 // A sound server that stops answering (stopped by a signal: hung, not
 // gone) while a press and a typed turn ask it what they ask (the
-// microphone's device and route, the output's route and volume): the
-// interface thread waits on it once, for the answer limit, and never again
-// while it is silent; once it answers, the change signals say so and every
-// query is answered again.
-TEST_F(PulseAudioClientTest, AServerThatStopsAnsweringHoldsTheInterfaceThreadOnceAndAnswersAgainOnceItGoesOn)
+// microphone's device and route, the output's route and volume): no query
+// waits on it. They answer with what it last told until it has left a
+// question unanswered for the answer limit, then with nothing, which is
+// logged once; once it answers, the change signals say so and every query
+// is answered again.
+TEST_F(PulseAudioClientTest, AServerThatStopsAnsweringNeverHoldsTheInterfaceThreadAndAnswersAgainOnceItGoesOn)
 {
     OutputRoute route({ *pulse });
     SystemOutputVolume volume({ *pulse });
     // What a press and a typed turn ask; how long the asking held this
     // thread, in milliseconds.
+    qint64 longest = 0;
     const auto askEverything = [&] {
         QElapsedTimer held;
         held.start();
@@ -34,27 +36,27 @@ TEST_F(PulseAudioClientTest, AServerThatStopsAnsweringHoldsTheInterfaceThreadOnc
         devices->offersInput();
         route.current();
         volume.current();
-        return held.elapsed();
+        longest = std::max(longest, held.elapsed());
     };
     ASSERT_TRUE(route.current().has_value());
     ASSERT_TRUE(volume.current().has_value());
 
     QSignalSpy changed(pulse.get(), &PulseAudioClient::serverChanged);
     LogCapture log;
-    qint64 first = 0;
-    qint64 longestAfter = 0;
     {
         const ProcessStall stopped(server->pid());
-        first = askEverything();
-        for (int turn = 0; turn < 3; ++turn) {
+        EXPECT_TRUE(route.current().has_value()) << "what it last told is still known";
+        QElapsedTimer asking;
+        asking.start();
+        while (asking.elapsed() < 2 * PulseAudioClient::answerLimit.count()) {
+            askEverything();
             QTest::qWait(50);
-            longestAfter = std::max(longestAfter, askEverything());
         }
         EXPECT_FALSE(route.current().has_value()) << "a silent server gives nothing";
+        EXPECT_FALSE(devices->offersInput().has_value());
     }
-    const qint64 limit = PulseAudioClient::answerLimit.count();
-    EXPECT_LE(first, limit + TestTime::milliseconds(500ms)) << "one wait, for the answer limit";
-    EXPECT_LT(longestAfter, TestTime::milliseconds(200ms)) << "a silent server is waited on again (first " << first << " ms)";
+    // Spans in which the thread must not wait: measured, not scaled.
+    EXPECT_LT(longest, PulseAudioClient::answerLimit.count() / 10) << "a query waited on the stopped server";
     EXPECT_EQ(log.lines().filter(QStringLiteral("No sound server: it does not answer")).size(), 1)
         << log.lines().join(u'\n').toStdString();
 

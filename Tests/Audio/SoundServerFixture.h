@@ -50,6 +50,9 @@ protected:
         ensureCoreApplication();
         pulse = std::make_unique<PulseAudioClient>();
         devices = std::make_unique<AudioInputDevices>(AudioInputDevices::Dependencies { *pulse });
+        // The client learns what the server has on its own thread.
+        ASSERT_TRUE(waitFor([this] { return pulse->sources() && pulse->sink(PulseAudioServer::sinkName()); }, std::chrono::seconds(5)))
+            << "the sound server's devices were not told";
     }
 
     // A WAV file of the text spoken.

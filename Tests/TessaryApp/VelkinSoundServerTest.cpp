@@ -1,8 +1,11 @@
 #include "VelkinProgramTest.h"
 
 #include "Core/Notch/NotchNotice.h"
+#include "DrawnTextProbe.h"
 #include "TestSupport/HeardSpeech.h"
+#include "TestSupport/ProcessStall.h"
 
+#include <QLocalSocket>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -99,6 +102,15 @@ protected:
         EXPECT_TRUE(chatRequests().last().body.contains(words.toUtf8()));
         EXPECT_TRUE(runUntil([&] { return speechRequests() > spoken; }, 30s)) << velkin.logTail();
     }
+
+    // Signs in, and a first push-to-talk turn is heard and answered.
+    void signInAndTalk(Velkin& velkin)
+    {
+        signIn(velkin);
+        ASSERT_TRUE(waitUntil([&] { return !notchFrame().isEmpty(); }, 10s));
+        pointAt(QPoint(640, 420));
+        talkAndExpectAnAnswer(QStringLiteral("What is the weather?"), velkin);
+    }
 };
 
 // A sound server that goes away for longer than a reconnect takes (killed,
@@ -109,11 +121,7 @@ TEST_P(VelkinSoundServerTest, PushToTalkComesBackWithARestartedSoundServer)
 {
     answerEveryTurn(*server, clip(), "Sunny all day.");
     auto velkin = launch();
-    signIn(*velkin);
-    ASSERT_TRUE(waitUntil([&] { return !notchFrame().isEmpty(); }, 10s));
-    pointAt(QPoint(640, 420));
-
-    talkAndExpectAnAnswer(QStringLiteral("What is the weather?"), *velkin);
+    signInAndTalk(*velkin);
     if (HasFatalFailure())
         return;
 
@@ -129,6 +137,68 @@ TEST_P(VelkinSoundServerTest, PushToTalkComesBackWithARestartedSoundServer)
     talkAndExpectAnAnswer(QStringLiteral("And tomorrow?"), *velkin);
     EXPECT_TRUE(velkin->log().filter(QStringLiteral("Permission panel on")).isEmpty());
 
+    velkin->signal(SIGTERM);
+    EXPECT_EQ(velkin->waitForExit(), 0);
+}
+
+// A sound server that stops answering (stopped by a signal: hung, not
+// gone) while the user presses the talk keys and then types a turn: the
+// interface answers the accessibility bus all along, the press tells once
+// that nothing can be heard, the typed turn is answered, and once the server
+// goes on the next press is heard and answered.
+TEST_P(VelkinSoundServerTest, AHungSoundServerFreezesNothingAndIsHeardAgainOnceItAnswers)
+{
+    answerEveryTurn(*server, clip(), "Sunny all day.");
+    auto velkin = launch();
+    signInAndTalk(*velkin);
+    if (HasFatalFailure())
+        return;
+
+    // Until `done` holds, the interface thread is asked what its windows
+    // draw, through the probe loaded into the program; `longest` is the
+    // longest it took to answer.
+    qint64 longest = 0;
+    const auto askUntil = [&](const std::function<bool()>& done, std::chrono::milliseconds limit) {
+        return waitUntil([&] {
+            QElapsedTimer answer;
+            answer.start();
+            QLocalSocket probe;
+            probe.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+            probe.connectToServer(DrawnTextProbe::socketName(velkin->pid()));
+            while (probe.waitForReadyRead(30000))
+                probe.readAll();
+            longest = std::max(longest, answer.elapsed());
+            return done();
+        }, limit);
+    };
+    const NotchNotice notice = NotchNotice::noInput(false);
+    const auto told = [&] { return velkin->log().contains(noticeShown(notice)); };
+    {
+        const ProcessStall stopped(sound->pid());
+        // Pressed again while the reply is still being spoken to the stopped
+        // server, which opens nothing.
+        EXPECT_TRUE(runUntil([&] {
+            const QElapsedTimer held = pressTalkKeys();
+            askUntil([&] { return held.elapsed() >= 1500; }, 5s);
+            releaseTalkKeys(held);
+            return askUntil(told, 10s);
+        }, 60s)) << "no press told it cannot be heard\n" << velkin->logTail();
+
+        const qsizetype chats = chatRequests().size();
+        ASSERT_TRUE(runUntil([&] { return openTextBox(*velkin); }, 60s)) << velkin->logTail();
+        display->run(QStringLiteral("xdotool"),
+            { QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QStringLiteral("Is it windy?") });
+        display->run(QStringLiteral("xdotool"), { QStringLiteral("key"), QStringLiteral("Return") });
+        EXPECT_TRUE(askUntil([&] { return chatRequests().size() > chats; }, 30s)) << velkin->logTail();
+        // The reply is spoken to the stopped server meanwhile.
+        QElapsedTimer replied;
+        replied.start();
+        askUntil([&] { return replied.elapsed() >= 4000; }, 10s);
+    }
+    EXPECT_LT(longest, TestTime::milliseconds(1s)) << "the interface thread stopped answering";
+    EXPECT_EQ(velkin->log().filter(noticeShown(notice)).size(), 1) << velkin->logTail();
+
+    talkAndExpectAnAnswer(QStringLiteral("And tomorrow?"), *velkin);
     velkin->signal(SIGTERM);
     EXPECT_EQ(velkin->waitForExit(), 0);
 }

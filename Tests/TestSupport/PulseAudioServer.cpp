@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <sched.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -141,9 +141,8 @@ void PulseAudioServer::answerLate() const
         const QDir tasks(QStringLiteral("/proc/%1/task").arg(daemon->pid()));
         for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             const pid_t thread = task.toInt();
-            const sched_param none {};
             // A thread may end between the listing and its change.
-            if (sched_setscheduler(thread, SCHED_IDLE, &none) != 0 && errno != ESRCH)
+            if (setpriority(PRIO_PROCESS, id_t(thread), 19) != 0 && errno != ESRCH)
                 throw TestEnvironmentError("the sound server's thread " + task.toStdString() + " kept its priority");
         }
     }

@@ -33,10 +33,13 @@ public:
     // restart. Throws TestEnvironmentError when it does not answer.
     void start();
 
-    // Runs every thread of the server only when no other work wants a
-    // processor (SCHED_IDLE), so that while other work keeps them busy it
+    // Runs every thread of the server at the lowest priority of ordinary
+    // work (nice 19), so that while other work keeps the processors busy it
     // answers a few hundred milliseconds late, as a sound server starved of
-    // processor time does on a loaded machine.
+    // processor time does on a loaded machine. Its answers still come: run
+    // only when no other work wants a processor (SCHED_IDLE), it made no
+    // progress at all for seconds on a machine already loaded twice over,
+    // which the program rightly takes for a server that has hung.
     void answerLate() const;
 
     // "unix:/…/pulse/native".
