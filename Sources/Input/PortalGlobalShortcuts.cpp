@@ -11,6 +11,9 @@ namespace velkin {
 namespace {
 
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+// The same in every run: KDE Plasma keeps the user's keys under it, and
+// lists the shortcuts by it in its shortcut settings.
+const QString sessionToken = QStringLiteral("Velkin");
 
 // The session's handle as the portal gives it: an object path by its
 // documentation, a string in some versions.
@@ -75,11 +78,13 @@ void PortalGlobalShortcuts::createSession()
         m_bus.connect(DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface,
             QString::fromLatin1(name), this, SLOT(onSignal(QDBusMessage)));
     const QString token = nextToken();
-    const QString sessionToken = nextToken();
     QDBusMessage call = QDBusMessage::createMethodCall(
         DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface, QStringLiteral("CreateSession"));
-    call << QVariantMap { { QStringLiteral("handle_token"), token }, { QStringLiteral("session_handle_token"), sessionToken } };
-    request(call, token, false, [this, sessionToken](const QVariantMap& results) {
+    // KDE Plasma 5.27 binds the shortcuts given here, and none given later
+    // to BindShortcuts; other desktops pass over an option they do not know.
+    call << QVariantMap { { QStringLiteral("handle_token"), token }, { QStringLiteral("session_handle_token"), sessionToken },
+        { QStringLiteral("shortcuts"), QVariant::fromValue(m_shortcuts) } };
+    request(call, token, false, [this](const QVariantMap& results) {
         m_session = sessionHandle(results.value(QStringLiteral("session_handle")));
         if (m_session.isEmpty())
             m_session = DesktopPortalRequest::objectPath(m_bus, QStringLiteral("session"), sessionToken);
