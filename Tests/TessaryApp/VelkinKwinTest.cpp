@@ -119,6 +119,8 @@ TEST_F(VelkinKwinTest, PushToTalkWithANativeWindowFocusedReachesVelkinThroughThe
     }
     user->release(talkKeys);
     ASSERT_TRUE(runUntil([&] { return !chatRequests().isEmpty(); }, 30s)) << velkin->log().join(u'\n').toStdString();
+    // The keys the user gave are kept in Velkin's settings too, for its page.
+    EXPECT_EQ(preference(QStringLiteral("desktopShortcut.pushToTalk")).toString(), QStringLiteral("Ctrl+Alt+T"));
     EXPECT_TRUE(chatRequests().last().body.contains("What is the weather?"));
 
     user->type(QStringLiteral("native"), true);
