@@ -73,8 +73,8 @@ KwinSession::KwinSession(QProcessEnvironment environment, QSize screen, int scre
     m_environment.insert(QStringLiteral("DISPLAY"), m_x11Display);
 
     // The portal's back end is a Qt 5 client of KWin. Only KDE's is offered
-    // to the portal: the others would be started by the bus, where they
-    // outlive the test.
+    // to the portal, as on a Plasma desktop: GNOME's and GTK's, installed
+    // for other tests, would serve some interfaces beside it.
     QProcessEnvironment backEnd = m_environment;
     backEnd.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     m_portalBackEnd = startService(portalBackEnd, {}, backEnd, QStringLiteral("org.freedesktop.impl.portal.desktop.kde"));
