@@ -140,11 +140,18 @@ void PortalGlobalShortcuts::onSignal(const QDBusMessage& message)
     const QVariantList arguments = message.arguments();
     if (arguments.size() < 2 || arguments.first().value<QDBusObjectPath>().path() != m_session || m_session.isEmpty())
         return;
-    if (message.member() == u"Activated")
-        Q_EMIT activated(arguments.at(1).toString());
-    else if (message.member() == u"Deactivated")
-        Q_EMIT deactivated(arguments.at(1).toString());
-    else
+    const QString id = arguments.at(1).toString();
+    // KDE Plasma sends Activated again at each repeat of a held key: a
+    // shortcut held down is one press, until its Deactivated.
+    if (message.member() == u"Activated") {
+        if (!m_held.contains(id)) {
+            m_held.insert(id);
+            Q_EMIT activated(id);
+        }
+    } else if (message.member() == u"Deactivated") {
+        if (m_held.remove(id))
+            Q_EMIT deactivated(id);
+    } else
         Q_EMIT changed(shortcutsOf(arguments.at(1)));
 }
 

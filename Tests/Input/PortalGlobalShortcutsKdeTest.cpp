@@ -93,8 +93,8 @@ protected:
 
 // Bound without keys, the user gives them in the desktop's settings, which
 // tell the client; KWin hands their presses and releases to it, whatever
-// window has the keyboard, and a later run finds the keys the desktop kept
-// for Velkin.
+// window has the keyboard, a held one as one press, and a later run finds
+// the keys the desktop kept for Velkin.
 TEST_F(PortalGlobalShortcutsKdeTest, TheKeysTheUserGivesInTheDesktopsSettingsReachTheClientAndAreKeptForItsNextRun)
 {
     const QMap<QString, QString> unset { { QStringLiteral("pushToTalk"), QString() }, { QStringLiteral("openHome"), QString() } };
@@ -105,8 +105,10 @@ TEST_F(PortalGlobalShortcutsKdeTest, TheKeysTheUserGivesInTheDesktopsSettingsRea
         { QStringLiteral("openHome"), QString() } };
     ASSERT_TRUE(runUntil([&] { return changed == chosen; }, 10s)) << ::testing::PrintToString(changed);
 
+    // Held past the keyboard's repeat delay, it is one press.
     user->press({ KEY_LEFTCTRL, KEY_LEFTALT, KEY_T });
-    ASSERT_TRUE(runUntil([&] { return edges == QStringList { QStringLiteral("+pushToTalk") }; }, 10s)) << edges.join(u' ').toStdString();
+    ASSERT_TRUE(runUntil([&] { return !edges.isEmpty(); }, 10s));
+    EXPECT_FALSE(happensWithin([&] { return edges.size() > 1; }, 1500ms)) << edges.join(u' ').toStdString();
     user->release({ KEY_LEFTCTRL, KEY_LEFTALT, KEY_T });
     EXPECT_TRUE(runUntil([&] { return edges.size() == 2; }, 10s));
     EXPECT_EQ(edges, (QStringList { QStringLiteral("+pushToTalk"), QStringLiteral("-pushToTalk") }));
