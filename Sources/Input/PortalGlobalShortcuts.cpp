@@ -13,6 +13,9 @@ namespace velkin {
 namespace {
 
 const QString shortcutsInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+// The same in every run: KDE Plasma keeps the user's keys under it, and
+// lists the shortcuts by it in its shortcut settings.
+const QString sessionToken = QStringLiteral("Velkin");
 
 QList<PortalShortcut> shortcutsOf(const QVariant& value)
 {
@@ -68,11 +71,13 @@ void PortalGlobalShortcuts::createSession()
         m_bus.connect(DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface,
             QString::fromLatin1(name), this, SLOT(onSignal(QDBusMessage)));
     const QString token = DesktopPortalRequest::nextToken();
-    const QString sessionToken = DesktopPortalRequest::nextToken();
     QDBusMessage call = QDBusMessage::createMethodCall(
         DesktopPortalRequest::service, DesktopPortalRequest::path, shortcutsInterface, QStringLiteral("CreateSession"));
-    call << QVariantMap { { QStringLiteral("handle_token"), token }, { QStringLiteral("session_handle_token"), sessionToken } };
-    request(call, token, false, [this, sessionToken](const QVariantMap& results) {
+    // KDE Plasma 5.27 binds the shortcuts given here, and none given later
+    // to BindShortcuts; other desktops pass over an option they do not know.
+    call << QVariantMap { { QStringLiteral("handle_token"), token }, { QStringLiteral("session_handle_token"), sessionToken },
+        { QStringLiteral("shortcuts"), QVariant::fromValue(m_shortcuts) } };
+    request(call, token, false, [this](const QVariantMap& results) {
         m_session = DesktopPortalRequest::sessionOf(results, m_bus, sessionToken);
         bindInSession();
     });
@@ -119,11 +124,18 @@ void PortalGlobalShortcuts::onSignal(const QDBusMessage& message)
     const QVariantList arguments = message.arguments();
     if (arguments.size() < 2 || arguments.first().value<QDBusObjectPath>().path() != m_session || m_session.isEmpty())
         return;
-    if (message.member() == u"Activated")
-        Q_EMIT activated(arguments.at(1).toString());
-    else if (message.member() == u"Deactivated")
-        Q_EMIT deactivated(arguments.at(1).toString());
-    else
+    const QString id = arguments.at(1).toString();
+    // KDE Plasma sends Activated again at each repeat of a held key: a
+    // shortcut held down is one press, until its Deactivated.
+    if (message.member() == u"Activated") {
+        if (!m_held.contains(id)) {
+            m_held.insert(id);
+            Q_EMIT activated(id);
+        }
+    } else if (message.member() == u"Deactivated") {
+        if (m_held.remove(id))
+            Q_EMIT deactivated(id);
+    } else
         Q_EMIT changed(shortcutsOf(arguments.at(1)));
 }
 

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
+#include <QSet>
 
 #include <chrono>
 #include <functional>
@@ -64,6 +65,8 @@ private:
     Config m_config;
     QList<PortalShortcut> m_shortcuts;
     QString m_session;
+    // The shortcuts down now, by id.
+    QSet<QString> m_held;
     bool m_asked = false;
 };
 

@@ -410,6 +410,8 @@ public:
     // while an X11 window has the keyboard.
     enum class ShortcutReach { AllKeys, DesktopShortcuts, X11WindowsOnly };
     void setShortcutReach(ShortcutReach reach, QMap<ShortcutAction, QString> desktopTriggers = {});
+    // The keys the desktop said each action has when it last bound them.
+    QMap<ShortcutAction, QString> keptDesktopTriggers() const;
 
     // ----- Integrations (SettingsModelIntegrations.cpp)
 

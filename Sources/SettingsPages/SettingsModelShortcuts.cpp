@@ -46,7 +46,26 @@ void SettingsModel::setShortcutReach(ShortcutReach reach, QMap<ShortcutAction, Q
         return;
     m_shortcutReach = reach;
     m_desktopTriggers = std::move(desktopTriggers);
+    // What the desktop said is kept for the next start, whose page shows it
+    // until the desktop answers again.
+    if (reach == ShortcutReach::DesktopShortcuts) {
+        for (const ShortcutAction action : ShortcutActions::allCases) {
+            const QString trigger = m_desktopTriggers.value(action);
+            m_dependencies.settings.setDesktopShortcut(
+                trigger.isEmpty() ? std::nullopt : std::optional(trigger), ShortcutActions::rawValue(action));
+        }
+    }
     refreshShortcutRows();
+}
+
+QMap<ShortcutAction, QString> SettingsModel::keptDesktopTriggers() const
+{
+    QMap<ShortcutAction, QString> triggers;
+    for (const ShortcutAction action : ShortcutActions::allCases) {
+        if (const std::optional<QString> trigger = m_dependencies.settings.desktopShortcut(ShortcutActions::rawValue(action)))
+            triggers.insert(action, *trigger);
+    }
+    return triggers;
 }
 
 QString SettingsModel::reachLine(ShortcutAction action) const

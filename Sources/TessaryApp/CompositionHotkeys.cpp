@@ -200,6 +200,9 @@ void Composition::startDesktopShortcuts()
         settingsModel().setShortcutReach(SettingsModel::ShortcutReach::X11WindowsOnly);
         tellKeysInX11WindowsOnly();
     });
+    // Until the desktop answers, the page shows the keys it said last time.
+    if (const QMap<ShortcutAction, QString> kept = settingsModel().keptDesktopTriggers(); !kept.isEmpty())
+        settingsModel().setShortcutReach(SettingsModel::ShortcutReach::DesktopShortcuts, kept);
     shortcuts.bind(portalShortcuts());
 }
 

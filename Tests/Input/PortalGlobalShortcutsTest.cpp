@@ -76,11 +76,15 @@ TEST_F(PortalGlobalShortcutsTest, TheShortcutsAreBoundInASessionAndTheirPressesA
     other.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
         QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping")));
 
+    // A held key's repeats, which KDE Plasma sends as presses, are one press.
+    portal->press(QStringLiteral("pushToTalk"));
     portal->press(QStringLiteral("pushToTalk"));
     portal->release(QStringLiteral("pushToTalk"));
     portal->press(QStringLiteral("openHome"));
-    ASSERT_TRUE(runUntil([this] { return edges.size() >= 3; }));
-    EXPECT_EQ(edges, (QStringList { QStringLiteral("+pushToTalk"), QStringLiteral("-pushToTalk"), QStringLiteral("+openHome") }));
+    portal->press(QStringLiteral("pushToTalk"));
+    ASSERT_TRUE(runUntil([this] { return edges.size() >= 4; }));
+    EXPECT_EQ(edges, (QStringList { QStringLiteral("+pushToTalk"), QStringLiteral("-pushToTalk"), QStringLiteral("+openHome"),
+                         QStringLiteral("+pushToTalk") }));
     EXPECT_TRUE(reason.isEmpty()) << reason.toStdString();
 }
 

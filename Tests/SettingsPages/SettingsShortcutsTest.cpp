@@ -112,5 +112,23 @@ TEST_F(SettingsShortcutsTest, ResettingRemovesTheStoredKeysOnlyWhenSomethingDiff
         EXPECT_FALSE(store.contains(AppSettings::Key::shortcut(ShortcutActions::rawValue(action))));
 }
 
+// The keys the desktop reports for the shortcuts it binds are kept, as it
+// last said them, for the next start; a shortcut it has no keys for keeps
+// none, and a session whose desktop binds nothing forgets none.
+TEST_F(SettingsShortcutsTest, TheKeysTheDesktopReportsAreKeptAsItLastSaidThem)
+{
+    using Reach = SettingsModel::ShortcutReach;
+    model().setShortcutReach(Reach::DesktopShortcuts,
+        { { ShortcutAction::PushToTalk, QStringLiteral("Ctrl+Alt+T") }, { ShortcutAction::Dictate, QStringLiteral("Meta+D") } });
+    model().setShortcutReach(Reach::DesktopShortcuts,
+        { { ShortcutAction::PushToTalk, QStringLiteral("Meta+Space") }, { ShortcutAction::Dictate, QString() } });
+    model().setShortcutReach(Reach::X11WindowsOnly);
+    EXPECT_EQ(settings.desktopShortcut(QStringLiteral("pushToTalk")), u"Meta+Space");
+    EXPECT_EQ(settings.desktopShortcut(QStringLiteral("dictate")), std::nullopt);
+
+    m_model.reset();
+    EXPECT_EQ(model().keptDesktopTriggers(), (QMap<ShortcutAction, QString> { { ShortcutAction::PushToTalk, QStringLiteral("Meta+Space") } }));
+}
+
 } // namespace
 } // namespace velkin

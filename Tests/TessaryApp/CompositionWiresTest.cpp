@@ -481,8 +481,10 @@ TEST_F(CompositionTest, UnderWaylandTheDesktopsPortalShortcutsTalkAndOpenHomeAnd
     ASSERT_TRUE(runUntil([this] { return logged(QStringLiteral("Session confirmed")); }));
 
     portal->press(QStringLiteral("openHome"));
+    portal->release(QStringLiteral("openHome"));
     EXPECT_TRUE(runUntil([this] { return composition->notch().isExpanded(); }));
     portal->press(QStringLiteral("openHome"));
+    portal->release(QStringLiteral("openHome"));
     EXPECT_TRUE(runUntil([this] { return !composition->notch().isExpanded(); }));
 
     // The voice turn starts listening: with no sound server here, it says so.

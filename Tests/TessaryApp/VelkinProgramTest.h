@@ -369,6 +369,23 @@ protected:
         return home;
     }
 
+    // Each of `screens` screens of 1280 x 720 side by side has its notch at
+    // the top centre, without a frame, and its overlay over the whole of it.
+    void expectNotchAtTopCentreOfEachScreen(Velkin& velkin, int screens)
+    {
+        ASSERT_TRUE(velkin.waitForLine(QStringLiteral("Notch windows: %1").arg(screens))) << velkin.log().join(u'\n').toStdString();
+        QList<QRect> notchesAsked;
+        QList<QRect> overlaysAsked;
+        for (int screen = 0; screen < screens; ++screen) {
+            notchesAsked.append(QRect(1280 * screen + 550, 0, 180, 32));
+            overlaysAsked.append(QRect(1280 * screen, 0, 1280, 720));
+        }
+        QList<QRect> notches;
+        EXPECT_TRUE(waitUntil([&] { return (notches = XWindows::shownFrames(desktop(), QStringLiteral("Velkin notch"))) == notchesAsked; }, 20s))
+            << ::testing::PrintToString(notches) << "\n" << velkin.log().join(u'\n').toStdString();
+        EXPECT_EQ(XWindows::shownFrames(desktop(), QStringLiteral("Velkin overlay")), overlaysAsked);
+    }
+
     // The chats the model was asked.
     QList<ReceivedRequest> chatRequests() const
     {

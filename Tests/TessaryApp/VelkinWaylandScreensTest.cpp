@@ -21,12 +21,7 @@ protected:
 TEST_F(VelkinWaylandScreensTest, UnderMutterThePillIsAtTheTopCentreOfEachScreen)
 {
     auto velkin = launch();
-    ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Notch windows: 2"))) << velkin->log().join(u'\n').toStdString();
-    const QList<QRect> expected { QRect(550, 0, 180, 32), QRect(1280 + 550, 0, 180, 32) };
-    QList<QRect> notches;
-    EXPECT_TRUE(waitUntil([&] { return (notches = XWindows::shownFrames(desktop(), QStringLiteral("Velkin notch"))) == expected; }, 20s))
-        << ::testing::PrintToString(notches) << "\n" << velkin->log().join(u'\n').toStdString();
-    EXPECT_EQ(XWindows::shownFrames(desktop(), QStringLiteral("Velkin overlay")), (QList<QRect> { QRect(0, 0, 1280, 720), QRect(1280, 0, 1280, 720) }));
+    expectNotchAtTopCentreOfEachScreen(*velkin, screens);
 }
 
 // Home opened with the pointer on the second screen opens there, on the

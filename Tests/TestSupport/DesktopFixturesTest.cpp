@@ -1,3 +1,4 @@
+#include "TestSupport/KwinSession.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/SessionBus.h"
 #include "TestSupport/WaylandSession.h"
@@ -6,6 +7,7 @@
 #include "TestSupport/XServer.h"
 #include "TestSupport/XWindows.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -157,6 +159,59 @@ TEST(DesktopFixturesTest, AWaylandSessionWithXwaylandComesUpAndGoes)
     const qint64 compositor = session->pid();
     session.reset();
     EXPECT_FALSE(isAlive(compositor));
+}
+
+// The processes whose environment names `runtime` as their runtime folder.
+QStringList processesIn(const QString& runtime)
+{
+    QStringList found;
+    const QByteArray named = "XDG_RUNTIME_DIR=" + QFile::encodeName(runtime);
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList({ QStringLiteral("[0-9]*") }, QDir::Dirs)) {
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(named))
+            found.append(pid);
+    }
+    return found;
+}
+
+// KDE's session comes up with its outputs side by side and its portal
+// offering global shortcuts, and goes with its object and its bus: nothing
+// it or the portal started lives on, and nothing stays mounted in its
+// runtime folder (the portal's document store mounts one there).
+TEST(DesktopFixturesTest, AKdeSessionWithItsPortalComesUpAndGoesLeavingNothing)
+{
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QTemporaryDir home;
+    std::unique_ptr<SessionBus> bus;
+    std::unique_ptr<KwinSession> session;
+    try {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path());
+        bus = std::make_unique<SessionBus>(SessionBus::Accessibility::Off, environment);
+        session = std::make_unique<KwinSession>(bus->environment(environment), QSize(800, 600), 2);
+    } catch (const TestEnvironmentError& error) {
+        GTEST_SKIP() << error.what();
+    }
+    EXPECT_EQ(session->environment().value(QStringLiteral("XDG_CURRENT_DESKTOP")), QStringLiteral("KDE"));
+    EXPECT_TRUE(QFile::exists(session->waylandDisplay()));
+    EXPECT_TRUE(session->run(QStringLiteral("xdpyinfo"), {}).contains("dimensions:    1600x600 pixels"));
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/tmp/.X11-unix/X") + session->display().mid(1)));
+    EXPECT_TRUE(session
+                    ->run(QStringLiteral("dbus-send"),
+                        { QStringLiteral("--session"), QStringLiteral("--print-reply"),
+                            QStringLiteral("--dest=org.freedesktop.portal.Desktop"), QStringLiteral("/org/freedesktop/portal/desktop"),
+                            QStringLiteral("org.freedesktop.DBus.Properties.Get"),
+                            QStringLiteral("string:org.freedesktop.portal.GlobalShortcuts"), QStringLiteral("string:version") })
+                    .contains("uint32 1"));
+    session.reset();
+    bus.reset();
+    EXPECT_TRUE(waitUntil([&] { return processesIn(runtime.path()).isEmpty(); }, std::chrono::seconds(10)))
+        << "still running: " << processesIn(runtime.path()).join(u' ').toStdString();
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    ASSERT_TRUE(mounts.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(mounts.readAll().contains(QFile::encodeName(runtime.path())));
 }
 
 } // namespace

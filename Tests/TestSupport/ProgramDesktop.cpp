@@ -79,8 +79,16 @@ void ProgramDesktop::startWaylandSession(QSize screen, int screens)
     environment = wayland->environment();
 }
 
+void ProgramDesktop::startKwinSession(QSize screen, int screens)
+{
+    kwin = std::make_unique<KwinSession>(environment, screen, screens);
+    environment = kwin->environment();
+}
+
 const XDisplay& ProgramDesktop::desktop() const
 {
+    if (kwin)
+        return *kwin;
     if (wayland)
         return *wayland;
     return *display;

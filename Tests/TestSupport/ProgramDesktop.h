@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestSupport/FakeVelkinServer.h"
+#include "TestSupport/KwinSession.h"
 #include "TestSupport/ProgramRun.h"
 #include "TestSupport/PulseAudioServer.h"
 #include "TestSupport/SecretService.h"
@@ -47,6 +48,8 @@ public:
     // on the desktop's bus, keyring and folders; throws TestEnvironmentError
     // when it cannot start. Call it after start().
     void startWaylandSession(QSize screen, int screens = 1);
+    // The same in a KDE Plasma session: KWin with its portal (KwinSession).
+    void startKwinSession(QSize screen, int screens = 1);
     // The X display the program's runs show their windows on: the X
     // server's, or the Wayland session's Xwayland.
     const XDisplay& desktop() const;
@@ -102,6 +105,7 @@ public:
     QStringList serverArguments;
     std::unique_ptr<XServer> display;
     std::unique_ptr<WaylandSession> wayland;
+    std::unique_ptr<KwinSession> kwin;
     std::unique_ptr<SessionBus> bus;
     std::unique_ptr<SecretService> keyring;
     std::unique_ptr<PulseAudioServer> sound;

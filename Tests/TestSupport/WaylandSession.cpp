@@ -1,6 +1,6 @@
 #include "TestSupport/WaylandSession.h"
 
-#include "TestSupport/TestTime.h"
+#include "TestSupport/WaylandSessions.h"
 
 #include <QUuid>
 
@@ -17,17 +17,13 @@ WaylandSession::WaylandSession(QProcessEnvironment environment, QSize screen, in
     // mutter's child prints the X display and its authority file as mutter
     // hands them to the session's programs, once Xwayland takes clients.
     const QString compositor = QStringLiteral(
-        "mount -t tmpfs -o mode=1777 velkin-x11-unix /tmp/.X11-unix"
-        " && exec mutter --headless --wayland%1 --wayland-display %2"
+        "mutter --headless --wayland%1 --wayland-display %2"
         " -- sh -c 'echo \"$DISPLAY $XAUTHORITY\"; exec sleep infinity'")
                                    .arg(QStringLiteral(" --virtual-monitor %1x%2").arg(screen.width()).arg(screen.height()).repeated(screens),
                                        m_waylandDisplay);
     m_environment.remove(QStringLiteral("DISPLAY"));
     m_environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    m_compositor = std::make_unique<TestProcess>(QStringLiteral("unshare"),
-        QStringList { QStringLiteral("--mount"), QStringLiteral("--propagation"), QStringLiteral("private"),
-            QStringLiteral("sh"), QStringLiteral("-c"), compositor },
-        m_environment);
+    m_compositor = WaylandSessions::startApart(compositor, m_environment);
     const QList<QByteArray> x11 = m_compositor->readLine(30s).split(' ');
     if (x11.size() != 2 || !x11[0].startsWith(':'))
         throw TestEnvironmentError("mutter started no Xwayland: " + m_compositor->errorOutput().toStdString());
@@ -41,14 +37,7 @@ WaylandSession::WaylandSession(QProcessEnvironment environment, QSize screen, in
 
 QByteArray WaylandSession::run(const QString& program, const QStringList& arguments) const
 {
-    QProcess client;
-    client.setProcessEnvironment(m_environment);
-    client.start(program, arguments);
-    if (!client.waitForFinished(TestTime::milliseconds(10s)) || client.exitStatus() != QProcess::NormalExit
-        || client.exitCode() != 0)
-        throw TestEnvironmentError((program + QLatin1Char(' ') + arguments.join(QLatin1Char(' '))).toStdString()
-            + " failed: " + client.errorString().toStdString() + " " + client.readAllStandardError().toStdString());
-    return client.readAllStandardOutput();
+    return WaylandSessions::run(m_environment, program, arguments);
 }
 
 qint64 WaylandSession::pid() const

@@ -30,6 +30,11 @@ QString AppSettings::Key::shortcut(const QString& action)
     return QStringLiteral("shortcut.") + action;
 }
 
+QString AppSettings::Key::desktopShortcut(const QString& action)
+{
+    return QStringLiteral("desktopShortcut.") + action;
+}
+
 QString AppSettings::defaultOpenRouterModelId()
 {
     return QStringLiteral("anthropic/claude-sonnet-4.6");
@@ -280,6 +285,16 @@ void AppSettings::setShortcut(const std::optional<QString>& binding, const QStri
         m_store.setValue(Key::shortcut(action), *binding);
     else
         m_store.remove(Key::shortcut(action));
+}
+
+std::optional<QString> AppSettings::desktopShortcut(const QString& action) const
+{
+    return optionalText(Key::desktopShortcut(action));
+}
+
+void AppSettings::setDesktopShortcut(const std::optional<QString>& trigger, const QString& action)
+{
+    setOptionalText(Key::desktopShortcut(action), trigger);
 }
 
 void AppSettings::clearAccount()

@@ -60,6 +60,8 @@ public:
 
         // "shortcut." followed by the action name.
         static QString shortcut(const QString& action);
+        // "desktopShortcut." followed by the action name.
+        static QString desktopShortcut(const QString& action);
     };
 
     static QString defaultOpenRouterModelId();
@@ -162,6 +164,11 @@ public:
     // The stored binding (the binding's JSON text) of a shortcut action.
     std::optional<QString> shortcut(const QString& action) const;
     void setShortcut(const std::optional<QString>& binding, const QString& action);
+    // The keys that the desktop said last that a shortcut action has there
+    // ("Ctrl+Alt+T"), where the desktop binds Velkin's shortcuts itself; it
+    // stays the owner of the binding.
+    std::optional<QString> desktopShortcut(const QString& action) const;
+    void setDesktopShortcut(const std::optional<QString>& trigger, const QString& action);
 
     // Removes the account's e-mail address and name (at sign-out).
     void clearAccount();
