@@ -501,8 +501,10 @@ TEST_F(VelkinTwoMonitorsTest, TheCompanionIsDrawnWholeAtTheSeamAndTheEdges)
         }, 10s);
         return looks.value(looks.size() - 1);
     };
-    const QRect whole = restingBox(large.center());
-    ASSERT_FALSE(whole.isEmpty()) << "no companion beside the pointer in the large monitor's middle";
+    // Whole where nothing else is drawn: the welcome window, whose play
+    // button is as blue, may still stand in the large monitor's middle.
+    const QRect whole = restingBox(QPoint(600, 1600));
+    ASSERT_FALSE(whole.isEmpty()) << "no companion beside the pointer in the large monitor's lower left";
     ASSERT_TRUE(large.contains(whole)) << ::testing::PrintToString(whole);
 
     const QPoint seam = small.topLeft();
