@@ -11,22 +11,13 @@ namespace {
 using namespace std::chrono_literals;
 
 // The program in a wlroots Wayland session: sway with Xwayland and
-// `outputs` outputs of 1280 x 720 side by side.
-class VelkinSwayTest : public VelkinProgramTest {
+// `screens` outputs of 1280 x 720 side by side.
+class VelkinSwayTest : public VelkinWaylandDesktopTest {
 protected:
-    void SetUp() override
+    void startSession() override
     {
-        VelkinProgramTest::SetUp();
-        if (IsSkipped())
-            return;
-        try {
-            wayland = std::make_unique<SwaySession>(environment, QSize(1280, 720), outputs);
-            environment = wayland->environment();
-            // As on the X server: xdotool's right Alt without the left.
-            desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
-        } catch (const TestEnvironmentError& error) {
-            GTEST_SKIP() << error.what();
-        }
+        wayland = std::make_unique<SwaySession>(environment, QSize(1280, 720), screens);
+        environment = wayland->environment();
     }
 
     const SwaySession& sway() const { return static_cast<const SwaySession&>(*wayland); }
@@ -45,13 +36,11 @@ protected:
 
     // Whether sway manages a window of that title (and so places it itself).
     bool framedBySway(const QString& title) const { return swayWindows().contains(title); }
-
-    int outputs = 1;
 };
 
 class VelkinSwayOutputsTest : public VelkinSwayTest {
 protected:
-    VelkinSwayOutputsTest() { outputs = 2; }
+    VelkinSwayOutputsTest() { screens = 2; }
 };
 
 // Each output has its notch at the top centre and its overlay over the
