@@ -2,6 +2,7 @@
 
 #include "Core/Support/Log.h"
 #include "Desktop/DeviceRegion.h"
+#include "Desktop/DisplaySession.h"
 #include "Desktop/EwmhWindows.h"
 #include "Desktop/X11Connection.h"
 #include "Desktop/X11Unavailable.h"
@@ -287,6 +288,14 @@ void setBoundingShape(QWindow& window, const std::optional<QRegion>& region)
 
 void giveKeyboard(QWindow& window)
 {
+    if (bypassesWindowManager(window)) {
+        // No window manager hands it the keyboard: it takes it itself.
+        if (const auto x = application()) {
+            xcb_set_input_focus(x->get(), XCB_INPUT_FOCUS_PARENT, xcb_window_t(window.winId()), XCB_CURRENT_TIME);
+            xcb_flush(x->get());
+        }
+        return;
+    }
     try {
         EwmhWindows(X11Connection::ofApplication()).giveKeyboard(quint32(window.winId()));
     } catch (const X11Unavailable&) {
@@ -333,6 +342,13 @@ void settleKeyboardLeftToNoWindow(QWindow& window)
 bool bypassesWindowManager(const QWindow& window)
 {
     return window.flags().testFlag(Qt::X11BypassWindowManagerHint);
+}
+
+Qt::WindowFlags placedAsAsked()
+{
+    const DisplaySession session = DisplaySession::current();
+    const bool mutter = session.desktop.split(u':').contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
+    return session.isWayland && !mutter ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags();
 }
 
 void raise(quint32 window)

@@ -70,6 +70,15 @@ void settleKeyboardLeftToNoWindow(QWindow& window);
 // Whether the window bypasses the window manager (override-redirect): no
 // frame, no focus from it, and stacked by us alone.
 bool bypassesWindowManager(const QWindow& window);
+// What a window that must show exactly where we put it (the notch and home)
+// adds to its flags: in a Wayland session, bypassing the window manager.
+// Compositors there manage X windows as their own, placing them themselves
+// (sway centres them on the output it has in focus, in a frame), but show
+// those that bypass them where they ask. Nothing under GNOME, whose mutter
+// places our managed windows as asked and keeps them below our dialogs
+// where we ask (it keeps windows that bypass it above all), nor in an X11
+// session, whose window managers do both and give ours the keyboard.
+Qt::WindowFlags placedAsAsked();
 
 // Stacking through the X server's own order, for windows that bypass the
 // window manager (which therefore neither raises nor lowers them), and

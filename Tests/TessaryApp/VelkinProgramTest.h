@@ -474,13 +474,16 @@ protected:
         if (IsSkipped())
             return;
         try {
-            startWaylandSession(QSize(1280, 720), screens);
+            startSession();
             // As on the X server: xdotool's right Alt without the left.
             desktop().run(QStringLiteral("xmodmap"), { QStringLiteral("-e"), QStringLiteral("remove mod1 = Alt_L") });
         } catch (const TestEnvironmentError& error) {
             GTEST_SKIP() << error.what();
         }
     }
+
+    // Starts the compositor, mutter; another desktop's fixture starts its own.
+    virtual void startSession() { startWaylandSession(QSize(1280, 720), screens); }
 
     int screens = 1;
 };

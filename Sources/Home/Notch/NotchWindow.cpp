@@ -182,7 +182,7 @@ void NotchWindow::setAllowsKey(bool allows)
 // menu or dialog of ours lets it come in front.
 void NotchWindow::updateFlags()
 {
-    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool;
+    Qt::WindowFlags flags = Qt::FramelessWindowHint | Qt::Tool | X11WindowPlacement::placedAsAsked();
     if (m_level != NotchPanelLevel::UnderSystemUI)
         flags |= Qt::WindowStaysOnTopHint;
     if (!m_allowsKey)
