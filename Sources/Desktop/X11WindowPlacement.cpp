@@ -347,8 +347,10 @@ bool bypassesWindowManager(const QWindow& window)
 Qt::WindowFlags placedAsAsked()
 {
     const DisplaySession session = DisplaySession::current();
-    const bool mutter = session.desktop.split(u':').contains(QStringLiteral("GNOME"), Qt::CaseInsensitive);
-    return session.isWayland && !mutter ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags();
+    const QStringList desktops = session.desktop.split(u':');
+    const bool placesAsAsked = desktops.contains(QStringLiteral("GNOME"), Qt::CaseInsensitive)
+        || desktops.contains(QStringLiteral("KDE"), Qt::CaseInsensitive);
+    return session.isWayland && !placesAsAsked ? Qt::X11BypassWindowManagerHint : Qt::WindowFlags();
 }
 
 void raise(quint32 window)

@@ -76,8 +76,10 @@ bool bypassesWindowManager(const QWindow& window);
 // (sway centres them on the output it has in focus, in a frame), but show
 // those that bypass them where they ask. Nothing under GNOME, whose mutter
 // places our managed windows as asked and keeps them below our dialogs
-// where we ask (it keeps windows that bypass it above all), nor in an X11
-// session, whose window managers do both and give ours the keyboard.
+// where we ask (it keeps windows that bypass it above all), nor under KDE
+// Plasma, whose KWin places them as asked too and gives the keys it is
+// handed only to the X windows it manages, nor in an X11 session, whose
+// window managers do both and give ours the keyboard.
 Qt::WindowFlags placedAsAsked();
 
 // Stacking through the X server's own order, for windows that bypass the
