@@ -20,11 +20,12 @@ struct DisplaySession {
     static DisplaySession current();
 
     // What Velkin can and cannot do here, in the user's words, where it
-    // cannot do everything; nothing in an X11 session.
-    std::optional<QString> limits() const;
+    // cannot do everything; nothing in an X11 session. `screenSharing`: the
+    // desktop portal can carry the screen here (PipeWire runs).
+    std::optional<QString> limits(bool screenSharing) const;
     // The session and what works in it, for the log at start; nothing in an
     // X11 session.
-    std::optional<QString> logLine() const;
+    std::optional<QString> logLine(bool screenSharing) const;
 
     bool operator==(const DisplaySession&) const = default;
 };

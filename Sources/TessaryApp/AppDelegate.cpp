@@ -1,5 +1,6 @@
 #include "TessaryApp/AppDelegate.h"
 
+#include "Capture/PortalScreenCast.h"
 #include "Connectors/KeychainConnectorSecrets.h"
 #include "Core/Settings/AppSettings.h"
 #include "Core/Settings/BrandMigration.h"
@@ -48,7 +49,7 @@ void AppDelegate::didFinishLaunching()
     // Before anything reads the settings or the data folder.
     const QString dataFolder = migrateFromOlderName();
     qCInfo(Log::session()).noquote() << QStringLiteral("Velkin launching");
-    if (const std::optional<QString> session = DisplaySession::current().logLine())
+    if (const std::optional<QString> session = DisplaySession::current().logLine(PortalScreenCast::pipeWireListens()))
         qCInfo(Log::session()).noquote() << *session;
     // The helpers that hear from the application (the scrim) know it by
     // this name.

@@ -119,7 +119,9 @@ void Composition::makeAudio()
         [&settings = m_environment.settings] { return VoiceCatalog::snappedSpeed(settings.speechRate()); } });
     m_screenCapture = makeScreenCapture(m_sleeper, m_clock, m_environment.settings);
     m_turnScreenCapture = std::make_unique<UnseenScreenNotice>(UnseenScreenNotice::Dependencies {
-        *m_screenCapture, [root = QPointer(this)] { return root && root->tellNotice(NotchNotice::screenUnseen()); } });
+        *m_screenCapture, [root = QPointer(this)](bool sharingRefused) {
+            return root && root->tellNotice(NotchNotice::screenUnseen(sharingRefused));
+        } });
     m_strokeCompositor = std::make_unique<StrokeCompositor>();
     m_outputVolume = std::make_unique<SystemOutputVolume>(SystemOutputVolume::Dependencies { pulse() });
 }

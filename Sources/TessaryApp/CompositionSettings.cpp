@@ -14,6 +14,7 @@
 #include "Audio/AudioInputDevices.h"
 #include "Audio/SettingsMeter.h"
 #include "Audio/VoiceSampler.h"
+#include "Capture/PortalScreenCast.h"
 #include "Connectors/CustomConnectorHub.h"
 #include "Core/Account/AccountDeletionCopy.h"
 #include "Core/Account/SessionStore.h"
@@ -150,7 +151,7 @@ SettingsModel& Composition::settingsModel()
                 .homeFolder = QDir::homePath(),
                 .screenRecordingsUnavailable = WindowSharing::unavailableReason(),
                 .dockUnavailable = QStringLiteral("This desktop has no Dock: Velkin lives in the notch and the tray."),
-                .desktopLimits = DisplaySession::current().limits(),
+                .desktopLimits = DisplaySession::current().limits(PortalScreenCast::pipeWireListens()),
             },
             SettingsEffects());
         m_settingsModel->setReducesMotion(motion().reducesMotion());

@@ -14,9 +14,10 @@ class UnseenScreenNotice final : public ScreenCapturing {
 public:
     struct Dependencies {
         ScreenCapturing& capture;
-        // Shows the notice; whether it could be shown now (a notice that
-        // cannot is tried again at the next unseen capture).
-        std::function<bool()> tell;
+        // Shows the notice, saying whether the user refused to share the
+        // screen; whether it could be shown now (a notice that cannot is
+        // tried again at the next unseen capture).
+        std::function<bool(bool sharingRefused)> tell;
     };
 
     explicit UnseenScreenNotice(Dependencies dependencies);

@@ -190,7 +190,7 @@ TEST_F(VelkinPortalCaptureTest, ARefusedScreenShareSendsNoPictureSaysSoAndIsNotA
     EXPECT_FALSE(sharing->isAsking()) << "the desktop asked again";
     ASSERT_TRUE(second);
     EXPECT_FALSE(second->body.contains("data:image/jpeg"));
-    EXPECT_EQ(velkin->log().filter(QRegularExpression(QStringLiteral("shows a notice: This Wayland desktop shows me no picture"))).size(), 1);
+    EXPECT_EQ(velkin->log().filter(QRegularExpression(QStringLiteral("shows a notice: Screen sharing was not allowed\\. Allow it when I ask again"))).size(), 1);
 }
 
 } // namespace

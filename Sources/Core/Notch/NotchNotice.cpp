@@ -67,11 +67,14 @@ NotchNotice NotchNotice::saveFailed(const SaveFailure& failure)
     return { Kind::SaveFailed, NotchCopy::saveFailedTitle(), NotchCopy::saveFailed(failure), std::nullopt, 10 };
 }
 
-NotchNotice NotchNotice::screenUnseen()
+NotchNotice NotchNotice::screenUnseen(bool sharingRefused)
 {
     return { Kind::ScreenUnseen, QStringLiteral("I can't see your screen"),
-        QStringLiteral("This Wayland desktop shows me no picture of it. Log in to an X11 session for me to see it; "
-                       "until then I answer without it."),
+        sharingRefused
+            ? QStringLiteral("Screen sharing was not allowed. Allow it when I ask again after Velkin starts again, or "
+                             "log in to an X11 session for me to see it; until then I answer without it.")
+            : QStringLiteral("This Wayland desktop shows me no picture of it. Log in to an X11 session for me to see "
+                             "it; until then I answer without it."),
         std::nullopt, 12 };
 }
 

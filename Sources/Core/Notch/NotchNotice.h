@@ -44,9 +44,10 @@ struct NotchNotice {
     // What the user holds could not be saved; Velkin keeps it and saves
     // again. No button.
     static NotchNotice saveFailed(const SaveFailure& failure);
-    // This desktop shows Velkin no picture of the screen (a Wayland session):
-    // what to do about it. No button.
-    static NotchNotice screenUnseen();
+    // This desktop shows Velkin no picture of the screen (a Wayland session),
+    // or the user did not allow it to share the screen: what to do about
+    // it. No button.
+    static NotchNotice screenUnseen(bool sharingRefused);
     // This Wayland desktop offers no global shortcuts: Velkin hears its
     // keys only while an X11 window has the keyboard. No button.
     static NotchNotice keysInX11WindowsOnly();
