@@ -37,6 +37,9 @@
 //   its windows' and engines' memory), whatever else runs;
 // - `window_segments_dirty_mib`: the part of it in the shared-memory
 //   segments the X server made for its windows' pictures (/memfd:xorg);
+//   `window_segments_shared_mib`, what it wrote there that the X server has
+//   read as well (Shared_Dirty), and `x_server_window_segments_mib`, all
+//   that the X server has read of them (its Rss of the same segments);
 // - `web_engine_processes`: the web engine's processes, and pages printed
 //   in processes of their own, still running at the end;
 // then, over ten more seconds under strace:
@@ -71,6 +74,8 @@
 
 #include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace velkin;
 
@@ -171,6 +176,10 @@ void startWorkAtStart(ProgramDesktop& desktop, const QUuid& agent, const QString
     routine.runsSoon = true;
     FileRoutineArchive(desktop.scratch.filePath(QStringLiteral("data/Velkin"))).save({ routine });
     desktop.environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+    // The web engine's sandbox refuses to run as root, which benchmark
+    // machines often are.
+    if (::geteuid() == 0)
+        desktop.environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     desktop.server->answer("POST", QStringLiteral("/v1/agent/tasks"),
         FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
 }
@@ -340,6 +349,11 @@ void atRest(benchmark::State& run, const QString& program,
     run.counters["private_mib"] = ProcessMemory::mebibytes(pid, { "Private_Clean", "Private_Dirty" });
     run.counters["dirty_mib"] = ProcessMemory::written(pid);
     run.counters["window_segments_dirty_mib"] = ProcessMemory::writtenIn(pid, "/memfd:xorg");
+    // Of the segments, what the program wrote that the X server has read
+    // too, and all that the X server has read of the segments it made.
+    run.counters["window_segments_shared_mib"] = ProcessMemory::mebibytesIn(pid, "/memfd:xorg", { "Shared_Dirty" });
+    run.counters["x_server_window_segments_mib"]
+        = ProcessMemory::mebibytesIn(desktop->display->pid(), "/memfd:xorg", { "Rss" });
     // The web engine's processes and pages printed in their own that are
     // still running: what the program started carries its runtime folder.
     run.counters["web_engine_processes"] = double(ProcessCensus::printing(
