@@ -13,8 +13,10 @@
 // accessibility is off, where the permission set-up comes back after the
 // sign-in and waits on its accessibility step, with no agent, and with six
 // chats of four exchanges and two agents whose runs the user stopped
-// (`chats`: how many chats besides the agents'). Once it has settled, over a
-// minute:
+// (`chats`: how many chats besides the agents'); and, with and without the
+// compositing manager, with one agent whose run is done, and with one whose
+// run printed a page (through velkin-pdf) a minute before. Once it has
+// settled, over a minute:
 // - `cpu_percent`: its CPU time (utime + stime of /proc/PID/stat) per
 //   second of wall time, in per cent of one core;
 // - `x_server_cpu_percent` and `compositor_cpu_percent`: the same of the X
@@ -35,6 +37,11 @@
 //   its windows' and engines' memory), whatever else runs;
 // - `window_segments_dirty_mib`: the part of it in the shared-memory
 //   segments the X server made for its windows' pictures (/memfd:xorg);
+//   `window_segments_shared_mib`, what it wrote there that the X server has
+//   read as well (Shared_Dirty), and `x_server_window_segments_mib`, all
+//   that the X server has read of them (its Rss of the same segments);
+// - `web_engine_processes`: the web engine's processes, and pages printed
+//   in processes of their own, still running at the end;
 // then, over ten more seconds under strace:
 // - `x_writes_per_second`: its writes to the X server's socket, each one or
 //   more requests.
@@ -49,6 +56,7 @@
 #include "ProgramBenchmarkMain.h"
 #include "TestSupport/CompositingManager.h"
 #include "TestSupport/PointerSweep.h"
+#include "TestSupport/ProcessCensus.h"
 #include "TestSupport/ProcessCpu.h"
 #include "TestSupport/ProcessMemory.h"
 #include "TestSupport/ProgramDesktop.h"
@@ -66,6 +74,8 @@
 
 #include <csignal>
 #include <functional>
+
+#include <unistd.h>
 
 using namespace velkin;
 
@@ -149,20 +159,27 @@ std::optional<int> xWrites(const ProgramDesktop& desktop, qint64 pid, int second
 }
 
 // What the docked agents' last runs left them doing (the benchmark's `run`).
-enum class LastRun { Done, Working, StoppedByUser };
+// `Printed`: the run printed a page once the program had settled, a minute
+// before the measure, and is done.
+enum class LastRun { Done, Working, StoppedByUser, Printed };
 
 // A routine of the agent that runs at the program's first routine tick; the
-// scripted agent program works on its task ("wait") until the benchmark ends.
-void startWorkAtStart(ProgramDesktop& desktop, const QUuid& agent)
+// scripted agent program acts out the prompt's first word: works on its task
+// ("wait") until the benchmark ends, or prints a page ("pdf") once it finds
+// a file named "print" in its folder.
+void startWorkAtStart(ProgramDesktop& desktop, const QUuid& agent, const QString& prompt)
 {
     const QDateTime now = QDateTime::currentDateTimeUtc();
     Routine routine(QUuid::createUuid(), agent, MemoryRules::fingerprint(u"ada@example.com"), QStringLiteral("Watch"),
-        QStringLiteral("wait for the next report"), RoutineSchedule { RoutineSchedule::Daily { *RoutineTime::make(9, 0) } },
-        now.addDays(-1));
+        prompt, RoutineSchedule { RoutineSchedule::Daily { *RoutineTime::make(9, 0) } }, now.addDays(-1));
     routine.nextRunAt = now.addDays(1);
     routine.runsSoon = true;
     FileRoutineArchive(desktop.scratch.filePath(QStringLiteral("data/Velkin"))).save({ routine });
     desktop.environment.insert(QStringLiteral("TESSARY_CODEX"), QStringLiteral(FAKE_CODEX));
+    // The web engine's sandbox refuses to run as root, which benchmark
+    // machines often are.
+    if (::geteuid() == 0)
+        desktop.environment.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
     desktop.server->answer("POST", QStringLiteral("/v1/agent/tasks"),
         FakeAnswer::json(200, R"({"model":"model-7","region":"eu","limits":{}})"));
 }
@@ -265,14 +282,16 @@ void atRest(benchmark::State& run, const QString& program,
     desktop->server->answer(
         "GET", QStringLiteral("/v1/me"), FakeAnswer::json(200, R"({"email":"ada@example.com","name":"Ada"})"));
     // After the first start, which would have run it.
-    if (working)
-        startWorkAtStart(*desktop, docked.first());
+    const bool prints = lastRun == LastRun::Printed;
+    if (working || prints)
+        startWorkAtStart(*desktop, docked.first(),
+            prints ? QStringLiteral("pdf the weekly radar") : QStringLiteral("wait for the next report"));
     ProgramRun velkin(program, {}, desktop->environment);
     if (!velkin.waitForLine(QRegularExpression(QStringLiteral("^Session confirmed$")), 30s)) {
         run.SkipWithError(("the session was not confirmed:\n" + velkin.rawLog()).constData());
         return;
     }
-    if (working && !velkin.waitForLine(QRegularExpression(QStringLiteral("^Routine \\S+ started as task \\S+$")), 60s)) {
+    if ((working || prints) && !velkin.waitForLine(QRegularExpression(QStringLiteral("^Routine \\S+ started as task \\S+$")), 60s)) {
         run.SkipWithError(("the agent did not start working:\n" + velkin.rawLog()).constData());
         return;
     }
@@ -296,6 +315,17 @@ void atRest(benchmark::State& run, const QString& program,
     // Start-up's last work (the model connection, the first routines tick)
     // and the faces' landing are over well within this.
     QTest::qWait(20'000);
+    if (prints) {
+        QFile(desktop->scratch.filePath(QStringLiteral("home/Agent 1/print"))).open(QIODevice::WriteOnly);
+        const auto chats = [&] { return desktop->readFile(QStringLiteral("data/Velkin/chats.json")); };
+        if (!QTest::qWaitFor([&] { return chats().contains("Printed the page.") || chats().contains("velkin-pdf failed"); }, 90'000)
+            || !chats().contains("Printed the page.")) {
+            run.SkipWithError(("the page was not printed:\n" + velkin.rawLog()).constData());
+            return;
+        }
+        // A minute after the print, the measured minute begins.
+        QTest::qWait(60'000);
+    }
 
     const qint64 pid = velkin.pid();
     double cpu = 0;
@@ -319,6 +349,16 @@ void atRest(benchmark::State& run, const QString& program,
     run.counters["private_mib"] = ProcessMemory::mebibytes(pid, { "Private_Clean", "Private_Dirty" });
     run.counters["dirty_mib"] = ProcessMemory::written(pid);
     run.counters["window_segments_dirty_mib"] = ProcessMemory::writtenIn(pid, "/memfd:xorg");
+    // Of the segments, what the program wrote that the X server has read
+    // too, and all that the X server has read of the segments it made.
+    run.counters["window_segments_shared_mib"] = ProcessMemory::mebibytesIn(pid, "/memfd:xorg", { "Shared_Dirty" });
+    run.counters["x_server_window_segments_mib"]
+        = ProcessMemory::mebibytesIn(desktop->display->pid(), "/memfd:xorg", { "Rss" });
+    // The web engine's processes and pages printed in their own that are
+    // still running: what the program started carries its runtime folder.
+    run.counters["web_engine_processes"] = double(ProcessCensus::printing(
+        pid, "XDG_RUNTIME_DIR=" + desktop->environment.value(QStringLiteral("XDG_RUNTIME_DIR")).toLocal8Bit())
+                                                       .size());
     constexpr int tracedSeconds = 10;
     if (const std::optional<int> writes = xWrites(*desktop, pid, tracedSeconds))
         run.counters["x_writes_per_second"] = double(*writes) / tracedSeconds;
@@ -336,11 +376,16 @@ int main(int argc, char** argv)
         const QString program = named.path;
         benchmark::RegisterBenchmark((QStringLiteral("atRest/") + named.label).toStdString().c_str(),
             [program](benchmark::State& run) { atRest(run, program); })
-            // run: 0 done, 1 working, 2 stopped by the user (dozing);
-            // pointer: 0 still, 1 moving; compositor: xcompmgr running or not.
+            // run: 0 done, 1 working, 2 stopped by the user (dozing), 3 done
+            // after a print; pointer: 0 still, 1 moving; compositor: xcompmgr
+            // running or not.
             ->ArgNames({ "agents", "run", "pointer", "chats", "compositor" })
             ->Args({ 0, 0, 0, 0, 1 })
             ->Args({ 0, 0, 0, 0, 0 })
+            ->Args({ 1, 0, 0, 0, 1 })
+            ->Args({ 1, 3, 0, 0, 1 })
+            ->Args({ 1, 0, 0, 0, 0 })
+            ->Args({ 1, 3, 0, 0, 0 })
             ->Args({ 2, 0, 0, 0, 1 })
             ->Args({ 1, 1, 0, 0, 1 })
             ->Args({ 1, 2, 0, 0, 1 })

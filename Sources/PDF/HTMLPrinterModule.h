@@ -11,10 +11,9 @@ namespace velkin {
 class Sleeper;
 
 // The web engine's printer (`HTMLPrinter`), loaded from its module at the
-// first page printed, not with the application: the engine's library and
-// the OpenGL context it makes as it starts cost the program at rest some
-// 18 MiB it would never use until an agent prints. The module stays loaded
-// once loaded. Main thread only.
+// first page printed: the program does not link the engine, which only the
+// process that prints a page (`PagePrintChild`) loads. The module stays
+// loaded once loaded. Main thread only.
 class HTMLPrinterModule final : public PagePrinting {
 public:
     // `path`: the module's file; by default the one beside the program.

@@ -82,8 +82,8 @@
 #include "Overlay/OverlayController.h"
 #include "Overlay/OverlayWindows.h"
 #include "Overlay/QtOverlayDesktop.h"
-#include "PDF/HTMLPrinterModule.h"
 #include "PDF/PDFRequestServer.h"
+#include "PDF/ProcessPagePrinter.h"
 #include "Platform/MountWatch.h"
 #include "Platform/NetworkWatch.h"
 #include "Platform/SleepWatch.h"
@@ -147,9 +147,10 @@ Composition::Composition(Environment environment, QObject* parent)
     , m_appGuides(AppGuideCatalog::all())
     , m_dictationGesture(std::chrono::milliseconds(300))
 {
-    // The web engine is loaded with the first page an agent wants printed,
-    // not with the application.
-    m_printer = std::make_unique<HTMLPrinterModule>(m_sleeper);
+    // Each page an agent wants printed is printed in a process of its own:
+    // the web engine never comes into the application.
+    m_printer = std::make_unique<ProcessPagePrinter>(
+        ProcessPagePrinter::Config { .program = QCoreApplication::applicationFilePath() });
     m_pdfRequests = std::make_unique<PDFRequestServer>(
         PDFRequestServer::Dependencies {
             [this](QString page, QString folder) { return m_printer->print(std::move(page), std::move(folder)); },

@@ -91,7 +91,7 @@ class GlobalClickMonitor;
 class GlobalShortcutMonitor;
 class PortalGlobalShortcuts;
 class GlobalHotkeyMonitor;
-class HTMLPrinterModule;
+class ProcessPagePrinter;
 class HTTPLoading;
 class IntegrationClient;
 class InteractionCoordinator;
@@ -590,7 +590,7 @@ private:
     std::unique_ptr<KeyboardOfferTaker> m_keyboardOffers;
 
     // Made at construction.
-    std::unique_ptr<HTMLPrinterModule> m_printer;
+    std::unique_ptr<ProcessPagePrinter> m_printer;
     std::unique_ptr<PDFRequestServer> m_pdfRequests;
     ComputerSessions m_computerSessions;
     std::unique_ptr<WindowSharing> m_windowSharing;

@@ -2,6 +2,7 @@
 
 #include "Core/Account/SignInCallback.h"
 #include "Core/Support/Text.h"
+#include "PDF/PagePrintChild.h"
 
 namespace velkin {
 
@@ -9,6 +10,10 @@ LaunchArguments LaunchArguments::parse(const QStringList& arguments)
 {
     LaunchArguments launch;
     const QStringList given = arguments.mid(1);
+    if (given.size() == 3 && given.first() == PagePrintChild::option) {
+        launch.pagePrint = PagePrint { given.at(1), given.at(2) };
+        return launch;
+    }
     // Only the first option counts, and whatever follows it is the folder,
     // even when it looks like an option.
     if (const qsizetype option = given.indexOf(snapshotOption); option >= 0 && option + 1 < given.size())

@@ -2,6 +2,7 @@
 #include "Core/Support/BundleIdentity.h"
 #include "Core/Support/ProcessHeap.h"
 #include "Desktop/DisplayPlatform.h"
+#include "PDF/PagePrintChild.h"
 #include "SharedUI/ViewModules.h"
 #include "TessaryApp/AppDelegate.h"
 #include "TessaryApp/LaunchArguments.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv)
     const LaunchArguments launch = LaunchArguments::parse(arguments);
     if (launch.snapshotFolder)
         return SnapshotMode::run(argc, argv, *launch.snapshotFolder);
+    if (launch.pagePrint)
+        return PagePrintChild::run(argc, argv, launch.pagePrint->page, launch.pagePrint->folder);
     if (launch.refusal) {
         qCritical().noquote() << *launch.refusal;
         return 1;

@@ -38,6 +38,11 @@ TEST(LaunchArgumentsTest, TheSnapshotFolderAndTheLinkAreFoundWhereTheyStand)
         // make a second one: such a link stops the launch.
         { { "velkin://signed-in?state=s\nhome", "velkin://other" }, { none, none, refusal } },
         { { "VELKIN:x\x7F" }, { none, none, refusal } },
+        // A page printed for the running application: that command line only.
+        { { "--print-page", "/f/velkin:x.html", "/f" },
+            { none, none, none, LaunchArguments::PagePrint { QStringLiteral("/f/velkin:x.html"), QStringLiteral("/f") } } },
+        { { "--print-page", "/f/page.html" }, {} },
+        { { "-x", "--print-page", "/f/page.html", "/f" }, {} },
     };
     for (const auto& [given, expected] : cases)
         EXPECT_EQ(launch(given), expected) << (given.size() ? *given.begin() : "(none)");

@@ -4,6 +4,7 @@
 #include "Core/Routines/FileRoutineArchive.h"
 #include "Core/Stores/ChatStore.h"
 #include "TestSupport/ModelServiceStream.h"
+#include "TestSupport/ProcessCensus.h"
 #include "TestSupport/TestTime.h"
 
 #include <QDir>
@@ -54,20 +55,17 @@ protected:
     QString folder;
 };
 
-// The web engine and the OpenGL stack (Mesa's shader compiler, LLVM) are
-// loaded for the first page printed, not with the program, and the page
-// comes out as a PDF of its own text all the same.
-TEST_F(VelkinPrintTest, AnAgentsPagePrintsThroughTheProgramWhichLoadsTheWebEngineOnlyForIt)
+// The page is printed in a process of its own: the web engine and the
+// OpenGL stack (Mesa's shader compiler, LLVM) never come into the program,
+// nothing of the web engine is left running once the page is in, and the
+// page comes out as a PDF of its own text all the same.
+TEST_F(VelkinPrintTest, AnAgentsPagePrintsInAProcessOfItsOwnThatLeavesNothingOfTheWebEngineBehind)
 {
     auto velkin = launch();
     ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
     ASSERT_TRUE(velkin->waitForLine(QRegularExpression(QStringLiteral("^Routine \\S+ started as task \\S+$")), 60s))
         << velkin->rawLog().toStdString();
     ASSERT_TRUE(runUntil([&] { return QFile::exists(folder + QStringLiteral("/.fake-codex-args")); }, 20s));
-    const QString before = mappedLibraries(velkin->pid());
-    ASSERT_FALSE(before.isEmpty());
-    EXPECT_FALSE(before.contains(u"libQt6WebEngineCore")) << "the web engine is loaded before anything is printed";
-    EXPECT_FALSE(before.contains(u"libLLVM")) << "the OpenGL stack is loaded before anything is printed";
 
     QFile(folder + QStringLiteral("/print")).open(QIODevice::WriteOnly);
     const QString pdf = folder + QStringLiteral("/weekly.pdf");
@@ -78,7 +76,15 @@ TEST_F(VelkinPrintTest, AnAgentsPagePrintsThroughTheProgramWhichLoadsTheWebEngin
     text.start(QStringLiteral("pdftotext"), { pdf, QStringLiteral("-") });
     ASSERT_TRUE(text.waitForFinished(TestTime::milliseconds(30s))) << "pdftotext (poppler-utils)";
     EXPECT_TRUE(text.readAllStandardOutput().contains("Three launches this week.")) << pdf.toStdString();
-    EXPECT_TRUE(mappedLibraries(velkin->pid()).contains(u"libQt6WebEngineCore"));
+
+    const QString mapped = mappedLibraries(velkin->pid());
+    ASSERT_FALSE(mapped.isEmpty());
+    EXPECT_FALSE(mapped.contains(u"libQt6WebEngineCore")) << "the web engine came into the program";
+    EXPECT_FALSE(mapped.contains(u"libLLVM")) << "the OpenGL stack came into the program";
+    // What the program started carries its runtime folder.
+    const QByteArray runtime = "XDG_RUNTIME_DIR=" + environment.value(QStringLiteral("XDG_RUNTIME_DIR")).toLocal8Bit();
+    const auto printing = [&] { return ProcessCensus::printing(velkin->pid(), runtime); };
+    EXPECT_TRUE(runUntil([&] { return printing().isEmpty(); }, 20s)) << "left running: " << printing().size();
     EXPECT_TRUE(velkin->log().filter(QStringLiteral("Qt WebEngine seems to be initialized")).isEmpty());
 
     velkin->signal(SIGTERM);

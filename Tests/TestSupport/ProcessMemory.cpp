@@ -19,7 +19,7 @@ double mebibytes(qint64 pid, const QList<QByteArray>& fields)
     return kibibytes / 1024;
 }
 
-double writtenIn(qint64 pid, const QByteArray& name)
+double mebibytesIn(qint64 pid, const QByteArray& name, const QList<QByteArray>& fields)
 {
     QFile file(QStringLiteral("/proc/%1/smaps").arg(pid));
     if (!file.open(QIODevice::ReadOnly))
@@ -27,12 +27,12 @@ double writtenIn(qint64 pid, const QByteArray& name)
     double kibibytes = 0;
     bool inNamed = false;
     for (const QByteArray& line : file.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
+        const QList<QByteArray> values = line.simplified().split(' ');
         // A mapping's first line starts with its address range.
-        if (fields.value(0).contains('-') && !fields.value(0).endsWith(':'))
-            inNamed = fields.size() >= 6 && fields.value(5).startsWith(name);
-        else if (inNamed && fields.value(0) == "Private_Dirty:")
-            kibibytes += fields.value(1).toDouble();
+        if (values.value(0).contains('-') && !values.value(0).endsWith(':'))
+            inNamed = values.size() >= 6 && values.value(5).startsWith(name);
+        else if (inNamed && values.value(0).endsWith(':') && fields.contains(values.value(0).chopped(1)))
+            kibibytes += values.value(1).toDouble();
     }
     return kibibytes / 1024;
 }

@@ -59,7 +59,7 @@ QString JSONNames::name(std::string_view bytes)
     if (m_slots.empty())
         m_slots.resize(initialSlots);
     size_t slot = hash(bytes) & (m_slots.size() - 1);
-    while (m_slots[slot].bytes.data() != nullptr) {
+    while (m_slots[slot].taken) {
         if (m_slots[slot].bytes == bytes)
             return m_slots[slot].name;
         slot = (slot + 1) & (m_slots.size() - 1);
@@ -69,7 +69,7 @@ QString JSONNames::name(std::string_view bytes)
         name = QString::fromLatin1(bytes.data(), qsizetype(bytes.size()));
     if (m_count == maximumDocumentNames)
         return name;
-    m_slots[slot] = { bytes, name };
+    m_slots[slot] = { std::string(bytes), name, true };
     if (++m_count * 2 > m_slots.size())
         grow();
     return name;
@@ -107,10 +107,10 @@ void JSONNames::grow()
     std::vector<Slot> old(m_slots.size() * 2);
     old.swap(m_slots);
     for (Slot& entry : old) {
-        if (entry.bytes.data() == nullptr)
+        if (!entry.taken)
             continue;
         size_t slot = hash(entry.bytes) & (m_slots.size() - 1);
-        while (m_slots[slot].bytes.data() != nullptr)
+        while (m_slots[slot].taken)
             slot = (slot + 1) & (m_slots.size() - 1);
         m_slots[slot] = std::move(entry);
     }

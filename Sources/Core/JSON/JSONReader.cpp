@@ -107,20 +107,26 @@ JSONValue JSONReader::document()
     return value;
 }
 
+JSONReader::JSONReader(JSONText::ReadMore more)
+    : m_more(std::move(more))
+    , m_ended(false)
+{
+}
+
 void JSONReader::elements(const std::function<void(const JSONValue&)>& element)
 {
-    skipSpace();
+    skipSpaceReadingOn();
     expect('[', "expected an array");
-    skipSpace();
+    skipSpaceReadingOn();
     if (peek() == ']') {
         ++m_position;
     } else {
         JSONValue item;
         while (true) {
-            skipSpace();
-            parseValue(item, 1);
+            skipSpaceReadingOn();
+            readElement(item);
             element(item);
-            skipSpace();
+            skipSpaceReadingOn();
             if (peek() == ',') {
                 ++m_position;
                 continue;
@@ -129,14 +135,67 @@ void JSONReader::elements(const std::function<void(const JSONValue&)>& element)
             break;
         }
     }
-    skipSpace();
-    if (m_position != m_text.size())
+    skipSpaceReadingOn();
+    if (!atEnd())
         fail("unexpected text after the JSON value");
+}
+
+void JSONReader::skipSpaceReadingOn()
+{
+    skipSpace();
+    while (atEnd() && readMore())
+        skipSpace();
+}
+
+// An element read while the document has not ended may run past what was
+// read of it: read whole, it is followed by something (only a number can
+// end at the end and still go on), and any fault may be the cut. Such an
+// element is read again from its start, with more of the document, into a
+// fresh value (one left half read is fit only to be destroyed).
+void JSONReader::readElement(JSONValue& into)
+{
+    qsizetype start = m_position;
+    while (true) {
+        try {
+            parseValue(into, 1);
+            if (m_ended || !atEnd())
+                return;
+        } catch (const JSONError&) {
+            if (m_ended)
+                throw;
+        }
+        into = JSONValue();
+        m_position = start;
+        readMore();
+        // What came before the element is dropped.
+        start = m_position;
+    }
+}
+
+bool JSONReader::readMore()
+{
+    // Large enough that the reads cost little, small enough to stay in the
+    // processor's cache.
+    constexpr qsizetype pieceBytes = 1024 * 1024;
+    if (m_ended)
+        return false;
+    m_pieces.remove(0, m_position);
+    m_offset += m_position;
+    m_position = 0;
+    const qsizetype kept = m_pieces.size();
+    const qsizetype wanted = std::max(pieceBytes, kept);
+    m_pieces.resize(kept + wanted);
+    const qsizetype read = m_more(m_pieces.data() + kept, wanted);
+    m_pieces.resize(kept + read);
+    m_text = m_pieces;
+    m_ended = read == 0;
+    return read > 0;
 }
 
 void JSONReader::fail(const char* what) const
 {
-    throw JSONError(QStringLiteral("Invalid JSON at byte %1: %2.").arg(m_position).arg(QString::fromLatin1(what)));
+    throw JSONError(
+        QStringLiteral("Invalid JSON at byte %1: %2.").arg(m_offset + m_position).arg(QString::fromLatin1(what)));
 }
 
 void JSONReader::skipSpaces()

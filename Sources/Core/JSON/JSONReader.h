@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Core/JSON/JSONNames.h"
+#include "Core/JSON/JSONText.h"
 #include "Core/JSON/JSONValue.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 
@@ -29,6 +31,8 @@ public:
     using StringSeen = std::function<void(qsizetype begin, qsizetype end, const QString& text)>;
 
     explicit JSONReader(QByteArrayView text, StringSeen stringSeen = {});
+    // A document read piece by piece, only through elements().
+    explicit JSONReader(JSONText::ReadMore more);
 
     JSONValue document();
     // The document must be an array; each element is read into the same
@@ -59,6 +63,15 @@ private:
     }
     void literal(std::string_view word);
 
+    // Only a document read piece by piece has more to read: these read on
+    // where what was read so far ends.
+    void skipSpaceReadingOn();
+    void readElement(JSONValue& into);
+    // Drops what was read before the position and reads the next piece,
+    // at least as long as what is kept, so that an element read again and
+    // again costs no more than twice its reading. Whether any came.
+    bool readMore();
+
     void parseValue(JSONValue& into, int depth);
     void parseObject(JSONValue& into, int depth);
     void parseArray(JSONValue& into, int depth);
@@ -77,6 +90,13 @@ private:
     QByteArrayView m_text;
     StringSeen m_stringSeen;
     qsizetype m_position = 0;
+    // A document read piece by piece: the source, the pieces being read
+    // (`m_text` views them), where they start in the document, and whether
+    // the source has ended. A whole text has ended from the start.
+    JSONText::ReadMore m_more;
+    QByteArray m_pieces;
+    qsizetype m_offset = 0;
+    bool m_ended = true;
     // The text of the string being read, reused from string to string.
     std::u16string m_units;
     JSONNames m_names;

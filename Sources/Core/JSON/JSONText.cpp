@@ -168,6 +168,11 @@ void readArray(QByteArrayView utf8, const std::function<void(const JSONValue&)>&
     JSONReader(utf8).elements(element);
 }
 
+void readArray(const ReadMore& more, const std::function<void(const JSONValue&)>& element)
+{
+    JSONReader(more).elements(element);
+}
+
 QByteArray replaceStrings(QByteArrayView utf8, const std::function<std::optional<QString>(const QString&)>& replace)
 {
     struct Replacement {

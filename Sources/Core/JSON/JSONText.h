@@ -43,6 +43,17 @@ JSONValue read(QByteArrayView utf8);
 // ends the reading.
 void readArray(QByteArrayView utf8, const std::function<void(const JSONValue&)>& element);
 
+// Fills `into` with up to `most` of the document's next bytes and answers
+// how many: 0 once the document has ended.
+using ReadMore = std::function<qsizetype(char* into, qsizetype most)>;
+
+// The same as readArray() above for a document read piece by piece from
+// `more` as it goes, so that the text of a long list never exists whole in
+// memory beside the records made of it. Only the element being read and a
+// piece ahead of it are held; offsets in errors count from the document's
+// start.
+void readArray(const ReadMore& more, const std::function<void(const JSONValue&)>& element);
+
 // Reads the document like read() and offers `replace` the text of every
 // string value (member names are left alone); a value it answers takes the
 // place of that string, written with escaped slashes when the old one had

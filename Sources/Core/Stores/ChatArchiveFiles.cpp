@@ -10,7 +10,10 @@ namespace {
 
 class DiskChatArchiveFiles final : public ChatArchiveFiles {
 public:
-    DataFile::Contents read(const QString& path) override { return DataFile::read(path); }
+    Opened open(const QString& path) override
+    {
+        return std::visit([](auto&& opened) -> Opened { return std::move(opened); }, DataFile::open(path));
+    }
 
     DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
     {

@@ -2,7 +2,11 @@
 
 #include "Core/Support/DataFile.h"
 
+#include <QIODevice>
 #include <QString>
+
+#include <memory>
+#include <variant>
 
 namespace velkin {
 
@@ -16,8 +20,12 @@ public:
     // The real file system; the data folder it creates is private to the user.
     static ChatArchiveFiles& disk();
 
-    // Tells a missing file from one that exists but cannot be read.
-    virtual DataFile::Contents read(const QString& path) = 0;
+    using Opened = std::variant<std::unique_ptr<QIODevice>, DataFile::Missing, DataFile::Unreadable>;
+
+    // The file open to be read from its start, piece by piece (a read that
+    // fails answers -1). Tells a missing file from one that exists but
+    // cannot be opened.
+    virtual Opened open(const QString& path) = 0;
     // Creates the folder when missing, then replaces the file atomically with
     // the pieces joined, writing each as it comes. How it ended; on failure
     // (a throw from `pieces` included) the previous file is untouched.

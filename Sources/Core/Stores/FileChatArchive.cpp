@@ -5,27 +5,44 @@
 #include "Core/Support/Log.h"
 
 #include <QDir>
+#include <QIODevice>
 #include <QStandardPaths>
 
 namespace velkin {
 
 namespace {
 
-// Each record is decoded as soon as it is read, so the file never exists as
-// one JSON value beside the records made of it. A record holding a date that
-// could not be written back is left out alone; any other fault sets the file
-// aside.
+// The records of the array in the file, each decoded as soon as it is read,
+// and the file read piece by piece as the reading goes, so that neither the
+// file nor its JSON value ever exists whole in memory beside the records
+// made of it. A record holding a date that could not be written back is left
+// out alone; a file that does not decode throws JSONError. Nothing when a
+// read of the file fails.
 template<typename T>
-QList<T> decodeArray(const QByteArray& bytes)
+std::optional<QList<T>> decodeArray(QIODevice& file)
 {
+    bool readFailed = false;
+    const auto more = [&file, &readFailed](char* into, qsizetype most) -> qsizetype {
+        const qint64 read = file.read(into, most);
+        readFailed = read < 0;
+        return std::max<qint64>(read, 0);
+    };
     QList<T> result;
-    JSONText::readArray(bytes, [&result](const JSONValue& item) {
-        try {
-            result.append(T::fromJson(item));
-        } catch (const JSONDateRangeError& error) {
-            qCWarning(Log::general).noquote() << QStringLiteral("One chat is left out: %1").arg(error.message());
-        }
-    });
+    try {
+        JSONText::readArray(more, [&result](const JSONValue& item) {
+            try {
+                result.append(T::fromJson(item));
+            } catch (const JSONDateRangeError& error) {
+                qCWarning(Log::general).noquote() << QStringLiteral("One chat is left out: %1").arg(error.message());
+            }
+        });
+    } catch (const JSONError&) {
+        // The fault may be only where the reading stopped.
+        if (!readFailed)
+            throw;
+    }
+    if (readFailed)
+        return std::nullopt;
     return result;
 }
 
@@ -68,18 +85,21 @@ QString FileChatArchive::path(QStringView name) const
 QList<Chat> FileChatArchive::load()
 {
     const QString file = path(fileName);
-    const DataFile::Contents contents = m_files.read(file);
-    if (std::holds_alternative<DataFile::Missing>(contents))
+    ChatArchiveFiles::Opened opened = m_files.open(file);
+    if (std::holds_alternative<DataFile::Missing>(opened))
         return migrateLegacyConversation();
-    if (const auto* bytes = std::get_if<QByteArray>(&contents)) {
+    bool doesNotDecode = false;
+    if (auto* device = std::get_if<std::unique_ptr<QIODevice>>(&opened)) {
         try {
-            return decodeArray<Chat>(*bytes);
+            if (std::optional<QList<Chat>> chats = decodeArray<Chat>(**device))
+                return *std::move(chats);
         } catch (const JSONError& error) {
+            doesNotDecode = true;
             qCWarning(Log::general) << "The chats file does not decode and is set aside:" << error.message();
         }
-    } else {
-        qCWarning(Log::general) << "The chats file cannot be read and is set aside.";
     }
+    if (!doesNotDecode)
+        qCWarning(Log::general) << "The chats file cannot be read and is set aside.";
     if (!m_files.setAside(file)) {
         qCWarning(Log::general) << "The damaged chats file could not be set aside; chats will not be saved over it.";
         m_keepsDamagedFile = true;
@@ -87,7 +107,7 @@ QList<Chat> FileChatArchive::load()
     }
     // An unreadable file may never have been written by this version: the
     // older conversation may still wait for its import.
-    return std::holds_alternative<DataFile::Unreadable>(contents) ? migrateLegacyConversation() : QList<Chat>();
+    return doesNotDecode ? QList<Chat>() : migrateLegacyConversation();
 }
 
 void FileChatArchive::save(const QList<Chat>& chats)
@@ -110,13 +130,16 @@ void FileChatArchive::save(const QList<Chat>& chats)
 QList<Chat> FileChatArchive::migrateLegacyConversation()
 {
     const QString file = path(legacyFileName);
-    const DataFile::Contents contents = m_files.read(file);
-    const auto* bytes = std::get_if<QByteArray>(&contents);
-    if (!bytes)
+    ChatArchiveFiles::Opened opened = m_files.open(file);
+    auto* device = std::get_if<std::unique_ptr<QIODevice>>(&opened);
+    if (!device)
         return {};
     QList<ConversationMessage> messages;
     try {
-        messages = decodeArray<ConversationMessage>(*bytes);
+        std::optional<QList<ConversationMessage>> read = decodeArray<ConversationMessage>(**device);
+        if (!read)
+            return {};
+        messages = *std::move(read);
     } catch (const JSONError&) {
         m_files.setAside(file);
         return {};

@@ -242,14 +242,23 @@ std::optional<QByteArray> readAll(QFile& file)
 
 } // namespace
 
-DataFile::Contents DataFile::read(const QString& path)
+DataFile::Opened DataFile::open(const QString& path)
 {
     if (const std::optional<QString> target = linkedFile(path))
         removeStaleTemporaries(*target);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
-        return isTaken(path) ? Contents(Unreadable {}) : Contents(Missing {});
-    std::optional<QByteArray> bytes = readAll(file);
+    auto file = std::make_unique<QFile>(path);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return isTaken(path) ? Opened(Unreadable {}) : Opened(Missing {});
+    return file;
+}
+
+DataFile::Contents DataFile::read(const QString& path)
+{
+    Opened opened = open(path);
+    auto* file = std::get_if<std::unique_ptr<QFile>>(&opened);
+    if (!file)
+        return std::holds_alternative<Missing>(opened) ? Contents(Missing {}) : Contents(Unreadable {});
+    std::optional<QByteArray> bytes = readAll(**file);
     if (!bytes)
         return Unreadable {};
     return *std::move(bytes);

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QFile>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <variant>
 
 // Whole-file reading and writing for the stores that keep their state in a
@@ -30,6 +32,13 @@ struct Unreadable {
 using Contents = std::variant<QByteArray, Missing, Unreadable>;
 
 Contents read(const QString& path);
+
+// The file open to be read from its start, unbuffered, for a reader that
+// takes it piece by piece: a file too large to exist whole in memory beside
+// what is made of it.
+using Opened = std::variant<std::unique_ptr<QFile>, Missing, Unreadable>;
+
+Opened open(const QString& path);
 
 // How a write of the file at `path` ended. A failure carries the system's
 // error number (errno) of the step that failed: ENOSPC or EDQUOT when the

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using velkin::JSONError;
 using velkin::JSONValue;
@@ -223,6 +224,65 @@ TEST(JSONTextTest, ReadsAnArrayOneElementAtATime)
 
     for (const char* bad : { "{}", "1", "", "[1,]", "[1] 2", "[1" })
         EXPECT_THROW(JSONText::readArray(bad, collect), JSONError) << bad;
+}
+
+// Read piece by piece, an array reads as it does whole, wherever the pieces
+// end: inside a number, a literal, a name, an escape or a character of
+// several bytes. A fault is found at the same byte, and an element cut short
+// by a piece's end is not handed on before it is whole.
+TEST(JSONTextTest, ReadsAnArrayPieceByPieceAsItReadsWhole)
+{
+    // Several of the reader's pieces long, with names that recur in them.
+    QByteArray large = "[";
+    for (int record = 0; record < 40000; ++record)
+        large += QByteArray(record ? "," : "") + R"({"id":)" + QByteArray::number(record) + R"(,"name)"
+            + QByteArray::number(record % 50) + R"(":"text of record )" + QByteArray::number(record) + R"("})";
+    large += "]";
+    const QByteArray documents[] {
+        R"( [12345, -0.25e-3, true, null, "caf\u00e9 \"é€😀\"", {"name":"a","list":[1,[2,{}]],"n":678}, [], 9] )",
+        "[]",
+        "[1, 2,, 3]",
+        "[true, flase]",
+        "[\"\xff\"]",
+        "[1] 2",
+        "[{\"a\":1}",
+        "[12",
+        large,
+    };
+    const auto readWhole = [](const QByteArray& document) {
+        QList<JSONValue> elements;
+        try {
+            JSONText::readArray(document, [&elements](const JSONValue& element) { elements.append(element); });
+        } catch (const JSONError& error) {
+            return std::pair(elements, error.message());
+        }
+        return std::pair(elements, QString());
+    };
+    const qsizetype wholePieces = std::numeric_limits<qsizetype>::max();
+    for (const QByteArray& document : documents) {
+        const auto whole = readWhole(document);
+        const bool isLarge = document.size() > 1000;
+        for (const qsizetype piece : std::initializer_list<qsizetype> { 1, 2, 3, 7, wholePieces }) {
+            if (isLarge && piece != wholePieces)
+                continue;
+            QList<JSONValue> elements;
+            QString fault;
+            qsizetype position = 0;
+            const auto more = [&](char* into, qsizetype most) {
+                const qsizetype size = std::min({ piece, most, document.size() - position });
+                std::copy_n(document.constData() + position, size, into);
+                position += size;
+                return size;
+            };
+            try {
+                JSONText::readArray(more, [&elements](const JSONValue& element) { elements.append(element); });
+            } catch (const JSONError& error) {
+                fault = error.message();
+            }
+            EXPECT_EQ(elements, whole.first) << document.left(80).constData() << " in pieces of " << piece;
+            EXPECT_EQ(fault, whole.second) << document.left(80).constData() << " in pieces of " << piece;
+        }
+    }
 }
 
 // Each element is read over the one before it: whatever that one held, it

@@ -27,15 +27,45 @@ namespace {
 
 using fixture::at;
 
+// A file whose reading fails after its first bytes, as an I/O error would.
+class FilePartlyReadable final : public QIODevice {
+public:
+    FilePartlyReadable(std::unique_ptr<QIODevice> file, qint64 readable)
+        : m_file(std::move(file))
+        , m_left(readable)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+protected:
+    qint64 readData(char* data, qint64 most) override
+    {
+        if (m_left <= 0)
+            return -1;
+        const qint64 read = m_file->read(data, std::min(most, m_left));
+        m_left -= read;
+        return read;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    std::unique_ptr<QIODevice> m_file;
+    qint64 m_left;
+};
+
 // The disk, with reads, writes and set-asides that fail on demand, the way an
 // I/O error, a full disk or a locked file would make them.
 class FailingFiles final : public ChatArchiveFiles {
 public:
-    DataFile::Contents read(const QString& path) override
+    Opened open(const QString& path) override
     {
         if (unreadable.contains(QFileInfo(path).fileName()))
             return DataFile::Unreadable {};
-        return disk().read(path);
+        Opened opened = disk().open(path);
+        auto* file = std::get_if<std::unique_ptr<QIODevice>>(&opened);
+        if (const auto readable = readableBytes.find(QFileInfo(path).fileName()); file && readable != readableBytes.end())
+            return std::make_unique<FilePartlyReadable>(std::move(*file), *readable);
+        return opened;
     }
     DataFile::WriteResult write(const QString& path, const DataFile::Pieces& pieces) override
     {
@@ -48,6 +78,8 @@ public:
     bool replace(const QString& path, const QString& target) override { return disk().replace(path, target); }
 
     QSet<QString> unreadable;
+    // Reading these files fails after so many of their bytes.
+    QHash<QString, qint64> readableBytes;
     bool setAsideFails = false;
     // The disk fills up after this many pieces of a file were written.
     std::optional<qsizetype> piecesBeforeFull;
@@ -406,18 +438,30 @@ TEST_F(FileChatArchiveTest, ToleratedOddities)
 }
 
 // A file that exists but cannot be read is never treated as missing: the
-// next save would replace every chat in it.
+// next save would replace every chat in it. Nor is one whose reading fails
+// part way taken for the chats read before the failure.
 TEST_F(FileChatArchiveTest, AnUnreadableFileIsSetAsideBeforeTheLegacyImportRuns)
 {
-    write(QStringLiteral("chats.json"), "[]");
-    write(QStringLiteral("conversation.json"),
-          JSONText::write(JSONValue::array({ fixture::userMessage(QStringLiteral("old"), 5).toJson() })));
-    disk.unreadable = { QStringLiteral("chats.json") };
-    const QList<Chat> loaded = archive.load();
-    ASSERT_EQ(loaded.size(), 1);
-    EXPECT_EQ(loaded.constFirst().messages.constFirst().text, QStringLiteral("old"));
-    EXPECT_EQ(read(QStringLiteral("chats.json.corrupt")), "[]");
-    EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("conversation.json.migrated"))));
+    archive.save({ fixture::plainChat(), fixture::plainChat() });
+    const QByteArray saved = read(QStringLiteral("chats.json"));
+    const QByteArray legacy
+        = JSONText::write(JSONValue::array({ fixture::userMessage(QStringLiteral("old"), 5).toJson() }));
+    for (const bool opens : { false, true }) {
+        QFile::remove(path(QStringLiteral("conversation.json.migrated")));
+        QFile::remove(path(QStringLiteral("chats.json.corrupt")));
+        write(QStringLiteral("chats.json"), saved);
+        write(QStringLiteral("conversation.json"), legacy);
+        disk.unreadable = opens ? QSet<QString>() : QSet<QString> { QStringLiteral("chats.json") };
+        // Past the first chat: it was read whole before the failure.
+        disk.readableBytes = opens ? QHash<QString, qint64> { { QStringLiteral("chats.json"), saved.size() - 2 } }
+                                   : QHash<QString, qint64>();
+        const QList<Chat> loaded = FileChatArchive(folder.path(), disk).load();
+        ASSERT_EQ(loaded.size(), 1) << opens;
+        ASSERT_EQ(loaded.constFirst().messages.size(), 1) << opens;
+        EXPECT_EQ(loaded.constFirst().messages.constFirst().text, QStringLiteral("old")) << opens;
+        EXPECT_EQ(read(QStringLiteral("chats.json.corrupt")), saved) << opens;
+        EXPECT_TRUE(QFileInfo::exists(path(QStringLiteral("conversation.json.migrated")))) << opens;
+    }
 }
 
 TEST_F(FileChatArchiveTest, ADamagedFileThatCannotBeSetAsideIsNeverSavedOver)
