@@ -121,12 +121,9 @@ TEST_F(VelkinWaylandTest, HomeOpenedOverAnXAppTakesTheKeyboard)
 
 // The overlay lies over the whole screen and takes no click: a click the
 // compositor is given lands on the window below it, native Wayland or X,
-// which takes the keyboard from the window that had it, as without Velkin.
-// Not yet so under mutter: the X dialog gets the click through Xwayland but
-// not the keyboard, which it does get with no Velkin running, and with the
-// overlay's bounding shape emptied; shaped to what the overlay draws (its
-// companion, far from the click) the keyboard still stays where it was.
-TEST_F(VelkinWaylandTest, DISABLED_ClicksGoThroughTheOverlayToTheWindowBelowNativeOrXAndGiveItTheKeyboard)
+// which takes the keyboard from the window that had it, as without Velkin,
+// though the overlay has drawn many frames since it was shown.
+TEST_F(VelkinWaylandTest, ClicksGoThroughTheOverlayToTheWindowBelowNativeOrXAndGiveItTheKeyboard)
 {
     auto velkin = launch();
     ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
@@ -172,8 +169,14 @@ TEST_F(VelkinWaylandTest, DISABLED_ClicksGoThroughTheOverlayToTheWindowBelowNati
 
     // The left dialog, an X window, clicked.
     user->click(frames[0].center());
-    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == XWindows::shown(desktop(), QStringLiteral("Dialog at 100")).value(0); }, 10s))
+    const QString left = XWindows::shown(desktop(), QStringLiteral("Dialog at 100")).value(0);
+    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == left; }, 10s))
         << "the click on the X dialog gave it no keyboard; it is on " << XWindows::focused(desktop()).toStdString();
+    // GTK takes keys once it has moved the X focus from the window the
+    // desktop gave it to to a focus window of its own inside it.
+    ASSERT_TRUE(waitUntil([&] {
+        return xdotool({ QStringLiteral("getwindowfocus"), QStringLiteral("-f") }).trimmed() != left.toLatin1();
+    }, 10s)) << "the X dialog never took its keyboard into its own focus window";
     // The first key may come before the dialog's field has the keyboard
     // from its window: a space, which the answer's trim drops either way.
     user->type(QStringLiteral(" dialog"), true);

@@ -1,0 +1,38 @@
+#include "Desktop/InputShapeRenewal.h"
+
+#include "Desktop/DisplaySession.h"
+#include "Desktop/X11Connection.h"
+#include "Desktop/X11Unavailable.h"
+
+#include <QWindow>
+
+#include <array>
+
+namespace velkin {
+
+InputShapeRenewal::InputShapeRenewal(QWindow& window)
+    : m_window(window)
+    , m_isWayland(DisplaySession::current().isWayland)
+{
+}
+
+void InputShapeRenewal::renew()
+{
+    if (!m_isWayland || !m_window.handle())
+        return;
+    std::shared_ptr<X11Connection> x;
+    try {
+        x = X11Connection::ofApplication();
+    } catch (const X11Unavailable&) {
+        return;
+    }
+    // One pixel up and to the left of the window's corner, or one further
+    // left: x and y are CARDINALs, which compositors read as signed.
+    m_leftPixel = !m_leftPixel;
+    const std::array<quint32, 4> pixel { m_leftPixel ? quint32(-2) : quint32(-1), quint32(-1), 1, 1 };
+    xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, xcb_window_t(m_window.winId()),
+        x->atom("_NET_WM_OPAQUE_REGION"), XCB_ATOM_CARDINAL, 32, quint32(pixel.size()), pixel.data());
+    xcb_flush(x->get());
+}
+
+} // namespace velkin
