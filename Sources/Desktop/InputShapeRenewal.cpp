@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include <array>
+#include <cstdlib>
 
 namespace velkin {
 
@@ -32,7 +33,10 @@ void InputShapeRenewal::renew()
     const std::array<quint32, 4> pixel { m_leftPixel ? quint32(-2) : quint32(-1), quint32(-1), 1, 1 };
     xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, xcb_window_t(m_window.winId()),
         x->atom("_NET_WM_OPAQUE_REGION"), XCB_ATOM_CARDINAL, 32, quint32(pixel.size()), pixel.data());
-    xcb_flush(x->get());
+    // A round trip: once it is answered the server has sent the change on
+    // to the compositor, ahead of the frame drawn next, which mutter then
+    // takes after it (it reads X's events before its Wayland clients').
+    free(xcb_get_input_focus_reply(x->get(), xcb_get_input_focus(x->get()), nullptr));
 }
 
 } // namespace velkin

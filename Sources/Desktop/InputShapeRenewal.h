@@ -12,11 +12,11 @@ namespace velkin {
 // draws again takes every click meant for the windows below it, native ones
 // never get them, and X ones get them through Xwayland but not the
 // keyboard, since mutter counts the click as the click-through window's.
-// At each `renew`, which the owner calls with each frame it draws, the
+// At each `renew`, which the owner calls before each frame it draws, the
 // window's opaque region (_NET_WM_OPAQUE_REGION) changes between two pixels
 // outside the window, so that no part of it is opaque either way, and the
-// change has mutter take the shapes again with the next frame that reaches
-// it. In an X11 session nothing happens.
+// change has mutter take the shapes again with the frame that follows. In
+// an X11 session nothing happens.
 class InputShapeRenewal {
 public:
     // The window outlives this object.

@@ -15,7 +15,6 @@ const QString sessionInterface = QStringLiteral("org.gnome.Mutter.RemoteDesktop.
 // linux/input-event-codes.h
 constexpr int leftButton = 0x110;
 constexpr quint32 returnKeysym = 0xff0d;
-constexpr quint32 shiftKeysym = 0xffe1;
 
 QDBusMessage checked(const QDBusMessage& reply, const QString& what)
 {
@@ -40,11 +39,6 @@ MutterRemoteDesktop::MutterRemoteDesktop(const QByteArray& busAddress)
         QStringLiteral("mutter's remote desktop made no session"));
     m_session = created.arguments().value(0).value<QDBusObjectPath>().path();
     call(QStringLiteral("Start"), {});
-    // mutter makes the session's keyboard with its first key, and Xwayland
-    // takes that keyboard's key map a while later, dropping the keys typed
-    // before: a Shift, which no window acts on, makes it at once.
-    call(QStringLiteral("NotifyKeyboardKeysym"), { shiftKeysym, true });
-    call(QStringLiteral("NotifyKeyboardKeysym"), { shiftKeysym, false });
 }
 
 MutterRemoteDesktop::~MutterRemoteDesktop()
@@ -60,10 +54,15 @@ void MutterRemoteDesktop::call(const QString& method, const QVariantList& argume
     checked(m_bus.call(message), QStringLiteral("mutter's remote desktop refused ") + method);
 }
 
-void MutterRemoteDesktop::click(QPoint point) const
+void MutterRemoteDesktop::move(QPoint point) const
 {
     call(QStringLiteral("NotifyPointerMotionRelative"), { -100000.0, -100000.0 });
     call(QStringLiteral("NotifyPointerMotionRelative"), { double(point.x()), double(point.y()) });
+}
+
+void MutterRemoteDesktop::click(QPoint point) const
+{
+    move(point);
     call(QStringLiteral("NotifyPointerButton"), { leftButton, true });
     call(QStringLiteral("NotifyPointerButton"), { leftButton, false });
 }
