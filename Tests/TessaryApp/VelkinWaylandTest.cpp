@@ -190,8 +190,10 @@ TEST_P(VelkinWaylandClickThroughTest, ClicksGoThroughToTheWindowBelowNativeOrXAn
         windows.append(window);
         frames.append(frame);
     }
+    // Clicked near the top, well above the buttons at its foot, which
+    // would close it.
     const auto clickDialog = [&](int dialog) {
-        user->click(frames[dialog].center());
+        user->click(QPoint(frames[dialog].center().x(), frames[dialog].top() + 10));
         return waitUntil([&] { return XWindows::focused(desktop()) == windows[dialog]; }, 10s);
     };
 
