@@ -11,6 +11,13 @@
 
 namespace velkin {
 
+namespace {
+
+// The pixels further left start again from the corner.
+constexpr quint32 maximumRenewals = 1U << 30;
+
+} // namespace
+
 InputShapeRenewal::InputShapeRenewal(QWindow& window)
     : m_window(window)
     , m_isWayland(DisplaySession::current().isWayland)
@@ -27,10 +34,13 @@ void InputShapeRenewal::renew()
     } catch (const X11Unavailable&) {
         return;
     }
-    // One pixel up and to the left of the window's corner, or one further
-    // left: x and y are CARDINALs, which compositors read as signed.
-    m_leftPixel = !m_leftPixel;
-    const std::array<quint32, 4> pixel { m_leftPixel ? quint32(-2) : quint32(-1), quint32(-1), 1, 1 };
+    // A pixel above the window's top edge, left of its corner, one further
+    // left with each renewal: mutter reads the property when it comes to
+    // the change, and takes a value it had before, as two renewals between
+    // its reads would leave a pair of pixels, for no change. x and y are
+    // CARDINALs, which compositors read as signed.
+    m_renewals = (m_renewals + 1) % maximumRenewals;
+    const std::array<quint32, 4> pixel { quint32(-1 - qint32(m_renewals)), quint32(-1), 1, 1 };
     xcb_change_property(x->get(), XCB_PROP_MODE_REPLACE, xcb_window_t(m_window.winId()),
         x->atom("_NET_WM_OPAQUE_REGION"), XCB_ATOM_CARDINAL, 32, quint32(pixel.size()), pixel.data());
     // A round trip: once it is answered the server has sent the change on

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class QWindow;
 
 namespace velkin {
@@ -13,8 +15,8 @@ namespace velkin {
 // never get them, and X ones get them through Xwayland but not the
 // keyboard, since mutter counts the click as the click-through window's.
 // At each `renew`, which the owner calls before each frame it draws, the
-// window's opaque region (_NET_WM_OPAQUE_REGION) changes between two pixels
-// outside the window, so that no part of it is opaque either way, and the
+// window's opaque region (_NET_WM_OPAQUE_REGION) changes to another pixel
+// outside the window, so that no part of it is opaque ever, and the
 // change has mutter take the shapes again with the frame that follows. In
 // an X11 session nothing happens.
 class InputShapeRenewal {
@@ -27,7 +29,7 @@ public:
 private:
     QWindow& m_window;
     bool m_isWayland;
-    bool m_leftPixel = false;
+    quint32 m_renewals = 0;
 };
 
 } // namespace velkin
