@@ -16,6 +16,7 @@ CompositorShape::CompositorShape(QWindow& window, const CompositorWatch& composi
     , m_drawn(std::move(drawn))
     , m_pointer(std::move(pointer))
     , m_input(input)
+    , m_inputRenewal(window)
 {
     connect(&compositor, &CompositorWatch::activeChanged, this, &CompositorShape::composite);
     m_window.installEventFilter(this);
@@ -47,6 +48,7 @@ bool CompositorShape::eventFilter(QObject* watched, QEvent* event)
 
 void CompositorShape::reshape()
 {
+    m_inputRenewal.renew();
     // A window cut out of a screenshot keeps its cut until it is shown
     // again, then takes the shape of what it draws by then.
     if ((!m_isShaped && m_input == Input::Untouched) || OwnWindowsHidden::areHidden() || !m_window.handle())

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Desktop/InputShapeRenewal.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
@@ -22,7 +24,9 @@ class CompositorWatch;
 // the transparent rest of it, and the window manager's frame around it, let
 // clicks through; under a manager it may take the pointer over more, where it
 // keeps clear (`pointer`), which X cannot give a shaped window. The owner
-// calls `reshape` whenever what the window draws may have moved.
+// calls `reshape` whenever what the window draws may have moved, and with
+// each frame: the input shape is renewed with each frame where the
+// compositor would drop it (InputShapeRenewal).
 class CompositorShape final : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +60,7 @@ private:
     // What the window was last shaped to; none while it is whole.
     std::optional<QRegion> m_shape;
     std::optional<QRegion> m_inputShape;
+    InputShapeRenewal m_inputRenewal;
 };
 
 } // namespace velkin

@@ -35,11 +35,16 @@ void ScrimWindow::setStrength(double strength)
     if (strength == m_strength)
         return;
     m_strength = strength;
+    // Each step of a fade is a frame (InputShapeRenewal), renewed well
+    // before it is painted, so that the compositor has the change first.
+    m_inputRenewal.renew();
     update();
 }
 
 void ScrimWindow::paintEvent(QPaintEvent*)
 {
+    // A picture of any other cause (an expose) renews as it is painted.
+    m_inputRenewal.renew();
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(QRect(QPoint(), size()), QColor::fromRgbF(0, 0, 0, float(opacity * m_strength)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Desktop/InputShapeRenewal.h"
+
 #include <QRasterWindow>
 #include <QRectF>
 
@@ -28,6 +30,7 @@ protected:
 
 private:
     double m_strength = 1;
+    InputShapeRenewal m_inputRenewal { *this };
 };
 
 } // namespace velkin

@@ -36,7 +36,7 @@ TEST_F(VelkinWaylandScreensTest, UnderMutterHomeOpensOnTheScreenOfThePointer)
     } catch (const TestEnvironmentError& error) {
         GTEST_SKIP() << error.what();
     }
-    user->click(QPoint(1280 + 640, 400));
+    user->move(QPoint(1280 + 640, 400));
     ASSERT_FALSE(openHomeWithShortcut(*velkin).isEmpty());
     const QRect second(1280, 0, 1280, 720);
     QList<QRect> frames;

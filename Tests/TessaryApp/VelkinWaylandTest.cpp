@@ -119,18 +119,31 @@ TEST_F(VelkinWaylandTest, HomeOpenedOverAnXAppTakesTheKeyboard)
     EXPECT_TRUE(chat->body.contains("Where am I"));
 }
 
-// The overlay lies over the whole screen and takes no click: a click the
-// compositor is given lands on the window below it, native Wayland or X,
-// which takes the keyboard from the window that had it, as without Velkin.
-// Not yet so under mutter: the X dialog gets the click through Xwayland but
-// not the keyboard, which it does get with no Velkin running, and with the
-// overlay's bounding shape emptied; shaped to what the overlay draws (its
-// companion, far from the click) the keyboard still stays where it was.
-TEST_F(VelkinWaylandTest, DISABLED_ClicksGoThroughTheOverlayToTheWindowBelowNativeOrXAndGiveItTheKeyboard)
+// A window of ours over the whole screen that takes no click: the
+// companion's overlay once signed in, the first run's dimming before.
+enum class ClickThroughWindow { Overlay, Scrim };
+
+class VelkinWaylandClickThroughTest : public VelkinWaylandTest, public testing::WithParamInterface<ClickThroughWindow> {};
+
+// A click the compositor is given lands on the window below our
+// click-through window, native Wayland or X, which takes the keyboard from
+// the window that had it, as without Velkin, though ours has drawn many
+// frames since it was shown.
+TEST_P(VelkinWaylandClickThroughTest, ClicksGoThroughToTheWindowBelowNativeOrXAndGiveItTheKeyboard)
 {
-    auto velkin = launch();
-    ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
-    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(desktop(), QStringLiteral("Velkin overlay")).isEmpty(); }, 10s));
+    std::unique_ptr<Velkin> velkin;
+    if (GetParam() == ClickThroughWindow::Overlay) {
+        velkin = launch();
+        ASSERT_NO_FATAL_FAILURE(signIn(*velkin));
+    } else {
+        writeFile(QStringLiteral("config/Velkin/preferences.json"),
+            R"({"serverURL":")" + server->baseURL().toEncoded() + R"("})");
+        velkin = launch();
+        ASSERT_TRUE(velkin->waitForLine(QStringLiteral("Intro card shown")));
+    }
+    const QString title = GetParam() == ClickThroughWindow::Overlay ? QStringLiteral("Velkin overlay") : QStringLiteral("Velkin scrim");
+    ASSERT_TRUE(waitUntil([&] { return !XWindows::shown(desktop(), title).isEmpty(); }, 10s))
+        << title.toStdString() << " never showed";
     std::optional<MutterRemoteDesktop> user;
     try {
         user.emplace(bus->address());
@@ -138,8 +151,8 @@ TEST_F(VelkinWaylandTest, DISABLED_ClicksGoThroughTheOverlayToTheWindowBelowNati
         GTEST_SKIP() << error.what();
     }
 
-    // A native terminal over the whole screen, under two X dialogs side by
-    // side, the right one with the keyboard.
+    // A native terminal over the whole screen, under two X dialogs at its
+    // left, clear of the first run's card in the middle.
     const QString typed = scratch.filePath(QStringLiteral("typed"));
     TestProcess terminal(QStringLiteral("foot"),
         { QStringLiteral("--maximized"), QStringLiteral("sh"), QStringLiteral("-c"),
@@ -147,47 +160,67 @@ TEST_F(VelkinWaylandTest, DISABLED_ClicksGoThroughTheOverlayToTheWindowBelowNati
         environment);
     ASSERT_TRUE(waitUntil([&] { return QFile::exists(typed + QStringLiteral(".ready")); }, 20s))
         << "foot did not start: " << terminal.errorOutput().toStdString();
+    // mutter makes the session's keyboard with its first key, and Xwayland
+    // takes that keyboard's key map a while later, dropping the keys typed
+    // before it: a space to the terminal, which has the keyboard now, makes
+    // it early, and the line's trim drops it.
+    user->type(QStringLiteral(" "), false);
     QProcessEnvironment x11App = environment;
     x11App.insert(QStringLiteral("GDK_BACKEND"), QStringLiteral("x11"));
     std::vector<std::unique_ptr<TestProcess>> dialogs;
+    QStringList windows;
     QList<QRect> frames;
-    for (const int left : { 100, 700 }) {
-        const QString title = QStringLiteral("Dialog at %1").arg(left);
+    for (const QPoint place : { QPoint(100, 100), QPoint(100, 420) }) {
+        const QString title = QStringLiteral("Dialog at %1").arg(place.y());
         dialogs.push_back(std::make_unique<TestProcess>(QStringLiteral("zenity"),
             QStringList { QStringLiteral("--entry"), QStringLiteral("--title"), title }, x11App));
         QString window;
         ASSERT_TRUE(waitUntil([&] {
             window = XWindows::shown(desktop(), title).value(0);
-            return !window.isEmpty() && XWindows::focused(desktop()) == window;
-        }, 20s)) << title.toStdString() << " never had the keyboard";
-        desktop().run(QStringLiteral("xdotool"), { QStringLiteral("windowmove"), window, QString::number(left), QStringLiteral("100") });
+            return !window.isEmpty();
+        }, 20s)) << title.toStdString() << " never showed";
+        desktop().run(QStringLiteral("xdotool"),
+            { QStringLiteral("windowmove"), window, QString::number(place.x()), QString::number(place.y()) });
         // GTK draws the dialog's shadow inside its window, around its frame.
         QRect frame;
         ASSERT_TRUE(waitUntil([&] {
             frame = XWindows::frame(desktop(), window);
-            return std::abs(frame.x() - left) < 100 && std::abs(frame.y() - 100) < 100;
+            return std::abs(frame.x() - place.x()) < 100 && std::abs(frame.y() - place.y()) < 100;
         }, 10s)) << title.toStdString() << " is at " << ::testing::PrintToString(frame);
+        windows.append(window);
         frames.append(frame);
     }
+    // Clicked near the top, well above the buttons at its foot, which
+    // would close it.
+    const auto clickDialog = [&](int dialog) {
+        user->click(QPoint(frames[dialog].center().x(), frames[dialog].top() + 10));
+        return waitUntil([&] { return XWindows::focused(desktop()) == windows[dialog]; }, 10s);
+    };
 
-    // The left dialog, an X window, clicked.
-    user->click(frames[0].center());
-    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == XWindows::shown(desktop(), QStringLiteral("Dialog at 100")).value(0); }, 10s))
-        << "the click on the X dialog gave it no keyboard; it is on " << XWindows::focused(desktop()).toStdString();
-    // The first key may come before the dialog's field has the keyboard
-    // from its window: a space, which the answer's trim drops either way.
-    user->type(QStringLiteral(" dialog"), true);
-    ASSERT_TRUE(dialogs[0]->process().waitForFinished(TestTime::milliseconds(10s)));
-    EXPECT_EQ(dialogs[0]->process().readAllStandardOutput().trimmed(), "dialog");
+    // Each dialog, an X window, clicked takes the keyboard: GTK moves the
+    // X focus from the window the desktop gave it to to a focus window of
+    // its own inside it.
+    for (const int dialog : { 0, 1 }) {
+        ASSERT_TRUE(clickDialog(dialog)) << "the click on X dialog " << dialog << " gave it no keyboard; it is on "
+                                         << XWindows::focused(desktop()).toStdString();
+        EXPECT_TRUE(waitUntil([&] {
+            return xdotool({ QStringLiteral("getwindowfocus"), QStringLiteral("-f") }).trimmed() != windows[dialog].toLatin1();
+        }, 10s)) << "X dialog " << dialog << " never took the keyboard into its own focus window";
+    }
 
-    // The terminal, a native window, clicked below the dialogs.
-    ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == XWindows::shown(desktop(), QStringLiteral("Dialog at 700")).value(0); }, 10s))
-        << "the keyboard did not go back to the right dialog; it is on " << XWindows::focused(desktop()).toStdString();
-    user->click(QPoint(640, 600));
+    // The terminal, a native window, clicked beside the dialogs while the
+    // lower one has the keyboard.
+    user->click(QPoint(1150, 650));
     user->type(QStringLiteral(" wayland"), true);
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(typed); }, 10s)) << "the click on the native terminal gave it no keyboard";
     EXPECT_EQ(readFile(QStringLiteral("typed")).trimmed(), "wayland");
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, VelkinWaylandClickThroughTest,
+    testing::Values(ClickThroughWindow::Overlay, ClickThroughWindow::Scrim),
+    [](const testing::TestParamInfo<ClickThroughWindow>& info) {
+        return info.param == ClickThroughWindow::Overlay ? "Overlay" : "Scrim";
+    });
 
 } // namespace
 } // namespace velkin

@@ -54,10 +54,15 @@ void MutterRemoteDesktop::call(const QString& method, const QVariantList& argume
     checked(m_bus.call(message), QStringLiteral("mutter's remote desktop refused ") + method);
 }
 
-void MutterRemoteDesktop::click(QPoint point) const
+void MutterRemoteDesktop::move(QPoint point) const
 {
     call(QStringLiteral("NotifyPointerMotionRelative"), { -100000.0, -100000.0 });
     call(QStringLiteral("NotifyPointerMotionRelative"), { double(point.x()), double(point.y()) });
+}
+
+void MutterRemoteDesktop::click(QPoint point) const
+{
+    move(point);
     call(QStringLiteral("NotifyPointerButton"), { leftButton, true });
     call(QStringLiteral("NotifyPointerButton"), { leftButton, false });
 }

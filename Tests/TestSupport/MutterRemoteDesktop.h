@@ -21,9 +21,11 @@ public:
     MutterRemoteDesktop(const MutterRemoteDesktop&) = delete;
     MutterRemoteDesktop& operator=(const MutterRemoteDesktop&) = delete;
 
-    // A left click at `point` of the desktop. The pointer is moved there by
-    // relative motion from the top-left corner, which it is first pushed
-    // against: absolute motion wants a screen cast stream.
+    // Moves the pointer to `point` of the desktop, by relative motion from
+    // the top-left corner, which it is first pushed against: absolute
+    // motion wants a screen cast stream.
+    void move(QPoint point) const;
+    // A left click at `point` of the desktop, the pointer moved there first.
     void click(QPoint point) const;
     // Types `text` (Latin-1 letters, digits, spaces and '/', '.', '-'),
     // then Return when `thenReturn`.

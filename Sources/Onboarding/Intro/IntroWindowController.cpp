@@ -5,6 +5,7 @@
 #include "Core/Intro/IntroTiming.h"
 #include "Core/Support/Clock.h"
 #include "Core/Support/Log.h"
+#include "Desktop/InputShapeRenewal.h"
 #include "Desktop/WindowStack.h"
 #include "Desktop/X11WindowPlacement.h"
 #include "Onboarding/Intro/IntroModel.h"
@@ -184,6 +185,8 @@ void IntroWindowController::startFlight(QPointF from, QPointF to, const QString&
     item->setSize(frame.size());
     X11WindowPlacement::keepAboveOnEveryWorkspace(*flight);
     WindowStack::setLevel(*flight, WindowLevel::SetUpPanel);
+    connect(flight.get(), &QQuickWindow::afterAnimating, flight.get(),
+        [renewal = std::make_shared<InputShapeRenewal>(*flight)] { renewal->renew(); });
     flight->show();
     WindowStack::raise(*flight);
     m_flight = std::move(flight);
