@@ -306,16 +306,13 @@ set(VELKIN_TEST_PRECOMPILED_HEADERS
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/test-try)
 set(CMAKE_TEST_LAUNCHER ${PROJECT_SOURCE_DIR}/scripts/test-try)
 
-# velkin_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [OWN_PRECOMPILED_HEADER] [WHOLE_PROGRAM])
+# velkin_add_test(<name> SOURCES <files...> LIBRARIES <targets...> [OWN_PRECOMPILED_HEADER])
 # One GoogleTest executable, registered test by test with CTest. It reuses
 # TestSupport's precompiled header unless its libraries change the compiler's
 # flags (a pkg-config library's -pthread, say), which that header must match:
-# then OWN_PRECOMPILED_HEADER gives it one of its own. WHOLE_PROGRAM marks
-# walks of the whole program, which the sanitize preset neither builds nor
-# runs: they test no library, and the composition's tests run the program's
-# wiring in process.
+# then OWN_PRECOMPILED_HEADER gives it one of its own.
 function(velkin_add_test name)
-    cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER;WHOLE_PROGRAM" "" "SOURCES;LIBRARIES" ${ARGN})
+    cmake_parse_arguments(ARG "OWN_PRECOMPILED_HEADER" "" "SOURCES;LIBRARIES" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     velkin_target_defaults(${name})
     target_link_libraries(${name} PRIVATE ${ARG_LIBRARIES} TestSupport GTest::gmock_main)
@@ -323,10 +320,6 @@ function(velkin_add_test name)
         velkin_common_headers(${name} ${VELKIN_TEST_PRECOMPILED_HEADERS})
     else()
         velkin_reuse_common_headers(${name} TestSupport)
-    endif()
-    if(ARG_WHOLE_PROGRAM AND VELKIN_SANITIZE)
-        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL TRUE)
-        return()
     endif()
     gtest_discover_tests(${name}
         WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}

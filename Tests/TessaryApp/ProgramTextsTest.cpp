@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -102,6 +103,12 @@ TEST(ProgramTextsTest, NoProgramNamesAnotherPlatform)
         ASSERT_FALSE(texts.isEmpty());
         for (const QString& text : texts) {
             if (text.contains(u"@guide ") || text == u"mac" || text.contains(u"KDE System Settings"))
+                continue;
+            // Built with AddressSanitizer, the data also holds each
+            // function's list of its stack variables ("2 32 8 9 finder:76"),
+            // which names the code's variables, not anything shown.
+            static const QRegularExpression stackVariables(QStringLiteral("^\\d+( \\d+ \\d+ \\d+ \\S+)+$"));
+            if (stackVariables.match(text).hasMatch())
                 continue;
             EXPECT_EQ(PlatformWords::named(text), QStringList()) << text.toStdString();
         }

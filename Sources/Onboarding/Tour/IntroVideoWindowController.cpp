@@ -99,9 +99,13 @@ void IntroVideoWindowController::present(const QUrl& url, std::function<void(con
     window->setFormat(surface);
     window->setColor(Qt::transparent);
     window->resize(windowSize.toSize());
+    // The bubble only lays the picture out (a visual parent owns nothing):
+    // the window owns it, so that it goes with the presentation.
+    QQuickItem* content = picture.release();
+    content->setParent(window.get());
     std::unique_ptr<QQuickItem> view = Views::make(m_dependencies.views, u"Onboarding"_s, u"IntroVideoBubble"_s,
         { { u"video"_s, QVariant::fromValue(&m_model) }, { u"clock"_s, QVariant::fromValue(&m_dependencies.frames) },
-            { u"content"_s, QVariant::fromValue(static_cast<QQuickItem*>(picture.release())) } });
+            { u"content"_s, QVariant::fromValue(content) } });
     QQuickItem* item = view.release();
     item->setParentItem(window->contentItem());
     item->setParent(window.get());
