@@ -2,6 +2,7 @@
 
 #include "Core/Account/AccountDeletionCopy.h"
 #include "Core/Support/OneShot.h"
+#include "SharedUI/WindowScaleFollower.h"
 #include "TessaryApp/DesktopOpenerCopy.h"
 
 #include <QCursor>
@@ -16,6 +17,14 @@ namespace velkin {
 
 namespace {
 
+// Opens the dialog; moved to a monitor of another scale, it keeps its size
+// in points.
+void openFollowingScale(QDialog* dialog)
+{
+    dialog->open();
+    new WindowScaleFollower(*dialog->windowHandle());
+}
+
 // Shows the dialog without a nested event loop and waits until it closes;
 // a dialog that goes without closing counts as cancelled.
 QCoro::Task<int> shown(QDialog* dialog)
@@ -24,7 +33,7 @@ QCoro::Task<int> shown(QDialog* dialog)
     QObject::connect(dialog, &QDialog::finished, dialog, [result](int code) mutable { result.resolve(code); });
     QObject::connect(dialog, &QObject::destroyed, [result]() mutable { result.resolve(QDialog::Rejected); });
     dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    openFollowingScale(dialog);
     dialog->raise();
     dialog->activateWindow();
     co_return co_await result;
@@ -77,14 +86,14 @@ void WidgetDialogs::showDeletionFailure(QString text)
 {
     auto* alert = new QMessageBox(QMessageBox::Warning, AccountDeletionCopy::title.toString(), text, QMessageBox::Ok);
     alert->setAttribute(Qt::WA_DeleteOnClose);
-    alert->open();
+    openFollowingScale(alert);
 }
 
 void WidgetDialogs::showInformation(QString title, QString text)
 {
     auto* note = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok);
     note->setAttribute(Qt::WA_DeleteOnClose);
-    note->open();
+    openFollowingScale(note);
 }
 
 QCoro::Task<std::optional<QString>> WidgetDialogs::askAccountName(AccountNameAsk ask)
