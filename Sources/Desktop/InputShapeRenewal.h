@@ -17,8 +17,13 @@ namespace velkin {
 // At each `renew`, which the owner calls before each frame it draws, the
 // window's opaque region (_NET_WM_OPAQUE_REGION) changes to another pixel
 // outside the window, so that no part of it is opaque ever, and the
-// change has mutter take the shapes again with the frame that follows. In
-// an X11 session nothing happens.
+// change has mutter take the shapes again with the frame that follows. A
+// busy mutter, with an X event and a Wayland commit both waiting, reads the
+// X one first, and so may take the renewal meant for a frame with the frame
+// before it (Xwayland holds a frame back until the one before is shown),
+// leaving the frame itself without one: the owner renews once more after
+// each frame, which reaches mutter before the frame held back does. In an
+// X11 session nothing happens.
 class InputShapeRenewal {
 public:
     // The window outlives this object.

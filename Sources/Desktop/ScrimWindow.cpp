@@ -41,6 +41,15 @@ void ScrimWindow::setStrength(double strength)
     update();
 }
 
+bool ScrimWindow::event(QEvent* event)
+{
+    const bool handled = QRasterWindow::event(event);
+    // And once more after the picture is on its way (InputShapeRenewal).
+    if (event->type() == QEvent::UpdateRequest || event->type() == QEvent::Expose)
+        m_inputRenewal.renew();
+    return handled;
+}
+
 void ScrimWindow::paintEvent(QPaintEvent*)
 {
     // A picture of any other cause (an expose) renews as it is painted.

@@ -26,6 +26,7 @@ public:
     void setStrength(double strength);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

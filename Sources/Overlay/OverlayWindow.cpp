@@ -48,6 +48,8 @@ OverlayWindow::OverlayWindow(quint32 displayID, QScreen& screen, QQmlEngine& eng
     // Called after each frame's animations, when every item stands where
     // the frame draws it.
     connect(this, &QQuickWindow::afterAnimating, m_shape, &CompositorShape::reshape);
+    // And once more after the frame (InputShapeRenewal).
+    connect(this, &QQuickWindow::afterFrameEnd, m_shape, &CompositorShape::reshape);
     show();
     WindowStack::raise(*this);
 }
