@@ -80,7 +80,7 @@ void GlobalHotkeyMonitor::setBindings(const ShortcutBinding& talk, const Shortcu
 {
     const auto* hold = std::get_if<ShortcutBinding::Hold>(&talk.trigger);
     if (const auto edge = m_transitionDetector.setChord(hold ? hold->chord : Modifier::Control | Modifier::Option))
-        m_events.send(*edge);
+        chordTalk(*edge == HotkeyEvent::Pressed);
     const auto* tap = std::get_if<ShortcutBinding::DoubleTap>(&textMode.trigger);
     m_tapCounter = TapCounter(tap ? tap->key : Modifier::Control);
     publish(m_dictationReader.setBindings(dictate, handsFree));
@@ -102,8 +102,8 @@ void GlobalHotkeyMonitor::reportUnreachableKeys()
 
 void GlobalHotkeyMonitor::beginRecording(RecordingSink sink)
 {
-    if (const auto edge = m_transitionDetector.release())
-        m_events.send(*edge);
+    // The shortcut's release lets go of the chord as well.
+    desktopTalk(false);
     m_tapCounter = TapCounter(m_tapCounter.chord());
     publish(m_dictationReader.reset());
     m_recordingSink = std::move(sink);
@@ -123,8 +123,7 @@ void GlobalHotkeyMonitor::desktopShortcut(ShortcutAction action, bool isDown)
         return;
     switch (action) {
     case ShortcutAction::PushToTalk:
-        if (std::exchange(m_desktopTalkDown, isDown) != isDown)
-            m_events.send(isDown ? HotkeyEvent::Pressed : HotkeyEvent::Released);
+        desktopTalk(isDown);
         break;
     case ShortcutAction::TextMode:
         if (isDown)
@@ -138,6 +137,38 @@ void GlobalHotkeyMonitor::desktopShortcut(ShortcutAction action, bool isDown)
             m_dictationEvents.send(DictationKeyEvent::HandsFree);
         break;
     }
+}
+
+// Under Wayland one hold of the talk keys can reach the program twice: as
+// the talk shortcut from the desktop's portal, and as the chord's modifiers
+// from Xwayland while an X window has the keyboard, or for a moment as one
+// of ours maps. The two come apart by the delays of their own ways, and are
+// one press: a second press would restart the turn.
+void GlobalHotkeyMonitor::chordTalk(bool isDown)
+{
+    m_chordTalkDown = isDown;
+    sendTalkEdge();
+}
+
+// The desktop sees every key, Xwayland only those that come while an X
+// window has the keyboard: the chord's release may never reach it, or come
+// early, as the keyboard leaves our window. So the shortcut's release is
+// the keys' release, and the chord's counts only without the shortcut.
+void GlobalHotkeyMonitor::desktopTalk(bool isDown)
+{
+    m_desktopTalkDown = isDown;
+    if (!isDown) {
+        m_transitionDetector.release();
+        m_chordTalkDown = false;
+    }
+    sendTalkEdge();
+}
+
+void GlobalHotkeyMonitor::sendTalkEdge()
+{
+    const bool isDown = m_chordTalkDown || m_desktopTalkDown;
+    if (std::exchange(m_talkDown, isDown) != isDown)
+        m_events.send(isDown ? HotkeyEvent::Pressed : HotkeyEvent::Released);
 }
 
 void GlobalHotkeyMonitor::onModifiersChanged(quint64 flags)
@@ -158,7 +189,7 @@ void GlobalHotkeyMonitor::onModifiersChanged(quint64 flags)
         m_heldKeys.send(held);
     }
     if (const auto edge = m_transitionDetector.transition(flags))
-        m_events.send(*edge);
+        chordTalk(*edge == HotkeyEvent::Pressed);
     publish(m_dictationReader.flagsChanged(flags, now));
 }
 

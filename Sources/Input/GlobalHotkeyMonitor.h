@@ -82,7 +82,9 @@ public:
     // Wayland) went down or up. Its action reaches the stream its keys
     // would: talk presses and releases, text mode is a double tap, dictate
     // holds, hands-free is the hands-free gesture. Nothing while a shortcut
-    // is recorded; a talk shortcut already down is not pressed again.
+    // is recorded; talk keys already down, as the shortcut or as the talk
+    // chord, are not pressed again, and the shortcut's release releases
+    // them.
     void desktopShortcut(ShortcutAction action, bool isDown);
 
     // Until endRecording(), modifier changes and key presses go to the sink
@@ -93,6 +95,12 @@ public:
     void endRecording();
 
 private:
+    // The two ways of holding the talk keys, the chord and the desktop's
+    // shortcut, as one: down while either holds them, up at the shortcut's
+    // release.
+    void chordTalk(bool isDown);
+    void desktopTalk(bool isDown);
+    void sendTalkEdge();
     void onModifiersChanged(quint64 flags);
     void onKeyPressed(quint16 keyCode, quint64 flags, qint64 sourcePID);
     void onButtonPressed();
@@ -120,7 +128,9 @@ private:
     EscapeWatch m_escapeWatch;
     HotkeyTransitionDetector m_transitionDetector { Modifier::Control | Modifier::Option };
     RecordingSink m_recordingSink;
+    bool m_chordTalkDown = false;
     bool m_desktopTalkDown = false;
+    bool m_talkDown = false;
 
     DesktopInputSubscription m_subscription;
     // One wait for a due double at a time, however many taps come.

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace velkin;
 using namespace std::chrono_literals;
 
@@ -299,4 +301,38 @@ TEST_F(GlobalHotkeyMonitorTest, TheDesktopsShortcutsReachTheStreamsTheirKeysWoul
     EXPECT_EQ(doubleTaps.count(), 1);
     EXPECT_EQ(dictation.items(), QList<DictationKeyEvent>({ DictationKeyEvent::HoldPressed,
                                      DictationKeyEvent::HoldReleased, DictationKeyEvent::HandsFree }));
+}
+
+// Under Wayland one hold of the talk keys may come both as the desktop's
+// talk shortcut and as the chord's modifiers from Xwayland, each way in its
+// own time: it is one press, and Xwayland, which sees the keys only while an
+// X window has the keyboard, neither ends it early nor keeps it held after
+// the shortcut's release.
+TEST_F(GlobalHotkeyMonitorTest, TalkKeysHeldAsTheDesktopsShortcutAndAsTheChordAreOnePressUntilTheShortcutsRelease)
+{
+    const auto desktop = [this](bool isDown) { monitor.desktopShortcut(ShortcutAction::PushToTalk, isDown); };
+    const auto chord = [this](bool isDown) { flags(isDown ? control | option : none); };
+    using Way = std::function<void(bool)>;
+    const struct {
+        const char* order;
+        QList<std::pair<Way, bool>> steps;
+    } cases[] = {
+        { "the shortcut first, the chord a moment while it is held",
+            { { desktop, true }, { chord, true }, { chord, false }, { desktop, false } } },
+        { "the chord first, let go first", { { chord, true }, { desktop, true }, { chord, false }, { desktop, false } } },
+        { "the chord first, its release never seen", { { chord, true }, { desktop, true }, { desktop, false } } },
+        { "the chord alone, as on an X desktop", { { chord, true }, { chord, false } } },
+    };
+    Collector events(monitor.events());
+    for (const auto& oneCase : cases) {
+        SCOPED_TRACE(oneCase.order);
+        const qsizetype before = events.count();
+        for (const auto& [way, isDown] : oneCase.steps.first(oneCase.steps.size() - 1))
+            way(isDown);
+        deliver();
+        EXPECT_EQ(events.items().mid(before), QList<HotkeyEvent>({ HotkeyEvent::Pressed })) << "the keys are still held";
+        oneCase.steps.last().first(oneCase.steps.last().second);
+        deliver();
+        EXPECT_EQ(events.items().mid(before), QList<HotkeyEvent>({ HotkeyEvent::Pressed, HotkeyEvent::Released }));
+    }
 }
