@@ -4,9 +4,6 @@
 #include "Core/Support/Error.h"
 #include "Desktop/DesktopPortalRequest.h"
 
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
 
 namespace velkin {
 
@@ -48,20 +45,16 @@ void PortalGlobalShortcuts::bind(QList<PortalShortcut> shortcuts)
     }
     // The portal lists the interface only where a desktop's back end
     // implements it.
-    QDBusMessage version = QDBusMessage::createMethodCall(DesktopPortalRequest::service, DesktopPortalRequest::path,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    version << shortcutsInterface << QStringLiteral("version");
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(version, int(m_config.callTimeout.count())), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* watcher) {
-        watcher->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *watcher;
-        if (reply.isError() || reply.value().variant().toUInt() < 1) {
-            Q_EMIT unavailable(QStringLiteral("the desktop portal offers no global shortcuts (%1)")
-                                   .arg(reply.isError() ? reply.error().message() : QStringLiteral("no version")));
-            return;
-        }
-        createSession();
-    });
+    detach([this, guard = QPointer(this), bus = m_bus, callTimeout = m_config.callTimeout]() -> QCoro::Task<void> {
+        auto asking = DesktopPortalRequest::versionOf(bus, shortcutsInterface, callTimeout);
+        const uint version = co_await asking;
+        if (!guard)
+            co_return;
+        if (version < 1)
+            Q_EMIT unavailable(QStringLiteral("the desktop portal offers no global shortcuts"));
+        else
+            createSession();
+    }, this);
 }
 
 void PortalGlobalShortcuts::createSession()
