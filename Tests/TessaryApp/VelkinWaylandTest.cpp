@@ -32,6 +32,29 @@ protected:
         }
     }
 
+    // Moves the session's pointer to `point` and waits until the
+    // compositor has it there, which Xwayland shows: over an X window its
+    // pointer stands at the point, over a native one it is on none of its
+    // windows but the root. False when it never arrives.
+    bool pointAt(const MutterRemoteDesktop& user, QPoint point, bool overAnXWindow) const
+    {
+        static const QRegularExpression rootLine(QStringLiteral("Window id: (\\d+)"));
+        const QString root = rootLine.match(QString::fromLatin1(desktop().run(QStringLiteral("xwininfo"),
+                                                { QStringLiteral("-root"), QStringLiteral("-int") })))
+                                 .captured(1);
+        user.move(point);
+        return waitUntil([&] {
+            QMap<QString, QString> pointer;
+            for (const QString& line : QString::fromLatin1(xdotool({ QStringLiteral("getmouselocation"), QStringLiteral("--shell") }))
+                     .split(u'\n', Qt::SkipEmptyParts))
+                pointer.insert(line.section(u'=', 0, 0), line.section(u'=', 1));
+            if (!overAnXWindow)
+                return pointer.value(QStringLiteral("WINDOW")) == root;
+            return pointer.value(QStringLiteral("WINDOW")) != root && pointer.value(QStringLiteral("X")) == QString::number(point.x())
+                && pointer.value(QStringLiteral("Y")) == QString::number(point.y());
+        }, 10s);
+    }
+
     // The X windows of `velkin` on Xwayland.
     QStringList xWindowsOf(const Velkin& velkin) const
     {
@@ -190,19 +213,17 @@ TEST_P(VelkinWaylandClickThroughTest, ClicksGoThroughToTheWindowBelowNativeOrXAn
         windows.append(window);
         frames.append(frame);
     }
-    // Clicked near the top, well above the buttons at its foot, which
-    // would close it.
-    const auto clickDialog = [&](int dialog) {
-        user->click(QPoint(frames[dialog].center().x(), frames[dialog].top() + 10));
-        return waitUntil([&] { return XWindows::focused(desktop()) == windows[dialog]; }, 10s);
-    };
-
-    // Each dialog, an X window, clicked takes the keyboard: GTK moves the
-    // X focus from the window the desktop gave it to to a focus window of
-    // its own inside it.
+    // Each dialog, an X window, clicked near its top (well above the
+    // buttons at its foot, which would close it) takes the keyboard: GTK
+    // moves the X focus from the window the desktop gave it to to a focus
+    // window of its own inside it.
     for (const int dialog : { 0, 1 }) {
-        ASSERT_TRUE(clickDialog(dialog)) << "the click on X dialog " << dialog << " gave it no keyboard; it is on "
-                                         << XWindows::focused(desktop()).toStdString();
+        ASSERT_TRUE(pointAt(*user, QPoint(frames[dialog].center().x(), frames[dialog].top() + 10), true))
+            << "the pointer never reached X dialog " << dialog;
+        user->click();
+        ASSERT_TRUE(waitUntil([&] { return XWindows::focused(desktop()) == windows[dialog]; }, 10s))
+            << "the click on X dialog " << dialog << " gave it no keyboard; it is on "
+            << XWindows::focused(desktop()).toStdString();
         EXPECT_TRUE(waitUntil([&] {
             return xdotool({ QStringLiteral("getwindowfocus"), QStringLiteral("-f") }).trimmed() != windows[dialog].toLatin1();
         }, 10s)) << "X dialog " << dialog << " never took the keyboard into its own focus window";
@@ -210,7 +231,8 @@ TEST_P(VelkinWaylandClickThroughTest, ClicksGoThroughToTheWindowBelowNativeOrXAn
 
     // The terminal, a native window, clicked beside the dialogs while the
     // lower one has the keyboard.
-    user->click(QPoint(1150, 650));
+    ASSERT_TRUE(pointAt(*user, QPoint(1150, 650), false)) << "the pointer never left the X dialogs for the terminal";
+    user->click();
     user->type(QStringLiteral(" wayland"), true);
     EXPECT_TRUE(waitUntil([&] { return QFile::exists(typed); }, 10s)) << "the click on the native terminal gave it no keyboard";
     EXPECT_EQ(readFile(QStringLiteral("typed")).trimmed(), "wayland");

@@ -63,6 +63,11 @@ void MutterRemoteDesktop::move(QPoint point) const
 void MutterRemoteDesktop::click(QPoint point) const
 {
     move(point);
+    click();
+}
+
+void MutterRemoteDesktop::click() const
+{
     call(QStringLiteral("NotifyPointerButton"), { leftButton, true });
     call(QStringLiteral("NotifyPointerButton"), { leftButton, false });
 }

@@ -26,7 +26,12 @@ public:
     // motion wants a screen cast stream.
     void move(QPoint point) const;
     // A left click at `point` of the desktop, the pointer moved there first.
+    // mutter may take a press sent right after a motion before the motion,
+    // at the pointer's old place: a test that must hit its point waits for
+    // the motion to arrive, then clicks where the pointer is.
     void click(QPoint point) const;
+    // A left click where the pointer is.
+    void click() const;
     // Types `text` (Latin-1 letters, digits, spaces and '/', '.', '-'),
     // then Return when `thenReturn`.
     void type(const QString& text, bool thenReturn) const;
