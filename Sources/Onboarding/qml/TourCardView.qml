@@ -177,6 +177,8 @@ Item {
             visible: opacity > 0
             enabled: frame.continueEnabled
             text: frame.continueTitle
+            // Read with the question of a step that asks one.
+            accessibleLabel: view.shownStep?.question ?? null
             width: 106
             height: 42
             x: card.width / 2 - width / 2

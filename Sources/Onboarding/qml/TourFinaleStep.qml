@@ -9,6 +9,9 @@ Item {
     required property TourCardFrame frame
     readonly property Item waitingPlace: heading.waitingPlace
     readonly property Item firstControl: showMe
+    // Its body asks whether to show one more thing: Show me and Continue
+    // answer it, and a screen reader reads them with it.
+    readonly property Item question: heading.bodyText
 
     TourStepHeading {
         id: heading
@@ -42,6 +45,7 @@ Item {
         x: 250 - width / 2
         y: 387 - height / 2
         text: step.frame.showMeTitle
+        accessibleLabel: step.question
         onClicked: step.frame.showMe()
     }
 }

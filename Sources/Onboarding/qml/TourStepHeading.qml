@@ -13,6 +13,9 @@ Column {
     // Where the keyboard waits while the step has no control to act on: a
     // screen reader reads from there what to do.
     readonly property Item waitingPlace: titleText
+    // The body's text, which a step whose body asks a question names as
+    // what its answers are read with.
+    readonly property Item bodyText: bodyLabel
 
     topPadding: 91
     spacing: 8
@@ -34,6 +37,7 @@ Column {
         color: TourStyle.title
     }
     Text {
+        id: bodyLabel
         anchors.horizontalCenter: parent.horizontalCenter
         width: heading.wrap
         text: heading.body
