@@ -4,6 +4,7 @@
 #include "Core/Support/Error.h"
 #include "Desktop/DesktopPortalRequest.h"
 
+#include <QPointer>
 
 namespace velkin {
 
